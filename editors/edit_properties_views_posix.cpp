@@ -1,0 +1,6 @@
+#include "editors/edit_properties.h"
+
+// The view classes draw through the Windows canvas; the portable build has
+// none to name.
+TlxEditViewDataClass TlxCustomEditProperties::GetViewDataClass() const { return {}; }
+TlxEditViewInfoClass TlxCustomEditProperties::GetViewInfoClass() const { return {}; }
