@@ -1,13 +1,19 @@
 #pragma once
 // A real form holding the main window's kind of grid: a dataset-bound table
-// view over the file list's client dataset with the four columns "Nr.",
-// "Datei", "Größe" and "Datum", laid out by the real table layout. Tests
-// that drive the grid with window messages or real input share it.
+// view over the file list's client dataset, laid out by the real table
+// layout (or by whatever view class a test makes). Tests that drive the grid
+// with window messages or real input, or read its layout and pixels, share
+// it: FileListGridFixture builds the form, the grid, the view and its level
+// and leaves options, columns and rows to the test's hooks;
+// FileListGridTest is the main window's grid with its four columns shown
+// and focused; FlatFileListGridTest is an empty grid in the flat look whose
+// tests add the main window's columns and rows themselves.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,50 +26,64 @@
 #include "grid/grid_db_table_view_win.h"
 #include "grid/grid_hit_tests_win.h"
 #include "grid/grid_level_win.h"
+#include "grid/grid_rows_win.h"
 #include "grid/grid_site_win.h"
 #include "grid/grid_table_controller_win.h"
+#include "grid/grid_table_layout_win.h"
 #include "grid/grid_table_options_win.h"
+#include "grid/grid_view_controller_win.h"
 #include "grid/grid_view_info_win.h"
+#include "platform/rtl/date_time.h"
 #include "platform/toolkit/form.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace grid_file_list_form {
 
-class FileListGridTest : public ::testing::Test {
+// The dataset-bound view with the framework's plain controller, so that
+// layout and painting are tested whatever the table controller does.
+class TPlainControllerView : public TlxGridDBTableView {
+ public:
+  static constexpr TClass kClass{"TPlainControllerView", &TlxGridDBTableView::kClass,
+                                 &lxConstructGridView<TPlainControllerView>};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxGridDBTableView::TlxGridDBTableView;
+  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
+  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
+};
+
+class FileListGridFixture : public ::testing::Test {
  protected:
+  // A control's place in its parent: left, top, width and height.
+  struct TBounds {
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+  };
+
   void SetUp() override {
     lxEditDBRegisteredRepositoryItemsModuleStart();
     lxGridDBTableViewModuleStart();
     files_ = std::make_unique<db_test::TFileList>();
-    files_->AddRows(RowCount());
+    AddFiles();
     form_ = new TForm(nullptr);
-    form_->SetBounds(20, 20, 720, 420);
+    SetBounds(form_, FormBounds());
     grid_ = new TlxGrid(form_);
     grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 640, 320);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
+    SetBounds(grid_, GridBounds());
+    ConfigureGrid();
+    view_ = CreateView();
     view_->SetParentComponent(grid_);
     level_ = new TlxGridLevel(form_);
     level_->SetParentComponent(grid_);
     level_->SetGridView(view_);
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsData()->SetEditing(false);
-    view_->OptionsData()->SetInserting(false);
     view_->DataController()->SetDataSource(files_->source);
-    view_->DataController()->SetDetailKeyFieldNames("Datei");
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 300);
-    groesse_ = AddColumn("Größe", "Groesse", 100);
-    datum_ = AddColumn("Datum", "Datum", 140);
-    Configure();
+    BuildView();
     form_->Show();
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
     site_ = view_->Site();
-    Relayout();
-    site_->SetFocus();
-    test_support::PumpMessagesUntilIdle();
+    AfterShow();
   }
 
   void TearDown() override {
@@ -77,25 +97,108 @@ class FileListGridTest : public ::testing::Test {
     lxFreeDefaultEditRepository();
   }
 
-  virtual int RowCount() const { return 28; }
-  // Options a test needs before the form shows.
-  virtual void Configure() {}
+  // The hooks, in the order SetUp calls them. The dataset's rows before
+  // the view is bound to it.
+  virtual void AddFiles() {}
+  virtual TBounds FormBounds() const { return {40, 40, 700, 420}; }
+  virtual TBounds GridBounds() const { return {10, 10, 620, 300}; }
+  // The grid's own settings (its look) before it holds a view.
+  virtual void ConfigureGrid() {}
+  virtual TlxGridDBTableView* CreateView() { return lxCreateGridView<TlxGridDBTableView>(form_); }
+  // Options, columns and further controls of the form, bound to the
+  // dataset, before the form shows.
+  virtual void BuildView() {}
+  // Layout and focus once the form shows.
+  virtual void AfterShow() {}
 
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
+  // Files "C:\f1.pdf" ... of sizes 100, 200, ... and keys 1, 2, ..., dated
+  // from 1 January 2024 on, 28 days a month.
+  void AddNumberedFiles(int count) {
+    for (int i = 1; i <= count; ++i)
+      files_->Add("C:\\f" + std::to_string(i) + ".pdf", 100.0 * i, EncodeDate(2024, 1 + (i - 1) / 28, 1 + (i - 1) % 28),
+                  i);
+  }
+
+  // A column bound to `field`; a width of 0 keeps the field's default.
+  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width = 0) {
     TlxGridDBColumn* column = view_->CreateColumn();
     column->SetCaption(caption);
     column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
+    if (width != 0)
+      column->SetWidth(width);
     return column;
   }
 
+  // The main window's four columns with the given stored widths.
+  void AddFileListColumns(int32_t nr, int32_t datei, int32_t groesse, int32_t datum) {
+    nr_ = AddColumn("Nr.", "Sortkey", nr);
+    datei_ = AddColumn("Datei", "Datei", datei);
+    groesse_ = AddColumn("Größe", "Groesse", groesse);
+    datum_ = AddColumn("Datum", "Datum", datum);
+  }
+
+  // The main window's settings of its view: columns share the width, no
+  // group-by box, nothing edited, inserted, filtered, grouped or moved by
+  // the user, whole rows selected; the dataset's key field is "Datei".
+  void UseMainWindowOptions() {
+    view_->OptionsView()->SetColumnAutoWidth(true);
+    view_->OptionsView()->SetGroupByBox(false);
+    view_->OptionsData()->SetEditing(false);
+    view_->OptionsData()->SetInserting(false);
+    view_->OptionsCustomize()->SetColumnFiltering(false);
+    view_->OptionsCustomize()->SetColumnGrouping(false);
+    view_->OptionsCustomize()->SetColumnMoving(false);
+    view_->OptionsSelection()->SetCellSelect(false);
+    view_->DataController()->SetDetailKeyFieldNames("Datei");
+  }
+
+  // Lays the view out over the whole grid, as a resize does.
   void Relayout() {
     Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
     test_support::PumpMessagesUntilIdle();
   }
 
+  void Repaint() {
+    site_->Invalidate();
+    site_->Update();
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  // Lays out what is pending and paints it.
+  void Calculate() {
+    test_support::PumpMessagesUntilIdle();
+    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    Repaint();
+  }
+
+  // A press and release of the left button at `point` in the site, sent
+  // as window messages (no capture, no drag threshold); `keys` adds
+  // MK_SHIFT or MK_CONTROL.
+  void Click(const TPoint& point, WPARAM keys = 0) {
+    SendMessageW(site_->Handle(), WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(point.X, point.Y));
+    SendMessageW(site_->Handle(), WM_LBUTTONUP, keys, MAKELPARAM(point.X, point.Y));
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  // A key pressed and released, sent to the site as window messages.
+  void Key(UINT key) {
+    SendMessageW(site_->Handle(), WM_KEYDOWN, key, 1);
+    SendMessageW(site_->Handle(), WM_KEYUP, key, 0xC0000001);
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  void FocusSite() {
+    site_->SetFocus();
+    test_support::PumpMessagesUntilIdle();
+  }
+
   TlxGridTableController* Controller() const { return static_cast<TlxGridTableController*>(view_->Controller()); }
   TlxCustomGridViewInfo* Info() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
+  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
+  TlxGridRowsViewInfo* Rows() const { return ViewInfo()->RowsViewInfo(); }
+  TlxGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
+  TlxCustomDataController* Data() const { return view_->DataController(); }
+  test_support::WindowPixels Pixels() const { return test_support::WindowPixels::Capture(site_->Handle()); }
 
   // The first point (scanning the site in steps of 2 pixels) where the
   // layout's hit test passes `matches`.
@@ -108,9 +211,10 @@ class FileListGridTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  // A point well inside the header of `column` in the header panel (or, with
-  // `group_by_box`, in the group-by box).
-  std::optional<TPoint> HeaderPoint(TlxGridColumn* column, bool group_by_box = false) {
+  // A point inside the header of `column` in the header panel (or, with
+  // `group_by_box`, in the group-by box), `offset` right and half of it
+  // down from the header's first point found.
+  std::optional<TPoint> HeaderPoint(TlxGridColumn* column, bool group_by_box = false, int32_t offset = 8) {
     const int32_t kind = group_by_box ? ccGroupByBox : ccHeader;
     std::optional<TPoint> corner = FindPoint([&](TlxCustomGridHitTest* hit_test) {
       auto* header = dynamic_cast<TlxGridColumnHeaderHitTest*>(hit_test);
@@ -118,7 +222,7 @@ class FileListGridTest : public ::testing::Test {
     });
     if (!corner.has_value())
       return std::nullopt;
-    return TPoint(corner->X + 8, corner->Y + 4);
+    return TPoint(corner->X + offset, corner->Y + offset / 2);
   }
 
   POINT ScreenPoint(const TPoint& client) const {
@@ -136,6 +240,57 @@ class FileListGridTest : public ::testing::Test {
   TlxGridDBColumn* datei_ = nullptr;
   TlxGridDBColumn* groesse_ = nullptr;
   TlxGridDBColumn* datum_ = nullptr;
+
+ private:
+  static void SetBounds(TControl* control, const TBounds& bounds) {
+    control->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  }
+};
+
+// The main window's grid with RowCount() files, shown, laid out and
+// focused.
+class FileListGridTest : public FileListGridFixture {
+ protected:
+  virtual int RowCount() const { return 28; }
+  // Options a test needs before the form shows.
+  virtual void Configure() {}
+
+  void AddFiles() override { files_->AddRows(RowCount()); }
+  TBounds FormBounds() const override { return {20, 20, 720, 420}; }
+  TBounds GridBounds() const override { return {10, 10, 640, 320}; }
+
+  void BuildView() override {
+    view_->OptionsView()->SetColumnAutoWidth(true);
+    view_->OptionsData()->SetEditing(false);
+    view_->OptionsData()->SetInserting(false);
+    view_->DataController()->SetDetailKeyFieldNames("Datei");
+    AddFileListColumns(46, 300, 100, 140);
+    Configure();
+  }
+
+  void AfterShow() override {
+    SetForegroundWindow(form_->Handle());
+    test_support::PumpMessagesUntilIdle();
+    Relayout();
+    FocusSite();
+  }
+};
+
+// An empty grid in the flat look with the plain controller: its tests add
+// the main window's columns over the files they need.
+class FlatFileListGridTest : public FileListGridFixture {
+ protected:
+  void ConfigureGrid() override { grid_->LookAndFeel().SetKind(lfFlat); }
+  TlxGridDBTableView* CreateView() override { return lxCreateGridView<TPlainControllerView>(form_); }
+
+  // The main window's four columns with their stored widths, auto width on,
+  // over `rows` numbered files.
+  void UseFileListColumns(int rows) {
+    AddNumberedFiles(rows);
+    view_->OptionsView()->SetColumnAutoWidth(true);
+    view_->OptionsView()->SetGroupByBox(false);
+    AddFileListColumns(46, 389, 114, 107);
+  }
 };
 
 }  // namespace grid_file_list_form

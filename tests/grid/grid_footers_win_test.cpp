@@ -32,99 +32,29 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 
 namespace grid_footers_win_test {
 
-// The dataset-bound view with the framework's plain controller, so that
-// layout and painting are tested whatever the table controller does.
-class TFooterView : public TlxGridDBTableView {
- public:
-  static constexpr TClass kClass{"TFooterView", &TlxGridDBTableView::kClass, &lxConstructGridView<TFooterView>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxGridDBTableView::TlxGridDBTableView;
-  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
-};
+using grid_file_list_form::TPlainControllerView;
+using TFooterView = TPlainControllerView;
 
-class FootersTest : public ::testing::Test {
+class FootersTest : public grid_file_list_form::FlatFileListGridTest {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 420);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = CreateView();
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    form_->Show();
-  }
-
   void TearDown() override {
     Application->OnException = nullptr;
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
-
-  virtual TlxGridDBTableView* CreateView() { return lxCreateGridView<TFooterView>(form_); }
-
-  // The main window's four columns over `rows` files of sizes 100, 200 ...
-  void UseFileListColumns(int rows) {
-    for (int i = 1; i <= rows; ++i)
-      files_->Add("C:\\f" + std::to_string(i) + ".pdf", 100.0 * i, EncodeDate(2024, 1 + (i - 1) / 28, 1 + (i - 1) % 28), i);
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 389);
-    groesse_ = AddColumn("Größe", "Groesse", 114);
-    datum_ = AddColumn("Datum", "Datum", 107);
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
+    FlatFileListGridTest::TearDown();
   }
 
   TlxDataSummaryItem* AddFooterSummary(TlxGridColumn* column, TlxSummaryKind kind, const std::string& format) {
     return view_->DataController()->Summary().FooterSummaryItems().AddItem(column, spFooter, kind, format);
   }
 
-  void Repaint() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    Repaint();
-  }
-
-  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
-  TlxGridRowsViewInfo* Rows() const { return ViewInfo()->RowsViewInfo(); }
-  TlxGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
   TlxGridFooterViewInfo* Footer() const { return ViewInfo()->FooterViewInfo(); }
   int32_t TextHeight() const { return ViewInfo()->GetFontHeight(Footer()->PaintParams().Font); }
-  test_support::WindowPixels Pixels() const { return test_support::WindowPixels::Capture(view_->Site()->Handle()); }
   TlxCustomGridHitTest* HitTestAt(int32_t x, int32_t y) const { return ViewInfo()->GetHitTestAtPoint(TPoint(x, y)); }
 
   // The footer cell that shows `item`, or null.
@@ -142,16 +72,6 @@ class FootersTest : public ::testing::Test {
       cell->GetText(text);
     return text;
   }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
-  TlxGridDBColumn* datum_ = nullptr;
 };
 
 TEST_F(FootersTest, FooterLiesBelowTheRowsWithEachSummaryUnderItsColumn) {

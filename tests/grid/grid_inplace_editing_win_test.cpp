@@ -35,6 +35,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -43,24 +44,28 @@
 
 namespace grid_inplace_editing_win_test {
 
-class InplaceEditingTest : public ::testing::Test {
+// The main window's view over six files with editing on: the size is a
+// currency field, cells are selected one by one.
+class InplaceEditingTest : public grid_file_list_form::FileListGridFixture {
  protected:
   void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
+    saved_on_exception_ = Application->OnException;
+    Application->OnException = [this](TObject*, const Exception& error) { errors_.push_back(error.Message()); };
+    FileListGridFixture::SetUp();
+  }
+
+  void TearDown() override {
+    Application->OnException = saved_on_exception_;
+    FileListGridFixture::TearDown();
+  }
+
+  void AddFiles() override {
     files_->groesse->SetCurrency(true);
     files_->AddRows(6);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+  }
+  TBounds FormBounds() const override { return {40, 40, 700, 400}; }
+
+  void BuildView() override {
     view_->OptionsView()->SetColumnAutoWidth(true);
     view_->OptionsView()->SetGroupByBox(false);
     view_->OptionsData()->SetEditing(true);
@@ -70,51 +75,17 @@ class InplaceEditingTest : public ::testing::Test {
     // A click opens the editor only on a focused cell, after the
     // double-click time; the immediate editor has its own test.
     view_->OptionsBehavior()->SetImmediateEditor(false);
-    view_->DataController()->SetDataSource(files_->source);
     view_->DataController()->SetDetailKeyFieldNames("Datei");
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 300);
-    groesse_ = AddColumn("Größe", "Groesse", 114);
-    datum_ = AddColumn("Datum", "Datum", 140);
-    saved_on_exception_ = Application->OnException;
-    Application->OnException = [this](TObject*, const Exception& error) { errors_.push_back(error.Message()); };
-    form_->Show();
-    test_support::PumpMessagesUntilIdle();
-    Calculate();
-    site_ = view_->Site();
-    site_->SetFocus();
-    test_support::PumpMessagesUntilIdle();
+    AddFileListColumns(46, 300, 114, 140);
   }
 
-  void TearDown() override {
-    Application->OnException = saved_on_exception_;
-    if (form_ != nullptr)
-      form_->Free();
+  void AfterShow() override {
     test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
+    Relayout();
+    FocusSite();
   }
 
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  void Calculate() {
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  TlxGridTableController* Controller() const { return static_cast<TlxGridTableController*>(view_->Controller()); }
   TlxGridEditingController* Editing() const { return Controller()->EditingController(); }
-  TlxCustomGridViewInfo* Info() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
-  TlxCustomDataController* Data() const { return view_->DataController(); }
 
   TlxGridTableDataCellViewInfo* Cell(TlxGridColumn* column, int32_t row) {
     TlxCustomGridRecord* record = view_->ViewData()->Records(row);
@@ -206,16 +177,6 @@ class InplaceEditingTest : public ::testing::Test {
     return "<none>";
   }
 
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridSite* site_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
-  TlxGridDBColumn* datum_ = nullptr;
   TExceptionEvent saved_on_exception_;
   std::vector<std::string> errors_;
 };
@@ -399,7 +360,7 @@ TEST_F(InplaceEditingTest, AnInvalidDateKeepsTheEditorOpenWithoutACrash) {
 TEST_F(InplaceEditingTest, TheEditorFollowsItsCellOnHorizontalScrollAndParksOutOfView) {
   view_->OptionsView()->SetColumnAutoWidth(false);
   datei_->SetWidth(500);
-  Calculate();
+  Relayout();
   ASSERT_GT(Controller()->GetDataWidth(), Controller()->GetVisibleDataWidth());
   ASSERT_NO_FATAL_FAILURE(OpenByClicks(groesse_, 1));
   TlxCustomEdit* edit = Editing()->Edit();
@@ -433,7 +394,7 @@ TEST_F(InplaceEditingTest, TheEditorFollowsItsCellOnHorizontalScrollAndParksOutO
 TEST_F(InplaceEditingTest, TheEditorFollowsItsRowWhenTheRecordsScrollAndParksAboveTheView) {
   for (int32_t i = 7; i <= 40; ++i)
     files_->Add("C:\\g" + std::to_string(i) + ".pdf", i, EncodeDate(2024, 2, 1), i);
-  Calculate();
+  Relayout();
   ASSERT_NO_FATAL_FAILURE(OpenByClicks(datei_, 2));
   TlxCustomEdit* edit = Editing()->Edit();
   const int32_t top_before = edit->Top();
@@ -578,7 +539,7 @@ TEST_F(InplaceEditingTest, TheGridModeBufferFollowsTheViewsHeightAfterItsTimer) 
     files_->Add("C:\\g" + std::to_string(i) + ".pdf", i, EncodeDate(2024, 2, 1), i);
   auto* data = static_cast<TlxDBDataController*>(Data());
   data->DataModeController().SetGridMode(true);
-  Calculate();
+  Relayout();
   const int32_t rows_before = Data()->GetRowCount();
   ASSERT_GT(rows_before, 0);
   EXPECT_EQ(rows_before, data->GetDefaultGridModeBufferCount());
@@ -597,7 +558,7 @@ TEST_F(InplaceEditingTest, TheGridModeBufferFollowsTheViewsHeightAfterItsTimer) 
   EXPECT_EQ(Data()->GetRowCount(), data->GetDefaultGridModeBufferCount());
   // Outside grid mode nothing is asked.
   data->DataModeController().SetGridMode(false);
-  Calculate();
+  Relayout();
   grid_->SetBounds(10, 10, 620, 300);
   Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
   EXPECT_FALSE(Controller()->GridModeSyncPending());

@@ -30,102 +30,33 @@
 #include "grid/grid_view_info_win.h"
 #include "grid/table_view_info_win.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_table_controller_layout_win_test {
 
-class LayoutControllerTest : public ::testing::Test {
+// The main window's view with two of its columns over 28 files.
+class LayoutControllerTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    files_->AddRows(28);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    view_->OptionsData()->SetEditing(false);
-    view_->OptionsData()->SetInserting(false);
-    view_->OptionsCustomize()->SetColumnFiltering(false);
-    view_->OptionsCustomize()->SetColumnGrouping(false);
-    view_->OptionsCustomize()->SetColumnMoving(false);
-    view_->OptionsSelection()->SetCellSelect(false);
-    view_->DataController()->SetDataSource(files_->source);
-    view_->DataController()->SetDetailKeyFieldNames("Datei");
+  void AddFiles() override { files_->AddRows(28); }
+  TBounds FormBounds() const override { return {40, 40, 700, 400}; }
+
+  void BuildView() override {
+    UseMainWindowOptions();
     nr_ = AddColumn("Nr.", "Sortkey", 46);
     datei_ = AddColumn("Datei", "Datei", 389);
-    form_->Show();
-    test_support::PumpMessagesUntilIdle();
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    test_support::PumpMessagesUntilIdle();
-    site_ = view_->Site();
-    site_->SetFocus();
-    test_support::PumpMessagesUntilIdle();
   }
 
-  void TearDown() override {
-    form_->Free();
+  void AfterShow() override {
     test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
+    Relayout();
+    FocusSite();
   }
 
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  TlxGridTableController* Controller() const { return static_cast<TlxGridTableController*>(view_->Controller()); }
-  TlxCustomGridViewInfo* Info() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
-
-  // The first point (scanning the site in steps of 2 pixels) at which the
-  // layout names the column's header.
-  std::optional<TPoint> HeaderPoint(TlxGridColumn* column) {
-    for (int32_t y = 1; y < site_->Height(); y += 2)
-      for (int32_t x = 1; x < site_->Width(); x += 2) {
-        auto* hit_test = dynamic_cast<TlxGridColumnHeaderHitTest*>(Info()->GetHitTestAtXY(x, y));
-        if (hit_test != nullptr && hit_test->Column == column)
-          return TPoint(x + 4, y + 2);
-      }
-    return std::nullopt;
-  }
-
-  void Click(const TPoint& point, WPARAM keys = 0) {
-    SendMessageW(site_->Handle(), WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(point.X, point.Y));
-    SendMessageW(site_->Handle(), WM_LBUTTONUP, keys, MAKELPARAM(point.X, point.Y));
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void Key(UINT key) {
-    SendMessageW(site_->Handle(), WM_KEYDOWN, key, 1);
-    SendMessageW(site_->Handle(), WM_KEYUP, key, 0xC0000001);
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridSite* site_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
+  // A point near the top left of the column's header, where the layout's
+  // hit test names it.
+  std::optional<TPoint> HeaderPoint(TlxGridColumn* column) { return FileListGridFixture::HeaderPoint(column, false, 4); }
 };
 
 TEST_F(LayoutControllerTest, ClickingTheLaidOutHeaderSortsAscendingThenDescending) {

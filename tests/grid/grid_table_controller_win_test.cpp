@@ -37,6 +37,7 @@
 #include "platform/toolkit/buttons.h"
 #include "ui/foundation/system/lx_timer_win.h"
 #include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -193,94 +194,47 @@ void AnswerConfirmation(TConfirmation* seen, TAnswer answer) {
   });
 }
 
-class GridTableControllerTest : public ::testing::Test {
+// The main window's view over five files, laid out by the strip, with a
+// button after the grid in the tab order.
+class GridTableControllerTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    files_->AddRows(5);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
+  void TearDown() override {
+    test_support::StopModalScript();
+    FileListGridFixture::TearDown();
+  }
+
+  void AddFiles() override { files_->AddRows(5); }
+  TBounds FormBounds() const override { return {40, 40, 700, 400}; }
+  TlxGridDBTableView* CreateView() override { return lxCreateGridView<TStripDBTableView>(form_); }
+
+  void BuildView() override {
     grid_->SetTabOrder(0);
     next_ = new TButton(form_);
     next_->SetParent(form_);
     next_->SetBounds(10, 320, 90, 25);
     next_->SetCaption("Weiter");
     next_->SetTabOrder(1);
-    view_ = lxCreateGridView<TStripDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    // The main window's settings.
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    view_->OptionsData()->SetEditing(false);
-    view_->OptionsData()->SetInserting(false);
-    view_->OptionsCustomize()->SetColumnFiltering(false);
-    view_->OptionsCustomize()->SetColumnGrouping(false);
-    view_->OptionsCustomize()->SetColumnMoving(false);
-    view_->OptionsSelection()->SetCellSelect(false);
-    view_->DataController()->SetDataSource(files_->source);
-    view_->DataController()->SetDetailKeyFieldNames("Datei");
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 389);
-    groesse_ = AddColumn("Größe", "Groesse", 114);
-    datum_ = AddColumn("Datum", "Datum", 107);
-    form_->Show();
-    static_cast<TlxCustomGridView*>(view_)->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    UseMainWindowOptions();
+    AddFileListColumns(46, 389, 114, 107);
+  }
+
+  void AfterShow() override {
+    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
     view_->StoreColumnAutoWidths();
     test_support::PumpMessagesUntilIdle();
-    site_ = view_->Site();
-    site_->SetFocus();
-    test_support::PumpMessagesUntilIdle();
+    FocusSite();
   }
 
-  void TearDown() override {
-    test_support::StopModalScript();
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  TlxGridTableController* Controller() const { return static_cast<TlxGridTableController*>(view_->Controller()); }
-  TlxCustomDataController* Data() const { return view_->DataController(); }
   TStripViewInfo* StripInfo() const {
     return static_cast<TStripViewInfo*>(static_cast<TlxCustomGridView*>(view_)->ViewInfo());
   }
   HWND SiteWindow() const { return site_->Handle(); }
 
-  void Key(UINT key) {
-    SendMessageW(SiteWindow(), WM_KEYDOWN, key, 1);
-    SendMessageW(SiteWindow(), WM_KEYUP, key, 0xC0000001);
-    test_support::PumpMessagesUntilIdle();
-  }
-
   static LPARAM At(int32_t x, int32_t y) { return MAKELPARAM(x, y); }
   void Mouse(UINT message, int32_t x, int32_t y, WPARAM keys) {
     SendMessageW(SiteWindow(), message, keys, At(x, y));
   }
-  void Click(int32_t x, int32_t y, WPARAM keys = 0) {
-    Mouse(WM_LBUTTONDOWN, x, y, keys | MK_LBUTTON);
-    Mouse(WM_LBUTTONUP, x, y, keys);
-    test_support::PumpMessagesUntilIdle();
-  }
+  void Click(int32_t x, int32_t y, WPARAM keys = 0) { FileListGridFixture::Click(TPoint(x, y), keys); }
   void ClickHeader(TlxGridColumn* column, WPARAM keys = 0) {
     Click(StripInfo()->ColumnLeft(column) + 10, kHeaderHeight / 2, keys);
   }
@@ -311,17 +265,7 @@ class GridTableControllerTest : public ::testing::Test {
     EXPECT_EQ(in_view, in_dataset);
   }
 
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
   TButton* next_ = nullptr;
-  TStripDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridSite* site_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
-  TlxGridDBColumn* datum_ = nullptr;
 };
 
 // --- header-click sorting ------------------------------------------------------

@@ -25,97 +25,16 @@
 #include "grid/grid_view_controller_win.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 
 namespace grid_table_layout_win_test {
 
-// The dataset-bound view with the framework's plain controller, so that the
-// layout and painting are tested whatever the table controller does.
-class TLayoutView : public TlxGridDBTableView {
- public:
-  static constexpr TClass kClass{"TLayoutView", &TlxGridDBTableView::kClass, &lxConstructGridView<TLayoutView>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxGridDBTableView::TlxGridDBTableView;
-  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
-};
-
-class TableLayoutTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 420);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = lxCreateGridView<TLayoutView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    form_->Show();
-  }
-
-  void TearDown() override {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
-
-  // The main window's four columns with their stored widths, auto width on.
-  void UseFileListColumns(int rows) {
-    for (int i = 1; i <= rows; ++i)
-      files_->Add("C:\\f" + std::to_string(i) + ".pdf", 100.0 * i, EncodeDate(2024, 1 + (i - 1) / 28, 1 + (i - 1) % 28), i);
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    AddColumn("Nr.", "Sortkey", 46);
-    AddColumn("Datei", "Datei", 389);
-    AddColumn("Größe", "Groesse", 114);
-    AddColumn("Datum", "Datum", 107);
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  void Repaint() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    Repaint();
-  }
-
-  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
-  TlxGridRowsViewInfo* Rows() const { return ViewInfo()->RowsViewInfo(); }
-  TlxGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
-  test_support::WindowPixels Pixels() const { return test_support::WindowPixels::Capture(view_->Site()->Handle()); }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-};
+// The view has the framework's plain controller, so that the layout and
+// painting are tested whatever the table controller does.
+using TableLayoutTest = grid_file_list_form::FlatFileListGridTest;
 
 TEST_F(TableLayoutTest, HeaderIsNineteenHighInTheFlatLookAndItsCellsFillTheSite) {
   UseFileListColumns(5);
