@@ -18,16 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/file_list.h"
 #include "app/main_window_win.h"
-#include "app/program_win.h"
 #include "app/shell_win.h"
+#include "bench/main_window_bench_win.h"
 #include "grid/grid_db_table_view_win.h"
 #include "grid/grid_hit_tests_win.h"
 #include "grid/grid_site_win.h"
@@ -56,83 +54,27 @@ fs::path BenchFolder() { return fs::temp_directory_path() / "lx-print-tool-bench
 // The program's folder holds its two settings files: the reader's title is
 // set (so the run walks the desktop's windows after each file, as the
 // baseline does) and the pause is 0.
-class TBenchDesktop final : public IConfigDesktop {
- public:
-  std::string ProgramFileName() override { return (BenchFolder() / "LumarPdfPrinter.exe").string(); }
-  std::string CurrentDirectory() override { return BenchFolder().string(); }
-  bool ApplicationDestroying() override { return false; }
-  void ShowWarning(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  std::string WindowsFolder() override { return {}; }
-  void ConfigureLogging(const LogWireSettings&) override {}
-};
-
-void WriteSettings() {
-  fs::create_directories(BenchFolder());
-  std::ofstream(BenchFolder() / "Setting.Ini", std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
-  std::ofstream(BenchFolder() / "LumarPdfPrinter.ini", std::ios::binary)
-      << "[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\nPauseToDestroy=0\r\n";
+TfmMain& MainWindow() {
+  if (main_window_bench::main_window == nullptr) {
+    fs::create_directories(BenchFolder());
+    std::ofstream(BenchFolder() / "Setting.Ini", std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
+    std::ofstream(BenchFolder() / "LumarPdfPrinter.ini", std::ios::binary)
+        << "[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\nPauseToDestroy=0\r\n";
+  }
+  return main_window_bench::MainWindow(BenchFolder());
 }
 
-// One call to the file system for a file that is there already, two more
-// for a new one: making 100,000 files is most of a first run.
-void MakeSmallPdf(const fs::path& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return;
-  static const char kContent[] = "%PDF-1.4\n";
-  DWORD written = 0;
-  WriteFile(file, kContent, sizeof(kContent) - 1, &written, nullptr);
-  CloseHandle(file);
-}
-
-// kFiles small PDF files in a shuffled name order, made once and kept for
+// kFiles small PDF files in a scattered name order, made once and kept for
 // later runs.
 const std::vector<std::string>& DroppedFiles() {
-  static const std::vector<std::string> files = [] {
-    const fs::path folder = BenchFolder() / "dateien";
-    fs::create_directories(folder);
-    std::vector<std::string> names;
-    names.reserve(kFiles);
-    for (int i = 0; i < kFiles; ++i) {
-      // A multiplicative step scatters the names, so sorting has work.
-      const int scattered = static_cast<int>((static_cast<int64_t>(i) * 7919) % kFiles);
-      const fs::path path = folder / ("datei-" + std::to_string(scattered) + ".pdf");
-      MakeSmallPdf(path);
-      names.push_back(path.string());
-    }
-    return names;
-  }();
+  static const std::vector<std::string> files = main_window_bench::SmallPdfFiles(BenchFolder() / "dateien", kFiles);
   return files;
-}
-
-TfmMain* main_window = nullptr;
-
-TfmMain& MainWindow() {
-  if (main_window == nullptr) {
-    WriteSettings();
-    StartProgramModules(std::make_unique<TBenchDesktop>());
-    Application->Initialize();
-    Application->CreateForm(main_window);
-    main_window->Show();
-    test_support::PumpMessagesUntilIdle();
-  }
-  return *main_window;
-}
-
-void EndMainWindow() {
-  if (main_window == nullptr)
-    return;
-  main_window = nullptr;
-  EndApplication();
-  EndProgramModules();
 }
 
 // Empties the list and drops every file into it, as the shell would.
 void DropAll(TfmMain& form) {
   form.Files().Clear();
-  HDROP drop = test_support::MakeDropHandle(DroppedFiles());
-  SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  main_window_bench::SendDrop(form, DroppedFiles());
 }
 
 // The place of the "Datei" header in the grid's site, by its hit test.
@@ -171,25 +113,7 @@ void BM_DropBaseline(benchmark::State& state) {
     state.PauseTiming();
     HDROP drop = test_support::MakeDropHandle(names);
     state.ResumeTiming();
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    int64_t total_size = 0;
-    for (UINT i = 0; i < count; ++i) {
-      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-      std::wstring name(length + 1, L'\0');
-      DragQueryFileW(drop, i, name.data(), length + 1);
-      HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE)
-        continue;
-      LARGE_INTEGER size{};
-      FILETIME written{};
-      GetFileSizeEx(file, &size);
-      GetFileTime(file, nullptr, nullptr, &written);
-      total_size += size.QuadPart;
-      CloseHandle(file);
-    }
-    DragFinish(drop);
-    benchmark::DoNotOptimize(total_size);
+    benchmark::DoNotOptimize(main_window_bench::ReadNamesAndFileFacts(drop));
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
@@ -278,12 +202,4 @@ BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  EndMainWindow();
-  return 0;
-}
+int main(int argc, char** argv) { return main_window_bench::RunBenchmarks(argc, argv); }

@@ -364,52 +364,6 @@ void TlxGridDBColumn::SetDataBinding(const TlxGridItemDBDataBinding& value) {
     binding->Assign(&value);
 }
 
-// --- TlxGridDBTableSummaryItem -------------------------------------------------------------------
-
-void TlxGridDBTableSummaryItem::Assign(const TPersistent* source) {
-  TlxDBDataSummaryItem::Assign(source);
-  if (const auto* other = dynamic_cast<const TlxGridDBTableSummaryItem*>(source)) {
-    SetDisplayText(other->DisplayText());
-    SetVisibleForCustomization(other->VisibleForCustomization());
-  }
-}
-
-TlxGridColumn* TlxGridDBTableSummaryItem::Column() const { return dynamic_cast<TlxGridColumn*>(LinkedItem()); }
-
-void TlxGridDBTableSummaryItem::SetColumn(TlxGridColumn* value) { SetLinkedItem(value); }
-
-TlxGridTableView* TlxGridDBTableSummaryItem::GridView() const {
-  TlxCustomDataController* controller = OwnerDataController();
-  return controller != nullptr ? dynamic_cast<TlxGridTableView*>(controller->OwnerComponent()) : nullptr;
-}
-
-void TlxGridDBTableSummaryItem::SetDisplayText(const std::string& value) {
-  if (display_text_ == value)
-    return;
-  display_text_ = value;
-  if (TlxGridTableView* view = GridView())
-    view->Changed(vckProperty);
-}
-
-void TlxGridDBTableSummaryItem::SetVisibleForCustomization(bool value) {
-  if (visible_for_customization_ == value)
-    return;
-  visible_for_customization_ = value;
-  if (TlxGridTableView* view = GridView())
-    view->Changed(vckProperty);
-}
-
-Variant TlxGridDBTableSummaryItem::GetStoredColumn() const {
-  TlxGridColumn* column = Column();
-  return Variant(column != nullptr ? column->Name() : std::string());
-}
-
-void TlxGridDBTableSummaryItem::SetStoredColumn(const Variant& value) {
-  const std::string name = VarToStr(value);
-  TlxGridTableView* view = GridView();
-  SetColumn(view != nullptr && !name.empty() ? dynamic_cast<TlxGridColumn*>(view->FindItemByName(name)) : nullptr);
-}
-
 // --- TlxGridDBTableView --------------------------------------------------------------------------
 
 TlxGridDBDataController* TlxGridDBTableView::DataController() const {

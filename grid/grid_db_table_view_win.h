@@ -13,6 +13,7 @@
 #include "data/db_data_summary_item.h"
 #include "editors/kinds/db_edit_default_values_provider.h"
 #include "grid/grid_data_controller_win.h"
+#include "grid/grid_table_summary_item_win.h"
 #include "grid/grid_table_view_win.h"
 
 class TDataSource;
@@ -134,28 +135,12 @@ class TlxGridDBColumn : public TlxGridColumn {
   void SetDataBinding(const TlxGridItemDBDataBinding& value);
 };
 
-class TlxGridDBTableSummaryItem : public TlxDBDataSummaryItem {
+class TlxGridDBTableSummaryItem : public TlxGridTableSummaryItemOf<TlxDBDataSummaryItem> {
  public:
   static constexpr TClass kClass{"TlxGridDBTableSummaryItem", &TlxDBDataSummaryItem::kClass,
                                  &ConstructInstance<TlxGridDBTableSummaryItem>};
   const TClass* ClassType() const override { return &kClass; }
-  using TlxDBDataSummaryItem::TlxDBDataSummaryItem;
-
-  void Assign(const TPersistent* source) override;
-
-  TlxGridColumn* Column() const;
-  void SetColumn(TlxGridColumn* value);
-  TlxGridTableView* GridView() const;
-  const std::string& DisplayText() const { return display_text_; }
-  void SetDisplayText(const std::string& value);
-  bool VisibleForCustomization() const { return visible_for_customization_; }
-  void SetVisibleForCustomization(bool value);
-  Variant GetStoredColumn() const;
-  void SetStoredColumn(const Variant& value);
-
- private:
-  std::string display_text_;
-  bool visible_for_customization_ = true;
+  using TlxGridTableSummaryItemOf::TlxGridTableSummaryItemOf;
 };
 
 class TlxGridDBTableView : public TlxGridTableView {

@@ -1,5 +1,5 @@
 // The table view's styles and their resolution order, the column styles,
-// the column's summary view and the table summary items.
+// the column's summary view and the table summary group links.
 #include <string>
 
 #include "data/data_controller.h"
@@ -11,25 +11,9 @@
 
 namespace {
 
-TlxGridTableView* TableViewOf(const TlxDataSummaryItem& item) {
-  TlxCustomDataController* controller = item.OwnerDataController();
-  return controller != nullptr ? dynamic_cast<TlxGridTableView*>(controller->OwnerComponent()) : nullptr;
-}
-
 TlxGridTableView* TableViewOf(const TlxCustomDataSummaryItem& item) {
   TlxCustomDataController* controller = item.OwnerDataController();
   return controller != nullptr ? dynamic_cast<TlxGridTableView*>(controller->OwnerComponent()) : nullptr;
-}
-
-Variant StoredColumnName(TlxGridColumn* column) {
-  return Variant(column != nullptr ? column->Name() : std::string());
-}
-
-TlxGridColumn* ColumnByStoredName(TlxGridTableView* view, const Variant& value) {
-  const std::string name = VarToStr(value);
-  if (view == nullptr || name.empty())
-    return nullptr;
-  return dynamic_cast<TlxGridColumn*>(view->FindItemByName(name));
 }
 
 TlxSummaryPosition PositionOfSummaryIndex(int32_t index) {
@@ -496,46 +480,9 @@ void TlxGridTableSummaryGroupItemLink::SetColumn(TlxGridColumn* value) { SetLink
 
 TlxGridTableView* TlxGridTableSummaryGroupItemLink::GridView() const { return TableViewOf(*this); }
 
-Variant TlxGridTableSummaryGroupItemLink::GetStoredColumn() const { return StoredColumnName(Column()); }
+Variant TlxGridTableSummaryGroupItemLink::GetStoredColumn() const { return lxGridStoredColumnName(Column()); }
 
 void TlxGridTableSummaryGroupItemLink::SetStoredColumn(const Variant& value) {
-  SetColumn(ColumnByStoredName(GridView(), value));
+  SetColumn(lxGridColumnByStoredName(GridView(), value));
 }
 
-// --- TlxGridTableSummaryItem ---------------------------------------------------------------------
-
-void TlxGridTableSummaryItem::Assign(const TPersistent* source) {
-  TlxDataSummaryItem::Assign(source);
-  if (const auto* other = dynamic_cast<const TlxGridTableSummaryItem*>(source)) {
-    SetDisplayText(other->DisplayText());
-    SetVisibleForCustomization(other->VisibleForCustomization());
-  }
-}
-
-TlxGridColumn* TlxGridTableSummaryItem::Column() const { return dynamic_cast<TlxGridColumn*>(LinkedItem()); }
-
-void TlxGridTableSummaryItem::SetColumn(TlxGridColumn* value) { SetLinkedItem(value); }
-
-TlxGridTableView* TlxGridTableSummaryItem::GridView() const { return TableViewOf(*this); }
-
-void TlxGridTableSummaryItem::SetDisplayText(const std::string& value) {
-  if (display_text_ == value)
-    return;
-  display_text_ = value;
-  if (TlxGridTableView* view = GridView())
-    view->Changed(vckProperty);
-}
-
-void TlxGridTableSummaryItem::SetVisibleForCustomization(bool value) {
-  if (visible_for_customization_ == value)
-    return;
-  visible_for_customization_ = value;
-  if (TlxGridTableView* view = GridView())
-    view->Changed(vckProperty);
-}
-
-Variant TlxGridTableSummaryItem::GetStoredColumn() const { return StoredColumnName(Column()); }
-
-void TlxGridTableSummaryItem::SetStoredColumn(const Variant& value) {
-  SetColumn(ColumnByStoredName(GridView(), value));
-}

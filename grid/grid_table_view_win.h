@@ -15,6 +15,7 @@
 
 #include "data/data_summary_items.h"
 #include "grid/grid_table_options_win.h"
+#include "grid/grid_table_summary_item_win.h"
 #include "grid/grid_view_win.h"
 #include "grid/table_items_win.h"
 #include "grid/table_options_win.h"
@@ -591,28 +592,12 @@ class TlxGridTableSummaryGroupItemLink : public TlxDataSummaryGroupItemLink {
   void SetStoredColumn(const Variant& value);
 };
 
-class TlxGridTableSummaryItem : public TlxDataSummaryItem {
+class TlxGridTableSummaryItem : public TlxGridTableSummaryItemOf<TlxDataSummaryItem> {
  public:
   static constexpr TClass kClass{"TlxGridTableSummaryItem", &TlxDataSummaryItem::kClass,
                                  &ConstructInstance<TlxGridTableSummaryItem>};
   const TClass* ClassType() const override { return &kClass; }
-  using TlxDataSummaryItem::TlxDataSummaryItem;
-
-  void Assign(const TPersistent* source) override;
-
-  TlxGridColumn* Column() const;
-  void SetColumn(TlxGridColumn* value);
-  TlxGridTableView* GridView() const;
-  const std::string& DisplayText() const { return display_text_; }
-  void SetDisplayText(const std::string& value);
-  bool VisibleForCustomization() const { return visible_for_customization_; }
-  void SetVisibleForCustomization(bool value);
-  Variant GetStoredColumn() const;
-  void SetStoredColumn(const Variant& value);
-
- private:
-  std::string display_text_;
-  bool visible_for_customization_ = true;
+  using TlxGridTableSummaryItemOf::TlxGridTableSummaryItemOf;
 };
 
 class TlxGridTableViewStyleSheet : public TlxCustomStyleSheet {

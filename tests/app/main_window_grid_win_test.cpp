@@ -187,14 +187,9 @@ class MainWindowGridTest : public MainWindowFixture {
     test_support::PumpMessagesUntilIdle();
   }
 
-  // A real click into the row at `row`, which focuses it. The grid is
-  // given the keyboard focus first: a click on a row of the unfocused grid
-  // focuses the grid but not the row (see the disabled test below).
-  static void ClickRow(TfmMain& form, int32_t row, bool focus_grid_first = true) {
-    if (focus_grid_first) {
-      Site(form)->SetFocus();
-      test_support::PumpMessagesUntilIdle();
-    }
+  // A real click into the row at `row`, which focuses it (and the grid,
+  // when the focus was elsewhere).
+  static void ClickRow(TfmMain& form, int32_t row) {
     const std::optional<POINT> point = FindPoint(form, [row](TlxCustomGridHitTest* hit_test) {
       auto* record = dynamic_cast<TlxGridRecordHitTest*>(hit_test);
       return record != nullptr && record->GridRecord() != nullptr && record->GridRecord()->Index() == row;
@@ -384,7 +379,7 @@ TEST_F(MainWindowGridTest, AClickOnARowOfTheUnfocusedGridFocusesThatRow) {
   Drop(form, {MakeDocument("f1.pdf"), MakeDocument("f2.pdf"), MakeDocument("f3.pdf")});
   form.cbPrinterSelect->SetFocus();
   test_support::PumpMessagesUntilIdle();
-  ClickRow(form, 1, false);
+  ClickRow(form, 1);
   EXPECT_EQ(GetFocus(), Site(form)->Handle());
   EXPECT_EQ(Controller(form)->FocusedRecordIndex(), 1);
 }

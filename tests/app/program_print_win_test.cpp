@@ -22,6 +22,7 @@
 #include "grid/table_layout_math.h"
 #include "platform/rtl/text.h"
 #include "tests/app/message_box_text.h"
+#include "tests/app/program_process_win.h"
 #include "tests/support/dispatcher_log.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/input.h"
@@ -32,14 +33,14 @@
 namespace program_print_win_test {
 
 namespace fs = std::filesystem;
+using program_process::ProgramPath;
+using program_process::WaitForDialogOf;
 
 // The designed widths of "Nr.", "Datei", "Größe" and "Datum" and the
 // header's height with the window's 8-point font in the flat look.
 constexpr int32_t kDesignedWidths[] = {46, 389, 114, 107};
 constexpr int32_t kColumnMinWidth = 20;
 constexpr int32_t kHeaderHeight = 19;
-
-std::string ProgramPath() { return test_support::ExecutableFolder() + "LumarPdfPrinter.exe"; }
 
 std::string MakeStartFolder(const std::string& tag, const std::string& program_ini) {
   const std::string folder = test_support::MakeTemporaryFolder(tag);
@@ -120,31 +121,6 @@ HWND FindChildByText(HWND window, const std::string& text) {
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// A visible dialog box of the program, waited for.
-HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t max_milliseconds) {
-  struct Search {
-    DWORD process_id;
-    HWND found;
-  } search{program.id(), nullptr};
-  const auto find = [&] {
-    EnumWindows(
-        [](HWND window, LPARAM lparam) -> BOOL {
-          auto* wanted = reinterpret_cast<Search*>(lparam);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != wanted->process_id || !IsWindowVisible(window) ||
-              test_support::WindowClassName(window) != "#32770")
-            return TRUE;
-          wanted->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  };
-  test_support::PumpUntil(find, max_milliseconds);
   return search.found;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/app/message_box_text.h"
+#include "tests/app/program_process_win.h"
 #include "tests/support/dispatcher_log.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
@@ -22,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using program_process::ProgramPath;
+using program_process::WaitForDialogOf;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -29,8 +32,6 @@ std::string ReadText(const fs::path& path) {
   content << file.rdbuf();
   return content.str();
 }
-
-std::string ProgramPath() { return test_support::ExecutableFolder() + "LumarPdfPrinter.exe"; }
 
 // A start folder with "Setting.Ini" (the program INI in the same folder)
 // and an empty program INI.
@@ -40,31 +41,6 @@ std::string MakeStartFolder(const std::string& tag, const std::string& setting_e
       << "[INI-DATEI]\r\nGlobal=.\r\n" << setting_extra;
   std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary) << "";
   return folder;
-}
-
-// A message box that `process` shows, waited for up to `max_milliseconds`.
-HWND WaitForMessageBoxOf(const test_support::HelperProcess& process, uint32_t max_milliseconds) {
-  struct Search {
-    DWORD process_id;
-    HWND found;
-  } search{process.id(), nullptr};
-  const auto find = [&] {
-    EnumWindows(
-        [](HWND window, LPARAM lparam) -> BOOL {
-          auto* wanted = reinterpret_cast<Search*>(lparam);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != wanted->process_id || !IsWindowVisible(window) ||
-              test_support::WindowClassName(window) != "#32770")
-            return TRUE;
-          wanted->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  };
-  test_support::PumpUntil(find, max_milliseconds);
-  return search.found;
 }
 
 std::string WindowsFolder() {
@@ -163,10 +139,10 @@ TEST(Program, LeavesReadOnlySettingsFilesAsTheyAreAndSaysSoOnceAtTheEnd) {
   ASSERT_TRUE(program.Start(ProgramPath(), "", folder));
   HWND window = program.WaitForWindow("Lumar PDF-Printer");
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(WaitForMessageBoxOf(program, 0), nullptr) << "nothing is said while the program runs";
+  EXPECT_EQ(WaitForDialogOf(program, 0), nullptr) << "nothing is said while the program runs";
   PostMessageA(window, WM_CLOSE, 0, 0);
 
-  HWND box = WaitForMessageBoxOf(program, 20000);
+  HWND box = WaitForDialogOf(program, 20000);
   ASSERT_NE(box, nullptr);
   const std::string text = MessageBoxText(box);
   EXPECT_EQ(text.rfind("Die Einstellungen konnten nicht gespeichert werden:", 0), 0u) << text;

@@ -27,6 +27,7 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_table_view_stand_in_win.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/canvas/canvas_win.h"
@@ -35,68 +36,29 @@ namespace grid_db_table_view_win_test {
 
 using grid_table_view_stand_in::TStandInDBTableView;
 
-class FileListViewTest : public ::testing::Test {
+// An empty view on the form, bound to nothing: the tests bind it.
+class FileListViewTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    files_->groesse->SetCurrency(true);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    view_ = lxCreateGridView<TStandInDBTableView>(form_);
-    view_->SetName("tvDateien");
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    form_->Show();
+  void AddFiles() override { files_->groesse->SetCurrency(true); }
+  TBounds FormBounds() const override { return {40, 40, 700, 400}; }
+
+  TlxGridDBTableView* CreateView() override {
+    TlxGridDBTableView* view = lxCreateGridView<TStandInDBTableView>(form_);
+    view->SetName("tvDateien");
+    return view;
   }
 
-  void TearDown() override {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
+  void BindDataSource() override {}
+
+  TStandInDBTableView* StandIn() const { return static_cast<TStandInDBTableView*>(view_); }
 
   // The main window's view: its options, its data source and its four
   // columns with their stored widths.
   void UseMainWindowSettings() {
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    view_->OptionsData()->SetEditing(false);
-    view_->OptionsData()->SetInserting(false);
-    view_->OptionsCustomize()->SetColumnFiltering(false);
-    view_->OptionsCustomize()->SetColumnGrouping(false);
-    view_->OptionsCustomize()->SetColumnMoving(false);
-    view_->OptionsSelection()->SetCellSelect(false);
     view_->DataController()->SetDataSource(files_->source);
-    view_->DataController()->SetDetailKeyFieldNames("Datei");
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 389);
-    groesse_ = AddColumn("Größe", "Groesse", 114);
-    datum_ = AddColumn("Datum", "Datum", 107);
-    Calculate();
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  void Calculate() {
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    test_support::PumpMessagesUntilIdle();
+    UseMainWindowOptions();
+    AddFileListColumns(46, 389, 114, 107);
+    Relayout();
   }
 
   void SetDatei(int32_t key, const std::string& path) {
@@ -128,16 +90,6 @@ class FileListViewTest : public ::testing::Test {
       total += view_->VisibleColumns(i)->Width();
     return total;
   }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TStandInDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
-  TlxGridDBColumn* datum_ = nullptr;
 };
 
 TEST_F(FileListViewTest, ThePrintRunReadsTheRowsInTheShownOrder) {
@@ -341,10 +293,10 @@ TEST_F(FileListViewTest, SummaryItemsLinkColumnsByName) {
   EXPECT_TRUE(item->VisibleForCustomization());
   EXPECT_EQ(VarToStr(item->GetStoredColumn()), "colGroesse");
 
-  view_->changes.clear();
+  StandIn()->changes.clear();
   item->SetDisplayText("Summe");
   item->SetDisplayText("Summe");
-  EXPECT_EQ(view_->changes, (std::vector<TlxGridViewChangeKind>{vckProperty}));
+  EXPECT_EQ(StandIn()->changes, (std::vector<TlxGridViewChangeKind>{vckProperty}));
 
   item->SetStoredColumn(Variant(""));
   EXPECT_EQ(item->Column(), nullptr);

@@ -33,6 +33,7 @@
 #include "grid/grid_table_options_win.h"
 #include "grid/grid_view_controller_win.h"
 #include "grid/grid_view_info_win.h"
+#include "grid/table_view_info_win.h"
 #include "platform/rtl/date_time.h"
 #include "platform/toolkit/form.h"
 #include "tests/platform/db/file_list.h"
@@ -79,7 +80,7 @@ class FileListGridFixture : public ::testing::Test {
     level_ = new TlxGridLevel(form_);
     level_->SetParentComponent(grid_);
     level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
+    BindDataSource();
     BuildView();
     form_->Show();
     site_ = view_->Site();
@@ -105,8 +106,8 @@ class FileListGridFixture : public ::testing::Test {
   // The grid's own settings (its look) before it holds a view.
   virtual void ConfigureGrid() {}
   virtual TlxGridDBTableView* CreateView() { return lxCreateGridView<TlxGridDBTableView>(form_); }
-  // Options, columns and further controls of the form, bound to the
-  // dataset, before the form shows.
+  virtual void BindDataSource() { view_->DataController()->SetDataSource(files_->source); }
+  // Options, columns and further controls of the form before it shows.
   virtual void BuildView() {}
   // Layout and focus once the form shows.
   virtual void AfterShow() {}

@@ -22,6 +22,7 @@
 #include "grid/table_controller_win.h"
 #include "grid/table_filtering.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -29,65 +30,30 @@
 
 namespace grid_filter_mru_drop_down_win_test {
 
-class FilterMRUDropDownTest : public ::testing::Test {
+// Five files under "Nr." in the flat look.
+class FilterMRUDropDownTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    files_->AddRows(5);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 420);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    nr_ = view_->CreateColumn();
-    nr_->SetCaption("Nr.");
-    nr_->DataBinding()->SetFieldName("Sortkey");
-    form_->Show();
-    Calculate();
-  }
-
   void TearDown() override {
     test_support::StopModalScript();
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
+    FileListGridFixture::TearDown();
   }
 
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    test_support::PumpMessagesUntilIdle();
+  void AddFiles() override { files_->AddRows(5); }
+  void ConfigureGrid() override { grid_->LookAndFeel().SetKind(lfFlat); }
+
+  void BuildView() override {
+    view_->OptionsView()->SetColumnAutoWidth(true);
+    view_->OptionsView()->SetGroupByBox(false);
+    nr_ = AddColumn("Nr.", "Sortkey");
   }
+
+  void AfterShow() override { Calculate(); }
 
   TlxDataFilterCriteria& Filter() const { return view_->DataController()->Filter(); }
   TlxGridFilterViewInfo* Band() const {
     return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo())->FilterViewInfo();
   }
   TlxCustomGridFilterButtonViewInfo* DropDown() const { return Band()->ButtonsViewInfo()->DropDownButtonViewInfo(); }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
 };
 
 TEST_F(FilterMRUDropDownTest, TheButtonDropsTheRecentFiltersDownUnderTheFilterText) {

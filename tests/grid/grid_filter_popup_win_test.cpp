@@ -28,6 +28,7 @@
 #include "grid/table_filtering.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "ui/foundation/painters/painter_glyphs_win.h"
 #include "tests/support/input.h"
@@ -38,15 +39,7 @@
 
 namespace grid_filter_popup_win_test {
 
-class TPopupTestView : public TlxGridDBTableView {
- public:
-  static constexpr TClass kClass{"TPopupTestView", &TlxGridDBTableView::kClass,
-                                 &lxConstructGridView<TPopupTestView>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxGridDBTableView::TlxGridDBTableView;
-  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
-};
+using grid_file_list_form::TPlainControllerView;
 
 // The filter button of one column, as the popup sees it.
 class TOwnerCell : public TObject, public IlxCustomGridPopupOwner, public IlxGridItemPopupOwner {
@@ -63,58 +56,38 @@ class TOwnerCell : public TObject, public IlxCustomGridPopupOwner, public IlxGri
   int destroyed = 0;
 };
 
-class FilterPopupTest : public ::testing::Test {
+// Six files under "Datei" and "Größe", 200 pixels each, with the filter
+// popup of "Größe" made but not shown.
+class FilterPopupTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    // Sizes with repeats, so that a value stands for several rows.
-    const double sizes[] = {100, 200, 100, 300, 200, 100};
-    for (int i = 0; i < 6; ++i)
-      files_->Add("C:\\f" + std::to_string(i + 1) + ".pdf", sizes[i], EncodeDate(2024, 1, i + 1), i + 1);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 420);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    view_ = lxCreateGridView<TPopupTestView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    datei_ = AddColumn("Datei", "Datei");
-    groesse_ = AddColumn("Größe", "Groesse");
-    form_->Show();
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    test_support::PumpMessagesUntilIdle();
-    owner_.item = groesse_;
-    FilterPopup();
-  }
-
   void TearDown() override {
     test_support::StopModalScript();
     popup_.reset();
     mru_popup_.reset();
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
+    FileListGridFixture::TearDown();
     // The check boxes' glyphs must not outlive the test's bitmaps.
     lxFreePainterGlyphs();
   }
 
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(200);
-    return column;
+  void AddFiles() override {
+    // Sizes with repeats, so that a value stands for several rows.
+    const double sizes[] = {100, 200, 100, 300, 200, 100};
+    for (int i = 0; i < 6; ++i)
+      files_->Add("C:\\f" + std::to_string(i + 1) + ".pdf", sizes[i], EncodeDate(2024, 1, i + 1), i + 1);
+  }
+
+  TlxGridDBTableView* CreateView() override { return lxCreateGridView<TPlainControllerView>(form_); }
+
+  void BuildView() override {
+    datei_ = AddColumn("Datei", "Datei", 200);
+    groesse_ = AddColumn("Größe", "Groesse", 200);
+  }
+
+  void AfterShow() override {
+    test_support::PumpMessagesUntilIdle();
+    Relayout();
+    owner_.item = groesse_;
+    FilterPopup();
   }
 
   TlxGridFilterPopup& FilterPopup() {
@@ -223,13 +196,6 @@ class FilterPopupTest : public ::testing::Test {
 
   int32_t MRUCount() const { return view_->Filtering()->MRUItems().GetCount(); }
 
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TPopupTestView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
   TOwnerCell owner_;
   std::unique_ptr<TlxGridFilterPopup> popup_;
   std::unique_ptr<TlxGridFilterMRUItemsPopup> mru_popup_;

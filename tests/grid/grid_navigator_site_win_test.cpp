@@ -21,6 +21,7 @@
 #include "grid/grid_view_controller_win.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_routing_controller_win.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -28,72 +29,26 @@
 
 namespace grid_navigator_site_win_test {
 
-using grid_routing_controller::TRoutingController;
+using grid_routing_controller::TRoutingControllerView;
 
-class TNavigatorView : public TlxGridDBTableView {
- public:
-  static constexpr TClass kClass{"TNavigatorView", &TlxGridDBTableView::kClass,
-                                 &lxConstructGridView<TNavigatorView>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxGridDBTableView::TlxGridDBTableView;
-  const TClass* GetControllerClass() const override { return &TRoutingController::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
-};
-
-class NavigatorSiteTest : public ::testing::Test {
+// Five numbered files under "Nr." and "Datei" in the flat look, with the
+// navigator shown.
+class NavigatorSiteTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    for (int i = 1; i <= 5; ++i)
-      files_->Add("C:\\f" + std::to_string(i) + ".pdf", 100.0 * i, EncodeDate(2024, 1, i), i);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 420);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 300);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = lxCreateGridView<TNavigatorView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
+  void AddFiles() override { AddNumberedFiles(5); }
+  void ConfigureGrid() override { grid_->LookAndFeel().SetKind(lfFlat); }
+  TlxGridDBTableView* CreateView() override { return lxCreateGridView<TRoutingControllerView>(form_); }
+
+  void BuildView() override {
     view_->OptionsView()->SetColumnAutoWidth(true);
     view_->OptionsView()->SetGroupByBox(false);
     view_->OptionsView()->SetNavigator(true);
     AddColumn("Nr.", "Sortkey");
     AddColumn("Datei", "Datei");
-    form_->Show();
-    Calculate();
   }
 
-  void TearDown() override {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
+  void AfterShow() override { Calculate(); }
 
-  void AddColumn(const std::string& caption, const std::string& field) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-  }
-
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
   TlxNavigatorViewInfo* Navigator() const { return ViewInfo()->NavigatorViewInfo(); }
   TlxNavigatorButtonViewInfo* ButtonInfo(int32_t kind) const {
     return Navigator()->GetButtonInfo(view_->NavigatorButtons()->Buttons(kind));
@@ -123,12 +78,6 @@ class NavigatorSiteTest : public ::testing::Test {
       black += pixels.At(x0 + 2, y0 + y) == RGB(0, 0, 0) ? 1 : 0;
     return black;
   }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TNavigatorView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
 };
 
 TEST_F(NavigatorSiteTest, TheViewIsTheButtonsDataSourceAndHostsThemInItsSite) {

@@ -4,9 +4,11 @@
 // view's own controller does, whatever else that controller does.
 
 #include "grid/grid_cells_win.h"
+#include "grid/grid_db_table_view_win.h"
 #include "grid/grid_hit_tests_win.h"
 #include "grid/grid_view_controller_win.h"
 #include "grid/grid_view_info_win.h"
+#include "grid/table_view_info_win.h"
 
 namespace grid_routing_controller {
 
@@ -36,6 +38,18 @@ class TRoutingController : public TlxCustomGridController {
     TlxCustomGridHitTest* hit_test = ViewInfo()->GetHitTest(TPoint(x, y));
     return hit_test != nullptr && hit_test->ViewInfo() != nullptr ? hit_test : nullptr;
   }
+};
+
+// The dataset-bound table view with the routing controller and the table
+// layout's cache.
+class TRoutingControllerView : public TlxGridDBTableView {
+ public:
+  static constexpr TClass kClass{"TRoutingControllerView", &TlxGridDBTableView::kClass,
+                                 &lxConstructGridView<TRoutingControllerView>};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxGridDBTableView::TlxGridDBTableView;
+  const TClass* GetControllerClass() const override { return &TRoutingController::kClass; }
+  const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
 };
 
 }  // namespace grid_routing_controller
