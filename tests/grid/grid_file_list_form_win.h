@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -186,6 +187,28 @@ class FileListGridFixture : public ::testing::Test {
     SendMessageW(site_->Handle(), WM_KEYDOWN, key, 1);
     SendMessageW(site_->Handle(), WM_KEYUP, key, 0xC0000001);
     test_support::PumpMessagesUntilIdle();
+  }
+
+  // After scrolling: what the site shows (the moved pixels and the painted
+  // rest) must equal a forced full layout and repaint of the same state.
+  // `what` names the scroll in the failure message.
+  void ExpectSameAsFullRepaint(const char* what) {
+    test_support::PumpMessagesUntilIdle();
+    const test_support::WindowPixels scrolled = Pixels();
+    Calculate();
+    const test_support::WindowPixels full = Pixels();
+    ASSERT_EQ(scrolled.width(), full.width()) << what;
+    ASSERT_EQ(scrolled.height(), full.height()) << what;
+    int differing = 0;
+    TRect box(10000, 10000, -1, -1);
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x)
+        if (scrolled.At(x, y) != full.At(x, y)) {
+          ++differing;
+          box = TRect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y));
+        }
+    EXPECT_EQ(differing, 0) << what << ": differing within (" << box.Left << ", " << box.Top << ") - (" << box.Right
+                            << ", " << box.Bottom << ")";
   }
 
   void FocusSite() {

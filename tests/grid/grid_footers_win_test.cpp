@@ -321,31 +321,14 @@ TEST_F(FootersTest, ScrollingWithAFooterShownEqualsAFullRepaint) {
   view_->OptionsView()->SetFooter(true);
   view_->OptionsView()->SetIndicator(true);
   Calculate();
-  auto expect_same_as_full_repaint = [&](const char* what) {
-    test_support::PumpMessagesUntilIdle();
-    const test_support::WindowPixels scrolled = Pixels();
-    Calculate();
-    const test_support::WindowPixels full = Pixels();
-    ASSERT_EQ(scrolled.width(), full.width());
-    int differing = 0;
-    TRect box(10000, 10000, -1, -1);
-    for (int y = 0; y < full.height(); ++y)
-      for (int x = 0; x < full.width(); ++x)
-        if (scrolled.At(x, y) != full.At(x, y)) {
-          ++differing;
-          box = TRect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y));
-        }
-    EXPECT_EQ(differing, 0) << what << ": differing within (" << box.Left << ", " << box.Top << ") - (" << box.Right
-                            << ", " << box.Bottom << ")";
-  };
   ViewInfo()->ScrollRecords(1);
-  expect_same_as_full_repaint("one line down");
+  ExpectSameAsFullRepaint("one line down");
   ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  expect_same_as_full_repaint("one page down");
+  ExpectSameAsFullRepaint("one page down");
   ViewInfo()->ScrollRecords(-3);
-  expect_same_as_full_repaint("three lines up");
+  ExpectSameAsFullRepaint("three lines up");
   ViewInfo()->SetLeftPos(40);
-  expect_same_as_full_repaint("horizontally");
+  ExpectSameAsFullRepaint("horizontally");
   EXPECT_EQ(Footer()->BoundsRect.Left, Header()->BoundsRect.Left);
 }
 

@@ -395,26 +395,14 @@ TEST_F(TableLayoutTest, ScrollingByMovingPixelsEqualsAFullRepaint) {
   UseFileListColumns(60);
   view_->OptionsView()->SetColumnAutoWidth(false);
   Calculate();
-  auto expect_same_as_full_repaint = [&](const char* what) {
-    test_support::PumpMessagesUntilIdle();
-    const test_support::WindowPixels scrolled = Pixels();
-    Calculate();
-    const test_support::WindowPixels full = Pixels();
-    ASSERT_EQ(scrolled.width(), full.width());
-    int differing = 0;
-    for (int y = 0; y < full.height(); ++y)
-      for (int x = 0; x < full.width(); ++x)
-        differing += scrolled.At(x, y) != full.At(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0) << what;
-  };
   ViewInfo()->ScrollRecords(1);
-  expect_same_as_full_repaint("one line down");
+  ExpectSameAsFullRepaint("one line down");
   ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  expect_same_as_full_repaint("one page down");
+  ExpectSameAsFullRepaint("one page down");
   ViewInfo()->ScrollRecords(-3);
-  expect_same_as_full_repaint("three lines up");
+  ExpectSameAsFullRepaint("three lines up");
   ViewInfo()->SetLeftPos(40);
-  expect_same_as_full_repaint("horizontally");
+  ExpectSameAsFullRepaint("horizontally");
 }
 
 }  // namespace grid_table_layout_win_test
