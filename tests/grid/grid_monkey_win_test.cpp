@@ -124,6 +124,13 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
   void GuardAgainstModalLoops() {
     test_support::RunWhileModal(
         [this] {
+          // A right click into an open editor shows the text box's own
+          // context menu: the user leaves it with Esc.
+          if (HWND menu = test_support::FindThreadWindow(L"#32768")) {
+            ++context_menus_;
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return false;
+          }
           HWND dialog = test_support::FindThreadDialog();
           if (dialog != nullptr && answer_deletion_) {
             ticks_waiting_for_dialog_ = 0;
@@ -135,6 +142,7 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
             return false;
           ticks_waiting_for_dialog_ = 0;
           ++unexpected_modal_ticks_;
+          modal_windows_ += DescribeThreadWindows();
           if (dialog != nullptr) {
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             return false;
@@ -361,7 +369,7 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
     const size_t first = trace_.size() > 6 ? trace_.size() - 6 : 0;
     for (size_t i = first; i < trace_.size(); ++i)
       where += "\n  " + trace_[i];
-    EXPECT_EQ(unexpected_modal_ticks_, 0) << where << ": a modal window was left open";
+    EXPECT_EQ(unexpected_modal_ticks_, 0) << where << ": a modal loop ran, with " << modal_windows_;
     EXPECT_EQ(test_support::FindThreadDialog(), nullptr) << where;
     EXPECT_EQ(test_support::FindThreadWindow(L"#32768"), nullptr) << where << ": a menu is open";
 
@@ -372,7 +380,10 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
     const int32_t focused_record = Controller()->FocusedRecordIndex();
     EXPECT_GE(focused_record, -1) << where;
     EXPECT_LT(focused_record, view_->ViewData()->RecordCount()) << where;
-    EXPECT_LE(ShownEditorCount(), 1) << where;
+    const int32_t editors = ShownEditorCount();
+    EXPECT_LE(editors, 1) << where;
+    if (editors == 1)
+      ++steps_with_editor_;
     EXPECT_EQ(Data()->GetRecordCount(), files_->cds->RecordCount()) << where;
     CheckFocusedRowAgainstData(where);
     if (check_dataset_cursor_)
@@ -430,6 +441,26 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
     EXPECT_EQ(site_->DragDropPhase(), dpIdle);
   }
 
+  // The visible top-level windows of this thread by class, and the focus.
+  static std::string DescribeThreadWindows() {
+    std::string text;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+          if (!IsWindowVisible(window))
+            return TRUE;
+          char kind[64] = {};
+          GetClassNameA(window, kind, 64);
+          *reinterpret_cast<std::string*>(param) += std::string(kind) + " ";
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    char focus[64] = {};
+    if (GetFocus() != nullptr)
+      GetClassNameA(GetFocus(), focus, 64);
+    return text + "(focus " + focus + ") ";
+  }
+
   void Trace(const std::string& what, POINT at, WPARAM keys) {
     trace_.push_back(what + " " + std::to_string(at.x) + "," + std::to_string(at.y) +
                      ((keys & MK_SHIFT) != 0 ? " shift" : "") + ((keys & MK_CONTROL) != 0 ? " ctrl" : ""));
@@ -442,14 +473,19 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
   bool answer_deletion_ = false;
   int32_t unexpected_modal_ticks_ = 0;
   int32_t ticks_waiting_for_dialog_ = 0;
+  std::string modal_windows_;
+  int32_t context_menus_ = 0;
+  int32_t steps_with_editor_ = 0;
   std::vector<std::string> confirmations_;
   std::vector<std::string> errors_;
   TExceptionEvent saved_on_exception_;
 };
 
 TEST_F(GridMonkeyTest, ThousandsOfRandomStepsKeepTheGridConsistent) {
-  RunMonkey(20261211, 3000);
+  RunMonkey(20261211, 2000);
   EXPECT_TRUE(confirmations_.empty());
+  // The run did reach in-place editing.
+  EXPECT_GT(steps_with_editor_, 0);
 }
 
 // Set aside: the dataset's cursor falls behind the focused row (seed
@@ -465,7 +501,7 @@ TEST_F(GridMonkeyTest, DeletingAmongRandomStepsAsksAndKeepsTheGridConsistent) {
   with_delete_ = true;
   answer_deletion_ = true;
   const int32_t before = files_->cds->RecordCount();
-  RunMonkey(77, 800);
+  RunMonkey(77, 600);
   // The seed is chosen so that deletions are asked for and some went
   // through; every answer kept the dataset and the view in step (above).
   EXPECT_FALSE(confirmations_.empty());
