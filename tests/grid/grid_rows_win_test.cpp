@@ -563,7 +563,7 @@ TEST_F(MasterRowsTest, ACollapsedMasterRowHasAnExpandButtonColumnLeftOfItsCells)
 // deletes that clone twice (its owner component and the relation's
 // TlxDetailInfoObject both free it), which ends the test program. The
 // layout asserted here passes before the end of the test.
-TEST_F(MasterRowsTest, DISABLED_AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
+TEST_F(MasterRowsTest, AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddDetailLevel();
   Calculate();
