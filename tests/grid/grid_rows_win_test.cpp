@@ -558,11 +558,9 @@ TEST_F(MasterRowsTest, ACollapsedMasterRowHasAnExpandButtonColumnLeftOfItsCells)
   EXPECT_EQ(master->ExpandButtonCellViewInfo()->CalculateWidth() + master->GetContentLeft(), client_left + indent);
 }
 
-// Set aside: expanding a master record makes the data controller's detail
-// link object (a clone of the detail view), and freeing the grid afterwards
-// deletes that clone twice (its owner component and the relation's
-// TlxDetailInfoObject both free it), which ends the test program. The
-// layout asserted here passes before the end of the test.
+// Expanding makes the detail clone, a component of the form that the
+// master record's detail object holds too; the form frees it at the end of
+// the test, and the master must not free it again.
 TEST_F(MasterRowsTest, AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddDetailLevel();
@@ -592,6 +590,73 @@ TEST_F(MasterRowsTest, AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
   master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->DetailsSiteViewInfo(), nullptr);
+}
+
+// The clone outlives a collapse and is shown again by the next expansion;
+// the grid then goes with the row expanded (the form frees the clone
+// before the master view, which must then hold nothing of it).
+TEST_F(MasterRowsTest, ARowExpandedAgainShowsTheSameCloneAndTheGridGoesWithItExpanded) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddDetailLevel();
+  TlxCustomGridView* pattern = level_->Items(0)->GridView();
+  Calculate();
+  ViewData()->Records(1)->Expand(false);
+  Calculate();
+  auto* row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(1));
+  ASSERT_NE(row, nullptr);
+  TlxCustomGridView* clone = row->ActiveDetailGridView();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, pattern);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  ViewData()->Records(1)->Collapse(false);
+  Calculate();
+  ViewData()->Records(1)->Expand(false);
+  Calculate();
+  row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(1));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ActiveDetailGridView(), clone);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  // The level still shows the pattern, whatever happens to its clones.
+  EXPECT_EQ(level_->Items(0)->GridView(), pattern);
+  TlxGridMasterDataRowViewInfo* master = MasterRow(1);
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->DetailsSiteViewInfo(), nullptr);
+  EXPECT_EQ(master->DetailsSiteViewInfo()->ActiveGridView(), clone);
+  // Two rows expanded at once: each has its own clone.
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  EXPECT_EQ(pattern->CloneCount(), 2);
+}
+
+// Deleting an expanded master record frees its clone through the record;
+// the pattern keeps its level, and another record expands into a new clone.
+TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddDetailLevel();
+  TlxGridLevel* detail_level = level_->Items(0);
+  TlxCustomGridView* pattern = detail_level->GridView();
+  Calculate();
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  ASSERT_EQ(pattern->CloneCount(), 1);
+  const int32_t components = form_->ComponentCount();
+  files_->cds->First();
+  files_->cds->Delete();
+  Calculate();
+  EXPECT_EQ(ViewData()->RecordCount(), 2);
+  EXPECT_EQ(pattern->CloneCount(), 0);
+  EXPECT_EQ(form_->ComponentCount(), components - 1);
+  EXPECT_EQ(detail_level->GridView(), pattern);
+  EXPECT_EQ(pattern->Level(), detail_level);
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  auto* row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row->ActiveDetailGridView(), nullptr);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  EXPECT_NE(master->DetailsSiteViewInfo(), nullptr);
 }
 
 }  // namespace grid_rows_win_test
