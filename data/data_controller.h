@@ -522,6 +522,9 @@ class TlxCustomDataController : public TPersistent {
   // relations they point to still exist.
   void FreeDetailObjects();
   void DetachFromMasterRelation();
+  // A clone freed by its owner component before its master record let it
+  // go takes itself out of that record's detail object.
+  void ReleaseFromMasterRecord();
 
   bool active_ = false;
   bool data_changed_pending_ = false;
