@@ -191,16 +191,7 @@ TlxRegExprAutomat::TNode& TlxRegExprAutomat::NodeWithValidSteps(int32_t node) {
   return kept;
 }
 
-int32_t TlxRegExprAutomat::Step(int32_t from, char16_t& c, bool case_insensitive) {
-  // The common case first: a step taken before, in this generation.
-  const TNode& known = *nodes_[static_cast<size_t>(from)];
-  if (c < kKeptSteps && known.steps && known.generation == steps_generation_) {
-    const TStep& kept = known.steps[c];
-    if (kept.next != kUnknown) {
-      c = kept.c;
-      return kept.next;
-    }
-  }
+int32_t TlxRegExprAutomat::StepSlow(int32_t from, char16_t& c, bool case_insensitive) {
   // The node's step table lives on the heap: interning below may move the
   // list of nodes, never a table.
   TStep* kept = nullptr;

@@ -114,7 +114,20 @@ class TlxRegExprAutomat {
   int32_t Intern(const TlxRegExprStates& states);
   // The set after `c` from set `from`, kDead when none accepts it. The
   // kept steps must be valid (CheckStepsValid) for `case_insensitive`.
-  int32_t Step(int32_t from, char16_t& c, bool case_insensitive);
+  int32_t Step(int32_t from, char16_t& c, bool case_insensitive) {
+    // The common case inline: a step taken before, in this generation.
+    const TNode& known = *nodes_[static_cast<size_t>(from)];
+    if (c < kKeptSteps && known.steps && known.generation == steps_generation_) {
+      const TStep& kept = known.steps[c];
+      if (kept.next != kUnknown) {
+        c = kept.c;
+        return kept.next;
+      }
+    }
+    return StepSlow(from, c, case_insensitive);
+  }
+  // The step worked out from the sets, and kept.
+  int32_t StepSlow(int32_t from, char16_t& c, bool case_insensitive);
   // The set of every state that may follow, whatever the character.
   int32_t StepAny(int32_t from);
   // The one character every member of the set needs, if there is one.
