@@ -30,7 +30,10 @@ void TlxCustomImage::InitScrollBarsParams() {
   const TRect client = GetClientBounds();
   const TlxCustomImageProperties* properties = ActiveImageProperties();
   TGraphic* graphic = picture_ ? picture_->Graphic() : nullptr;
-  if (client.IsEmpty() || graphic == nullptr || graphic->Empty() || properties->Center() || properties->Stretch())
+  // A proportional picture larger than the editor is shrunk to fit it;
+  // scrolling would only move the fitted picture out of sight.
+  if (client.IsEmpty() || graphic == nullptr || graphic->Empty() || properties->Center() || properties->Stretch() ||
+      properties->Proportional())
     return;
   const TPoint offset = ScrollOffset();
   SetScrollBarParams(sbHorizontal, 0, picture_->Width() - 1, kImageScrollStep, client.Width(), offset.X, true, true);
@@ -42,10 +45,12 @@ void TlxCustomImage::ScrollContent(TScrollBarKind kind, TScrollCode code, int32_
   TlxControlScrollBar* bar = kind == sbHorizontal ? HScrollBar() : VScrollBar();
   if (bar == nullptr)
     return;
+  // A line step starts from where the bar stands: the bar itself hands in
+  // its stepped position, the wheel the current one.
   if (code == scLineUp)
-    position -= kImageScrollStep;
+    position = bar->Position() - kImageScrollStep;
   else if (code == scLineDown)
-    position += kImageScrollStep;
+    position = bar->Position() + kImageScrollStep;
   const int32_t extent = kind == sbHorizontal ? picture_->Width() : picture_->Height();
   position = std::min(position, extent - bar->PageSize());
   bar->SetPosition(position);
@@ -74,7 +79,7 @@ void TlxCustomImage::UpdateScrollPos() {
     return;
   view_info->Offset = offset;
   RecalculateAtCursor();
-  InvalidateRect(Handle(), nullptr, FALSE);
+  ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TlxCustomImage::ResetScrollPos() {

@@ -1,6 +1,7 @@
 // The hint of an editor button under a resting mouse: in an editor control
 // from its mouse moves, and over a cell drawn without a window from the
-// cell's view info. The pause is ticked through the controller's timer.
+// cell's view info. The cursor moves by real input; the pause is ticked
+// through the controller's timer.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ POINT Centre(const TRect& rect) { return POINT{(rect.Left + rect.Right) / 2, (re
 class HintForm : public EditForm<TestEdit> {
  public:
   HintForm() {
+    SetForegroundWindow(form->Handle());
     edit->SetBounds(10, 10, 160, 24);
     TlxEditButtons* buttons = edit->Properties()->Buttons();
     buttons->AddButton()->SetHint("Öffnen|Öffnet die Liste");
@@ -44,8 +46,11 @@ class HintForm : public EditForm<TestEdit> {
         return info.Button(i).Bounds;
     return {};
   }
+  // The real cursor goes there, so that the editor's mouse tracking sees
+  // it inside and reports no leave.
   void MoveTo(POINT point) const {
-    test_support::SendMouseMove(edit->Handle(), point);
+    const TPoint screen = edit->ClientToScreen(TPoint(point.x, point.y));
+    test_support::InputMouseAt(POINT{screen.X, screen.Y});
     PumpMessagesUntilIdle();
   }
   TlxEditButtonHintController* Hints() const { return edit->ButtonHintController(); }

@@ -102,9 +102,10 @@ TEST(EditorTabOrderTest, TabAndShiftTabVisitEveryControlOnceInOrderBothWays) {
     ASSERT_NE(stop, nullptr);
   for (const bool forward : {true, false}) {
     SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-    fixture.first->SetFocus();
+    SetForegroundWindow(fixture.form->Handle());
+    fixture.first->InnerControl()->SetFocus();
     PumpMessagesUntilIdle();
-    ASSERT_EQ(GetFocus(), stops[0]);
+    ASSERT_EQ(GetFocus(), stops[0]) << "the focus is on " << Describe(stops, GetFocus());
     const auto count = static_cast<int32_t>(stops.size());
     int32_t expected = 0;
     // One full round and one step more: the walk wraps to where it began.

@@ -1,7 +1,7 @@
 // The image editor's scroll bars: a picture larger than the editor, neither
-// centred nor stretched, gets bars over its extent; the bars' arrows, the
-// bars' tracking and the mouse wheel scroll it, and the editor then shows
-// the scrolled part of the picture.
+// centred, stretched nor fitted proportionally, gets bars over its extent;
+// the bars' arrows, the bars' tracking and the mouse wheel scroll it, and
+// the editor then shows the scrolled part of the picture.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,7 @@ class ScrollingImageForm {
     image->SetParent(form);
     image->SetBounds(10, 10, 160, 120);
     image->GetProperties()->SetCenter(false);
+    image->GetProperties()->SetProportional(false);
     form->Show();
     image->SetEditValue(Variant(QuartersBytes()));
     PumpMessagesUntilIdle();
@@ -126,6 +127,12 @@ TEST(ImageScrollingTest, CentredStretchedOrSmallPicturesHaveNoBars) {
   EXPECT_FALSE(image->IsVScrollBarShown());
   EXPECT_EQ(fixture.Offset(), TPoint(0, 0)) << "a stretched picture is never scrolled";
   image->GetProperties()->SetStretch(false);
+  image->GetProperties()->SetProportional(true);
+  PumpMessagesUntilIdle();
+  EXPECT_FALSE(image->IsHScrollBarShown()) << "a proportional picture is fitted, never scrolled";
+  EXPECT_FALSE(image->IsVScrollBarShown());
+  EXPECT_EQ(fixture.Offset(), TPoint(0, 0));
+  image->GetProperties()->SetProportional(false);
   image->GetProperties()->SetCenter(true);
   PumpMessagesUntilIdle();
   EXPECT_FALSE(image->IsHScrollBarShown());
