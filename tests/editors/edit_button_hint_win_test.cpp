@@ -36,6 +36,15 @@ class HintForm : public EditForm<TestEdit> {
     buttons->AddButton()->SetHint("Öffnen|Öffnet die Liste");
     buttons->AddButton()->SetKind(bkEllipsis);
     PumpMessagesUntilIdle();
+    // The first move over a hinted button makes the controller; its pause
+    // then becomes a day, so that only the tests' ticks end it.
+    MoveTo(Centre(Button(0)));
+    if (Hints() != nullptr) {
+      pause_at_start = Hints()->PauseTimer().Interval();
+      Hints()->Cancel();
+      Hints()->PauseTimer().SetInterval(24 * 60 * 60 * 1000);
+    }
+    MoveTo(POINT{5, 12});
   }
 
   // The button view info's bounds of the button at `index`.
@@ -54,6 +63,7 @@ class HintForm : public EditForm<TestEdit> {
     PumpMessagesUntilIdle();
   }
   TlxEditButtonHintController* Hints() const { return edit->ButtonHintController(); }
+  uint32_t pause_at_start = 0;
   void Tick() const {
     Hints()->PauseTimer().FireTimer();
     PumpMessagesUntilIdle();
@@ -66,7 +76,7 @@ TEST(EditButtonHintTest, ARestingMouseOverAButtonShowsItsShortHintBelowTheCursor
   fixture.MoveTo(over);
   ASSERT_NE(fixture.Hints(), nullptr);
   EXPECT_TRUE(fixture.Hints()->Pending());
-  EXPECT_EQ(fixture.Hints()->PauseTimer().Interval(), TlxEditButtonHintController::kHintPause);
+  EXPECT_EQ(fixture.pause_at_start, TlxEditButtonHintController::kHintPause);
   EXPECT_FALSE(fixture.Hints()->HintVisible()) << "nothing before the pause";
 
   fixture.Tick();
@@ -122,7 +132,7 @@ TEST(EditButtonHintTest, AButtonWithoutHintShowsTheEditorsHintOnlyWithShowHint) 
   fixture.edit->SetHint("Pfad|Der Pfad");
   const POINT over = Centre(fixture.Button(1));
   fixture.MoveTo(over);
-  EXPECT_FALSE(fixture.Hints() != nullptr && fixture.Hints()->Pending()) << "ShowHint is off";
+  EXPECT_FALSE(fixture.Hints()->Pending()) << "ShowHint is off";
   fixture.edit->SetShowHint(true);
   fixture.MoveTo(POINT{over.x + 1, over.y});
   ASSERT_NE(fixture.Hints(), nullptr);

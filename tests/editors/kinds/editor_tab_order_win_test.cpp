@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ TEST(EditorTabOrderTest, TabAndShiftTabVisitEveryControlOnceInOrderBothWays) {
     int32_t expected = 0;
     // One full round and one step more: the walk wraps to where it began.
     for (int32_t step = 0; step <= count; ++step) {
+      {
+        TWinControl* a = fixture.form->ActiveControl();
+        std::printf("DEBUG step %d active %s focus %p\n", step, a ? std::string(a->ClassType()->ClassName()).c_str() : "null", (void*)GetFocus());
+        std::vector<TWinControl*> order;
+        fixture.form->GetTabOrderList(order);
+        for (TWinControl* c : order) std::printf(" %s%s", std::string(c->ClassType()->ClassName()).c_str(), c->TabStop() ? "*" : "");
+        std::printf("\n");
+      }
       test_support::InputKey(VK_TAB, !forward);
       PumpMessagesUntilIdle();
       expected = forward ? (expected + 1) % count : (expected + count - 1) % count;
