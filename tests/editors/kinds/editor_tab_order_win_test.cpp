@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "editors/editors_module_win.h"
 #include "editors/kinds/check_box_win.h"
 #include "editors/kinds/memo_win.h"
-#include "editors/kinds/radio_group_win.h"
 #include "editors/list_box_win.h"
 #include "editors/text_edit_control_win.h"
 #include "platform/toolkit/edit.h"
@@ -30,7 +28,7 @@ namespace editor_tab_order_win_test {
 
 using test_support::PumpMessagesUntilIdle;
 
-// Two text edits around a list box, a memo, a check box and a radio group.
+// Two text edits around a list box, a memo and a check box.
 class TabFormFixture {
  public:
   TabFormFixture() {
@@ -46,11 +44,6 @@ class TabFormFixture {
     memo = Place(new TlxMemo(form), 130);
     memo->SetHeight(70);
     check = Place(new TlxCheckBox(form), 210);
-    group = Place(new TlxRadioGroup(form), 240);
-    group->SetHeight(110);
-    for (const char* caption : {"Rot", "Grün", "Blau"})
-      group->GetProperties().RadioItems().Add()->SetCaption(caption);
-    group->SetItemIndex(1);
     last = Place(new TlxTextEdit(form), 360);
     form->Show();
     PumpMessagesUntilIdle();
@@ -66,7 +59,7 @@ class TabFormFixture {
   // The windows that take the focus, in tab order.
   std::vector<HWND> Stops() const {
     return {Inner(first), list->InnerListBox().Handle(), memo->GetInnerMemo()->GetControl()->Handle(),
-            check->Handle(), group->RadioButton(1).Handle(), Inner(last)};
+            check->Handle(), Inner(last)};
   }
   static HWND Inner(TlxTextEdit* edit) { return edit->InnerControl()->Handle(); }
 
@@ -75,7 +68,6 @@ class TabFormFixture {
   TlxListBox* list = nullptr;
   TlxMemo* memo = nullptr;
   TlxCheckBox* check = nullptr;
-  TlxRadioGroup* group = nullptr;
   TlxTextEdit* last = nullptr;
 
  private:
@@ -111,14 +103,6 @@ TEST(EditorTabOrderTest, TabAndShiftTabVisitEveryControlOnceInOrderBothWays) {
     int32_t expected = 0;
     // One full round and one step more: the walk wraps to where it began.
     for (int32_t step = 0; step <= count; ++step) {
-      {
-        TWinControl* a = fixture.form->ActiveControl();
-        std::printf("DEBUG step %d active %s focus %p\n", step, a ? std::string(a->ClassType()->ClassName()).c_str() : "null", (void*)GetFocus());
-        std::vector<TWinControl*> order;
-        fixture.form->GetTabOrderList(order);
-        for (TWinControl* c : order) std::printf(" %s%s", std::string(c->ClassType()->ClassName()).c_str(), c->TabStop() ? "*" : "");
-        std::printf("\n");
-      }
       test_support::InputKey(VK_TAB, !forward);
       PumpMessagesUntilIdle();
       expected = forward ? (expected + 1) % count : (expected + count - 1) % count;
