@@ -16,8 +16,10 @@
 #include "editors/editors_module_win.h"
 #include "editors/kinds/check_box_win.h"
 #include "editors/kinds/memo_win.h"
+#include "editors/kinds/radio_group_win.h"
 #include "editors/list_box_win.h"
 #include "editors/text_edit_control_win.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/panel.h"
@@ -28,7 +30,7 @@ namespace editor_tab_order_win_test {
 
 using test_support::PumpMessagesUntilIdle;
 
-// Two text edits around a list box, a memo and a check box.
+// Two text edits around a list box, a memo, a check box and a radio group.
 class TabFormFixture {
  public:
   TabFormFixture() {
@@ -44,6 +46,11 @@ class TabFormFixture {
     memo = Place(new TlxMemo(form), 130);
     memo->SetHeight(70);
     check = Place(new TlxCheckBox(form), 210);
+    group = Place(new TlxRadioGroup(form), 240);
+    group->SetHeight(110);
+    for (const char* caption : {"Rot", "Grün", "Blau"})
+      group->GetProperties().RadioItems().Add()->SetCaption(caption);
+    group->SetItemIndex(1);
     last = Place(new TlxTextEdit(form), 360);
     form->Show();
     PumpMessagesUntilIdle();
@@ -59,7 +66,7 @@ class TabFormFixture {
   // The windows that take the focus, in tab order.
   std::vector<HWND> Stops() const {
     return {Inner(first), list->InnerListBox().Handle(), memo->GetInnerMemo()->GetControl()->Handle(),
-            check->Handle(), Inner(last)};
+            check->Handle(), group->RadioButton(1).Handle(), Inner(last)};
   }
   static HWND Inner(TlxTextEdit* edit) { return edit->InnerControl()->Handle(); }
 
@@ -68,6 +75,7 @@ class TabFormFixture {
   TlxListBox* list = nullptr;
   TlxMemo* memo = nullptr;
   TlxCheckBox* check = nullptr;
+  TlxRadioGroup* group = nullptr;
   TlxTextEdit* last = nullptr;
 
  private:
@@ -104,6 +112,9 @@ TEST(EditorTabOrderTest, TabAndShiftTabVisitEveryControlOnceInOrderBothWays) {
     // One full round and one step more: the walk wraps to where it began.
     for (int32_t step = 0; step <= count; ++step) {
       test_support::InputKey(VK_TAB, !forward);
+      // The application's loop turns keys that no control wants into the
+      // form's dialog keys, as the program's own loop does.
+      Application->ProcessMessages();
       PumpMessagesUntilIdle();
       expected = forward ? (expected + 1) % count : (expected + count - 1) % count;
       const HWND focus = GetFocus();
