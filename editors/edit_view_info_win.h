@@ -14,6 +14,7 @@
 #include "editors/container_win.h"
 #include "editors/edit_button_view_info_win.h"
 #include "editors/edit_style_types.h"
+#include "platform/rtl/recycled_storage.h"
 
 class TlxCustomEditProperties;
 
@@ -27,7 +28,7 @@ enum TlxEditBackgroundDrawMode : uint8_t {
   ebdmParentBackground,
 };
 
-class TlxCustomEditViewInfo : public TlxContainerViewInfo {
+class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAllocation {
  public:
   static constexpr TClass kClass{"TlxCustomEditViewInfo", &TlxContainerViewInfo::kClass,
                                  &ConstructInstance<TlxCustomEditViewInfo>};
