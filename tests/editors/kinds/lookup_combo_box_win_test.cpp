@@ -285,3 +285,17 @@ TEST(LookupComboBoxTest, DISABLED_GridModeFindsTextsOfKeysWithoutLoadingTheList)
 }
 
 }  // namespace lookup_combo_box_win_test
+
+namespace lookup_combo_box_win_test {
+
+TEST(LookupComboBoxTest, ProbeGridModeOnABoundList) {
+  LookupComboForm fixture;
+  TlxLookupComboBoxProperties* properties = fixture.Properties();
+  properties->SetGridMode(true);
+  ASSERT_TRUE(properties->Grid()->DataController().IsGridMode());
+  std::string text;
+  properties->GetDisplayText(Variant(3), text);
+  EXPECT_EQ(text, "Schmidt");
+}
+
+}  // namespace lookup_combo_box_win_test
