@@ -240,7 +240,7 @@ TEST(LookupComboBoxTest, CopyingPropertiesDefinedByALookupFieldCopiesTheColumnsL
   defined.SetDefaultValuesProvider(nullptr);
 }
 
-TEST(LookupComboBoxTest, DISABLED_GridModeFindsTextsOfKeysWithoutLoadingTheList) {
+TEST(LookupComboBoxTest, GridModeFindsTextsOfKeysWithoutLoadingTheList) {
   LookupComboForm fixture;
   // Grid mode is chosen before the list is bound.
   TlxLookupComboBoxProperties grid_mode(nullptr);
@@ -284,11 +284,9 @@ TEST(LookupComboBoxTest, DISABLED_GridModeFindsTextsOfKeysWithoutLoadingTheList)
   EXPECT_EQ(properties->FindByText(0, "Schu", false), -1) << "not partial: the whole text must match";
 }
 
-}  // namespace lookup_combo_box_win_test
-
-namespace lookup_combo_box_win_test {
-
-TEST(LookupComboBoxTest, ProbeGridModeOnABoundList) {
+// Grid mode switched on under a list that is bound and shown: its
+// single-select list still marks the row of the typed or chosen key.
+TEST(LookupComboBoxTest, AShownListSwitchedToGridModeShowsTextsAndPicksARow) {
   LookupComboForm fixture;
   TlxLookupComboBoxProperties* properties = fixture.Properties();
   properties->SetGridMode(true);
@@ -296,6 +294,20 @@ TEST(LookupComboBoxTest, ProbeGridModeOnABoundList) {
   std::string text;
   properties->GetDisplayText(Variant(3), text);
   EXPECT_EQ(text, "Schmidt");
+  fixture.combo->SetEditValue(Variant(2));
+  EXPECT_EQ(fixture.combo->Text(), "Meier");
+
+  fixture.Open();
+  ASSERT_TRUE(fixture.combo->GetDroppedDown());
+  TlxCustomDataController& list = properties->Grid()->DataController();
+  EXPECT_EQ(list.GetSelectedCount(), 1);
+  EXPECT_EQ(list.GetSelectedRowIndex(0), list.FocusedRowIndex());
+  test_support::InputKey(VK_DOWN);
+  test_support::InputKey(VK_RETURN);
+  PumpMessagesUntilIdle();
+  EXPECT_FALSE(fixture.combo->GetDroppedDown());
+  EXPECT_EQ(fixture.combo->Text(), "Schmidt");
+  EXPECT_EQ(fixture.combo->EditValue().AsInteger(), 3);
 }
 
 }  // namespace lookup_combo_box_win_test
