@@ -332,7 +332,7 @@ class TlxCustomDataController : public TPersistent {
   virtual void ChangeRowSelection(int32_t row, bool select);
   virtual void ClearSelectionAnchor() { info_->ClearSelectionAnchor(); }
   void ClearSelection();
-  int32_t GetSelectedCount() const;
+  virtual int32_t GetSelectedCount() const;
   virtual int32_t GetSelectedRowIndex(int32_t position) const;
   bool IsRowSelected(int32_t row) const;
   virtual int32_t GetSelectionAnchorRowIndex() const { return info_->Selection().AnchorRowIndex(); }
