@@ -171,6 +171,10 @@ lx_prepare_wine_prefix() {
   inputs="$(cat "$LX_ROOT/scripts/environment.sh" "$LX_ROOT/scripts/printto-lp" | sha256sum | cut -c1-16) $LX_ROOT $purpose"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$inputs" ]; then
     wineserver -p >/dev/null 2>&1 || true
+    # The first Wine program of a server starts the prefix's services, which
+    # outlive it holding its output: under ctest the first test would then
+    # wait for them until its time-out. Start them here, away from any pipe.
+    wineboot >"$LX_ENV_DIR/wineboot.log" 2>&1 || { cat "$LX_ENV_DIR/wineboot.log" >&2; return 1; }
     lx_log "wine prefix $WINEPREFIX (kept)"
     return 0
   fi
