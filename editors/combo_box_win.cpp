@@ -588,6 +588,7 @@ TlxModuleStartCount& ComboBoxModule() {
 void lxComboBoxInitialize() {
   ComboBoxModule().Start([] {
     lxGetRegisteredEditProperties().AddClass(&TlxComboBoxProperties::kClass, kComboBoxKindText);
+    RegisterStreamableClasses({&TlxEditRepositoryComboBoxItem::kClass});
     lxGetFilterEditsController().RegisterHelper(&TlxComboBoxProperties::kClass,
                                                 &StatelessInstance<TlxFilterComboBoxHelper>());
   });

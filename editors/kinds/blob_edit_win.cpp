@@ -718,6 +718,7 @@ TlxModuleStartCount& BlobEditModule() {
 void lxBlobEditModuleStart() {
   BlobEditModule().Start([] {
     RegisterStreamableClasses({&TlxBlobEditProperties::kClass, &TlxBlobEdit::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryBlobItem::kClass});
     lxBlobEditIcons();
     lxGetRegisteredEditProperties().AddClass(&TlxBlobEditProperties::kClass,
                                              lxEditResString(slxSEditRepositoryBlobItem));

@@ -368,6 +368,7 @@ TlxModuleStartCount& CalcEditModule() {
 void lxCalcEditModuleStart() {
   CalcEditModule().Start([] {
     RegisterStreamableClasses({&TlxCalcEditProperties::kClass, &TlxCalcEdit::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryCalcItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxCalcEditProperties::kClass,
                                              lxEditResString(slxSEditRepositoryCalcItem));
     lxGetFilterEditsController().RegisterHelper(&TlxCalcEditProperties::kClass,

@@ -542,6 +542,7 @@ std::unique_ptr<TlxTimeEditFormatListener>& FormatListener() {
 void lxTimeEditModuleStart() {
   TimeEditModule().Start([] {
     lxEditConstsInitialize();
+    RegisterStreamableClasses({&TlxEditRepositoryTimeItem::kClass});
     FormatListener() = std::make_unique<TlxTimeEditFormatListener>();
     lxGetRegisteredEditProperties().AddClass(&TlxTimeEditProperties::kClass, kTimeEditKindText);
     lxGetFilterEditsController().RegisterHelper(&TlxTimeEditProperties::kClass,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/format_controller.h"
+#include "editors/edit_repository_items.h"
 #include "editors/kinds/spin_edit_properties.h"
 #include "editors/mask_mode_standard.h"
 
@@ -167,6 +168,15 @@ class TlxTimeEditProperties : public TlxCustomTimeEditProperties {
                                  &ConstructInstance<TlxTimeEditProperties>, &TlxTimeEditProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomTimeEditProperties::TlxCustomTimeEditProperties;
+};
+
+// The repository item of the kind: named, shareable TlxTimeEditProperties.
+class TlxEditRepositoryTimeItem : public TlxEditRepositoryItemOf<TlxEditRepositoryTimeItem, TlxTimeEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryTimeItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryTimeItem>, &TlxEditRepositoryTimeItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
 
 // Rebuilds the 12-hour masks whenever the regional formats change; one

@@ -68,6 +68,36 @@ TEST_F(DBRepositoryItemsTest, EachFieldGetsTheItemOfItsKind) {
     EXPECT_EQ(ItemClassFor(c.field), c.item_class) << (c.field ? c.field->FieldName() : "no field");
 }
 
+// Field types without a field class of their own here are asked for by
+// type; the BLOB and picture kinds exist only with windows.
+TEST_F(DBRepositoryItemsTest, EachFieldTypeGetsTheItemClassOfItsKind) {
+  const struct {
+    TFieldType field_type;
+    const char* item_class;
+  } cases[] = {
+      {ftTime, "TlxEditRepositoryTimeItem"},   {ftMemo, "TlxEditRepositoryMemoItem"},
+      {ftDate, "TlxEditRepositoryDateItem"},   {ftBoolean, "TlxEditRepositoryCheckBoxItem"},
+      {ftString, "TlxEditRepositoryMaskItem"}, {ftInteger, "TlxEditRepositoryMaskItem"},
+#ifdef _WIN32
+      {ftBytes, "TlxEditRepositoryBlobItem"},      {ftVarBytes, "TlxEditRepositoryBlobItem"},
+      {ftBlob, "TlxEditRepositoryBlobItem"},       {ftFmtMemo, "TlxEditRepositoryBlobItem"},
+      {ftParadoxOle, "TlxEditRepositoryBlobItem"}, {ftDBaseOle, "TlxEditRepositoryBlobItem"},
+      {ftTypedBinary, "TlxEditRepositoryBlobItem"}, {ftGraphic, "TlxEditRepositoryImageItem"},
+#else
+      {ftBlob, "TlxEditRepositoryMaskItem"},       {ftGraphic, "TlxEditRepositoryMaskItem"},
+#endif
+  };
+  for (const auto& c : cases) {
+    TlxEditRepositoryItem* item = lxGetEditDBRegisteredRepositoryItems().FindItemByFieldType(c.field_type);
+    ASSERT_NE(item, nullptr) << c.item_class;
+    EXPECT_EQ(item->ClassName(), c.item_class) << static_cast<int>(c.field_type);
+    EXPECT_EQ(item->Properties()->ClassType(), &item->GetPropertiesClass()) << c.item_class;
+  }
+  // Every one is known by name, so that a form can name it.
+  for (const auto& c : cases)
+    EXPECT_NE(FindClass(c.item_class), nullptr) << c.item_class;
+}
+
 TEST_F(DBRepositoryItemsTest, AnsweringStaysTheSameOnAnOpenDataSet) {
   TField* number = Add<TIntegerField>("Nr.");
   TField* date = Add<TDateTimeField>("Datum");
