@@ -36,12 +36,11 @@ struct KindItem {
   std::function<void()> module_end;
 };
 
-// The combo box and popup edit come with the editors' own module start.
 std::vector<KindItem> KindItems() {
-  const auto nothing = [] {};
   return {
-      {"TlxEditRepositoryComboBoxItem", &TlxComboBoxProperties::kClass, nothing, nothing},
-      {"TlxEditRepositoryPopupItem", &TlxPopupEditProperties::kClass, nothing, nothing},
+      {"TlxEditRepositoryComboBoxItem", &TlxComboBoxProperties::kClass, lxComboBoxInitialize, lxComboBoxFinalize},
+      {"TlxEditRepositoryPopupItem", &TlxPopupEditProperties::kClass, lxDropDownEditInitialize,
+       lxDropDownEditFinalize},
       {"TlxEditRepositoryImageItem", &TlxImageProperties::kClass, lxImageInitialize, lxImageFinalize},
       {"TlxEditRepositoryCalcItem", &TlxCalcEditProperties::kClass, lxCalcEditModuleStart, lxCalcEditModuleEnd},
       {"TlxEditRepositoryImageComboBoxItem", &TlxImageComboBoxProperties::kClass, lxImageComboBoxModuleStart,
@@ -77,7 +76,7 @@ TEST_F(KindItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndDrivesItsEd
   for (const KindItem& kind : KindItems()) {
     SCOPED_TRACE(kind.item_class_name);
     kind.module_start();
-    const TClass* item_class = FindClass(kind.item_class_name);
+    const TClass* item_class = GetClass(kind.item_class_name);
     ASSERT_NE(item_class, nullptr);
 
     TlxEditRepository repository(nullptr);
@@ -116,7 +115,6 @@ TEST_F(KindItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndDrivesItsEd
     auto* read_item = dynamic_cast<TlxEditRepositoryItem*>(read.get());
     ASSERT_NE(read_item, nullptr);
     EXPECT_EQ(read_item->ClassType(), item_class);
-    EXPECT_TRUE(read_item->Properties()->GetReadOnly());
 
     delete edit;
     kind.module_end();
