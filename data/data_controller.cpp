@@ -37,6 +37,7 @@ TlxCustomDataController::~TlxCustomDataController() {
   destroying_ = true;
   notifier_.reset();
   FreeDetailObjects();
+  ReleaseFromMasterRecord();
   DetachFromMasterRelation();
   relations_.reset();
   info_.reset();

@@ -332,7 +332,7 @@ class TlxCustomDataController : public TPersistent {
   virtual void ChangeRowSelection(int32_t row, bool select);
   virtual void ClearSelectionAnchor() { info_->ClearSelectionAnchor(); }
   void ClearSelection();
-  int32_t GetSelectedCount() const;
+  virtual int32_t GetSelectedCount() const;
   virtual int32_t GetSelectedRowIndex(int32_t position) const;
   bool IsRowSelected(int32_t row) const;
   virtual int32_t GetSelectionAnchorRowIndex() const { return info_->Selection().AnchorRowIndex(); }
@@ -522,6 +522,9 @@ class TlxCustomDataController : public TPersistent {
   // relations they point to still exist.
   void FreeDetailObjects();
   void DetachFromMasterRelation();
+  // A clone freed by its owner component before its master record let it
+  // go takes itself out of that record's detail object.
+  void ReleaseFromMasterRecord();
 
   bool active_ = false;
   bool data_changed_pending_ = false;

@@ -389,6 +389,21 @@ void TlxCustomDataController::FreeDetailObjects() {
       DataStorage().StoreValue(record, *relations_->DetailObjectField()->ValueDef(), Variant(int64_t{0}));
 }
 
+void TlxCustomDataController::ReleaseFromMasterRecord() {
+  // The link object of a clone is the component that owns this controller;
+  // when the master frees it, its slot is emptied before, and nothing is
+  // found here.
+  if (master_relation_ == nullptr || master_record_index_ < 0 || owner_ == nullptr ||
+      master_relation_->RelationList() == nullptr)
+    return;
+  const int32_t relation_index = master_relation_->IndexInList();
+  TlxCustomDataController& master = master_relation_->OwnerController();
+  if (relation_index < 0 || master_record_index_ >= master.GetRecordCount())
+    return;
+  if (TlxDetailObject* object = master.RelationList().ReadDetailObject(master_record_index_))
+    object->ReleaseLinkObject(relation_index, owner_);
+}
+
 void TlxCustomDataController::DetachFromMasterRelation() {
   // Only a template registers with its relation; a clone's relation may
   // already be gone with its master.

@@ -132,6 +132,14 @@ std::vector<std::unique_ptr<TObject>> TlxDetailObject::TakeLinkObjects(int32_t i
   return links;
 }
 
+bool TlxDetailObject::ReleaseLinkObject(int32_t index, const TObject* link) {
+  TlxDetailInfoObject* info = InfoObjectAt(index);
+  if (info == nullptr || link == nullptr || info->LinkObject.get() != link)
+    return false;
+  (void)info->LinkObject.release();
+  return true;
+}
+
 // --- TlxCustomDataRelationList ---------------------------------------------------
 
 TlxCustomDataRelationList::TlxCustomDataRelationList(TlxCustomDataController& controller) : controller_(controller) {}

@@ -80,6 +80,9 @@ class TlxDetailObject : public TObject {
   // Takes the link objects out, so that their clones are freed after the
   // detail object no longer lists them.
   std::vector<std::unique_ptr<TObject>> TakeLinkObjects(int32_t index);
+  // Forgets `link` without freeing it: its owner component frees it, and the
+  // detail object must not free it a second time. Whether it was held.
+  bool ReleaseLinkObject(int32_t index, const TObject* link);
 
   int32_t ActiveRelationIndex = -1;
   bool Expanded = false;

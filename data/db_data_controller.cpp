@@ -804,7 +804,7 @@ bool TlxDBDataController::IsRowSelectedByBookmark(int32_t row) {
 }
 
 void TlxDBDataController::ChangeRowSelection(int32_t row, bool select) {
-  if (!IsGridMode()) {
+  if (!SelectsByBookmarks()) {
     TlxCustomDataController::ChangeRowSelection(row, select);
     return;
   }
@@ -818,8 +818,19 @@ void TlxDBDataController::ChangeRowSelection(int32_t row, bool select) {
   Change(dccSelection);
 }
 
+// Only a multi-select list keeps its selection as bookmarks; a single-select
+// one (a lookup list in grid mode) selects its focused row as any other, so
+// that its selected count and its selected rows come from the same place.
+bool TlxDBDataController::SelectsByBookmarks() const { return IsGridMode() && !IsSingleSelect(); }
+
+int32_t TlxDBDataController::GetSelectedCount() const {
+  if (!SelectsByBookmarks())
+    return TlxCustomDataController::GetSelectedCount();
+  return bookmark_selection_->Count();
+}
+
 int32_t TlxDBDataController::GetSelectedRowIndex(int32_t position) const {
-  if (!IsGridMode())
+  if (!SelectsByBookmarks())
     return TlxCustomDataController::GetSelectedRowIndex(position);
   auto& self = const_cast<TlxDBDataController&>(*this);
   const std::string& wanted = bookmark_selection_->At(position);
@@ -848,7 +859,7 @@ void TlxDBDataController::SetSelectionAnchor(int32_t row) {
 }
 
 void TlxDBDataController::SelectAll() {
-  if (!IsGridMode()) {
+  if (!SelectsByBookmarks()) {
     TlxCustomDataController::SelectAll();
     return;
   }
@@ -930,7 +941,7 @@ void TlxDBDataController::SelectBookmarkRange(const std::string& low, const std:
 }
 
 void TlxDBDataController::SelectFromAnchor(int32_t row, bool keep_selection) {
-  if (!IsGridMode()) {
+  if (!SelectsByBookmarks()) {
     TlxCustomDataController::SelectFromAnchor(row, keep_selection);
     return;
   }
@@ -961,7 +972,7 @@ void TlxDBDataController::SelectFromAnchor(int32_t row, bool keep_selection) {
 }
 
 void TlxDBDataController::DeleteSelection() {
-  if (!IsGridMode()) {
+  if (!SelectsByBookmarks()) {
     TlxCustomDataController::DeleteSelection();
     return;
   }

@@ -189,6 +189,7 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsRowSelectedByBookmark(int32_t row);
   bool InGridModeBufferUpdate() const { return in_grid_mode_buffer_update_; }
   void ChangeRowSelection(int32_t row, bool select) override;
+  int32_t GetSelectedCount() const override;
   int32_t GetSelectedRowIndex(int32_t position) const override;
   int32_t GetSelectionAnchorRowIndex() const override;
   bool HasSelectionAnchor() const override;
@@ -214,6 +215,7 @@ class TlxDBDataController : public TlxCustomDataController {
   // The master relation hears that the key field names changed.
   void KeyFieldNamesChanged();
   void CheckGridMode() const;
+  bool SelectsByBookmarks() const;
   // Walks the dataset from one bookmark to another, adding each record.
   void SelectBookmarkRange(const std::string& low, const std::string& high);
   bool TrySelectOneStep(const std::string& low, const std::string& high, bool after_anchor);

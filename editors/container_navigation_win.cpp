@@ -1,5 +1,7 @@
 // Tab in a focused container moves on to the next control of the form, as
 // if the container and its inner control were one control.
+#include <algorithm>
+
 #include "editors/container_win.h"
 #include "platform/toolkit/form.h"
 
@@ -13,11 +15,28 @@ void TlxContainer::KeyDown(uint16_t& key, TShiftState shift) {
   if (form == nullptr)
     return;
   const bool forward = !shift.Contains(ssShift);
-  // The inner control lies right after the container in the tab order:
-  // forward starts behind it, backward before the container.
-  TWinControl* from = forward && inner_control_ != nullptr ? inner_control_ : this;
+  // The active control is the one the tab order lists in this container's
+  // place (its inner control while that has the focus).
+  TWinControl* from = form->ActiveControl() != nullptr ? form->ActiveControl() : this;
   const TAliveToken alive = AliveToken();
   form->SelectNext(from, forward, true);
   if (alive.Alive() && IsFocusedNow() && inner_control_ != nullptr)
     FocusInnerControl();
+}
+
+void TlxContainer::AdjustTabOrderList(std::vector<TWinControl*>& list) {
+  if (HostsChildControls() || inner_control_ == nullptr)
+    return;
+  const TCustomForm* form = GetParentForm(this);
+  if (form == nullptr || form->ActiveControl() != inner_control_)
+    return;
+  const auto self = std::find(list.begin(), list.end(), this);
+  // A container asked for its own children's order is not in the list.
+  if (self == list.end())
+    return;
+  const auto self_index = self - list.begin();
+  // The inner control's own entry, added with the container's children,
+  // would make it a second stop.
+  std::erase(list, inner_control_);
+  list[static_cast<size_t>(self_index)] = inner_control_;
 }

@@ -118,6 +118,9 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TRect SizeGripBounds() const { return size_grip_bounds_; }
   // Tab moves on from a focused container (container_navigation_win.cpp).
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  // While the inner control is the form's active control it takes the
+  // container's place, so that the pair is one stop both ways.
+  void AdjustTabOrderList(std::vector<TWinControl*>& list) override;
   // What an inner control hands to its container first; true when handled.
   virtual bool PreprocessInnerControlMessage(TMessage& message);
   virtual bool HandleInnerControlKey(TMessage& message);

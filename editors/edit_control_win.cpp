@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "editors/edit_button_hint_win.h"
 #include "editors/edit_error.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/scope.h"
@@ -126,6 +127,7 @@ TlxCustomEdit::~TlxCustomEdit() {
   if (!inplace_)
     properties_->SetDefaultValuesProvider(nullptr);
   click_timer_.reset();
+  button_hint_.reset();
   DestroyComponents();
   data_binding_.reset();
   modified_states_.clear();

@@ -31,6 +31,7 @@
 #include "platform/toolkit/actions.h"
 
 class TlxTimer;
+class TlxEditButtonHintController;
 
 using TlxEditEditingEvent = std::function<void(TObject* sender, bool& can_edit)>;
 using TlxEditAfterKeyDownEvent = std::function<void(TObject* sender, uint16_t& key, TShiftState shift)>;
@@ -286,6 +287,9 @@ class TlxCustomEdit : public TlxContainer,
   bool ClickTimerRunning() const;
   // Answers a CM_HINTSHOW: False cancels the hint.
   bool HandleHintShow(TlxEditHintInfo& info);
+  // The hint of the button under a resting mouse; created with the first
+  // mouse move over a button.
+  TlxEditButtonHintController* ButtonHintController() const { return button_hint_.get(); }
 
   TlxEditEditingEvent OnEditing;
   TlxEditAfterKeyDownEvent OnAfterKeyDown;
@@ -293,6 +297,8 @@ class TlxCustomEdit : public TlxContainer,
   TNotifyEvent OnFocusChanged;
   // Placeholder for designers; never fired.
   TNotifyEvent PropertiesEvents;
+
+  void AdjustTabOrderList(std::vector<TWinControl*>& list) override;
 
  protected:
   TlxCustomEdit(TComponent* owner, const TClass& properties_class,
@@ -318,6 +324,9 @@ class TlxCustomEdit : public TlxContainer,
   void KeyPress(char16_t& key) override;
   void KeyUp(uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  // A resting mouse over a button shows the button's hint (edit_hint_win.cpp).
+  void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
+  void DoMouseLeave(TControl* control) override;
   void Click() override;
   void DblClick() override;
   void DoEnter() override;
@@ -387,6 +396,7 @@ class TlxCustomEdit : public TlxContainer,
   int32_t captured_button_ = -1;
   // Not an owned component: form descriptions leave it out.
   std::unique_ptr<TlxTimer> click_timer_;
+  std::unique_ptr<TlxEditButtonHintController> button_hint_;
   bool esc_consumed_ = false;
   bool esc_pressed_ = false;
   std::function<void(TMessage&)> saved_inner_window_proc_;

@@ -1,6 +1,7 @@
 // TlxCustomEdit: the hint of the part under the cursor.
 
 #include "editors/edit_control_win.h"
+#include "editors/edit_button_hint_win.h"
 
 void TlxCustomEdit::GetButtonHint(int32_t button_index, std::string& hint) {
   hint.clear();
@@ -28,4 +29,32 @@ bool TlxCustomEdit::HandleHintShow(TlxEditHintInfo& info) {
   info.HintStr = hint;
   info.CursorRect = lxGetEditPartBounds(view_info, part);
   return true;
+}
+
+void TlxCustomEdit::MouseMove(TShiftState shift, int32_t x, int32_t y) {
+  const TAliveToken alive = AliveToken();
+  TlxContainer::MouseMove(shift, x, y);
+  if (!alive.Alive() || !HandleAllocated())
+    return;
+  // A held mouse button presses the button rather than asking about it.
+  const bool button_held = shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
+  const TlxCustomEditViewInfo& view_info = GetViewInfo();
+  const int32_t part = button_held ? -2 : lxGetEditHitPart(TPoint(x, y), view_info);
+  std::string hint;
+  if (part >= 0) {
+    GetButtonHint(part, hint);
+    if (const size_t bar = hint.find('|'); bar != std::string::npos)
+      hint.resize(bar);
+  }
+  if (hint.empty() && !button_hint_)
+    return;
+  if (!button_hint_)
+    button_hint_ = std::make_unique<TlxEditButtonHintController>();
+  button_hint_->MouseMoved(hint, ClientToScreen(TPoint(x, y)));
+}
+
+void TlxCustomEdit::DoMouseLeave(TControl* control) {
+  if (button_hint_)
+    button_hint_->Cancel();
+  TlxContainer::DoMouseLeave(control);
 }

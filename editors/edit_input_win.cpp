@@ -1,6 +1,7 @@
 // TlxCustomEdit: keys, mouse and buttons.
 
 #include "editors/edit_control_win.h"
+#include "editors/edit_button_hint_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/form.h"
@@ -48,6 +49,8 @@ void TlxCustomEdit::FireAfterKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TlxCustomEdit::KeyDown(uint16_t& key, TShiftState shift) {
+  if (button_hint_)
+    button_hint_->Cancel();
   esc_consumed_ = false;
   TStateScope<bool> esc(esc_pressed_, key == kKeyEsc);
   TAliveToken alive = AliveToken();
@@ -90,7 +93,9 @@ void TlxCustomEdit::ProcessEditKeyDown(uint16_t& key, TShiftState shift) {
       return;
     key = 0;
     if (TCustomForm* form = GetParentForm(this)) {
-      form->SelectNext(this, !shift.Contains(ssShift), true);
+      // The active control is what the tab order lists in the editor's place.
+      TWinControl* from = form->ActiveControl() != nullptr ? form->ActiveControl() : this;
+      form->SelectNext(from, !shift.Contains(ssShift), true);
       if (HandleAllocated() && GetFocus() == Handle())
         FocusInnerControl();
     }
@@ -226,6 +231,8 @@ void TlxCustomEdit::ProcessButtonStateChange(const TlxCustomEditViewInfo& old_vi
 void TlxCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   const TPoint point(x, y);
   TAliveToken alive = AliveToken();
+  if (button_hint_)
+    button_hint_->Cancel();
   if (button == mbLeft && ClickTimerRunning()) {
     StopClickTimer();
     if (FindButtonAt(point) < 0)
@@ -276,4 +283,13 @@ void TlxCustomEdit::Click() {
   if (ComponentState().Contains(csLoading) && !ClickDuringLoad())
     return;
   TlxContainer::Click();
+}
+
+void TlxCustomEdit::AdjustTabOrderList(std::vector<TWinControl*>& list) {
+  TlxContainer::AdjustTabOrderList(list);
+  // A visible in-place editor stands for its host: Tab from the editor must
+  // not land on the host, which would only hand the focus back.
+  if (!IsInplace() || !Visible() || Parent() == nullptr)
+    return;
+  std::erase(list, static_cast<TWinControl*>(Parent()));
 }

@@ -14,6 +14,7 @@
 #include "editors/edit_style_win.h"
 #include "editors/edit_view_info_win.h"
 #include "platform/rtl/alignment.h"
+#include "platform/rtl/recycled_storage.h"
 #include "platform/rtl/variant.h"
 
 class TlxCustomEditProperties;
@@ -30,7 +31,7 @@ struct TlxEditTextParams {
 // No mouse button in a calculation.
 inline constexpr int32_t kLxNoMouseButton = -1;
 
-class TlxCustomEditViewData : public TPersistent {
+class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
  public:
   static constexpr TClass kClass{"TlxCustomEditViewData", &TPersistent::kClass};
   const TClass* ClassType() const override { return &kClass; }

@@ -6,6 +6,7 @@
 #include "editors/edit_paint_utils_win.h"
 #include "editors/edit_properties.h"
 #include "editors/solid_brush_cache_win.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/colors/gradient_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
@@ -167,7 +168,29 @@ void TlxCustomEditViewInfo::DrawButton(TlxCanvas& canvas, int32_t index) {
     canvas.PopDC();
 }
 
+bool TlxCustomEditViewInfo::PaintsButtonThroughBitmap(const TlxEditButtonViewInfo& button) const {
+  return button.Kind == bkGlyph && lxIsBitmapUsable(button.Glyph);
+}
+
 void TlxCustomEditViewInfo::PaintButton(TlxCanvas& canvas, int32_t index) {
+  const TlxEditButtonViewInfo& button = Button(index);
+  if (button.Bounds.IsEmpty() || !PaintsButtonThroughBitmap(button)) {
+    PaintButtonLayers(canvas, index);
+    return;
+  }
+  TBitmap bitmap;
+  bitmap.SetSize(button.Bounds.Width(), button.Bounds.Height());
+  TlxCanvas bitmap_canvas(bitmap.Canvas());
+  bitmap_canvas.AssignFont(canvas.Font());
+  // The layers draw at the button's own coordinates; the bitmap's corner
+  // stands at the button's corner.
+  bitmap_canvas.AssignWindowOrigin(button.Bounds.TopLeft());
+  PaintButtonLayers(bitmap_canvas, index);
+  bitmap_canvas.AssignWindowOrigin(TPoint(0, 0));
+  canvas.CopyRectFrom(button.Bounds, bitmap.Canvas(), TRect(0, 0, button.Bounds.Width(), button.Bounds.Height()));
+}
+
+void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) {
   const TlxEditButtonViewInfo& button = Button(index);
   TColor content_color = clBtnFace;
   TColor text_color = clBtnText;
@@ -478,6 +501,23 @@ int32_t lxGetEditHitPart(const TPoint& point, const TlxCustomEditViewInfo& view_
   if (view_info.HotButton >= 0)
     return view_info.HotButton;
   return view_info.BorderRect.Contains(point) ? -1 : -2;
+}
+
+std::string lxGetEditButtonHint(const TlxCustomEditViewInfo& view_info, int32_t index) {
+  if (index < 0 || index >= view_info.ButtonCount() || view_info.Properties == nullptr)
+    return {};
+  const TlxEditButtons& buttons = *view_info.Properties->Buttons();
+  const int32_t button_index = view_info.Button(index).ButtonIndex;
+  if (button_index < 0 || button_index >= buttons.Count())
+    return {};
+  return buttons.GetButton(button_index)->Hint();
+}
+
+bool TlxCustomEditViewInfo::GetHintAtPoint(const TPoint& /*point*/, std::string& text) const {
+  text = lxGetEditButtonHint(*this, HotButton);
+  if (const size_t bar = text.find('|'); bar != std::string::npos)
+    text.resize(bar);
+  return !text.empty();
 }
 
 TRect lxGetEditPartBounds(const TlxCustomEditViewInfo& view_info, int32_t part) {

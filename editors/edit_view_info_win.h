@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editors/container_win.h"
 #include "editors/edit_button_view_info_win.h"
 #include "editors/edit_style_types.h"
+#include "platform/rtl/recycled_storage.h"
 
 class TlxCustomEditProperties;
 
@@ -26,7 +28,7 @@ enum TlxEditBackgroundDrawMode : uint8_t {
   ebdmParentBackground,
 };
 
-class TlxCustomEditViewInfo : public TlxContainerViewInfo {
+class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAllocation {
  public:
   static constexpr TClass kClass{"TlxCustomEditViewInfo", &TlxContainerViewInfo::kClass,
                                  &ConstructInstance<TlxCustomEditViewInfo>};
@@ -74,6 +76,9 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo {
                                  TColor text_color, const TRect& rect);
   virtual bool HasHotButton() const { return HotButton >= 0; }
   virtual bool IsPointOnButton(const TPoint& point) const;
+  // The hot button's hint, cut at "|" (the long part is for status bars);
+  // true when there is one. `point` is where the hot state was calculated.
+  virtual bool GetHintAtPoint(const TPoint& point, std::string& text) const;
   // Invalidates in `window` what changed against `old` inside `rect` (the
   // whole picture when `rect` is empty); says whether anything was.
   virtual bool RepaintChangedInRect(HWND window, const TRect& rect, const TlxCustomEditViewInfo* old) const;
@@ -122,13 +127,25 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo {
   bool Transparent = false;
   TlxEditPopupBorderStyle PopupBorderStyle = epbsSingle;
 
+ protected:
+  // A glyph button is drawn in several layers (frame, face, glyph); it is
+  // composed in a bitmap first so the screen never shows the bare face.
+  virtual bool PaintsButtonThroughBitmap(const TlxEditButtonViewInfo& button) const;
+
  private:
+  // Frame, background and content of one button on `canvas`, in the
+  // view info's coordinates.
+  void PaintButtonLayers(TlxCanvas& canvas, int32_t index);
+
   bool drawing_buttons_ = false;
 };
 
 // The part of an editor at `point`: the hot button's index; else -1 inside
 // the border rectangle, -2 outside.
 int32_t lxGetEditHitPart(const TPoint& point, const TlxCustomEditViewInfo& view_info);
+// The Hint of the button shown by the button view info at `index`; empty
+// for an index out of range.
+std::string lxGetEditButtonHint(const TlxCustomEditViewInfo& view_info, int32_t index);
 // -1: the border rectangle up to the first button; a button index: its
 // bounds; otherwise empty.
 TRect lxGetEditPartBounds(const TlxCustomEditViewInfo& view_info, int32_t part);

@@ -14,7 +14,7 @@
 #include "editors/mask_edit_properties.h"
 #include "editors/mask_mode.h"
 
-class TlxMaskEditModel : public IlxMaskModeEdit, public IlxMaskModeOwner, public IlxEditControl {
+class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, public IlxEditControl {
  public:
   explicit TlxMaskEditModel(TlxCustomMaskEditProperties& properties);
   ~TlxMaskEditModel() override;

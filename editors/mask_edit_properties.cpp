@@ -26,7 +26,7 @@ void TlxCustomMaskEditProperties::Assign(const TPersistent* source) {
   // such instead of failing the copy.
   const std::string mask = other->EditMask();
   if (edit_mask_ != mask) {
-    edit_mask_ = mask;
+    SetOwnEditMask(mask);
     Changed();
   }
   SetCaseInsensitive(other->case_insensitive_);
@@ -112,7 +112,7 @@ void TlxCustomMaskEditProperties::SetMaskKind(TlxEditMaskKind value) {
 }
 
 std::string TlxCustomMaskEditProperties::EditMask() const {
-  if (mask_kind_ != emkStandard || !lxIsBlankMask(edit_mask_))
+  if (UsesOwnEditMask())
     return edit_mask_;
   std::string suggested;
   if (DefaultValuesProvider() != nullptr)
@@ -122,28 +122,30 @@ std::string TlxCustomMaskEditProperties::EditMask() const {
 
 void TlxCustomMaskEditProperties::SetEditMask(const std::string& value) {
   if (value == EditMask()) {
-    edit_mask_ = value;
+    SetOwnEditMask(value);
     return;
   }
   const std::unique_ptr<TlxMaskEditCustomMode> check = GetModeClass(mask_kind_).Create(nullptr, this);
   check->CompileMask(value);
-  edit_mask_ = value;
+  SetOwnEditMask(value);
   Changed();
 }
 
 void TlxCustomMaskEditProperties::SetStoredEditMask(const std::string& value) {
   if (edit_mask_ == value)
     return;
-  edit_mask_ = value;
+  SetOwnEditMask(value);
   Changed();
 }
 
 TlxMaskEditCustomMode* TlxCustomMaskEditProperties::DisplayMode() const {
   const TlxMaskModeClass& mode_class = GetModeClass(mask_kind_);
-  const std::string mask = EditMask();
+  // Asked for every value shown: the own mask is compared where it is.
   const bool current = display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
-                       display_mode_->EditMask() == mask;
+                       (UsesOwnEditMask() ? display_mode_->EditMask() == edit_mask_
+                                          : display_mode_->EditMask() == EditMask());
   if (!current) {
+    const std::string mask = EditMask();
     display_mode_ = mode_class.Create(nullptr, const_cast<TlxCustomMaskEditProperties*>(this));
     display_mode_failed_ = false;
     try {

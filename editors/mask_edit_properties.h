@@ -62,8 +62,8 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   // Asked at every keystroke: the own mask decides without a copy unless
   // the default values provider suggests one.
   bool IsMasked() const {
-    if (mask_kind_ != emkStandard || !lxIsBlankMask(edit_mask_))
-      return !lxIsBlankMask(edit_mask_);
+    if (UsesOwnEditMask())
+      return !own_mask_blank_;
     return !lxIsBlankMask(EditMask());
   }
   const std::u16string& GetEmptyMaskText() const { return empty_mask_text_; }
@@ -74,12 +74,21 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   // it does not compile.
   TlxMaskEditCustomMode* DisplayMode() const;
   // Empties the own mask without compiling (a kind change across families).
-  void ClearOwnEditMask() { edit_mask_.clear(); }
+  void ClearOwnEditMask() { SetOwnEditMask(std::string()); }
 
  private:
+  // The own mask is the effective one: no copy of it is needed to use it.
+  bool UsesOwnEditMask() const { return mask_kind_ != emkStandard || !own_mask_blank_; }
+  void SetOwnEditMask(const std::string& value) {
+    edit_mask_ = value;
+    own_mask_blank_ = lxIsBlankMask(edit_mask_);
+  }
+
   bool always_show_blanks_and_literals_ = false;
   bool case_insensitive_ = true;
   std::string edit_mask_;
+  // Whether the own mask is blank, asked at every keystroke.
+  bool own_mask_blank_ = true;
   std::u16string empty_mask_text_;
   bool ignore_mask_blank_ = false;
   TlxEditMaskKind mask_kind_ = emkStandard;

@@ -35,7 +35,6 @@ void TlxMaskEditRegExprMode::UpdateCaseInsensitive() {
 
 void TlxMaskEditRegExprMode::CompileMask(const std::string& mask) {
   SetEditMask(mask);
-  match_engine_.reset();
   if (lxIsBlankMask(mask)) {
     engine_->Clear();
     return;
@@ -82,17 +81,12 @@ bool TlxMaskEditRegExprMode::IsFullMatch(std::u16string_view text) {
     return true;
   if (!IsCompiled())
     return false;
-  if (match_engine_ == nullptr) {
-    match_engine_ = std::make_unique<TlxRegExpr>();
-    match_engine_->Compile(engine_->GetSource());
-  }
-  match_engine_->CaseInsensitive = GetActiveProperties()->CaseInsensitive();
-  match_engine_->Reset();
-  for (char16_t c : text) {
-    if (!match_engine_->Next(c))
-      return false;
-  }
-  return GetActiveProperties()->IgnoreMaskBlank() || match_engine_->IsFinal();
+  // The typing engine's kept sets answer from the start without moving it
+  // from the caret: no second engine, nothing compiled again.
+  const TlxRegExprMatch match = engine_->Match(text, GetActiveProperties()->CaseInsensitive());
+  if (match == TlxRegExprMatch::kRefused)
+    return false;
+  return GetActiveProperties()->IgnoreMaskBlank() || match == TlxRegExprMatch::kComplete;
 }
 
 void TlxMaskEditRegExprMode::MoveHeadToTail(size_t count) {
@@ -567,11 +561,19 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   char16_t typed = c;
   if (engine_->Next(typed)) {
     c = typed;
-    const std::u16string typed_text = std::u16string(1, c) + update_text_;
-    head_ += typed_text;
-    Edit()->InsertTypedText(typed_text);
+    typed_text_.assign(1, c);
+    typed_text_ += update_text_;
+    head_ += typed_text_;
+    Edit()->InsertTypedText(typed_text_);
     Clear();
-    CheckTail();
+    if (tail_.empty()) {
+      // The step has just typed all the pattern forces from here, and there
+      // is no tail to fit: only the caret is left to settle.
+      Edit()->SetSelStartGuarded(std::max(Edit()->SelStart(), 0));
+      Edit()->SetSelLengthGuarded(0);
+    } else {
+      CheckTail();
+    }
   } else {
     RestoreSelection();
     Beep();

@@ -80,10 +80,6 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
   std::u16string taken_selection_;
   std::u16string tail_;
   bool mouse_action_ = false;
-
- private:
-  // IsFullMatch's engine, compiled once per mask.
-  std::unique_ptr<TlxRegExpr> match_engine_;
 };
 
 class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
@@ -132,4 +128,6 @@ class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
   int32_t delete_count_ = 0;
   std::u16string forced_prefix_;
   std::u16string update_text_;
+  // The typed character with what it forced; kept for its room.
+  std::u16string typed_text_;
 };

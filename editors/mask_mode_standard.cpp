@@ -11,7 +11,7 @@ const TlxMaskModeClass TlxMaskEditStandardMode::kModeClass{
     }};
 
 bool TlxMaskEditStandardMode::IsLiteralAt(int32_t position) const {
-  return position >= 0 && position < mask_.GetCount() && !mask_.GetItem(position).IsEditable();
+  return position >= 0 && position < mask_.GetCount() && !mask_.IsEditableAt(position);
 }
 
 int32_t TlxMaskEditStandardMode::TextLength() const {
@@ -19,9 +19,9 @@ int32_t TlxMaskEditStandardMode::TextLength() const {
 }
 
 void TlxMaskEditStandardMode::PlaceCaret(int32_t position) {
+  // The block caret at once, as UpdateCaretSelection would widen it.
   Edit()->SetSelStartGuarded(position);
-  Edit()->SetSelLengthGuarded(0);
-  UpdateCaretSelection();
+  Edit()->SetSelLengthGuarded(HasEdit() && mask_.GetCount() > 0 ? 1 : 0);
 }
 
 char16_t TlxMaskEditStandardMode::GetBlankChar(int32_t /*position*/) const { return mask_.Blank(); }
@@ -104,7 +104,7 @@ bool TlxMaskEditStandardMode::ProcessDelete() {
   text = Edit()->DisplayText();
   const int32_t length = static_cast<int32_t>(text.size());
   for (int32_t i = start; i < end && i < length; ++i) {
-    if (i >= mask_.GetCount() || !mask_.GetItem(i).IsEditable())
+    if (!mask_.IsEditableAt(i))
       continue;
     const char16_t blank = GetBlankChar(i + 1);
     if (blank != 0)

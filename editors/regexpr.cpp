@@ -183,14 +183,15 @@ TlxRegExprAutomat::TNode& TlxRegExprAutomat::NodeWithValidSteps(int32_t node) {
   if (kept.generation != steps_generation_) {
     kept.generation = steps_generation_;
     kept.forced = TNode::Forced::kUnknown;
+    kept.completion_known = false;
+    kept.completion.clear();
     if (kept.steps)
       std::fill_n(kept.steps.get(), kKeptSteps, TStep());
   }
   return kept;
 }
 
-int32_t TlxRegExprAutomat::Step(int32_t from, char16_t& c, bool case_insensitive) {
-  CheckStepsValid(case_insensitive);
+int32_t TlxRegExprAutomat::StepSlow(int32_t from, char16_t& c, bool case_insensitive) {
   // The node's step table lives on the heap: interning below may move the
   // list of nodes, never a table.
   TStep* kept = nullptr;
@@ -226,7 +227,6 @@ int32_t TlxRegExprAutomat::StepAny(int32_t from) {
 bool TlxRegExprAutomat::ForcedSymbol(int32_t node, char16_t& c) {
   if (node == kDead)
     return false;
-  CheckStepsValid(steps_case_insensitive_);
   TNode& kept = NodeWithValidSteps(node);
   if (kept.forced == TNode::Forced::kUnknown) {
     char16_t symbol = 0;
@@ -261,6 +261,8 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
     node.any_next = kUnknown;
     node.steps.reset();
     node.forced = TNode::Forced::kUnknown;
+    node.completion_known = false;
+    node.completion = {};
     node_index_.emplace(node.hash, static_cast<int32_t>(i));
     node_members_ += node.states.Count();
   }
@@ -275,13 +277,32 @@ void TlxRegExprAutomat::Push(int32_t next) {
   current_ = next;
 }
 
-bool TlxRegExprAutomat::Next(char16_t& c, bool case_insensitive) {
+bool TlxRegExprAutomat::Next(char16_t& c, bool case_insensitive, bool complete) {
+  CheckStepsValid(case_insensitive);
   const int32_t next = Step(current_, c, case_insensitive);
   if (next == kDead)
     return false;
   Push(next);
+  if (complete && !IsFinal())
+    CompleteChecked();
   ForgetUnusedSetsIfMany();
   return true;
+}
+
+TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_insensitive) {
+  CheckStepsValid(case_insensitive);
+  // The walk holds set numbers: forgetting sets waits until it is over.
+  int32_t at = 0;
+  for (char16_t c : text) {
+    at = Step(at, c, case_insensitive);
+    if (at == kDead)
+      break;
+  }
+  const TlxRegExprMatch match = at == kDead                         ? TlxRegExprMatch::kRefused
+                                : nodes_[static_cast<size_t>(at)]->final ? TlxRegExprMatch::kComplete
+                                                                          : TlxRegExprMatch::kIncomplete;
+  ForgetUnusedSetsIfMany();
+  return match;
 }
 
 bool TlxRegExprAutomat::Prev() {
@@ -300,19 +321,48 @@ void TlxRegExprAutomat::Reset() {
   ForgetUnusedSetsIfMany();
 }
 
-void TlxRegExprAutomat::AutoComplete() {
-  while (!IsFinal()) {
-    const int32_t next = StepAny(current_);
+const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32_t node) {
+  TNode& kept = NodeWithValidSteps(node);
+  if (kept.completion_known)
+    return kept.completion;
+  std::vector<TStep> chain;
+  int32_t at = node;
+  // A chain longer than the sets known has met one set twice: a cycle of
+  // forced characters that never completes stops there.
+  while (!nodes_[static_cast<size_t>(at)]->final && chain.size() <= nodes_.size()) {
+    const int32_t next = StepAny(at);
     char16_t c = 0;
     if (!ForcedSymbol(next, c))
-      return;
-    owner_.DoSymbolUpdate(c);
-    Push(next);
-    ForgetUnusedSetsIfMany();
+      break;
+    chain.push_back(TStep{next, c});
+    at = next;
+  }
+  // The node itself stays where it is: the list holds owning pointers.
+  node_members_ += chain.size();
+  kept.completion = std::move(chain);
+  kept.completion_known = true;
+  return kept.completion;
+}
+
+void TlxRegExprAutomat::CompleteChecked() {
+  const std::vector<TStep>& chain = Completion(current_);
+  // Pushing keeps every set: the chain stays valid until the end.
+  for (const TStep& step : chain) {
+    owner_.DoSymbolUpdate(step.c);
+    Push(step.next);
   }
 }
 
+void TlxRegExprAutomat::AutoComplete() {
+  if (IsFinal())
+    return;
+  CheckStepsValid(steps_case_insensitive_);
+  CompleteChecked();
+  ForgetUnusedSetsIfMany();
+}
+
 void TlxRegExprAutomat::RollBackForced() {
+  CheckStepsValid(steps_case_insensitive_);
   char16_t c = 0;
   while (ForcedSymbol(current_, c) && !history_.empty()) {
     const int32_t previous = history_.back();
@@ -385,14 +435,7 @@ TlxRegExprAutomat& TlxRegExpr::Automat() const {
   return *automat_;
 }
 
-bool TlxRegExpr::Next(char16_t& c) {
-  TlxRegExprAutomat& automat = Automat();
-  if (!automat.Next(c, CaseInsensitive))
-    return false;
-  if (update_on_ && !automat.IsFinal())
-    automat.AutoComplete();
-  return true;
-}
+bool TlxRegExpr::Next(char16_t& c) { return Automat().Next(c, CaseInsensitive, update_on_); }
 
 std::u16string TlxRegExpr::NextEx(std::u16string_view text) {
   TlxRegExprAutomat& automat = Automat();
@@ -403,6 +446,10 @@ std::u16string TlxRegExpr::NextEx(std::u16string_view text) {
       accepted += c;
   }
   return accepted;
+}
+
+TlxRegExprMatch TlxRegExpr::Match(std::u16string_view text, bool case_insensitive) {
+  return Automat().Match(text, case_insensitive);
 }
 
 bool TlxRegExpr::Prev() {
@@ -418,11 +465,7 @@ bool TlxRegExpr::IsFinal() const { return Automat().IsFinal(); }
 
 bool TlxRegExpr::IsStart() const { return Automat().IsStart(); }
 
-void TlxRegExpr::SetUpdateOn(bool value, bool complete_now) {
-  update_on_ = value;
-  if (update_on_ && compiled_ && complete_now)
-    automat_->AutoComplete();
-}
+void TlxRegExpr::CompleteNow() { automat_->AutoComplete(); }
 
 void TlxRegExpr::DoSymbolDelete() {
   if (OnSymbolDelete)

@@ -24,6 +24,10 @@
 class TlxRegExpr;
 class TStream;
 
+// How a whole text fares against a pattern: a character refused, every
+// character taken but the pattern not complete, or a complete match.
+enum class TlxRegExprMatch : uint8_t { kRefused, kIncomplete, kComplete };
+
 // An ordered list of simple states; owns none of them.
 class TlxRegExprStates {
  public:
@@ -57,7 +61,12 @@ class TlxRegExprAutomat {
   TlxRegExprAutomat(TlxRegExpr& owner, std::unique_ptr<TlxRegExprParserAlts> tree);
   ~TlxRegExprAutomat();
 
-  bool Next(char16_t& c, bool case_insensitive);
+  // With `complete`, auto-completion follows a step that leaves the set
+  // incomplete.
+  bool Next(char16_t& c, bool case_insensitive, bool complete = false);
+  // Whether `text` leads from the start to a final set, without moving
+  // from the current set: the kept sets and steps serve both.
+  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
   bool Prev();
   void Reset();
   bool IsFinal() const { return nodes_[current_]->final; }
@@ -85,6 +94,10 @@ class TlxRegExprAutomat {
     int32_t any_next = kUnknown;
     enum class Forced : uint8_t { kUnknown, kNone, kSome } forced = Forced::kUnknown;
     char16_t forced_symbol = 0;
+    // The forced characters auto-completion types from here, with the sets
+    // they lead to; valid once `completion_known` is set in this generation.
+    bool completion_known = false;
+    std::vector<TStep> completion;
     std::unique_ptr<TStep[]> steps;
   };
 
@@ -99,12 +112,28 @@ class TlxRegExprAutomat {
 
   // The number of the set, kept from now on when new; kDead when empty.
   int32_t Intern(const TlxRegExprStates& states);
-  // The set after `c` from set `from`, kDead when none accepts it.
-  int32_t Step(int32_t from, char16_t& c, bool case_insensitive);
+  // The set after `c` from set `from`, kDead when none accepts it. The
+  // kept steps must be valid (CheckStepsValid) for `case_insensitive`.
+  int32_t Step(int32_t from, char16_t& c, bool case_insensitive) {
+    // The common case inline: a step taken before, in this generation.
+    const TNode& known = *nodes_[static_cast<size_t>(from)];
+    if (c < kKeptSteps && known.steps && known.generation == steps_generation_) {
+      const TStep& kept = known.steps[c];
+      if (kept.next != kUnknown) {
+        c = kept.c;
+        return kept.next;
+      }
+    }
+    return StepSlow(from, c, case_insensitive);
+  }
+  // The step worked out from the sets, and kept.
+  int32_t StepSlow(int32_t from, char16_t& c, bool case_insensitive);
   // The set of every state that may follow, whatever the character.
   int32_t StepAny(int32_t from);
   // The one character every member of the set needs, if there is one.
   bool ForcedSymbol(int32_t node, char16_t& c);
+  // The chain of forced characters auto-completion types from `node`.
+  const std::vector<TStep>& Completion(int32_t node);
   // Drops the kept steps when the locale or case folding changed.
   void CheckStepsValid(bool case_insensitive);
   TNode& NodeWithValidSteps(int32_t node);
@@ -116,6 +145,8 @@ class TlxRegExprAutomat {
   }
   void ForgetUnusedSets();
   void Push(int32_t next);
+  // AutoComplete with the kept steps already checked.
+  void CompleteChecked();
 
   TlxRegExpr& owner_;
   std::vector<int32_t> history_;
@@ -165,6 +196,10 @@ class TlxRegExpr {
 
   bool Next(char16_t& c);
   std::u16string NextEx(std::u16string_view text);
+  // The whole text from the start, auto-completion aside; the engine stays
+  // where it stands.
+  TlxRegExprMatch Match(std::u16string_view text) { return Match(text, CaseInsensitive); }
+  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
   bool Prev();
   void Reset();
   bool IsFinal() const;
@@ -174,7 +209,11 @@ class TlxRegExpr {
   // Switching auto-completion on completes the forced characters at once,
   // unless `complete_now` is false (the caller stands where it already
   // completed, or wants the characters where they are).
-  void SetUpdateOn(bool value, bool complete_now = true);
+  void SetUpdateOn(bool value, bool complete_now = true) {
+    update_on_ = value;
+    if (update_on_ && compiled_ && complete_now)
+      CompleteNow();
+  }
 
   bool CaseInsensitive = false;
   // The engine moved past a forced character (append it) or stepped back
@@ -187,6 +226,7 @@ class TlxRegExpr {
 
  private:
   [[noreturn]] void Fail();
+  void CompleteNow();
   void CheckCompiled() const;
   TlxRegExprAutomat& Automat() const;
 

@@ -37,14 +37,17 @@ void TlxStandardMask::Clear() {
   save_literals_ = true;
   blank_ = u'_';
   items_.clear();
+  editable_.clear();
   empty_text_.clear();
 }
 
 void TlxStandardMask::Compile(std::string_view mask) {
   Clear();
   CompileItems(mask);
-  for (const auto& item : items_)
+  for (const auto& item : items_) {
+    editable_.push_back(item->IsEditable() ? 1 : 0);
     empty_text_ += item->IsEditable() ? blank_ : static_cast<const TlxStandardMaskLiteralItem&>(*item).Literal();
+  }
 }
 
 void TlxStandardMask::CompileItems(std::string_view mask) {

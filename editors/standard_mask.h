@@ -102,6 +102,11 @@ class TlxStandardMask {
 
   int32_t GetCount() const { return static_cast<int32_t>(items_.size()); }
   const TlxStandardMaskCustomItem& GetItem(int32_t index) const { return *items_.at(static_cast<size_t>(index)); }
+  // GetItem(index).IsEditable() without the call, for the caret's walks
+  // at every keystroke; false outside the mask.
+  bool IsEditableAt(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < editable_.size() && editable_[static_cast<size_t>(index)] != 0;
+  }
   char16_t Blank() const { return blank_; }
   bool Leading() const { return leading_; }
   bool SaveLiterals() const { return save_literals_; }
@@ -124,6 +129,7 @@ class TlxStandardMask {
 
   char16_t blank_ = u'_';
   std::vector<std::unique_ptr<TlxStandardMaskCustomItem>> items_;
+  std::vector<uint8_t> editable_;
   bool leading_ = false;
   bool save_literals_ = true;
   std::string mask_;

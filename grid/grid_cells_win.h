@@ -1,3 +1,4 @@
+
 #pragma once
 // TlxCustomGridCellViewInfo and TlxCustomGridCellPainter: the base of every
 // visible element of a view (lazy paint params and bounds, text measuring,
@@ -16,6 +17,7 @@
 #include "ui/foundation/base/interfaced.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/geometry.h"
+#include "platform/rtl/recycled_storage.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/controls/control_interfaces_win.h"
 #include "ui/foundation/painters/painter_types.h"
@@ -46,7 +48,8 @@ class TlxCustomGridCellViewInfo : public TlxIUnknownObject,
                                   public IlxCustomGridPopupOwner,
                                   public IlxMouseTrackingArea,
                                   public IlxMouseTrackingCaller,
-                                  public IlxCaptureObject {
+                                  public IlxCaptureObject,
+                                  public TRecycledAllocation {
  public:
   static constexpr TClass kClass{"TlxCustomGridCellViewInfo", &TlxIUnknownObject::kClass};
   const TClass* ClassType() const override { return &kClass; }
@@ -285,7 +288,7 @@ class TlxCustomGridViewCellViewInfo : public TlxCustomGridCellViewInfo {
 // Made per paint of one cell, freed right after.
 // Painter classes are made through their TClass (ConstructInstance) with a
 // TlxGridCellPaintTarget as the owner.
-class TlxCustomGridCellPainter : public TObject {
+class TlxCustomGridCellPainter : public TObject, public TRecycledAllocation {
  public:
   using TOwnerType = TlxGridCellPaintTarget;
   static constexpr TClass kClass{"TlxCustomGridCellPainter", &TObject::kClass,

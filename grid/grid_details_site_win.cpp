@@ -401,6 +401,9 @@ TlxCustomGridHitTest* TlxGridLevelTabControl::GetHitTest(const TPoint& point) {
   auto* hit_test = lxGridGetHitTest<TlxGridDetailsSiteTabHitTest>(point);
   hit_test->SetViewInfo(nullptr);
   hit_test->Level = static_cast<TlxGridLevel*>(Tabs().GetVisibleTab(visible_index)->Object());
+  // The instance is shared: nothing of an earlier site's tab stays.
+  hit_test->Owner = nullptr;
+  hit_test->Record = nullptr;
   if (site_ != nullptr)
     site_->InitTabHitTest(hit_test);
   return hit_test;
@@ -527,8 +530,14 @@ int32_t TlxCustomGridDetailsSiteTabsViewInfo::Width() {
 void TlxCustomGridDetailsSiteTabsViewInfo::Calculate(const TRect& bounds) {
   bounds_ = bounds;
   AdjustBounds(bounds_);
-  tab_control_->SetBoundsRect(bounds_);
+  TRect control_bounds;
+  GetTabControlBounds(control_bounds);
+  tab_control_->SetBoundsRect(control_bounds);
   tab_control_->SetParent(site_->GetContainer());
+}
+
+std::unique_ptr<TlxGridDetailsSiteTabsPainter> TlxCustomGridDetailsSiteTabsViewInfo::CreatePainter(TlxCanvas& canvas) {
+  return std::make_unique<TlxGridDetailsSiteTabsPainter>(canvas, *this);
 }
 
 TlxCustomGridHitTest* TlxCustomGridDetailsSiteTabsViewInfo::GetHitTest(const TPoint& point) {
@@ -574,16 +583,18 @@ void TlxGridDetailsSitePainter::Paint() {
                            lxFrameSideLeft | lxFrameSideRight | lxFrameSideTop | lxFrameSideBottom);
   }
   if (TlxCustomGridDetailsSiteTabsViewInfo* tabs = site_.TabsViewInfo())
-    TlxGridDetailsSiteTabsPainter(canvas_, *tabs).Paint();
+    tabs->CreatePainter(canvas_)->Paint();
   canvas_.FillRectColor(client, site_.GetBackgroundColor());
 }
 
 void TlxGridDetailsSiteTabsPainter::Paint() {
   canvas_.PushClipRegion();
+  TScopeExit restore([this] { canvas_.PopClipRegion(); });
   canvas_.IntersectClip(tabs_.Bounds());
-  tabs_.TabControl()->Update();
-  canvas_.PopClipRegion();
+  DrawContent();
 }
+
+void TlxGridDetailsSiteTabsPainter::DrawContent() { tabs_.TabControl()->Update(); }
 
 // --- TlxGridTopDetailsSiteViewInfo ----------------------------------------------------
 

@@ -150,6 +150,8 @@ class TlxGridLevelTabControl : public TlxTabControl {
   bool focus_on_change_ = false;
 };
 
+class TlxGridDetailsSiteTabsPainter;
+
 class TlxCustomGridDetailsSiteTabsViewInfo : public TObject {
  public:
   using TOwnerType = TlxCustomGridDetailsSiteViewInfo;
@@ -186,6 +188,10 @@ class TlxCustomGridDetailsSiteTabsViewInfo : public TObject {
   virtual void RefreshAcceleratorMode();
   virtual void Calculate(const TRect& bounds);
   virtual void AdjustClientBounds(TRect& bounds) = 0;
+  // The tab control's rectangle inside the tabs bounds; what it leaves
+  // free the tabs painter draws on the site.
+  virtual void GetTabControlBounds(TRect& bounds) { bounds = bounds_; }
+  virtual std::unique_ptr<TlxGridDetailsSiteTabsPainter> CreatePainter(TlxCanvas& canvas);
   TlxCustomGridHitTest* GetHitTest(const TPoint& point);
   bool ProcessDialogChar(char16_t character);
 
@@ -257,6 +263,12 @@ class TlxGridDetailsSiteTabsPainter : public TObject {
   TlxGridDetailsSiteTabsPainter(TlxCanvas& canvas, TlxCustomGridDetailsSiteTabsViewInfo& tabs)
       : canvas_(canvas), tabs_(tabs) {}
   void Paint();
+
+ protected:
+  TlxCanvas& Canvas() const { return canvas_; }
+  TlxCustomGridDetailsSiteTabsViewInfo& TabsViewInfo() const { return tabs_; }
+  // Inside the tabs bounds: the tab control paints itself as a window.
+  virtual void DrawContent();
 
  private:
   TlxCanvas& canvas_;

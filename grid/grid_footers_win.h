@@ -285,6 +285,13 @@ class TlxGridIndicatorHeaderItemViewInfo : public TlxCustomGridIndicatorItemView
   void GetViewParams(TlxPaintParams& params) override;
   const TClass* GetHitTestClass() const override;
   const TClass* GetPainterClass() const override;
+
+  // The quick customization button: hot tracked and dropping down the
+  // columns popup only while the view offers quick customization.
+  virtual bool IsQuickCustomizationEnabled();
+  bool GetHotTrack() override { return IsQuickCustomizationEnabled(); }
+  bool IsPopupCreated() override;
+  TObject* GetPopup() override;
 };
 
 // Beside the footer: the footer's borders, its top border wider by the

@@ -90,6 +90,8 @@ class TlxGridDetailsSiteTabHitTest : public TlxCustomGridHitTest {
   int32_t GetHitTestCode() const override { return 50; }
   TlxGridLevel* Level = nullptr;
   TlxCustomGrid* Owner = nullptr;
+  // The master record whose details show the tab; null on the grid's top.
+  TlxCustomGridRecord* Record = nullptr;
 };
 
 class TlxGridFilterHitTest : public TlxCustomGridViewHitTest {

@@ -38,6 +38,17 @@ TlxGridDetailsSiteViewInfo::~TlxGridDetailsSiteViewInfo() {
   context_.CacheItem->StoreDetailsSiteCachedInfo(CreateCachedInfo());
 }
 
+const TClass* TlxGridDetailsSiteViewInfo::GetTabsViewInfoClass() {
+  if (Level()->Options().DetailTabsPosition() == dtpLeft)
+    return &TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::kClass;
+  return TlxCustomGridDetailsSiteViewInfo::GetTabsViewInfoClass();
+}
+
+void TlxGridDetailsSiteViewInfo::InitTabHitTest(TlxGridDetailsSiteTabHitTest* hit_test) {
+  hit_test->Owner = Level()->Control();
+  hit_test->Record = context_.MasterRecord;
+}
+
 void TlxGridDetailsSiteViewInfo::LevelTabChanged(TlxGridLevel* level, bool focus_view) {
   if (context_.OnLevelTabChanged)
     context_.OnLevelTabChanged(level, focus_view);
@@ -74,6 +85,9 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.ActiveView = row->ActiveDetailGridView();
     context.Internal = TableViewInfo()->IsInternal();
     context.CacheItem = MasterCacheItem();
+    context.HorizontalGridLines = HasHorizontalGridLines(TableView());
+    context.GridLineColor = TableViewInfo()->GridLineColor();
+    context.GridLineWidth = TableViewInfo()->GridLineWidth();
     context.MaxWidth = std::max(TableViewInfo()->ClientWidth() - GetLevelIndentsWidth() - TableViewInfo()->LevelIndent,
                                 0);
     context.OnLevelTabChanged = [row](TlxGridLevel* level, bool focus_view) {
@@ -386,3 +400,59 @@ TlxBorders TlxGridDetailsAreaViewInfo::GetBorders() {
 }
 
 TColor TlxGridDetailsAreaViewInfo::GetBorderColor(TlxBorder /*side*/) { return row_->TableViewInfo()->GridLineColor(); }
+
+// --- TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo -------------------------------------
+
+TlxGridDetailsSiteViewInfo& TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::MasterSite() const {
+  return static_cast<TlxGridDetailsSiteViewInfo&>(*Site());
+}
+
+int32_t TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::BottomLineHeight() const {
+  return MasterSite().Context().GridLineWidth;
+}
+
+TColor TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::BottomLineColor() const {
+  return MasterSite().Context().GridLineColor;
+}
+
+bool TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::HasBottomLine() const {
+  return MasterSite().Context().HorizontalGridLines;
+}
+
+int32_t TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::CalculateHeight() {
+  const int32_t height = TlxGridDetailsSiteLeftTabsViewInfo::CalculateHeight();
+  return HasBottomLine() ? lxSaturatingAdd(height, BottomLineHeight()) : height;
+}
+
+void TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::GetTabControlBounds(TRect& bounds) {
+  TlxGridDetailsSiteLeftTabsViewInfo::GetTabControlBounds(bounds);
+  // The tab control stops above the line so that it does not cover it.
+  if (HasBottomLine())
+    bounds.Bottom = std::max(bounds.Bottom - BottomLineHeight(), bounds.Top);
+}
+
+void TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::GetBottomLineBounds(TRect& rect) {
+  rect = Bounds();
+  rect.Top = std::max(rect.Bottom - BottomLineHeight(), rect.Top);
+}
+
+const TClass* TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::GetPainterClass() const {
+  return &TlxGridMasterDataRowDetailsSiteTabsPainter::kClass;
+}
+
+std::unique_ptr<TlxGridDetailsSiteTabsPainter> TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo::CreatePainter(
+    TlxCanvas& canvas) {
+  return std::make_unique<TlxGridMasterDataRowDetailsSiteTabsPainter>(canvas, *this);
+}
+
+void TlxGridMasterDataRowDetailsSiteTabsPainter::DrawContent() {
+  TlxGridDetailsSiteTabsPainter::DrawContent();
+  if (tabs_.HasBottomLine())
+    DrawBottomLine();
+}
+
+void TlxGridMasterDataRowDetailsSiteTabsPainter::DrawBottomLine() {
+  TRect line;
+  tabs_.GetBottomLineBounds(line);
+  Canvas().FillRectColor(line, tabs_.BottomLineColor());
+}

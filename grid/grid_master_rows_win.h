@@ -125,6 +125,11 @@ struct TlxGridDetailsSiteContext {
   int32_t MaxWidth = 0;
   // The master view info only measures (no site outlives it).
   bool Internal = false;
+  // Whether the master's rows have horizontal grid lines, in what colour
+  // and how wide: left level tabs close with such a line.
+  bool HorizontalGridLines = false;
+  TColor GridLineColor = clDefault;
+  int32_t GridLineWidth = 1;
   TlxGridMasterTableViewInfoCacheItem* CacheItem = nullptr;
   std::function<void(TlxGridLevel* level, bool focus_view)> OnLevelTabChanged;
   std::function<bool(TlxGridLevel* level)> HasDetails;
@@ -150,12 +155,13 @@ class TlxGridDetailsSiteViewInfo : public TlxCustomGridDetailsSiteViewInfo {
   void SetCacheItem(TlxGridMasterTableViewInfoCacheItem* item) { context_.CacheItem = item; }
 
   TWinControl* GetContainer() override { return context_.Container; }
+  const TClass* GetTabsViewInfoClass() override;
   TlxCustomGridRecord* GetMasterRecord() override { return context_.MasterRecord; }
   int32_t GetMaxHeight() override { return context_.MaxHeight; }
   int32_t GetMaxWidth() override { return context_.MaxWidth; }
   TlxCustomGridView* FindActiveGridView() override { return context_.ActiveView; }
   TlxGridLevel* GetActiveLevel() override { return context_.ActiveLevel; }
-  void InitTabHitTest(TlxGridDetailsSiteTabHitTest* /*hit_test*/) override {}
+  void InitTabHitTest(TlxGridDetailsSiteTabHitTest* hit_test) override;
   void LevelTabChanged(TlxGridLevel* level, bool focus_view) override;
   bool HasLevelDetails(TlxGridLevel* level) override;
 
@@ -217,17 +223,45 @@ class TlxGridDetailsAreaViewInfo : public TlxGridCellViewInfo {
   TlxGridMasterDataRowViewInfo* row_;
 };
 
+// Level tabs at the left of a master row's details: with horizontal grid
+// lines a line in the grid line colour closes them at the bottom, as the
+// rows below close theirs.
 class TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo : public TlxGridDetailsSiteLeftTabsViewInfo {
  public:
-  static constexpr TClass kClass{"TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo", &TlxGridDetailsSiteLeftTabsViewInfo::kClass};
+  static constexpr TClass kClass{"TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo",
+                                 &TlxGridDetailsSiteLeftTabsViewInfo::kClass,
+                                 &ConstructInstance<TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridDetailsSiteLeftTabsViewInfo::TlxGridDetailsSiteLeftTabsViewInfo;
+
+  TlxGridDetailsSiteViewInfo& MasterSite() const;
+  int32_t BottomLineHeight() const;
+  TColor BottomLineColor() const;
+
+  int32_t CalculateHeight() override;
+  void GetTabControlBounds(TRect& bounds) override;
+  const TClass* GetPainterClass() const override;
+  std::unique_ptr<TlxGridDetailsSiteTabsPainter> CreatePainter(TlxCanvas& canvas) override;
+
+  // --- overridable, in slot order --------------------------------------
+  virtual void GetBottomLineBounds(TRect& rect);
+  virtual bool HasBottomLine() const;
 };
 
 class TlxGridMasterDataRowDetailsSiteTabsPainter : public TlxGridDetailsSiteTabsPainter {
  public:
   static constexpr TClass kClass{"TlxGridMasterDataRowDetailsSiteTabsPainter", &TlxGridDetailsSiteTabsPainter::kClass};
   const TClass* ClassType() const override { return &kClass; }
-  using TlxGridDetailsSiteTabsPainter::TlxGridDetailsSiteTabsPainter;
+  TlxGridMasterDataRowDetailsSiteTabsPainter(TlxCanvas& canvas, TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo& tabs)
+      : TlxGridDetailsSiteTabsPainter(canvas, tabs), tabs_(tabs) {}
+
+ protected:
+  void DrawContent() override;
+
+  // --- overridable, in slot order --------------------------------------
+  virtual void DrawBottomLine();
+
+ private:
+  TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo& tabs_;
 };
 

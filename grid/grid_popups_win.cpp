@@ -91,6 +91,20 @@ void TlxCustomGridPopup::SetOwnerViewInfo(IlxCustomGridPopupOwner* value) {
 
 void TlxCustomGridPopup::ClosePopup() { TlxCustomPopupWindow::ClosePopup(); }
 
+void TlxCustomGridPopup::GetOwnerScreenBounds(TRect& rect) {
+  TControl* owner = OwnerControl();
+  if (owner_view_info_ == nullptr || owner == nullptr) {
+    TlxCustomPopupWindow::GetOwnerScreenBounds(rect);
+    return;
+  }
+  // The cell's bounds are in the site's client coordinates.
+  TRect bounds;
+  GetOwnerBounds(bounds);
+  const TPoint top_left = owner->ClientToScreen(bounds.TopLeft());
+  const TPoint bottom_right = owner->ClientToScreen(bounds.BottomRight());
+  rect = TRect(top_left.X, top_left.Y, bottom_right.X, bottom_right.Y);
+}
+
 void TlxCustomGridPopup::Paint() {
   DrawFrame();
   TRect client;

@@ -58,6 +58,8 @@ class TlxCustomGridPopup : public TlxCustomPopupWindow, public IlxGridCellPopup 
   bool PopupVisible() const override { return Visible(); }
   void DropDown() override { Popup(); }
   void ClosePopup() override;
+  // A popup of a cell drops down against that cell, not the whole site.
+  void GetOwnerScreenBounds(TRect& rect) override;
 
  protected:
   void Paint() override;

@@ -531,6 +531,10 @@ std::unique_ptr<TlxGridEditingController> TlxGridTableController::CreateEditingC
   return std::make_unique<TlxGridTableEditingController>(this);
 }
 
+std::unique_ptr<TlxCustomGridItemsCustomizationPopup> TlxGridTableController::CreateItemsCustomizationPopup() {
+  return std::make_unique<TlxGridColumnsCustomizationPopup>(GridView());
+}
+
 bool TlxGridTableController::SupportsPullFocusing() {
   return TlxCustomGridTableController::SupportsPullFocusing() || IsCellMultiSelect();
 }

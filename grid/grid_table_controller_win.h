@@ -105,6 +105,7 @@ class TlxGridTableController : public TlxCustomGridTableController {
   bool SupportsRecordSelectionToggling() override { return !IsCellMultiSelect(); }
   bool SupportsPullFocusing() override;
   std::unique_ptr<TlxGridEditingController> CreateEditingController() override;
+  std::unique_ptr<TlxCustomGridItemsCustomizationPopup> CreateItemsCustomizationPopup() override;
 
  private:
   void InvalidateColumnHeader(TlxGridColumn* column);
@@ -124,6 +125,14 @@ class TlxGridColumnsCustomizationPopup : public TlxCustomGridItemsCustomizationP
   static constexpr TClass kClass{"TlxGridColumnsCustomizationPopup", &TlxCustomGridItemsCustomizationPopup::kClass};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridItemsCustomizationPopup::TlxCustomGridItemsCustomizationPopup;
+
+  // A column shown, hidden or moved from the popup tells the view's
+  // position handlers, as a move in the header does.
+  void SetItemChecked(TObject* object, bool checked) override;
+  void SetItemIndex(TObject* object, int32_t index) override;
+
+ private:
+  void NotifyColumnPosChanged(TObject* object);
 };
 
 class TlxGridDragOpenInfoMasterDataRowTab : public TlxGridDragOpenInfoTab {

@@ -10,6 +10,8 @@
 #include "editors/filter_edit_helper.h"
 #include "grid/grid_control_win.h"
 #include "grid/grid_data_controller_win.h"
+#include "grid/grid_data_rows_win.h"
+#include "grid/grid_footers_win.h"
 #include "grid/grid_rows_win.h"
 #include "grid/grid_stored_values.h"
 #include "grid/grid_table_controller_win.h"
@@ -393,6 +395,22 @@ int32_t TlxGridColumn::GridLineWidthForBestFit() const {
   return 1;
 }
 
+namespace {
+
+// The widest cell of a column among the group footers of the rows on
+// screen.
+int32_t GroupFootersColumnMaxNeededWidth(TlxGridRowsViewInfo& rows, TlxGridColumn* column) {
+  int32_t width = 0;
+  for (int32_t index = 0; index < rows.Count(); ++index) {
+    auto* row = dynamic_cast<TlxCustomGridRowViewInfo*>(rows.ExistingItem(index));
+    if (row != nullptr && row->HasFooters())
+      width = std::max(width, row->FootersViewInfo()->GetColumnMaxNeededWidth(column));
+  }
+  return width;
+}
+
+}  // namespace
+
 int32_t TlxGridColumn::CalculateBestFitWidth() {
   TlxGridTableView* view = GridView();
   if (view == nullptr || Index() < 0)
@@ -435,11 +453,14 @@ int32_t TlxGridColumn::CalculateBestFitWidth() {
       header_width += header_glyph_->Width() + kCellTextMargin;
     width = std::max(width, header_width);
   }
-  if (view->OptionsView()->Footer()) {
-    if (TlxDataSummaryItem* item = summary_ != nullptr ? summary_->SummaryItem(TlxGridColumnSummary::kFooter) : nullptr) {
-      const std::string text = controller->Summary().GetFooterSummaryText(item->Index());
-      width = std::max(width, canvas.MeasureTextWidth(text) + 2 * kCellTextMargin + 2 * painter->GetFooterBorderSize());
-    }
+  if (auto* table_view_info = dynamic_cast<TlxGridTableViewInfo*>(view_info)) {
+    // The footer cells measure their summary texts in their own style, as
+    // they are drawn; every summary of the column counts, not only the
+    // first.
+    if (view->OptionsView()->Footer())
+      if (TlxGridFooterViewInfo* footer = table_view_info->FooterViewInfo())
+        width = std::max(width, footer->GetColumnMaxNeededWidth(this));
+    width = std::max(width, GroupFootersColumnMaxNeededWidth(*table_view_info->RowsViewInfo(), this));
   }
   return width;
 }

@@ -186,7 +186,9 @@ TlxCustomGridView::~TlxCustomGridView() {
     std::erase(pattern_view_->clones_, this);
   for (TlxCustomGridView* clone : clones_)
     clone->pattern_view_ = nullptr;
-  if (level_ != nullptr)
+  // A clone only names the level of its pattern: the level keeps showing
+  // the pattern when a clone goes.
+  if (level_ != nullptr && level_->GridView() == this)
     level_->SetGridView(nullptr);
   held_data_change_.reset();
   DestroyHandlers();

@@ -81,6 +81,16 @@ std::unique_ptr<TlxGridEditingController> TlxCustomGridTableController::CreateEd
   return std::make_unique<TlxGridEditingController>(this);
 }
 
+TlxCustomGridItemsCustomizationPopup* TlxCustomGridTableController::ItemsCustomizationPopup() {
+  if (items_customization_popup_ == nullptr)
+    items_customization_popup_ = CreateItemsCustomizationPopup();
+  return items_customization_popup_.get();
+}
+
+std::unique_ptr<TlxCustomGridItemsCustomizationPopup> TlxCustomGridTableController::CreateItemsCustomizationPopup() {
+  return std::make_unique<TlxCustomGridItemsCustomizationPopup>(GridView());
+}
+
 TlxGridFilterMRUItemsPopup* TlxCustomGridTableController::FilterMRUItemsPopup() {
   if (filter_mru_items_popup_ == nullptr)
     filter_mru_items_popup_ = std::make_unique<TlxGridFilterMRUItemsPopup>(GridView());

@@ -27,6 +27,7 @@ class TlxGridRecordHitTest;
 class TlxTimer;
 
 class TlxGridFilterMRUItemsPopup;
+class TlxCustomGridItemsCustomizationPopup;
 
 class TlxCustomGridTableController : public TlxCustomGridController {
  public:
@@ -43,6 +44,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   // box; made on first request and kept with the controller.
   TlxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
   bool HasFilterMRUItemsPopup() const { return filter_mru_items_popup_ != nullptr; }
+  // The quick customization popup of the view's items, dropped down from
+  // the indicator's header; made on first request and kept.
+  TlxCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
+  bool HasItemsCustomizationPopup() const { return items_customization_popup_ != nullptr; }
 
   // --- read-only services ----------------------------------------------
   int32_t FocusedRecordIndex() const;
@@ -163,6 +168,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   virtual uint32_t GetScrollInterval(TlxDirection /*direction*/) { return 35; }
   virtual bool CanPostponeRecordSelection();
   virtual std::unique_ptr<TlxGridEditingController> CreateEditingController();
+  virtual std::unique_ptr<TlxCustomGridItemsCustomizationPopup> CreateItemsCustomizationPopup();
   virtual bool CanProcessMultiSelect(bool check_focus);
   virtual bool CanProcessMultiSelectHitTest(TlxCustomGridHitTest* hit_test, TShiftState shift);
   virtual bool CanProcessMultiSelectKey(uint16_t key, TShiftState shift, bool focused_record_changed);
@@ -284,6 +290,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   int32_t last_client_height_ = -1;
   std::unique_ptr<TlxTimer> grid_mode_sync_timer_;
   std::unique_ptr<TlxGridFilterMRUItemsPopup> filter_mru_items_popup_;
+  std::unique_ptr<TlxCustomGridItemsCustomizationPopup> items_customization_popup_;
 };
 
 class TlxCustomGridTableItem;

@@ -342,18 +342,21 @@ bool IsToggleKey(uint16_t key, TShiftState shift) {
 
 }  // namespace
 
-TlxPopupMemo::TlxPopupMemo(TComponent* owner, TlxCustomBlobEdit* edit) : TMemo(owner), edit_(edit) {}
+TlxPopupMemo::TlxPopupMemo(TComponent* owner, TlxCustomBlobEdit* edit) : TlxMemo(owner), edit_(edit) {
+  // The popup window draws the frame around it.
+  GetStyle()->SetBorderStyle(ebsNone);
+}
 
-void TlxPopupMemo::KeyDown(uint16_t& key, TShiftState shift) {
+void TlxPopupMemo::HandleKeyDown(uint16_t& key, TShiftState shift) {
   TModalResult result = mrNone;
   if (key == VK_ESCAPE)
     result = mrCancel;
   else if (IsToggleKey(key, shift))
     result = ToggleKeyResult(*edit_);
-  else if (key == VK_RETURN && (shift.Contains(ssCtrl) || !WantReturns()))
+  else if (key == VK_RETURN && (shift.Contains(ssCtrl) || !GetProperties()->WantReturns()))
     result = mrOk;
   if (result == mrNone) {
-    TMemo::KeyDown(key, shift);
+    TlxMemo::HandleKeyDown(key, shift);
     return;
   }
   // The character message of the key must not reach the memo.
@@ -362,13 +365,13 @@ void TlxPopupMemo::KeyDown(uint16_t& key, TShiftState shift) {
   edit_->ClosePopupWithResult(result);
 }
 
-void TlxPopupMemo::KeyPress(char16_t& key) {
+void TlxPopupMemo::HandleKeyPress(char16_t& key) {
   const char16_t dropped = std::exchange(dropped_char_, char16_t{0});
   if (dropped != 0 && (key == dropped || (dropped == u'\r' && key == u'\n'))) {
     key = 0;
     return;
   }
-  TMemo::KeyPress(key);
+  TlxMemo::HandleKeyPress(key);
 }
 
 TlxPopupImage::TlxPopupImage(TComponent* owner, TlxCustomBlobEdit* edit) : TlxImage(owner), edit_(edit) {}
@@ -444,20 +447,28 @@ void TlxCustomBlobEdit::CreatePopupMemo() {
     popup_editor_ = std::move(created);
   }
   const TlxCustomBlobEditProperties* properties = ActiveBlobProperties();
-  memo->OnChange = nullptr;
-  memo->SetCharCase(properties->MemoCharCase());
-  memo->SetMaxLength(properties->MemoMaxLength());
-  memo->SetOEMConvert(properties->MemoOEMConvert());
-  memo->SetScrollBars(properties->MemoScrollBars());
-  memo->SetWantReturns(properties->MemoWantReturns());
-  memo->SetWantTabs(properties->MemoWantTabs());
-  memo->SetWordWrap(properties->MemoWordWrap());
-  memo->SetText(VarToStrDef(EditValue(), ""));
+  TlxMemoProperties* memo_properties = memo->GetProperties();
+  memo_properties->OnChange = nullptr;
+  memo_properties->BeginUpdate();
+  {
+    TScopeExit end_update([memo_properties] { memo_properties->EndUpdate(true); });
+    memo_properties->SetCharCase(properties->MemoCharCase());
+    memo_properties->SetImeMode(properties->ImeMode());
+    memo_properties->SetImeName(properties->ImeName());
+    memo_properties->SetMaxLength(properties->MemoMaxLength());
+    memo_properties->SetOEMConvert(properties->MemoOEMConvert());
+    memo_properties->SetScrollBars(properties->MemoScrollBars());
+    memo_properties->SetWantReturns(properties->MemoWantReturns());
+    memo_properties->SetWantTabs(properties->MemoWantTabs());
+    memo_properties->SetWordWrap(properties->MemoWordWrap());
+    memo_properties->SetReadOnly(!IsValueModifiable());
+  }
+  memo->SetEditValue(Variant(VarToStrDef(EditValue(), "")));
+  memo->SetModifiedAfterEnter(false);
   if (TFont* font = GetStyle()->GetTextFont())
-    memo->Font().Assign(font);
-  memo->SetColor(GetStyle()->GetColor());
-  memo->SetReadOnly(!IsValueModifiable());
-  memo->OnChange = [this](TObject*) { PopupEditorChanged(); };
+    memo->GetStyle()->SetFont(font);
+  memo->GetStyle()->SetColor(GetStyle()->GetColor());
+  memo_properties->OnChange = [this](TObject*) { PopupEditorChanged(); };
 }
 
 void TlxCustomBlobEdit::CreatePopupImage() {

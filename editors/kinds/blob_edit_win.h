@@ -13,8 +13,8 @@
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/blob_edit_rules.h"
 #include "editors/kinds/image_control_win.h"
+#include "editors/kinds/memo_win.h"
 #include "editors/popup_edit_win.h"
-#include "platform/toolkit/memo.h"
 
 class TCustomImageList;
 class TlxButton;
@@ -179,19 +179,21 @@ class TlxBlobEditPopupWindow : public TlxPopupEditPopupWindow {
   using TlxPopupEditPopupWindow::TlxPopupEditPopupWindow;
 };
 
-// The memo of a memo-kind popup; its keys close the popup.
-class TlxPopupMemo : public TMemo {
+// The memo of a memo-kind popup: the library's memo, so that it looks and
+// scrolls as the editors around it; its keys close the popup.
+class TlxPopupMemo : public TlxMemo {
  public:
-  static constexpr TClass kClass{"TlxPopupMemo", &TMemo::kClass};
+  static constexpr TClass kClass{"TlxPopupMemo", &TlxMemo::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   TlxPopupMemo(TComponent* owner, TlxCustomBlobEdit* edit);
 
   TlxCustomBlobEdit* BlobEdit() const { return edit_; }
+  bool ReadOnly() const { return GetProperties()->GetReadOnly(); }
+  void SetReadOnly(bool value) { GetProperties()->SetReadOnly(value); }
 
- protected:
-  void KeyDown(uint16_t& key, TShiftState shift) override;
-  void KeyPress(char16_t& key) override;
+  void HandleKeyDown(uint16_t& key, TShiftState shift) override;
+  void HandleKeyPress(char16_t& key) override;
 
  private:
   TlxCustomBlobEdit* edit_;

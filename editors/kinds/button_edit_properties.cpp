@@ -44,6 +44,7 @@ TlxModuleStartCount& ButtonEditModule() {
 void lxButtonEditModuleStart() {
   ButtonEditModule().Start([] {
     lxEditConstsInitialize();
+    RegisterStreamableClasses({&TlxEditRepositoryButtonItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxButtonEditProperties::kClass, kButtonEditKindText);
   });
 }

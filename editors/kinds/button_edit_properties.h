@@ -2,6 +2,7 @@
 // The button edit kind: a mask edit with embedded buttons, by default one
 // ellipsis button that is the default button. Stored buttons replace it.
 
+#include "editors/edit_repository_items.h"
 #include "editors/mask_edit_properties.h"
 
 class TlxCustomButtonEditProperties : public TlxCustomMaskEditProperties {
@@ -23,6 +24,15 @@ class TlxButtonEditProperties : public TlxCustomButtonEditProperties {
                                  &ConstructInstance<TlxButtonEditProperties>, &TlxButtonEditProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomButtonEditProperties::TlxCustomButtonEditProperties;
+};
+
+// The repository item of the kind: named, shareable TlxButtonEditProperties.
+class TlxEditRepositoryButtonItem : public TlxEditRepositoryItemOf<TlxEditRepositoryButtonItem, TlxButtonEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryButtonItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryButtonItem>, &TlxEditRepositoryButtonItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
 
 void lxButtonEditModuleStart();

@@ -4,7 +4,7 @@
 #include "platform/toolkit/buttons.h"
 
 TlxCustomCheckBox::TlxCustomCheckBox(TComponent* owner, const TClass& properties_class)
-    : TlxCustomEdit(owner, properties_class) {
+    : TlxCustomEdit(owner, properties_class, TlxEditDataBinding::kClass, nullptr, lxStyleClassOf<TlxCheckBoxStyle>()) {
   ControlStyle().Exclude(csDoubleClicks);
   SetWidth(121);
   StoreEditValue(CheckProperties().ValueUnchecked(), false);

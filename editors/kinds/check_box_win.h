@@ -9,9 +9,21 @@
 #include <memory>
 
 #include "editors/edit_control_win.h"
+#include "editors/edit_style_win.h"
 #include "editors/kinds/check_box_action_link_win.h"
 #include "editors/kinds/check_box_properties.h"
 #include "editors/kinds/check_box_view_win.h"
+
+// A check box draws its own check frame and never an editor border around
+// the whole control.
+class TlxCheckBoxStyle : public TlxEditStyle {
+ public:
+  static constexpr TClass kClass{"TlxCheckBoxStyle", &TlxEditStyle::kClass};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditStyle::TlxEditStyle;
+
+  bool CanHaveBorder() const override { return false; }
+};
 
 class TlxCustomCheckBox : public TlxCustomEdit {
  public:

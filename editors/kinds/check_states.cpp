@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "data/variant_utils.h"
@@ -93,17 +94,23 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<uint8_t>(ch) < 0x80; });
 }
 
+// The ASCII letters of `text` upper-cased: at the same byte offsets the
+// keys of all ASCII captions of the value.
+std::string FoldAscii(std::string_view text) {
+  std::string folded(text);
+  for (char& ch : folded) {
+    if (ch >= 'a' && ch <= 'z')
+      ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return folded;
+}
+
 // The case-insensitive key of a caption: ASCII letters upper-cased here,
 // captions with other characters folded by the user locale.
 std::string FoldCase(std::string_view caption) {
   if (!IsAscii(caption))
     return Utf16ToUtf8(UserLocale().UpperCase(Utf8ToUtf16(caption)));
-  std::string key(caption);
-  for (char& ch : key) {
-    if (ch >= 'a' && ch <= 'z')
-      ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return key;
+  return FoldAscii(caption);
 }
 
 // Reads a decimal number of at least one digit at `pos`, at most
@@ -120,12 +127,15 @@ bool ReadNumber(std::string_view text, size_t& pos, int64_t& number) {
   return pos > start;
 }
 
+// An entry of a stored caption. Both views point into texts that outlive
+// the entries, so sorting moves no strings.
 struct CaptionEntry {
-  std::string key;
+  std::string_view key;      // the folded caption
   std::string_view caption;  // in the value's text
   TlxCheckBoxState state;
   bool used = false;
 };
+
 
 // Reads the entries of a text value: grayed ones, then, after one ";" at
 // the start of an entry, checked ones. `read_entry(pos, state)` reads one
@@ -148,7 +158,12 @@ bool ReadGrayedThenChecked(std::string_view text, ReadEntry read_entry) {
   return true;
 }
 
-bool ParseCaptionEntries(std::string_view text, std::vector<CaptionEntry>& entries) {
+// `folded_text` is FoldAscii(text); keys of captions with other characters
+// are folded by the locale into `other_keys`, whose elements stay put.
+bool ParseCaptionEntries(std::string_view text, std::string_view folded_text, std::deque<std::string>& other_keys,
+                         std::vector<CaptionEntry>& entries) {
+  // Every entry has one ':', so their count bounds the entries.
+  entries.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ':')));
   return ReadGrayedThenChecked(text, [&](size_t& pos, TlxCheckBoxState state) {
     int64_t length = 0;
     if (!ReadNumber(text, pos, length) || pos >= text.size() || text[pos] != ':')
@@ -158,8 +173,11 @@ bool ParseCaptionEntries(std::string_view text, std::vector<CaptionEntry>& entri
     if (bytes == std::string_view::npos)
       return false;
     const std::string_view caption = text.substr(pos, bytes);
+    std::string_view key = folded_text.substr(pos, bytes);
+    if (!IsAscii(caption))
+      key = other_keys.emplace_back(FoldCase(caption));
     pos += bytes;
-    entries.push_back({FoldCase(caption), caption, state});
+    entries.push_back({key, caption, state});
     return true;
   });
 }
@@ -185,9 +203,15 @@ bool CaptionsToStates(const Variant& value, const IlxCheckStateItemSource& items
     return false;
   if (value.IsNull())
     return true;
-  const std::string text = ValueText(value);
+  // A long value is read where it lies; only wide texts are converted.
+  std::string converted;
+  if (value.Type() != varString)
+    converted = ValueText(value);
+  const std::string_view text = value.Type() == varString ? value.TextView() : std::string_view(converted);
+  const std::string folded_text = FoldAscii(text);
+  std::deque<std::string> other_keys;
   std::vector<CaptionEntry> entries;
-  if (!ParseCaptionEntries(text, entries))
+  if (!ParseCaptionEntries(text, folded_text, other_keys, entries))
     return false;
   if (entries.empty())
     return true;
@@ -195,26 +219,29 @@ bool CaptionsToStates(const Variant& value, const IlxCheckStateItemSource& items
     const int order = a.key.compare(b.key);
     return order != 0 ? order < 0 : a.caption < b.caption;
   });
-  std::vector<std::string> captions(states.size());
-  std::vector<std::string> keys(states.size());
-  std::vector<bool> matched(states.size(), false);
+  struct UnmatchedItem {
+    size_t index;
+    std::string caption;
+    std::string key;
+  };
+  std::vector<UnmatchedItem> unmatched;
   size_t unused = entries.size();
-  for (const bool exact : {true, false}) {
-    for (size_t i = 0; i < states.size() && unused > 0; ++i) {
-      if (matched[i])
-        continue;
-      if (exact) {
-        captions[i] = items.GetCheckItemCaption(static_cast<int32_t>(i));
-        keys[i] = FoldCase(captions[i]);
-      }
-      CaptionEntry* match = FindUnusedEntry(entries, keys[i], captions[i], exact);
-      if (match == nullptr)
-        continue;
-      match->used = true;
-      --unused;
-      matched[i] = true;
-      states[i] = match->state;
-    }
+  const auto take = [&](size_t index, CaptionEntry* match) {
+    match->used = true;
+    --unused;
+    states[index] = match->state;
+  };
+  for (size_t i = 0; i < states.size() && unused > 0; ++i) {
+    std::string caption = items.GetCheckItemCaption(static_cast<int32_t>(i));
+    std::string key = FoldCase(caption);
+    if (CaptionEntry* match = FindUnusedEntry(entries, key, caption, true))
+      take(i, match);
+    else
+      unmatched.push_back({i, std::move(caption), std::move(key)});
+  }
+  for (size_t i = 0; i < unmatched.size() && unused > 0; ++i) {
+    if (CaptionEntry* match = FindUnusedEntry(entries, unmatched[i].key, unmatched[i].caption, false))
+      take(unmatched[i].index, match);
   }
   return unused == 0;
 }

@@ -25,11 +25,18 @@ TlxFilterEditHelperClass HelperForProperties(const TlxCustomEditProperties* prop
   return helper != nullptr ? helper : TextFallbackHelper();
 }
 
+// The texts of a list operand, one per value. The builder writes them
+// joined by ";" with nothing dropped, so n values give n - 1 separators
+// even when a text is empty: a trailing ";" (or an empty text) still
+// stands for a last, empty piece, which the token routine alone would
+// drop, shifting the texts against their values.
 std::vector<std::string> SplitListTexts(std::string_view text) {
   std::vector<std::string> texts;
   size_t position = 0;
   while (position < text.size())
     texts.push_back(lxNextListToken(text, position));
+  if (text.empty() || text.back() == ';')
+    texts.emplace_back();
   return texts;
 }
 

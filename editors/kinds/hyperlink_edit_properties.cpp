@@ -125,6 +125,7 @@ TlxModuleStartCount& HyperLinkModule() {
 void lxHyperLinkEditModuleStart() {
   HyperLinkModule().Start([] {
     lxEditConstsInitialize();
+    RegisterStreamableClasses({&TlxEditRepositoryHyperLinkItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxHyperLinkEditProperties::kClass, kHyperLinkKindText);
     lxGetFilterEditsController().RegisterHelper(&TlxHyperLinkEditProperties::kClass,
                                                 &StatelessInstance<TlxFilterHyperLinkEditHelper>());

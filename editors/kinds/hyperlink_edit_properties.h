@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/text_edit_properties.h"
 #include "platform/toolkit/color.h"
@@ -69,6 +70,15 @@ class TlxHyperLinkEditProperties : public TlxCustomHyperLinkEditProperties {
                                  &ConstructInstance<TlxHyperLinkEditProperties>, &TlxHyperLinkEditProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomHyperLinkEditProperties::TlxCustomHyperLinkEditProperties;
+};
+
+// The repository item of the kind: named, shareable TlxHyperLinkEditProperties.
+class TlxEditRepositoryHyperLinkItem : public TlxEditRepositoryItemOf<TlxEditRepositoryHyperLinkItem, TlxHyperLinkEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryHyperLinkItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryHyperLinkItem>, &TlxEditRepositoryHyperLinkItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
 
 // Whether a link text begins with a scheme and "://" ("https://", "ftp://").

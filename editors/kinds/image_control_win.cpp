@@ -126,6 +126,9 @@ TlxCustomImage::TlxCustomImage(TComponent* owner, const TClass& properties_class
     view_info->SetPicture(picture_.get());
     view_info->Control = this;
   }
+  // The base constructor asked for scroll bars before this kind could
+  // answer that it has them.
+  SyncScrollBarControls();
 }
 
 TlxCustomImage::~TlxCustomImage() {
@@ -185,8 +188,11 @@ void TlxCustomImage::PictureChanged() {
     TScopeExit reattach([this, &detached] { picture_->OnChange = std::move(detached); });
     graphic->SetTransparent(properties->GraphicTransparency() == gtTransparent);
   }
-  if (!ComponentState().Contains(csLoading))
+  if (!ComponentState().Contains(csLoading)) {
+    ResetScrollPos();
     PlaceInnerControl();
+  }
+  UpdateScrollBars();
   if (!loading_) {
     if (IsUserChange())
       SetModified(true);
@@ -202,6 +208,7 @@ void TlxCustomImage::PropertiesChanged(TlxCustomEditProperties* properties) {
     return;
   if (picture_)
     PictureChanged();
+  UpdateScrollBars();
   TlxCustomEdit::PropertiesChanged(properties);
 }
 

@@ -49,6 +49,19 @@ class TlxCustomImage : public TlxCustomEdit {
   bool IsAutoWidthWanted() const override { return true; }
   void PrepareViewData(TlxCustomEditViewData& view_data) override;
 
+  // Scroll bars of a stand-alone editor whose picture is larger than the
+  // client area and neither centred nor stretched (image_scrolling_win.cpp).
+  bool HasScrollBars() override;
+  TRect GetClientBounds() override;
+  void InitScrollBarsParams() override;
+  void ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) override;
+  void UpdateScrollBars() override;
+  // The view follows the shown bars' positions.
+  void UpdateScrollPos();
+  void ResetScrollPos();
+  // The picture's top-left corner scrolled out of view, (0, 0) unscrolled.
+  TPoint ScrollOffset() const;
+
   TlxCustomImageProperties* ActiveImageProperties() const {
     return static_cast<TlxCustomImageProperties*>(GetActiveProperties());
   }
@@ -87,6 +100,7 @@ class TlxCustomImage : public TlxCustomEdit {
 
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
+  void Resize() override;
   void DoContextPopup(TPoint mouse_pos, bool& handled) override;
 
  private:

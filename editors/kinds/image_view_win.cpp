@@ -155,7 +155,7 @@ void TlxImageViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const T
   image_info->Stretch = properties->Stretch();
   image_info->Proportional = properties->Proportional();
   image_info->ShowFocusFrame = properties->ShowFocusRect() && Focused && !IsInplace();
-  if (image_info->Center || image_info->Stretch)
+  if (image_info->Center || image_info->Stretch || image_info->Proportional)
     image_info->Offset = TPoint(0, 0);
 }
 

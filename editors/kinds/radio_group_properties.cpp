@@ -215,6 +215,7 @@ TlxModuleStartCount& RadioGroupModule() {
 void lxRadioGroupModuleStart() {
   RadioGroupModule().Start([] {
     lxEditConstsInitialize();  // the default caption
+    RegisterStreamableClasses({&TlxEditRepositoryRadioGroupItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxRadioGroupProperties::kClass, kRadioGroupKindText);
     lxGetFilterEditsController().RegisterHelper(&TlxRadioGroupProperties::kClass,
                                                 &StatelessInstance<TlxFilterRadioGroupHelper>());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/kinds/button_group_properties.h"
 #include "platform/rtl/variant.h"
@@ -99,6 +100,15 @@ class TlxRadioGroupProperties : public TlxCustomRadioGroupProperties {
   const TClass* ClassType() const override { return &kClass; }
 
   using TlxCustomRadioGroupProperties::TlxCustomRadioGroupProperties;
+};
+
+// The repository item of the kind: named, shareable TlxRadioGroupProperties.
+class TlxEditRepositoryRadioGroupItem : public TlxEditRepositoryItemOf<TlxEditRepositoryRadioGroupItem, TlxRadioGroupProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryRadioGroupItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryRadioGroupItem>, &TlxEditRepositoryRadioGroupItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
 
 // How a filter operand of a radio-group column is chosen: from a fixed

@@ -479,6 +479,7 @@ TlxModuleStartCount& SpinEditModule() {
 void lxSpinEditModuleStart() {
   SpinEditModule().Start([] {
     lxEditConstsInitialize();
+    RegisterStreamableClasses({&TlxEditRepositorySpinItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxSpinEditProperties::kClass, kSpinEditKindText);
     lxGetFilterEditsController().RegisterHelper(&TlxSpinEditProperties::kClass,
                                                 &StatelessInstance<TlxFilterSpinEditHelper>());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/kinds/flag_properties_values.h"
 #include "editors/kinds/spin_value.h"
@@ -193,6 +194,15 @@ class TlxSpinEditProperties : public TlxCustomSpinEditProperties {
                                  &ConstructInstance<TlxSpinEditProperties>, &TlxSpinEditProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomSpinEditProperties::TlxCustomSpinEditProperties;
+};
+
+// The repository item of the kind: named, shareable TlxSpinEditProperties.
+class TlxEditRepositorySpinItem : public TlxEditRepositoryItemOf<TlxEditRepositorySpinItem, TlxSpinEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositorySpinItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositorySpinItem>, &TlxEditRepositorySpinItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
 
 // The spin edit's published settings that the time edit shares.

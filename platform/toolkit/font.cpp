@@ -96,6 +96,17 @@ void TFont::Assign(const TPersistent* source) {
   }
   if (SameAs(*other) && pixels_per_inch_ == other->pixels_per_inch_)
     return;
+  // A font that differs only in its colour keeps its handle: a canvas then
+  // keeps the font selected instead of swapping the stock font in and the
+  // same handle back, which the display driver pays for on every swap.
+  const bool same_face = name_ == other->name_ && height_ == other->height_ && style_ == other->style_ &&
+                         charset_ == other->charset_ && pitch_ == other->pitch_ &&
+                         orientation_ == other->orientation_ && quality_ == other->quality_ &&
+                         pixels_per_inch_ == other->pixels_per_inch_;
+  if (same_face) {
+    SetColor(other->color_);
+    return;
+  }
   name_ = other->name_;
   height_ = other->height_;
   pixels_per_inch_ = other->pixels_per_inch_;

@@ -78,7 +78,8 @@ class TWinControl : public TControl {
   void SetTabStop(bool value);
   int32_t TabOrder() const;
   void SetTabOrder(int32_t order);
-  // This control's windowed descendants in tab order, depth first.
+  // This control's windowed descendants in tab order, depth first. After
+  // adding its children each control may adjust the list (below).
   void GetTabOrderList(std::vector<TWinControl*>& list);
   TWinControl* FindNextControl(TWinControl* current, bool go_forward, bool check_tab_stop, bool check_parent);
   void SelectNext(TWinControl* current, bool go_forward, bool check_tab_stop);
@@ -88,6 +89,12 @@ class TWinControl : public TControl {
   // Raises EInvalidOperation ("Cannot focus a disabled or invisible
   // window") when CanFocus is false.
   virtual void SetFocus();
+  // Called by GetTabOrderList once this control and its descendants are in
+  // `list`: a control that stands in for another (an inner control for its
+  // container) or hides its host swaps or removes entries here. The list
+  // stays one the callers of FindNextControl can search from the form's
+  // active control.
+  virtual void AdjustTabOrderList(std::vector<TWinControl*>& list) { (void)list; }
 
   // --- looks ------------------------------------------------------------
   TBrush& Brush() { return *brush_; }

@@ -178,6 +178,7 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {
     list.push_back(control);
     control->GetTabOrderList(list);
   }
+  AdjustTabOrderList(list);
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool go_forward, bool check_tab_stop,

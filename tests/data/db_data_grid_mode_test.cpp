@@ -104,6 +104,8 @@ TEST_F(DBDataGridModeTest, ASelectionFromTheAnchorSurvivesScrollingAndDeletesExa
   fixture.grid.SetSelectionAnchor(2);
   fixture.grid.SelectFromAnchor(6, false);
   ASSERT_EQ(fixture.grid.GetSelectedBookmarkCount(), 5);
+  EXPECT_EQ(fixture.grid.GetSelectedCount(), 5) << "the selected count is the bookmarks'";
+  EXPECT_EQ(fixture.grid.GetSelectedRowIndex(0), 2);
   EXPECT_TRUE(fixture.grid.IsRowSelectedByBookmark(2));
   EXPECT_TRUE(fixture.grid.IsRowSelectedByBookmark(6));
   EXPECT_FALSE(fixture.grid.IsRowSelectedByBookmark(7));
@@ -179,6 +181,37 @@ TEST(DBDataGridModeErrorsTest, AnInvalidBookmarkInTheSelectionIsDropped) {
   fixture.grid.BookmarkSelection().Append("kein Lesezeichen");
   fixture.files.cds->Refresh();
   EXPECT_EQ(fixture.grid.GetSelectedBookmarkCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A single-select list in grid mode (a lookup list) selects its focused row
+// as any single-select list does; the bookmarks hold only the selection of
+// a multi-select grid.
+TEST(DBDataGridModeSelectionTest, ASingleSelectListSelectsItsFocusedRowWithoutBookmarks) {
+  db_data_test::TFileListGrid fixture;
+  fixture.files.AddRows(20);
+  fixture.files.cds->First();
+  fixture.grid.DataModeController().SetGridModeBufferCount(10);
+  fixture.grid.DataModeController().SetGridMode(true);
+  fixture.Bind();
+  ASSERT_TRUE(fixture.grid.IsSingleSelect());
+  fixture.grid.ChangeFocusedRowIndex(2);
+
+  ASSERT_NO_THROW(fixture.grid.SetFocusedSelected(true));
+  EXPECT_EQ(fixture.grid.GetSelectedCount(), 1);
+  EXPECT_EQ(fixture.grid.GetSelectedRowIndex(0), 2);
+  ASSERT_NO_THROW(fixture.grid.ChangeRowSelection(2, true));
+  ASSERT_NO_THROW(fixture.grid.SelectAll());
+  EXPECT_EQ(fixture.grid.GetSelectedBookmarkCount(), 0);
+  EXPECT_EQ(fixture.grid.GetSelectedCount(), 1);
+  EXPECT_EQ(fixture.grid.GetSelectedBookmark(0), fixture.grid.GetRowBookmark(2)) << "the focused row's bookmark";
+
+  ASSERT_NO_THROW(fixture.grid.SetFocusedSelected(false));
+  EXPECT_EQ(fixture.grid.GetSelectedCount(), 0);
+  EXPECT_EQ(fixture.grid.GetSelectedRowIndex(0), -1);
 }
 
 }  // namespace

@@ -395,3 +395,66 @@ TEST_F(RegExprTest, RepeatedAlternativesDoNotGrowTheSet) {
 }
 
 }  // namespace
+
+namespace regexpr_match_test {
+
+// Validation asks for the whole text while the caret stands elsewhere: the
+// answer must not move the engine, and must follow the locale and the case
+// asked for, not what the last keystrokes met.
+TEST(RegExprMatchTest, WholeTextAnswerLeavesTheEngineWhereItStands) {
+  TScopedLocale german("de-DE");
+  TlxRegExpr engine;
+  engine.Compile("\\d\\d/\\d\\d 'h'");
+  char16_t three = u'3';
+  ASSERT_TRUE(engine.Next(three));
+  struct Case {
+    std::u16string_view text;
+    bool case_insensitive;
+    TlxRegExprMatch expected;
+  };
+  const Case cases[] = {
+      {u"31.12h", false, TlxRegExprMatch::kComplete},   {u"31.12H", false, TlxRegExprMatch::kRefused},
+      {u"31.12H", true, TlxRegExprMatch::kComplete},    {u"31.1", false, TlxRegExprMatch::kIncomplete},
+      {u"31/12h", false, TlxRegExprMatch::kRefused},    {u"", false, TlxRegExprMatch::kIncomplete},
+      {u"31.12hh", false, TlxRegExprMatch::kRefused},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine.Match(c.text, c.case_insensitive), c.expected) << Utf16ToUtf8(c.text);
+  // Still after the "3": one more digit and a separator follow from there.
+  EXPECT_EQ(engine.NextEx(u"1.12h"), u"1.12h");
+  EXPECT_TRUE(engine.IsFinal());
+  ASSERT_TRUE(engine.Prev());
+  EXPECT_FALSE(engine.IsFinal());
+  {
+    TScopedLocale english("en-US");
+    EXPECT_EQ(engine.Match(u"31/12h"), TlxRegExprMatch::kComplete);
+    EXPECT_EQ(engine.Match(u"31.12h"), TlxRegExprMatch::kRefused);
+  }
+}
+
+// A chain of forced characters is kept once met; typing into the same
+// place again must raise the same events and stand at the same place.
+TEST(RegExprMatchTest, KeptCompletionChainRaisesTheSameEventsAgain) {
+  TlxRegExpr engine;
+  std::u16string completed;
+  int deleted = 0;
+  engine.OnSymbolUpdate = [&](char16_t c) { completed += c; };
+  engine.OnSymbolDelete = [&] { ++deleted; };
+  engine.SetUpdateOn(true);
+  engine.Compile("\\d ')-(' \\d");
+  for (int round = 0; round < 2; ++round) {
+    engine.Reset();
+    completed.clear();
+    deleted = 0;
+    char16_t digit = u'4';
+    ASSERT_TRUE(engine.Next(digit));
+    EXPECT_EQ(completed, u")-(") << round;
+    EXPECT_FALSE(engine.IsFinal());
+    // Back over the forced characters and the digit: all three go.
+    ASSERT_TRUE(engine.Prev());
+    EXPECT_EQ(deleted, 3) << round;
+    EXPECT_TRUE(engine.IsStart());
+  }
+}
+
+}  // namespace regexpr_match_test

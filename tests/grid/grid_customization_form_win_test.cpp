@@ -135,25 +135,29 @@ TEST_F(CustomizationFormTest, WithoutColumnMovingTheColumnsPageShowsNoTab) {
   EXPECT_FALSE(Form()->ItemsPage()->TabVisible());
 }
 
-// Set aside: it passes in a long-lived test environment but hangs in a
-// fresh one after minimising the grid's form; to be traced next.
-TEST_F(CustomizationFormTest, DISABLED_TheVisibilityCheckFollowsTheGridsWindow) {
+// The check is ticked only through FireTimer: a real tick during a pump
+// (a slow, freshly made prefix takes longer than 100 ms) would close the
+// form before the test looks at it.
+TEST_F(CustomizationFormTest, TheVisibilityCheckFollowsTheGridsWindow) {
   Controller()->SetCustomization(true);
   ASSERT_NE(Form(), nullptr);
   TlxTimer* timer = Form()->VisibilityTimer();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Interval(), 100u);
+  timer->SetEnabled(false);
 
   // A minimised application hides the form; restored, the form comes back
   // without taking the focus.
   ShowWindow(form_->Handle(), SW_MINIMIZE);
   test_support::PumpMessagesUntilIdle();
+  ASSERT_NE(Form(), nullptr);
   Form()->VisibilityTimer()->FireTimer();
   EXPECT_FALSE(IsWindowVisible(Form()->Handle()));
   ShowWindow(form_->Handle(), SW_RESTORE);
   SetForegroundWindow(form_->Handle());
   test_support::PumpMessagesUntilIdle();
   const HWND active = GetActiveWindow();
+  ASSERT_NE(Form(), nullptr);
   Form()->VisibilityTimer()->FireTimer();
   EXPECT_TRUE(IsWindowVisible(Form()->Handle()));
   EXPECT_EQ(GetActiveWindow(), active);
@@ -161,6 +165,7 @@ TEST_F(CustomizationFormTest, DISABLED_TheVisibilityCheckFollowsTheGridsWindow) 
   // The grid hidden: Customization goes off and the form goes.
   grid_->SetVisible(false);
   test_support::PumpMessagesUntilIdle();
+  ASSERT_NE(Form(), nullptr);
   Form()->VisibilityTimer()->FireTimer();
   EXPECT_FALSE(Controller()->Customization());
   EXPECT_EQ(Controller()->CustomizationForm(), nullptr);

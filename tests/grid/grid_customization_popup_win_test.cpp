@@ -14,7 +14,11 @@
 #include "editors/kinds/check_list_box_items.h"
 #include "editors/kinds/check_list_box_win.h"
 #include "grid/grid_customization_popup_win.h"
+#include "grid/grid_footers_win.h"
+#include "grid/grid_hit_tests_win.h"
 #include "grid/grid_table_controller_win.h"
+#include "grid/grid_table_layout_win.h"
+#include "grid/grid_table_options_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -247,6 +251,126 @@ TEST_F(LongPopupTest, SpreadsOverColumnsInsideTheWorkAreaAndScrollsAtItsEdges) {
   EXPECT_GT(top_after_forward, 0);
   EXPECT_EQ(back, gdsBack);
   EXPECT_LT(top_after_back, top_after_forward);
+}
+
+// The quick customization button at the left end of the header row, with
+// real input: the indicator's header item drops down the controller's
+// columns popup beside itself and closes it on a second press.
+class QuickCustomizationButtonTest : public grid_file_list_form::FileListGridTest {
+ protected:
+  void Configure() override { view_->OptionsCustomize()->SetColumnsQuickCustomization(true); }
+
+  void TearDown() override {
+    test_support::StopModalScript();
+    FileListGridTest::TearDown();
+  }
+
+  TlxGridIndicatorHeaderItemViewInfo* Button() const {
+    TlxGridIndicatorViewInfo* indicator = static_cast<TlxGridTableViewInfo*>(Info())->IndicatorViewInfo();
+    if (indicator == nullptr)
+      return nullptr;
+    for (int32_t i = 0; i < indicator->ItemCount(); ++i)
+      if (auto* item = dynamic_cast<TlxGridIndicatorHeaderItemViewInfo*>(indicator->Items(i)))
+        return item;
+    return nullptr;
+  }
+
+  POINT ButtonCenter() const {
+    const TRect bounds = Button()->BoundsRect;
+    return ScreenPoint(TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2));
+  }
+
+  static void Press(POINT at) {
+    test_support::InputMouseAt(at);
+    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTDOWN);
+    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTUP);
+  }
+};
+
+TEST_F(QuickCustomizationButtonTest, APressDropsTheColumnsPopupDownBesideItAndASecondPressClosesIt) {
+  TlxGridIndicatorHeaderItemViewInfo* button = Button();
+  ASSERT_NE(button, nullptr);
+  // The button takes the header row's height in the indicator's width.
+  EXPECT_EQ(button->BoundsRect.Width(), view_->OptionsView()->IndicatorWidth());
+  const TRect bounds = button->BoundsRect;
+  const TPoint inside((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+  EXPECT_NE(dynamic_cast<TlxGridIndicatorHeaderHitTest*>(Info()->GetHitTestAtXY(inside.X, inside.Y)), nullptr);
+
+  const POINT center = ButtonCenter();
+  const RECT button_on_screen{ScreenPoint(bounds.TopLeft()).x, ScreenPoint(bounds.TopLeft()).y,
+                              ScreenPoint(bounds.BottomRight()).x, ScreenPoint(bounds.BottomRight()).y};
+  bool opened = false;
+  bool pressed_look = false;
+  bool columns_popup = false;
+  RECT placed{};
+  std::vector<std::string> entries;
+  // The script runs from a copy on each tick: its position lives here.
+  int step = 0;
+  test_support::RunWhileModal(
+      [&] {
+        TlxCustomGridItemsCustomizationPopup* popup = Controller()->ItemsCustomizationPopup();
+        switch (step) {
+          case 0: {
+            if (!popup->Visible())
+              return false;
+            opened = true;
+            columns_popup = dynamic_cast<TlxGridColumnsCustomizationPopup*>(popup) != nullptr;
+            pressed_look = Button() != nullptr && Button()->MouseState() == gmsPressed;
+            GetWindowRect(popup->Handle(), &placed);
+            TlxCheckListBox& list = popup->CheckListBox();
+            for (int32_t i = 0; i < list.ItemCount(); ++i)
+              entries.push_back(list.Items().GetItem(i)->Text());
+            // A click into the check box of "Datei" hides the column.
+            TlxCustomInnerCheckListBox& inner = list.InnerCheckListBox();
+            const TRect entry = inner.ItemRect(1);
+            const LPARAM check = MAKELPARAM(entry.Left + 8, (entry.Top + entry.Bottom) / 2);
+            SendMessageW(inner.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, check);
+            SendMessageW(inner.Handle(), WM_LBUTTONUP, 0, check);
+            ++step;
+            return false;
+          }
+          case 1:
+            if (datei_->Visible())
+              return false;
+            // The second press on the button closes the popup.
+            Press(center);
+            ++step;
+            return false;
+          default:
+            return !popup->Visible();
+        }
+      },
+      200);
+  Press(center);
+  test_support::PumpMessagesUntilIdle();
+  test_support::StopModalScript();
+
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(columns_popup);
+  EXPECT_TRUE(pressed_look);
+  EXPECT_EQ(entries, (std::vector<std::string>{"Nr.", "Datei", "Größe", "Datum"}));
+  // Dropped down beside the button: its top at the button's bottom, its
+  // left edge at the button's left.
+  EXPECT_EQ(placed.top, button_on_screen.bottom);
+  EXPECT_EQ(placed.left, button_on_screen.left);
+  EXPECT_FALSE(datei_->Visible());
+  ASSERT_TRUE(Controller()->HasItemsCustomizationPopup());
+  EXPECT_FALSE(Controller()->ItemsCustomizationPopup()->Visible());
+  ASSERT_NE(Button(), nullptr);
+  EXPECT_NE(Button()->MouseState(), gmsPressed);
+}
+
+TEST_F(QuickCustomizationButtonTest, WithoutQuickCustomizationTheIndicatorHeaderOpensNothing) {
+  view_->OptionsView()->SetIndicator(true);
+  view_->OptionsCustomize()->SetColumnsQuickCustomization(false);
+  Relayout();
+  ASSERT_NE(Button(), nullptr);
+  Press(ButtonCenter());
+  test_support::PumpMessagesUntilIdle();
+  // A popup made while the option was on stays closed.
+  EXPECT_TRUE(!Controller()->HasItemsCustomizationPopup() || !Controller()->ItemsCustomizationPopup()->Visible());
+  EXPECT_NE(Button()->MouseState(), gmsPressed);
+  EXPECT_TRUE(datei_->Visible());
 }
 
 }  // namespace grid_customization_popup_win_test

@@ -32,6 +32,7 @@
 #include "grid/grid_table_options_win.h"
 #include "grid/grid_table_view_win.h"
 #include "grid/grid_view_controller_win.h"
+#include "tabs/tabs.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
@@ -518,6 +519,33 @@ class MasterRowsTest : public RowsTest {
     view_->OptionsView()->SetExpandButtonsForEmptyDetails(true);
   }
 
+  // A second detail level beside the first, both with captions, shown as
+  // tabs at the left of every expanded master row.
+  void AddTwoDetailLevelsWithLeftTabs() {
+    AddDetailLevel();
+    level_->Items(0)->SetCaption("Seiten");
+    auto* second = new TlxGridLevel(form_);
+    second->SetParentComponent(level_);
+    TlxGridTableView* second_view = lxCreateGridView<TlxGridTableView>(form_);
+    second_view->SetParentComponent(grid_);
+    second->SetGridView(second_view);
+    second->SetCaption("Drucker");
+    level_->Options().SetDetailTabsPosition(dtpLeft);
+  }
+
+  // The point of `level`'s tab in the site's coordinates, searched down
+  // the middle of the tab strip; (-1, -1) when there is none.
+  static TPoint TabPointOf(TlxGridDetailsSiteViewInfo* site, TlxGridLevel* level) {
+    const TRect tabs = site->TabsViewInfo()->Bounds();
+    for (int32_t y = tabs.Top; y < tabs.Bottom; ++y) {
+      const TPoint point(tabs.Left + tabs.Width() / 2, y);
+      auto* hit = dynamic_cast<TlxGridDetailsSiteTabHitTest*>(site->GetHitTest(point));
+      if (hit != nullptr && hit->Level == level)
+        return point;
+    }
+    return TPoint(-1, -1);
+  }
+
   TlxGridMasterDataRowViewInfo* MasterRow(int32_t index) const {
     return dynamic_cast<TlxGridMasterDataRowViewInfo*>(Rows()->ExistingItem(index));
   }
@@ -558,12 +586,10 @@ TEST_F(MasterRowsTest, ACollapsedMasterRowHasAnExpandButtonColumnLeftOfItsCells)
   EXPECT_EQ(master->ExpandButtonCellViewInfo()->CalculateWidth() + master->GetContentLeft(), client_left + indent);
 }
 
-// Set aside: expanding a master record makes the data controller's detail
-// link object (a clone of the detail view), and freeing the grid afterwards
-// deletes that clone twice (its owner component and the relation's
-// TlxDetailInfoObject both free it), which ends the test program. The
-// layout asserted here passes before the end of the test.
-TEST_F(MasterRowsTest, DISABLED_AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
+// Expanding makes the detail clone, a component of the form that the
+// master record's detail object holds too; the form frees it at the end of
+// the test, and the master must not free it again.
+TEST_F(MasterRowsTest, AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddDetailLevel();
   Calculate();
@@ -592,6 +618,189 @@ TEST_F(MasterRowsTest, DISABLED_AnExpandedMasterRowShowsItsDetailsSiteBelowItsCe
   master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->DetailsSiteViewInfo(), nullptr);
+}
+
+// The clone outlives a collapse and is shown again by the next expansion;
+// the grid then goes with the row expanded (the form frees the clone
+// before the master view, which must then hold nothing of it).
+TEST_F(MasterRowsTest, ARowExpandedAgainShowsTheSameCloneAndTheGridGoesWithItExpanded) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddDetailLevel();
+  TlxCustomGridView* pattern = level_->Items(0)->GridView();
+  Calculate();
+  ViewData()->Records(1)->Expand(false);
+  Calculate();
+  auto* row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(1));
+  ASSERT_NE(row, nullptr);
+  TlxCustomGridView* clone = row->ActiveDetailGridView();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, pattern);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  ViewData()->Records(1)->Collapse(false);
+  Calculate();
+  ViewData()->Records(1)->Expand(false);
+  Calculate();
+  row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(1));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ActiveDetailGridView(), clone);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  // The level still shows the pattern, whatever happens to its clones.
+  EXPECT_EQ(level_->Items(0)->GridView(), pattern);
+  TlxGridMasterDataRowViewInfo* master = MasterRow(1);
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->DetailsSiteViewInfo(), nullptr);
+  EXPECT_EQ(master->DetailsSiteViewInfo()->ActiveGridView(), clone);
+  // Two rows expanded at once: each has its own clone.
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  EXPECT_EQ(pattern->CloneCount(), 2);
+}
+
+// Deleting an expanded master record frees its clone through the record;
+// the pattern keeps its level, and another record expands into a new clone.
+TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddDetailLevel();
+  TlxGridLevel* detail_level = level_->Items(0);
+  TlxCustomGridView* pattern = detail_level->GridView();
+  Calculate();
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  ASSERT_EQ(pattern->CloneCount(), 1);
+  const int32_t components = form_->ComponentCount();
+  files_->cds->First();
+  files_->cds->Delete();
+  Calculate();
+  EXPECT_EQ(ViewData()->RecordCount(), 2);
+  EXPECT_EQ(pattern->CloneCount(), 0);
+  EXPECT_EQ(form_->ComponentCount(), components - 1);
+  EXPECT_EQ(detail_level->GridView(), pattern);
+  EXPECT_EQ(pattern->Level(), detail_level);
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  auto* row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row->ActiveDetailGridView(), nullptr);
+  EXPECT_EQ(pattern->CloneCount(), 1);
+  TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  EXPECT_NE(master->DetailsSiteViewInfo(), nullptr);
+}
+
+// Left level tabs in an expanded master row: the tab strip at the left of
+// the details, the detail view right of it, a grid line under the tabs
+// while the rows have horizontal lines.
+TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddTwoDetailLevelsWithLeftTabs();
+  Calculate();
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();
+  ASSERT_NE(site, nullptr);
+  auto* tabs = dynamic_cast<TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(site->TabsViewInfo());
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetPainterClass(), &TlxGridMasterDataRowDetailsSiteTabsPainter::kClass);
+  TlxGridLevelTabControl* control = tabs->TabControl();
+  EXPECT_EQ(control->Parent(), view_->Site());
+  EXPECT_EQ(control->Tabs().Count(), 2);
+  EXPECT_EQ(control->SelectedLevel(), level_->Items(0));
+
+  // The strip runs down the site's left edge; the view's room begins right
+  // of it, inside the frame.
+  const TRect bounds = site->Bounds();
+  const TRect strip = tabs->Bounds();
+  EXPECT_EQ(strip.Left, bounds.Left);
+  EXPECT_EQ(strip.Top, bounds.Top);
+  EXPECT_EQ(strip.Width(), tabs->Width());
+  EXPECT_EQ(site->GetClientBounds().Left, strip.Right + site->GetFrameWidth());
+  // The site is at least as tall as the tabs need, the line included.
+  EXPECT_GE(bounds.Height(), tabs->Height());
+
+  // Horizontal grid lines (glBoth): the tab control stops one line above
+  // the strip's bottom and the line is painted there.
+  ASSERT_TRUE(tabs->HasBottomLine());
+  TRect line;
+  tabs->GetBottomLineBounds(line);
+  EXPECT_EQ(line, TRect(strip.Left, strip.Bottom - 1, strip.Right, strip.Bottom));
+  EXPECT_EQ(control->BoundsRect(), TRect(strip.Left, strip.Top, strip.Right, strip.Bottom - 1));
+  Repaint();
+  const test_support::WindowPixels pixels = Pixels();
+  const TColor line_color = ViewInfo()->GridLineColor();
+  EXPECT_EQ(pixels.At(line.Left + line.Width() / 2, line.Top), ColorToRGB(line_color));
+  EXPECT_EQ(pixels.At(line.Left + 1, line.Top), ColorToRGB(line_color));
+
+  // Vertical lines only: no line, and the tabs need one pixel less.
+  const int32_t tabs_height_with_line = tabs->Height();
+  view_->OptionsView()->SetGridLines(glVertical);
+  Calculate();
+  master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->DetailsSiteViewInfo(), nullptr);
+  auto* plain = dynamic_cast<TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(master->DetailsSiteViewInfo()->TabsViewInfo());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->HasBottomLine());
+  EXPECT_EQ(plain->Height(), tabs_height_with_line - 1);
+  EXPECT_EQ(plain->TabControl()->BoundsRect(), plain->Bounds());
+}
+
+// A tab of the second detail level is hit as that level, and a click on it
+// makes it the row's active detail: the site then shows its view.
+TEST_F(MasterRowsTest, ClickingALeftTabSwitchesTheRowsDetailLevel) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddTwoDetailLevelsWithLeftTabs();
+  TlxGridLevel* first = level_->Items(0);
+  TlxGridLevel* second = level_->Items(1);
+  Calculate();
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->GetActiveLevel(), first);
+
+  const TPoint on_second = TabPointOf(site, second);
+  ASSERT_NE(on_second, TPoint(-1, -1));
+  EXPECT_EQ(TabPointOf(site, first).X, on_second.X);
+  // Through the view's own hit test: the row hands the point to its site.
+  auto* hit = dynamic_cast<TlxGridDetailsSiteTabHitTest*>(ViewInfo()->GetHitTestAtPoint(on_second));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Level, second);
+  EXPECT_EQ(hit->GetHitTestCode(), 50);
+  EXPECT_EQ(hit->Record, ViewData()->Records(0));
+  EXPECT_EQ(hit->Owner, grid_);
+
+  // A real click on the tab control's window.
+  TlxGridLevelTabControl* control = site->TabsViewInfo()->TabControl();
+  const TRect control_bounds = control->BoundsRect();
+  test_support::InputClick(control->WindowHandle(),
+                           POINT{on_second.X - control_bounds.Left, on_second.Y - control_bounds.Top});
+  test_support::PumpMessagesUntilIdle();
+  auto* row = dynamic_cast<TlxGridMasterDataRow*>(ViewData()->Records(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ActiveDetailIndex(), second->Index());
+  EXPECT_EQ(row->ActiveDetailLevel(), second);
+  Calculate();
+  master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  site = master->DetailsSiteViewInfo();
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->GetActiveLevel(), second);
+  EXPECT_EQ(site->TabsViewInfo()->TabControl()->SelectedLevel(), second);
+  TlxCustomGridView* shown = site->ActiveGridView();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Level(), second);
+  EXPECT_TRUE(master->IsDetailVisible(shown));
+  // The first level's tab chooses it back.
+  const TPoint on_first = TabPointOf(site, first);
+  ASSERT_NE(on_first, TPoint(-1, -1));
+  control = site->TabsViewInfo()->TabControl();
+  test_support::InputClick(control->WindowHandle(), POINT{on_first.X - control->Left(), on_first.Y - control->Top()});
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(row->ActiveDetailLevel(), first);
 }
 
 }  // namespace grid_rows_win_test

@@ -7,7 +7,9 @@
 
 #include "editors/edit_style_types.h"
 #include "editors/kinds/button_edit_win.h"
+#include "editors/filter_edit_helper.h"
 #include "editors/inner_text_edit_win.h"
+#include "editors/mask_edit_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "tests/editors/edit_control_test_support_win.h"
@@ -78,6 +80,22 @@ TEST(ButtonEditTest, StoredButtonsReplaceTheDefaultOne) {
 TEST(ButtonEditTest, TheKindMakesAButtonEdit) {
   TlxButtonEditProperties properties(nullptr);
   EXPECT_EQ(properties.GetEditControlClass(), &TlxButtonEdit::kClass);
+}
+
+// The button edit registers no filter helper of its own: its column is
+// filtered with the mask editor's helper, found through its parent class.
+TEST(ButtonEditTest, ItsFilterHelperIsTheMaskEditorsThroughItsParentClass) {
+  lxMaskEditInitialize();
+  lxButtonEditModuleStart();
+  const TScopeExit end([] {
+    lxButtonEditModuleEnd();
+    lxMaskEditFinalize();
+  });
+  const TlxFilterEditHelperClass mask_helper =
+      lxGetFilterEditsController().FindHelperClass(&TlxMaskEditProperties::kClass);
+  ASSERT_NE(mask_helper, nullptr);
+  EXPECT_EQ(dynamic_cast<const TlxFilterMaskEditHelper*>(mask_helper), mask_helper);
+  EXPECT_EQ(lxGetFilterEditsController().FindHelperClass(&TlxButtonEditProperties::kClass), mask_helper);
 }
 
 }  // namespace button_edit_win_test

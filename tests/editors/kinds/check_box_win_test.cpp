@@ -6,6 +6,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace check_box_win_test {
 
@@ -116,6 +117,33 @@ TEST(CheckBoxControlTest, ValuesOfTheStateFollowTheProperties) {
   Variant value;
   fixture.box->ConvertDisplayToEditValue(Variant(int32_t{7}), value, false);
   EXPECT_TRUE(value.IsEmpty());
+}
+
+// The check box draws only its check's frame: whatever border its style
+// names, the control gets no editor border of its own.
+TEST(CheckBoxControlTest, NoBorderStyleFramesTheWholeControl) {
+  CheckBoxFixture fixture;
+  TlxCustomEditStyle* style = fixture.box->GetStyle();
+  EXPECT_EQ(style->ClassType(), &TlxCheckBoxStyle::kClass);
+  // Without the transparent ring an editor border would touch the edges.
+  style->SetTransparentBorder(false);
+  style->SetBorderColor(clRed);
+  const int32_t width = fixture.box->Width();
+  const int32_t height = fixture.box->Height();
+  for (const TlxEditBorderStyle border : {ebsSingle, ebsThick, ebsFlat, ebs3D}) {
+    SCOPED_TRACE(static_cast<int>(border));
+    style->SetBorderStyle(border);
+    fixture.box->Repaint();
+    PumpMessagesUntilIdle();
+    EXPECT_FALSE(style->CanHaveBorder());
+    EXPECT_EQ(fixture.box->GetViewInfo().BorderRect, TRect(0, 0, width, height));
+    const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(fixture.box->WindowHandle());
+    const COLORREF inside = pixels.At(width - 4, height / 2);
+    EXPECT_EQ(pixels.At(0, height / 2), inside) << "left edge";
+    EXPECT_EQ(pixels.At(width - 1, height / 2), inside) << "right edge";
+    EXPECT_EQ(pixels.At(width - 4, 0), inside) << "top edge";
+    EXPECT_EQ(pixels.At(width - 4, height - 1), inside) << "bottom edge";
+  }
 }
 
 }  // namespace check_box_win_test

@@ -300,6 +300,34 @@ TEST_F(FilterBuilderTest, SaveClearOpenGivesTheSameRows) {
   std::filesystem::remove(path);
 }
 
+TEST_F(FilterBuilderTest, AnOpenedFileWritesTheSameBytesEveryTime) {
+  // A between on "Name" with one operand, "x", whose text is blank: the
+  // rows complete it with an empty bound, written first as "blank;".
+  TMemoryStream file;
+  lxWriteInteger(file, 1);  // version 1 with one root child
+  lxWriteByte(file, 0);
+  lxWriteByte(file, fokBetween);
+  lxWriteAnsiString(file, "\x12");
+  lxWriteInteger(file, name->id);
+  lxWriteVariant(file, Variant("x"));
+  builder.SetLink(&link);
+  std::vector<uint8_t> previous;
+  for (int pass = 0; pass < 3; ++pass) {
+    file.SetPosition(0);
+    builder.LoadFromStream(file);
+    TMemoryStream saved;
+    builder.SaveToStream(saved);
+    if (pass > 0) {
+      EXPECT_EQ(saved.Bytes(), previous) << "pass " << pass;
+    }
+    previous = saved.Bytes();
+    file.Clear();
+    file.WriteBuffer(previous.data(), static_cast<int64_t>(previous.size()));
+  }
+  auto& written = dynamic_cast<TlxFilterCriteriaItem&>(*builder.Criteria().Root().ItemAt(0));
+  EXPECT_EQ(written.DisplayValue(), "blank;");
+}
+
 TEST_F(FilterBuilderTest, AFailedLoadReplacesNothing) {
   BuildTwoLevels();
   builder.AddCondition(nullptr);  // an edit not yet applied

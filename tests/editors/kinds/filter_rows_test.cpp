@@ -95,6 +95,11 @@ TEST_F(FilterRowsTest, ListTextsAreSplitAtSemicolonsOrTakenFromTheValues) {
       {VarArrayOf({Variant("x"), Variant("y"), Variant("z")}), "x; y;z", {"x", "y", "z"}},
       // A ";" inside a value: the split gives four pieces for three values.
       {VarArrayOf({Variant("a;b"), Variant("c"), Variant("d")}), "a;b;c;d", {"a;b", "c", "d"}},
+      // An empty last text still has its ";": the texts stay with their
+      // values instead of being taken from the values.
+      {VarArrayOf({Variant::Null(), Variant("x")}), "blank;", {"blank", ""}},
+      {VarArrayOf({Variant("x"), Variant("y")}), "x; ", {"x", ""}},
+      {VarArrayOf({Variant("x")}), "", {""}},
   };
   for (const Case& c : cases) {
     LinkRoot().FreeAllChildren();

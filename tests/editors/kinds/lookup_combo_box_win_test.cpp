@@ -240,7 +240,7 @@ TEST(LookupComboBoxTest, CopyingPropertiesDefinedByALookupFieldCopiesTheColumnsL
   defined.SetDefaultValuesProvider(nullptr);
 }
 
-TEST(LookupComboBoxTest, DISABLED_GridModeFindsTextsOfKeysWithoutLoadingTheList) {
+TEST(LookupComboBoxTest, GridModeFindsTextsOfKeysWithoutLoadingTheList) {
   LookupComboForm fixture;
   // Grid mode is chosen before the list is bound.
   TlxLookupComboBoxProperties grid_mode(nullptr);
@@ -282,6 +282,32 @@ TEST(LookupComboBoxTest, DISABLED_GridModeFindsTextsOfKeysWithoutLoadingTheList)
   EXPECT_EQ(properties->FindByText(0, "schu", true), -1);
   EXPECT_NE(properties->FindByText(0, "Schu", true), -1);
   EXPECT_EQ(properties->FindByText(0, "Schu", false), -1) << "not partial: the whole text must match";
+}
+
+// Grid mode switched on under a list that is bound and shown: its
+// single-select list still marks the row of the typed or chosen key.
+TEST(LookupComboBoxTest, AShownListSwitchedToGridModeShowsTextsAndPicksARow) {
+  LookupComboForm fixture;
+  TlxLookupComboBoxProperties* properties = fixture.Properties();
+  properties->SetGridMode(true);
+  ASSERT_TRUE(properties->Grid()->DataController().IsGridMode());
+  std::string text;
+  properties->GetDisplayText(Variant(3), text);
+  EXPECT_EQ(text, "Schmidt");
+  fixture.combo->SetEditValue(Variant(2));
+  EXPECT_EQ(fixture.combo->Text(), "Meier");
+
+  fixture.Open();
+  ASSERT_TRUE(fixture.combo->GetDroppedDown());
+  TlxCustomDataController& list = properties->Grid()->DataController();
+  EXPECT_EQ(list.GetSelectedCount(), 1);
+  EXPECT_EQ(list.GetSelectedRowIndex(0), list.FocusedRowIndex());
+  test_support::InputKey(VK_DOWN);
+  test_support::InputKey(VK_RETURN);
+  PumpMessagesUntilIdle();
+  EXPECT_FALSE(fixture.combo->GetDroppedDown());
+  EXPECT_EQ(fixture.combo->Text(), "Schmidt");
+  EXPECT_EQ(fixture.combo->EditValue().AsInteger(), 3);
 }
 
 }  // namespace lookup_combo_box_win_test

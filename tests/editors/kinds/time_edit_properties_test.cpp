@@ -350,4 +350,20 @@ TEST(TimeEditModuleTest, RegistersTheKindAndItsFilterHelper) {
   lxFreeRegisteredEditProperties();
 }
 
+// The module's format listener rebuilds the 12-hour masks when the
+// regional settings change, so a German system drops the designator.
+TEST(TimeEditModuleTest, ARegionalChangeRebuildsTheTwelveHourMasks) {
+  TScopedLocale english("en-US");
+  lxTimeEditModuleStart();
+  EXPECT_EQ(lxTimeEditMask(tfHourMinSec, false), "00:00:00 cc;1;0");
+  {
+    TScopedLocale german("de-DE");
+    EXPECT_EQ(lxTimeEditMask(tfHourMinSec, false), "00:00:00;1;0");
+    EXPECT_EQ(lxTimeEditMask(tfHour, false), "00;1;0");
+  }
+  EXPECT_EQ(lxTimeEditMask(tfHourMin, false), "00:00 cc;1;0");
+  lxTimeEditModuleEnd();
+  lxFreeRegisteredEditProperties();
+}
+
 }  // namespace time_edit_properties_test
