@@ -207,6 +207,8 @@ TlxCustomCalcEdit::TlxCustomCalcEdit(TComponent* owner, const TClass& properties
   SetValue(0);
   calculator_ = new TlxPopupCalculator(this, this);
   calculator_->SetVisible(false);
+  // The calculator's buttons look like the editor's.
+  calculator_->LookAndFeel().SetMaster(PopupLookAndFeel());
   calculator_->OnHidePopup = [this](TObject*, int32_t reason) { SetCloseReasonAndClose(reason); };
   BindCalculator();
 }

@@ -151,6 +151,10 @@ class TlxImageProperties : public TlxCustomImageProperties {
   using TlxCustomImageProperties::TlxCustomImageProperties;
 };
 
+// The shared editor settings of the image kind: AssignedValues, ClearKey,
+// ImmediatePost and ReadOnly.
+void lxPublishImageEditSettings(TPropertyListBuilder& properties);
+
 // The repository item of the image editor: named, shareable TlxImageProperties.
 class TlxEditRepositoryImageItem : public TlxEditRepositoryItemOf<TlxEditRepositoryImageItem, TlxImageProperties> {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "data/value_types.h"
 #include "editors/kinds/currency_edit_properties.h"
 #include "editors/kinds/date_edit_properties.h"
@@ -11,6 +13,7 @@
 #include "platform/db/float_fields.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
+#include "platform/rtl/object.h"
 
 namespace db_repository_items_test {
 
