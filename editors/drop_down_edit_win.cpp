@@ -65,7 +65,7 @@ TlxCustomDropDownEdit::~TlxCustomDropDownEdit() {
 
 void TlxCustomDropDownEdit::PopupLookAndFeelChanged() {
   if (GetDroppedDown() && popup_window_->HandleAllocated())
-    InvalidateRect(popup_window_->WindowHandle(), nullptr, TRUE);
+    ::InvalidateRect(popup_window_->WindowHandle(), nullptr, TRUE);
 }
 
 void TlxCustomDropDownEdit::CreatePopupWindow() {

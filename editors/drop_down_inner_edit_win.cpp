@@ -1,6 +1,6 @@
 #include "editors/drop_down_inner_edit_win.h"
 
-#include "editors/edit_control_win.h"
+#include "editors/text_edit_control_win.h"
 #include "platform/toolkit/messages.h"
 
 void TlxCustomDropDownInnerEdit::WndProc(TMessage& message) {

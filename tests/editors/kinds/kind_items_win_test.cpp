@@ -115,6 +115,7 @@ TEST_F(KindItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndDrivesItsEd
     auto* read_item = dynamic_cast<TlxEditRepositoryItem*>(read.get());
     ASSERT_NE(read_item, nullptr);
     EXPECT_EQ(read_item->ClassType(), item_class);
+    EXPECT_TRUE(read_item->Properties()->GetReadOnly());
 
     delete edit;
     kind.module_end();

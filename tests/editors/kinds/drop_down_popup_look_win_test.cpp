@@ -48,8 +48,8 @@ TEST(DropDownPopupLookTest, TheComboListFollowsTheKindOfTheEditorsButtons) {
   const struct {
     TlxEditButtonStyle style;
     TlxLookAndFeelKind kind;
-  } cases[] = {{btsDefault, lfStandard}, {btsUltraFlat, lfUltraFlat}, {btsFlat, lfFlat},
-               {btsOffice11, lfOffice11}, {bts3D, lfStandard}};
+  } cases[] = {{btsUltraFlat, lfUltraFlat}, {bts3D, lfStandard}, {btsFlat, lfFlat}, {btsOffice11, lfOffice11},
+               {btsHotFlat, lfFlat}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));
     fixture.edit->GetStyle()->SetButtonStyle(c.style);
