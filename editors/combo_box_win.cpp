@@ -165,9 +165,20 @@ void TlxCustomComboBoxProperties::SetItemHeight(int32_t value) {
 }
 
 void TlxComboBoxProperties::Publish(TPropertyListBuilder& properties) {
+  // The text and mask settings (ReadOnly among them) belong to the combo
+  // box's vocabulary as well; without them they were lost in streaming.
+  TlxMaskEditProperties::Publish(properties);
   lxPublishDropDownEditSettings(properties);
   using P = TlxCustomComboBoxProperties;
   auto p = properties.For<P>();
+  // The lookup items go by the combo box's own names; the text editor's
+  // names stay readable but are not written twice.
+  p.Persistent("Items", TStringList::kClass, &P::LookupItems);
+  p.Persistent("LookupItems", TStringList::kClass, &P::LookupItems).Stored = [](const TPersistent&) {
+    return false;
+  };
+  p.Boolean("LookupItemsSorted", &P::LookupItemsSorted, &P::SetLookupItemsSorted, false).Stored =
+      [](const TPersistent&) { return false; };
   p.Boolean("DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth, true);
   p.Enumeration("DropDownListStyle", &P::DropDownListStyle, &P::SetDropDownListStyle,
                 {"lsEditFixedList", "lsEditList", "lsFixedList"}, std::optional<TlxEditDropDownListStyle>(lsEditList));
@@ -314,6 +325,11 @@ bool TlxComboBoxLookupData::AdjustListSize(TSize& size, int32_t available_height
 
 void TlxComboBoxLookupData::PrepareListInPopup(TWinControl* popup_window) {
   TlxCustomTextEditLookupData::PrepareListInPopup(popup_window);
+  // The list's scroll bars look like the editor's buttons.
+  TlxCustomEditListBox* list = List();
+  auto* editor = dynamic_cast<TlxCustomDropDownEdit*>(GetOwnerEdit());
+  if (list != nullptr && editor != nullptr)
+    list->LookAndFeel().SetMaster(editor->PopupLookAndFeel());
 }
 
 // --- the popup window ----------------------------------------------------------------------------
@@ -588,6 +604,7 @@ TlxModuleStartCount& ComboBoxModule() {
 void lxComboBoxInitialize() {
   ComboBoxModule().Start([] {
     lxGetRegisteredEditProperties().AddClass(&TlxComboBoxProperties::kClass, kComboBoxKindText);
+    RegisterStreamableClasses({&TlxEditRepositoryComboBoxItem::kClass});
     lxGetFilterEditsController().RegisterHelper(&TlxComboBoxProperties::kClass,
                                                 &StatelessInstance<TlxFilterComboBoxHelper>());
   });

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "editors/edit_repository_items.h"
 #include "editors/combo_box_list_size.h"
 #include "editors/drop_down_edit_win.h"
 #include "editors/edit_list_box_win.h"
@@ -264,3 +265,12 @@ class TlxFilterComboBoxHelper : public TlxFilterDropDownEditHelper {
 // The combo box kind's registration (counted), with its filter helper.
 void lxComboBoxInitialize();
 void lxComboBoxFinalize();
+
+// The repository item of the combo box: named, shareable TlxComboBoxProperties.
+class TlxEditRepositoryComboBoxItem : public TlxEditRepositoryItemOf<TlxEditRepositoryComboBoxItem, TlxComboBoxProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryComboBoxItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryComboBoxItem>,
+                                 &TlxEditRepositoryComboBoxItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -38,11 +38,14 @@ bool TlxCustomDropDownEditViewData::IsButtonDown(const TlxCustomEditViewInfo& vi
 
 TlxCustomDropDownEdit::TlxCustomDropDownEdit(TComponent* owner, const TClass& properties_class,
                                              const TClass& data_binding_class, TlxEditDataFactory edit_data_class)
-    : TlxDropDownEditBase(owner, properties_class, data_binding_class, edit_data_class) {
+    : TlxDropDownEditBase(owner, properties_class, data_binding_class, edit_data_class,
+                          TlxCustomDropDownInnerEdit::kClass) {
   if (!properties_class.InheritsFrom(&TlxCustomDropDownEditProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no drop-down properties class");
   if (!ComponentState().Contains(csDesigning))
     CreatePopupWindow();
+  popup_look_and_feel_ = std::make_unique<TlxEditPopupControlLookAndFeel>(*this);
+  popup_look_and_feel_->OnChanged = [this](TlxLookAndFeel*, TlxLookAndFeelValues) { PopupLookAndFeelChanged(); };
 }
 
 TlxCustomDropDownEdit::~TlxCustomDropDownEdit() {
@@ -56,6 +59,13 @@ TlxCustomDropDownEdit::~TlxCustomDropDownEdit() {
     popup_window_->ClosePopup();
   }
   popup_window_.reset();
+  if (popup_look_and_feel_ != nullptr)
+    popup_look_and_feel_->OnChanged = nullptr;
+}
+
+void TlxCustomDropDownEdit::PopupLookAndFeelChanged() {
+  if (GetDroppedDown() && popup_window_->HandleAllocated())
+    ::InvalidateRect(popup_window_->WindowHandle(), nullptr, TRUE);
 }
 
 void TlxCustomDropDownEdit::CreatePopupWindow() {
@@ -226,6 +236,8 @@ void TlxCustomDropDownEdit::SetupPopupWindow() {
 void TlxCustomDropDownEdit::PositionPopupWindow() {
   TlxCustomEditPopupWindow& popup = *popup_window_;
   popup.ChangeFocusCapture(DropDownProperties()->PopupCapturesFocus());
+  // The contents are styled from it while they are attached.
+  popup_look_and_feel_->Refresh();
   AttachLookupListToPopup();
   SetupPopupWindow();
   TPoint point;
@@ -509,6 +521,8 @@ bool TlxCustomDropDownEdit::RecalculateAndInvalidate(const TPoint& point, int32_
       GetViewInfo().Bounds.Contains(point) && !DropDownProperties()->DropsDownOnTextClick())
     CloseUp(crUnknown);
   UpdateHotWhileOpen();
+  if (popup_look_and_feel_ != nullptr)
+    popup_look_and_feel_->Refresh();
   return result;
 }
 

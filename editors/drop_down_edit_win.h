@@ -14,6 +14,8 @@
 
 #include "editors/drop_down_edit_data_win.h"
 #include "editors/drop_down_edit_properties.h"
+#include "editors/drop_down_inner_edit_win.h"
+#include "editors/drop_down_popup_look_and_feel_win.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_popup_window_win.h"
 #include "editors/mask_edit_win.h"
@@ -66,7 +68,8 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   // The lookup data's list moves into the popup (kinds that show one).
   virtual void AttachLookupListToPopup();
   virtual void SetupPopupWindow();
-  virtual void PopupLookAndFeelChanged() {}
+  // The popup's contents follow by themselves; the popup frame is redrawn.
+  virtual void PopupLookAndFeelChanged();
   // The lookup list fills the popup's client rectangle.
   void PlacePopupContent(const TRect& client_rect) override;
   virtual void PositionPopupWindow();
@@ -96,6 +99,8 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
     return static_cast<TlxCustomDropDownEditProperties*>(GetActiveProperties());
   }
   TlxCustomEditPopupWindow* PopupWindow() const { return popup_window_.get(); }
+  // The master of the popup's contents: the look of the editor's buttons.
+  TlxEditPopupControlLookAndFeel* PopupLookAndFeel() const { return popup_look_and_feel_.get(); }
   int32_t CloseUpReason() const { return close_up_reason_; }
   bool IsHotWhileOpen() const { return hot_while_open_; }
   bool UserResizedPopup() const { return user_resized_; }
@@ -150,6 +155,8 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   bool TakeClosedByOwnerClick();
   void PostAfterClosing();
 
+  // Declared first so that it outlives the popup's contents that follow it.
+  std::unique_ptr<TlxEditPopupControlLookAndFeel> popup_look_and_feel_;
   std::unique_ptr<TlxCustomEditPopupWindow> popup_window_;
   int32_t close_up_reason_ = crUnknown;
   bool initialized_ = false;

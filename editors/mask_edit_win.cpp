@@ -90,8 +90,9 @@ class TlxCustomMaskEdit::ModeSite final : public IlxMaskModeEdit {
 // --- construction -----------------------------------------------------------------------
 
 TlxCustomMaskEdit::TlxCustomMaskEdit(TComponent* owner, const TClass& properties_class,
-                                     const TClass& data_binding_class, TlxEditDataFactory edit_data_class)
-    : TlxCustomTextEdit(owner, properties_class, data_binding_class, edit_data_class),
+                                     const TClass& data_binding_class, TlxEditDataFactory edit_data_class,
+                                     const TClass& inner_control_class)
+    : TlxCustomTextEdit(owner, properties_class, data_binding_class, edit_data_class, inner_control_class),
       site_(std::make_unique<ModeSite>(*this)) {
   if (!properties_class.InheritsFrom(&TlxCustomMaskEditProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no mask editor properties class");

@@ -85,7 +85,8 @@ class TlxCustomMaskEdit : public TlxCustomTextEdit, public IlxMaskModeOwner {
  protected:
   TlxCustomMaskEdit(TComponent* owner, const TClass& properties_class,
                     const TClass& data_binding_class = TlxEditDataBinding::kClass,
-                    TlxEditDataFactory edit_data_class = nullptr);
+                    TlxEditDataFactory edit_data_class = nullptr,
+                    const TClass& inner_control_class = TlxCustomInnerTextEdit::kClass);
 
   void DoEnter() override;
   void DblClick() override;

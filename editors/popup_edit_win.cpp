@@ -180,6 +180,7 @@ TlxModuleStartCount& DropDownModule() {
 void lxDropDownEditInitialize() {
   DropDownModule().Start([] {
     lxGetRegisteredEditProperties().AddClass(&TlxPopupEditProperties::kClass, kPopupEditKindText);
+    RegisterStreamableClasses({&TlxEditRepositoryPopupItem::kClass});
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "editors/edit_repository_items.h"
 #include "editors/drop_down_edit_win.h"
 #include "platform/toolkit/form.h"
 
@@ -102,3 +103,12 @@ class TlxPopupEdit : public TlxCustomPopupEdit {
 // The drop-down module: registers the combo box and the popup edit kinds.
 void lxDropDownEditInitialize();
 void lxDropDownEditFinalize();
+
+// The repository item of the popup edit: named, shareable TlxPopupEditProperties.
+class TlxEditRepositoryPopupItem : public TlxEditRepositoryItemOf<TlxEditRepositoryPopupItem, TlxPopupEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryPopupItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryPopupItem>,
+                                 &TlxEditRepositoryPopupItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -324,6 +324,16 @@ void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Integer("PopupWidth", &P::PopupWidth, &P::SetPopupWidth, 250);
   p.Boolean("ShowExPopupItems", &P::ShowExPopupItems, &P::SetShowExPopupItems, true);
   p.Boolean("ShowPicturePopup", &P::ShowPicturePopup, &P::SetShowPicturePopup, true);
+  // The shared editor settings and the rest of the popup memo's; without
+  // them a stored read-only BLOB editor came back editable.
+  p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
+  p.Enumeration("MemoCharCase", &P::MemoCharCase, &P::SetMemoCharCase, {"ecNormal", "ecUpperCase", "ecLowerCase"},
+                std::optional<TEditCharCase>(ecNormal));
+  p.Enumeration("MemoScrollBars", &P::MemoScrollBars, &P::SetMemoScrollBars,
+                {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, std::optional<TScrollStyle>(ssNone));
+  p.Boolean("ReadOnly", &P::GetReadOnly, &P::SetReadOnly).Stored = [](const TPersistent& self) {
+    return static_cast<const P&>(self).ReadOnlyNeedsStoring();
+  };
 }
 
 // --- popup editors ---------------------------------------------------------------------------
@@ -729,6 +739,7 @@ TlxModuleStartCount& BlobEditModule() {
 void lxBlobEditModuleStart() {
   BlobEditModule().Start([] {
     RegisterStreamableClasses({&TlxBlobEditProperties::kClass, &TlxBlobEdit::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryBlobItem::kClass});
     lxBlobEditIcons();
     lxGetRegisteredEditProperties().AddClass(&TlxBlobEditProperties::kClass,
                                              lxEditResString(slxSEditRepositoryBlobItem));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/kinds/blob_edit_rules.h"
 #include "editors/kinds/image_control_win.h"
 #include "editors/kinds/memo_win.h"
@@ -307,3 +308,12 @@ TCustomImageList* lxBlobEditIcons();
 
 void lxBlobEditModuleStart();
 void lxBlobEditModuleEnd();
+
+// The repository item of the BLOB edit: named, shareable TlxBlobEditProperties.
+class TlxEditRepositoryBlobItem : public TlxEditRepositoryItemOf<TlxEditRepositoryBlobItem, TlxBlobEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryBlobItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryBlobItem>,
+                                 &TlxEditRepositoryBlobItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -207,6 +207,8 @@ TlxCustomCalcEdit::TlxCustomCalcEdit(TComponent* owner, const TClass& properties
   SetValue(0);
   calculator_ = new TlxPopupCalculator(this, this);
   calculator_->SetVisible(false);
+  // The calculator's buttons look like the editor's.
+  calculator_->LookAndFeel().SetMaster(PopupLookAndFeel());
   calculator_->OnHidePopup = [this](TObject*, int32_t reason) { SetCloseReasonAndClose(reason); };
   BindCalculator();
 }
@@ -368,6 +370,7 @@ TlxModuleStartCount& CalcEditModule() {
 void lxCalcEditModuleStart() {
   CalcEditModule().Start([] {
     RegisterStreamableClasses({&TlxCalcEditProperties::kClass, &TlxCalcEdit::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryCalcItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxCalcEditProperties::kClass,
                                              lxEditResString(slxSEditRepositoryCalcItem));
     lxGetFilterEditsController().RegisterHelper(&TlxCalcEditProperties::kClass,

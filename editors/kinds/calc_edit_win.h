@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/kinds/flag_properties_values.h"
 #include "editors/kinds/calculator_win.h"
@@ -194,3 +195,12 @@ class TlxFilterCalcEditHelper : public TlxFilterTextEditHelper {
 // The module start and end: the editor kind and its filter helper.
 void lxCalcEditModuleStart();
 void lxCalcEditModuleEnd();
+
+// The repository item of the calculator edit: named, shareable TlxCalcEditProperties.
+class TlxEditRepositoryCalcItem : public TlxEditRepositoryItemOf<TlxEditRepositoryCalcItem, TlxCalcEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryCalcItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryCalcItem>,
+                                 &TlxEditRepositoryCalcItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -92,6 +92,8 @@ void TlxCustomDateEdit::CreateCalendar() {
     throw EInvalidOperation(std::string(GetCalendarClass().ClassName()) + " is no date editor calendar class");
   }
   calendar_->SetVisible(false);
+  // The calendar's buttons look like the editor's.
+  calendar_->LookAndFeel().SetMaster(PopupLookAndFeel());
   if (PopupWindow() != nullptr)
     calendar_->SetParent(PopupWindow());
   calendar_->OnHidePopup = [this](TObject*, int32_t reason) { SetCloseReasonAndClose(reason); };

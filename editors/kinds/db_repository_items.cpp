@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/value_types.h"
 #include "editors/kinds/currency_edit_properties.h"
 #include "editors/kinds/date_edit_properties.h"
+#include "editors/kinds/memo_properties.h"
+#include "editors/kinds/time_edit_properties.h"
 #include "platform/db/field.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/rtl/property.h"
@@ -15,17 +18,18 @@ namespace {
 
 constexpr int32_t kDefaultVersion = -1;
 
-// The field types whose items the module registers, one item each.
-struct TFieldTypeItem {
-  TFieldType FieldType;
-  const TClass* ItemClass;
-};
-const TFieldTypeItem kFieldTypeItems[] = {
-    {ftBoolean, &TlxEditRepositoryCheckBoxItem::kClass},
-    {ftDate, &TlxEditRepositoryDateItem::kClass},
-    {ftDateTime, &TlxEditRepositoryDateItem::kClass},
-    {ftTimeStamp, &TlxEditRepositoryDateItem::kClass},
-};
+// The field types whose items the module registers, one item each; the
+// kinds that only exist with windows add theirs.
+std::vector<TlxFieldTypeItem> FieldTypeItems() {
+  std::vector<TlxFieldTypeItem> items = {
+      {ftBoolean, &TlxEditRepositoryCheckBoxItem::kClass}, {ftDate, &TlxEditRepositoryDateItem::kClass},
+      {ftTime, &TlxEditRepositoryTimeItem::kClass},        {ftDateTime, &TlxEditRepositoryDateItem::kClass},
+      {ftTimeStamp, &TlxEditRepositoryDateItem::kClass},   {ftMemo, &TlxEditRepositoryMemoItem::kClass},
+  };
+  for (const TlxFieldTypeItem& entry : lxPlatformFieldTypeItems())
+    items.push_back(entry);
+  return items;
+}
 
 TlxEditRepositoryItem* NewDefaultItem(const TClass& item_class) {
   return lxGetDefaultEditRepository().CreateItemOfClass(item_class);
@@ -33,7 +37,10 @@ TlxEditRepositoryItem* NewDefaultItem(const TClass& item_class) {
 
 void RegisterItemClasses() {
   RegisterStreamableClasses({&TlxEditRepositoryCheckBoxItem::kClass, &TlxEditRepositoryCurrencyItem::kClass,
-                             &TlxEditRepositoryDateItem::kClass});
+                             &TlxEditRepositoryDateItem::kClass, &TlxEditRepositoryTimeItem::kClass,
+                             &TlxEditRepositoryMemoItem::kClass});
+  for (const TlxFieldTypeItem& entry : lxPlatformFieldTypeItems())
+    RegisterStreamableClasses({entry.ItemClass});
 }
 
 std::unique_ptr<TlxEditDBRegisteredRepositoryItems>& DBInstance() {
@@ -141,7 +148,7 @@ void lxEditDBRegisteredRepositoryItemsModuleStart() {
     TlxEditDBRegisteredRepositoryItems& registry = lxGetEditDBRegisteredRepositoryItems();
     registry.RegisterDefaultItem(kDefaultVersion, NewDefaultItem(TlxEditRepositoryMaskItem::kClass));
     registry.RegisterCurrencyItem(kDefaultVersion, NewDefaultItem(TlxEditRepositoryCurrencyItem::kClass));
-    for (const TFieldTypeItem& entry : kFieldTypeItems)
+    for (const TlxFieldTypeItem& entry : FieldTypeItems())
       registry.RegisterFieldTypeItem(entry.FieldType, kDefaultVersion, NewDefaultItem(*entry.ItemClass));
   });
 }
@@ -152,7 +159,7 @@ void lxEditDBRegisteredRepositoryItemsModuleEnd() {
     if (instance == nullptr)
       return;
     instance->UnregisterDefaultItem(kDefaultVersion);
-    for (const TFieldTypeItem& entry : kFieldTypeItems)
+    for (const TlxFieldTypeItem& entry : FieldTypeItems())
       instance->UnregisterFieldTypeItem(entry.FieldType, kDefaultVersion);
     instance.reset();
   });

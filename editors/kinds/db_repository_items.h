@@ -80,3 +80,12 @@ void lxEditDBRegisteredRepositoryItemsModuleEnd();
 // the currency editor, date-times and SQL time stamps the date editor.
 void lxEditDataRegisteredKindItemsModuleStart();
 void lxEditDataRegisteredKindItemsModuleEnd();
+
+// A field type and the class of the item the DB registry offers for it.
+struct TlxFieldTypeItem {
+  TFieldType FieldType;
+  const TClass* ItemClass;
+};
+// The field types whose kinds exist only with windows (BLOBs and pictures);
+// none natively.
+std::vector<TlxFieldTypeItem> lxPlatformFieldTypeItems();

@@ -557,6 +557,7 @@ void lxImageComboBoxModuleStart() {
   ImageComboBoxModule().Start([] {
     RegisterStreamableClasses(
         {&TlxImageComboBoxProperties::kClass, &TlxImageComboBox::kClass, &TlxImageComboBoxItem::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryImageComboBoxItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxImageComboBoxProperties::kClass,
                                              lxEditResString(slxSEditRepositoryImageComboBoxItem));
     lxGetFilterEditsController().RegisterHelper(&TlxImageComboBoxProperties::kClass,
@@ -570,4 +571,17 @@ void lxImageComboBoxModuleEnd() {
       lxGetFilterEditsController().UnregisterHelper(&TlxImageComboBoxProperties::kClass,
                                                     &StatelessInstance<TlxFilterImageComboBoxHelper>());
   });
+}
+
+// --- TlxEditRepositoryImageComboBoxItem ----------------------------------
+
+void TlxEditRepositoryImageComboBoxItem::Notification(TComponent* component, TOperation operation) {
+  TlxEditRepositoryItemOf::Notification(component, operation);
+  if (operation != opRemove || ComponentState().Contains(csDestroying))
+    return;
+  TlxImageComboBoxProperties* properties = GetProperties();
+  if (properties->Images() == component)
+    properties->SetImages(nullptr);
+  if (properties->LargeImages() == component)
+    properties->SetLargeImages(nullptr);
 }

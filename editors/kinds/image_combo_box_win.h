@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/combo_box_win.h"
 #include "editors/kinds/image_combo_items.h"
 #include "editors/text_view_win.h"
@@ -251,3 +252,19 @@ class TlxFilterImageComboBoxHelper : public TlxFilterTextEditHelper {
 
 void lxImageComboBoxModuleStart();
 void lxImageComboBoxModuleEnd();
+
+// The repository item of the image combo box: named, shareable
+// TlxImageComboBoxProperties. Image lists living beside the item on its form
+// are forgotten by its properties when they go.
+class TlxEditRepositoryImageComboBoxItem
+    : public TlxEditRepositoryItemOf<TlxEditRepositoryImageComboBoxItem, TlxImageComboBoxProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryImageComboBoxItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryImageComboBoxItem>,
+                                 &TlxEditRepositoryImageComboBoxItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+};

@@ -21,6 +21,7 @@ void lxImageInitialize() {
     // The class list is built after the PNG type had its chance to register.
     lxFreeImageGraphicClasses();
     RegisterStreamableClasses({&TlxImageProperties::kClass, &TlxImage::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryImageItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxImageProperties::kClass, "Image|Represents an image editor");
   });
 }

@@ -273,4 +273,18 @@ void TlxImageProperties::Publish(TPropertyListBuilder& properties) {
   p.Boolean("ShowFocusRect", &TlxCustomImageProperties::ShowFocusRect, &TlxCustomImageProperties::SetShowFocusRect,
             true);
   p.Boolean("Stretch", &TlxCustomImageProperties::Stretch, &TlxCustomImageProperties::SetStretch, false);
+  lxPublishImageEditSettings(properties);
+}
+
+void lxPublishImageEditSettings(TPropertyListBuilder& properties) {
+  // The settings every editor kind shares; without them a stored read-only
+  // image editor came back editable.
+  using P = TlxCustomImageProperties;
+  auto p = properties.For<P>();
+  p.Persistent("AssignedValues", TlxCustomEditPropertiesValues::kClass, &P::AssignedValues);
+  p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
+  p.Boolean("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost, false);
+  p.Boolean("ReadOnly", &P::GetReadOnly, &P::SetReadOnly).Stored = [](const TPersistent& self) {
+    return static_cast<const P&>(self).ReadOnlyNeedsStoring();
+  };
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/edit_repository_items.h"
 #include "editors/edit_properties.h"
 #include "platform/toolkit/types.h"
 
@@ -148,4 +149,17 @@ class TlxImageProperties : public TlxCustomImageProperties {
   const TClass* ClassType() const override { return &kClass; }
 
   using TlxCustomImageProperties::TlxCustomImageProperties;
+};
+
+// The shared editor settings of the image kind: AssignedValues, ClearKey,
+// ImmediatePost and ReadOnly.
+void lxPublishImageEditSettings(TPropertyListBuilder& properties);
+
+// The repository item of the image editor: named, shareable TlxImageProperties.
+class TlxEditRepositoryImageItem : public TlxEditRepositoryItemOf<TlxEditRepositoryImageItem, TlxImageProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryImageItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryImageItem>,
+                                 &TlxEditRepositoryImageItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

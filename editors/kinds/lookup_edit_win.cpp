@@ -76,7 +76,8 @@ void TlxCustomLookupEditLookupData::InitializeList() {
                                    [this](TObject* sender) { HandleListFocusChange(sender); },
                                    [this](TObject* sender, bool accept) { HandleListCloseUp(sender, accept); });
   TlxCustomEditStyle* style = owner_->GetCurrentEditStyle();
-  properties->SetListStyle(style->LookAndFeel(), style->GetColor(), style->GetTextFont());
+  // The list looks like the editor's buttons.
+  properties->SetListStyle(owner_->PopupLookAndFeel(), style->GetColor(), style->GetTextFont());
   properties->ListShowing();
   visible_ = true;
   SyncListToCurrentKey();

@@ -116,6 +116,7 @@ void lxMemoModuleStart() {
   MemoModule().Start([] {
     lxEditConstsInitialize();
     lxGetRegisteredEditProperties().AddClass(&TlxMemoProperties::kClass, kMemoKindText);
+    RegisterStreamableClasses({&TlxEditRepositoryMemoItem::kClass});
     lxGetFilterEditsController().RegisterHelper(&TlxMemoProperties::kClass, &StatelessInstance<TlxFilterMemoHelper>());
   });
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/text_edit_properties.h"
 #include "platform/rtl/scroll_style.h"
@@ -82,3 +83,12 @@ class TlxFilterMemoHelper : public TlxCustomFilterEditHelper {
 
 void lxMemoModuleStart();
 void lxMemoModuleEnd();
+
+// The repository item of the memo: named, shareable TlxMemoProperties.
+class TlxEditRepositoryMemoItem : public TlxEditRepositoryItemOf<TlxEditRepositoryMemoItem, TlxMemoProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryMemoItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryMemoItem>,
+                                 &TlxEditRepositoryMemoItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -199,6 +199,7 @@ TlxModuleStartCount& MRUEditModule() {
 void lxMRUEditModuleStart() {
   MRUEditModule().Start([] {
     RegisterStreamableClasses({&TlxMRUEditProperties::kClass, &TlxMRUEdit::kClass});
+    RegisterStreamableClasses({&TlxEditRepositoryMRUItem::kClass});
     lxGetRegisteredEditProperties().AddClass(&TlxMRUEditProperties::kClass,
                                              lxEditResString(slxSEditRepositoryMRUItem));
     lxGetFilterEditsController().RegisterHelper(&TlxMRUEditProperties::kClass,

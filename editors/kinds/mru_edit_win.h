@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "editors/edit_repository_items.h"
 #include "editors/combo_box_win.h"
 #include "editors/kinds/mru_list.h"
 
@@ -113,3 +114,12 @@ class TlxMRUEdit : public TlxCustomMRUEdit {
 
 void lxMRUEditModuleStart();
 void lxMRUEditModuleEnd();
+
+// The repository item of the MRU edit: named, shareable TlxMRUEditProperties.
+class TlxEditRepositoryMRUItem : public TlxEditRepositoryItemOf<TlxEditRepositoryMRUItem, TlxMRUEditProperties> {
+ public:
+  static constexpr TClass kClass{"TlxEditRepositoryMRUItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryMRUItem>,
+                                 &TlxEditRepositoryMRUItem::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
+};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "data/value_types.h"
 #include "editors/kinds/currency_edit_properties.h"
 #include "editors/kinds/date_edit_properties.h"
@@ -11,6 +13,7 @@
 #include "platform/db/float_fields.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
+#include "platform/rtl/object.h"
 
 namespace db_repository_items_test {
 
@@ -66,6 +69,39 @@ TEST_F(DBRepositoryItemsTest, EachFieldGetsTheItemOfItsKind) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ItemClassFor(c.field), c.item_class) << (c.field ? c.field->FieldName() : "no field");
+}
+
+// Field types without a field class of their own here are asked for by
+// type; the BLOB and picture kinds exist only with windows.
+TEST_F(DBRepositoryItemsTest, EachFieldTypeGetsTheItemClassOfItsKind) {
+  const struct {
+    TFieldType field_type;
+    const char* item_class;
+  } cases[] = {
+      {ftTime, "TlxEditRepositoryTimeItem"},   {ftMemo, "TlxEditRepositoryMemoItem"},
+      {ftDate, "TlxEditRepositoryDateItem"},   {ftBoolean, "TlxEditRepositoryCheckBoxItem"},
+      {ftString, "TlxEditRepositoryMaskItem"}, {ftInteger, "TlxEditRepositoryMaskItem"},
+#ifdef _WIN32
+      {ftBytes, "TlxEditRepositoryBlobItem"},      {ftVarBytes, "TlxEditRepositoryBlobItem"},
+      {ftBlob, "TlxEditRepositoryBlobItem"},       {ftFmtMemo, "TlxEditRepositoryBlobItem"},
+      {ftParadoxOle, "TlxEditRepositoryBlobItem"}, {ftDBaseOle, "TlxEditRepositoryBlobItem"},
+      {ftTypedBinary, "TlxEditRepositoryBlobItem"}, {ftGraphic, "TlxEditRepositoryImageItem"},
+#else
+      {ftBlob, "TlxEditRepositoryMaskItem"},       {ftGraphic, "TlxEditRepositoryMaskItem"},
+#endif
+  };
+  for (const auto& c : cases) {
+    TlxEditRepositoryItem* item = lxGetEditDBRegisteredRepositoryItems().FindItemByFieldType(c.field_type);
+    ASSERT_NE(item, nullptr) << c.item_class;
+    EXPECT_EQ(item->ClassName(), c.item_class) << static_cast<int>(c.field_type);
+    EXPECT_EQ(item->Properties()->ClassType(), &item->GetPropertiesClass()) << c.item_class;
+  }
+  // Every one the module offers is known by name, so that a form can name it.
+  for (const auto& c : cases) {
+    if (std::string_view(c.item_class) != "TlxEditRepositoryMaskItem") {
+      EXPECT_NE(GetClass(c.item_class), nullptr) << c.item_class;
+    }
+  }
 }
 
 TEST_F(DBRepositoryItemsTest, AnsweringStaysTheSameOnAnOpenDataSet) {
