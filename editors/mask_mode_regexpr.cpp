@@ -458,9 +458,9 @@ void TlxMaskEditRegExprExMode::StepBack() {
     MoveHeadToTail(head_.size());
 }
 
-void TlxMaskEditRegExprExMode::SynchronizeCaret() {
+bool TlxMaskEditRegExprExMode::SynchronizeCaret() {
   if (!HasEdit() || !IsCompiled())
-    return;
+    return Edit() != nullptr && Edit()->SelLength() > 0;
   IlxMaskModeEdit& edit = *Edit();
   // The text is read only when head and tail are to be rebuilt from it.
   if (head_.empty() && tail_.empty()) {
@@ -491,14 +491,16 @@ void TlxMaskEditRegExprExMode::SynchronizeCaret() {
       }
     }
   }
-  if (edit.SelLength() > 0) {
-    const int32_t start = edit.SelStart();
-    const size_t end = static_cast<size_t>(start + edit.SelLength());
-    while (head_.size() < end && !tail_.empty())
-      StepForward();
-    edit.SetSelStartGuarded(start);
-    edit.SetSelLengthGuarded(static_cast<int32_t>(head_.size()) - start);
-  }
+  const int32_t length = edit.SelLength();
+  if (length <= 0)
+    return false;
+  const int32_t start = edit.SelStart();
+  const size_t end = static_cast<size_t>(start + length);
+  while (head_.size() < end && !tail_.empty())
+    StepForward();
+  edit.SetSelStartGuarded(start);
+  edit.SetSelLengthGuarded(static_cast<int32_t>(head_.size()) - start);
+  return edit.SelLength() > 0;
 }
 
 void TlxMaskEditRegExprExMode::CompleteTail() {
@@ -558,9 +560,9 @@ bool TlxMaskEditRegExprExMode::ShrinkSelectionPastPrefix() {
 bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   if (!IsCompiled())
     return true;
-  SynchronizeCaret();
+  const bool has_selection = SynchronizeCaret();
   Clear();
-  if (Edit()->SelLength() > 0) {
+  if (has_selection) {
     TakeSelection();
     if (ShrinkSelectionPastPrefix())
       return ProcessChar(c);
