@@ -113,8 +113,12 @@ void TlxMaskEditRegExprMode::StepBackOne() {
 }
 
 void TlxMaskEditRegExprMode::Resynchronize() {
+  // Asked at every key: the edit's text is read only when head and tail
+  // may have to be rebuilt from it, as reading it may cost a window message.
+  if (!mouse_action_ && !(head_.empty() && tail_.empty()))
+    return;
   const std::u16string& text = Edit()->DisplayText();
-  if (!(head_.empty() && tail_.empty() && !text.empty()) && !mouse_action_)
+  if (!mouse_action_ && text.empty())
     return;
   mouse_action_ = false;
   engine_->Reset();
@@ -454,15 +458,18 @@ void TlxMaskEditRegExprExMode::StepBack() {
     MoveHeadToTail(head_.size());
 }
 
-void TlxMaskEditRegExprExMode::SynchronizeCaret() {
+bool TlxMaskEditRegExprExMode::SynchronizeCaret() {
   if (!HasEdit() || !IsCompiled())
-    return;
+    return Edit() != nullptr && Edit()->SelLength() > 0;
   IlxMaskModeEdit& edit = *Edit();
-  const std::u16string& text = edit.DisplayText();
-  if (head_.empty() && tail_.empty() && !text.empty()) {
-    tail_ = text;
-    engine_->Reset();
-    mouse_action_ = true;
+  // The text is read only when head and tail are to be rebuilt from it.
+  if (head_.empty() && tail_.empty()) {
+    const std::u16string& text = edit.DisplayText();
+    if (!text.empty()) {
+      tail_ = text;
+      engine_->Reset();
+      mouse_action_ = true;
+    }
   }
   if (mouse_action_) {
     mouse_action_ = false;
@@ -484,14 +491,16 @@ void TlxMaskEditRegExprExMode::SynchronizeCaret() {
       }
     }
   }
-  if (edit.SelLength() > 0) {
-    const int32_t start = edit.SelStart();
-    const size_t end = static_cast<size_t>(start + edit.SelLength());
-    while (head_.size() < end && !tail_.empty())
-      StepForward();
-    edit.SetSelStartGuarded(start);
-    edit.SetSelLengthGuarded(static_cast<int32_t>(head_.size()) - start);
-  }
+  const int32_t length = edit.SelLength();
+  if (length <= 0)
+    return false;
+  const int32_t start = edit.SelStart();
+  const size_t end = static_cast<size_t>(start + length);
+  while (head_.size() < end && !tail_.empty())
+    StepForward();
+  edit.SetSelStartGuarded(start);
+  edit.SetSelLengthGuarded(static_cast<int32_t>(head_.size()) - start);
+  return edit.SelLength() > 0;
 }
 
 void TlxMaskEditRegExprExMode::CompleteTail() {
@@ -551,9 +560,9 @@ bool TlxMaskEditRegExprExMode::ShrinkSelectionPastPrefix() {
 bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   if (!IsCompiled())
     return true;
-  SynchronizeCaret();
+  const bool has_selection = SynchronizeCaret();
   Clear();
-  if (Edit()->SelLength() > 0) {
+  if (has_selection) {
     TakeSelection();
     if (ShrinkSelectionPastPrefix())
       return ProcessChar(c);
@@ -568,9 +577,12 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
     Clear();
     if (tail_.empty()) {
       // The step has just typed all the pattern forces from here, and there
-      // is no tail to fit: only the caret is left to settle.
-      Edit()->SetSelStartGuarded(std::max(Edit()->SelStart(), 0));
-      Edit()->SetSelLengthGuarded(0);
+      // is no tail to fit: only the caret is left to settle, when the
+      // insertion left a selection at all.
+      if (Edit()->SelLength() != 0) {
+        Edit()->SetSelStartGuarded(std::max(Edit()->SelStart(), 0));
+        Edit()->SetSelLengthGuarded(0);
+      }
     } else {
       CheckTail();
     }

@@ -111,7 +111,9 @@ class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
   void Clear();
   void StepForward();
   void StepBack();
-  void SynchronizeCaret();
+  // Answers whether a selection is left, so that a key need not ask the
+  // edit again.
+  bool SynchronizeCaret();
   void CompleteTail();
 
  private:

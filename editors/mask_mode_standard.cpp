@@ -18,6 +18,13 @@ int32_t TlxMaskEditStandardMode::TextLength() const {
   return static_cast<int32_t>(Edit()->DisplayText().size());
 }
 
+int32_t TlxMaskEditStandardMode::NextPositionRight(int32_t start, int32_t length) const {
+  int32_t next = start + 1;
+  while (next < length && IsLiteralAt(next))
+    ++next;
+  return next <= length ? next : start;
+}
+
 void TlxMaskEditStandardMode::PlaceCaret(int32_t position) {
   // The block caret at once, as UpdateCaretSelection would widen it.
   Edit()->SetSelStartGuarded(position);
@@ -178,10 +185,7 @@ bool TlxMaskEditStandardMode::ProcessRight() {
     return true;
   }
   if (selected < 2) {
-    int32_t next = start + 1;
-    while (next < length && IsLiteralAt(next))
-      ++next;
-    PlaceCaret(next <= length ? next : start);
+    PlaceCaret(NextPositionRight(start, length));
     return false;
   }
   const int32_t end = start + selected;
@@ -216,19 +220,22 @@ bool TlxMaskEditStandardMode::ProcessChar(char16_t& c) {
     return false;
   }
   char16_t typed = c;
-  if (!mask_.GetItem(caret).Check(typed) || !edit.IsCharAllowedAt(typed, caret + 1))
+  if (!mask_.CheckAt(caret, typed) || !edit.IsCharAllowedAt(typed, caret + 1))
     return false;
   c = typed;
+  edit.SetShiftFlag(false);
   if (c == 0) {
     Beep();
-  } else {
-    if (edit.SelLength() > 1)
-      ProcessDelete();
-    edit.PutDisplayChar(caret, c);
-    PlaceCaret(caret);
+    ProcessRight();
+    return false;
   }
-  edit.SetShiftFlag(false);
-  ProcessRight();
+  if (edit.SelLength() > 1)
+    ProcessDelete();
+  edit.PutDisplayChar(caret, c);
+  // What Right does from the block caret at `caret`: the text keeps its
+  // length, so the caret goes to the next editable position at once,
+  // without reading back what was just set.
+  PlaceCaret(NextPositionRight(caret, length));
   return false;
 }
 

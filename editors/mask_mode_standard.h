@@ -46,6 +46,9 @@ class TlxMaskEditStandardMode : public TlxMaskEditCustomMode {
   int32_t TextLength() const;
   // Puts the caret at `position` and restores the block caret.
   void PlaceCaret(int32_t position);
+  // Where Right moves a caret of at most one character at `start`: past
+  // the literals that follow, never beyond the text's `length`.
+  int32_t NextPositionRight(int32_t start, int32_t length) const;
 
   TlxStandardMask mask_;
   int32_t paste_start_ = 0;

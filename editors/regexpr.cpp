@@ -176,6 +176,9 @@ void TlxRegExprAutomat::CheckStepsValid(bool case_insensitive) {
   steps_locale_ = locale;
   steps_case_insensitive_ = case_insensitive;
   ++steps_generation_;
+  // Steps from now on may differ from those that led here.
+  if (!history_.empty())
+    path_stale_ = true;
 }
 
 TlxRegExprAutomat::TNode& TlxRegExprAutomat::NodeWithValidSteps(int32_t node) {
@@ -272,18 +275,21 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   most_members_ = std::max(kMostMembers, 2 * node_members_);
 }
 
-void TlxRegExprAutomat::Push(int32_t next) {
+void TlxRegExprAutomat::Push(int32_t next, char16_t c) {
   history_.push_back(current_);
+  path_.push_back(c);
   current_ = next;
 }
 
 bool TlxRegExprAutomat::Next(char16_t& c, bool case_insensitive, bool complete) {
   CheckStepsValid(case_insensitive);
+  // The path keeps the character as given: a step folds its case.
+  const char16_t given = c;
   const int32_t next = Step(current_, c, case_insensitive);
   if (next == kDead)
     return false;
-  Push(next);
-  if (complete && !IsFinal())
+  Push(next, given);
+  if (complete && !IsFinal() && !HasNoCompletion(current_))
     CompleteChecked();
   ForgetUnusedSetsIfMany();
   return true;
@@ -291,6 +297,10 @@ bool TlxRegExprAutomat::Next(char16_t& c, bool case_insensitive, bool complete) 
 
 TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_insensitive) {
   CheckStepsValid(case_insensitive);
+  // Validation mostly asks about the very text the engine has followed:
+  // the walk from the start would end in the current set.
+  if (!path_stale_ && text == std::u16string_view(path_))
+    return nodes_[static_cast<size_t>(current_)]->final ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;
   for (char16_t c : text) {
@@ -310,11 +320,14 @@ bool TlxRegExprAutomat::Prev() {
     return false;
   current_ = history_.back();
   history_.pop_back();
+  path_.pop_back();
   return true;
 }
 
 void TlxRegExprAutomat::Reset() {
   history_.clear();
+  path_.clear();
+  path_stale_ = false;
   current_ = 0;
   most_sets_ = kMostSets;
   most_members_ = kMostMembers;
@@ -349,7 +362,7 @@ void TlxRegExprAutomat::CompleteChecked() {
   // Pushing keeps every set: the chain stays valid until the end.
   for (const TStep& step : chain) {
     owner_.DoSymbolUpdate(step.c);
-    Push(step.next);
+    Push(step.next, step.c);
   }
 }
 

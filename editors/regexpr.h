@@ -144,12 +144,23 @@ class TlxRegExprAutomat {
       ForgetUnusedSets();
   }
   void ForgetUnusedSets();
-  void Push(int32_t next);
+  void Push(int32_t next, char16_t c);
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
+  // Whether the set is known to force nothing: most sets of a pattern, met
+  // at most keystrokes, so answered without a call.
+  bool HasNoCompletion(int32_t node) const {
+    const TNode& kept = *nodes_[static_cast<size_t>(node)];
+    return kept.generation == steps_generation_ && kept.completion_known && kept.completion.empty();
+  }
 
   TlxRegExpr& owner_;
   std::vector<int32_t> history_;
+  // The characters that led from the start to the current set, one per
+  // entry of the history, as they were given to the steps (auto-completed
+  // ones included); stale once the steps changed on the way.
+  std::u16string path_;
+  bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
   // The sets by a hash of their members, for Intern.

@@ -12,23 +12,74 @@ bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' &
 
 bool IsSaveLiteralsFlag(char16_t c) { return c == u'0' || c == u'1'; }
 
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The case control of an editable position, applied whether or not the
+// position takes the character.
+void ConvertCase(TlxStandardMaskCaseControl case_control, char16_t& c) {
+  if (case_control == lxMaskUpperCase && c >= u'a' && c <= u'z')
+    c = static_cast<char16_t>(c - 32);
+  else if (case_control == lxMaskLowerCase && c >= u'A' && c <= u'Z')
+    c = static_cast<char16_t>(c + 32);
+}
+
 }  // namespace
 
 TlxStandardMaskCustomItem::~TlxStandardMaskCustomItem() = default;
 
 bool TlxStandardMaskManyItem::Check(char16_t& c) const {
   const bool accepted = Accepts(c);
-  if (case_control_ == lxMaskUpperCase && c >= u'a' && c <= u'z')
-    c = static_cast<char16_t>(c - 32);
-  else if (case_control_ == lxMaskLowerCase && c >= u'A' && c <= u'Z')
-    c = static_cast<char16_t>(c + 32);
+  ConvertCase(case_control_, c);
   return accepted;
 }
 
 bool TlxStandardMaskAlphaItem::Accepts(char16_t c) const { return IsAsciiLetter(c); }
 
-bool TlxStandardMaskAlphaNumericItem::Accepts(char16_t c) const {
-  return IsAsciiLetter(c) || (c >= u'0' && c <= u'9');
+bool TlxStandardMaskAlphaNumericItem::Accepts(char16_t c) const { return IsAsciiLetter(c) || IsDigit(c); }
+
+bool TlxStandardMask::TPosition::Check(char16_t& c) const {
+  bool accepted = true;
+  switch (kind) {
+    case Kind::kLiteral:
+      return c == literal;
+    case Kind::kNumeric:
+      accepted = IsDigit(c);
+      break;
+    case Kind::kNumericSymbol:
+      accepted = IsDigit(c) || c == u'+' || c == u'-';
+      break;
+    case Kind::kAlpha:
+      accepted = IsAsciiLetter(c);
+      break;
+    case Kind::kAlphaNumeric:
+      accepted = IsAsciiLetter(c) || IsDigit(c);
+      break;
+    case Kind::kAscii:
+      break;
+  }
+  ConvertCase(case_control, c);
+  return accepted;
+}
+
+TlxStandardMask::TPosition TlxStandardMask::PositionOf(const TlxStandardMaskCustomItem& item) {
+  TPosition position;
+  if (const auto* literal = dynamic_cast<const TlxStandardMaskLiteralItem*>(&item)) {
+    position.literal = literal->Literal();
+    return position;
+  }
+  const auto& many = static_cast<const TlxStandardMaskManyItem&>(item);
+  position.case_control = many.CaseControl();
+  if (dynamic_cast<const TlxStandardMaskNumericItem*>(&item))
+    position.kind = TPosition::Kind::kNumeric;
+  else if (dynamic_cast<const TlxStandardMaskNumericSymbolItem*>(&item))
+    position.kind = TPosition::Kind::kNumericSymbol;
+  else if (dynamic_cast<const TlxStandardMaskAlphaItem*>(&item))
+    position.kind = TPosition::Kind::kAlpha;
+  else if (dynamic_cast<const TlxStandardMaskAlphaNumericItem*>(&item))
+    position.kind = TPosition::Kind::kAlphaNumeric;
+  else
+    position.kind = TPosition::Kind::kAscii;
+  return position;
 }
 
 void TlxStandardMask::Clear() {
@@ -37,7 +88,7 @@ void TlxStandardMask::Clear() {
   save_literals_ = true;
   blank_ = u'_';
   items_.clear();
-  editable_.clear();
+  positions_.clear();
   empty_text_.clear();
 }
 
@@ -45,7 +96,7 @@ void TlxStandardMask::Compile(std::string_view mask) {
   Clear();
   CompileItems(mask);
   for (const auto& item : items_) {
-    editable_.push_back(item->IsEditable() ? 1 : 0);
+    positions_.push_back(PositionOf(*item));
     empty_text_ += item->IsEditable() ? blank_ : static_cast<const TlxStandardMaskLiteralItem&>(*item).Literal();
   }
 }
@@ -127,8 +178,9 @@ bool TlxStandardMask::Place(std::u16string& result, char16_t c, int64_t& positio
                             bool skip_literals, bool use_converted_case) const {
   const int64_t count = GetCount();
   for (int64_t p = position; p >= 0 && p < count; p += step) {
-    const TlxStandardMaskCustomItem& item = *items_[static_cast<size_t>(p)];
-    if (skip_literals && !item.IsEditable())
+    const TPosition& item = positions_[static_cast<size_t>(p)];
+    const bool editable = item.kind != TPosition::Kind::kLiteral;
+    if (skip_literals && !editable)
       continue;
     char16_t converted = c;
     if (item.Check(converted)) {
@@ -136,7 +188,7 @@ bool TlxStandardMask::Place(std::u16string& result, char16_t c, int64_t& positio
       position = p + step;
       return true;
     }
-    if (item.IsEditable() && (c == blank_ || c == u' ')) {
+    if (editable && (c == blank_ || c == u' ')) {
       position = p + step;
       return true;
     }
@@ -173,10 +225,11 @@ bool TlxStandardMask::IsFullMatch(std::u16string& text) const {
   if (text.size() != items_.size())
     return false;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const TlxStandardMaskCustomItem& item = *items_[i];
     const char16_t given = text[i];
-    const bool accepted = item.Check(text[i]);
-    if (!accepted && !(item.IsEditable() && item.IsOptional() && (given == blank_ || given == u' ')))
+    if (positions_[i].Check(text[i]))
+      continue;
+    // Only an optional editable position may stay blank.
+    if (!(items_[i]->IsOptional() && (given == blank_ || given == u' ')))
       return false;
   }
   return true;

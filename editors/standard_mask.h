@@ -105,8 +105,12 @@ class TlxStandardMask {
   // GetItem(index).IsEditable() without the call, for the caret's walks
   // at every keystroke; false outside the mask.
   bool IsEditableAt(int32_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < editable_.size() && editable_[static_cast<size_t>(index)] != 0;
+    return index >= 0 && static_cast<size_t>(index) < positions_.size() &&
+           positions_[static_cast<size_t>(index)].kind != TPosition::Kind::kLiteral;
   }
+  // GetItem(index).Check(c) without the calls, for every keystroke and
+  // every validation; `index` must lie inside the mask.
+  bool CheckAt(int32_t index, char16_t& c) const { return positions_.at(static_cast<size_t>(index)).Check(c); }
   char16_t Blank() const { return blank_; }
   bool Leading() const { return leading_; }
   bool SaveLiterals() const { return save_literals_; }
@@ -127,9 +131,20 @@ class TlxStandardMask {
   bool Place(std::u16string& result, char16_t c, int64_t& position, int64_t step, bool skip_literals,
              bool use_converted_case) const;
 
+  // What an item checks, kept by value beside the items: the same
+  // answers as their Check, without two virtual calls per character.
+  struct TPosition {
+    enum class Kind : uint8_t { kLiteral, kNumeric, kNumericSymbol, kAlpha, kAlphaNumeric, kAscii };
+    Kind kind = Kind::kLiteral;
+    TlxStandardMaskCaseControl case_control = lxMaskKeepCase;
+    char16_t literal = 0;
+    bool Check(char16_t& c) const;
+  };
+  static TPosition PositionOf(const TlxStandardMaskCustomItem& item);
+
   char16_t blank_ = u'_';
   std::vector<std::unique_ptr<TlxStandardMaskCustomItem>> items_;
-  std::vector<uint8_t> editable_;
+  std::vector<TPosition> positions_;
   bool leading_ = false;
   bool save_literals_ = true;
   std::string mask_;

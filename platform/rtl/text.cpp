@@ -124,8 +124,16 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   size_t position = 0;
-  while (position < text.size())
+  while (position < text.size()) {
+    // ASCII, most of what is converted, needs no decoding.
+    const auto byte = static_cast<uint8_t>(text[position]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++position;
+      continue;
+    }
     AppendUtf16(out, DecodeUtf8(text, position));
+  }
   return out;
 }
 
@@ -133,8 +141,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t position = 0;
-  while (position < text.size())
+  while (position < text.size()) {
+    const char16_t unit = text[position];
+    if (unit < 0x80) {
+      out.push_back(static_cast<char>(unit));
+      ++position;
+      continue;
+    }
     AppendUtf8(out, DecodeUtf16(text, position));
+  }
   return out;
 }
 

@@ -457,4 +457,49 @@ TEST(RegExprMatchTest, KeptCompletionChainRaisesTheSameEventsAgain) {
   }
 }
 
+// The text the engine has followed is answered from where it stands; the
+// answer must stay the walk's own when the case folding or the locale the
+// steps were taken under is no longer the one asked for.
+TEST(RegExprMatchTest, FollowedTextAnswersAsTheWalkFromTheStart) {
+  TScopedLocale german("de-DE");
+  TlxRegExpr engine;
+  engine.CaseInsensitive = true;
+  engine.Compile("'ab' \\d\\d/\\d");
+  for (char16_t c : std::u16string(u"AB12.3")) {
+    char16_t typed = c;
+    ASSERT_TRUE(engine.Next(typed));
+  }
+  ASSERT_TRUE(engine.IsFinal());
+  EXPECT_EQ(engine.Match(u"AB12.3", true), TlxRegExprMatch::kComplete);
+  EXPECT_EQ(engine.Match(u"ab12.3", true), TlxRegExprMatch::kComplete);
+  EXPECT_EQ(engine.Match(u"AB12.3", false), TlxRegExprMatch::kRefused);
+  EXPECT_EQ(engine.Match(u"AB12.3", true), TlxRegExprMatch::kComplete);
+  {
+    TScopedLocale english("en-US");
+    EXPECT_EQ(engine.Match(u"AB12.3", true), TlxRegExprMatch::kRefused);
+    EXPECT_EQ(engine.Match(u"AB12/3", true), TlxRegExprMatch::kComplete);
+  }
+  EXPECT_EQ(engine.Match(u"AB12.3", true), TlxRegExprMatch::kComplete);
+  // Stepping back shortens what was followed.
+  ASSERT_TRUE(engine.Prev());
+  EXPECT_EQ(engine.Match(u"AB12.", true), TlxRegExprMatch::kIncomplete);
+  EXPECT_EQ(engine.Match(u"AB12.3", true), TlxRegExprMatch::kComplete);
+}
+
+TEST(RegExprMatchTest, FollowedTextIncludesWhatAutoCompletionTyped) {
+  TlxRegExpr engine;
+  engine.SetUpdateOn(true);
+  engine.Compile("\\d ')-(' \\d");
+  char16_t digit = u'4';
+  ASSERT_TRUE(engine.Next(digit));
+  EXPECT_EQ(engine.Match(u"4)-("), TlxRegExprMatch::kIncomplete);
+  EXPECT_EQ(engine.Match(u"4"), TlxRegExprMatch::kIncomplete);
+  digit = u'5';
+  ASSERT_TRUE(engine.Next(digit));
+  EXPECT_EQ(engine.Match(u"4)-(5"), TlxRegExprMatch::kComplete);
+  EXPECT_EQ(engine.Match(u"4)-(x"), TlxRegExprMatch::kRefused);
+  engine.Reset();
+  EXPECT_EQ(engine.Match(u"4)-(5"), TlxRegExprMatch::kComplete);
+}
+
 }  // namespace regexpr_match_test

@@ -1,7 +1,8 @@
 // Keystrokes, clicks and pastes on a window-less mask edit of any kind.
 // After every key the regular-expression modes' head and tail must be the
 // edit's text split at the caret's side, and a compiled standard mask keeps
-// its literals in place and the text as long as the mask.
+// its literals in place and the text as long as the mask. At the end the
+// edit's mode and a mode that did not follow the keys judge the text alike.
 //
 // Input: a kind byte, the mask up to a zero byte, then one operation per
 // byte: 1..6 the caret keys and Delete (7..12 the same with Shift), 13
@@ -104,6 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckInvariants(edit);
   }
+  // The edit's mode answers validation from where its engine stands; the
+  // properties' own mode, which has followed other texts, must agree.
+  TlxMaskEditCustomMode* display = properties.DisplayMode();
+  if (edit.IsMasked() && display != nullptr &&
+      edit.MaskMode()->IsFullMatch(edit.Text()) != display->IsFullMatch(edit.Text()))
+    Fail("the edit and its properties judge the text differently");
   std::string error;
   edit.Validate(error);
   return 0;

@@ -2,7 +2,8 @@
 // with auto-completion on. The owner's text, built from the typed keys and
 // the completion events, must always be what the pattern accepts from the
 // start: fed again to a fresh engine without completion, every unit is
-// accepted and the answers on finality agree.
+// accepted, the answers on finality agree, and so do the answers on the
+// whole text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -72,5 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("the text is not what the pattern accepts");
   if (replay.IsFinal() != engine.IsFinal())
     Fail("the answers on finality disagree");
+  // The engine answers for the text it followed from where it stands; a
+  // reset engine walks it from the start.
+  replay.Reset();
+  if (engine.Match(text) != replay.Match(text))
+    Fail("the whole-text answers disagree");
   return 0;
 }
