@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "editors/container_win.h"
 #include "editors/edit_paint_utils_win.h"
 #include "editors/edit_style_win.h"
 #include "editors/edit_view_info_win.h"
@@ -165,6 +167,46 @@ TEST(SkinPainterTest, ButtonCodesFollowTheSkinTables) {
   EXPECT_EQ(lxSkinEditButtonState(kLxButtonStateNormal), lxbsNormal);
   EXPECT_EQ(lxSkinEditButtonState(kLxButtonStatePressed), lxbsPressed);
   EXPECT_EQ(lxSkinEditButtonState(kLxButtonStateHot), lxbsHot);
+}
+
+// --- a plain container --------------------------------------------------------------------------
+
+TEST(SkinnedContainerTest, AContainerTakesTheSkinFrameOfOnePixelInTheSkinColours) {
+  SkinRegistration registration;
+  lxEditorsInitialize();
+  TScopeExit finalize([] { lxEditorsFinalize(); });
+  SetCursorPos(0, 0);
+  TForm* form = new TForm(nullptr);
+  TScopeExit free_form([form] {
+    form->Free();
+    PumpMessagesUntilIdle();
+  });
+  form->SetBounds(60, 60, 300, 200);
+  form->SetColor(kParent);
+  auto* container = new TlxContainer(form);
+  container->SetParent(form);
+  container->SetBounds(10, 10, 120, 60);
+  container->GetStyle()->SetBorderStyle(cbs3D);
+  container->GetStyle()->SetTransparentBorder(true);
+  form->Show();
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(container->ViewInfo().BorderRect, TRect(2, 2, 118, 58));
+
+  UseSkin(container->GetStyle()->LookAndFeel());
+  container->RefreshViewNow();
+  container->Invalidate();
+  PumpMessagesUntilIdle();
+  const TlxContainerViewInfo& info = container->ViewInfo();
+  EXPECT_EQ(info.SkinPainter, &Skin());
+  EXPECT_EQ(info.BorderWidth, 1);
+  EXPECT_EQ(info.BorderColor, kFrame);
+  // A transparent border counts only without a skin: the skin's frame is
+  // one pixel wide.
+  EXPECT_EQ(info.BorderRect, TRect(1, 1, 119, 59));
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(container->Handle());
+  EXPECT_TRUE(Same(pixels.At(0, 30), kFrame));
+  EXPECT_TRUE(Same(pixels.At(60, 59), kFrame));
+  EXPECT_FALSE(Same(pixels.At(1, 30), kFrame));
 }
 
 // --- a stand-alone editor ---------------------------------------------------------------------
@@ -434,6 +476,81 @@ TEST(SkinnedGroupBoxTest, TheBorderExtentIsTheSkinEdgesAndTheCaptionHookSetsItsT
   group->RecalculateAtCursor();
   EXPECT_EQ(asked, kCaptionBand);
   EXPECT_EQ(group->GroupViewInfo().CaptionRect, TRect(0, -kCaptionBand, 200, -kCaptionBand + 10));
+}
+
+// A group box that keeps its caption inside, as the button group does.
+class TInsideCaptionGroupBox : public TlxCustomGroupBox {
+ public:
+  using TlxCustomGroupBox::TlxCustomGroupBox;
+  bool AllowsNonClientCaption() const override { return false; }
+};
+
+int32_t TextHeightOf(TFont& font, const std::u16string& text, int32_t* width = nullptr) {
+  const HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font.Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  if (width != nullptr)
+    *width = size.cx;
+  return size.cy;
+}
+
+TEST(SkinnedGroupBoxTest, AnInsideCaptionTakesItsBandAndPlacesTheTextByPosition) {
+  SkinRegistration registration;
+  lxEditorsInitialize();
+  TScopeExit finalize([] { lxEditorsFinalize(); });
+  SetCursorPos(0, 0);
+  TForm* form = new TForm(nullptr);
+  TScopeExit free_form([form] {
+    form->Free();
+    PumpMessagesUntilIdle();
+  });
+  form->SetBounds(60, 60, 360, 260);
+  auto* group = new TInsideCaptionGroupBox(form);
+  group->SetParent(form);
+  group->SetBounds(10, 10, 200, 120);
+  group->SetCaption("Optionen");
+  group->GetStyle()->SetBorderStyle(ebsSingle);
+  UseSkin(group->GetStyle()->LookAndFeel());
+  form->Show();
+  PumpMessagesUntilIdle();
+  ASSERT_FALSE(group->HasNonClientCaption());
+  int32_t text_width = 0;
+  const int32_t text_height = TextHeightOf(group->CaptionFont(), u"Optionen", &text_width);
+  const int32_t qq_height = TextHeightOf(group->CaptionFont(), u"Qq");
+  const int32_t band = std::max(text_height, qq_height) + kCaptionBand;
+  struct Case {
+    TlxCaptionAlignment alignment;
+    int32_t text_left;
+  };
+  const Case cases[] = {
+      {alTopLeft, 0},
+      {alTopCenter, (200 - text_width) / 2},
+      {alTopRight, 200 - text_width},
+  };
+  for (const Case& c : cases) {
+    group->SetAlignment(c.alignment);
+    PumpMessagesUntilIdle();
+    const TlxGroupBoxViewInfo& info = group->GroupViewInfo();
+    EXPECT_EQ(info.CaptionRect, TRect(0, 0, 200, band)) << int(c.alignment);
+    EXPECT_EQ(info.TextRect.Left, c.text_left) << int(c.alignment);
+    EXPECT_EQ(info.TextRect.Width(), text_width) << int(c.alignment);
+  }
+  const TlxGroupBoxViewInfo& info = group->GroupViewInfo();
+  // The frame keeps half the caption's height on its side; the content
+  // starts below the caption.
+  EXPECT_EQ(info.BorderRect, TRect(1, qq_height / 2 + 1, 199, 119));
+  EXPECT_EQ(info.ClientRect.Top, qq_height + kGroupBorder.Top + kSkinBorder + 3);
+  EXPECT_EQ(info.ClientRect.Left, kGroupBorder.Left + kSkinBorder);
+  Skin().Forget();
+  group->Invalidate();
+  PumpMessagesUntilIdle();
+  EXPECT_TRUE(Skin().Asked("caption 0"));
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(group->Handle());
+  EXPECT_TRUE(Same(pixels.At(2, band - 2), kCaptionFace));
+  EXPECT_TRUE(Same(pixels.At(100, 100), kGroupContent));
 }
 
 }  // namespace skin_painter_win_test
