@@ -725,8 +725,11 @@ void TlxCustomGroupBox::PaintNonClientCaption() {
   const TRect extent = NonClientCaptionExtent();
   if (extent == TRect())
     return;
-  EnsureViewInfoCalculated();
+  // The frame may be painted before the first calculation; the editor's
+  // own calculation lays the caption out (the container's alone would not).
   TlxGroupBoxViewInfo& info = GroupViewInfo();
+  if (info.CaptionRect.IsEmpty())
+    RecalculateAtCursor();
   if (info.CaptionRect.IsEmpty())
     return;
   const HDC dc = GetWindowDC(Handle());
@@ -755,6 +758,8 @@ void TlxCustomGroupBox::PaintNonClientCaption() {
 void TlxCustomGroupBox::LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) {
   TlxCustomEdit::LookAndFeelChanged(sender, changed_values);
   RequestNonClientUpdate();
+  if (HandleAllocated())
+    RecalculateAtCursor();
   Invalidate();
 }
 
@@ -924,6 +929,8 @@ void TlxCustomGroupBox::WndProc(TMessage& message) {
       if (message.Msg == UpdateNonClientAreaMessage()) {
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // The caption's band moved in or out of the picture.
+        RecalculateAtCursor();
         RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
         return;
       }

@@ -183,12 +183,16 @@ TEST(SkinnedContainerTest, AContainerTakesTheSkinFrameOfOnePixelInTheSkinColours
   });
   form->SetBounds(60, 60, 300, 200);
   form->SetColor(kParent);
+  auto* focused = new TEdit(form);
+  focused->SetParent(form);
+  focused->SetBounds(10, 120, 80, 20);
   auto* container = new TlxContainer(form);
   container->SetParent(form);
   container->SetBounds(10, 10, 120, 60);
   container->GetStyle()->SetBorderStyle(cbs3D);
   container->GetStyle()->SetTransparentBorder(true);
   form->Show();
+  focused->SetFocus();
   PumpMessagesUntilIdle();
   EXPECT_EQ(container->ViewInfo().BorderRect, TRect(2, 2, 118, 58));
 
@@ -218,23 +222,28 @@ TEST(SkinnedEditTest, BorderExtentsFollowTheSkinWidthsAndTheEdges) {
   UseSkin(edit->GetStyle()->LookAndFeel());
   struct Case {
     TlxEditBorderStyle style;
+    bool hot_track;
     TlxBorders edges;
     TRect extent;
   };
   const TlxBorders all{bLeft, bTop, bRight, bBottom};
+  // Hot tracking raises a single border to a thick one while focused or
+  // hot; the skin's frame then stays two pixels wide in every state, so
+  // that the content does not jump.
   const Case cases[] = {
-      {ebsSingle, all, TRect(1, 1, 1, 1)},     {ebs3D, all, TRect(1, 1, 1, 1)},
-      {ebsFlat, all, TRect(1, 1, 1, 1)},       {ebsUltraFlat, all, TRect(1, 1, 1, 1)},
-      {ebsThick, all, TRect(2, 2, 2, 2)},      {ebsNone, all, TRect()},
-      {ebs3D, {bTop, bBottom}, TRect(0, 1, 0, 1)},
+      {ebsSingle, false, all, TRect(1, 1, 1, 1)},    {ebsSingle, true, all, TRect(2, 2, 2, 2)},
+      {ebs3D, true, all, TRect(1, 1, 1, 1)},         {ebsFlat, true, all, TRect(1, 1, 1, 1)},
+      {ebsUltraFlat, true, all, TRect(1, 1, 1, 1)},  {ebsThick, false, all, TRect(2, 2, 2, 2)},
+      {ebsNone, true, all, TRect()},                 {ebs3D, false, {bTop, bBottom}, TRect(0, 1, 0, 1)},
   };
   for (const Case& c : cases) {
     edit->GetStyle()->SetBorderStyle(c.style);
+    edit->GetStyle()->SetHotTrack(c.hot_track);
     edit->GetStyle()->SetEdges(c.edges);
     Refresh(edit);
     const TlxCustomEditViewInfo& info = edit->GetViewInfo();
     ASSERT_EQ(info.SkinPainter, &Skin());
-    EXPECT_EQ(info.BorderExtent, c.extent) << int(c.style);
+    EXPECT_EQ(info.BorderExtent, c.extent) << int(c.style) << " hot track " << c.hot_track;
     EXPECT_EQ(info.BorderWidth, c.style == ebsThick ? 2 : 1) << int(c.style);
   }
   // Without the skin the classic 3-D border is two pixels wide again.
@@ -551,6 +560,43 @@ TEST(SkinnedGroupBoxTest, AnInsideCaptionTakesItsBandAndPlacesTheTextByPosition)
   const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(group->Handle());
   EXPECT_TRUE(Same(pixels.At(2, band - 2), kCaptionFace));
   EXPECT_TRUE(Same(pixels.At(100, 100), kGroupContent));
+}
+
+TEST(SkinnedGroupBoxTest, TheHooksTakeOverTheCaptionAndTheSkinBackground) {
+  SkinRegistration registration;
+  GroupBoxForm fixture;
+  TlxCustomGroupBox* group = fixture.group;
+  int caption_calls = 0;
+  TRect caption_bounds;
+  group->OnCustomDrawCaption = [&](TObject*, TlxCanvas& canvas, bool& done, const TRect& bounds) {
+    ++caption_calls;
+    caption_bounds = bounds;
+    canvas.FillRectColor(bounds, clLime);
+    done = true;
+  };
+  int background_calls = 0;
+  group->OnCustomDrawContentBackground = [&](TObject*, TlxCanvas& canvas, bool& done, const TRect& bounds) {
+    ++background_calls;
+    canvas.FillRectColor(bounds, clFuchsia);
+    done = true;
+  };
+  // Without a skin the caption hook alone is asked.
+  group->Invalidate();
+  PumpMessagesUntilIdle();
+  EXPECT_GT(caption_calls, 0);
+  EXPECT_EQ(caption_bounds, group->GroupViewInfo().CaptionRect);
+  EXPECT_EQ(background_calls, 0);
+  const TRect caption = group->GroupViewInfo().CaptionRect;
+  EXPECT_TRUE(Same(test_support::WindowPixels::Capture(group->Handle()).At(caption.Left + 1, caption.Top + 1), clLime));
+
+  fixture.Skinned();
+  Skin().Forget();
+  RedrawWindow(group->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpMessagesUntilIdle();
+  EXPECT_GT(background_calls, 0);
+  EXPECT_FALSE(Skin().Asked("content 0")) << "the hook drew the background";
+  EXPECT_FALSE(Skin().Asked("caption 0")) << "the hook drew the caption";
+  EXPECT_TRUE(Same(test_support::WindowPixels::Capture(group->Handle()).At(100, 60), clFuchsia));
 }
 
 }  // namespace skin_painter_win_test
