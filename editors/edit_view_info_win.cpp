@@ -652,9 +652,12 @@ void PaintFrameAndShadow(TlxCanvas& canvas, TlxCustomEditViewInfo& view_info) {
     frame.Right += width;
   if (!view_info.Edges.Contains(bBottom))
     frame.Bottom += width;
-  if (view_info.SkinPainter != nullptr && width > 0) {
-    const bool parent_shows = !(view_info.Transparent && view_info.Inplace);
-    lxDrawEditFrameWithPainter(canvas, view_info.Edit, frame, width, view_info.BorderColor, parent_shows);
+  if (view_info.SkinPainter != nullptr) {
+    // A skin frames only a stand-alone editor that has a border; a grid
+    // cell or a frameless kind (the check box) gets none.
+    if (view_info.Inplace || view_info.EditBorderStyle == ebsNone || width <= 0)
+      return;
+    lxDrawEditFrameWithPainter(canvas, view_info.Edit, frame, width, view_info.BorderColor, true);
     return;
   }
   view_info.PaintBorder(canvas, frame);

@@ -354,7 +354,8 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
 
 TSize TlxCustomCheckBoxViewData::MeasureValueContentSize(TlxCanvas& canvas, const Variant& /*edit_value*/,
                                                         const TlxEditSizeProperties& /*limits*/) const {
-  const TSize check = lxCheckButtonGlyphSize();
+  // A skin's check has a size of its own.
+  const TSize check = SkinPainter != nullptr ? SkinPainter->GetCheckButtonSize() : lxCheckButtonGlyphSize();
   if (TFont* font = GetEditStyle()->GetTextFont())
     canvas.AssignFont(*font);
   const std::string caption = StripHotkey(ControlCaption);

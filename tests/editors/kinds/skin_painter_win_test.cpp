@@ -356,6 +356,28 @@ TEST(SkinnedCheckBoxTest, TheCheckIsDrawnByTheSkinInItsSizeAndState) {
   }
   // The skin supplies a text colour, so the caption is never embossed.
   EXPECT_TRUE(info.TextColorAssigned);
+  // Measured, the skin's check size counts too.
+  data.ControlCaption.clear();
+  EXPECT_EQ(data.MeasureValueContentSize(surface.canvas(), Variant(true), TlxEditSizeProperties{}).cx, 15 + 4);
+}
+
+TEST(SkinnedCheckBoxTest, AGridCellUnderASkinGetsNoFrame) {
+  SkinRegistration registration;
+  TlxCheckBoxProperties properties(nullptr);
+  TlxEditStyle style(nullptr, false);
+  style.SetColor(kParent);
+  style.SetBorderStyle(ebsSingle);
+  UseSkin(style.LookAndFeel());
+  painter_test::Surface surface(40, 20);
+  TlxCustomCheckBoxViewData data(&properties, &style, true);
+  data.InplaceFrameExtent = TRect(1, 1, 1, 1);
+  TlxCustomCheckBoxViewInfo info;
+  data.Calculate(surface.canvas(), TRect(0, 0, 40, 20), TPoint(-1, -1), kLxNoMouseButton, {}, info, false);
+  data.ApplyEditValueToViewInfo(surface.canvas(), Variant(false), info);
+  info.Draw(surface.canvas());
+  EXPECT_TRUE(Skin().Asked("check 1 0"));
+  for (const TPoint& edge : {TPoint(0, 10), TPoint(20, 0), TPoint(39, 10), TPoint(20, 19)})
+    EXPECT_TRUE(Same(surface.At(edge.X, edge.Y), kParent)) << edge.X << "," << edge.Y;
 }
 
 // --- the group box ----------------------------------------------------------------------------
