@@ -8,6 +8,7 @@
 #include "editors/solid_brush_cache_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"
@@ -37,6 +38,12 @@ int32_t lxGetBorderWidth(TlxContainerBorderStyle style) {
 
 void TlxContainerViewInfo::PaintBorder(TlxCanvas& canvas, const TRect& rect) {
   TRect frame = rect;
+  // A skin knows one plain frame only, whatever the style asks for.
+  if (SkinPainter != nullptr) {
+    for (int32_t i = 0; i < BorderWidth; ++i)
+      lxDrawFrameAndShrink(canvas, frame, BorderColor);
+    return;
+  }
   switch (BorderStyle) {
     case cbsSingle:
     case cbsThick:
@@ -233,7 +240,7 @@ int32_t TlxContainer::GetThemedState() const {
 TRect TlxContainer::GetBorderExtent() {
   TlxContainerStyle* style = GetCurrentStyle();
   TRect extent;
-  if (style->TransparentBorder()) {
+  if (style->TransparentBorder() && view_info_->SkinPainter == nullptr) {
     extent = TRect(2, 2, 2, 2);
   } else if (!style->CanHaveBorder() || (view_info_->NativeStyle && GetStyle()->BorderStyle() == cbsNone)) {
     extent = TRect();
@@ -306,6 +313,7 @@ TColor TlxContainer::ComputeBorderColor(bool highlighted) {
 void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) {
   TlxContainerViewInfo& info = *view_info_;
   info.NativeStyle = UsesNativeStyle();
+  info.SkinPainter = lxGetSkinPainter(GetStyle()->LookAndFeel());
   const int32_t old_width = lxGetBorderWidth(info.BorderStyle);
   for (int pass = 0; pass < 2; ++pass) {
     info.ContainerState = ComputeState(point, hot_track_allowed);
@@ -317,8 +325,8 @@ void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) 
     if (!info.NativeStyle && (border == cbsUltraFlat || border == cbsOffice11))
       border = cbsSingle;
     info.BorderStyle = border;
-    info.BorderWidth = lxGetBorderWidth(border);
-    if (info.NativeStyle || info.BorderWidth >= old_width)
+    info.BorderWidth = info.SkinPainter != nullptr ? 1 : lxGetBorderWidth(border);
+    if (info.NativeStyle || lxGetBorderWidth(border) >= old_width)
       break;
   }
   if (info.NativeStyle) {
@@ -336,7 +344,8 @@ void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) 
   const bool highlighted = HasState(state, kLxContainerStateActive) ||
                            (HasState(state, kLxContainerStateHot) && style->HotTrack()) ||
                            (IsDesigning() && Enabled());
-  info.BorderColor = ComputeBorderColor(highlighted);
+  info.BorderColor = info.SkinPainter != nullptr ? info.SkinPainter->GetContainerFrameColor(highlighted)
+                                                 : ComputeBorderColor(highlighted);
   info.AssignBackgroundColor(style->GetColor());
 }
 
@@ -517,6 +526,15 @@ void TlxContainer::CreateWnd() {
 
 void TlxContainer::Paint() {
   EnsureViewInfoCalculated();
+  // A skin's frame need not cover its ring: what shows through is the
+  // parent, not whatever the window held before.
+  if (view_info_->SkinPainter != nullptr && view_info_->BorderStyle != cbsNone) {
+    TlxCanvas& canvas = Canvas();
+    canvas.PushClipRegion();
+    canvas.ExcludeFromClip(view_info_->BorderRect.Inflate(1, 1));
+    lxPaintParentImage(this, canvas, view_info_->Bounds, false);
+    canvas.PopClipRegion();
+  }
   view_info_->Draw(Canvas());
 }
 

@@ -62,6 +62,8 @@ class TlxContainerViewInfo : public TObject {
   TlxThemedObjectType ThemedObjectType = totEdit;
   int32_t ThemedPart = 0;
   int32_t ThemedState = 0;
+  // The painter of the look-and-feel's skin; null unless a skin is active.
+  TlxPainterClass SkinPainter = nullptr;
 };
 
 class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMouseTrackingCaller {

@@ -5,6 +5,7 @@
 
 #include "editors/edit_button_view_info_win.h"
 #include "editors/solid_brush_cache_win.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/colors/office11_colors_win.h"
 #include "ui/foundation/painters/office11_painter_win.h"
 
@@ -171,6 +172,28 @@ void lxUniteRegion(HRGN region, HRGN other) { CombineRgn(region, region, other, 
 void lxSendKeyDown(TWinControl& edit, uint16_t key) { SendMessageW(edit.Handle(), WM_KEYDOWN, key, 0); }
 
 void lxSendChar(TWinControl& edit, char16_t ch) { SendMessageW(edit.Handle(), WM_CHAR, ch, 0); }
+
+TlxPainterClass lxGetSkinPainter(const TlxLookAndFeel* look_and_feel) {
+  if (look_and_feel == nullptr || look_and_feel->NativeStyle())
+    return nullptr;
+  // Without a skin the look-and-feel draws with its kind's painter; any
+  // other painter outside the native style is the skin's.
+  const TlxPainterClass painter = look_and_feel->CurrentPainter();
+  return painter == lxLookAndFeelPainterOfKind(look_and_feel->Kind()) ? nullptr : painter;
+}
+
+void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width,
+                                TColor color, bool parent_shows) {
+  if (parent_shows && control != nullptr) {
+    canvas.PushClipRegion();
+    canvas.ExcludeFromClip(frame.Inflate(-width, -width));
+    lxPaintParentImage(control, canvas, frame, false);
+    canvas.PopClipRegion();
+  }
+  TRect rect = frame;
+  for (int32_t i = 0; i < width; ++i)
+    lxDrawFrameAndShrink(canvas, rect, color);
+}
 
 TColor lxGetHotTrackTextColor() {
   // Every supported system has the hot-light colour.

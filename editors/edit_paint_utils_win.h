@@ -12,6 +12,7 @@
 #include "platform/toolkit/image_list.h"
 #include "platform/toolkit/win_control.h"
 #include "ui/foundation/canvas/canvas_win.h"
+#include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
 void lxFillRectWithBrush(HDC dc, const TRect& rect, HBRUSH brush);
 void lxFillRectWithColor(TlxCanvas& canvas, const TRect& rect, TColor color);
@@ -63,6 +64,17 @@ void lxUniteRegion(HRGN region, HRGN other);
 // A key-down or character message sent to the editor's window.
 void lxSendKeyDown(TWinControl& edit, uint16_t key);
 void lxSendChar(TWinControl& edit, char16_t ch);
+
+// The skin painter that `look_and_feel` draws with: null without one, and
+// while the native style is in effect (a skin is never used then).
+TlxPainterClass lxGetSkinPainter(const TlxLookAndFeel* look_and_feel);
+
+// A skin's editor frame: `frame` (the border rectangle grown by the border
+// width) in `color`, `width` pixels wide. Unless `parent_shows` is false,
+// what the control's parent shows there is painted first, since a skin's
+// frame colour may be partly see-through in the skin's own picture.
+void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width,
+                                TColor color, bool parent_shows);
 
 // The system's hot-light colour.
 TColor lxGetHotTrackTextColor();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "editors/edit_button_layout.h"
+#include "editors/edit_control_win.h"
 #include "editors/edit_paint_rules.h"
 #include "editors/edit_paint_utils_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
@@ -18,11 +19,6 @@ const TShiftState kMouseShift = TShiftState{ssLeft, ssRight, ssMiddle, ssDouble}
 TRect Deflate(const TRect& rect, const TRect& extent) {
   return TRect(rect.Left + extent.Left, rect.Top + extent.Top, rect.Right - extent.Right,
                rect.Bottom - extent.Bottom);
-}
-
-TRect EdgesExtent(int32_t width, TlxBorders edges) {
-  return TRect(edges.Contains(bLeft) ? width : 0, edges.Contains(bTop) ? width : 0,
-               edges.Contains(bRight) ? width : 0, edges.Contains(bBottom) ? width : 0);
 }
 
 bool IsLeftOnly(TShiftState shift) { return shift == TShiftState{ssLeft} || shift == TShiftState{ssLeft, ssDouble}; }
@@ -45,6 +41,7 @@ void TlxCustomEditViewData::InitFromProperties() {
   // Decoding and measuring a cell value need no style, so a view data made
   // only for them may come without one.
   NativeStyle = style_ != nullptr && IsNativeStyle(style_->LookAndFeel());
+  SkinPainter = style_ != nullptr ? lxGetSkinPainter(style_->LookAndFeel()) : nullptr;
   VisibleButtonCount = properties_->Buttons()->CountVisible();
   TlxEditAlignment* alignment = properties_->GetAlignment();
   HorzAlignment = alignment->Horz();
@@ -105,7 +102,15 @@ void TlxCustomEditViewData::ComputeButtonThemeState(TlxEditButtonViewInfo& butto
       lxUxIsThemeBackgroundPartiallyTransparent(theme, button.NativePart, button.NativeState);
 }
 
-bool TlxCustomEditViewData::HasThickBorder() const { return style_->GetBorderStyle() == ebsThick; }
+bool TlxCustomEditViewData::HasThickBorder() const {
+  if (Edit == nullptr)
+    return style_->GetBorderStyle() == ebsThick;
+  for (const TlxCustomEditStyle* style :
+       {Edit->GetStyle(), Edit->GetStyleFocused(), Edit->GetStyleDisabled(), Edit->GetStyleHot()})
+    if (style != nullptr && style->GetBorderStyle() == ebsThick)
+      return true;
+  return false;
+}
 
 bool TlxCustomEditViewData::HasShadow() const { return style_->Shadow() && !NativeStyle; }
 
@@ -120,19 +125,36 @@ TRect TlxCustomEditViewData::GetBorderExtent() const {
   if (inplace_)
     return InplaceFrameExtent;
   TRect extent;
-  if (style_->TransparentBorder())
+  if (SkinPainter != nullptr)
+    extent = GetSkinBorderExtent();
+  else if (style_->TransparentBorder())
     extent = TRect(2, 2, 2, 2);
   else if (!style_->CanHaveBorder() || (NativeStyle && style_->GetBorderStyle() == ebsNone))
     extent = TRect();
   else if (NativeStyle)
     extent = TRect(2, 2, 2, 2);
   else
-    extent = EdgesExtent(lxGetEditBorderWidth(GetEffectiveBorderStyle(), false), style_->Edges());
+    extent = GetEdgesExtent(lxGetEditBorderWidth(GetEffectiveBorderStyle(), false));
   if (HasShadow()) {
     extent.Right += kShadowSize;
     extent.Bottom += kShadowSize;
   }
   return extent;
+}
+
+TRect TlxCustomEditViewData::GetEdgesExtent(int32_t width) const {
+  const TlxBorders edges = style_->Edges();
+  return TRect(edges.Contains(bLeft) ? width : 0, edges.Contains(bTop) ? width : 0,
+               edges.Contains(bRight) ? width : 0, edges.Contains(bBottom) ? width : 0);
+}
+
+TRect TlxCustomEditViewData::GetSkinBorderExtent() const {
+  if (!style_->CanHaveBorder() || style_->GetBorderStyle() == ebsNone)
+    return TRect();
+  // A thick border in any state style keeps the frame wide in all of them,
+  // so that the content does not jump when the state changes.
+  const TlxEditBorderStyle style = HasThickBorder() ? ebsThick : GetEffectiveBorderStyle();
+  return GetEdgesExtent(lxGetEditBorderWidth(style, true));
 }
 
 TRect TlxCustomEditViewData::GetClientExtent() const {
@@ -160,6 +182,8 @@ TRect TlxCustomEditViewData::GetContentExtent(const TlxCustomEditViewInfo& view_
 
 TColor TlxCustomEditViewData::GetBorderColor() const {
   const bool hot = Focused || ((EditState & kLxContainerStateHot) != 0 && style_->HotTrack());
+  if (SkinPainter != nullptr)
+    return SkinPainter->GetContainerFrameColor(hot);
   switch (style_->GetBorderStyle()) {
     case ebsUltraFlat:
     case ebsOffice11:
@@ -228,6 +252,8 @@ void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, co
   view_info.Font = style_->GetTextFont();
   view_info.Shadow = !inplace_ && HasShadow();
   view_info.NativeStyle = NativeStyle;
+  view_info.SkinPainter = SkinPainter;
+  view_info.Edit = Edit;
 
   if (NativeStyle) {
     view_info.ThemedObjectType = totEdit;
@@ -235,14 +261,19 @@ void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, co
     view_info.ThemedState = GetEditThemeState(view_info);
   }
   view_info.BorderExtent = GetBorderExtent();
-  view_info.BorderWidth = lxGetEditBorderWidth(view_info.EditBorderStyle, false);
+  view_info.BorderWidth = lxGetEditBorderWidth(view_info.EditBorderStyle, SkinPainter != nullptr);
   view_info.BorderRect = Deflate(bounds, view_info.BorderExtent);
   view_info.ShadowRect = view_info.BorderRect;
   view_info.HasInplaceFrameExtent = InplaceFrameExtent != TRect();
   if (!inplace_)
     view_info.BorderColor = GetBorderColor();
-  view_info.TextColor = TextColor != clDefault ? TextColor : style_->GetTextColor();
-  view_info.AssignBackgroundColor(style_->GetColor());
+  TColor content_color = clDefault;
+  TColor text_color = clDefault;
+  view_info.GetLookAndFeelColors(content_color, text_color);
+  if (text_color == clDefault)
+    text_color = TextColor != clDefault ? TextColor : style_->GetTextColor();
+  view_info.TextColor = text_color;
+  view_info.AssignBackgroundColor(content_color != clDefault ? content_color : style_->GetColor());
 
   CalculateButtonsViewInfo(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   view_info.ClientRect = Deflate(bounds, GetContentExtent(view_info));
@@ -261,7 +292,7 @@ void TlxCustomEditViewData::InitButtonViewInfo(const TlxCustomEditViewInfo& view
   if (source.Kind() == bkText) {
     button.Caption = source.Caption();
     button.DisplayCaption = source.DisplayCaption();
-    button.TextColor = source.TextColor();
+    button.TextColor = SkinPainter != nullptr ? SkinPainter->GetEditButtonTextColor() : source.TextColor();
   }
   button.ContentAlignment = source.ContentAlignment();
   button.Default = source.Default();
@@ -430,8 +461,10 @@ void TlxCustomEditViewData::MeasureFrameFromViewInfo(TlxCanvas& canvas, const Tl
                (client.Top - bounds.Top) + (bounds.Bottom - client.Bottom)};
   const TRect client_extent = GetClientExtent();
   int32_t needed = 0;
+  // A skin's buttons fill the frame: they keep no client margin of their own.
+  const int32_t client_margins = SkinPainter != nullptr ? 0 : client_extent.Top + client_extent.Bottom;
   if (view_info.ButtonCount() > 0)
-    needed = MeasureButtonContentHeight(canvas, view_info) + client_extent.Top + client_extent.Bottom +
+    needed = MeasureButtonContentHeight(canvas, view_info) + client_margins +
              lxGetEditButtonContentTopOffset(GetEffectiveButtonStyle());
   min_content_size = TSize{0, std::max(0, needed - size.cy)};
 }

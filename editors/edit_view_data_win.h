@@ -81,6 +81,11 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
                                         TlxCustomEditViewInfo& /*view_info*/) {}
   virtual TColor GetBorderColor() const;
   virtual TRect GetBorderExtent() const;
+  // `width` on each side present in the style's Edges, 0 on the others.
+  virtual TRect GetEdgesExtent(int32_t width) const;
+  // The border under a skin painter: the skin's width on the present edges
+  // when the style has a border, else none.
+  virtual TRect GetSkinBorderExtent() const;
   virtual TlxEditBorderStyle GetEffectiveBorderStyle() const;
   virtual TRect GetClientExtent() const;
   virtual TRect GetContentExtent(const TlxCustomEditViewInfo& view_info) const;
@@ -137,6 +142,8 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   bool PreviewMode = false;
   TColor BorderColor = clDefault;
   TColor TextColor = clDefault;
+  // The skin painter of the style's look-and-feel; null without a skin.
+  TlxPainterClass SkinPainter = nullptr;
 
  private:
   void ComputeButtonStates(const TPoint& point, int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/container_routines_win.h"
+#include "editors/edit_control_win.h"
 #include "editors/edit_paint_utils_win.h"
 #include "editors/edit_properties.h"
 #include "editors/solid_brush_cache_win.h"
@@ -31,6 +32,53 @@ void InvalidatePicture(HWND window, const TlxCustomEditViewInfo& info, const TRe
 }  // namespace
 
 // --- TlxCustomEditViewInfo -----------------------------------------------------------
+
+void TlxCustomEditViewInfo::GetLookAndFeelColors(TColor& content_color, TColor& text_color) const {
+  content_color = clDefault;
+  text_color = clDefault;
+  if (SkinPainter == nullptr || Edit == nullptr || Inplace)
+    return;
+  const TlxCustomEditStyle* normal = Edit->GetStyle();
+  const TlxCustomEditStyle* current = Edit->GetCurrentEditStyle();
+  const auto assigns = [&](TlxContainerStyleValue value) {
+    return normal->IsValueAssigned(value) || (current != nullptr && current->IsValueAssigned(value));
+  };
+  const bool disabled = !Enabled;
+  if (!assigns(csvColor))
+    content_color = SkinPainter->GetDefaultEditorBackgroundColor(disabled);
+  if (!assigns(csvTextColor))
+    text_color = SkinPainter->GetDefaultEditorTextColor(disabled);
+}
+
+void TlxCustomEditViewInfo::GetButtonColors(TColor& content_color, TColor& text_color) const {
+  GetLookAndFeelColors(content_color, text_color);
+  if (content_color == clDefault) {
+    if (Edit != nullptr)
+      content_color = Edit->GetCurrentEditStyle()->GetColor();
+    else
+      content_color = Enabled ? clWindow : clBtnFace;
+  }
+  if (text_color == clDefault)
+    text_color = clBtnText;
+}
+
+int32_t lxSkinEditButtonKind(TlxEditButtonKind kind) {
+  switch (kind) {
+    case bkEllipsis:
+      return 3;
+    case bkDown:
+      return 1;
+    case bkGlyph:
+    case bkText:
+      break;
+  }
+  return 2;
+}
+
+TlxButtonState lxSkinEditButtonState(uint8_t state) {
+  constexpr TlxButtonState kByState[] = {lxbsDisabled, lxbsNormal, lxbsPressed, lxbsHot};
+  return kByState[std::min<uint8_t>(state, 3)];
+}
 
 TlxContainerBorderStyle TlxCustomEditViewInfo::GetActualBorderStyle() const {
   return static_cast<TlxContainerBorderStyle>(EditBorderStyle);
@@ -169,7 +217,8 @@ void TlxCustomEditViewInfo::DrawButton(TlxCanvas& canvas, int32_t index) {
 }
 
 bool TlxCustomEditViewInfo::PaintsButtonThroughBitmap(const TlxEditButtonViewInfo& button) const {
-  return button.Kind == bkGlyph && lxIsBitmapUsable(button.Glyph);
+  // A skin's button picture is layered too: face first, content on top.
+  return SkinPainter != nullptr || (button.Kind == bkGlyph && lxIsBitmapUsable(button.Glyph));
 }
 
 void TlxCustomEditViewInfo::PaintButton(TlxCanvas& canvas, int32_t index) {
@@ -267,7 +316,7 @@ void TlxCustomEditViewInfo::FillEditBackground(TlxCanvas& canvas, bool draw_back
 void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button,
                                                  TColor color, const TRect& rect) {
   const bool gradient = button.Style == btsOffice11 && button.Gradient && !button.Transparent &&
-                        button.State != kLxButtonStateDisabled;
+                        button.State != kLxButtonStateDisabled && SkinPainter == nullptr;
   if (!gradient) {
     lxFillRectWithColor(canvas, rect, color);
     return;
@@ -293,6 +342,13 @@ void TlxCustomEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TC
     style = btsFlat;
   if (button.NativeStyle && button.NativePart != 0) {
     DrawButtonFrameThemed(canvas, button, content_color, text_color, content, bounds);
+    return;
+  }
+  if (SkinPainter != nullptr) {
+    // The skin draws the whole button in the content step; the frame only
+    // gives the colours.
+    GetButtonColors(content_color, text_color);
+    content = bounds;
     return;
   }
   switch (style) {
@@ -431,7 +487,17 @@ void TlxCustomEditViewInfo::DrawButtonContent(TlxCanvas& canvas, int32_t index, 
                                               TColor /*content_color*/, TColor text_color, const TRect& rect) {
   const TlxEditButtonViewInfo& button = Button(index);
   const bool enabled = button.State != kLxButtonStateDisabled;
-  if (button.Kind == bkEllipsis || button.Kind == bkDown) {
+  if (SkinPainter != nullptr) {
+    canvas.PushDC();
+    canvas.IntersectClip(rect);
+    SkinPainter->PaintEditorButton(canvas, rect, lxSkinEditButtonKind(button.Kind),
+                                   lxSkinEditButtonState(button.State));
+    canvas.PopDC();
+    // Only a glyph or a caption goes on the skin's face; its arrows and
+    // dots are the skin's own.
+    if (button.Kind != bkGlyph && button.Kind != bkText)
+      return;
+  } else if (button.Kind == bkEllipsis || button.Kind == bkDown) {
     // The glyphs fill rectangles with cached brushes and leave the canvas's
     // font, brush and pen alone: the clip is all there is to put back, and
     // putting back the clip alone costs a grid far less per cell than
@@ -586,6 +652,14 @@ void PaintFrameAndShadow(TlxCanvas& canvas, TlxCustomEditViewInfo& view_info) {
     frame.Right += width;
   if (!view_info.Edges.Contains(bBottom))
     frame.Bottom += width;
+  if (view_info.SkinPainter != nullptr) {
+    // A skin frames only a stand-alone editor that has a border; a grid
+    // cell or a frameless kind (the check box) gets none.
+    if (view_info.Inplace || view_info.EditBorderStyle == ebsNone || width <= 0)
+      return;
+    lxDrawEditFrameWithPainter(canvas, view_info.Edit, frame, width, view_info.BorderColor, true);
+    return;
+  }
   view_info.PaintBorder(canvas, frame);
 }
 

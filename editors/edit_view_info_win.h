@@ -16,6 +16,7 @@
 #include "editors/edit_style_types.h"
 #include "platform/rtl/recycled_storage.h"
 
+class TlxCustomEdit;
 class TlxCustomEditProperties;
 
 // How the background of an editor is drawn (GetBackgroundDrawMode).
@@ -48,6 +49,10 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   void Draw(TlxCanvas& canvas) override;
 
   // Virtual operations, in the order of their slots.
+  // The colours a skin gives the content and the text: clDefault for both
+  // but for a stand-alone editor under a skin, each unless the editor's
+  // current or normal style assigns its own.
+  virtual void GetLookAndFeelColors(TColor& content_color, TColor& text_color) const;
   virtual bool RepaintsOnStateChange() const { return true; }
   virtual void PaintButton(TlxCanvas& canvas, int32_t index);
   virtual void DrawButtonFrame3D(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor& content_color,
@@ -104,6 +109,8 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   GetButtonStateHandler OnGetButtonState;
   PaintHandler OnPaint;
 
+  // The editor drawn, null for a window-less picture.
+  TlxCustomEdit* Edit = nullptr;
   TRect BorderExtent;
   TlxEditBorderStyle EditBorderStyle = ebsNone;
   std::vector<std::unique_ptr<TlxEditButtonViewInfo>> Buttons;
@@ -133,6 +140,9 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   virtual bool PaintsButtonThroughBitmap(const TlxEditButtonViewInfo& button) const;
 
  private:
+  // Under a skin: the content and text colours of the buttons, the
+  // editor's own where the skin gives none.
+  void GetButtonColors(TColor& content_color, TColor& text_color) const;
   // Frame, background and content of one button on `canvas`, in the
   // view info's coordinates.
   void PaintButtonLayers(TlxCanvas& canvas, int32_t index);
@@ -142,6 +152,12 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
 
 // The part of an editor at `point`: the hot button's index; else -1 inside
 // the border rectangle, -2 outside.
+// The skin painter's codes of an editor button: its kind (ellipsis 3, down
+// 1, glyph and text 2) and its state (disabled 4, normal 1, pressed 3,
+// hot 2).
+int32_t lxSkinEditButtonKind(TlxEditButtonKind kind);
+TlxButtonState lxSkinEditButtonState(uint8_t state);
+
 int32_t lxGetEditHitPart(const TPoint& point, const TlxCustomEditViewInfo& view_info);
 // The Hint of the button shown by the button view info at `index`; empty
 // for an index out of range.

@@ -80,7 +80,7 @@ TlxCheckBoxState TlxCustomCheckBoxViewInfo::ShownCheckState() const {
 void TlxCustomCheckBoxViewInfo::RenderFrame(TlxCanvas& canvas) {
   const TlxEditBackgroundDrawMode mode = GetBackgroundDrawMode();
   const bool special = mode != ebdmFill && mode != ebdmFrame;
-  DrawEditBackground(canvas, Bounds, special && (HasUserGlyph || NativeStyle),
+  DrawEditBackground(canvas, Bounds, special && (HasUserGlyph || NativeStyle || SkinPainter != nullptr),
                      CheckRect.Inflate(-CheckBorderOffset, -CheckBorderOffset));
   DrawCheck(canvas, !special);
   if (Alignment != taCenter && !Text.empty() && !TextRect.IsEmpty()) {
@@ -100,6 +100,12 @@ void TlxCustomCheckBoxViewInfo::DrawCheck(TlxCanvas& canvas, bool draw_backgroun
     return;
   if (HasUserGlyph) {
     DrawUserGlyph(canvas);
+    return;
+  }
+  if (SkinPainter != nullptr) {
+    if (draw_background)
+      lxFillRectWithColor(canvas, CheckRect, BackgroundColor);
+    SkinPainter->PaintCheckButton(canvas, CheckRect, lxCheckButtonPainterState(CheckButtonState), ShownCheckState());
     return;
   }
   if (NativeStyle && lxThemeAvailableFor(totButton)) {
@@ -296,13 +302,20 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
   info.HasUserGlyph = info.Glyph != nullptr && info.GlyphCount > 0 && !info.Glyph->Empty();
   info.NullStyle = properties.NullStyle();
   info.NativeStyle = NativeStyle && lxThemeAvailableFor(totButton);
-  info.CheckBorderOffset =
-      info.NativeStyle || info.HasUserGlyph ? 0 : 2 - lxGetEditBorderWidth(info.CheckBorderStyle, false);
-  info.TextColorAssigned = TextColor != clDefault;
+  const bool skinned = SkinPainter != nullptr;
+  info.CheckBorderOffset = info.NativeStyle || info.HasUserGlyph || skinned
+                               ? 0
+                               : 2 - lxGetEditBorderWidth(info.CheckBorderStyle, false);
+  info.TextColorAssigned =
+      TextColor != clDefault || (skinned && SkinPainter->GetDefaultEditorTextColor(!Enabled) != clDefault);
+  if (const TlxCustomEditStyle* style = GetEditStyle(); style != nullptr && style->IsValueAssigned(csvTextColor))
+    info.TextColorAssigned = true;
 
   TSize check_size = lxCheckButtonGlyphSize();
   if (info.HasUserGlyph)
     check_size = TSize{info.Glyph->Width() / info.GlyphCount, info.Glyph->Height()};
+  else if (skinned)
+    check_size = SkinPainter->GetCheckButtonSize();
   else if (info.NativeStyle)
     check_size = lxPainter<TlxWinXPLookAndFeelPainter>().GetCheckButtonSize();
 
@@ -311,10 +324,10 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
   layout_input.CheckSize = check_size;
   layout_input.Alignment = info.Alignment;
   layout_input.Inplace = IsInplace();
-  layout_input.ClassicLook = !info.NativeStyle;
+  layout_input.ClassicLook = !info.NativeStyle && !skinned;
   layout_input.InplaceTextTop = TextParams.Margins.Top;
   layout_input.InplaceTextBottom = TextParams.Margins.Bottom;
-  layout_input.EmbossedCaption = !Enabled && !info.TextColorAssigned && !info.NativeStyle;
+  layout_input.EmbossedCaption = !Enabled && !info.TextColorAssigned && !info.NativeStyle && !skinned;
   const TlxCheckBoxLayout layout = lxLayoutCheckBox(layout_input);
   info.CheckRect = layout.CheckRect;
   info.TextRect = layout.TextRect;
@@ -341,7 +354,8 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
 
 TSize TlxCustomCheckBoxViewData::MeasureValueContentSize(TlxCanvas& canvas, const Variant& /*edit_value*/,
                                                         const TlxEditSizeProperties& /*limits*/) const {
-  const TSize check = lxCheckButtonGlyphSize();
+  // A skin's check has a size of its own.
+  const TSize check = SkinPainter != nullptr ? SkinPainter->GetCheckButtonSize() : lxCheckButtonGlyphSize();
   if (TFont* font = GetEditStyle()->GetTextFont())
     canvas.AssignFont(*font);
   const std::string caption = StripHotkey(ControlCaption);

@@ -10,6 +10,7 @@
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/menus.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"
 
@@ -21,9 +22,118 @@ constexpr int32_t kShadowWidth = 3;
 // The theme's text colour property.
 constexpr int kThemeTextColorProperty = 3803;
 
-// A skin draws the look: a named skin outside the native style.
-bool IsSkinActive(const TlxLookAndFeel* look_and_feel) {
-  return look_and_feel != nullptr && !look_and_feel->NativeStyle() && !look_and_feel->SkinName().empty();
+bool IsSkinActive(const TlxLookAndFeel* look_and_feel) { return lxGetSkinPainter(look_and_feel) != nullptr; }
+
+// The one component of `margins` on the caption's side.
+int32_t SideComponent(const TRect& margins, TlxCaptionSide side) {
+  switch (side) {
+    case TlxCaptionSide::kTop:
+      return margins.Top;
+    case TlxCaptionSide::kBottom:
+      return margins.Bottom;
+    case TlxCaptionSide::kLeft:
+      return margins.Left;
+    case TlxCaptionSide::kRight:
+      return margins.Right;
+    case TlxCaptionSide::kNone:
+      break;
+  }
+  return 0;
+}
+
+// The band of `thickness` along the caption's side of `rect`, inside it.
+TRect InnerBand(const TRect& rect, TlxCaptionSide side, int32_t thickness) {
+  switch (side) {
+    case TlxCaptionSide::kTop:
+      return TRect(rect.Left, rect.Top, rect.Right, rect.Top + thickness);
+    case TlxCaptionSide::kBottom:
+      return TRect(rect.Left, rect.Bottom - thickness, rect.Right, rect.Bottom);
+    case TlxCaptionSide::kLeft:
+      return TRect(rect.Left, rect.Top, rect.Left + thickness, rect.Bottom);
+    case TlxCaptionSide::kRight:
+      return TRect(rect.Right - thickness, rect.Top, rect.Right, rect.Bottom);
+    case TlxCaptionSide::kNone:
+      break;
+  }
+  return TRect(rect.Left, rect.Top + (rect.Height() - thickness) / 2, rect.Right,
+               rect.Top + (rect.Height() - thickness) / 2 + thickness);
+}
+
+// The band of `thickness` just outside `rect` on the caption's side.
+TRect OuterBand(const TRect& rect, TlxCaptionSide side, int32_t thickness) {
+  switch (side) {
+    case TlxCaptionSide::kTop:
+      return TRect(rect.Left, rect.Top - thickness, rect.Right, rect.Top);
+    case TlxCaptionSide::kBottom:
+      return TRect(rect.Left, rect.Bottom, rect.Right, rect.Bottom + thickness);
+    case TlxCaptionSide::kLeft:
+      return TRect(rect.Left - thickness, rect.Top, rect.Left, rect.Bottom);
+    case TlxCaptionSide::kRight:
+      return TRect(rect.Right, rect.Top, rect.Right + thickness, rect.Bottom);
+    case TlxCaptionSide::kNone:
+      break;
+  }
+  return TRect();
+}
+
+TRect Deflated(const TRect& rect, const TRect& margins) {
+  return TRect(rect.Left + margins.Left, rect.Top + margins.Top, rect.Right - margins.Right,
+               rect.Bottom - margins.Bottom);
+}
+
+// Places `size` in `area` by the caption position: across the band's
+// length as the position says, and centred across its thickness.
+TRect AlignInBand(const TRect& area, const TSize& size, TlxCaptionAlignment alignment) {
+  int32_t left = area.Left + (area.Width() - size.cx) / 2;
+  int32_t top = area.Top + (area.Height() - size.cy) / 2;
+  switch (alignment) {
+    case alTopLeft:
+    case alBottomLeft:
+      left = area.Left;
+      break;
+    case alTopRight:
+    case alBottomRight:
+      left = area.Right - size.cx;
+      break;
+    case alLeftTop:
+    case alRightTop:
+      top = area.Top;
+      break;
+    case alLeftBottom:
+    case alRightBottom:
+      top = area.Bottom - size.cy;
+      break;
+    default:
+      break;
+  }
+  return TRect(left, top, left + size.cx, top + size.cy).Intersect(area);
+}
+
+// What the window frame takes for a non-client caption: the skin's caption
+// extent on the caption's side only.
+TRect NonClientExtentOf(TlxPainterClass skin, TlxCaptionAlignment alignment) {
+  if (skin == nullptr)
+    return TRect();
+  const TlxCaptionSide side = lxCaptionSideOf(alignment);
+  const int32_t thickness = SideComponent(skin->GetGroupBoxBorderSize(true, lxGroupBoxPainterSide(alignment)), side);
+  switch (side) {
+    case TlxCaptionSide::kTop:
+      return TRect(0, thickness, 0, 0);
+    case TlxCaptionSide::kBottom:
+      return TRect(0, 0, 0, thickness);
+    case TlxCaptionSide::kLeft:
+      return TRect(thickness, 0, 0, 0);
+    case TlxCaptionSide::kRight:
+      return TRect(0, 0, thickness, 0);
+    case TlxCaptionSide::kNone:
+      break;
+  }
+  return TRect();
+}
+
+UINT UpdateNonClientAreaMessage() {
+  static const UINT message = RegisterWindowMessageW(L"WM_LXUPDATENONCLIENTAREA");
+  return message;
 }
 
 bool IsTrueTypeFont(TFont& font) {
@@ -170,19 +280,85 @@ void TlxGroupBoxViewInfo::MoveBy(int32_t dx, int32_t dy) {
   FrameRect = FrameRect.Offset(dx, dy);
 }
 
+int32_t lxGroupBoxPainterSide(TlxCaptionAlignment alignment) {
+  switch (lxCaptionSideOf(alignment)) {
+    case TlxCaptionSide::kTop:
+      return 0;
+    case TlxCaptionSide::kBottom:
+      return 1;
+    case TlxCaptionSide::kLeft:
+      return 2;
+    case TlxCaptionSide::kRight:
+      return 3;
+    case TlxCaptionSide::kNone:
+      break;
+  }
+  return 4;
+}
+
 void TlxGroupBoxViewInfo::RenderFrame(TlxCanvas& canvas) {
   if (Inplace) {
     canvas.FillRectColor(Bounds, BackgroundColor);
     return;
   }
-  if (!Transparent)
+  if (SkinPainter != nullptr)
+    DrawSkinBackground(canvas);
+  else if (!Transparent)
     canvas.FillRectColor(Bounds, BackgroundColor);
   canvas.PushClipRegion();
   TScopeExit pop_clip([&canvas] { canvas.PopClipRegion(); });
-  DrawCaption(canvas);
+  // A non-client caption is painted with the window frame.
+  if (!NonClientCaption)
+    DrawCaption(canvas);
   if (!PanelMode && !CaptionRect.IsEmpty())
     canvas.ExcludeFromClip(CaptionRect);
-  DrawFrame(canvas);
+  // The skin's content picture is its frame.
+  if (SkinPainter == nullptr)
+    DrawFrame(canvas);
+}
+
+void TlxGroupBoxViewInfo::DrawSkinBackground(TlxCanvas& canvas) {
+  if (Owner != nullptr && Owner->RunBackgroundPaintHook(canvas, Bounds))
+    return;
+  if (PanelMode) {
+    SkinPainter->PaintPanelContent(canvas, FrameRect, FrameStyle != ebsNone);
+    return;
+  }
+  if (FrameStyle == ebsNone) {
+    SkinPainter->PaintGroupBoxBackground(canvas, Bounds, FrameRect);
+    return;
+  }
+  if (Owner != nullptr)
+    lxPaintParentImage(Owner, canvas, Bounds, false);
+  SkinPainter->PaintGroupBoxContent(canvas, FrameRect, lxGroupBoxPainterSide(Alignment), Edges);
+}
+
+void TlxGroupBoxViewInfo::AdjustCaptionThickness() {
+  if (SkinPainter == nullptr || CaptionRect.IsEmpty())
+    return;
+  const TlxCaptionSide side = lxCaptionSideOf(Alignment);
+  const bool across_width = side == TlxCaptionSide::kLeft || side == TlxCaptionSide::kRight;
+  int32_t thickness = across_width ? CaptionRect.Width() : CaptionRect.Height();
+  if (Owner == nullptr || !Owner->OnMeasureCaptionHeight)
+    return;
+  Owner->OnMeasureCaptionHeight(Owner, thickness);
+  switch (side) {
+    case TlxCaptionSide::kTop:
+      CaptionRect.Bottom = CaptionRect.Top + thickness;
+      break;
+    case TlxCaptionSide::kBottom:
+      CaptionRect.Top = CaptionRect.Bottom - thickness;
+      break;
+    case TlxCaptionSide::kLeft:
+      CaptionRect.Right = CaptionRect.Left + thickness;
+      break;
+    case TlxCaptionSide::kRight:
+      CaptionRect.Left = CaptionRect.Right - thickness;
+      break;
+    case TlxCaptionSide::kNone:
+      CaptionRect.Bottom = CaptionRect.Top + thickness;
+      break;
+  }
 }
 
 void TlxGroupBoxViewInfo::DrawCaption(TlxCanvas& canvas) {
@@ -191,6 +367,12 @@ void TlxGroupBoxViewInfo::DrawCaption(TlxCanvas& canvas) {
   canvas.PushClipRegion();
   TScopeExit pop_clip([&canvas] { canvas.PopClipRegion(); });
   canvas.IntersectClip(CaptionRect);
+  if (Owner != nullptr && Owner->RunCaptionPaintHook(canvas, CaptionRect))
+    return;
+  if (SkinPainter != nullptr && !PanelMode) {
+    const int32_t side = lxGroupBoxPainterSide(Alignment);
+    SkinPainter->PaintGroupBoxCaption(canvas, CaptionRect, side);
+  }
   canvas.AssignFont(*CaptionFont);
   canvas.Font().SetColor(CaptionColor);
   canvas.Brush().SetStyle(bsClear);
@@ -274,9 +456,25 @@ bool TlxGroupBoxViewData::CaptionMovesFrame() const {
   return !IsInplace() && !PanelActive && Alignment != alCenterCenter;
 }
 
+bool TlxGroupBoxViewData::HasShadow() const {
+  if (NativeStyle || SkinPainter != nullptr)
+    return false;
+  if (!PanelActive) {
+    const TlxCaptionSide side = lxCaptionSideOf(Alignment);
+    if (side == TlxCaptionSide::kBottom || side == TlxCaptionSide::kRight || side == TlxCaptionSide::kNone)
+      return false;
+  }
+  return TlxCustomEditViewData::HasShadow();
+}
+
 TRect TlxGroupBoxViewData::GetBorderExtent() const {
-  TRect extent = TlxCustomEditViewData::GetBorderExtent();
-  if (!CaptionMovesFrame())
+  TRect extent;
+  if (SkinPainter != nullptr && !IsInplace())
+    GetSkinEdgesExtent(extent);
+  else
+    extent = TlxCustomEditViewData::GetBorderExtent();
+  // A caption in the window frame takes no room inside it.
+  if (!CaptionMovesFrame() || NonClientCaption)
     return extent;
   const TRect caption = lxGroupBoxCaptionBorderExtent(Alignment, CaptionTextHeight);
   switch (lxCaptionSideOf(Alignment)) {
@@ -300,7 +498,12 @@ TRect TlxGroupBoxViewData::GetBorderExtent() const {
 
 TRect TlxGroupBoxViewData::GetContentExtent(const TlxCustomEditViewInfo& /*view_info*/) const {
   TRect extent = GetBorderExtent();
-  if (!CaptionMovesFrame())
+  if (SkinPainter != nullptr && !IsInplace()) {
+    const int32_t side = lxGroupBoxPainterSide(Alignment);
+    extent = PanelActive ? SkinPainter->GetPanelBorderSize() : SkinPainter->GetGroupBoxBorderSize(false, side);
+    extent = extent.Offset(SkinPainter->GetBorderSize(), SkinPainter->GetBorderSize());
+  }
+  if (!CaptionMovesFrame() || NonClientCaption)
     return extent;
   const int32_t band = CaptionTextHeight + extent.Top + 3;
   switch (lxCaptionSideOf(Alignment)) {
@@ -333,8 +536,17 @@ TColor TlxGroupBoxViewData::GetBorderColor() const {
 
 TlxEditBorderStyle TlxGroupBoxViewData::GetEffectiveBorderStyle() const { return GetEditStyle()->GetBorderStyle(); }
 
-void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
-                                    TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
+void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& window_bounds, const TPoint& point,
+                                    int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
+                                    bool is_mouse_event) {
+  // The editor measures its window; a caption in the window frame leaves
+  // the picture only the client area.
+  TRect bounds = window_bounds;
+  if (NonClientCaption && SkinPainter != nullptr && !PanelActive) {
+    const TRect frame = NonClientExtentOf(SkinPainter, Alignment);
+    bounds = TRect(bounds.Left, bounds.Top, bounds.Right - frame.Left - frame.Right,
+                   bounds.Bottom - frame.Top - frame.Bottom);
+  }
   TlxCustomEditViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   auto* group_info = dynamic_cast<TlxGroupBoxViewInfo*>(&view_info);
   if (group_info == nullptr)
@@ -344,7 +556,11 @@ void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, cons
   info.Text = CaptionText;
   info.CaptionFont = CaptionFont;
   info.CaptionColor = CaptionFont != nullptr ? CaptionFont->Color() : clBtnText;
-  if (ThemedFrame) {
+  if (SkinPainter != nullptr) {
+    const TColor skin_color = SkinPainter->GetGroupBoxTextColor();
+    if (skin_color != clDefault)
+      info.CaptionColor = skin_color;
+  } else if (ThemedFrame) {
     COLORREF themed = 0;
     if (SUCCEEDED(lxUxGetThemeColor(lxOpenThemeHandle(totButton), kThemeGroupBoxPart, Enabled ? 1 : 2, kThemeTextColorProperty,
                                     themed)))
@@ -360,10 +576,55 @@ void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, cons
   info.FrameColor = GetBorderColor();
   info.Enabled = Enabled;
   info.CaptionHalfHeight = CaptionTextHeight / 2;
-  // The frame: the border rectangle widened by the border's width.
-  const int32_t width = lxGetEditBorderWidth(info.FrameStyle, false);
-  info.FrameRect = PanelActive ? bounds : info.BorderRect.Inflate(width, width);
-  PlaceCaption(canvas, info);
+  info.NonClientCaption = NonClientCaption && SkinPainter != nullptr && !PanelActive;
+  info.Owner = Owner;
+  // The frame: the border rectangle widened by the border's width; a
+  // skin's frame picture covers the whole control.
+  const int32_t width = lxGetEditBorderWidth(info.FrameStyle, SkinPainter != nullptr);
+  if (PanelActive || (SkinPainter != nullptr && !IsInplace()))
+    info.FrameRect = bounds;
+  else
+    info.FrameRect = info.BorderRect.Inflate(width, width);
+  if (SkinPainter != nullptr && !PanelActive && !IsInplace())
+    PlaceSkinCaption(info);
+  else
+    PlaceCaption(canvas, info);
+}
+
+void TlxGroupBoxViewData::PlaceSkinCaption(TlxGroupBoxViewInfo& info) const {
+  info.CaptionRect = TRect();
+  info.TextRect = TRect();
+  if (CaptionText.empty() || CaptionFont == nullptr)
+    return;
+  const int32_t side = lxGroupBoxPainterSide(Alignment);
+  const TlxCaptionSide caption_side = lxCaptionSideOf(Alignment);
+  const TSize text = TextExtent(*CaptionFont, StripHotkey(CaptionText));
+  // A side caption reads along the side: its height is across the band.
+  const bool turned = lxIsSideCaption(Alignment);
+  const TSize along_band = turned ? TSize(text.cy, text.cx) : text;
+  const int32_t text_thickness = std::max(text.cy, CaptionTextHeight);
+  // The skin's caption part: its border sizes are what the caption's
+  // picture adds to the text across the band.
+  const TRect extents = SkinPainter->GetGroupBoxBorderSize(true, side);
+  if (info.NonClientCaption) {
+    // The band lies in the window frame, just outside the client area.
+    info.CaptionRect = OuterBand(info.Bounds, caption_side, SideComponent(extents, caption_side));
+  } else {
+    info.CaptionRect = InnerBand(info.Bounds, caption_side, text_thickness + SideComponent(extents, caption_side));
+  }
+  // The text keeps clear of the caption picture's own border.
+  TRect margins = extents;
+  switch (caption_side) {
+    case TlxCaptionSide::kTop:
+    case TlxCaptionSide::kBottom:
+      margins.Top = margins.Bottom = 0;
+      break;
+    default:
+      margins.Left = margins.Right = 0;
+      break;
+  }
+  info.TextRect = AlignInBand(Deflated(info.CaptionRect, margins), along_band, Alignment);
+  info.AdjustCaptionThickness();
 }
 
 void TlxGroupBoxViewData::PlaceCaption(TlxCanvas& canvas, TlxGroupBoxViewInfo& info) const {
@@ -443,8 +704,63 @@ void TlxCustomGroupBox::Rebuild() {
   RefreshCaptionText();
   if (HandleAllocated())
     RecalculateAtCursor();
+  RequestNonClientUpdate();
   Invalidate();
   Realign();
+}
+
+void TlxCustomGroupBox::RequestNonClientUpdate() {
+  if (!HandleAllocated() || !AllowsNonClientCaption() || IsBeingDestroyed())
+    return;
+  PostMessageW(Handle(), UpdateNonClientAreaMessage(), 0, 0);
+}
+
+TRect TlxCustomGroupBox::NonClientCaptionExtent() {
+  if (!HasNonClientCaption())
+    return TRect();
+  return NonClientExtentOf(lxGetSkinPainter(GetStyle()->LookAndFeel()), alignment_);
+}
+
+void TlxCustomGroupBox::PaintNonClientCaption() {
+  const TRect extent = NonClientCaptionExtent();
+  if (extent == TRect())
+    return;
+  // The frame may be painted before the first calculation; the editor's
+  // own calculation lays the caption out (the container's alone would not).
+  TlxGroupBoxViewInfo& info = GroupViewInfo();
+  if (info.CaptionRect.IsEmpty())
+    RecalculateAtCursor();
+  if (info.CaptionRect.IsEmpty())
+    return;
+  const HDC dc = GetWindowDC(Handle());
+  if (dc == nullptr)
+    return;
+  TScopeExit release([this, dc] { ReleaseDC(Handle(), dc); });
+  TCanvas window_canvas;
+  window_canvas.SetHandle(dc);
+  TScopeExit detach([&window_canvas] { window_canvas.SetHandle(nullptr); });
+  TlxCanvas canvas(window_canvas);
+  // The picture's coordinates are the client area's: the band lies just
+  // outside it, where the frame is.
+  SetWindowOrgEx(dc, -extent.Left, -extent.Top, nullptr);
+  canvas.PushClipRegion();
+  TScopeExit pop_clip([&canvas] { canvas.PopClipRegion(); });
+  const TRect band = info.CaptionRect.Offset(extent.Left, extent.Top);
+  const HRGN clip = CreateRectRgn(band.Left, band.Top, band.Right, band.Bottom);
+  ExtSelectClipRgn(dc, clip, RGN_AND);
+  DeleteObject(clip);
+  // Under the caption's own picture, what the parent shows through.
+  if (Parent() != nullptr)
+    canvas.FillRectColor(info.CaptionRect, Parent()->Color());
+  info.DrawCaption(canvas);
+}
+
+void TlxCustomGroupBox::LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) {
+  TlxCustomEdit::LookAndFeelChanged(sender, changed_values);
+  RequestNonClientUpdate();
+  if (HandleAllocated())
+    RecalculateAtCursor();
+  Invalidate();
 }
 
 void TlxCustomGroupBox::RefreshCaptionFont() {
@@ -488,6 +804,8 @@ void TlxCustomGroupBox::PrepareViewData(TlxCustomEditViewData& view_data) {
   group->PanelWordWrap = panel_style_ != nullptr && panel_style_->WordWrap();
   group->Ctl3D = true;
   group->Transparent = IsTransparentNow();
+  group->NonClientCaption = HasNonClientCaption();
+  group->Owner = this;
   const TlxLookAndFeel* look_and_feel = GetStyle()->LookAndFeel();
   group->ThemedFrame = look_and_feel != nullptr &&
                        (look_and_feel->NativeStyle() || look_and_feel->Kind() == lfOffice11) &&
@@ -578,7 +896,24 @@ void TlxCustomGroupBox::WndProc(TMessage& message) {
       RefreshCaptionText();
       if (HandleAllocated())
         RecalculateAtCursor();
+      RequestNonClientUpdate();
       Invalidate();
+      return;
+    case WM_NCCALCSIZE: {
+      TlxCustomEdit::WndProc(message);
+      const TRect extent = NonClientCaptionExtent();
+      auto* rect = reinterpret_cast<RECT*>(message.LParam);
+      if (message.WParam != 0)
+        rect = &reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0];
+      rect->left += extent.Left;
+      rect->top += extent.Top;
+      rect->right -= extent.Right;
+      rect->bottom -= extent.Bottom;
+      return;
+    }
+    case WM_NCPAINT:
+      TlxCustomEdit::WndProc(message);
+      PaintNonClientCaption();
       return;
     case CM_FONTCHANGED:
       TlxCustomEdit::WndProc(message);
@@ -591,6 +926,14 @@ void TlxCustomGroupBox::WndProc(TMessage& message) {
       }
       break;
     default:
+      if (message.Msg == UpdateNonClientAreaMessage()) {
+        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // The caption's band moved in or out of the picture.
+        RecalculateAtCursor();
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
+        return;
+      }
       break;
   }
   TlxCustomEdit::WndProc(message);

@@ -62,7 +62,9 @@ class TlxGroupBoxViewInfo : public TlxCustomTextEditViewInfo {
   const TClass* ClassType() const override { return &kClass; }
 
   // Virtual operations, in the order of their slots.
-  virtual void AdjustCaptionThickness() {}
+  // Under a skin the caption's thickness (its band's height, or width for
+  // a side caption) passes the owner's hook, measured from the outer edge.
+  virtual void AdjustCaptionThickness();
   virtual void DrawCaption(TlxCanvas& canvas);
 
   void RenderFrame(TlxCanvas& canvas) override;
@@ -84,11 +86,20 @@ class TlxGroupBoxViewInfo : public TlxCustomTextEditViewInfo {
   bool ThemedFrame = false;
   // Half the height of "Qq" in the caption font.
   int32_t CaptionHalfHeight = 0;
+  // Under a skin: the caption lives in the window frame, outside Bounds.
+  bool NonClientCaption = false;
+  // The group box whose hooks run; null for a window-less picture.
+  TlxCustomGroupBox* Owner = nullptr;
 
  private:
   void DrawFrame(TlxCanvas& canvas);
   void DrawSideCaption(TlxCanvas& canvas);
+  void DrawSkinBackground(TlxCanvas& canvas);
 };
+
+// The caption side as the painters number it: 0 top, 1 bottom, 2 left,
+// 3 right, 4 none.
+int32_t lxGroupBoxPainterSide(TlxCaptionAlignment alignment);
 
 class TlxGroupBoxViewData : public TlxCustomEditViewData {
  public:
@@ -106,6 +117,9 @@ class TlxGroupBoxViewData : public TlxCustomEditViewData {
   TRect GetContentExtent(const TlxCustomEditViewInfo& view_info) const override;
   TColor GetBorderColor() const override;
   TlxEditBorderStyle GetEffectiveBorderStyle() const override;
+  // No shadow in the native style, under a skin, or beside a caption at
+  // the bottom, on the right or in the middle outside panel mode.
+  bool HasShadow() const override;
 
   // Given by the control before each calculation.
   TlxCaptionAlignment Alignment = alTopLeft;
@@ -119,10 +133,14 @@ class TlxGroupBoxViewData : public TlxCustomEditViewData {
   bool Ctl3D = true;
   bool Transparent = false;
   bool ThemedFrame = false;
+  // Under a skin, the caption is drawn in the window's frame.
+  bool NonClientCaption = false;
+  TlxCustomGroupBox* Owner = nullptr;
 
  private:
   bool CaptionMovesFrame() const;
   void PlaceCaption(TlxCanvas& canvas, TlxGroupBoxViewInfo& info) const;
+  void PlaceSkinCaption(TlxGroupBoxViewInfo& info) const;
 };
 
 using TlxGroupBoxHookEvent = std::function<void(TObject* sender, bool& done)>;
@@ -156,6 +174,12 @@ class TlxCustomGroupBox : public TlxCustomEdit {
   TlxGroupBoxViewInfo& GroupViewInfo() const { return static_cast<TlxGroupBoxViewInfo&>(GetViewInfo()); }
   // The caption font, caption text, view, frame and children anew.
   void Rebuild();
+  // Asks for the window frame to be measured and painted again, after the
+  // current message (the registered "WM_LXUPDATENONCLIENTAREA").
+  void RequestNonClientUpdate();
+  // What the window frame holds of the caption on each side: the skin's
+  // caption extents while the caption is non-client, else nothing.
+  TRect NonClientCaptionExtent();
 
   TlxGroupBoxHookEvent OnCustomDraw;
   TlxGroupBoxPartPaintEvent OnCustomDrawCaption;
@@ -180,8 +204,10 @@ class TlxCustomGroupBox : public TlxCustomEdit {
   void HandleStyleChange(TObject* style) override;
   void Paint() override;
   void WndProc(TMessage& message) override;
+  void LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) override;
 
  private:
+  void PaintNonClientCaption();
   void RefreshCaptionFont();
   void RefreshCaptionText();
   int32_t CaptionTextHeight() const;
