@@ -25,6 +25,7 @@
 #include "grid/grid_level_win.h"
 #include "grid/grid_master_rows_win.h"
 #include "grid/grid_deferred_errors.h"
+#include "grid/grid_details_site_win.h"
 #include "grid/grid_records_win.h"
 #include "grid/grid_rows_win.h"
 #include "grid/grid_site_win.h"
@@ -32,6 +33,7 @@
 #include "grid/grid_table_options_win.h"
 #include "grid/grid_table_view_win.h"
 #include "grid/grid_view_controller_win.h"
+#include "tabs/tab.h"
 #include "tabs/tabs.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/color.h"
@@ -744,6 +746,46 @@ TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
   EXPECT_FALSE(plain->HasBottomLine());
   EXPECT_EQ(plain->Height(), tabs_height_with_line - 1);
   EXPECT_EQ(plain->TabControl()->BoundsRect(), plain->Bounds());
+}
+
+// Only the focused master row underlines the letters of its level tabs,
+// from the moment its site is made; the focus moving to another row moves
+// the underlines with it at the next calculation.
+TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddTwoDetailLevelsWithLeftTabs();
+  level_->Items(0)->SetCaption("&Seiten");
+  level_->Items(1)->SetCaption("Dru&cker");
+  Calculate();
+  ViewData()->Records(0)->SetFocused(true);
+  ViewData()->Records(0)->Expand(false);
+  ViewData()->Records(1)->Expand(false);
+  Calculate();
+  const auto captions_of = [this](int32_t row) {
+    std::vector<std::string> captions;
+    TlxGridMasterDataRowViewInfo* master = MasterRow(row);
+    if (master == nullptr || master->DetailsSiteViewInfo() == nullptr)
+      return captions;
+    TlxGridLevelTabControl* control = master->DetailsSiteViewInfo()->TabsViewInfo()->TabControl();
+    for (int32_t i = 0; i < control->Tabs().Count(); ++i)
+      captions.push_back(control->Tabs().GetTab(i)->Caption());
+    return captions;
+  };
+  const std::vector<std::string> underlined{"&Seiten", "Dru&cker"};
+  const std::vector<std::string> plain{"Seiten", "Drucker"};
+  ASSERT_NE(MasterRow(1), nullptr);
+  ASSERT_NE(MasterRow(1)->DetailsSiteViewInfo(), nullptr);
+  EXPECT_TRUE(MasterRow(0)->DetailsSiteViewInfo()->ShowsTabAccelerators());
+  EXPECT_FALSE(MasterRow(1)->DetailsSiteViewInfo()->ShowsTabAccelerators());
+  EXPECT_EQ(captions_of(0), underlined);
+  EXPECT_EQ(captions_of(1), plain);
+
+  ViewData()->Records(1)->SetFocused(true);
+  Calculate();
+  EXPECT_FALSE(MasterRow(0)->DetailsSiteViewInfo()->ShowsTabAccelerators());
+  EXPECT_TRUE(MasterRow(1)->DetailsSiteViewInfo()->ShowsTabAccelerators());
+  EXPECT_EQ(captions_of(0), plain);
+  EXPECT_EQ(captions_of(1), underlined);
 }
 
 // A tab of the second detail level is hit as that level, and a click on it
