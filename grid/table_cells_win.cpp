@@ -504,7 +504,7 @@ void TlxGridTableDataCellPainter::DrawContent() {
   cell.GetPaintParams(params);
   if (params.Font != nullptr && params.Font != &Canvas().Font())
     Canvas().AssignFont(*params.Font);
-  Canvas().MeasureTextExtent({});
+  Canvas().Canvas().HandleWithFont();
   edit_view_info->Draw(Canvas());
 }
 
