@@ -62,7 +62,9 @@ bool ReadFontMetricsKey(HDC dc, TlxTextOutFlags flags, TFontMetricsKey& key) {
 // out its text in the same font on the same context: reading the metrics
 // takes several calls into the system, so the last font's are kept.
 void InitTextParams(TlxCanvas& canvas, TlxTextOutFlags flags, TlxTextLayoutParams& params) {
-  HDC dc = canvas.Canvas().HandleWithFont();
+  // Measuring makes the handle and selects the font.
+  canvas.MeasureTextExtent({});
+  HDC dc = canvas.Handle();
   thread_local TFontMetricsKey cached_key;
   thread_local TlxTextFontMetrics cached_metrics;
   thread_local bool cached = false;
@@ -85,7 +87,7 @@ int32_t CountRows(TlxCanvas& canvas, const std::string& text, const TRect& rect,
   TlxTextLayoutParams params;
   InitTextParams(canvas, flags, params);
   int32_t count = 0;
-  const bool placed = lxMakeTextRowsOnDC(canvas.Canvas().HandleWithFont(), text, rect, params, rows, count, max_rows);
+  const bool placed = lxMakeTextRowsOnCanvas(canvas, text, rect, params, rows, count, max_rows);
   if (all_placed != nullptr)
     *all_placed = placed;
   return count;
@@ -412,8 +414,8 @@ void lxLayoutTextEditTextRows(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view
   if (data.TextRect.IsEmpty())
     return;
   const int32_t max_lines = view_info.MaxLineCount;
-  const bool all_placed = lxMakeTextRowsOnDC(canvas.Canvas().HandleWithFont(), text, data.TextRect, data.TextParams,
-                                             data.TextRows, data.RowCount, max_lines > 0 ? max_lines : 0);
+  const bool all_placed = lxMakeTextRowsOnCanvas(canvas, text, data.TextRect, data.TextParams, data.TextRows,
+                                                 data.RowCount, max_lines > 0 ? max_lines : 0);
   data.ForcedEndEllipsis = !all_placed;
   if (data.RowCount > 0) {
     if (max_lines == 0 || data.RowCount < max_lines) {

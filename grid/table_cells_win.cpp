@@ -504,7 +504,7 @@ void TlxGridTableDataCellPainter::DrawContent() {
   cell.GetPaintParams(params);
   if (params.Font != nullptr && params.Font != &Canvas().Font())
     Canvas().AssignFont(*params.Font);
-  Canvas().Canvas().HandleWithFont();
+  Canvas().MeasureTextExtent({});
   edit_view_info->Draw(Canvas());
 }
 

@@ -78,11 +78,6 @@ HDC TCanvas::Handle() {
   return handle_;
 }
 
-HDC TCanvas::HandleWithFont() {
-  RequiredState(kNeedHandle | kNeedFont);
-  return handle_;
-}
-
 void TCanvas::SetHandle(HDC dc) {
   if (dc == handle_)
     return;

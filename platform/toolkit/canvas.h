@@ -85,9 +85,6 @@ class TCanvas : public TPersistent {
   bool HandleAllocated() const { return handle_ != nullptr; }
   // The context as it is, without creating one.
   HDC CurrentHandle() const { return handle_; }
-  // The context with the canvas's font selected, for drawing or measuring
-  // text on it directly.
-  HDC HandleWithFont();
 
   TFont& Font() { return *font_; }
   TPen& Pen() { return *pen_; }
