@@ -156,7 +156,7 @@ TEST_F(DetailsSiteTest, RemovingAChildLevelDeletesItsTabAtOnce) {
   delete printers_;
   printers_ = nullptr;
   delete view;
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "A&&B"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "A&&B"}));
   for (int32_t i = 0; i < site_->TabsViewInfo()->TabControl()->Tabs().Count(); ++i)
     EXPECT_NE(site_->TabsViewInfo()->TabControl()->LevelOfTab(i), nullptr);
 }

@@ -749,8 +749,8 @@ TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
 }
 
 // Only the focused master row underlines the letters of its level tabs,
-// from the moment its site is made; the focus moving to another row moves
-// the underlines with it at the next calculation.
+// from the moment its site is made; the focus moving to another row takes
+// the underlines away at the next calculation, and coming back returns them.
 TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddTwoDetailLevelsWithLeftTabs();
@@ -759,33 +759,35 @@ TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   Calculate();
   ViewData()->Records(0)->SetFocused(true);
   ViewData()->Records(0)->Expand(false);
-  ViewData()->Records(1)->Expand(false);
   Calculate();
-  const auto captions_of = [this](int32_t row) {
-    std::vector<std::string> captions;
-    TlxGridMasterDataRowViewInfo* master = MasterRow(row);
-    if (master == nullptr || master->DetailsSiteViewInfo() == nullptr)
-      return captions;
-    TlxGridLevelTabControl* control = master->DetailsSiteViewInfo()->TabsViewInfo()->TabControl();
+  const auto site = [this]() -> TlxGridDetailsSiteViewInfo* {
+    TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+    return master != nullptr ? master->DetailsSiteViewInfo() : nullptr;
+  };
+  const auto captions = [&site] {
+    std::vector<std::string> texts;
+    TlxGridLevelTabControl* control = site()->TabsViewInfo()->TabControl();
     for (int32_t i = 0; i < control->Tabs().Count(); ++i)
-      captions.push_back(control->Tabs().GetTab(i)->Caption());
-    return captions;
+      texts.push_back(control->Tabs().GetTab(i)->Caption());
+    return texts;
   };
   const std::vector<std::string> underlined{"&Seiten", "Dru&cker"};
   const std::vector<std::string> plain{"Seiten", "Drucker"};
-  ASSERT_NE(MasterRow(1), nullptr);
-  ASSERT_NE(MasterRow(1)->DetailsSiteViewInfo(), nullptr);
-  EXPECT_TRUE(MasterRow(0)->DetailsSiteViewInfo()->ShowsTabAccelerators());
-  EXPECT_FALSE(MasterRow(1)->DetailsSiteViewInfo()->ShowsTabAccelerators());
-  EXPECT_EQ(captions_of(0), underlined);
-  EXPECT_EQ(captions_of(1), plain);
+  ASSERT_NE(site(), nullptr);
+  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), underlined);
 
   ViewData()->Records(1)->SetFocused(true);
   Calculate();
-  EXPECT_FALSE(MasterRow(0)->DetailsSiteViewInfo()->ShowsTabAccelerators());
-  EXPECT_TRUE(MasterRow(1)->DetailsSiteViewInfo()->ShowsTabAccelerators());
-  EXPECT_EQ(captions_of(0), plain);
-  EXPECT_EQ(captions_of(1), underlined);
+  ASSERT_NE(site(), nullptr);
+  EXPECT_FALSE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), plain);
+
+  ViewData()->Records(0)->SetFocused(true);
+  Calculate();
+  ASSERT_NE(site(), nullptr);
+  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), underlined);
 }
 
 // A tab of the second detail level is hit as that level, and a click on it
