@@ -1,7 +1,6 @@
 #include "editors/text_view_win.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "platform/rtl/text.h"
@@ -28,64 +27,11 @@ void UseFont(TlxCanvas& canvas, TFont* font) {
 
 int32_t ZgHeight(TlxCanvas& canvas) { return canvas.MeasureTextHeight("Zg"); }
 
-// What the metrics of a font on a context depend on. Only contexts that map
-// one logical unit to one pixel without a transform are remembered; the
-// font is compared by its description, since a freed font's handle comes
-// back for the next one made.
-struct TFontMetricsKey {
-  HDC Dc = nullptr;
-  LOGFONTW Font{};
-  int PixelsPerInch = 0;
-  int Technology = 0;
-  bool Ellipsis = false;
-
-  bool operator==(const TFontMetricsKey& other) const {
-    return Dc == other.Dc && PixelsPerInch == other.PixelsPerInch && Technology == other.Technology &&
-           Ellipsis == other.Ellipsis && std::memcmp(&Font, &other.Font, sizeof(Font)) == 0;
-  }
-};
-
-bool ReadFontMetricsKey(HDC dc, TlxTextOutFlags flags, TFontMetricsKey& key) {
-  if (GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE)
-    return false;
-  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-  if (font == nullptr || GetObjectW(font, sizeof(key.Font), &key.Font) != sizeof(key.Font))
-    return false;
-  key.Dc = dc;
-  key.PixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
-  key.Technology = GetDeviceCaps(dc, TECHNOLOGY);
-  key.Ellipsis = (flags & lxtoEndEllipsis) != 0;
-  return true;
-}
-
-// The layout parameters of the canvas's font. Every cell of a grid lays
-// out its text in the same font on the same context: reading the metrics
-// takes several calls into the system, so the last font's are kept.
-void InitTextParams(TlxCanvas& canvas, TlxTextOutFlags flags, TlxTextLayoutParams& params) {
-  // Measuring makes the handle and selects the font.
-  canvas.MeasureTextExtent({});
-  HDC dc = canvas.Handle();
-  thread_local TFontMetricsKey cached_key;
-  thread_local TlxTextFontMetrics cached_metrics;
-  thread_local bool cached = false;
-  TFontMetricsKey key;
-  if (!ReadFontMetricsKey(dc, flags, key)) {
-    params = lxMakeTextParams(lxReadTextFontMetrics(dc, flags), flags);
-    return;
-  }
-  if (!cached || !(key == cached_key)) {
-    cached_metrics = lxReadTextFontMetrics(dc, flags);
-    cached_key = key;
-    cached = true;
-  }
-  params = lxMakeTextParams(cached_metrics, flags);
-}
-
 // Breaks the text on the canvas's font; the number of rows placed.
 int32_t CountRows(TlxCanvas& canvas, const std::string& text, const TRect& rect, TlxTextOutFlags flags,
                   int32_t max_rows, TlxTextRows& rows, bool* all_placed = nullptr) {
   TlxTextLayoutParams params;
-  InitTextParams(canvas, flags, params);
+  lxInitTextParamsForCanvas(canvas, flags, params);
   int32_t count = 0;
   const bool placed = lxMakeTextRowsOnCanvas(canvas, text, rect, params, rows, count, max_rows);
   if (all_placed != nullptr)
@@ -223,7 +169,7 @@ void lxLayoutTextEditWrappedText(TlxCanvas& canvas, const TlxCustomTextEditViewD
   if (view_data.HorzAlignment == taRightJustify)
     ++width;
   TlxTextLayoutParams params;
-  InitTextParams(canvas, measuring, params);
+  lxInitTextParamsForCanvas(canvas, measuring, params);
   const int32_t row_height = std::max(params.RowHeight, 1);
   const int32_t height = view_info.TextRect.Height();
   const int32_t row_limit = height / row_height + (height % row_height != 0 ? 1 : 0) + 1;
@@ -409,7 +355,7 @@ void lxLayoutTextEditTextRows(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view
   const std::string text = view_info.Text.substr(0, view_info.Text.find('\0'));
   if (text.empty())
     return;
-  InitTextParams(canvas, view_info.DrawTextFlags, data.TextParams);
+  lxInitTextParamsForCanvas(canvas, view_info.DrawTextFlags, data.TextParams);
   data.TextRect = lxApplyTextIndents(view_info.TextRect, data.TextParams, 0, 0);
   if (data.TextRect.IsEmpty())
     return;
