@@ -316,19 +316,6 @@ void TCanvas::Chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, 
 
 void TCanvas::FillRect(const TRect& rect) {
   Changing();
-  // A plain colour is filled as an opaque empty text in the background
-  // colour: no brush object is made for it. Painters change the colour
-  // from one rectangle to the next, and a new brush each time is costly.
-  const bool plain = brush_->Style() == bsSolid && brush_->Bitmap() == nullptr;
-  if (plain && rect.Left <= rect.Right && rect.Top <= rect.Bottom) {
-    RequiredState(kNeedHandle);
-    const RECT system_rect = rect;
-    // The same background colour the brush's selection would set.
-    SetBkColor(handle_, ColorToColorRef(brush_->Color()));
-    ExtTextOutW(handle_, 0, 0, ETO_OPAQUE, &system_rect, nullptr, 0, nullptr);
-    Changed();
-    return;
-  }
   RequiredState(kNeedHandle | kNeedBrush);
   const RECT system_rect = rect;
   ::FillRect(handle_, &system_rect, brush_->Handle());

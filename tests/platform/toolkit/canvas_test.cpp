@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/toolkit/bitmap.h"
-#include "platform/toolkit/color.h"
 
 namespace {
 
@@ -225,49 +224,6 @@ TEST(CanvasTest, ChangingObjectsKeepsDrawingCorrect) {
   EXPECT_EQ(canvas.Pixel(0, 5), clRed);
   EXPECT_EQ(canvas.Pixel(1, 5), clGreen);
   EXPECT_EQ(canvas.Pixel(38, 5), clRed);
-}
-
-// Plain colours fill without a brush object of their own; the fill still
-// keeps to the clip region and the rectangle's open right and bottom
-// edges, system colours resolve, and text drawn afterwards gets the brush
-// colour behind it, not the last fill's.
-TEST(CanvasTest, SolidFillsNeedNoBrushObjectAndKeepTheContextTrue) {
-  auto bitmap = WhiteBitmap(60, 30);
-  TCanvas& canvas = bitmap->Canvas();
-  canvas.Brush().SetColor(clRed);
-  canvas.FillRect(Rect(0, 0, 10, 10));
-  EXPECT_FALSE(canvas.Brush().HandleAllocated());
-  EXPECT_EQ(canvas.Pixel(0, 0), clRed);
-  EXPECT_EQ(canvas.Pixel(9, 9), clRed);
-  EXPECT_EQ(canvas.Pixel(10, 5), kBackground);
-  EXPECT_EQ(canvas.Pixel(5, 10), kBackground);
-
-  HRGN clip = CreateRectRgn(20, 0, 25, 30);
-  SelectClipRgn(canvas.Handle(), clip);
-  DeleteObject(clip);
-  canvas.Brush().SetColor(clBlue);
-  canvas.FillRect(Rect(15, 0, 30, 10));
-  SelectClipRgn(canvas.Handle(), nullptr);
-  EXPECT_EQ(canvas.Pixel(19, 5), kBackground);
-  EXPECT_EQ(canvas.Pixel(20, 5), clBlue);
-  EXPECT_EQ(canvas.Pixel(24, 5), clBlue);
-  EXPECT_EQ(canvas.Pixel(25, 5), kBackground);
-
-  canvas.Brush().SetColor(clBtnFace);
-  canvas.FillRect(Rect(30, 0, 40, 10));
-  EXPECT_EQ(canvas.Pixel(35, 5), ColorToRGB(clBtnFace));
-
-  // A text with the brush selected earlier, a fill in another colour, then
-  // a text in the first colour again: its background is the first colour.
-  canvas.Brush().SetColor(clYellow);
-  canvas.Font().SetColor(clBlack);
-  canvas.TextOut(0, 12, " ");
-  canvas.Brush().SetColor(clGreen);
-  canvas.FillRect(Rect(40, 0, 50, 10));
-  canvas.Brush().SetColor(clYellow);
-  canvas.TextOut(0, 12, " ");
-  EXPECT_EQ(canvas.Pixel(45, 5), clGreen);
-  EXPECT_EQ(canvas.Pixel(1, 14), clYellow);
 }
 
 TEST(CanvasTest, CanvasWithoutContextRefusesToDraw) {
