@@ -637,7 +637,10 @@ void TlxCustomGridViewCellViewInfo::InitHitTest(TlxCustomGridHitTest* hit_test) 
 }
 
 void TlxCustomGridViewCellViewInfo::BeforeRecalculation() {
-  owner_view_info_->UpdateMousePos();
+  // Inside the view's calculation the position was read when it began:
+  // each reading asks the window server twice.
+  if (!owner_view_info_->IsCalculating())
+    owner_view_info_->UpdateMousePos();
   TlxCustomGridCellViewInfo::BeforeRecalculation();
 }
 

@@ -292,6 +292,8 @@ class TlxGridTopDetailsSiteViewInfo : public TlxCustomGridDetailsSiteViewInfo {
   void InitTabHitTest(TlxGridDetailsSiteTabHitTest* hit_test) override;
   void LevelTabChanged(TlxGridLevel* level, bool focus_view) override;
   bool HasLevelDetails(TlxGridLevel* level) override;
+  // The grid's own level tabs always underline their letters.
+  bool ShowsTabAccelerators() override { return true; }
 
  private:
   TlxCustomGrid* grid_;

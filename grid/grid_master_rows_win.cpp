@@ -99,6 +99,9 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.HasDetails = [row](TlxGridLevel* level) {
       return row->RecordIndex() >= 0 && row->DataController()->DetailHasChildren(row->RecordIndex(), level->Index());
     };
+    // Only the focused row's tabs underline their letters; the site lives
+    // no longer than this row.
+    context.ShowsAccelerators = [this] { return IsRecordFocused(); };
     details_site_ = std::make_unique<TlxGridDetailsSiteViewInfo>(TableView()->Level(), std::move(context));
   }
   expand_button_cell_ = std::make_unique<TlxGridExpandButtonCellViewInfo>(this);

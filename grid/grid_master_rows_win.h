@@ -133,6 +133,8 @@ struct TlxGridDetailsSiteContext {
   TlxGridMasterTableViewInfoCacheItem* CacheItem = nullptr;
   std::function<void(TlxGridLevel* level, bool focus_view)> OnLevelTabChanged;
   std::function<bool(TlxGridLevel* level)> HasDetails;
+  // Whether the row's level tabs underline their accelerator letters.
+  std::function<bool()> ShowsAccelerators;
 };
 
 // The details site of an expanded master row.
@@ -164,6 +166,7 @@ class TlxGridDetailsSiteViewInfo : public TlxCustomGridDetailsSiteViewInfo {
   void InitTabHitTest(TlxGridDetailsSiteTabHitTest* hit_test) override;
   void LevelTabChanged(TlxGridLevel* level, bool focus_view) override;
   bool HasLevelDetails(TlxGridLevel* level) override;
+  bool ShowsTabAccelerators() override { return context_.ShowsAccelerators && context_.ShowsAccelerators(); }
 
  private:
   TlxGridDetailsSiteContext context_;

@@ -383,6 +383,16 @@ void TlxGridRowsViewInfo::CalculateVisibleCount() {
   RestHeight = rows.RestHeight;
 }
 
+int32_t TlxGridRowsViewInfo::GroupFootersColumnMaxNeededWidth(TlxGridColumn* column) {
+  int32_t width = 0;
+  for (int32_t index = 0; index < Count(); ++index) {
+    auto* row = dynamic_cast<TlxCustomGridRowViewInfo*>(ExistingItem(index));
+    if (row != nullptr && row->HasFooters())
+      width = std::max(width, row->FootersViewInfo()->GetColumnMaxNeededWidth(column));
+  }
+  return width;
+}
+
 int32_t TlxGridRowsViewInfo::GetRowLeft(int32_t /*index*/) { return RecordsContentBounds.Left; }
 
 int32_t TlxGridRowsViewInfo::GetRowsHeightDelta(int32_t count) {

@@ -130,6 +130,9 @@ class TlxGridRowsViewInfo : public TlxCustomGridRecordsViewInfo {
   // Their heights together: what the data rows start below.
   int32_t SpecialRowsHeight() const;
   void PaintSpecialRows(TlxCanvas& canvas);
+  // The widest cell of a column among the group footers of the rows laid
+  // out; 0 without group footers.
+  int32_t GroupFootersColumnMaxNeededWidth(TlxGridColumn* column);
 
   // --- overrides -----------------------------------------------------------
   void AfterCalculation() override;

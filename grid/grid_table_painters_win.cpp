@@ -201,11 +201,16 @@ void TlxGridDataRowPainter::DrawCells() {
 void TlxGridDataCellPainter::DrawBorder(TlxBorder side) {
   TRect rect;
   ViewInfo().GetBorderBounds(side, rect);
-  auto* view_info = static_cast<TlxCustomGridViewCellViewInfo&>(ViewInfo()).GridView();
-  auto* table_painter = view_info != nullptr ? dynamic_cast<TlxGridTablePainter*>(view_info->Painter()) : nullptr;
-  if (table_painter != nullptr && table_painter->IsCollectingGridLines()) {
-    table_painter->AddGridLine(rect);
-    return;
+  TlxCustomGridView* view = static_cast<TlxCustomGridViewCellViewInfo&>(ViewInfo()).GridView();
+  TlxCustomGridPainter* painter = view != nullptr ? view->Painter() : nullptr;
+  // Asked for every border of every cell: the class chain is a few pointer
+  // steps, where a dynamic_cast compares type names.
+  if (painter != nullptr && painter->InheritsFrom(&TlxGridTablePainter::kClass)) {
+    auto* table_painter = static_cast<TlxGridTablePainter*>(painter);
+    if (table_painter->IsCollectingGridLines()) {
+      table_painter->AddGridLine(rect);
+      return;
+    }
   }
   TlxGridTableDataCellPainter::DrawBorder(side);
 }

@@ -395,22 +395,6 @@ int32_t TlxGridColumn::GridLineWidthForBestFit() const {
   return 1;
 }
 
-namespace {
-
-// The widest cell of a column among the group footers of the rows on
-// screen.
-int32_t GroupFootersColumnMaxNeededWidth(TlxGridRowsViewInfo& rows, TlxGridColumn* column) {
-  int32_t width = 0;
-  for (int32_t index = 0; index < rows.Count(); ++index) {
-    auto* row = dynamic_cast<TlxCustomGridRowViewInfo*>(rows.ExistingItem(index));
-    if (row != nullptr && row->HasFooters())
-      width = std::max(width, row->FootersViewInfo()->GetColumnMaxNeededWidth(column));
-  }
-  return width;
-}
-
-}  // namespace
-
 int32_t TlxGridColumn::CalculateBestFitWidth() {
   TlxGridTableView* view = GridView();
   if (view == nullptr || Index() < 0)
@@ -460,7 +444,8 @@ int32_t TlxGridColumn::CalculateBestFitWidth() {
     if (view->OptionsView()->Footer())
       if (TlxGridFooterViewInfo* footer = table_view_info->FooterViewInfo())
         width = std::max(width, footer->GetColumnMaxNeededWidth(this));
-    width = std::max(width, GroupFootersColumnMaxNeededWidth(*table_view_info->RowsViewInfo(), this));
+    if (TlxGridRowsViewInfo* rows = table_view_info->RowsViewInfo())
+      width = std::max(width, rows->GroupFootersColumnMaxNeededWidth(this));
   }
   return width;
 }

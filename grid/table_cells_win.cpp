@@ -88,6 +88,8 @@ TlxGridTableDataCellViewInfo::TlxGridTableDataCellViewInfo(TlxCustomGridRecordVi
   item_->AddCell(this);
   properties_ = item_->GetPropertiesForRecord(GridRecord());
   edit_view_info_ = CreateEditViewInfo();
+  // Looked up once: the cell asks for the text kind on every layout and paint.
+  text_view_info_ = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get());
   edit_style_ = item_->AcquireCellStyle();
 }
 
@@ -99,6 +101,7 @@ TlxGridTableDataCellViewInfo::~TlxGridTableDataCellViewInfo() {
       item_->ReleaseCellStyle();
     item_->RemoveCell(this);
   }
+  text_view_info_ = nullptr;
   edit_view_info_.reset();
 }
 
@@ -113,7 +116,7 @@ void TlxGridTableDataCellViewInfo::LoadParamsFromCanvas(TlxCanvas& canvas) {
   if (edit_view_info_ == nullptr)
     return;
   edit_view_info_->AssignBackgroundColor(canvas.Brush().Color());
-  if (auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get())) {
+  if (TlxCustomTextEditViewInfo* text_view_info = text_view_info_) {
     text_view_info->Font = &canvas.Font();
     text_view_info->TextColor = canvas.Font().Color();
   }
@@ -123,7 +126,7 @@ void TlxGridTableDataCellViewInfo::ApplyParamsToCanvas(TlxCanvas& canvas) {
   if (edit_view_info_ == nullptr)
     return;
   canvas.SetBrushColor(edit_view_info_->BackgroundColor);
-  if (auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get())) {
+  if (TlxCustomTextEditViewInfo* text_view_info = text_view_info_) {
     if (text_view_info->Font != nullptr && text_view_info->Font != &canvas.Font())
       canvas.AssignFont(*text_view_info->Font);
     canvas.Font().SetColor(text_view_info->TextColor);
@@ -135,7 +138,7 @@ void TlxGridTableDataCellViewInfo::SetPaintParams(const TlxPaintParams& params) 
   if (edit_view_info_ == nullptr)
     return;
   edit_view_info_->AssignBackgroundColor(params.Color);
-  if (auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get())) {
+  if (TlxCustomTextEditViewInfo* text_view_info = text_view_info_) {
     text_view_info->Font = params.Font;
     text_view_info->TextColor = params.TextColor;
   }
@@ -146,7 +149,7 @@ void TlxGridTableDataCellViewInfo::GetPaintParams(TlxPaintParams& params) {
   if (edit_view_info_ == nullptr)
     return;
   params.Color = edit_view_info_->BackgroundColor;
-  if (auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get())) {
+  if (TlxCustomTextEditViewInfo* text_view_info = text_view_info_) {
     params.Font = text_view_info->Font;
     params.TextColor = text_view_info->TextColor;
   }
@@ -215,7 +218,7 @@ const TClass* TlxGridTableDataCellViewInfo::GetPainterClass() const { return &Tl
 bool TlxGridTableDataCellViewInfo::GetShowEndEllipsis() { return TableView()->OptionsView()->CellEndEllipsis(); }
 
 void TlxGridTableDataCellViewInfo::GetText(std::string& text) {
-  auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get());
+  TlxCustomTextEditViewInfo* text_view_info = text_view_info_;
   text = text_view_info != nullptr ? text_view_info->Text : std::string();
 }
 
@@ -230,7 +233,8 @@ void TlxGridTableDataCellViewInfo::Offset(int32_t dx, int32_t dy) {
 }
 
 void TlxGridTableDataCellViewInfo::BeforeRecalculation() {
-  OwnerViewInfo()->UpdateMousePos();
+  // The base reads the mouse position when no calculation of the view has
+  // read it already.
   TlxGridTableCellViewInfo::BeforeRecalculation();
 }
 
@@ -275,7 +279,10 @@ void TlxGridTableDataCellViewInfo::CalculateEditViewInfo(TlxCustomEditViewInfo& 
   // The cell's colours and font are what the editor draws with.
   const TlxPaintParams& params = PaintParams();
   edit_view_info.AssignBackgroundColor(params.Color);
-  if (auto* text_view_info = dynamic_cast<TlxCustomTextEditViewInfo*>(&edit_view_info)) {
+  auto* text_view_info = &edit_view_info == edit_view_info_.get()
+                            ? text_view_info_
+                            : dynamic_cast<TlxCustomTextEditViewInfo*>(&edit_view_info);
+  if (text_view_info != nullptr) {
     text_view_info->Font = params.Font;
     text_view_info->TextColor = params.TextColor;
   }

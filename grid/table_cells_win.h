@@ -11,6 +11,7 @@
 class TlxCustomEditProperties;
 class TlxCustomEditViewData;
 class TlxCustomEditViewInfo;
+class TlxCustomTextEditViewInfo;
 class TlxCustomGridRecord;
 class TlxCustomGridRecordViewInfo;
 class TlxCustomGridTableItem;
@@ -132,6 +133,8 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   TlxCustomGridTableItem* item_;
   TlxCustomEditProperties* properties_ = nullptr;
   std::unique_ptr<TlxCustomEditViewInfo> edit_view_info_;
+  // The same view info when it is of the text kind, else null.
+  TlxCustomTextEditViewInfo* text_view_info_ = nullptr;
   TlxEditStyle* edit_style_ = nullptr;
   bool was_focused_before_click_ = false;
   // The last left press was taken here; its release is this cell's click.

@@ -540,7 +540,9 @@ void TlxCustomGridRecordsViewInfo::AfterCalculation() {}
 void TlxCustomGridRecordsViewInfo::PrepareCalculation() { BackgroundBitmap = GetBackgroundBitmap(); }
 
 void TlxCustomGridRecordsViewInfo::BeforeRecalculation() {
-  owner_view_info_->UpdateMousePos();
+  // Read once when the view's calculation began.
+  if (!owner_view_info_->IsCalculating())
+    owner_view_info_->UpdateMousePos();
   is_inc_searching_cell_valid_ = false;
 }
 

@@ -136,17 +136,17 @@ TEST_F(DetailsSiteTest, NoTabsPositionMeansNoTabControlAndTheSiteIsTheViewAndIts
 
 TEST_F(DetailsSiteTest, TabsForEveryVisibleChildUnlessEmptyDetailsAreHidden) {
   MakeSite(dtpTop);
-  // The top site shows no accelerators: marks are taken out.
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "Drucker", "A&&B"}));
+  // The grid's own tabs show their accelerators: the marks stay.
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "Dru&cker", "A&&B"}));
   EXPECT_EQ(site_->TabsViewInfo()->TabControl()->SelectedLevel(), files_);
   // Without tabs for empty details the level without a view has none ...
   grid_->RootLevel()->Options().SetTabsForEmptyDetails(false);
   MakeSite(dtpTop);
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "Drucker"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "Dru&cker"}));
   // ... unless it is the active level.
   grid_->SetActiveLevel(empty_);
   MakeSite(dtpTop);
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "Drucker", "A&&B"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "Dru&cker", "A&&B"}));
   EXPECT_EQ(site_->TabsViewInfo()->TabControl()->SelectedLevel(), empty_);
 }
 
@@ -156,7 +156,7 @@ TEST_F(DetailsSiteTest, RemovingAChildLevelDeletesItsTabAtOnce) {
   delete printers_;
   printers_ = nullptr;
   delete view;
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "A&&B"}));
+  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "A&&B"}));
   for (int32_t i = 0; i < site_->TabsViewInfo()->TabControl()->Tabs().Count(); ++i)
     EXPECT_NE(site_->TabsViewInfo()->TabControl()->LevelOfTab(i), nullptr);
 }
@@ -164,9 +164,7 @@ TEST_F(DetailsSiteTest, RemovingAChildLevelDeletesItsTabAtOnce) {
 TEST_F(DetailsSiteTest, AcceleratorMarksFollowTheModeAndTheSwitch) {
   MakeSite(dtpTop);
   TlxGridLevelTabControl* tabs = site_->TabsViewInfo()->TabControl();
-  EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"Dateien", "Drucker", "A&&B"}));
-  // Mode on (a focused master row's): the marks stay for the control.
-  site_->ChangeTabsAcceleratorMode(true);
+  EXPECT_TRUE(site_->ShowsTabAccelerators());
   EXPECT_EQ(TabCaptions(), (std::vector<std::string>{"&Dateien", "Dru&cker", "A&&B"}));
   // Mode off: marks are taken out, a doubled mark stays one literal "&".
   site_->ChangeTabsAcceleratorMode(false);

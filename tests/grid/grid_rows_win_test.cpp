@@ -25,6 +25,7 @@
 #include "grid/grid_level_win.h"
 #include "grid/grid_master_rows_win.h"
 #include "grid/grid_deferred_errors.h"
+#include "grid/grid_details_site_win.h"
 #include "grid/grid_records_win.h"
 #include "grid/grid_rows_win.h"
 #include "grid/grid_site_win.h"
@@ -32,6 +33,7 @@
 #include "grid/grid_table_options_win.h"
 #include "grid/grid_table_view_win.h"
 #include "grid/grid_view_controller_win.h"
+#include "tabs/tab.h"
 #include "tabs/tabs.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/color.h"
@@ -744,6 +746,48 @@ TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
   EXPECT_FALSE(plain->HasBottomLine());
   EXPECT_EQ(plain->Height(), tabs_height_with_line - 1);
   EXPECT_EQ(plain->TabControl()->BoundsRect(), plain->Bounds());
+}
+
+// Only the focused master row underlines the letters of its level tabs,
+// from the moment its site is made; the focus moving to another row takes
+// the underlines away at the next calculation, and coming back returns them.
+TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
+  UseFiles({{100, 1}, {200, 2}, {300, 3}});
+  AddTwoDetailLevelsWithLeftTabs();
+  level_->Items(0)->SetCaption("&Seiten");
+  level_->Items(1)->SetCaption("Dru&cker");
+  Calculate();
+  ViewData()->Records(0)->SetFocused(true);
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  const auto site = [this]() -> TlxGridDetailsSiteViewInfo* {
+    TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+    return master != nullptr ? master->DetailsSiteViewInfo() : nullptr;
+  };
+  const auto captions = [&site] {
+    std::vector<std::string> texts;
+    TlxGridLevelTabControl* control = site()->TabsViewInfo()->TabControl();
+    for (int32_t i = 0; i < control->Tabs().Count(); ++i)
+      texts.push_back(control->Tabs().GetTab(i)->Caption());
+    return texts;
+  };
+  const std::vector<std::string> underlined{"&Seiten", "Dru&cker"};
+  const std::vector<std::string> plain{"Seiten", "Drucker"};
+  ASSERT_NE(site(), nullptr);
+  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), underlined);
+
+  ViewData()->Records(1)->SetFocused(true);
+  Calculate();
+  ASSERT_NE(site(), nullptr);
+  EXPECT_FALSE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), plain);
+
+  ViewData()->Records(0)->SetFocused(true);
+  Calculate();
+  ASSERT_NE(site(), nullptr);
+  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_EQ(captions(), underlined);
 }
 
 // A tab of the second detail level is hit as that level, and a click on it
