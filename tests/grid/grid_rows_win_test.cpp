@@ -474,6 +474,13 @@ class MasterRowsTest : public RowsTest {
     return TPoint(-1, -1);
   }
 
+  // Lays the rows out, expands the first record and lays them out again.
+  void ExpandFirstRecord() {
+    Calculate();
+    ViewData()->Records(0)->Expand(false);
+    Calculate();
+  }
+
   TlxGridMasterDataRowViewInfo* MasterRow(int32_t index) const {
     return dynamic_cast<TlxGridMasterDataRowViewInfo*>(Rows()->ExistingItem(index));
   }
@@ -591,9 +598,7 @@ TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
   AddDetailLevel();
   TlxGridLevel* detail_level = level_->Items(0);
   TlxCustomGridView* pattern = detail_level->GridView();
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   ASSERT_EQ(pattern->CloneCount(), 1);
   const int32_t components = form_->ComponentCount();
   files_->cds->First();
@@ -621,9 +626,7 @@ TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
 TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddTwoDetailLevelsWithLeftTabs();
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   TlxGridMasterDataRowViewInfo* master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();
@@ -681,9 +684,7 @@ TEST_F(MasterRowsTest, ClickingALeftTabSwitchesTheRowsDetailLevel) {
   AddTwoDetailLevelsWithLeftTabs();
   TlxGridLevel* first = level_->Items(0);
   TlxGridLevel* second = level_->Items(1);
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   TlxGridMasterDataRowViewInfo* master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();

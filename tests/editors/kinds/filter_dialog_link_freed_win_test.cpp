@@ -167,7 +167,10 @@ TEST_F(FilterDialogLinkFreedTest, AColumnThatOutlivesTheDialogIsNoLongerWatched)
                                        lxValueTypeClass<TlxStringValueType>(), "Name"));
   EndScript();
   ASSERT_EQ(Filter().Root().ItemCount(), 1);
-  EXPECT_EQ(FirstLink(), column.get());
+  const auto* condition = dynamic_cast<const TlxFilterCriteriaItem*>(Filter().Root().ItemAt(0));
+  ASSERT_NE(condition, nullptr);
+  EXPECT_EQ(condition->OperatorKind(), fokLike);
+  EXPECT_EQ(condition->Value().AsString(), "Rech%");
   // Freed after the dialog: nothing refers back to the dialog any more.
   column.reset();
   test_support::PumpMessagesUntilIdle();
