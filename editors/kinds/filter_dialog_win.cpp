@@ -69,11 +69,22 @@ TlxFilterDialog::TlxFilterDialog(TlxFilterCriteria& criteria, const TFont* font,
   if (font != nullptr)
     lxScaleFormToFont(this, *font);
   InitFromCriteria();
+  if (auto* column = dynamic_cast<TComponent*>(item_link_))
+    column->FreeNotification(this);
 }
 
 TlxFilterDialog::~TlxFilterDialog() {
   delete edit1_;
   delete edit2_;
+}
+
+void TlxFilterDialog::Notification(TComponent* component, TOperation operation) {
+  TForm::Notification(component, operation);
+  if (operation != opRemove || component == nullptr || component != item_link_)
+    return;
+  item_link_ = nullptr;
+  properties_ = nullptr;
+  SetModalResult(mrCancel);
 }
 
 void TlxFilterDialog::BuildControls() {
@@ -257,7 +268,7 @@ void TlxFilterDialog::ReadOperand(TlxComboBox& combo, TlxCustomEdit& edit, Varia
 }
 
 void TlxFilterDialog::FormCloseQuery(bool& can_close) {
-  if (ModalResult() != mrOk)
+  if (ModalResult() != mrOk || properties_ == nullptr)
     return;
   can_close = false;
   try {
@@ -294,6 +305,9 @@ void TlxFilterDialog::AddRow(TlxFilterCriteriaItemList& list, TlxComboBox& combo
 }
 
 void TlxFilterDialog::ApplyChanges() {
+  // The column is gone: there is nothing left to write its rows for.
+  if (item_link_ == nullptr)
+    return;
   TlxFilterChangesScope changes(criteria_);
   TlxFilterCriteriaItemList& root = criteria_.Root();
   root.SetBoolOperatorKind(fbkAnd);

@@ -61,6 +61,10 @@ class TlxFilterDialog : public TForm {
   std::string Text2;
 
  protected:
+  // A column that is a component is watched: freed while the dialog is
+  // open, it closes the dialog unanswered, since the rows would name a
+  // column that no longer exists and read its freed properties.
+  void Notification(TComponent* component, TOperation operation) override;
   virtual void InitControls(const std::string& item_caption);
   virtual void InitFromCriteria();
   virtual void SetDialogLookAndFeel(TlxLookAndFeel& look_and_feel);

@@ -21,6 +21,7 @@
 #include "ui/foundation/colors/color_mix_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
 #include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_leak_test_win.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -183,67 +184,27 @@ class TCellView : public TTestView {
   const TClass* GetViewInfoClass() const override { return &TCellViewInfo::kClass; }
 };
 
-class GridCellsTest : public ::testing::Test {
+class GridCellsTest : public grid_view_leak_test::GridViewLeakTest<GridCellsTest, TCellView> {
  protected:
-  void SetUp() override {
-    // The first form of the process makes the objects every later one
-    // shares (fonts, brushes, caches); they are not this test's to free.
-    static bool warmed_up = false;
-    if (!warmed_up) {
-      Build();
-      ViewInfo()->AddCell(TRect(0, 0, 60, 20))->text = "Qq";
-      ViewInfo()->cells.back()->ResetParams();
-      Pixels();
-      Destroy();
-      warmed_up = true;
-    }
-    gdi_objects_ = test_support::CountGdiObjects();
-    user_objects_ = test_support::CountUserObjects();
+  void WarmUp() override {
     Build();
+    ViewInfo()->AddCell(TRect(0, 0, 60, 20))->text = "Qq";
+    ViewInfo()->cells.back()->ResetParams();
+    Pixels();
+    Destroy();
   }
-  void Build() {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 420, 320);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 300, 200);
-    view_ = lxCreateGridView<TCellView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+  void Build() override {
+    BuildForm();
     form_->Show();
     ViewInfo()->MainCalculate(TRect(0, 0, 240, 160));
     test_support::PumpMessagesUntilIdle();
   }
-  void Destroy() {
+  void Destroy() override {
     ViewInfo()->cells.clear();
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-  }
-  void TearDown() override {
-    Destroy();
-    EXPECT_LE(test_support::CountGdiObjects(), gdi_objects_ + 2);
-    EXPECT_LE(test_support::CountUserObjects(), user_objects_ + 2);
+    GridViewLeakTest::Destroy();
   }
 
   TCellViewInfo* ViewInfo() const { return static_cast<TCellViewInfo*>(view_->ViewInfo()); }
-  HWND SiteWindow() const { return view_->Site()->Handle(); }
-  void Repaint() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-  }
-  test_support::WindowPixels Pixels() {
-    Repaint();
-    return test_support::WindowPixels::Capture(SiteWindow());
-  }
-
-  DWORD gdi_objects_ = 0;
-  DWORD user_objects_ = 0;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TCellView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
 };
 
 TEST_F(GridCellsTest, CalculateTakesWidthBeforeHeightAndAnInvertedRectangleGivesZeroSizes) {

@@ -20,7 +20,8 @@
 #include "grid/table_view_win.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
-#include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_form_win.h"
+#include "tests/grid/table_model_test_view_win.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
@@ -420,72 +421,12 @@ TEST_F(NavigatorTest, DefaultGlyphsAreDrawnAndGreyWhenDisabled) {
 
 // --- a real table view as the data source ------------------------------------------
 
-class TTableViewInfo : public TlxCustomGridViewInfo {
- public:
-  static constexpr TClass kClass{"TTableViewInfo", &TlxCustomGridViewInfo::kClass,
-                                 &ConstructInstance<TTableViewInfo>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridViewInfo::TlxCustomGridViewInfo;
-};
-
-class TTableItem : public TlxCustomGridTableItem {
- public:
-  static constexpr TClass kClass{"TTableItem", &TlxCustomGridTableItem::kClass, &ConstructInstance<TTableItem>};
-  const TClass* ClassType() const override { return &kClass; }
-  explicit TTableItem(TComponent* owner) : TlxCustomGridTableItem(owner) {}
-};
-
-class TTableRecord : public TlxCustomGridRecord {
- public:
-  static constexpr TClass kClass{"TTableRecord", &TlxCustomGridRecord::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridRecord::TlxCustomGridRecord;
-  bool GetHasCells() const override { return true; }
-  const TClass* GetViewInfoCacheItemClass() const override { return &TlxCustomGridViewInfoCacheItem::kClass; }
-  const TClass* GetViewInfoClass() const override { return &TlxCustomGridViewInfo::kClass; }
-};
-
-class TTableViewData : public TlxCustomGridTableViewData {
- public:
-  static constexpr TClass kClass{"TTableViewData", &TlxCustomGridTableViewData::kClass,
-                                 &ConstructInstance<TTableViewData>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridTableViewData::TlxCustomGridTableViewData;
-  const TClass* GetRecordClass(const TlxRowInfo& /*row_info*/) const override { return &TTableRecord::kClass; }
-
- protected:
-  std::unique_ptr<TlxCustomGridRecord> CreateRecordOfClass(const TClass* /*record_class*/, const TlxRowInfo& row_info,
-                                                           int32_t index) override {
-    return std::make_unique<TTableRecord>(this, row_info, index);
-  }
-};
-
-class TTableView : public TlxCustomGridTableView {
- public:
-  static constexpr TClass kClass{"TTableView", &TlxCustomGridTableView::kClass, &lxConstructGridView<TTableView>};
-  const TClass* ClassType() const override { return &kClass; }
-  explicit TTableView(TComponent* owner) : TlxCustomGridTableView(owner) {}
-
-  const TClass* GetItemClass() const override { return &TTableItem::kClass; }
-  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
-  const TClass* GetDataControllerClass() const override { return &TlxGridDataController::kClass; }
-  const TClass* GetPainterClass() const override { return &TlxCustomGridPainter::kClass; }
-  const TClass* GetViewDataClass() const override { return &TTableViewData::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &grid_test_view::TTestViewInfoCache::kClass; }
-  const TClass* GetViewInfoClass() const override { return &TTableViewInfo::kClass; }
-};
+using table_model_test_view::TTableView;
 
 TEST(NavigatorOnTableViewTest, ClicksMoveTheFocusedRecordAndTheStatesFollow) {
-  TForm* form = new TForm(nullptr);
-  form->SetBounds(40, 40, 420, 320);
-  auto* grid = new TlxGrid(form);
-  grid->SetParent(form);
-  grid->SetBounds(10, 10, 300, 200);
-  TTableView* view = lxCreateGridView<TTableView>(form);
-  view->SetParentComponent(grid);
-  auto* level = new TlxGridLevel(form);
-  level->SetParentComponent(grid);
-  level->SetGridView(view);
+  const grid_view_form::TGridViewForm<TTableView> parts = grid_view_form::BuildGridViewForm<TTableView>();
+  TForm* form = parts.form;
+  TTableView* view = parts.view;
   TlxCustomGridTableItem* item = view->CreateItem();
   item->DataBinding()->SetValueTypeClass(lxValueTypeClass<TlxIntegerValueType>());
   {

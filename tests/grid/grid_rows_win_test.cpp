@@ -38,6 +38,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -50,58 +51,23 @@ struct TFile {
   int day;
 };
 
-class RowsTest : public ::testing::Test {
+// The main window's kind of grid, flat, with the table view's own
+// controller: groups expand by their buttons and by keys.
+class RowsTest : public grid_file_list_form::FlatFileListGridTest {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 460);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 360);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    form_->Show();
-  }
+  TBounds FormBounds() const override { return {40, 40, 700, 460}; }
+  TBounds GridBounds() const override { return {10, 10, 620, 360}; }
+  TlxGridDBTableView* CreateView() override { return FileListGridFixture::CreateView(); }
 
-  void TearDown() override {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
-
-  // The main window's columns over the given files.
+  // The main window's columns over the given files: numbered as
+  // AddNumberedFiles numbers them, with their own sizes and days.
   void UseFiles(const std::vector<TFile>& files) {
     int key = 1;
     for (const TFile& file : files) {
       files_->Add("C:\\f" + std::to_string(key) + ".pdf", file.size, EncodeDate(2024, 1, file.day), key);
       ++key;
     }
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    nr_ = AddColumn("Nr.", "Sortkey", 46);
-    datei_ = AddColumn("Datei", "Datei", 389);
-    groesse_ = AddColumn("Größe", "Groesse", 114);
-    datum_ = AddColumn("Datum", "Datum", 107);
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
+    UseFileListColumns(0);  // the columns, over no further numbered files
   }
 
   void GroupBySize() {
@@ -110,26 +76,10 @@ class RowsTest : public ::testing::Test {
     view_->EndUpdate();
   }
 
-  void Repaint() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    Repaint();
-  }
-
-  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
-  TlxGridRowsViewInfo* Rows() const { return ViewInfo()->RowsViewInfo(); }
-  TlxGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
   TlxCustomGridTableViewData* ViewData() const { return view_->ViewData(); }
   TlxGridGroupRowViewInfo* GroupRow(int32_t index) const {
     return dynamic_cast<TlxGridGroupRowViewInfo*>(Rows()->ExistingItem(index));
   }
-  test_support::WindowPixels Pixels() const { return test_support::WindowPixels::Capture(view_->Site()->Handle()); }
 
   static TPoint Center(const TRect& rect) { return TPoint(rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2); }
 
@@ -144,16 +94,6 @@ class RowsTest : public ::testing::Test {
     test_support::InputKey(key);
     test_support::PumpMessagesUntilIdle();
   }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
-  TlxGridDBColumn* datum_ = nullptr;
 };
 
 const std::vector<TFile> kGroupedFiles = {{100, 1}, {200, 2}, {100, 3}, {300, 4}, {200, 5}, {100, 6}};
@@ -393,26 +333,14 @@ TEST_F(RowsTest, ScrollingWithGroupsExpandedEqualsAFullRepaint) {
   GroupBySize();
   view_->ViewData()->Expand(true);
   Calculate();
-  auto expect_same_as_full_repaint = [&](const char* what) {
-    test_support::PumpMessagesUntilIdle();
-    const test_support::WindowPixels scrolled = Pixels();
-    Calculate();
-    const test_support::WindowPixels full = Pixels();
-    ASSERT_EQ(scrolled.width(), full.width());
-    int differing = 0;
-    for (int y = 0; y < full.height(); ++y)
-      for (int x = 0; x < full.width(); ++x)
-        differing += scrolled.At(x, y) != full.At(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0) << what;
-  };
   ViewInfo()->ScrollRecords(1);
-  expect_same_as_full_repaint("one line down");
+  ExpectSameAsFullRepaint("one line down");
   ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  expect_same_as_full_repaint("one page down");
+  ExpectSameAsFullRepaint("one page down");
   ViewInfo()->ScrollRecords(-3);
-  expect_same_as_full_repaint("three lines up");
+  ExpectSameAsFullRepaint("three lines up");
   ViewInfo()->SetLeftPos(40);
-  expect_same_as_full_repaint("horizontally");
+  ExpectSameAsFullRepaint("horizontally");
 }
 
 TEST_F(RowsTest, EqualNeighbouringValuesOfAMergingColumnDrawAsOneCell) {
@@ -548,6 +476,13 @@ class MasterRowsTest : public RowsTest {
     return TPoint(-1, -1);
   }
 
+  // Lays the rows out, expands the first record and lays them out again.
+  void ExpandFirstRecord() {
+    Calculate();
+    ViewData()->Records(0)->Expand(false);
+    Calculate();
+  }
+
   TlxGridMasterDataRowViewInfo* MasterRow(int32_t index) const {
     return dynamic_cast<TlxGridMasterDataRowViewInfo*>(Rows()->ExistingItem(index));
   }
@@ -665,9 +600,7 @@ TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
   AddDetailLevel();
   TlxGridLevel* detail_level = level_->Items(0);
   TlxCustomGridView* pattern = detail_level->GridView();
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   ASSERT_EQ(pattern->CloneCount(), 1);
   const int32_t components = form_->ComponentCount();
   files_->cds->First();
@@ -695,9 +628,7 @@ TEST_F(MasterRowsTest, DeletingAnExpandedMasterRecordFreesItsCloneOnce) {
 TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
   UseFiles({{100, 1}, {200, 2}, {300, 3}});
   AddTwoDetailLevelsWithLeftTabs();
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   TlxGridMasterDataRowViewInfo* master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();
@@ -797,9 +728,7 @@ TEST_F(MasterRowsTest, ClickingALeftTabSwitchesTheRowsDetailLevel) {
   AddTwoDetailLevelsWithLeftTabs();
   TlxGridLevel* first = level_->Items(0);
   TlxGridLevel* second = level_->Items(1);
-  Calculate();
-  ViewData()->Records(0)->Expand(false);
-  Calculate();
+  ExpandFirstRecord();
   TlxGridMasterDataRowViewInfo* master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();

@@ -24,6 +24,7 @@
 #include "platform/rtl/locale.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_view_leak_test_win.h"
 #include "tests/grid/table_view_info_test_view.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/message_pump.h"
@@ -38,34 +39,11 @@ using table_view_info_test::TTestTableViewInfo;
 
 TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0); }
 
-class TableCellsTest : public ::testing::Test {
+class TableCellsTest : public grid_view_leak_test::GridViewLeakTest<TableCellsTest, TInfoTableView> {
  protected:
-  void SetUp() override {
-    // The first form of the process makes the objects every later one
-    // shares (fonts, brushes, caches); they are not this test's to free.
-    static bool warmed_up = false;
-    if (!warmed_up) {
-      Build();
-      Pixels();
-      Destroy();
-      warmed_up = true;
-    }
-    gdi_objects_ = test_support::CountGdiObjects();
-    user_objects_ = test_support::CountUserObjects();
-    Build();
-  }
-  void Build() {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 460, 320);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 340, 200);
-    view_ = lxCreateGridView<TInfoTableView>(form_);
+  void Build() override {
+    BuildForm({460, 320}, {340, 200});
     view_->row_class = &TDataRowViewInfo::kClass;
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
     datei_ = AddItem("Datei", lxValueTypeClass<TlxStringValueType>(), 90);
     groesse_ = AddItem("Größe", lxValueTypeClass<TlxFloatValueType>(), 90);
     groesse_->SetPropertiesClass(&TlxCurrencyEditProperties::kClass);
@@ -77,16 +55,10 @@ class TableCellsTest : public ::testing::Test {
     AddFile("bericht.pdf", 1234567, At(2009, 3, 3, 14, 5, 9));
     AddFile("anhang.pdf", 999, At(2010, 1, 2));
   }
-  void Destroy() {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
+  void Destroy() override {
+    GridViewLeakTest::Destroy();
     lxFreeEditDataRegisteredRepositoryItems();
     lxFreeDefaultEditRepository();
-  }
-  void TearDown() override {
-    Destroy();
-    EXPECT_LE(test_support::CountGdiObjects(), gdi_objects_ + 2);
-    EXPECT_LE(test_support::CountUserObjects(), user_objects_ + 2);
   }
 
   TlxCustomGridTableItem* AddItem(const std::string& caption, TlxValueTypeClass type, int32_t width) {
@@ -115,11 +87,6 @@ class TableCellsTest : public ::testing::Test {
     return static_cast<TDataRowViewInfo*>(
         static_cast<TTestTableViewInfo*>(view_->ViewInfo())->RecordsViewInfo()->ExistingItem(index));
   }
-  test_support::WindowPixels Pixels() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    return test_support::WindowPixels::Capture(view_->Site()->Handle());
-  }
   // Pixels inside `rect` that differ from `background`.
   static int InkIn(const test_support::WindowPixels& pixels, const TRect& rect, COLORREF background) {
     int ink = 0;
@@ -130,12 +97,6 @@ class TableCellsTest : public ::testing::Test {
   }
 
   TScopedLocale german_{"de-DE"};
-  DWORD gdi_objects_ = 0;
-  DWORD user_objects_ = 0;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TInfoTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
   TlxCustomGridTableItem* datei_ = nullptr;
   TlxCustomGridTableItem* groesse_ = nullptr;
   TlxCustomGridTableItem* datum_ = nullptr;

@@ -27,6 +27,7 @@
 #include "grid/table_view_win.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_view_leak_test_win.h"
 #include "tests/grid/table_view_info_test_view.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/message_pump.h"
@@ -38,58 +39,33 @@ using table_view_info_test::kRowHeight;
 using table_view_info_test::TInfoTableView;
 using table_view_info_test::TTestTableViewInfo;
 
-class TableViewInfoTest : public ::testing::Test {
+class TableViewInfoTest : public grid_view_leak_test::GridViewLeakTest<TableViewInfoTest, TInfoTableView> {
  protected:
-  void SetUp() override {
-    // The first form of the process makes the objects every later one
-    // shares (fonts, brushes, caches); they are not this test's to free.
-    static bool warmed_up = false;
-    if (!warmed_up) {
-      Build();
-      Pixels();
-      AddFiles(3);
-      Pixels();
-      Destroy();
-      warmed_up = true;
-    }
-    gdi_objects_ = test_support::CountGdiObjects();
-    user_objects_ = test_support::CountUserObjects();
+  void WarmUp() override {
     Build();
+    Pixels();
+    AddFiles(3);
+    Pixels();
+    Destroy();
   }
-  void Build() {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 420, 320);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 300, 200);
-    view_ = lxCreateGridView<TInfoTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+  void Build() override {
+    BuildForm();
     datei_ = view_->CreateItem();
     datei_->SetCaption("Datei");
     datei_->DataBinding()->SetValueTypeClass(lxValueTypeClass<TlxStringValueType>());
     form_->Show();
     Layout();
   }
-  void Destroy() {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
+  void Destroy() override {
+    GridViewLeakTest::Destroy();
     lxFreeEditDataRegisteredRepositoryItems();
     lxFreeDefaultEditRepository();
     // The navigator's glyphs are made once for the process on first use.
     lxFreeNavigatorDefaultImages();
   }
-  void TearDown() override {
-    Destroy();
-    EXPECT_LE(test_support::CountGdiObjects(), gdi_objects_ + 2);
-    EXPECT_LE(test_support::CountUserObjects(), user_objects_ + 2);
-  }
 
   TTestTableViewInfo* ViewInfo() const { return static_cast<TTestTableViewInfo*>(view_->ViewInfo()); }
   TlxCustomGridRecordsViewInfo* Rows() const { return ViewInfo()->RecordsViewInfo(); }
-  HWND SiteWindow() const { return view_->Site()->Handle(); }
   void Layout() {
     ViewInfo()->MainCalculate(kSiteBounds);
     test_support::PumpMessagesUntilIdle();
@@ -105,19 +81,8 @@ class TableViewInfoTest : public ::testing::Test {
     }
     Layout();
   }
-  test_support::WindowPixels Pixels() {
-    view_->Site()->Invalidate();
-    view_->Site()->Update();
-    return test_support::WindowPixels::Capture(SiteWindow());
-  }
 
   static constexpr TRect kSiteBounds{0, 0, 200, 150};
-  DWORD gdi_objects_ = 0;
-  DWORD user_objects_ = 0;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TInfoTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
   TlxCustomGridTableItem* datei_ = nullptr;
 };
 

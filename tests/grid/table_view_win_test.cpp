@@ -25,88 +25,23 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/form.h"
-#include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_form_win.h"
+#include "tests/grid/table_model_test_view_win.h"
 #include "tests/support/message_pump.h"
 
 namespace table_view_win_test {
 
-using grid_test_view::TTestViewInfoCache;
-
-// The framework's view info as it is: the table view's own lays out
-// records, which this model half does not need.
-class TTableViewInfo : public TlxCustomGridViewInfo {
- public:
-  static constexpr TClass kClass{"TTableViewInfo", &TlxCustomGridViewInfo::kClass,
-                                 &ConstructInstance<TTableViewInfo>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridViewInfo::TlxCustomGridViewInfo;
-};
-
-int g_live_records = 0;
-
-class TTableItem : public TlxCustomGridTableItem {
- public:
-  static constexpr TClass kClass{"TTableItem", &TlxCustomGridTableItem::kClass, &ConstructInstance<TTableItem>};
-  const TClass* ClassType() const override { return &kClass; }
-  explicit TTableItem(TComponent* owner) : TlxCustomGridTableItem(owner) {}
-};
-
-class TTableRecord : public TlxCustomGridRecord {
- public:
-  static constexpr TClass kClass{"TTableRecord", &TlxCustomGridRecord::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  TTableRecord(TlxCustomGridTableViewData* data, const TlxRowInfo& info, int32_t index)
-      : TlxCustomGridRecord(data, info, index) {
-    ++g_live_records;
-  }
-  ~TTableRecord() override { --g_live_records; }
-  bool GetHasCells() const override { return true; }
-  const TClass* GetViewInfoCacheItemClass() const override { return &TlxCustomGridViewInfoCacheItem::kClass; }
-  const TClass* GetViewInfoClass() const override { return &TlxCustomGridViewInfo::kClass; }
-};
-
-class TTableViewData : public TlxCustomGridTableViewData {
- public:
-  static constexpr TClass kClass{"TTableViewData", &TlxCustomGridTableViewData::kClass,
-                                 &ConstructInstance<TTableViewData>};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridTableViewData::TlxCustomGridTableViewData;
-  const TClass* GetRecordClass(const TlxRowInfo& /*row_info*/) const override { return &TTableRecord::kClass; }
-
- protected:
-  std::unique_ptr<TlxCustomGridRecord> CreateRecordOfClass(const TClass* /*record_class*/, const TlxRowInfo& row_info,
-                                                           int32_t index) override {
-    return std::make_unique<TTableRecord>(this, row_info, index);
-  }
-};
-
-class TTableView : public TlxCustomGridTableView {
- public:
-  static constexpr TClass kClass{"TTableView", &TlxCustomGridTableView::kClass, &lxConstructGridView<TTableView>};
-  const TClass* ClassType() const override { return &kClass; }
-  explicit TTableView(TComponent* owner) : TlxCustomGridTableView(owner) {}
-
-  const TClass* GetItemClass() const override { return &TTableItem::kClass; }
-  const TClass* GetControllerClass() const override { return &TlxCustomGridController::kClass; }
-  const TClass* GetDataControllerClass() const override { return &TlxGridDataController::kClass; }
-  const TClass* GetPainterClass() const override { return &TlxCustomGridPainter::kClass; }
-  const TClass* GetViewDataClass() const override { return &TTableViewData::kClass; }
-  const TClass* GetViewInfoCacheClass() const override { return &TTestViewInfoCache::kClass; }
-  const TClass* GetViewInfoClass() const override { return &TTableViewInfo::kClass; }
-};
+using table_model_test_view::TTableRecord;
+using table_model_test_view::TTableView;
 
 class TableViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 420, 320);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 300, 200);
-    view_ = MakeView();
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+    const grid_view_form::TGridViewForm<TTableView> parts = grid_view_form::BuildGridViewForm<TTableView>();
+    form_ = parts.form;
+    grid_ = parts.grid;
+    view_ = parts.view;
+    level_ = parts.level;
     nr_ = AddItem("Nr.", lxValueTypeClass<TlxIntegerValueType>());
     datei_ = AddItem("Datei", lxValueTypeClass<TlxStringValueType>());
     form_->Show();
@@ -165,11 +100,11 @@ TEST_F(TableViewTest, ThePrintRunReadsRecordsInTheShownOrderAfterASortAndADataCh
   AddRows({{1, "c.pdf"}, {2, "a.pdf"}, {3, "b.pdf"}});
   datei_->SetSortOrder(soAscending);
   EXPECT_EQ(PrintRunRead(datei_), (std::vector<std::string>{"a.pdf", "b.pdf", "c.pdf"}));
-  EXPECT_EQ(g_live_records, 3);
+  EXPECT_EQ(TTableRecord::live_count, 3);
 
   // A data change drops every record; the next read makes them anew.
   view_->DataController()->SetValue(0, datei_->Index(), Variant("0.pdf"));
-  EXPECT_EQ(g_live_records, 0);
+  EXPECT_EQ(TTableRecord::live_count, 0);
   EXPECT_EQ(PrintRunRead(datei_), (std::vector<std::string>{"0.pdf", "a.pdf", "b.pdf"}));
   EXPECT_EQ(PrintRunRead(nr_), (std::vector<std::string>{"1", "2", "3"}));
 }
@@ -178,14 +113,14 @@ TEST_F(TableViewTest, RecordsAreMadeOnDemandAndOnlyInsideTheRows) {
   AddRows({{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}});
   TlxCustomGridTableViewData* data = view_->ViewData();
   ASSERT_EQ(data->RecordCount(), 5);
-  EXPECT_EQ(g_live_records, 0);
+  EXPECT_EQ(TTableRecord::live_count, 0);
 
   EXPECT_EQ(data->Records(4)->Index(), 4);
-  EXPECT_EQ(g_live_records, 1);
+  EXPECT_EQ(TTableRecord::live_count, 1);
   EXPECT_EQ(data->GetRecordByIndex(-1), nullptr);
   EXPECT_EQ(data->GetRecordByIndex(5), nullptr);
   EXPECT_THROW(data->Records(5), EListError);
-  EXPECT_EQ(g_live_records, 1);
+  EXPECT_EQ(TTableRecord::live_count, 1);
 
   // By storage index, and none for a record filtered out of the rows.
   EXPECT_EQ(data->GetRecordByRecordIndex(2)->RecordIndex(), 2);
