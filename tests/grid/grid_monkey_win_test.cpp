@@ -488,11 +488,9 @@ TEST_F(GridMonkeyTest, ThousandsOfRandomStepsKeepTheGridConsistent) {
   EXPECT_GT(steps_with_editor_, 0);
 }
 
-// Set aside: the dataset's cursor falls behind the focused row (seed
-// 20261211, step 207: a press on a row whose drag loses the capture; the
-// grid focuses record 12, the dataset stays on RecNo 14). The cursor sync
-// of the dataset-bound data controller is to be traced next.
-TEST_F(GridMonkeyTest, DISABLED_TheDatasetCursorFollowsTheFocusedRow) {
+// The run that once caught the cursor falling behind (seed 20261211, step
+// 207: a press that closed an editor whose post re-sorted the rows).
+TEST_F(GridMonkeyTest, TheDatasetCursorFollowsTheFocusedRow) {
   check_dataset_cursor_ = true;
   RunMonkey(20261211, 3000);
 }
