@@ -75,9 +75,10 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
 int32_t TlxCustomDataController::PostEditedRecordBeforeFocusing(int32_t row) {
   if (!provider_->IsSyncMode() || row < 0 || row >= GetRowCount() || row == FocusedRowIndex())
     return row;
-  // An inserted record shifts the records after it, so its post cannot be
-  // followed by record index; it keeps the move's own order.
-  if ((GetEditState() & dceEdit) == 0 || (GetEditState() & dceInsert) != 0 || !IsEditing())
+  // An inserted record shifts the records after it, and in grid mode the
+  // post may move the window of records: neither can be followed by record
+  // index, so both keep the move's own order.
+  if (IsGridMode() || (GetEditState() & dceEdit) == 0 || (GetEditState() & dceInsert) != 0 || !IsEditing())
     return row;
   const TlxRowInfo target = GetRowInfo(row);
   if (target.Level != groups_->GroupedItemCount() || target.RecordIndex == provider_->EditedRecordIndex())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grid/grid_control_win.h"
+#include "editors/edit_button_hint_win.h"
 #include "grid/grid_hint_window_win.h"
 #include "grid/grid_view_handler_win.h"
 #include "ui/foundation/controls/drag_and_drop_arrow_win.h"
@@ -16,7 +17,6 @@
 #include "ui/foundation/system/lx_timer_win.h"
 
 class TlxCustomGridCellViewInfo;
-class TlxEditButtonHintController;
 class TlxCustomGridCustomizationForm;
 class TlxCustomGridDragAndDropObject;
 class TlxCustomGridHitTest;

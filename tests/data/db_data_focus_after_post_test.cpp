@@ -4,6 +4,7 @@
 // record the post left at that row.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/db_data_controller.h"
@@ -31,14 +32,14 @@ class DBDataFocusAfterPostTest : public testing::Test {
       fixture.files.Add("C:\\f" + std::to_string(i) + ".pdf", 100.0 * i, 45000 + i, i);
     fixture.files.cds->First();
     fixture.Bind();
-    fixture.grid.ChangeSortOrder(fixture.grid.groesse, soAscending);
+    fixture.grid.ChangeSortOrder(fixture.groesse, soAscending);
   }
 
   void EditKeyThreeToLargest() {
     fixture.grid.ChangeFocusedRowIndex(RowOfKey(fixture.grid, 3));
     ASSERT_EQ(fixture.CursorKey(), 3);
     fixture.grid.Edit();
-    ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.grid.groesse, Variant(900.0)));
+    ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.groesse, Variant(900.0)));
     ASSERT_TRUE(fixture.grid.IsEditing());
   }
 

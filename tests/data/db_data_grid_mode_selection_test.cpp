@@ -13,9 +13,9 @@ namespace db_data_grid_mode_selection_test {
 
 using db_data_test::TFileListGrid;
 
-class DBDataGridModeSelectionTest : public testing::Test {
+class DBDataGridModeBookmarkSelectionTest : public testing::Test {
  protected:
-  DBDataGridModeSelectionTest() {
+  DBDataGridModeBookmarkSelectionTest() {
     fixture.files.AddRows(20);
     fixture.files.cds->First();
     fixture.grid.DataModeController().SetGridModeBufferCount(10);
@@ -34,7 +34,7 @@ class DBDataGridModeSelectionTest : public testing::Test {
   TFileListGrid fixture;
 };
 
-TEST_F(DBDataGridModeSelectionTest, IsRowSelectedAnswersFromTheBookmarks) {
+TEST_F(DBDataGridModeBookmarkSelectionTest, IsRowSelectedAnswersFromTheBookmarks) {
   fixture.grid.SetSelectionAnchor(2);
   fixture.grid.SelectFromAnchor(4, false);
   ASSERT_EQ(fixture.grid.GetSelectedCount(), 3);
@@ -50,7 +50,7 @@ TEST_F(DBDataGridModeSelectionTest, IsRowSelectedAnswersFromTheBookmarks) {
   EXPECT_EQ(fixture.grid.GetSelectedCount(), 3);
 }
 
-TEST_F(DBDataGridModeSelectionTest, ClearSelectionEmptiesTheBookmarkList) {
+TEST_F(DBDataGridModeBookmarkSelectionTest, ClearSelectionEmptiesTheBookmarkList) {
   fixture.grid.SelectAll();
   ASSERT_EQ(fixture.grid.GetSelectedCount(), 20);
   ASSERT_TRUE(fixture.grid.IsRowSelected(0));
@@ -65,7 +65,7 @@ TEST_F(DBDataGridModeSelectionTest, ClearSelectionEmptiesTheBookmarkList) {
   EXPECT_EQ(fixture.files.cds->RecordCount(), 20);
 }
 
-TEST_F(DBDataGridModeSelectionTest, OutsideGridModeTheRowSelectionIsUsed) {
+TEST_F(DBDataGridModeBookmarkSelectionTest, OutsideGridModeTheRowSelectionIsUsed) {
   fixture.grid.DataModeController().SetGridMode(false);
   ASSERT_FALSE(fixture.grid.IsGridMode());
   fixture.grid.SetSelectionAnchor(1);

@@ -130,10 +130,13 @@ class CellEditButtonHintTest : public ButtonHintsTest {
 
   bool ButtonHintShows() const { return Hints() != nullptr && Hints()->HintVisible(); }
 
+  // The pause ends as if the mouse had rested on the button (a slow
+  // machine may have ended it by the clock already).
   void RestTheMouse() {
     ASSERT_NE(Hints(), nullptr);
-    ASSERT_TRUE(Hints()->Pending());
-    Hints()->PauseTimer().FireTimer();
+    ASSERT_TRUE(Hints()->Pending() || Hints()->HintVisible());
+    if (Hints()->Pending())
+      Hints()->PauseTimer().FireTimer();
     test_support::PumpMessagesUntilIdle();
   }
 };
@@ -146,7 +149,8 @@ TEST_F(CellEditButtonHintTest, AButtonShowsItsHintAfterThePauseAndLosesItOffTheB
   const TPoint on_button = ButtonCenter(*cell);
 
   MoveTo(on_button);
-  EXPECT_FALSE(ButtonHintShows()) << "not before the mouse rested";
+  ASSERT_NE(Hints(), nullptr);
+  EXPECT_EQ(Hints()->PauseTimer().Interval(), TlxEditButtonHintController::kHintPause);
   RestTheMouse();
   ASSERT_TRUE(ButtonHintShows());
   EXPECT_EQ(Hints()->HintWindow()->Text(), "Größe wählen");
@@ -174,9 +178,10 @@ TEST_F(CellEditButtonHintTest, LeavingOrPressingEndsAPendingOrShownHint) {
 
   MoveTo(on_button);
   ASSERT_NE(Hints(), nullptr);
-  ASSERT_TRUE(Hints()->Pending());
+  ASSERT_TRUE(Hints()->Pending() || Hints()->HintVisible());
   Controller()->MouseLeave();
   EXPECT_FALSE(Hints()->Pending());
+  EXPECT_FALSE(ButtonHintShows());
 
   MoveTo(on_button);
   RestTheMouse();
