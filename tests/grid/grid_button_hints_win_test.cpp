@@ -17,11 +17,14 @@
 #include "editors/kinds/button_edit_properties.h"
 #include "grid/grid_footers_win.h"
 #include "grid/grid_hint_window_win.h"
+#include "grid/grid_records_win.h"
+#include "grid/grid_rows_win.h"
 #include "grid/grid_table_layout_win.h"
 #include "grid/grid_table_options_win.h"
 #include "grid/table_cells_win.h"
 #include "grid/table_items_win.h"
 #include "grid/table_options_win.h"
+#include "grid/table_view_info_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -107,16 +110,10 @@ class CellEditButtonHintTest : public ButtonHintsTest {
   }
 
   TlxGridTableDataCellViewInfo* GroesseCell(int32_t row) {
-    int32_t seen = 0;
-    TlxGridTableDataCellViewInfo* found = nullptr;
-    FindPoint([&](TlxCustomGridHitTest* hit_test) {
-      auto* cell = hit_test != nullptr ? dynamic_cast<TlxGridTableDataCellViewInfo*>(hit_test->ViewInfo()) : nullptr;
-      if (cell == nullptr || cell->Item() != groesse_ || cell == found)
-        return false;
-      found = cell;
-      return seen++ == row;
-    });
-    return found;
+    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
+    if (record == nullptr || record->ViewInfo() == nullptr)
+      return nullptr;
+    return record->ViewInfo()->GetCellViewInfoByItem(groesse_);
   }
 
   // The middle of the cell's first editor button, in site coordinates.
