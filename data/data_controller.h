@@ -331,10 +331,10 @@ class TlxCustomDataController : public TPersistent {
   void SetFocusedSelected(bool value);
   virtual void ChangeRowSelection(int32_t row, bool select);
   virtual void ClearSelectionAnchor() { info_->ClearSelectionAnchor(); }
-  void ClearSelection();
+  virtual void ClearSelection();
   virtual int32_t GetSelectedCount() const;
   virtual int32_t GetSelectedRowIndex(int32_t position) const;
-  bool IsRowSelected(int32_t row) const;
+  virtual bool IsRowSelected(int32_t row) const;
   virtual int32_t GetSelectionAnchorRowIndex() const { return info_->Selection().AnchorRowIndex(); }
   virtual bool HasSelectionAnchor() const { return GetSelectionAnchorRowIndex() != -1; }
   virtual void SetSelectionAnchor(int32_t row);
@@ -509,6 +509,7 @@ class TlxCustomDataController : public TPersistent {
   };
 
   void ResetDataChange();
+  int32_t PostEditedRecordBeforeFocusing(int32_t row);
   void NotifyDataChanged();
   void NotifyFocus();
   void NotifySelection();

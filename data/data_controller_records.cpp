@@ -285,7 +285,7 @@ void TlxCustomDataController::LoadStorageFromStream(TStream& stream) {
   for (int32_t record = 0; record < previous_count; ++record)
     storage_->SaveRecord(record, previous);
   TUpdateScope update(*this);
-  ClearSelection();
+  info_->ClearSelection();
   storage_->SetRecordCount(record_count);
   try {
     for (int32_t record = 0; record < record_count; ++record)

@@ -60,10 +60,39 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
     return false;
   if (row != FocusedRowIndex())
     FinishDetailsEditing();
+  row = PostEditedRecordBeforeFocusing(row);
   info_->ChangeFocusedRowIndex(row, false);
   info_->CheckUpdate();
   CheckChanges();
   return true;
+}
+
+// In sync mode the cursor leaves an edited record by posting it, and the
+// post may regroup, re-sort or re-filter the rows: the row asked for may
+// then show another record, and the focus would land there while the
+// cursor went to the record first aimed at. The edit is posted before the
+// move, and the target record's row is looked up again.
+int32_t TlxCustomDataController::PostEditedRecordBeforeFocusing(int32_t row) {
+  if (!provider_->IsSyncMode() || row < 0 || row >= GetRowCount() || row == FocusedRowIndex())
+    return row;
+  // An inserted record shifts the records after it, and in grid mode the
+  // post may move the window of records: neither can be followed by record
+  // index, so both keep the move's own order.
+  if (IsGridMode() || (GetEditState() & dceEdit) == 0 || (GetEditState() & dceInsert) != 0 || !IsEditing())
+    return row;
+  const TlxRowInfo target = GetRowInfo(row);
+  if (target.Level != groups_->GroupedItemCount() || target.RecordIndex == provider_->EditedRecordIndex())
+    return row;
+  FinishEditing();
+  if (row < GetRowCount()) {
+    const TlxRowInfo now = GetRowInfo(row);
+    if (now.RecordIndex == target.RecordIndex && now.Level == target.Level)
+      return row;
+  }
+  if (target.RecordIndex >= GetRecordCount())
+    return row;
+  const int32_t moved = info_->GetRowIndexByRecordIndex(target.RecordIndex, true);
+  return moved >= 0 ? moved : row;
 }
 
 void TlxCustomDataController::ChangeFocusedRecordIndex(int32_t record) {

@@ -829,6 +829,24 @@ int32_t TlxDBDataController::GetSelectedCount() const {
   return bookmark_selection_->Count();
 }
 
+// A multi-select list in grid mode selects by bookmarks only: clearing and
+// asking go to the same list that counts the selection.
+void TlxDBDataController::ClearSelection() {
+  TlxCustomDataController::ClearSelection();
+  if (!SelectsByBookmarks() || bookmark_selection_->Count() == 0)
+    return;
+  bookmark_selection_->Clear();
+  Change(dccSelection);
+}
+
+bool TlxDBDataController::IsRowSelected(int32_t row) const {
+  if (!SelectsByBookmarks())
+    return TlxCustomDataController::IsRowSelected(row);
+  auto& self = const_cast<TlxDBDataController&>(*this);
+  const std::string bookmark = self.GetRowBookmark(row);
+  return !bookmark.empty() && bookmark_selection_->Contains(bookmark);
+}
+
 int32_t TlxDBDataController::GetSelectedRowIndex(int32_t position) const {
   if (!SelectsByBookmarks())
     return TlxCustomDataController::GetSelectedRowIndex(position);

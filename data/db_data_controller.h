@@ -189,7 +189,9 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsRowSelectedByBookmark(int32_t row);
   bool InGridModeBufferUpdate() const { return in_grid_mode_buffer_update_; }
   void ChangeRowSelection(int32_t row, bool select) override;
+  void ClearSelection() override;
   int32_t GetSelectedCount() const override;
+  bool IsRowSelected(int32_t row) const override;
   int32_t GetSelectedRowIndex(int32_t position) const override;
   int32_t GetSelectionAnchorRowIndex() const override;
   bool HasSelectionAnchor() const override;

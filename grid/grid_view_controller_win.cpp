@@ -4,6 +4,8 @@
 
 #include "grid/grid_cells_win.h"
 #include "grid/grid_customization_form_win.h"
+#include "editors/edit_button_hint_win.h"
+#include "grid/grid_hint_sources_win.h"
 #include "grid/grid_hint_window_win.h"
 #include "grid/grid_changes_win.h"
 #include "grid/grid_hit_tests_win.h"
@@ -42,8 +44,14 @@ bool TlxCustomGridController::IsHitTestOfView(TlxCustomGridHitTest* hit_test) {
   return view_hit_test == nullptr || view_hit_test->GridView == GridView();
 }
 
+void TlxCustomGridController::MouseLeave() {
+  CancelHint();
+  CancelEditButtonHint();
+}
+
 void TlxCustomGridController::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   CancelHint();
+  CancelEditButtonHint();
   is_dbl_click_ = shift.Contains(ssDouble);
   TlxCustomGridHitTest* hit_test = HitTestAt(x, y);
   if (hit_test == nullptr || hit_test->ViewInfo() == nullptr)
@@ -63,6 +71,9 @@ void TlxCustomGridController::MouseMove(TShiftState shift, int32_t x, int32_t y)
   TlxCustomGridCellViewInfo* target = capture != nullptr ? capture : hit_test->ViewInfo();
   if (target != nullptr)
     target->MouseMove(hit_test, shift);
+  // A button's own hint says more than the cell's text would.
+  if (UpdateEditButtonHintAt(HitTestAt(x, y), shift, TPoint(x, y)))
+    CancelHint();
 }
 
 void TlxCustomGridController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
@@ -265,6 +276,7 @@ void TlxCustomGridMovingObject::EndDragAndDrop(bool accepted) {
 
 TlxCustomGridController::~TlxCustomGridController() {
   CancelHint();
+  edit_button_hint_.reset();
   hint_window_.reset();
   // The view goes: the form goes with it, without telling anyone.
   if (TlxCustomGridCustomizationForm* form = customization_form_) {
@@ -414,6 +426,11 @@ void TlxCustomGridController::UpdateHintAt(const TPoint& point) {
   std::string text;
   TRect text_rect;
   bool multi_line = false;
+  if (cell != nullptr && cell->PaintParams().Font != nullptr &&
+      lxGetQuickCustomizationButtonHint(cell, TlxGridHintWindow::kBorderWidth + 2, text, text_rect)) {
+    ShowHint(cell->BoundsRect, text_rect, cell, *cell->PaintParams().Font, false, text);
+    return;
+  }
   if (cell != nullptr && cell->HasHint() && cell->NeedsHint(point, text, text_rect, multi_line)) {
     ShowHint(cell->HintBounds(), text_rect, cell, *cell->PaintParams().Font, multi_line, text);
     return;
@@ -460,6 +477,31 @@ void TlxCustomGridController::ShowHint(const TRect& hint_area, const TRect& text
     hint_check_timer_->SetInterval(kHintCheckInterval);
     hint_check_timer_->SetOnTimer([this](TObject* /*sender*/) { CheckHint(); });
   }
+}
+
+bool TlxCustomGridController::UpdateEditButtonHintAt(TlxCustomGridHitTest* hit_test, TShiftState shift,
+                                                     const TPoint& point) {
+  // A held button presses the editor button rather than asking about it.
+  const bool button_held = shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
+  std::string text;
+  if (!button_held && !IsDragging() && hit_test != nullptr && IsHitTestOfView(hit_test))
+    text = lxGetCellEditButtonHint(hit_test->ViewInfo(), point);
+  if (text.empty()) {
+    CancelEditButtonHint();
+    return false;
+  }
+  TlxGridSite* site = Site();
+  if (site == nullptr || !site->HandleAllocated())
+    return false;
+  if (edit_button_hint_ == nullptr)
+    edit_button_hint_ = std::make_unique<TlxEditButtonHintController>();
+  edit_button_hint_->MouseMoved(text, site->ClientToScreen(point));
+  return true;
+}
+
+void TlxCustomGridController::CancelEditButtonHint() {
+  if (edit_button_hint_ != nullptr)
+    edit_button_hint_->Cancel();
 }
 
 void TlxCustomGridController::CheckHint() {

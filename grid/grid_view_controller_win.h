@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grid/grid_control_win.h"
+#include "editors/edit_button_hint_win.h"
 #include "grid/grid_hint_window_win.h"
 #include "grid/grid_view_handler_win.h"
 #include "ui/foundation/controls/drag_and_drop_arrow_win.h"
@@ -42,7 +43,7 @@ class TlxCustomGridController : public TlxGridViewHandler {
   virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   // Leaving the site ends a cell hint.
-  virtual void MouseLeave() { CancelHint(); }
+  virtual void MouseLeave();
   virtual void MouseOperationCanceled() {}
   // Sees every window message of the site before the site handles it.
   // A lost capture ends a grid drag as cancelled.
@@ -125,6 +126,9 @@ class TlxCustomGridController : public TlxGridViewHandler {
   TRect HintAreaBounds() const { return hint_area_bounds_; }
   // The 100 ms check, so that tests tick it through FireTimer.
   TlxTimer* HintCheckTimer() const { return hint_check_timer_.get(); }
+  // The hint of an editor button drawn in a cell; null until the mouse
+  // first rested near one.
+  TlxEditButtonHintController* EditButtonHintController() const { return edit_button_hint_.get(); }
   // Around the painter's work: a drag image is hidden while the site paints.
   virtual void BeforePaint() {}
   virtual void AfterPaint() {}
@@ -145,6 +149,10 @@ class TlxCustomGridController : public TlxGridViewHandler {
   void CheckHint();
   // Shows the hint of the cell under the mouse, or ends a hint left behind.
   void UpdateHintAt(const TPoint& point);
+  // Feeds the editor button hint from the cell under the mouse; true when
+  // the mouse is on a button with a hint.
+  bool UpdateEditButtonHintAt(TlxCustomGridHitTest* hit_test, TShiftState shift, const TPoint& point);
+  void CancelEditButtonHint();
 
   bool is_dbl_click_ = false;
   bool customization_ = false;
@@ -155,6 +163,7 @@ class TlxCustomGridController : public TlxGridViewHandler {
   TlxCustomGridCellViewInfo* hint_cell_view_info_ = nullptr;
   TRect hint_area_bounds_;
   TRect hint_text_bounds_;
+  std::unique_ptr<TlxEditButtonHintController> edit_button_hint_;
   // Set while the site handles a button-up, which releases the capture
   // itself before the drag ends as accepted.
   bool releasing_capture_on_button_up_ = false;

@@ -48,28 +48,39 @@ class CustomizationPopupTest : public grid_file_list_form::FileListGridTest {
   // Runs the popup's modal loop, taking one step per tick until each step
   // answers true; a popup left open at the end is closed as a failure.
   void RunPopup(std::vector<std::function<bool()>> steps) {
+    // The cursor, left where the last step clicked, would pick by hover.
+    test_support::InputMouseAt(POINT{2, 2});
+    test_support::PumpMessagesUntilIdle();
     auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
     auto next = std::make_shared<size_t>(0);
     auto ticks = std::make_shared<int>(0);
+    auto opened = std::make_shared<bool>(false);
+    // The script's own budget outlasts every step's patience below, so that
+    // on a slow machine it cannot end first and leave the popup's loop
+    // waiting for ever.
+    const int budget = static_cast<int>(remaining->size() + 1) * 110;
     TlxGridColumnsCustomizationPopup* popup = &Popup();
-    test_support::RunWhileModal([remaining, next, ticks, popup] {
-      if (!popup->Visible())
-        return true;
-      const bool stuck = *next >= remaining->size() ? ++*ticks > 10 : ++*ticks > 100;
-      if (stuck) {
-        if (*next < remaining->size())
-          ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
-        popup->ClosePopup();
-        return true;
-      }
-      if (*next < remaining->size() && (*remaining)[*next]()) {
-        ++*next;
-        *ticks = 0;
-      }
-      return false;
-    });
-    test_support::InputMouseAt(POINT{2, 2});
-    test_support::PumpMessagesUntilIdle();
+    test_support::RunWhileModal(
+        [remaining, next, ticks, opened, popup] {
+          // Popup() may pump messages before it shows the window: a popup
+          // not shown yet is not one that has closed.
+          if (!popup->Visible())
+            return *opened;
+          *opened = true;
+          const bool stuck = *next >= remaining->size() ? ++*ticks > 10 : ++*ticks > 100;
+          if (stuck) {
+            if (*next < remaining->size())
+              ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
+            popup->ClosePopup();
+            return true;
+          }
+          if (*next < remaining->size() && (*remaining)[*next]()) {
+            ++*next;
+            *ticks = 0;
+          }
+          return false;
+        },
+        budget);
     popup->Popup();
     test_support::StopModalScript();
     test_support::PumpMessagesUntilIdle();

@@ -488,10 +488,12 @@ TEST_F(GridMonkeyTest, ThousandsOfRandomStepsKeepTheGridConsistent) {
   EXPECT_GT(steps_with_editor_, 0);
 }
 
-// Set aside: the dataset's cursor falls behind the focused row (seed
-// 20261211, step 207: a press on a row whose drag loses the capture; the
-// grid focuses record 12, the dataset stays on RecNo 14). The cursor sync
-// of the dataset-bound data controller is to be traced next.
+// Set aside: the dataset's cursor still falls behind the focused row at
+// seed 20261211, step 309 (a Shift+right click while the editor of record
+// 12 is open; the grid focuses record 7, the dataset ends on RecNo 17,
+// which holds text typed into the editor). The earlier fault of this run,
+// step 207 (a press that closed an editor whose post re-sorted the rows),
+// is mended and held by grid_focus_after_post_win_test.cpp.
 TEST_F(GridMonkeyTest, DISABLED_TheDatasetCursorFollowsTheFocusedRow) {
   check_dataset_cursor_ = true;
   RunMonkey(20261211, 3000);
