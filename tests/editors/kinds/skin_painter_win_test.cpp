@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/combo_box_win.h"
 #include "editors/container_win.h"
 #include "editors/edit_paint_utils_win.h"
 #include "editors/edit_popup_window_win.h"
@@ -25,6 +26,7 @@
 #include "editors/kinds/radio_group_win.h"
 #include "editors/kinds/spin_edit_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/strings.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/edit_control_test_support_win.h"
@@ -846,6 +848,36 @@ TEST(SkinnedPopupTest, AFrameOfOnePixelAndTheClientEdgeOfTwoWhateverTheBorderSty
     // The panel keeps a row for its line in the skin's frame colour.
     EXPECT_EQ(info.CalcBorderExtent(), TRect(3, 3, 3, 3 + panel + 1)) << int(style);
   }
+}
+
+TEST(SkinnedPopupTest, ADropDownEditorHandsItsSkinToItsPopup) {
+  SkinRegistration registration;
+  edit_test::EditForm<TlxComboBox> fixture;
+  TlxComboBox* combo = fixture.edit;
+  TStringList items;
+  items.Add("Alpha");
+  items.Add("Beta");
+  combo->GetProperties()->SetItems(&items);
+  combo->GetStyle()->SetBorderStyle(ebsSingle);
+  UseSkin(combo->GetStyle()->LookAndFeel());
+  fixture.FocusEdit();
+  combo->DropDown();
+  PumpMessagesUntilIdle();
+  TScopeExit close([combo] {
+    combo->CloseUp(0);
+    PumpMessagesUntilIdle();
+  });
+  ASSERT_TRUE(combo->GetDroppedDown());
+  TlxCustomEditPopupWindow* popup = combo->PopupWindow();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetViewInfo().SkinPainter, &Skin());
+  EXPECT_EQ(popup->GetViewInfo().FrameWidth(), 1);
+  RECT window{};
+  GetWindowRect(popup->Handle(), &window);
+  const HDC dc = GetWindowDC(popup->Handle());
+  const COLORREF left = GetPixel(dc, 0, (window.bottom - window.top) / 2);
+  ReleaseDC(popup->Handle(), dc);
+  EXPECT_TRUE(Same(left, kFrame));
 }
 
 TEST(SkinnedPopupTest, TheSkinDrawsFrameLineGripCloseButtonAndContent) {
