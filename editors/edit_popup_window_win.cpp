@@ -243,7 +243,7 @@ void TlxCustomEditPopupWindowViewInfo::DrawBorder(TlxCanvas& canvas, TRect& rect
       return;
     }
   }
-  if (SkinPainter != nullptr && !NativeStyle) {
+  if (IsSkinned()) {
     canvas.FrameRectSides(rect, SkinPainter->GetContainerFrameColor(false), 1, kAllSides);
     rect = rect.Inflate(-1, -1);
     return;
@@ -304,7 +304,7 @@ void TlxCustomEditPopupWindowViewInfo::DrawSkinSizeGrip(TlxCanvas& canvas) {
 }
 
 void TlxCustomEditPopupWindowViewInfo::FillContent(TlxCanvas& canvas, const TRect& rect) {
-  if (SkinPainter != nullptr && !NativeStyle)
+  if (IsSkinned())
     SkinPainter->PaintWindowContent(canvas, rect);
   else
     canvas.FillRectColor(rect, clBtnFace);
@@ -313,7 +313,7 @@ void TlxCustomEditPopupWindowViewInfo::FillContent(TlxCanvas& canvas, const TRec
 void TlxCustomEditPopupWindowViewInfo::DrawSizeGrip(TlxCanvas& canvas) {
   if (!Sizeable || SizeGripRect.IsEmpty())
     return;
-  if (SkinPainter != nullptr && !NativeStyle) {
+  if (IsSkinned()) {
     FillContent(canvas, SizeGripArea);
     DrawSkinSizeGrip(canvas);
     canvas.ExcludeFromClip(SizeGripArea);
@@ -364,7 +364,7 @@ void TlxCustomEditPopupWindowViewInfo::DrawSizeGrip(TlxCanvas& canvas) {
 void TlxCustomEditPopupWindowViewInfo::DrawCloseButton(TlxCanvas& canvas) {
   if (CloseButtonRect.IsEmpty())
     return;
-  if (SkinPainter != nullptr && !NativeStyle) {
+  if (IsSkinned()) {
     SkinPainter->PaintFilterCloseButton(canvas, CloseButtonRect, lxPopupCloseButtonPainterState(CloseButtonState));
     canvas.ExcludeFromClip(CloseButtonRect);
     return;
@@ -403,7 +403,8 @@ void TlxCustomEditPopupWindowViewInfo::RenderFrame(TlxCanvas& canvas) {
   if (ClientEdge) {
     content = content.Inflate(ClientEdgeWidth(), ClientEdgeWidth());
   }
-  const bool skinned = SkinPainter != nullptr && !NativeStyle;
+  const bool skinned = IsSkinned();
+  // A skinned panel always has its line: its extent keeps a row for it.
   if (SysPanel && (skinned || PopupBorderStyle == epbsSingle || (IsPanelThemed() && !CloseButtonRect.IsEmpty()))) {
     const int32_t line_y = top ? content.Top - 1 : content.Bottom;
     const TRect line(InnerRect.Left, line_y, InnerRect.Right, line_y + 1);

@@ -83,6 +83,8 @@ class TlxCustomEditPopupWindowViewInfo : public TlxContainerViewInfo {
   // skinned popup has a one-pixel frame and a two-pixel client edge.
   int32_t FrameWidth() const;
   int32_t ClientEdgeWidth() const;
+  // A skin draws the popup (never in the native style, which wins).
+  bool IsSkinned() const { return SkinPainter != nullptr && !NativeStyle; }
   // The system panel gets one more row for its separating line.
   bool HasPanelLine() const { return NativeStyle || SkinPainter != nullptr || PopupBorderStyle == epbsSingle; }
   bool SizingCornerIsLeft() const { return SizingCorner == pscTopLeft || SizingCorner == pscBottomLeft; }
