@@ -231,6 +231,7 @@ void TlxCustomDropDownEdit::SetupPopupWindow() {
   popup.SetPopupBorderStyle(style != nullptr ? style->GetPopupBorderStyle() : epbsDefault);
   popup.SetNativeStyle(GetViewInfo().NativeStyle);
   popup.SetShadow(GetViewInfo().Shadow);
+  popup.SetSkinPainter(GetViewInfo().SkinPainter);
 }
 
 void TlxCustomDropDownEdit::PositionPopupWindow() {

@@ -6,6 +6,7 @@
 #include "editors/container_routines_win.h"
 #include "editors/popup_hooks_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/canvas/canvas_layout.h"
 #include "ui/foundation/themes/theme_manager_win.h"
@@ -49,10 +50,21 @@ bool Contains(const TRect& rect, int32_t x, int32_t y) {
 
 }  // namespace
 
+TlxButtonState lxPopupCloseButtonPainterState(int32_t close_button_state) {
+  switch (close_button_state) {
+    case kLxPopupCloseButtonHot:
+      return lxbsHot;
+    case kLxPopupCloseButtonPressed:
+      return lxbsPressed;
+    default:
+      return lxbsNormal;
+  }
+}
+
 // --- view info -------------------------------------------------------------------------
 
 int32_t TlxCustomEditPopupWindowViewInfo::FrameWidth() const {
-  if (NativeStyle)
+  if (NativeStyle || SkinPainter != nullptr)
     return 1;
   return kFrameWidths[PopupBorderStyle];
 }
@@ -60,7 +72,7 @@ int32_t TlxCustomEditPopupWindowViewInfo::FrameWidth() const {
 int32_t TlxCustomEditPopupWindowViewInfo::ClientEdgeWidth() const {
   if (!ClientEdge)
     return 0;
-  if (NativeStyle)
+  if (NativeStyle || SkinPainter != nullptr)
     return 2;
   return kClientEdgeWidths[PopupBorderStyle];
 }
@@ -97,7 +109,7 @@ TRect TlxCustomEditPopupWindowViewInfo::CalcBorderExtent() {
   }
   if (SysPanel) {
     int32_t panel = GetSysPanelHeight();
-    if (NativeStyle || PopupBorderStyle == epbsSingle)
+    if (HasPanelLine())
       ++panel;  // the separating line
     if (SizingCornerIsTop())
       extent.Top += panel;
@@ -231,6 +243,11 @@ void TlxCustomEditPopupWindowViewInfo::DrawBorder(TlxCanvas& canvas, TRect& rect
       return;
     }
   }
+  if (IsSkinned()) {
+    canvas.FrameRectSides(rect, SkinPainter->GetContainerFrameColor(false), 1, kAllSides);
+    rect = rect.Inflate(-1, -1);
+    return;
+  }
   if (NativeStyle) {
     HTHEME theme = lxIsDesktopCompositionOn() ? lxOpenThemeHandle(totListBox) : nullptr;
     if (theme != nullptr) {
@@ -270,9 +287,38 @@ void TlxCustomEditPopupWindowViewInfo::DrawBorder(TlxCanvas& canvas, TRect& rect
   }
 }
 
+void TlxCustomEditPopupWindowViewInfo::DrawSkinSizeGrip(TlxCanvas& canvas) {
+  // The skin draws a grip for the bottom-right corner; the bitmap is
+  // mirrored so that it points into the popup's own corner.
+  const TRect& grip = SizeGripRect;
+  const TRect box(0, 0, grip.Width(), grip.Height());
+  TBitmap bitmap;
+  bitmap.SetSize(box.Width(), box.Height());
+  TlxCanvas bitmap_canvas(bitmap.Canvas());
+  SkinPainter->PaintSizeGrip(bitmap_canvas, box, SkinPainter->GetDefaultSizeGripAreaColor());
+  const bool left = SizingCornerIsLeft();
+  const bool top = SizingCornerIsTop();
+  StretchBlt(canvas.Handle(), left ? grip.Right - 1 : grip.Left, top ? grip.Bottom - 1 : grip.Top,
+             left ? -grip.Width() : grip.Width(), top ? -grip.Height() : grip.Height(), bitmap.Canvas().Handle(), 0,
+             0, box.Width(), box.Height(), SRCCOPY);
+}
+
+void TlxCustomEditPopupWindowViewInfo::FillContent(TlxCanvas& canvas, const TRect& rect) {
+  if (IsSkinned())
+    SkinPainter->PaintWindowContent(canvas, rect);
+  else
+    canvas.FillRectColor(rect, clBtnFace);
+}
+
 void TlxCustomEditPopupWindowViewInfo::DrawSizeGrip(TlxCanvas& canvas) {
   if (!Sizeable || SizeGripRect.IsEmpty())
     return;
+  if (IsSkinned()) {
+    FillContent(canvas, SizeGripArea);
+    DrawSkinSizeGrip(canvas);
+    canvas.ExcludeFromClip(SizeGripArea);
+    return;
+  }
   const TRect& grip = SizeGripRect;
   const bool left = SizingCornerIsLeft();
   const bool top = SizingCornerIsTop();
@@ -318,6 +364,11 @@ void TlxCustomEditPopupWindowViewInfo::DrawSizeGrip(TlxCanvas& canvas) {
 void TlxCustomEditPopupWindowViewInfo::DrawCloseButton(TlxCanvas& canvas) {
   if (CloseButtonRect.IsEmpty())
     return;
+  if (IsSkinned()) {
+    SkinPainter->PaintFilterCloseButton(canvas, CloseButtonRect, lxPopupCloseButtonPainterState(CloseButtonState));
+    canvas.ExcludeFromClip(CloseButtonRect);
+    return;
+  }
   HTHEME theme = IsPanelThemed() ? lxOpenThemeHandle(totWindow) : nullptr;
   if (theme != nullptr) {
     if (lxUxIsThemeBackgroundPartiallyTransparent(theme, kWindowPartSmallCloseButton, CloseButtonState))
@@ -352,10 +403,12 @@ void TlxCustomEditPopupWindowViewInfo::RenderFrame(TlxCanvas& canvas) {
   if (ClientEdge) {
     content = content.Inflate(ClientEdgeWidth(), ClientEdgeWidth());
   }
-  if (SysPanel && (PopupBorderStyle == epbsSingle || (IsPanelThemed() && !CloseButtonRect.IsEmpty()))) {
+  const bool skinned = IsSkinned();
+  // A skinned panel always has its line: its extent keeps a row for it.
+  if (SysPanel && (skinned || PopupBorderStyle == epbsSingle || (IsPanelThemed() && !CloseButtonRect.IsEmpty()))) {
     const int32_t line_y = top ? content.Top - 1 : content.Bottom;
     const TRect line(InnerRect.Left, line_y, InnerRect.Right, line_y + 1);
-    canvas.FillRectColor(line, clBtnText);
+    canvas.FillRectColor(line, skinned ? SkinPainter->GetContainerFrameColor(false) : clBtnText);
     canvas.ExcludeFromClip(line);
   }
   if (ClientEdge) {
@@ -366,12 +419,12 @@ void TlxCustomEditPopupWindowViewInfo::RenderFrame(TlxCanvas& canvas) {
   }
   DrawSizeGrip(canvas);
   DrawCloseButton(canvas);
-  canvas.FillRectColor(ClientRect, clBtnFace);
+  FillContent(canvas, ClientRect);
   if (SysPanel) {
     const TRect panel = top ? TRect(InnerRect.Left, InnerRect.Top, InnerRect.Right, InnerRect.Top + SysPanelHeight)
                             : TRect(InnerRect.Left, InnerRect.Bottom - SysPanelHeight, InnerRect.Right,
                                     InnerRect.Bottom);
-    canvas.FillRectColor(panel, clBtnFace);
+    FillContent(canvas, panel);
   }
   canvas.PopClipRegion();
 }

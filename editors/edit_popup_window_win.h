@@ -29,6 +29,9 @@ inline constexpr int32_t kLxPopupCloseButtonNormal = 1;
 inline constexpr int32_t kLxPopupCloseButtonHot = 2;
 inline constexpr int32_t kLxPopupCloseButtonPressed = 3;
 
+// The painter's button state of a close-button state.
+TlxButtonState lxPopupCloseButtonPainterState(int32_t close_button_state);
+
 // Posted to a popup: a character typed into its editor, for the control
 // that has the focus inside the popup.
 inline constexpr UINT LX_POPUP_FORWARD_CHAR = 0x8096;
@@ -76,9 +79,14 @@ class TlxCustomEditPopupWindowViewInfo : public TlxContainerViewInfo {
 
   void RenderFrame(TlxCanvas& canvas) override;
 
-  // The frame and client-edge widths of the present style.
+  // The frame and client-edge widths of the present style; a native or
+  // skinned popup has a one-pixel frame and a two-pixel client edge.
   int32_t FrameWidth() const;
   int32_t ClientEdgeWidth() const;
+  // A skin draws the popup (never in the native style, which wins).
+  bool IsSkinned() const { return SkinPainter != nullptr && !NativeStyle; }
+  // The system panel gets one more row for its separating line.
+  bool HasPanelLine() const { return NativeStyle || SkinPainter != nullptr || PopupBorderStyle == epbsSingle; }
   bool SizingCornerIsLeft() const { return SizingCorner == pscTopLeft || SizingCorner == pscBottomLeft; }
   bool SizingCornerIsTop() const { return SizingCorner == pscTopLeft || SizingCorner == pscTopRight; }
   // The cursor of a pair of sizing directions.
@@ -103,6 +111,10 @@ class TlxCustomEditPopupWindowViewInfo : public TlxContainerViewInfo {
 
  protected:
   void DrawSizeGrip(TlxCanvas& canvas);
+  void DrawSkinSizeGrip(TlxCanvas& canvas);
+  // The client area and the panel strip: the skin's window content, else
+  // the button face.
+  void FillContent(TlxCanvas& canvas, const TRect& rect);
   void DrawCloseButton(TlxCanvas& canvas);
   bool IsPanelThemed() const;
   TSize ThemedCloseButtonSize() const;
@@ -163,6 +175,8 @@ class TlxCustomEditPopupWindow : public TlxCustomPopupWindow {
   void SetNativeStyle(bool value) { edit_view_info_->NativeStyle = value; }
   bool Shadow() const { return edit_view_info_->Shadow; }
   void SetShadow(bool value) { edit_view_info_->Shadow = value; }
+  // The editor's skin painter, or null: the popup wears its editor's skin.
+  void SetSkinPainter(TlxPainterClass value) { edit_view_info_->SkinPainter = value; }
   bool Sizeable() const { return edit_view_info_->Sizeable; }
   void SetSizeable(bool value) { edit_view_info_->Sizeable = value; }
   bool SysPanelStyle() const { return edit_view_info_->SysPanel; }

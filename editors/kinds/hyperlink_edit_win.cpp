@@ -39,6 +39,11 @@ bool TlxHyperLinkEditViewInfo::HasHotButton() const {
 
 bool TlxHyperLinkEditViewInfo::IsPointOnButton(const TPoint& /*point*/) const { return HasHotButton(); }
 
+void TlxHyperLinkEditViewInfo::GetLookAndFeelColors(TColor& content_color, TColor& text_color) const {
+  TlxCustomTextEditViewInfo::GetLookAndFeelColors(content_color, text_color);
+  text_color = clDefault;
+}
+
 void TlxHyperLinkEditViewInfo::DrawText(TlxCanvas& canvas) {
   // An editor's style already gives the link colour and the underline.
   if (OwnedByEditor) {

@@ -36,6 +36,9 @@ class TlxHyperLinkEditViewInfo : public TlxCustomTextEditViewInfo {
   // Without an editor (a grid cell) the text is underlined, in the link
   // colour unless selected.
   void DrawText(TlxCanvas& canvas) override;
+  // A skin may fill the content, but the text keeps the style's link
+  // colour: a link must look like one under every skin.
+  void GetLookAndFeelColors(TColor& content_color, TColor& text_color) const override;
 
   // Set by an editor for its own picture.
   bool OwnedByEditor = false;

@@ -146,17 +146,22 @@ void TlxRadioButton::Paint(bool focus_only) {
       DrawBackground();
   }
   const TlxPainterClass painter = look_and_feel_->PainterFor(totButton);
-  TlxRadioButtonLook look = Look();
-  button_rect_ = lxRadioButtonRect(look, painter->GetRadioButtonSize());
-  const TColor background = HasTransparentBackground() ? clDefault : Color();
-  painter->PaintRadioButton(canvas, button_rect_.Left, button_rect_.Top, lxRadioButtonPainterState(state_), Checked(),
-                            Focused(), background, IsDesigning(*this));
+  // A skin's glyph keeps its own see-through parts over a transparent
+  // background; the other painters take the default colour for that.
+  const TColor transparent = lxGetSkinPainter(look_and_feel_.get()) != nullptr ? clNone : clDefault;
+  PaintGlyph(canvas, painter, HasTransparentBackground() ? transparent : Color());
   canvas.PushClipRegion();
   TScopeExit pop_clip([&canvas] { canvas.PopClipRegion(); });
   canvas.ExcludeFromClip(button_rect_);
   if (!focus_only && !native)
     DrawBackground();
   DrawCaption(canvas, native);
+}
+
+void TlxRadioButton::PaintGlyph(TlxCanvas& canvas, TlxPainterClass painter, TColor background) {
+  button_rect_ = lxRadioButtonRect(Look(), painter->GetRadioButtonSize());
+  painter->PaintRadioButton(canvas, button_rect_.Left, button_rect_.Top, lxRadioButtonPainterState(state_), Checked(),
+                            Focused(), background, IsDesigning(*this));
 }
 
 void TlxRadioButton::UpdateState(int32_t button_code, TShiftState shift, const TPoint& point) {

@@ -76,6 +76,10 @@ class TlxRadioButton : public TRadioButton, public IlxLookAndFeelContainer, publ
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseEnter() override;
   void DoContextPopup(TPoint mouse_pos, bool& handled) override;
+  // Places the glyph by the painter's radio size and draws it there.
+  void PaintGlyph(TlxCanvas& canvas, TlxPainterClass painter, TColor background);
+  // The canvas of the paint in progress.
+  TlxCanvas& PaintCanvas() { return *canvas_; }
 
  private:
   TlxRadioButtonLook Look();

@@ -113,7 +113,8 @@ void TlxCustomRadioGroupViewInfo::DrawButtonGlyph(TlxCanvas& canvas, const TlxGr
                             rect, nullptr);
     return;
   }
-  const TlxPainterClass painter = lxLookAndFeelPainterOfKind(KindOfButtonStyle(button.Style));
+  const TlxPainterClass painter =
+      SkinPainter != nullptr ? SkinPainter : lxLookAndFeelPainterOfKind(KindOfButtonStyle(button.Style));
   const TColor background = HasSpecialBackground() ? clDefault : BackgroundColor;
   painter->PaintRadioButton(canvas, glyph_rect.Left, glyph_rect.Top, PainterState(button.State),
                             button.ButtonIndex == ItemIndex, false, background, Designing);

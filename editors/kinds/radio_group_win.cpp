@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "editors/edit_paint_utils_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/messages.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 
 namespace {
 
@@ -71,6 +74,29 @@ bool TlxCustomRadioGroupButton::HasTransparentBackground() { return TlxRadioButt
 void TlxCustomRadioGroupButton::DrawBackground() {
   if (!HasTransparentBackground())
     TlxRadioButton::DrawBackground();
+}
+
+void TlxCustomRadioGroupButton::Paint(bool focus_only) {
+  const TlxPainterClass skin = lxGetSkinPainter(&LookAndFeel());
+  if (skin == nullptr) {
+    TlxRadioButton::Paint(focus_only);
+    return;
+  }
+  const TRect client = ClientRect();
+  if (client.IsEmpty())
+    return;
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf32bit);
+  bitmap.SetSize(client.Width(), client.Height());
+  TlxCanvas canvas(bitmap.Canvas());
+  {
+    group_->SetChildPaintsBackground(true);
+    TScopeExit restore([this] { group_->SetChildPaintsBackground(false); });
+    lxPaintParentImage(this, canvas, client, true);
+  }
+  PaintGlyph(canvas, skin, clNone);
+  DrawCaption(canvas, IsNativeStyle());
+  PaintCanvas().CopyRectFrom(client, bitmap.Canvas(), client);
 }
 
 bool TlxCustomRadioGroupButton::CanFocus() const { return TlxRadioButton::CanFocus() && group_->CanFocus(); }

@@ -45,6 +45,9 @@ class TlxCustomRadioGroupButton : public TlxRadioButton, public IlxContainerInne
   bool IsTransparent() const override;
   bool HasTransparentBackground() override;
   void DrawBackground() override;
+  // Under a skin the child paints into a bitmap over the group's own
+  // picture, so that the skin's glyph shows the group's face around it.
+  void Paint(bool focus_only) override;
   bool CanFocus() const override;
   void Click() override;
 
@@ -101,6 +104,9 @@ class TlxCustomRadioGroup : public TlxCustomButtonGroup {
   // The group or one of its children has the focus.
   bool CountsAsFocused();
   bool ChildPaintsBackground() const { return child_background_; }
+  // Set while a child paints the group's picture under itself: the group
+  // then paints as itself, not as a copy.
+  void SetChildPaintsBackground(bool value) { child_background_ = value; }
   // Only the checked child is a tab stop, and the group while none is.
   void RefreshTabStops();
   // What the children hand on to the group.

@@ -81,6 +81,13 @@ int32_t lxSpinFastButtonWidth(int32_t button_width) {
   return static_cast<int32_t>(std::lround(button_width * 3.0 / 2.0));
 }
 
+TlxSpinButtonWidths lxSpinSkinButtonWidths(int32_t skin_button_height, int32_t arrow_size) {
+  TlxSpinButtonWidths widths;
+  widths.Button = skin_button_height / 2 + arrow_size;
+  widths.FastButton = widths.Button * 3 / 2 + (skin_button_height % 2 != 0 ? 1 : 0);
+  return widths;
+}
+
 int32_t lxSpinThemePart(int32_t button_index, TlxSpinEditButtonsPosition position) {
   if (button_index == kLxSpinFastDownButton)
     return 4;

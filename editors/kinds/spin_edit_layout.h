@@ -50,6 +50,15 @@ void lxSetSpinDelimiterLine(TlxSpinLayout& layout, TlxSpinEditButtonsPosition po
 inline int32_t lxSpinClassicButtonWidth(int32_t arrow_size) { return 4 * arrow_size - 3; }
 int32_t lxSpinFastButtonWidth(int32_t button_width);
 
+// Under a skin painter the arrow buttons follow the skin's editor-button
+// height `skin_button_height`: half of it plus the arrow, and half as wide
+// again for a fast button, one more pixel when the skin's height is odd.
+struct TlxSpinButtonWidths {
+  int32_t Button = 0;
+  int32_t FastButton = 0;
+};
+TlxSpinButtonWidths lxSpinSkinButtonWidths(int32_t skin_button_height, int32_t arrow_size);
+
 // The spin theme class's part of a button (SPNP_UP 1, SPNP_DOWN 2,
 // SPNP_UPHORZ 3, SPNP_DOWNHORZ 4) and the state of a button state
 // (disabled, normal, pressed, hot: UPS_DISABLED 4, UPS_NORMAL 1,

@@ -49,7 +49,13 @@ void TlxSpinEditViewData::CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEdit
   const int32_t height = work.Bottom - work.Top;
   spin_info->ArrowSize = lxCalcArrowGlyphSize(TSize{column_width + 2, height / 2 + 2}, adUp).cy;
   int32_t width = lxSpinClassicButtonWidth(spin_info->ArrowSize);
-  if (native) {
+  int32_t fast_width = -1;
+  if (SkinPainter != nullptr) {
+    const TlxSpinButtonWidths skin =
+        lxSpinSkinButtonWidths(SkinPainter->GetEditButtonSize().cy, spin_info->ArrowSize);
+    width = skin.Button;
+    fast_width = skin.FastButton;
+  } else if (native) {
     const TRect content = GetContentExtent(view_info);
     const TRect client = GetClientExtent();
     const int32_t v = GetInsetsSize().cy + canvas.MeasureTextHeight("Zg") + content.Top + content.Bottom -
@@ -63,7 +69,7 @@ void TlxSpinEditViewData::CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEdit
   input.FastButtons = fast;
   input.ColumnWidth = column_width;
   input.ButtonWidth = width;
-  input.FastButtonWidth = lxSpinFastButtonWidth(width);
+  input.FastButtonWidth = fast_width >= 0 ? fast_width : lxSpinFastButtonWidth(width);
   input.Delimiter = native && !custom_drawing ? 1 : 0;
   input.BottomIndent = input.Delimiter == 1 && lxIsDesktopCompositionOn() ? 1 : 0;
   TlxSpinLayout layout = lxLayoutSpinButtons(input);
@@ -195,6 +201,15 @@ void TlxSpinEditViewInfo::DrawButtonContent(TlxCanvas& canvas, int32_t index, bo
   const TlxEditButtonViewInfo& button = Button(index);
   const TlxArrowDirection direction = lxSpinArrowDirection(index, ButtonsPosition);
   const bool twin = index == kLxSpinFastDownButton || index == kLxSpinFastUpButton;
+  if (SkinPainter != nullptr) {
+    // The skin's arrow picture is one arrow, fast buttons included.
+    canvas.PushDC();
+    canvas.IntersectClip(rect);
+    SkinPainter->PaintEditorButton(canvas, rect, lxSpinSkinArrowKind(index, ButtonsPosition),
+                                   lxSkinEditButtonState(button.State));
+    canvas.PopDC();
+    return;
+  }
   if (button.State == kLxButtonStateDisabled) {
     // Embossed: the highlight one pixel right and down, the shadow in place.
     lxDrawArrowGlyph(canvas, ArrowSize, rect.Offset(1, 1), clBtnHighlight, false, twin, direction);

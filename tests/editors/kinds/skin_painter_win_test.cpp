@@ -5,19 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "editors/combo_box_win.h"
 #include "editors/container_win.h"
 #include "editors/edit_paint_utils_win.h"
+#include "editors/edit_popup_window_win.h"
 #include "editors/edit_style_win.h"
 #include "editors/edit_view_info_win.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/button_edit_win.h"
 #include "editors/kinds/check_box_view_win.h"
 #include "editors/kinds/group_box_win.h"
+#include "editors/kinds/hyperlink_edit_win.h"
+#include "editors/kinds/radio_group_view_win.h"
+#include "editors/kinds/radio_group_win.h"
+#include "editors/kinds/spin_edit_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/strings.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/edit_control_test_support_win.h"
@@ -45,9 +54,16 @@ constexpr TColor kCaptionFace = Rgb(60, 60, 160);
 constexpr TColor kCaptionText = Rgb(255, 255, 0);
 constexpr TColor kGroupContent = Rgb(170, 220, 170);
 constexpr TColor kParent = Rgb(250, 250, 250);
+constexpr TColor kRadioFace = Rgb(220, 20, 120);
+constexpr TColor kGripFace = Rgb(20, 120, 220);
+constexpr TColor kCloseFace = Rgb(120, 220, 20);
+constexpr TColor kWindowFace = Rgb(210, 180, 140);
 
 constexpr int32_t kCaptionBand = 18;
 constexpr int32_t kSkinBorder = 2;
+// Odd, so that a fast spin button takes its extra pixel.
+constexpr int32_t kSkinButtonHeight = 17;
+constexpr int32_t kSkinRadioSize = 13;
 const TRect kGroupBorder(4, 5, 6, 7);
 
 // A skin that paints every part it is asked for in a colour of its own and
@@ -69,6 +85,31 @@ class TTestSkinPainter : public TlxStandardLookAndFeelPainter {
                         TlxCheckBoxState check_state) const override {
     Record("check " + std::to_string(int(state)) + " " + std::to_string(int(check_state)));
     canvas.FillRectColor(rect, kCheckFace);
+  }
+  TSize GetEditButtonSize() const override { return TSize{kSkinButtonHeight, kSkinButtonHeight}; }
+  TSize GetRadioButtonSize() const override { return TSize{kSkinRadioSize, kSkinRadioSize}; }
+  void PaintRadioButton(TlxCanvas& canvas, int32_t x, int32_t y, TlxButtonState state, bool checked,
+                        bool /*focused*/, TColor background_color, bool /*designing*/) const override {
+    Record("radio " + std::to_string(int(state)) + " " + std::to_string(int(checked)));
+    radio_background_ = background_color;
+    canvas.FillRectColor(TRect(x, y, x + kSkinRadioSize, y + kSkinRadioSize), kRadioFace);
+  }
+  // The grip picture fills the bottom-right quarter, the corner it points
+  // into; the rest is the grip area's colour.
+  void PaintSizeGrip(TlxCanvas& canvas, const TRect& rect, TColor background_color) const override {
+    Record("grip");
+    canvas.FillRectColor(rect, background_color);
+    const TPoint middle((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    canvas.FillRectColor(TRect(middle.X, middle.Y, rect.Right, rect.Bottom), kGripFace);
+  }
+  TColor GetDefaultSizeGripAreaColor() const override { return kWindowFace; }
+  void PaintFilterCloseButton(TlxCanvas& canvas, const TRect& rect, TlxButtonState state) const override {
+    Record("close " + std::to_string(int(state)));
+    canvas.FillRectColor(rect, kCloseFace);
+  }
+  void PaintWindowContent(TlxCanvas& canvas, const TRect& rect) const override {
+    Record("window content");
+    canvas.FillRectColor(rect, kWindowFace);
   }
   int32_t GetBorderSize() const override { return kSkinBorder; }
   // The caption part of a top or left caption is a band of its own; the
@@ -103,6 +144,7 @@ class TTestSkinPainter : public TlxStandardLookAndFeelPainter {
     return false;
   }
   void Forget() const { calls_.clear(); }
+  TColor RadioBackground() const { return radio_background_; }
 
  private:
   void Record(std::string call) const { calls_.push_back(std::move(call)); }
@@ -110,6 +152,7 @@ class TTestSkinPainter : public TlxStandardLookAndFeelPainter {
   // The painter is one shared constant instance; its record is not part
   // of what it paints.
   mutable std::vector<std::string> calls_;
+  mutable TColor radio_background_ = clDefault;
 };
 
 const TTestSkinPainter& Skin() { return lxPainter<TTestSkinPainter>(); }
@@ -619,6 +662,273 @@ TEST(SkinnedGroupBoxTest, TheHooksTakeOverTheCaptionAndTheSkinBackground) {
   EXPECT_FALSE(Skin().Asked("content 0")) << "the hook drew the background";
   EXPECT_FALSE(Skin().Asked("caption 0")) << "the hook drew the caption";
   EXPECT_TRUE(Same(test_support::WindowPixels::Capture(group->Handle()).At(100, 60), clFuchsia));
+}
+
+// --- the spin edit ----------------------------------------------------------------------------
+
+TEST(SkinnedSpinEditTest, TheSkinDrawsEachArrowButtonWithItsArrowKindStateAndWidth) {
+  SkinRegistration registration;
+  struct Case {
+    TlxSpinEditButtonsPosition position;
+    std::array<int32_t, 4> kinds;  // down, up, fast down, fast up
+  };
+  const Case cases[] = {
+      {sbpVert, {5, 4, 5, 4}},
+      {sbpHorzRight, {6, 7, 6, 7}},
+      {sbpHorzLeftRight, {6, 7, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    TlxSpinEditProperties properties(nullptr);
+    properties.SpinButtons()->SetPosition(c.position);
+    properties.SpinButtons()->SetShowFastButtons(true);
+    TlxEditStyle style(nullptr, false);
+    style.SetBorderStyle(ebsSingle);
+    style.SetTransparentBorder(false);
+    UseSkin(style.LookAndFeel());
+    painter_test::Surface surface(160, 28);
+    TlxSpinEditViewData data(&properties, &style, false);
+    // The Up key spins: its button shows pressed, the others normal.
+    data.KeyboardSpinState = kLxSpinUpButton + 1;
+    TlxSpinEditViewInfo info;
+    Skin().Forget();
+    data.Calculate(surface.canvas(), TRect(0, 0, 160, 28), TPoint(-1, -1), kLxNoMouseButton, {}, info, false);
+    info.Draw(surface.canvas());
+    ASSERT_EQ(info.ButtonCount(), 4) << int(c.position);
+    ASSERT_EQ(info.SkinPainter, &Skin());
+    for (int32_t i = 0; i < 4; ++i) {
+      const int32_t state = i == kLxSpinUpButton ? int(lxbsPressed) : int(lxbsNormal);
+      const std::string call = "button " + std::to_string(c.kinds[size_t(i)]) + " " + std::to_string(state);
+      EXPECT_TRUE(Skin().Asked(call)) << int(c.position) << " button " << i << ": " << call;
+      const TRect bounds = info.Button(i).Bounds;
+      EXPECT_TRUE(Same(surface.At((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2), kButtonFace))
+          << int(c.position) << " button " << i;
+    }
+    // The widths come from the skin's button height and the arrow.
+    const int32_t width = kSkinButtonHeight / 2 + info.ArrowSize;
+    EXPECT_EQ(info.Button(kLxSpinFastUpButton).Bounds.Width(), width * 3 / 2 + 1) << int(c.position);
+    if (c.position != sbpVert) {
+      EXPECT_EQ(info.Button(kLxSpinDownButton).Bounds.Width(), width) << int(c.position);
+      EXPECT_EQ(info.Button(kLxSpinUpButton).Bounds.Width(), width) << int(c.position);
+    }
+  }
+}
+
+TEST(SkinnedSpinEditTest, SkinWidthsTakeTheExtraPixelOnlyForAnOddSkinHeight) {
+  struct Case {
+    int32_t skin_height;
+    int32_t arrow;
+    int32_t button;
+    int32_t fast;
+  };
+  const Case cases[] = {{17, 3, 11, 17}, {16, 3, 11, 16}, {0, 4, 4, 6}, {21, 5, 15, 23}};
+  for (const Case& c : cases) {
+    const TlxSpinButtonWidths widths = lxSpinSkinButtonWidths(c.skin_height, c.arrow);
+    EXPECT_EQ(widths.Button, c.button) << c.skin_height;
+    EXPECT_EQ(widths.FastButton, c.fast) << c.skin_height;
+  }
+}
+
+// --- the radio group --------------------------------------------------------------------------
+
+TEST(SkinnedRadioGroupTest, ChildrenDrawTheSkinGlyphOverTheGroupsSkinnedFace) {
+  SkinRegistration registration;
+  GroupBoxForm host;  // the editors' unit and a form
+  auto* group = new TlxRadioGroup(host.form);
+  group->SetParent(host.form);
+  group->SetBounds(215, 10, 125, 110);
+  for (const char* caption : {"Rot", "Blau"}) {
+    TlxRadioGroupItem* item = group->GetProperties().RadioItems().Add();
+    item->SetCaption(caption);
+  }
+  group->GetStyle()->SetBorderStyle(ebsSingle);
+  UseSkin(group->GetStyle()->LookAndFeel());
+  group->SetItemIndex(1);
+  PumpMessagesUntilIdle();
+  ASSERT_EQ(group->ButtonCount(), 2);
+  Skin().Forget();
+  RedrawWindow(group->Handle(), nullptr, nullptr,
+               RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessagesUntilIdle();
+  EXPECT_TRUE(Skin().Asked("radio 1 0"));
+  EXPECT_TRUE(Skin().Asked("radio 1 1"));
+  EXPECT_EQ(Skin().RadioBackground(), clNone) << "the skin's glyph keeps its own see-through parts";
+  TlxCustomRadioGroupButton& child = group->RadioButton(1);
+  EXPECT_EQ(child.ButtonRect().Width(), kSkinRadioSize);
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(child.Handle());
+  const TRect glyph = child.ButtonRect();
+  EXPECT_TRUE(Same(pixels.At((glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2), kRadioFace));
+  // Beyond the caption the child shows the group's skinned face, painted
+  // under it as the group itself, not as a copy.
+  EXPECT_TRUE(Same(pixels.At(child.Width() - 2, child.Height() / 2), kGroupContent));
+  EXPECT_FALSE(group->ChildPaintsBackground());
+}
+
+TEST(SkinnedRadioGroupTest, AWindowlessCellTakesTheSkinGlyphAndItsSize) {
+  SkinRegistration registration;
+  TlxRadioGroupProperties properties(nullptr);
+  for (const char* caption : {"Rot", "Blau"}) {
+    TlxRadioGroupItem* item = properties.RadioItems().Add();
+    item->SetCaption(caption);
+  }
+  TlxEditStyle style(nullptr, true);
+  style.SetColor(kParent);
+  UseSkin(style.LookAndFeel());
+  const std::unique_ptr<TlxCustomEditViewData> data = properties.CreateViewData(&style, true, false);
+  const std::unique_ptr<TlxCustomEditViewInfo> info = properties.GetViewInfoClass().Create();
+  auto& radio_info = dynamic_cast<TlxCustomRadioGroupViewInfo&>(*info);
+  painter_test::Surface surface(200, 50);
+  Skin().Forget();
+  data->ApplyEditValueToViewInfo(surface.canvas(), Variant("Blau"), *info);
+  data->Calculate(surface.canvas(), TRect(0, 0, 200, 50), TPoint(-1, -1), kLxNoMouseButton, {}, *info, false);
+  info->Draw(surface.canvas());
+  EXPECT_EQ(radio_info.GlyphSize, TSize(kSkinRadioSize, kSkinRadioSize));
+  EXPECT_TRUE(Skin().Asked("radio 1 0"));
+  EXPECT_TRUE(Skin().Asked("radio 1 1"));
+  const TRect glyph = radio_info.GroupButton(1).GetGlyphRect(radio_info.GlyphSize, true, false);
+  EXPECT_TRUE(Same(surface.At(glyph.Left + 2, glyph.Top + 2), kRadioFace));
+}
+
+TEST(SkinnedRadioGroupTest, AStandAloneRadioButtonLetsTheSkinGlyphShowItsParent) {
+  SkinRegistration registration;
+  GroupBoxForm host;
+  auto* button = new TlxRadioButton(host.form);
+  button->SetParent(host.form);
+  button->SetBounds(220, 150, 120, 20);
+  button->SetCaption("Ja");
+  UseSkin(&button->LookAndFeel());
+  PumpMessagesUntilIdle();
+  struct Case {
+    bool transparent;
+    TColor background;
+  };
+  const Case cases[] = {{true, clNone}, {false, button->Color()}};
+  for (const Case& c : cases) {
+    button->SetTransparent(c.transparent);
+    Skin().Forget();
+    RedrawWindow(button->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpMessagesUntilIdle();
+    EXPECT_TRUE(Skin().Asked("radio 1 0")) << c.transparent;
+    EXPECT_EQ(Skin().RadioBackground(), c.background) << c.transparent;
+    EXPECT_EQ(button->ButtonRect().Height(), kSkinRadioSize);
+  }
+}
+
+// --- the hyperlink edit -----------------------------------------------------------------------
+
+TEST(SkinnedHyperLinkEditTest, TheLinkKeepsItsColourUnderTheSkinsContent) {
+  SkinRegistration registration;
+  edit_test::EditForm<TlxHyperLinkEdit> fixture;
+  TlxHyperLinkEdit* edit = fixture.edit;
+  edit->GetProperties()->SetLinkColor(clFuchsia);
+  UseSkin(edit->GetStyle()->LookAndFeel());
+  Refresh(edit);
+  const TlxCustomEditViewInfo& info = edit->GetViewInfo();
+  ASSERT_EQ(info.SkinPainter, &Skin());
+  EXPECT_EQ(info.BackgroundColor, kContent);
+  EXPECT_EQ(info.TextColor, clFuchsia);
+  // A plain editor beside it takes the skin's text colour.
+  edit_test::EditForm<TlxButtonEdit> plain;
+  UseSkin(plain.edit->GetStyle()->LookAndFeel());
+  Refresh(plain.edit);
+  EXPECT_EQ(plain.edit->GetViewInfo().TextColor, kText);
+}
+
+// --- the edit popup window --------------------------------------------------------------------
+
+TEST(SkinnedPopupTest, AFrameOfOnePixelAndTheClientEdgeOfTwoWhateverTheBorderStyle) {
+  for (TlxEditPopupBorderStyle style : {epbsDefault, epbsSingle, epbsFrame3D, epbsFlat}) {
+    TlxCustomEditPopupWindowViewInfo info;
+    info.SkinPainter = &Skin();
+    info.PopupBorderStyle = style;
+    info.ClientEdge = true;
+    EXPECT_EQ(info.FrameWidth(), 1) << int(style);
+    EXPECT_EQ(info.ClientEdgeWidth(), 2) << int(style);
+    info.SysPanel = true;
+    const int32_t panel = info.GetSysPanelHeight();
+    // The panel keeps a row for its line in the skin's frame colour.
+    EXPECT_EQ(info.CalcBorderExtent(), TRect(3, 3, 3, 3 + panel + 1)) << int(style);
+  }
+}
+
+TEST(SkinnedPopupTest, ADropDownEditorHandsItsSkinToItsPopup) {
+  SkinRegistration registration;
+  edit_test::EditForm<TlxComboBox> fixture;
+  TlxComboBox* combo = fixture.edit;
+  TStringList items;
+  items.Add("Alpha");
+  items.Add("Beta");
+  combo->GetProperties()->SetItems(&items);
+  combo->GetStyle()->SetBorderStyle(ebsSingle);
+  UseSkin(combo->GetStyle()->LookAndFeel());
+  fixture.FocusEdit();
+  combo->DropDown();
+  PumpMessagesUntilIdle();
+  TScopeExit close([combo] {
+    combo->CloseUp(0);
+    PumpMessagesUntilIdle();
+  });
+  ASSERT_TRUE(combo->GetDroppedDown());
+  TlxCustomEditPopupWindow* popup = combo->PopupWindow();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetViewInfo().SkinPainter, &Skin());
+  EXPECT_EQ(popup->GetViewInfo().FrameWidth(), 1);
+  RECT window{};
+  GetWindowRect(popup->Handle(), &window);
+  const HDC dc = GetWindowDC(popup->Handle());
+  const COLORREF left = GetPixel(dc, 0, (window.bottom - window.top) / 2);
+  ReleaseDC(popup->Handle(), dc);
+  EXPECT_TRUE(Same(left, kFrame));
+}
+
+TEST(SkinnedPopupTest, TheSkinDrawsFrameLineGripCloseButtonAndContent) {
+  struct Case {
+    TlxPopupSizingCorner corner;
+    int32_t close_state;
+    const char* close_call;
+  };
+  const Case cases[] = {
+      {pscBottomRight, kLxPopupCloseButtonNormal, "close 1"},
+      {pscTopLeft, kLxPopupCloseButtonHot, "close 2"},
+      {pscBottomLeft, kLxPopupCloseButtonPressed, "close 3"},
+  };
+  for (const Case& c : cases) {
+    TlxCustomEditPopupWindowViewInfo info;
+    info.SkinPainter = &Skin();
+    info.PopupBorderStyle = epbsFrame3D;
+    info.SysPanel = true;
+    info.Sizeable = true;
+    info.CloseButton = true;
+    info.CloseButtonState = c.close_state;
+    info.SizingCorner = c.corner;
+    info.Bounds = TRect(0, 0, 160, 120);
+    info.Calculate();
+    painter_test::Surface surface(160, 120);
+    Skin().Forget();
+    info.RenderFrame(surface.canvas());
+    const std::string what = "corner " + std::to_string(int(c.corner));
+    EXPECT_TRUE(Skin().Asked("grip")) << what;
+    EXPECT_TRUE(Skin().Asked(c.close_call)) << what;
+    EXPECT_TRUE(Skin().Asked("window content")) << what;
+    // The frame.
+    EXPECT_TRUE(Same(surface.At(0, 60), kFrame)) << what;
+    EXPECT_TRUE(Same(surface.At(80, 119), kFrame)) << what;
+    EXPECT_FALSE(Same(surface.At(1, 60), kFrame)) << what;
+    // The line between the client area and the panel.
+    const int32_t line_y = info.SizingCornerIsTop() ? info.ClientRect.Top - 1 : info.ClientRect.Bottom;
+    EXPECT_TRUE(Same(surface.At(80, line_y), kFrame)) << what;
+    // Client area and the rest of the panel.
+    EXPECT_TRUE(Same(surface.At(80, (info.ClientRect.Top + info.ClientRect.Bottom) / 2), kWindowFace)) << what;
+    const TRect close = info.CloseButtonRect;
+    EXPECT_TRUE(Same(surface.At((close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2), kCloseFace)) << what;
+    // The grip points into the popup's corner.
+    const TRect grip = info.SizeGripRect;
+    const int32_t outer_x = info.SizingCornerIsLeft() ? grip.Left + 1 : grip.Right - 2;
+    const int32_t outer_y = info.SizingCornerIsTop() ? grip.Top + 1 : grip.Bottom - 2;
+    const int32_t inner_x = info.SizingCornerIsLeft() ? grip.Right - 2 : grip.Left + 1;
+    const int32_t inner_y = info.SizingCornerIsTop() ? grip.Bottom - 2 : grip.Top + 1;
+    EXPECT_TRUE(Same(surface.At(outer_x, outer_y), kGripFace)) << what;
+    EXPECT_TRUE(Same(surface.At(inner_x, inner_y), kWindowFace)) << what;
+  }
 }
 
 }  // namespace skin_painter_win_test
