@@ -510,6 +510,7 @@ class TlxCustomDataController : public TPersistent {
 
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);
+  int32_t PostEditedRecordBeforeFocusingGroup(int32_t row, int32_t level);
   void NotifyDataChanged();
   void NotifyFocus();
   void NotifySelection();

@@ -69,9 +69,9 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
 
 // In sync mode the cursor leaves an edited record by posting it, and the
 // post may regroup, re-sort or re-filter the rows: the row asked for may
-// then show another record, and the focus would land there while the
-// cursor went to the record first aimed at. The edit is posted before the
-// move, and the target record's row is looked up again.
+// then show another record or group, and the focus would land there while
+// the cursor went to the record first aimed at. The edit is posted before
+// the move, and the target's row is looked up again.
 int32_t TlxCustomDataController::PostEditedRecordBeforeFocusing(int32_t row) {
   if (!provider_->IsSyncMode() || row < 0 || row >= GetRowCount() || row == FocusedRowIndex())
     return row;
@@ -81,7 +81,9 @@ int32_t TlxCustomDataController::PostEditedRecordBeforeFocusing(int32_t row) {
   if (IsGridMode() || (GetEditState() & dceEdit) == 0 || (GetEditState() & dceInsert) != 0 || !IsEditing())
     return row;
   const TlxRowInfo target = GetRowInfo(row);
-  if (target.Level != groups_->GroupedItemCount() || target.RecordIndex == provider_->EditedRecordIndex())
+  if (target.Level < groups_->GroupedItemCount())
+    return PostEditedRecordBeforeFocusingGroup(row, target.Level);
+  if (target.RecordIndex == provider_->EditedRecordIndex())
     return row;
   FinishEditing();
   if (row < GetRowCount()) {
@@ -93,6 +95,34 @@ int32_t TlxCustomDataController::PostEditedRecordBeforeFocusing(int32_t row) {
     return row;
   const int32_t moved = info_->GetRowIndexByRecordIndex(target.RecordIndex, true);
   return moved >= 0 ? moved : row;
+}
+
+// A group row is found again through a record of its group other than the
+// edited one: the post moves only the edited record, so that record stays
+// in the group whatever the group's row becomes. A group that held the
+// edited record alone follows it to wherever it went.
+int32_t TlxCustomDataController::PostEditedRecordBeforeFocusingGroup(int32_t row, int32_t level) {
+  TlxDataGroups& tree = info_->DataGroups();
+  int32_t nearest = -1;
+  const int32_t group = tree.Find(row, nearest);
+  if (group < 0)
+    return row;
+  const int32_t edited = provider_->EditedRecordIndex();
+  int32_t member = edited;
+  for (int32_t position = tree.FirstRecordListIndex(group); position <= tree.LastRecordListIndex(group); ++position) {
+    if (info_->RecordIndexAt(position) != edited) {
+      member = info_->RecordIndexAt(position);
+      break;
+    }
+  }
+  FinishEditing();
+  // The edited record may have been filtered out by its post; the focus
+  // then clamps the row asked for.
+  const int32_t position = member < GetRecordCount() ? info_->RecordListIndexOf(member) : -1;
+  if (position < 0)
+    return row;
+  const int32_t moved = tree.FindGroupForRecordListIndex(position, level);
+  return moved >= 0 ? info_->MakeGroupRowVisible(moved, level) : row;
 }
 
 void TlxCustomDataController::ChangeFocusedRecordIndex(int32_t record) {

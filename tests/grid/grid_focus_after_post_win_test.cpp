@@ -2,11 +2,13 @@
 // When the post re-sorts the rows, the row pressed then shows another
 // record; the grid's focus and the dataset's cursor must still both go to
 // the record that was under the mouse, whether the press ends in a drag
-// that loses the capture or is a right click.
+// that loses the capture or is a right click. When the post regroups the
+// rows, a pressed group row must stay that group's row.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "data/data_controller.h"
@@ -106,5 +108,103 @@ TEST_F(FocusAfterPostTest, APressAboveTheEditedRowFocusesThatRow) {
   SendMessageW(site_->Handle(), WM_LBUTTONUP, 0, at);
   ExpectFocusAndCursorOnKey(2);
 }
+
+// Six files grouped by size, two to a group, all groups expanded: rows
+// G100, f1, f2, G200, f3, f4, G300, f5, f6.
+class FocusOnGroupAfterPostTest : public grid_file_list_form::FileListGridTest {
+ protected:
+  int RowCount() const override { return 0; }
+
+  void Configure() override {
+    for (int key = 1; key <= 6; ++key)
+      files_->Add("C:\\g" + std::to_string(key) + ".pdf", 100.0 * ((key + 1) / 2), EncodeDate(2024, 1, key), key);
+    view_->OptionsView()->SetGroupByBox(true);
+    view_->OptionsData()->SetEditing(true);
+    view_->OptionsSelection()->SetCellSelect(true);
+    view_->OptionsBehavior()->SetImmediateEditor(false);
+    groesse_->SetGroupIndex(0);
+  }
+
+  TlxCustomDataController* Data() const { return view_->DataController(); }
+
+  int32_t KeyOfRecord(int32_t record) const { return Data()->GetValue(record, nr_->Index()).AsInteger(); }
+
+  bool IsGroupRow(int32_t row) const { return Data()->GetRowInfo(row).Level < Data()->Groups().GroupedItemCount(); }
+
+  // A point well inside a row, right of a group row's expand button.
+  LPARAM RowPoint(int32_t row) {
+    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
+    EXPECT_TRUE(record != nullptr && record->ViewInfo() != nullptr) << "row " << row;
+    if (record == nullptr || record->ViewInfo() == nullptr)
+      return 0;
+    const TRect bounds = record->ViewInfo()->BoundsRect;
+    return MAKELPARAM(bounds.Left + 200, (bounds.Top + bounds.Bottom) / 2);
+  }
+
+  // The file with `key` is being edited to `size`, not posted yet.
+  void EditSize(int32_t key, double size) {
+    Data()->Groups().FullExpand();
+    test_support::PumpMessagesUntilIdle();
+    const int32_t row = Data()->GetRowIndexByRecordIndex(key - 1, false);
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(IsGroupRow(row));
+    Data()->ChangeFocusedRowIndex(row);
+    Data()->Edit();
+    ASSERT_TRUE(Data()->SetEditingValue(groesse_->Index(), Variant(size)));
+    ASSERT_EQ(files_->cds->State(), dsEdit);
+  }
+
+  void Press(UINT down, UINT up, WPARAM keys, int32_t row) {
+    const LPARAM at = RowPoint(row);
+    const WPARAM button = down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON;
+    SendMessageW(site_->Handle(), WM_MOUSEMOVE, keys, at);
+    SendMessageW(site_->Handle(), down, keys | button, at);
+    SendMessageW(site_->Handle(), up, keys, at);
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  // The focus is on a group row of files of `size`, and the dataset's
+  // cursor is on the record that row stands for.
+  void ExpectGroupRowOfSizeFocused(double size) {
+    EXPECT_EQ(files_->cds->State(), dsBrowse);
+    const int32_t row = Data()->FocusedRowIndex();
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(IsGroupRow(row)) << "row " << row;
+    EXPECT_EQ(Data()->GetRowInfo(row).RecordIndex, Data()->FocusedRecordIndex());
+    EXPECT_EQ(Data()->GetValue(Data()->FocusedRecordIndex(), groesse_->Index()).AsDouble(), size);
+    EXPECT_EQ(files_->sortkey->AsInteger(), KeyOfRecord(Data()->FocusedRecordIndex())) << "the dataset's cursor";
+    EXPECT_EQ(files_->groesse->AsFloat(), size) << "the dataset's cursor";
+  }
+};
+
+struct TPress {
+  const char* name;
+  UINT down;
+  UINT up;
+  WPARAM keys;
+};
+
+void PrintTo(const TPress& press, std::ostream* out) { *out << press.name; }
+
+class FocusOnPressedGroupAfterPostTest : public FocusOnGroupAfterPostTest,
+                                         public ::testing::WithParamInterface<TPress> {};
+
+// The fifth file goes to a new first group (50): the group row of 200, at
+// row 3 when pressed, moves to row 5, and row 3 then shows the first file.
+TEST_P(FocusOnPressedGroupAfterPostTest, APressedGroupRowStaysFocusedWhenThePostRegroups) {
+  EditSize(5, 50.0);
+  ASSERT_TRUE(IsGroupRow(3));
+  ASSERT_EQ(KeyOfRecord(Data()->GetRowInfo(3).RecordIndex), 3);
+  Press(GetParam().down, GetParam().up, GetParam().keys, 3);
+  ExpectGroupRowOfSizeFocused(200.0);
+  EXPECT_EQ(Data()->FocusedRowIndex(), 5);
+  EXPECT_EQ(files_->sortkey->AsInteger(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, FocusOnPressedGroupAfterPostTest,
+                         ::testing::Values(TPress{"ShiftRightClick", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_SHIFT},
+                                           TPress{"RightClick", WM_RBUTTONDOWN, WM_RBUTTONUP, 0},
+                                           TPress{"ShiftLeftClick", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_SHIFT}),
+                         [](const ::testing::TestParamInfo<TPress>& press) { return std::string(press.param.name); });
 
 }  // namespace grid_focus_after_post_win_test

@@ -418,9 +418,13 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
                               std::to_string(Data()->FocusedRecordIndex()) + ", dataset at " +
                               std::to_string(files_->cds->RecNo());
     for (const auto& pair : pairs)
-      EXPECT_EQ(record->GetValue(pair.column->Index()).AsString(), pair.field->AsVariant().AsString())
+      EXPECT_EQ(TextOf(record->GetValue(pair.column->Index())), TextOf(pair.field->AsVariant()))
           << where << ", column " << pair.column->Caption() << state;
   }
+
+  // A value as text; an emptied cell holds null, which has no text of its
+  // own.
+  static std::string TextOf(const Variant& value) { return value.IsNull() ? "(null)" : value.AsString(); }
 
   void RunMonkey(uint64_t seed, int32_t steps) {
     random_ = TMonkeyRandom(seed);
@@ -488,13 +492,11 @@ TEST_F(GridMonkeyTest, ThousandsOfRandomStepsKeepTheGridConsistent) {
   EXPECT_GT(steps_with_editor_, 0);
 }
 
-// Set aside: the dataset's cursor still falls behind the focused row at
-// seed 20261211, step 309 (a Shift+right click while the editor of record
-// 12 is open; the grid focuses record 7, the dataset ends on RecNo 17,
-// which holds text typed into the editor). The earlier fault of this run,
-// step 207 (a press that closed an editor whose post re-sorted the rows),
-// is mended and held by grid_focus_after_post_win_test.cpp.
-TEST_F(GridMonkeyTest, DISABLED_TheDatasetCursorFollowsTheFocusedRow) {
+// The run that once caught the cursor falling behind the focused row at
+// seed 20261211: step 207, a press that closed an editor whose post
+// re-sorted the rows, and step 309, a press on a group row whose post
+// regrouped them. Both are held by grid_focus_after_post_win_test.cpp.
+TEST_F(GridMonkeyTest, TheDatasetCursorFollowsTheFocusedRow) {
   check_dataset_cursor_ = true;
   RunMonkey(20261211, 3000);
 }
