@@ -21,10 +21,10 @@
 #include "editors/kinds/memo_properties.h"
 #include "editors/kinds/mru_edit_win.h"
 #include "editors/popup_edit_win.h"
-#include "platform/rtl/memory_stream.h"
 #include "platform/rtl/object.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/image_list.h"
+#include "tests/editors/kinds/kind_item_checks.h"
 #include "tests/support/message_pump.h"
 
 namespace kind_items_win_test {
@@ -80,19 +80,11 @@ TEST_F(KindItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndDrivesItsEd
     ASSERT_NE(item_class, nullptr);
 
     TlxEditRepository repository(nullptr);
-    repository.SetName("Repository1");
-    TlxEditRepositoryItem* item = repository.CreateItemOfClass(*item_class);
+    const std::string expected_name =
+        std::string("Repository1") + (kind.item_class_name + std::strlen("TlxEditRepository"));
+    TlxEditRepositoryItem* item =
+        kind_item_checks::CreateCheckedItem(repository, *item_class, kind.properties_class, expected_name);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(&item->GetPropertiesClass(), kind.properties_class);
-    ASSERT_NE(item->Properties(), nullptr);
-    EXPECT_EQ(item->Properties()->ClassType(), kind.properties_class);
-    std::string expected_name = std::string("Repository1") + (kind.item_class_name + std::strlen("TlxEditRepository"));
-    std::string name;
-    item->GetDefaultName(name);
-    EXPECT_EQ(name, expected_name);
-    const TPropInfo* published = item_class->Properties().Find("Properties");
-    ASSERT_NE(published, nullptr);
-    EXPECT_EQ(published->GetObj(*item), item->Properties());
 
     const TClass* edit_class = item->Properties()->GetEditControlClass();
     ASSERT_NE(edit_class, nullptr);
@@ -108,14 +100,7 @@ TEST_F(KindItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndDrivesItsEd
     item->Properties()->SetReadOnly(true);
     EXPECT_TRUE(edit->IsEffectivelyReadOnly());
 
-    TMemoryStream stream;
-    stream.WriteComponent(*item);
-    stream.SetPosition(0);
-    std::unique_ptr<TComponent> read(stream.ReadComponent(nullptr));
-    auto* read_item = dynamic_cast<TlxEditRepositoryItem*>(read.get());
-    ASSERT_NE(read_item, nullptr);
-    EXPECT_EQ(read_item->ClassType(), item_class);
-    EXPECT_TRUE(read_item->Properties()->GetReadOnly());
+    kind_item_checks::ExpectReadOnlyComesBackFromAStream(*item);
 
     delete edit;
     kind.module_end();

@@ -13,7 +13,7 @@
 #include "editors/kinds/radio_group_properties.h"
 #include "editors/kinds/spin_edit_properties.h"
 #include "editors/kinds/time_edit_properties.h"
-#include "platform/rtl/memory_stream.h"
+#include "tests/editors/kinds/kind_item_checks.h"
 #include "platform/rtl/object.h"
 
 namespace kind_repository_items_test {
@@ -52,28 +52,11 @@ TEST(KindRepositoryItemsTest, EachKindsItemIsFoundByNameHoldsItsPropertiesAndStr
     ASSERT_NE(item_class, nullptr);
 
     TlxEditRepository repository(nullptr);
-    repository.SetName("Repository1");
-    TlxEditRepositoryItem* item = repository.CreateItemOfClass(*item_class);
+    TlxEditRepositoryItem* item =
+        kind_item_checks::CreateCheckedItem(repository, *item_class, kind.properties_class, kind.default_name);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(&item->GetPropertiesClass(), kind.properties_class);
-    ASSERT_NE(item->Properties(), nullptr);
-    EXPECT_EQ(item->Properties()->ClassType(), kind.properties_class);
-    std::string name;
-    item->GetDefaultName(name);
-    EXPECT_EQ(name, kind.default_name);
-    const TPropInfo* published = item_class->Properties().Find("Properties");
-    ASSERT_NE(published, nullptr);
-    EXPECT_EQ(published->GetObj(*item), item->Properties());
-
     item->Properties()->SetReadOnly(true);
-    TMemoryStream stream;
-    stream.WriteComponent(*item);
-    stream.SetPosition(0);
-    std::unique_ptr<TComponent> read(stream.ReadComponent(nullptr));
-    auto* read_item = dynamic_cast<TlxEditRepositoryItem*>(read.get());
-    ASSERT_NE(read_item, nullptr);
-    EXPECT_EQ(read_item->ClassType(), item_class);
-    EXPECT_TRUE(read_item->Properties()->GetReadOnly());
+    kind_item_checks::ExpectReadOnlyComesBackFromAStream(*item);
 
     kind.module_end();
   }
