@@ -56,15 +56,7 @@ class QuickCustomizationHintTest : public ButtonHintsTest {
     view_->OptionsCustomize()->SetColumnsQuickCustomization(true);
   }
 
-  TlxGridIndicatorHeaderItemViewInfo* Button() const {
-    TlxGridIndicatorViewInfo* indicator = static_cast<TlxGridTableViewInfo*>(Info())->IndicatorViewInfo();
-    if (indicator == nullptr)
-      return nullptr;
-    for (int32_t i = 0; i < indicator->ItemCount(); ++i)
-      if (auto* item = dynamic_cast<TlxGridIndicatorHeaderItemViewInfo*>(indicator->Items(i)))
-        return item;
-    return nullptr;
-  }
+  TlxGridIndicatorHeaderItemViewInfo* Button() const { return QuickCustomizationButton(); }
 
   TPoint ButtonCenter() const {
     const TRect bounds = Button()->BoundsRect;

@@ -276,15 +276,7 @@ class QuickCustomizationButtonTest : public grid_file_list_form::FileListGridTes
     FileListGridTest::TearDown();
   }
 
-  TlxGridIndicatorHeaderItemViewInfo* Button() const {
-    TlxGridIndicatorViewInfo* indicator = static_cast<TlxGridTableViewInfo*>(Info())->IndicatorViewInfo();
-    if (indicator == nullptr)
-      return nullptr;
-    for (int32_t i = 0; i < indicator->ItemCount(); ++i)
-      if (auto* item = dynamic_cast<TlxGridIndicatorHeaderItemViewInfo*>(indicator->Items(i)))
-        return item;
-    return nullptr;
-  }
+  TlxGridIndicatorHeaderItemViewInfo* Button() const { return QuickCustomizationButton(); }
 
   POINT ButtonCenter() const {
     const TRect bounds = Button()->BoundsRect;

@@ -25,6 +25,7 @@
 #include "editors/kinds/db_repository_items.h"
 #include "grid/grid_control_win.h"
 #include "grid/grid_db_table_view_win.h"
+#include "grid/grid_footers_win.h"
 #include "grid/grid_hit_tests_win.h"
 #include "grid/grid_level_win.h"
 #include "grid/grid_rows_win.h"
@@ -223,6 +224,16 @@ class FileListGridFixture : public ::testing::Test {
   TlxGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
   TlxCustomDataController* Data() const { return view_->DataController(); }
   test_support::WindowPixels Pixels() const { return test_support::WindowPixels::Capture(site_->Handle()); }
+  // The indicator's header item: the quick-customization button.
+  TlxGridIndicatorHeaderItemViewInfo* QuickCustomizationButton() const {
+    TlxGridIndicatorViewInfo* indicator = ViewInfo()->IndicatorViewInfo();
+    if (indicator == nullptr)
+      return nullptr;
+    for (int32_t i = 0; i < indicator->ItemCount(); ++i)
+      if (auto* item = dynamic_cast<TlxGridIndicatorHeaderItemViewInfo*>(indicator->Items(i)))
+        return item;
+    return nullptr;
+  }
 
   // The first point (scanning the site in steps of 2 pixels) where the
   // layout's hit test passes `matches`.
