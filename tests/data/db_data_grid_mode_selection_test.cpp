@@ -16,12 +16,7 @@ using db_data_test::TFileListGrid;
 class DBDataGridModeBookmarkSelectionTest : public testing::Test {
  protected:
   DBDataGridModeBookmarkSelectionTest() {
-    fixture.files.AddRows(20);
-    fixture.files.cds->First();
-    fixture.grid.DataModeController().SetGridModeBufferCount(10);
-    fixture.grid.DataModeController().SetGridMode(true);
-    fixture.grid.SetMultiSelect(true);
-    fixture.Bind();
+    fixture.BindTwentyInGridMode();
   }
 
   std::vector<bool> SelectedRows() {

@@ -23,12 +23,7 @@ struct TTestDBGridNavigation {
 class DBDataGridModeTest : public testing::Test {
  protected:
   DBDataGridModeTest() {
-    fixture.files.AddRows(20);
-    fixture.files.cds->First();
-    fixture.grid.DataModeController().SetGridModeBufferCount(10);
-    fixture.grid.DataModeController().SetGridMode(true);
-    fixture.grid.SetMultiSelect(true);
-    fixture.Bind();
+    fixture.BindTwentyInGridMode();
   }
 
   TFileListGrid fixture;

@@ -100,6 +100,17 @@ struct TFileListGrid {
     recorder.Take();
   }
 
+  // Twenty files, bound in grid mode with a window of ten records and
+  // multi-select on.
+  void BindTwentyInGridMode() {
+    files.AddRows(20);
+    files.cds->First();
+    grid.DataModeController().SetGridModeBufferCount(10);
+    grid.DataModeController().SetGridMode(true);
+    grid.SetMultiSelect(true);
+    Bind();
+  }
+
   // The dataset's cursor record's key (0 for a new record without one).
   int32_t CursorKey() const {
     if (!files.cds->Active() || files.cds->IsEmpty())
