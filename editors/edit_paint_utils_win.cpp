@@ -174,12 +174,7 @@ void lxSendKeyDown(TWinControl& edit, uint16_t key) { SendMessageW(edit.Handle()
 void lxSendChar(TWinControl& edit, char16_t ch) { SendMessageW(edit.Handle(), WM_CHAR, ch, 0); }
 
 TlxPainterClass lxGetSkinPainter(const TlxLookAndFeel* look_and_feel) {
-  if (look_and_feel == nullptr || look_and_feel->NativeStyle())
-    return nullptr;
-  // Without a skin the look-and-feel draws with its kind's painter; any
-  // other painter outside the native style is the skin's.
-  const TlxPainterClass painter = look_and_feel->CurrentPainter();
-  return painter == lxLookAndFeelPainterOfKind(look_and_feel->Kind()) ? nullptr : painter;
+  return look_and_feel == nullptr ? nullptr : look_and_feel->SkinPainter();
 }
 
 void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width,

@@ -81,10 +81,8 @@ void TlxFilterCanvasMeasurer::SetSize(int32_t width, int32_t height) {
 // --- painting -------------------------------------------------------------------
 
 TColor lxFilterSkinColor(const TlxLookAndFeel& look_and_feel, TColor control_color) {
-  // Without NativeStyle the current painter differs from the kind's own
-  // painter only when a skin painter has taken its place.
-  TlxPainterClass skin = look_and_feel.CurrentPainter();
-  if (look_and_feel.NativeStyle() || skin == nullptr || skin == lxLookAndFeelPainterOfKind(look_and_feel.Kind()))
+  TlxPainterClass skin = look_and_feel.SkinPainter();
+  if (skin == nullptr)
     return control_color;
   const TColor color = skin->GetDefaultContentColor();
   return color == clDefault ? control_color : color;

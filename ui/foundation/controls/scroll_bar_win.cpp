@@ -163,8 +163,7 @@ void TlxScrollBar::SetCtl3D(bool value) {
 }
 
 void TlxScrollBar::ApplyCtl3DRule() {
-  const bool skin_painter = look_and_feel_->CurrentPainter() != lxLookAndFeelPainterOfKind(look_and_feel_->Kind()) &&
-                            !look_and_feel_->NativeStyle();
+  const bool skin_painter = look_and_feel_->SkinPainter() != nullptr;
   window_ctl3d_ = (skin_painter && requested_ctl3d_) ? false : requested_ctl3d_;
 }
 

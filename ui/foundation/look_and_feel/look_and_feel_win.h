@@ -81,6 +81,9 @@ class TlxLookAndFeel : public TlxInterfacedPersistent,
   void SetSkinName(const TlxSkinName& value);
 
   TlxPainterClass CurrentPainter() const { return current_.Painter; }
+  // The painter of the effective skin name; none without one or while the
+  // native style is on.
+  TlxPainterClass SkinPainter() const { return skin_painter_; }
   // The native painter when NativeStyle is on and the visual style has the
   // type; else the skin painter when there is one; else the kind's painter.
   TlxPainterClass PainterFor(TlxThemedObjectType type) const;
