@@ -32,9 +32,21 @@ add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 set(CMAKE_C_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 
-# The fastest linker the toolchain has: mold natively, lld for Windows.
+# The fastest linker the toolchain has: mold natively, lld for Windows. The
+# Windows compiler's driver runs lld only from beside its own linker, named
+# after it (scripts/setup puts it there); asked for lld without it, the driver
+# quietly links with GNU ld, fifty times slower on a large test program.
 if(WIN32)
-  find_program(LX_FAST_LINKER ld.lld)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-prog-name=ld
+                  OUTPUT_VARIABLE LX_DEFAULT_LINKER OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${LX_DEFAULT_LINKER}")
+    find_program(LX_DEFAULT_LINKER_PATH ${LX_DEFAULT_LINKER})
+    set(LX_DEFAULT_LINKER ${LX_DEFAULT_LINKER_PATH})
+  endif()
+  set(LX_FAST_LINKER)
+  if(EXISTS "${LX_DEFAULT_LINKER}.lld")
+    set(LX_FAST_LINKER "${LX_DEFAULT_LINKER}.lld")
+  endif()
   set(LX_FAST_LINKER_OPTION -fuse-ld=lld)
 else()
   find_program(LX_FAST_LINKER mold)
@@ -42,4 +54,21 @@ else()
 endif()
 if(LX_FAST_LINKER AND NOT LX_LIBFUZZER)
   add_link_options(${LX_FAST_LINKER_OPTION})
+else()
+  message(STATUS "No fast linker found: linking with the toolchain's default")
+endif()
+
+# Static libraries as thin archives made by llvm-ar: a library lists its
+# objects instead of copying them, and llvm-ar writes the symbol index in a
+# tenth of a second where GNU ar took nine for the largest library (its index
+# of the many template instances took the time, twice with ranlib after it).
+# Both linkers read them.
+find_program(LX_LLVM_AR llvm-ar)
+if(LX_LLVM_AR)
+  set(CMAKE_AR ${LX_LLVM_AR})
+  foreach(language C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_FINISH "")
+  endforeach()
 endif()
