@@ -20,7 +20,7 @@ set(LX_PCH_STANDARD
   <string_view> <utility> <vector>)
 set(LX_PCH_TESTS <gtest/gtest.h>)
 set(LX_PCH_WINDOWS
-  <windows.h>
+  <windows.h> <objbase.h> <commctrl.h>
   [["platform/toolkit/types.h"]] [["platform/toolkit/color.h"]]
   [["platform/toolkit/canvas.h"]] [["platform/toolkit/bitmap.h"]]
   [["platform/toolkit/win_control.h"]] [["platform/toolkit/application.h"]]
@@ -110,26 +110,28 @@ function(lx_use_precompiled_headers target kind)
   target_precompile_headers(${target} REUSE_FROM lx_pch_${kind})
 endfunction()
 
-# Test programs compile in batches: a test file is small, and most of its
-# compile time goes into instantiating the same GoogleTest and standard
+# Sources compile in batches: most of a source's compile time goes into
+# parsing and instantiating the same standard, GoogleTest and toolkit
 # templates that its neighbours instantiate again. Compiled together, eight
-# test files cost about what two cost alone. A test file therefore keeps its
-# helpers in a namespace of its own (or gives them names of their own), as
-# anonymous namespaces of one batch share one scope.
+# test files cost about what two cost alone, and a library's sources about
+# what three do. A source therefore keeps its helpers in a namespace of its
+# own (or gives them names of their own), as the anonymous namespaces of one
+# batch share one scope.
 #
 # The batch files are written here rather than by CMake's unity builds:
-# CMake's name each test file by its absolute path, so a clone in another
+# CMake's name each source by its absolute path, so a clone in another
 # folder missed the compiler cache for every batch; ours name them from the
 # project's root, found through its include folder, and read the same in
 # every clone.
 option(LX_UNITY_TESTS "Compile the test files of a test program in batches" ON)
-set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per batch")
+option(LX_UNITY_LIBRARIES "Compile the sources of a library in batches" ON)
+set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
 
 # lx_write_unity_batch(out name index sources...) writes batch file index of
 # name; the file is rewritten only when its text changes, so a reconfigure
 # recompiles nothing.
 function(lx_write_unity_batch out name index)
-  set(text "// The build compiles these test files as one.\n")
+  set(text "// The build compiles these sources as one.\n")
   foreach(source ${ARGN})
     if(NOT IS_ABSOLUTE ${source})
       set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
@@ -142,10 +144,23 @@ function(lx_write_unity_batch out name index)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-# lx_unity_batches(out name sources...) sets out to the batch files of the
-# C++ sources among sources, followed by the other sources unchanged.
-function(lx_unity_batches out name)
-  if(NOT LX_UNITY_TESTS)
+# lx_unity_enabled(out kind) tells whether sources of that kind ("" for
+# libraries, "_tests" for test programs) compile in batches.
+function(lx_unity_enabled out kind)
+  if(kind STREQUAL "_tests")
+    set(${out} ${LX_UNITY_TESTS} PARENT_SCOPE)
+  else()
+    set(${out} ${LX_UNITY_LIBRARIES} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# lx_unity_batches(out name kind sources...) sets out to the batch files of
+# the C++ sources among sources, followed by the other sources unchanged. A
+# source left alone at the end compiles as itself: a batch of one would
+# gain nothing.
+function(lx_unity_batches out name kind)
+  lx_unity_enabled(enabled "${kind}")
+  if(NOT enabled)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
@@ -167,7 +182,10 @@ function(lx_unity_batches out name)
       set(batch)
     endif()
   endforeach()
-  if(batch)
+  list(LENGTH batch size)
+  if(size EQUAL 1)
+    list(APPEND result ${batch})
+  elseif(batch)
     lx_write_unity_batch(file ${name} ${index} ${batch})
     list(APPEND result ${file})
   endif()
@@ -181,19 +199,13 @@ endfunction()
 # of target; kind is "" for libraries and "_tests" for test programs.
 function(lx_split_target target kind)
   if(NOT LX_PRECOMPILED_HEADERS)
-    if(kind STREQUAL "_tests")
-      lx_unity_batches(sources ${target} ${ARGN})
-    else()
-      set(sources ${ARGN})
-    endif()
+    lx_unity_batches(sources ${target} "${kind}" ${ARGN})
     target_sources(${target} PRIVATE ${sources})
     return()
   endif()
   lx_split_sources(portable windows ${ARGN})
-  if(kind STREQUAL "_tests")
-    lx_unity_batches(portable ${target} ${portable})
-    lx_unity_batches(windows ${target}_windows ${windows})
-  endif()
+  lx_unity_batches(portable ${target} "${kind}" ${portable})
+  lx_unity_batches(windows ${target}_windows "${kind}" ${windows})
   set(has_portable_code FALSE)
   foreach(source ${portable})
     if(source MATCHES "\\.cpp$")

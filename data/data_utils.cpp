@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "data/date_arithmetic.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 
@@ -12,8 +13,6 @@ std::atomic<int>& FirstDaySetting() {
   static std::atomic<int> setting{kLxFirstDayFromLocale};
   return setting;
 }
-
-int WeekdayOf(TDateTime date) { return DayOfWeek(date) - 1; }
 
 }  // namespace
 
@@ -31,7 +30,7 @@ int lxGetLocaleFirstDayOfWeek() {
 TDateTime lxGetStartOfWeek(TDateTime date) {
   const TDateTime day = lxDateOf(date);
   const int first = lxGetLocaleFirstDayOfWeek();
-  const int weekday = WeekdayOf(day);
+  const int weekday = lxWeekdayOf(day);
   if (weekday < first)
     return day - 7 + (first - weekday);
   return day - (weekday - first);

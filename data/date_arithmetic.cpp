@@ -10,9 +10,6 @@ namespace {
 
 constexpr TDateTime kLastMillisecond = (kMSecsPerDay - 1) / static_cast<double>(kMSecsPerDay);
 
-// 0 = Sunday ... 6 = Saturday.
-int32_t WeekdayOf(TDateTime date) { return DayOfWeek(date) - 1; }
-
 int32_t YearOf(TDateTime date) { return DecodeDateParts(date).year; }
 
 // The start of the week that counts as week 1 of `year`.
@@ -27,6 +24,8 @@ TDateTime FirstWeekStart(int32_t first_weekday, int32_t rule, int32_t year) {
 }
 
 }  // namespace
+
+int32_t lxWeekdayOf(TDateTime date) { return DayOfWeek(date) - 1; }
 
 int32_t lxMonthOrdinal(TDateTime date) {
   const TDateParts parts = DecodeDateParts(date);
@@ -89,7 +88,7 @@ TDateTime lxLastDayOfYear(bool date_only, TDateTime date) {
 }
 
 TDateTime lxWeekStartOf(int32_t first_weekday, TDateTime date) {
-  int32_t back = WeekdayOf(date) - first_weekday;
+  int32_t back = lxWeekdayOf(date) - first_weekday;
   if (back < 0)
     back += 7;
   return std::trunc(date) - back;

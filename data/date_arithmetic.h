@@ -30,6 +30,8 @@ int32_t lxMonthDayCount(int32_t year, int32_t month);
 TDateTime lxTimeOfDateTime(TDateTime date);
 // The whole days, truncated toward zero.
 TDateTime lxDateOfDateTime(TDateTime date);
+// The date's weekday: 0 = Sunday ... 6 = Saturday.
+int32_t lxWeekdayOf(TDateTime date);
 // The date's position 0..6 in a week that starts on the format
 // controller's first day of the week.
 int32_t lxDayOfWeekOffset(TDateTime date);

@@ -61,8 +61,6 @@ bool ShowsDescriptions(const TlxFilterOperator& op) {
   return op.Criteria()->HasOption(fcoShowOperatorDescription);
 }
 
-std::string Word(const TlxResourceString& record) { return lxGetFilterResString(record); }
-
 bool IsNullForCriteria(const TlxFilterOperator& op, const Variant& value) {
   return op.Criteria()->IsNullValue(value);
 }
@@ -120,7 +118,7 @@ bool TlxFilterEqualOperator::Evaluate(const Variant& value, const Variant& opera
   return Compare(value, operand) == 0;
 }
 
-std::string TlxFilterEqualOperator::DescriptionText() const { return Word(lxSFilterOperatorEqual); }
+std::string TlxFilterEqualOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorEqual); }
 
 bool TlxFilterEqualOperator::WritesWholeExpression() const { return CriteriaItem()->Value().IsArray(); }
 
@@ -132,7 +130,7 @@ bool TlxFilterNotEqualOperator::Evaluate(const Variant& value, const Variant& op
   return !TlxFilterEqualOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotEqualOperator::DescriptionText() const { return Word(lxSFilterOperatorNotEqual); }
+std::string TlxFilterNotEqualOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotEqual); }
 
 // Null tests
 
@@ -145,36 +143,36 @@ bool TlxFilterNullOperator::Evaluate(const Variant& value, const Variant&) const
   return IsNullForCriteria(*this, value);
 }
 
-std::string TlxFilterNullOperator::DescriptionText() const { return Word(lxSFilterOperatorIsNull); }
+std::string TlxFilterNullOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorIsNull); }
 
 bool TlxFilterNotNullOperator::Evaluate(const Variant& value, const Variant&) const {
   return !IsNullForCriteria(*this, value);
 }
 
-std::string TlxFilterNotNullOperator::DescriptionText() const { return Word(lxSFilterOperatorIsNotNull); }
+std::string TlxFilterNotNullOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorIsNotNull); }
 
 // Order
 
 bool TlxFilterLessOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) < 0;
 }
-std::string TlxFilterLessOperator::DescriptionText() const { return Word(lxSFilterOperatorLess); }
+std::string TlxFilterLessOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLess); }
 
 bool TlxFilterLessEqualOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) <= 0;
 }
-std::string TlxFilterLessEqualOperator::DescriptionText() const { return Word(lxSFilterOperatorLessEqual); }
+std::string TlxFilterLessEqualOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLessEqual); }
 
 bool TlxFilterGreaterOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) > 0;
 }
-std::string TlxFilterGreaterOperator::DescriptionText() const { return Word(lxSFilterOperatorGreater); }
+std::string TlxFilterGreaterOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorGreater); }
 
 bool TlxFilterGreaterEqualOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) >= 0;
 }
 std::string TlxFilterGreaterEqualOperator::DescriptionText() const {
-  return Word(lxSFilterOperatorGreaterEqual);
+  return lxGetFilterResString(lxSFilterOperatorGreaterEqual);
 }
 
 // LIKE
@@ -192,10 +190,10 @@ bool TlxFilterLikeOperator::Evaluate(const Variant& value, const Variant& operan
 
 std::string TlxFilterLikeOperator::DescriptionText() const {
   switch (PatternKindOf(*this)) {
-    case 1: return Word(lxSFilterOperatorBeginsWith);
-    case 2: return Word(lxSFilterOperatorEndsWith);
-    case 3: return Word(lxSFilterOperatorContains);
-    default: return Word(lxSFilterOperatorLike);
+    case 1: return lxGetFilterResString(lxSFilterOperatorBeginsWith);
+    case 2: return lxGetFilterResString(lxSFilterOperatorEndsWith);
+    case 3: return lxGetFilterResString(lxSFilterOperatorContains);
+    default: return lxGetFilterResString(lxSFilterOperatorLike);
   }
 }
 
@@ -209,10 +207,10 @@ bool TlxFilterNotLikeOperator::Evaluate(const Variant& value, const Variant& ope
 
 std::string TlxFilterNotLikeOperator::DescriptionText() const {
   switch (PatternKindOf(*this)) {
-    case 1: return Word(lxSFilterOperatorDoesNotBeginWith);
-    case 2: return Word(lxSFilterOperatorDoesNotEndWith);
-    case 3: return Word(lxSFilterOperatorDoesNotContain);
-    default: return Word(lxSFilterOperatorNotLike);
+    case 1: return lxGetFilterResString(lxSFilterOperatorDoesNotBeginWith);
+    case 2: return lxGetFilterResString(lxSFilterOperatorDoesNotEndWith);
+    case 3: return lxGetFilterResString(lxSFilterOperatorDoesNotContain);
+    default: return lxGetFilterResString(lxSFilterOperatorNotLike);
   }
 }
 
@@ -243,7 +241,7 @@ bool TlxFilterBetweenOperator::Evaluate(const Variant& value, const Variant& ope
   return Compare(Element(operand, 0), value) <= 0 && Compare(value, Element(operand, 1)) <= 0;
 }
 
-std::string TlxFilterBetweenOperator::DescriptionText() const { return Word(lxSFilterOperatorBetween); }
+std::string TlxFilterBetweenOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorBetween); }
 
 bool TlxFilterBetweenOperator::WritesWholeExpression() const { return Criteria()->TranslateBetween(); }
 
@@ -255,7 +253,7 @@ bool TlxFilterNotBetweenOperator::Evaluate(const Variant& value, const Variant& 
   return !TlxFilterBetweenOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotBetweenOperator::DescriptionText() const { return Word(lxSFilterOperatorNotBetween); }
+std::string TlxFilterNotBetweenOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotBetween); }
 
 // IN
 
@@ -297,7 +295,7 @@ bool TlxFilterInListOperator::Evaluate(const Variant& value, const Variant& oper
   return false;
 }
 
-std::string TlxFilterInListOperator::DescriptionText() const { return Word(lxSFilterOperatorInList); }
+std::string TlxFilterInListOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorInList); }
 
 bool TlxFilterInListOperator::WritesWholeExpression() const { return Criteria()->TranslateIn(); }
 
@@ -309,7 +307,7 @@ bool TlxFilterNotInListOperator::Evaluate(const Variant& value, const Variant& o
   return !TlxFilterInListOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotInListOperator::DescriptionText() const { return Word(lxSFilterOperatorNotInList); }
+std::string TlxFilterNotInListOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotInList); }
 
 // Helpers
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kShadowSize = 3;
-
 using TGetScrollBarInfoProc = BOOL(WINAPI*)(HWND, LONG, PSCROLLBARINFO);
 TGetScrollBarInfoProc& ScrollBarInfoEntry() {
   static TGetScrollBarInfoProc entry = nullptr;
@@ -61,9 +59,9 @@ void lxDrawShadowBand(TlxCanvas& canvas, const TRect& rect) {
   TlxBrushPaintScope paint;
   const HBRUSH brush = lxGetSolidBrush(clBtnShadow);
   const HDC dc = canvas.Handle();
-  for (const TRect& band : {TRect(rect.Left + kShadowSize, rect.Bottom, rect.Right, rect.Bottom + kShadowSize),
-                            TRect(rect.Right, rect.Top + kShadowSize, rect.Right + kShadowSize,
-                                  rect.Bottom + kShadowSize)}) {
+  for (const TRect& band : {TRect(rect.Left + lxEditShadowSize, rect.Bottom, rect.Right, rect.Bottom + lxEditShadowSize),
+                            TRect(rect.Right, rect.Top + lxEditShadowSize, rect.Right + lxEditShadowSize,
+                                  rect.Bottom + lxEditShadowSize)}) {
     const RECT area{band.Left, band.Top, band.Right, band.Bottom};
     FillRect(dc, &area, brush);
     ExcludeClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
@@ -103,8 +101,8 @@ HRGN lxCreateFrameRegion(const TRect& rect, bool no_region, const TRect& exclusi
     return nullptr;
   HRGN region = CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom);
   if (shadow) {
-    TOwnedRegion moved(CreateRectRgn(rect.Left + kShadowSize, rect.Top + kShadowSize, rect.Right + kShadowSize,
-                                     rect.Bottom + kShadowSize));
+    TOwnedRegion moved(CreateRectRgn(rect.Left + lxEditShadowSize, rect.Top + lxEditShadowSize, rect.Right + lxEditShadowSize,
+                                     rect.Bottom + lxEditShadowSize));
     CombineRgn(region, region, moved.Get(), RGN_OR);
   }
   if (!IsEmpty(exclusion)) {

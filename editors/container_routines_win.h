@@ -57,6 +57,10 @@ int32_t lxGetBorderInset(TlxLookAndFeelKind kind);
 void lxGrowRectByEdges(TRect& rect, int32_t width, TlxBorders edges);
 void lxShrinkRectByMissingEdges(TRect& rect, int32_t width, TlxBorders edges);
 
+// The width of the shadow a drop-down or shadowed edit casts below and to
+// its right.
+inline constexpr int32_t lxEditShadowSize = 3;
+
 // The shadow bands below and right of `rect`, each then left out of the
 // canvas clip.
 void lxDrawShadowBand(TlxCanvas& canvas, const TRect& rect);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kShadowSize = 3;
-
 TRect Deflated(const TRect& rect, const TRect& by) {
   return TRect(rect.Left + by.Left, rect.Top + by.Top, rect.Right - by.Right, rect.Bottom - by.Bottom);
 }
@@ -253,8 +251,8 @@ TRect TlxContainer::GetBorderExtent() {
                    edges.Contains(bRight) ? width : 0, edges.Contains(bBottom) ? width : 0);
   }
   if (HasShadow()) {
-    extent.Right += kShadowSize;
-    extent.Bottom += kShadowSize;
+    extent.Right += lxEditShadowSize;
+    extent.Bottom += lxEditShadowSize;
   }
   return extent;
 }
@@ -264,8 +262,8 @@ TRect TlxContainer::GetMouseTrackingBounds() {
   if (IsInplaceMode())
     return bounds;
   if (HasShadow()) {
-    bounds.Right -= kShadowSize;
-    bounds.Bottom -= kShadowSize;
+    bounds.Right -= lxEditShadowSize;
+    bounds.Bottom -= lxEditShadowSize;
   }
   TlxContainerStyle* normal = GetStyle();
   const bool transparent_border = normal->TransparentBorder();

@@ -109,7 +109,7 @@ constexpr TlxStringResource kEditTexts[] = {
     {&slxMaskEditMaskCollectionFiles, "Mask collection files"},
     {&lxSSpinEditInvalidNumericValue, "Invalid numeric value"},};
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& EditStringsModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -137,12 +137,12 @@ void lxEditConstsRegisterStrings(TlxProductResourceStrings& product) {
 }
 
 void lxEditConstsInitialize() {
-  ModuleStart().Start([] {
+  EditStringsModuleStart().Start([] {
     lxAddStringResources(kEditTexts);
     lxGetResourceStringsRepository().RegisterProduct(kLxEditorsProductKey, &lxEditConstsRegisterStrings);
   });
 }
 
 void lxEditConstsFinalize() {
-  ModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxEditorsProductKey); });
+  EditStringsModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxEditorsProductKey); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editors/container_routines_win.h"
 #include "editors/edit_button_layout.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_paint_rules.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kShadowSize = 3;
 const TShiftState kMouseShift = TShiftState{ssLeft, ssRight, ssMiddle, ssDouble};
 
 TRect Deflate(const TRect& rect, const TRect& extent) {
@@ -136,8 +136,8 @@ TRect TlxCustomEditViewData::GetBorderExtent() const {
   else
     extent = GetEdgesExtent(lxGetEditBorderWidth(GetEffectiveBorderStyle(), false));
   if (HasShadow()) {
-    extent.Right += kShadowSize;
-    extent.Bottom += kShadowSize;
+    extent.Right += lxEditShadowSize;
+    extent.Bottom += lxEditShadowSize;
   }
   return extent;
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSize = 32;
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& EditorsModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -60,7 +60,7 @@ HCURSOR DrawMouseWheelCursor() {
 }  // namespace
 
 void lxEditorsInitialize() {
-  ModuleStart().Start([] {
+  EditorsModuleStart().Start([] {
     lxContainerInitialize();
     Screen->SetCursors(crLxEditMouseWheel, DrawMouseWheelCursor());
     lxGetDefaultEditStyleController();
@@ -69,7 +69,7 @@ void lxEditorsInitialize() {
 }
 
 void lxEditorsFinalize() {
-  ModuleStart().End([] {
+  EditorsModuleStart().End([] {
     lxFreeRegisteredEditProperties();
     lxFreeDefaultEditRepository();
     lxSetDefaultContainerStyleController(nullptr);

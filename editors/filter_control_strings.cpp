@@ -39,7 +39,7 @@ constexpr TlxStringResource kFilterControlTexts[] = {
     {&lxSFilterControlDialogFileExt, "flt"},
     {&lxSFilterControlDialogFileFilter, "Filters (*.flt)|*.flt"},};
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& FilterControlStringsModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -58,9 +58,9 @@ std::string lxFilterControlResString(const TlxResourceString& record) {
 std::span<const TlxStringResource> lxFilterControlStringTable() { return kFilterControlTexts; }
 
 void lxFilterControlStringsInitialize() {
-  ModuleStart().Start([] { lxRegisterProductStrings(kLxFilterControlProductKey, kFilterControlTexts); });
+  FilterControlStringsModuleStart().Start([] { lxRegisterProductStrings(kLxFilterControlProductKey, kFilterControlTexts); });
 }
 
 void lxFilterControlStringsFinalize() {
-  ModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxFilterControlProductKey); });
+  FilterControlStringsModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxFilterControlProductKey); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/key_chars.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/canvas_scopes.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
-constexpr char16_t kEscape = 27;
+using key_chars::kBackspace;
+using key_chars::kEnter;
+using key_chars::kEscape;
 
 // Drops the last character of a UTF-8 text, all of its bytes.
 void DropLastCharacter(std::string& text) {

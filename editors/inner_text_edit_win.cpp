@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/key_chars.h"
 #include "editors/text_edit_control_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr char16_t kTab = 9;
-constexpr char16_t kEnter = 13;
-constexpr char16_t kEsc = 27;
+using key_chars::kEnter;
+using key_chars::kEscape;
+using key_chars::kTab;
 
 bool IsControlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
@@ -289,7 +290,7 @@ void TlxCustomInnerTextEdit::KeyPress(char16_t& key) {
     editor->HandleKeyPress(key);
   if (!alive.Alive())
     return;
-  if (editor != nullptr && (key == kEnter || key == kEsc)) {
+  if (editor != nullptr && (key == kEnter || key == kEscape)) {
     const bool closed_popup = editor->KeyClosedPopup();
     editor->SetKeyClosedPopup(false);
     if (editor->IsInplace() || closed_popup || (key == kEnter && !editor->BeepOnEnter()))

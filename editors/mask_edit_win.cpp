@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/edit_repository.h"
+#include "editors/key_chars.h"
 #include "editors/mask_mode_regexpr.h"
 #include "editors/mask_mode_standard.h"
 #include "platform/rtl/exceptions.h"
@@ -16,16 +17,14 @@ namespace {
 
 constexpr const char* kMaskEditKindText = "MaskEdit|Represents a generic masked edit control.";
 
-constexpr char16_t kCtrlC = 3;
-constexpr char16_t kCtrlV = 22;
-constexpr char16_t kCtrlX = 24;
-constexpr char16_t kTab = 9;
-constexpr char16_t kEnter = 13;
-constexpr char16_t kEsc = 27;
+using key_chars::kCtrlC;
+using key_chars::kCtrlV;
+using key_chars::kCtrlX;
+using key_chars::kEnter;
+using key_chars::kEscape;
+using key_chars::kTab;
 
 bool IsRegExprKind(int32_t kind) { return kind != emkStandard; }
-
-bool ClipboardHasText() { return Clipboard()->HasFormat(CF_UNICODETEXT) || Clipboard()->HasFormat(CF_TEXT); }
 
 // The keys after which the inner edit's own handling may have moved the
 // caret or changed the text.
@@ -354,7 +353,7 @@ void TlxCustomMaskEdit::ProcessEditKeyPress(char16_t& key) {
     TlxCustomTextEdit::ProcessEditKeyPress(key);
     return;
   }
-  if (key == kTab || key == kEsc) {
+  if (key == kTab || key == kEscape) {
     key = 0;
     return;
   }
@@ -473,7 +472,7 @@ void TlxCustomMaskEdit::PasteFromClipboard() {
     TlxCustomTextEdit::PasteFromClipboard();
     return;
   }
-  if (!ClipboardHasText())
+  if (!Clipboard()->HasText())
     return;
   TlxUserInputScope by_user(*this);
   PasteText(Clipboard()->AsText());

@@ -5,6 +5,7 @@
 
 #include "editors/text_edit_control_win.h"
 
+#include "editors/key_chars.h"
 #include "editors/text_edit_insertion.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
@@ -12,16 +13,12 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kCtrlV = 22;
-constexpr char16_t kCtrlX = 24;
-constexpr char16_t kEsc = 27;
+using key_chars::kBackspace;
+using key_chars::kCtrlV;
+using key_chars::kCtrlX;
+using key_chars::kEscape;
 
 bool IsPrintable(char16_t c) { return c > 31; }
-
-bool ClipboardHasText() {
-  return Clipboard()->HasFormat(CF_UNICODETEXT) || Clipboard()->HasFormat(CF_TEXT);
-}
 
 // The last character of `text` removed (a whole surrogate pair).
 void DropLastCharacter(std::string& text) {
@@ -187,7 +184,7 @@ void TlxCustomTextEdit::ProcessEditKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TlxCustomTextEdit::HandleKeyPress(char16_t& key) {
-  if (key == kEsc && key_closed_popup_ && !IsPopupOpen())
+  if (key == kEscape && key_closed_popup_ && !IsPopupOpen())
     key_closed_popup_ = false;
   KeyPress(key);
 }
@@ -417,7 +414,7 @@ void TlxCustomTextEdit::CutToClipboard() {
 }
 
 void TlxCustomTextEdit::PasteFromClipboard() {
-  if (!ClipboardHasText())
+  if (!Clipboard()->HasText())
     return;
   const std::string text = Clipboard()->AsText();
   IlxInnerTextEdit* inner = GetInnerTextEdit();

@@ -2,13 +2,13 @@
 
 #include <mutex>
 
+#include "net/stack.h"
 #include "net/text_routines.h"
 #include "platform/rtl/system_error.h"
 
 namespace {
 
 constexpr UINT kNoCriticalErrorBoxes = 0x8000;  // SEM_NOOPENFILEERRORBOX
-constexpr int32_t kWsaNotInitialised = 10093;
 constexpr int32_t kWsaInvalidArgument = 10022;
 
 std::atomic<HMODULE> g_ws2_32{nullptr};

@@ -9,7 +9,6 @@
 namespace {
 
 const std::string kScreenName = "Screen";
-const std::string kDefaultName = "Default";
 
 // The setup's notifications stay off for a scope, whatever way it is left.
 class TNotificationsOff {
@@ -40,7 +39,7 @@ void TprCustomPrinter::SetPrinterName(const std::string& name) {
     return;
   TprPrinterList& list = prGetPrinterList();
   // The system's default printer may have changed since the list was made.
-  if (SameText(name, kDefaultName))
+  if (SameText(name, prDefaultName))
     list.GetDefaultPrinterName();
   std::shared_ptr<TprPrinterInfo> info = list.GetPrinterInfo(name);
   if (!info || !info->Valid())

@@ -6,13 +6,12 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
 #include "printers/paper_tables.h"
+#include "printers/report_helpers.h"
 
 namespace {
 
 const std::string kCustomName = "Custom";
 const std::string kCustomNumber = std::to_string(kprCustomPaper);
-
-int32_t NumberAt(const TStringList& list, int32_t index) { return StrToIntDef(list.Line(index), 0); }
 
 void SetOrAppend(TStringList& list, int32_t index, const std::string& text) {
   if (index < list.Count())
@@ -74,10 +73,10 @@ void TprPrinterCapabilities::NormalizePapers(const TprUnitConverter& converter) 
 void TprPrinterCapabilities::RebuildPaperNames() {
   paper_names_.Clear();
   for (int32_t i = 0; i < paper_numbers_.Count(); ++i) {
-    std::string name = prPaperName(NumberAt(paper_numbers_, i));
+    std::string name = prPaperName(prNumberAt(paper_numbers_, i));
     if (name == "Unknown") {
       if (i < paper_widths_.Count() && i < paper_heights_.Count())
-        name = prPaperSizeText(NumberAt(paper_widths_, i), NumberAt(paper_heights_, i));
+        name = prPaperSizeText(prNumberAt(paper_widths_, i), prNumberAt(paper_heights_, i));
       else
         name = "Unknown: " + paper_numbers_.Line(i);
     }
@@ -101,7 +100,7 @@ void TprPrinterCapabilities::FillMissingPaperSizes(const TprUnitConverter& conve
   for (int32_t i = 0; i < paper_numbers_.Count(); ++i) {
     if (i < paper_widths_.Count() && i < paper_heights_.Count())
       continue;
-    TprPaperSize size = prPaperSize(NumberAt(paper_numbers_, i), converter);
+    TprPaperSize size = prPaperSize(prNumberAt(paper_numbers_, i), converter);
     SetOrAppend(paper_widths_, i, std::to_string(size.width));
     SetOrAppend(paper_heights_, i, std::to_string(size.height));
   }

@@ -16,13 +16,10 @@
 namespace {
 
 const std::string kCustomPaper = "Custom";
-const std::string kDefaultName = "Default";
 const std::string kCurrentName = "Current";
 
 // A length a setter can take: not negative, and a number.
 bool IsUsableLength(float value) { return value >= 0; }
-
-int32_t NumberAt(const TStringList& list, int32_t index) { return StrToIntDef(list.Line(index), 0); }
 
 // Reading the capability lists of a printer happens under its lock.
 class TCapabilitiesReader {
@@ -339,9 +336,9 @@ void TprPrinterSetup::GetPaperSizeForName(const std::string& name, float& width,
   }
   TprUnitConverter converter = Converter();
   width = static_cast<float>(
-      converter.FromTenthsMM(NumberAt(capabilities->PaperWidths(), index), units_, TprAxis::kX));
+      converter.FromTenthsMM(prNumberAt(capabilities->PaperWidths(), index), units_, TprAxis::kX));
   height = static_cast<float>(
-      converter.FromTenthsMM(NumberAt(capabilities->PaperHeights(), index), units_, TprAxis::kY));
+      converter.FromTenthsMM(prNumberAt(capabilities->PaperHeights(), index), units_, TprAxis::kY));
   if (orientation_ == poLandscape)
     std::swap(width, height);
 }
@@ -360,7 +357,7 @@ std::string TprPrinterSetup::FindPaperNameForSize(int32_t height, int32_t width)
   const TStringList& widths = capabilities->PaperWidths();
   const TStringList& heights = capabilities->PaperHeights();
   for (int32_t i = 0; i < names.Count() && i < widths.Count() && i < heights.Count(); ++i) {
-    if (std::abs(NumberAt(heights, i) - height_tenths) <= 10 && std::abs(NumberAt(widths, i) - width_tenths) <= 10)
+    if (std::abs(prNumberAt(heights, i) - height_tenths) <= 10 && std::abs(prNumberAt(widths, i) - width_tenths) <= 10)
       return names.Line(i);
   }
   return kCustomPaper;
@@ -398,12 +395,12 @@ std::string TprPrinterSetup::BinName() const {
 
 void TprPrinterSetup::SetBinName(const std::string& name) {
   std::lock_guard lock(lock_);
-  ChangeSetting(bin_name_, name == kCurrentName ? kDefaultName : name);
+  ChangeSetting(bin_name_, name == kCurrentName ? prDefaultName : name);
 }
 
 int32_t TprPrinterSetup::GetBinNumber() const {
   std::lock_guard lock(lock_);
-  if (SameText(bin_name_, kDefaultName))
+  if (SameText(bin_name_, prDefaultName))
     return -1;
   TCapabilitiesReader capabilities(info_);
   if (!capabilities)
@@ -431,13 +428,13 @@ std::string TprPrinterSetup::PrinterName() const {
 
 void TprPrinterSetup::SetPrinterName(const std::string& name) {
   std::lock_guard lock(lock_);
-  const std::string& asked = name == kCurrentName ? kDefaultName : name;
+  const std::string& asked = name == kCurrentName ? prDefaultName : name;
   int32_t paper_number = GetPaperNumber();
   std::shared_ptr<TprPrinterInfo> info = prGetPrinterList().GetPrinterInfo(asked);
   if (!info)
     return;
   info_ = info;
-  printer_name_ = SameText(asked, kDefaultName) ? kDefaultName : info->Name();
+  printer_name_ = SameText(asked, prDefaultName) ? prDefaultName : info->Name();
   if (!MayNotify())
     return;
   std::string paper;

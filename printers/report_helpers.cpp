@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "platform/rtl/filer.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/strings.h"
 #include "printers/units.h"
 
 namespace {
@@ -21,6 +23,10 @@ int64_t NumberAfterStem(std::string_view name, std::string_view stem) {
 }
 
 }  // namespace
+
+const std::string prDefaultName = "Default";
+
+int32_t prNumberAt(const TStringList& list, int32_t index) { return StrToIntDef(list.Line(index), 0); }
 
 int32_t prReadIntegerOrFloat(TReader& reader) {
   switch (reader.NextValue()) {

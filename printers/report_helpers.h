@@ -12,6 +12,15 @@
 #include "platform/rtl/exceptions.h"
 
 class TReader;
+class TStringList;
+
+// The name that stands for the system's default printer, and for a
+// printer's default bin.
+extern const std::string prDefaultName;
+
+// The number at index of a list of numbers read from a printer; 0 where
+// the line holds none.
+int32_t prNumberAt(const TStringList& list, int32_t index);
 
 class EReportLibraryError : public Exception {
  public:

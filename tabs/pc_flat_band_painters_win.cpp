@@ -13,12 +13,10 @@
 
 namespace {
 
-TColor Resolve(TColor color) { return ColorToRGB(color); }
-
 TColor PaletteColor(TlxRGB rgb) { return TColorOf(static_cast<uint32_t>(rgb)); }
 
 TColor ComputeLightBtnFace() {
-  const TColor face = Resolve(clBtnFace);
+  const TColor face = ColorToRGB(clBtnFace);
   auto raise = [](uint32_t channel) { return std::min<uint32_t>(channel + 20, 255); };
   const uint32_t value = static_cast<uint32_t>(face);
   return TColorOf(raise(value & 0xFF) | raise((value >> 8) & 0xFF) << 8 | raise((value >> 16) & 0xFF) << 16);
@@ -434,7 +432,7 @@ void TlxPCExtraFlatPainter::PaintMainTabBorder(TlxCanvas& canvas, TRect& r, TlxT
       DrawSideLine(canvas, r, S::Right, shadow);
       break;
     case tpBottom:
-      canvas.PutPixel(r.Left - 1, r.Top, Resolve(shadow));
+      canvas.PutPixel(r.Left - 1, r.Top, ColorToRGB(shadow));
       DrawSideLine(canvas, r, S::Left, light);
       DrawSideLine(canvas, r, S::Bottom, shadow);
       DrawSideLine(canvas, r, S::Right, shadow);
@@ -445,7 +443,7 @@ void TlxPCExtraFlatPainter::PaintMainTabBorder(TlxCanvas& canvas, TRect& r, TlxT
       DrawSideLine(canvas, r, S::Bottom, shadow);
       break;
     case tpRight:
-      canvas.PutPixel(r.Left, r.Top - 1, Resolve(shadow));
+      canvas.PutPixel(r.Left, r.Top - 1, ColorToRGB(shadow));
       DrawSideLine(canvas, r, S::Top, light);
       DrawSideLine(canvas, r, S::Right, shadow);
       DrawSideLine(canvas, r, S::Bottom, shadow);
@@ -565,7 +563,7 @@ TlxPCNavigatorMetrics TlxPCUltraFlatPainter::NavigatorMetrics() const {
 }
 
 void TlxPCUltraFlatPainter::PaintButtonFrame(TlxCanvas& canvas, TRect& rect, TlxPCNavigatorButtonState state) {
-  const TColor frame = state == nbsHot || state == nbsPressed ? TColorOf(0) : Resolve(clBtnShadow);
+  const TColor frame = state == nbsHot || state == nbsPressed ? TColorOf(0) : ColorToRGB(clBtnShadow);
   canvas.DrawTwoColorFrame(rect, frame, frame, lxAllBorders);
   rect = rect.Inflate(-1, -1);
 }
@@ -757,7 +755,7 @@ std::unique_ptr<IlxPCLayoutPainter> TlxPCUltraFlatPainterClass::CreatePainter(Tl
 
 void TlxPCOffice11Painter::PaintButtonFrame(TlxCanvas& canvas, TRect& rect, TlxPCNavigatorButtonState state) {
   const bool enabled = Control().Enabled() && state != nbsDisabled;
-  const TColor frame = Resolve(enabled ? GetBorderColor() : clGrayText);
+  const TColor frame = ColorToRGB(enabled ? GetBorderColor() : clGrayText);
   canvas.DrawTwoColorFrame(rect, frame, frame, lxAllBorders);
   rect = rect.Inflate(-1, -1);
 }

@@ -60,8 +60,6 @@ class TCanvasCaptionMeasurer : public IlxPCCaptionMeasurer {
   TlxCanvas& canvas_;
 };
 
-TColor Resolve(TColor color) { return ColorToRGB(color); }
-
 }  // namespace
 
 // ---- TlxPCCustomPainter ---------------------------------------------------
@@ -271,7 +269,7 @@ void TlxPCCustomPainter::DrawTabText(TlxCanvas& canvas, TlxTab& tab, const TRect
     return;
   }
   auto draw = [&](const TRect& r, TColor color) {
-    SetTextColor(canvas.Handle(), static_cast<COLORREF>(Resolve(color)));
+    SetTextColor(canvas.Handle(), static_cast<COLORREF>(ColorToRGB(color)));
     RECT system_rect = r;
     DrawTextW(canvas.Handle(), reinterpret_cast<const wchar_t*>(text.c_str()), -1, &system_rect,
               DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
@@ -515,7 +513,7 @@ TPoint TlxPCStandardPainter::GetButtonGlyphPosition(TlxPCNavigatorButton button)
 void TlxPCStandardPainter::PaintButtonGlyph(TlxCanvas& canvas, TlxPCNavigatorButton button, TPoint origin,
                                             TColor pen, TColor brush, bool compact_close) {
   const bool sideways = !lxPCIsRowAxisX(Control().TabPosition());
-  const TColor pen_rgb = Resolve(pen);
+  const TColor pen_rgb = ColorToRGB(pen);
   if (button == nbClose) {
     using TSegment = std::pair<TPoint, TPoint>;
     static const std::vector<TSegment> kFull = {{{1, 0}, {8, 7}}, {{0, 0}, {8, 8}}, {{0, 1}, {7, 8}},
@@ -548,7 +546,7 @@ void TlxPCStandardPainter::PaintButtonGlyph(TlxCanvas& canvas, TlxPCNavigatorBut
   std::vector<TPoint> points;
   for (const TPoint& p : pattern)
     points.push_back({origin.X + p.X * (size - 1), origin.Y + p.Y * (size - 1)});
-  canvas.Canvas().Brush().SetColor(Resolve(brush));
+  canvas.Canvas().Brush().SetColor(ColorToRGB(brush));
   canvas.Canvas().Pen().SetColor(pen_rgb);
   canvas.Polygon(points);
 }

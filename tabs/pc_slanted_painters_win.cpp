@@ -18,8 +18,6 @@
 
 namespace {
 
-TColor Resolve(TColor color) { return ColorToRGB(color); }
-
 constexpr TColor kBlack = TColorOf(0x000000);
 constexpr TColor kWhite = TColorOf(0xFFFFFF);
 
@@ -316,7 +314,7 @@ TColor TlxPCSlantedPainter::GetClientColor() const {
 }
 
 void TlxPCSlantedPainter::GetTabGradientColors(int32_t visible_index, TColor& first, TColor& second) const {
-  const TColor c = Resolve(GetTabColor(visible_index));
+  const TColor c = ColorToRGB(GetTabColor(visible_index));
   if (Control().Tabs().GetVisibleTab(visible_index)->IsHot()) {
     first = static_cast<TColor>(lxPCLightenColor(c, 20));
     second = c;
@@ -351,7 +349,7 @@ void TlxPCSlantedPainter::DrawRotatedPolyline(TlxCanvas& canvas, const TRect& re
   if (points.empty())
     return;
   const TPoints turned = lxPCRotatePolyline(rect, points, side);
-  const TColor resolved = Resolve(color);
+  const TColor resolved = ColorToRGB(color);
   canvas.Canvas().Pen().SetColor(resolved);
   canvas.Polyline(turned);
   canvas.PutPixel(turned.back().X, turned.back().Y, resolved);
@@ -386,7 +384,7 @@ void TlxPCSlantedPainter::JoinMainTabToPage(TlxCanvas& canvas, int32_t visible_i
   const TlxTabPosition side = tab->Side();
   const int32_t w = lxPCGetOrientedSize(r, side).cx;
   const TlxTabSlantPositions in_use = GetSlantPositions();
-  const TColor border = Resolve(GetBorderColor());
+  const TColor border = ColorToRGB(GetBorderColor());
   if ((in_use & kPCSlantLeft) == 0) {
     const TPoint p = lxPCRotatePoint(r, {r.Left, r.Bottom}, side);
     canvas.PutPixel(p.X, p.Y, border);
@@ -523,7 +521,7 @@ void TlxPCSlantedPainter::PaintPageClientArea(TlxCanvas& canvas) {
 }
 
 TColor TlxPCSlantedPainter::GetButtonColor(TlxPCNavigatorButtonState state) const {
-  const TColor face = Resolve(clBtnFace);
+  const TColor face = ColorToRGB(clBtnFace);
   if (state == nbsHot)
     return lxMixRGB(face, kWhite, 35);
   if (state == nbsPressed)
@@ -535,7 +533,7 @@ TColor TlxPCSlantedPainter::GetButtonGlyphColor(TlxPCNavigatorButtonState state)
   if (state == nbsDisabled || !Control().Enabled())
     return clBtnShadow;
   if (state == nbsPressed)
-    return lxMixRGB(Resolve(Control().Color()), kWhite, 10);
+    return lxMixRGB(ColorToRGB(Control().Color()), kWhite, 10);
   return clBtnText;
 }
 
@@ -548,7 +546,7 @@ TlxPCNavigatorGlyphInfo TlxPCSlantedPainter::GetButtonGlyphInfo(TlxPCNavigatorBu
 }
 
 void TlxPCSlantedPainter::PaintButtonFrame(TlxCanvas& canvas, TRect& rect, TlxPCNavigatorButtonState state) {
-  const TColor frame = state == nbsPressed || state == nbsHot ? kBlack : Resolve(clBtnShadow);
+  const TColor frame = state == nbsPressed || state == nbsHot ? kBlack : ColorToRGB(clBtnShadow);
   canvas.DrawTwoColorFrame(rect, frame, frame, lxAllBorders);
   rect = rect.Inflate(-1, -1);
 }
@@ -697,14 +695,14 @@ void TlxPCOneNotePainter::GetOutlineColors(int32_t visible_index, TColor& outer,
     outer = light = dark = lxPCOneNoteColor(3);
     return;
   }
-  const TColor t = Resolve(GetTabColor(visible_index));
+  const TColor t = ColorToRGB(GetTabColor(visible_index));
   if (tab->IsMainTab()) {
     outer = lxPCOneNoteColor(0);
     light = lxMixRGB(kWhite, t, 60);
     dark = lxMixRGB(light, t, 70);
     return;
   }
-  const TColor tint = Resolve(lxPCOneNoteColor(5));
+  const TColor tint = ColorToRGB(lxPCOneNoteColor(5));
   outer = lxPCOneNoteColor(1);
   light = lxMixRGB(lxMixRGB(kWhite, tint, 50), t, 50);
   dark = lxMixRGB(tint, t, 50);
@@ -713,7 +711,7 @@ void TlxPCOneNotePainter::GetOutlineColors(int32_t visible_index, TColor& outer,
 TColor TlxPCOneNotePainter::GetColorAt(const TRect& rect, TPoint point, TlxTabPosition side) {
   const TPoint p = lxPCRotatePoint(rect, point, side);
   const int32_t index = Control().GetVisibleTabIndexAt(p.X, p.Y);
-  return Resolve(index >= 0 ? GetTabColor(index) : Control().Color());
+  return ColorToRGB(index >= 0 ? GetTabColor(index) : Control().Color());
 }
 
 void TlxPCOneNotePainter::PaintTabOutline(TlxCanvas& canvas, int32_t visible_index, const TRect& r) {
@@ -727,7 +725,7 @@ void TlxPCOneNotePainter::PaintTabOutline(TlxCanvas& canvas, int32_t visible_ind
   TColor light;
   TColor dark;
   GetOutlineColors(visible_index, outer, light, dark);
-  outer = Resolve(outer);
+  outer = ColorToRGB(outer);
   auto put = [&](TPoint p, TColor color) {
     const TPoint turned = lxPCRotatePoint(r, p, side);
     canvas.PutPixel(turned.X, turned.Y, color);
@@ -748,9 +746,9 @@ void TlxPCOneNotePainter::JoinMainTabToPage(TlxCanvas& canvas, int32_t visible_i
   const TRect r = tab->FullRect();
   const TlxTabPosition side = tab->Side();
   const int32_t w = lxPCGetOrientedSize(r, side).cx;
-  const TColor t = Resolve(GetTabColor(visible_index));
+  const TColor t = ColorToRGB(GetTabColor(visible_index));
   const TPoint corner = lxPCRotatePoint(r, {r.Left, r.Bottom}, side);
-  canvas.PutPixel(corner.X, corner.Y, lxMixRGB(Resolve(lxPCOneNoteColor(0)), t, 50));
+  canvas.PutPixel(corner.X, corner.Y, lxMixRGB(ColorToRGB(lxPCOneNoteColor(0)), t, 50));
   DrawRotatedPolyline(canvas, r, {{r.Left + 1, r.Bottom}, {r.Left + w - 1, r.Bottom}}, t, side);
 }
 

@@ -105,7 +105,7 @@ constexpr std::string_view kWebColorNamesByHue[] = {
     "Gainsboro", "LightGrey", "Silver", "DarkGray", "Gray", "DimGray", "Black",
 };
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& ExtEditStringsModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -115,11 +115,11 @@ TlxModuleStartCount& ModuleStart() {
 std::span<const TlxStringResource> lxExtEditStringTable() { return kExtEditTexts; }
 
 void lxExtEditStringsInitialize() {
-  ModuleStart().Start([] { lxRegisterProductStrings(kLxExtEditProductKey, kExtEditTexts); });
+  ExtEditStringsModuleStart().Start([] { lxRegisterProductStrings(kLxExtEditProductKey, kExtEditTexts); });
 }
 
 void lxExtEditStringsFinalize() {
-  ModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxExtEditProductKey); });
+  ExtEditStringsModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxExtEditProductKey); });
 }
 
 std::span<const std::string_view> lxPlatformColorNames() { return kPlatformColorNames; }

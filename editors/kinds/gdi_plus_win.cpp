@@ -131,7 +131,7 @@ void StartGdiPlus() {
   }
 }
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& GdiPlusModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -270,11 +270,11 @@ TlxUnitsLoader& lxUnitsLoader() {
 }
 
 void lxGdiPlusInitialize() {
-  ModuleStart().Start([] { lxUnitsLoader().AddUnit(&lxGDIPlusUnitStart, &lxGDIPlusUnitEnd); });
+  GdiPlusModuleStart().Start([] { lxUnitsLoader().AddUnit(&lxGDIPlusUnitStart, &lxGDIPlusUnitEnd); });
 }
 
 void lxGdiPlusFinalize() {
-  ModuleStart().End([] {
+  GdiPlusModuleStart().End([] {
     std::unique_ptr<TlxUnitsLoader>& loader = LoaderInstance();
     if (Binding().available && lxIsLibraryModule() && loader && !loader->EndList().empty())
       throw Exception("Need call lxFinalizeGDIPlus before free library!");

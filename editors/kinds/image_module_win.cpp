@@ -8,7 +8,7 @@
 
 namespace {
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& ImageModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -16,7 +16,7 @@ TlxModuleStartCount& ModuleStart() {
 }  // namespace
 
 void lxImageInitialize() {
-  ModuleStart().Start([] {
+  ImageModuleStart().Start([] {
     lxPngImageInitialize();
     // The class list is built after the PNG type had its chance to register.
     lxFreeImageGraphicClasses();
@@ -27,7 +27,7 @@ void lxImageInitialize() {
 }
 
 void lxImageFinalize() {
-  ModuleStart().End([] {
+  ImageModuleStart().End([] {
     lxFreeImageGraphicClasses();
     lxFreeImageMenuImages();
     lxPngImageFinalize();

@@ -8,7 +8,7 @@
 
 namespace {
 
-TlxModuleStartCount& ModuleStart() {
+TlxModuleStartCount& PngImageModuleStart() {
   static TlxModuleStartCount start;
   return start;
 }
@@ -189,14 +189,14 @@ bool TlxPNGImage::SamePixels(const TlxPNGImage& other) const {
 }
 
 void lxPngImageInitialize() {
-  ModuleStart().Start([] {
+  PngImageModuleStart().Start([] {
     lxGdiPlusInitialize();
     lxUnitsLoader().AddUnit(&PngUnitStart, &PngUnitEnd);
   });
 }
 
 void lxPngImageFinalize() {
-  ModuleStart().End([] {
+  PngImageModuleStart().End([] {
     lxUnitsLoader().RemoveUnit(&PngUnitEnd);
     lxGdiPlusFinalize();
   });

@@ -27,7 +27,15 @@ TlxButtonState PainterState(uint8_t state) {
   }
 }
 
-TlxLookAndFeelKind KindOfButtonStyle(TlxEditButtonStyle style) {
+TSize RadioGlyphSize(const TlxLookAndFeel* look_and_feel) {
+  const TlxPainterClass painter =
+      look_and_feel != nullptr ? look_and_feel->PainterFor(totButton) : lxLookAndFeelPainterOfKind(lfStandard);
+  return painter->GetRadioButtonSize();
+}
+
+}  // namespace
+
+TlxLookAndFeelKind lxLookAndFeelKindOfButtonStyle(TlxEditButtonStyle style) {
   switch (style) {
     case btsFlat:
       return lfFlat;
@@ -39,14 +47,6 @@ TlxLookAndFeelKind KindOfButtonStyle(TlxEditButtonStyle style) {
       return lfStandard;
   }
 }
-
-TSize RadioGlyphSize(const TlxLookAndFeel* look_and_feel) {
-  const TlxPainterClass painter =
-      look_and_feel != nullptr ? look_and_feel->PainterFor(totButton) : lxLookAndFeelPainterOfKind(lfStandard);
-  return painter->GetRadioButtonSize();
-}
-
-}  // namespace
 
 int32_t lxRadioGroupThemeState(uint8_t button_state, bool selected) {
   int32_t state = 1;
@@ -114,7 +114,7 @@ void TlxCustomRadioGroupViewInfo::DrawButtonGlyph(TlxCanvas& canvas, const TlxGr
     return;
   }
   const TlxPainterClass painter =
-      SkinPainter != nullptr ? SkinPainter : lxLookAndFeelPainterOfKind(KindOfButtonStyle(button.Style));
+      SkinPainter != nullptr ? SkinPainter : lxLookAndFeelPainterOfKind(lxLookAndFeelKindOfButtonStyle(button.Style));
   const TColor background = HasSpecialBackground() ? clDefault : BackgroundColor;
   painter->PaintRadioButton(canvas, glyph_rect.Left, glyph_rect.Top, PainterState(button.State),
                             button.ButtonIndex == ItemIndex, false, background, Designing);

@@ -62,6 +62,9 @@ class TlxCustomRadioGroupViewData : public TlxButtonGroupViewData {
   }
 };
 
+// The look-and-feel kind whose painter draws buttons of that style.
+TlxLookAndFeelKind lxLookAndFeelKindOfButtonStyle(TlxEditButtonStyle style);
+
 // The themed state of a radio glyph: unselected disabled 4, normal 1,
 // pressed 3, hot 2; selected 8, 5, 7, 6.
 int32_t lxRadioGroupThemeState(uint8_t button_state, bool selected);

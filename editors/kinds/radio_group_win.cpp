@@ -8,23 +8,6 @@
 #include "platform/toolkit/messages.h"
 #include "ui/foundation/canvas/draw_helpers_win.h"
 
-namespace {
-
-TlxLookAndFeelKind KindOfButtonStyle(TlxEditButtonStyle style) {
-  switch (style) {
-    case btsFlat:
-      return lfFlat;
-    case btsUltraFlat:
-      return lfUltraFlat;
-    case btsOffice11:
-      return lfOffice11;
-    default:
-      return lfStandard;
-  }
-}
-
-}  // namespace
-
 // --- TlxCustomRadioGroupProperties (the control class) --------------------------------------------
 
 const TClass* TlxCustomRadioGroupProperties::GetEditControlClass() const { return &TlxRadioGroup::kClass; }
@@ -361,7 +344,7 @@ void TlxCustomRadioGroup::UpdateButtonStyles() {
   const TlxButtonGroupViewInfo& info = ButtonGroupViewInfo();
   if (info.ButtonCount() == 0)
     return;
-  const TlxLookAndFeelKind kind = KindOfButtonStyle(info.Button(0).Style);
+  const TlxLookAndFeelKind kind = lxLookAndFeelKindOfButtonStyle(info.Button(0).Style);
   TFont* disabled_font = GetStyleDisabled()->GetTextFont();
   for (int32_t i = 0; i < ButtonCount(); ++i) {
     TlxCustomRadioGroupButton& button = RadioButton(i);

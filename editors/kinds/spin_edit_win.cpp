@@ -7,6 +7,7 @@
 #include "editors/edit_data_binding_win.h"
 #include "editors/edit_error.h"
 #include "editors/edit_style_types.h"
+#include "editors/key_chars.h"
 #include "editors/kinds/spin_edit_view_win.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/property.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr char16_t kBackspace = 8;
+using key_chars::kBackspace;
 constexpr char16_t kEscapeKey = VK_ESCAPE;
 
 bool IsSpinKey(uint16_t key) { return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT; }

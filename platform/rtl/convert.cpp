@@ -15,17 +15,15 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front()))
+  while (!text.empty() && IsBlankOrLineBreak(text.front()))
     text.remove_prefix(1);
   return text;
 }
 
 std::string_view Trim(std::string_view text) {
   text = TrimLeft(text);
-  while (!text.empty() && IsBlank(text.back()))
+  while (!text.empty() && IsBlankOrLineBreak(text.back()))
     text.remove_suffix(1);
   return text;
 }

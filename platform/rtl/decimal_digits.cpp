@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/rtl/text.h"
+
 namespace {
 
 void Trim(TDecimalDigits& number) {
@@ -111,14 +113,12 @@ namespace {
 
 constexpr int64_t kExponentLimit = 100000;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
 
 bool ParseDecimalText(std::string_view text, char decimal_separator, TDecimalDigits& out) {
-  while (!text.empty() && IsBlank(text.front()))
+  while (!text.empty() && IsBlankOrLineBreak(text.front()))
     text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back()))
+  while (!text.empty() && IsBlankOrLineBreak(text.back()))
     text.remove_suffix(1);
   TDecimalDigits number;
   size_t i = 0;

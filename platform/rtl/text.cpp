@@ -227,6 +227,8 @@ bool AnsiSameStr(std::string_view a, std::string_view b) {
   return a == b || AnsiCompareStr(a, b) == 0;
 }
 
+bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
     text.remove_prefix(1);

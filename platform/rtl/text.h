@@ -42,6 +42,9 @@ int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
 bool AnsiSameStr(std::string_view a, std::string_view b);
 
+// A space, tab or line break: what number parsing skips around a number.
+bool IsBlankOrLineBreak(char c);
+
 // The text without leading and trailing blanks and control characters
 // (everything up to and including the space), as the platform trims.
 std::string_view TrimBlanks(std::string_view text);

@@ -7,6 +7,7 @@
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
+#include "platform/rtl/variant_errors.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ struct Number {
 Number Integer(int64_t value) { return {Number::Kind::kInteger, value, 0, {}}; }
 Number Real(double value) { return {Number::Kind::kReal, 0, value, {}}; }
 
-[[noreturn]] void CastError(const Variant& value, TVarType to) {
-  throw EVariantTypeCastError(VarTypeAsText(value.Type()), VarTypeAsText(to));
-}
+using variant_errors::ThrowCastError;
 
 std::string Utf8Of(const Variant& value) {
   return value.Type() == varString ? std::string(value.TextView()) : Utf16ToUtf8(value.WideView());
@@ -40,24 +39,24 @@ Number NumberOfText(const Variant& text_value, const Variant& other) {
   if (other_type == varBoolean) {
     bool flag = false;
     if (!TryStrToBool(text, flag))
-      CastError(text_value, varBoolean);
+      ThrowCastError(text_value, varBoolean);
     return Integer(flag ? -1 : 0);
   }
   if (other_type == varDate || other_type == VarSQLTimeStamp()) {
     TDateTime date = 0;
     if (!TryStrToDateTime(text, date))
-      CastError(text_value, varDate);
+      ThrowCastError(text_value, varDate);
     return Real(date);
   }
   if (other_type == VarFMTBcd()) {
     Number number{Number::Kind::kBcd, 0, 0, {}};
     if (!TryStrToBcd(text, number.bcd, UserLocale().Settings()))
-      CastError(text_value, VarFMTBcd());
+      ThrowCastError(text_value, VarFMTBcd());
     return number;
   }
   double real = 0;
   if (!TryStrToFloat(text, real))
-    CastError(text_value, varDouble);
+    ThrowCastError(text_value, varDouble);
   return Real(real);
 }
 
@@ -75,7 +74,7 @@ Number NumberOf(const Variant& value, const Variant& other) {
     return Real(SQLTimeStampToDateTime(value.StampValue()));
   if (value.IsText())
     return NumberOfText(value, other);
-  CastError(value, varDouble);
+  ThrowCastError(value, varDouble);
 }
 
 double AsReal(const Number& number) {

@@ -10,16 +10,24 @@
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
+#include "platform/rtl/variant_errors.h"
 
-namespace {
+namespace variant_errors {
 
-[[noreturn]] void CastError(const Variant& value, TVarType to) {
+void ThrowCastError(const Variant& value, TVarType to) {
   throw EVariantTypeCastError(VarTypeAsText(value.Type()), VarTypeAsText(to));
 }
 
-[[noreturn]] void OverflowError(const Variant& value, TVarType to) {
+void ThrowOverflowError(const Variant& value, TVarType to) {
   throw EVariantOverflowError(VarTypeAsText(value.Type()), VarTypeAsText(to));
 }
+
+}  // namespace variant_errors
+
+namespace {
+
+using variant_errors::ThrowCastError;
+using variant_errors::ThrowOverflowError;
 
 bool IsIntegerType(TVarType type) {
   switch (type) {
@@ -42,7 +50,7 @@ int64_t RoundedInRange(double real, const Variant& value, TVarType to, int64_t m
   const double rounded = std::nearbyint(real);
   if (!(rounded >= static_cast<double>(min)) || !(rounded <= static_cast<double>(max)) ||
       rounded >= 9223372036854775808.0)
-    OverflowError(value, to);
+    ThrowOverflowError(value, to);
   return static_cast<int64_t>(rounded);
 }
 
@@ -67,13 +75,13 @@ int64_t IntegerOf(const Variant& value, TVarType to, int64_t min, int64_t max) {
     } else if (TryStrToFloat(text, real)) {
       return RoundedInRange(real, value, to, min, max);
     } else {
-      CastError(value, to);
+      ThrowCastError(value, to);
     }
   } else {
-    CastError(value, to);
+    ThrowCastError(value, to);
   }
   if (result < min || result > max)
-    OverflowError(value, to);
+    ThrowOverflowError(value, to);
   return result;
 }
 
@@ -97,7 +105,7 @@ double RealOf(const Variant& value, TVarType to) {
     if (to == varDate ? TryStrToDateTime(text, real) : TryStrToFloat(text, real))
       return real;
   }
-  CastError(value, to);
+  ThrowCastError(value, to);
 }
 
 }  // namespace
@@ -113,7 +121,7 @@ double Variant::AsDouble() const { return RealOf(*this, varDouble); }
 TDateTime Variant::AsDateTime() const {
   const TDateTime value = RealOf(*this, varDate);
   if (!IsValidDateTime(value))
-    OverflowError(*this, varDate);
+    ThrowOverflowError(*this, varDate);
   return value;
 }
 
@@ -121,7 +129,7 @@ bool Variant::AsBoolean() const {
   if (IsText()) {
     bool result = false;
     if (!TryStrToBool(TextOf(*this), result))
-      CastError(*this, varBoolean);
+      ThrowCastError(*this, varBoolean);
     return result;
   }
   if (type_ == varCurrency)
@@ -139,12 +147,12 @@ Currency Variant::AsCurrency() const {
   Currency result;
   if (IsText()) {
     if (!TryStrToCurr(TextOf(*this), result))
-      CastError(*this, varCurrency);
+      ThrowCastError(*this, varCurrency);
     return result;
   }
   if (type_ == VarFMTBcd()) {
     if (!BcdToCurr(BcdValue(), result))
-      OverflowError(*this, varCurrency);
+      ThrowOverflowError(*this, varCurrency);
     return result;
   }
   try {
@@ -152,7 +160,7 @@ Currency Variant::AsCurrency() const {
       return Currency::FromInt64(IntegerBits());
     return Currency::FromDouble(RealOf(*this, varCurrency));
   } catch (const EOverflow&) {
-    OverflowError(*this, varCurrency);
+    ThrowOverflowError(*this, varCurrency);
   }
 }
 
@@ -174,7 +182,7 @@ std::string Variant::AsString() const {
     return BcdToStr(BcdValue());
   if (type_ == VarSQLTimeStamp())
     return DateTimeToStr(SQLTimeStampToDateTime(StampValue()));
-  CastError(*this, varString);
+  ThrowCastError(*this, varString);
 }
 
 std::u16string Variant::AsWideString() const {
@@ -183,7 +191,7 @@ std::u16string Variant::AsWideString() const {
   try {
     return Utf8ToUtf16(AsString());
   } catch (const EVariantTypeCastError&) {
-    CastError(*this, varOleStr);
+    ThrowCastError(*this, varOleStr);
   }
 }
 
@@ -199,14 +207,14 @@ TBcd Variant::AsBcd() const {
   if (IsText()) {
     TBcd result;
     if (!TryStrToBcd(TextOf(*this), result, UserLocale().Settings()))
-      CastError(*this, VarFMTBcd());
+      ThrowCastError(*this, VarFMTBcd());
     return result;
   }
   const double real = RealOf(*this, VarFMTBcd());
   try {
     return DoubleToBcd(real);
   } catch (const EConvertError&) {
-    OverflowError(*this, VarFMTBcd());
+    ThrowOverflowError(*this, VarFMTBcd());
   }
 }
 
@@ -220,11 +228,11 @@ Variant VarAsType(const Variant& value, TVarType type) {
   if (value.Type() == type || type == varVariant)
     return value;
   if (value.IsArray() || (type & varArray) != 0)
-    CastError(value, type);
+    ThrowCastError(value, type);
   if (value.IsNull()) {
     if (type == varNull)
       return value;
-    CastError(value, type);
+    ThrowCastError(value, type);
   }
   switch (type) {
     case varEmpty: return Variant();
@@ -239,7 +247,7 @@ Variant VarAsType(const Variant& value, TVarType type) {
     case varSingle: {
       const double real = RealOf(value, type);
       if (std::isfinite(real) && std::fabs(real) > std::numeric_limits<float>::max())
-        OverflowError(value, type);
+        ThrowOverflowError(value, type);
       return Variant::FromSingle(static_cast<float>(real));
     }
     case varDouble: return Variant(value.AsDouble());
@@ -254,7 +262,7 @@ Variant VarAsType(const Variant& value, TVarType type) {
     return Variant::FromBcd(value.AsBcd());
   if (type == VarSQLTimeStamp())
     return Variant::FromSQLTimeStamp(value.AsSQLTimeStamp());
-  CastError(value, type);
+  ThrowCastError(value, type);
 }
 
 std::string VarToStr(const Variant& value) { return VarToStrDef(value, ""); }

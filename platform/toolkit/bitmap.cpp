@@ -14,7 +14,6 @@ namespace {
 // Larger images are refused: a broken header must not reserve gigabytes.
 constexpr int64_t kMaxBitmapBytes = int64_t{512} * 1024 * 1024;
 constexpr int32_t kMaxBitmapSide = 32768;
-constexpr uint16_t kBmpMagic = 0x4D42;  // "BM"
 
 struct PaletteBitmapInfo {
   BITMAPINFOHEADER header{};
@@ -517,7 +516,7 @@ void TBitmap::SaveToStream(TStream& stream) {
   const uint32_t image_size = static_cast<uint32_t>(BytesPerScanLine()) * static_cast<uint32_t>(height_);
   const uint32_t offset = 14 + sizeof(BITMAPINFOHEADER) + masks_size + palette_size;
 
-  WriteValue<uint16_t>(stream, kBmpMagic);
+  WriteValue<uint16_t>(stream, kBitmapFileMagic);
   WriteValue<uint32_t>(stream, offset + image_size);
   WriteValue<uint32_t>(stream, 0);
   WriteValue<uint32_t>(stream, offset);
@@ -581,7 +580,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
     Changed();
     return;
   }
-  if (ReadAt<uint16_t>(bytes, 0) != kBmpMagic)
+  if (ReadAt<uint16_t>(bytes, 0) != kBitmapFileMagic)
     throw EInvalidGraphic("Bitmap image is not valid");
   const uint32_t data_offset = ReadAt<uint32_t>(bytes, 10);
   const uint32_t header_size = ReadAt<uint32_t>(bytes, 14);

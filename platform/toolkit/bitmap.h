@@ -19,6 +19,9 @@ enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 // How the fourth byte of 32-bit pixels is read when drawing.
 enum TAlphaFormat : uint8_t { afIgnored, afDefined, afPremultiplied };
 
+// The first two bytes of a BMP file: "BM".
+inline constexpr uint16_t kBitmapFileMagic = 0x4D42;
+
 // Bits per pixel of a format (pfDevice counts as 32).
 int32_t BitsPerPixel(TPixelFormat format);
 

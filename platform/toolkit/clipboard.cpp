@@ -20,8 +20,6 @@ namespace {
 constexpr int kOpenAttempts = 10;
 constexpr DWORD kOpenRetryMilliseconds = 20;
 
-constexpr uint16_t kBmpMagic = 0x4D42;  // "BM"
-
 // Locks a global memory block for the scope.
 class LockedGlobal {
  public:
@@ -112,6 +110,8 @@ void TClipboard::Clear() {
   emptied_ = true;
   Close();
 }
+
+bool TClipboard::HasText() const { return HasFormat(CF_UNICODETEXT) || HasFormat(CF_TEXT); }
 
 bool TClipboard::HasFormat(uint32_t format) const {
   if (format == CF_PICTURE)
@@ -231,7 +231,7 @@ void TClipboard::ReadBitmap(TBitmap& bitmap) {
       BITMAPINFOHEADER header;
       std::memcpy(&header, lock.data(), sizeof(header));
       BITMAPFILEHEADER file_header{};
-      file_header.bfType = kBmpMagic;
+      file_header.bfType = kBitmapFileMagic;
       file_header.bfSize = static_cast<DWORD>(sizeof(file_header) + size);
       file_header.bfOffBits = static_cast<DWORD>(sizeof(file_header) + PixelOffset(header));
       file.resize(sizeof(file_header) + size);

@@ -41,6 +41,8 @@ class TClipboard : public TPersistent {
 
   void Clear();
   bool HasFormat(uint32_t format) const;
+  // Whether there is text to paste, in either of the text formats.
+  bool HasText() const;
   int32_t FormatCount() const;
   // The formats on the clipboard in the order the system lists them.
   uint32_t Formats(int32_t index);

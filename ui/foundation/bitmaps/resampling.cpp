@@ -28,7 +28,7 @@ int32_t MirroredSourceIndex(int64_t index, int32_t source_size) {
   return static_cast<int32_t>(std::clamp<int64_t>(index, 0, source_size - 1));
 }
 
-uint8_t Channel(uint32_t pixel, int shift) { return static_cast<uint8_t>(pixel >> shift); }
+uint8_t ChannelAtShift(uint32_t pixel, int shift) { return static_cast<uint8_t>(pixel >> shift); }
 
 void CheckImageSize(int32_t width, int32_t height, const char* which) {
   if (width < 1 || height < 1 || int64_t{width} * height > lxMaxResamplePixels)
@@ -84,10 +84,10 @@ uint32_t lxApplyContributors(const uint32_t* pixels, int32_t stride, const std::
   int64_t alpha = 0;
   for (const TlxContributor& contributor : contributors) {
     const uint32_t pixel = pixels[static_cast<ptrdiff_t>(contributor.SourceIndex) * stride];
-    blue += int64_t{Channel(pixel, 0)} * contributor.Weight;
-    green += int64_t{Channel(pixel, 8)} * contributor.Weight;
-    red += int64_t{Channel(pixel, 16)} * contributor.Weight;
-    alpha += int64_t{Channel(pixel, 24)} * contributor.Weight;
+    blue += int64_t{ChannelAtShift(pixel, 0)} * contributor.Weight;
+    green += int64_t{ChannelAtShift(pixel, 8)} * contributor.Weight;
+    red += int64_t{ChannelAtShift(pixel, 16)} * contributor.Weight;
+    alpha += int64_t{ChannelAtShift(pixel, 24)} * contributor.Weight;
   }
   // A negative sum stays negative after the arithmetic shift and clamps to 0.
   return uint32_t{lxClampChannel(blue >> 8)} | uint32_t{lxClampChannel(green >> 8)} << 8 |

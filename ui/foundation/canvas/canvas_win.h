@@ -24,6 +24,9 @@
 #include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/geometry/geometry.h"
 
+// The rectangle as the Windows API takes it.
+inline RECT lxToWinRect(const TRect& rect) { return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+
 // The sides of a rectangle that borders and edges are drawn on.
 enum TlxBorder : uint8_t { bLeft, bTop, bRight, bBottom };
 using TlxBorders = TSmallSet<TlxBorder>;

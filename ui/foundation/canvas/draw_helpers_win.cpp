@@ -6,11 +6,10 @@
 #include "platform/toolkit/canvas_scopes.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/win_control.h"
+#include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"
 
 namespace {
-
-RECT ToRect(const TRect& rect) { return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 
 // Draws a child window's border as the system would and leaves the context
 // clipped to, and with its origin at, the client area inside it.
@@ -18,7 +17,7 @@ void DrawNonClientEdge(TWinControl& window, HDC dc, const TRect& rect) {
   const HWND handle = window.Handle();
   const auto style = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_EXSTYLE));
-  RECT client = ToRect(rect);
+  RECT client = lxToWinRect(rect);
   if ((ex_style & WS_EX_CLIENTEDGE) != 0) {
     DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   } else if ((style & WS_BORDER) != 0) {
@@ -85,7 +84,7 @@ bool lxBlitToRect(HDC destination, HDC source, const TRect& rect, const TPoint& 
 }
 
 void lxInvalidateWindowRect(HWND window, const TRect& rect, bool erase) {
-  const RECT area = ToRect(rect);
+  const RECT area = lxToWinRect(rect);
   InvalidateRect(window, &area, erase ? TRUE : FALSE);
 }
 
@@ -113,7 +112,7 @@ void lxDrawParentBackground(TControl* control, TlxCanvas& canvas, const TRect& r
     lxPaintParentImage(control, canvas, rect, false);
     return;
   }
-  const RECT area = ToRect(rect);
+  const RECT area = lxToWinRect(rect);
   lxUxDrawThemeParentBackground(windowed->Handle(), canvas.Handle(), &area);
 }
 

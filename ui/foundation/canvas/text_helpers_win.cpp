@@ -13,7 +13,6 @@ int CharacterCount(std::string_view text, int32_t count) {
   return count < 0 ? whole : std::min(count, whole);
 }
 
-RECT ToRect(const TRect& rect) { return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 TRect FromRect(const RECT& rect) { return TRect(rect.left, rect.top, rect.right, rect.bottom); }
 
 constexpr UINT kWrapCalcFlags = DT_CALCRECT | DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK;
@@ -28,7 +27,7 @@ TRect WrappedRect(HDC dc, std::string_view text, int32_t width) {
 }  // namespace
 
 int32_t lxDrawAnsiText(HDC dc, std::string_view text, TRect& rect, UINT format, int32_t count) {
-  RECT area = ToRect(rect);
+  RECT area = lxToWinRect(rect);
   const int height = DrawTextA(dc, text.data(), CharacterCount(text, count), &area, format);
   rect = FromRect(area);
   return height;
@@ -36,7 +35,7 @@ int32_t lxDrawAnsiText(HDC dc, std::string_view text, TRect& rect, UINT format, 
 
 bool lxPutAnsiTextAt(HDC dc, std::string_view text, const TPoint& point, const TRect& clip_rect, UINT options,
                      int32_t count) {
-  const RECT clip = ToRect(clip_rect);
+  const RECT clip = lxToWinRect(clip_rect);
   return ExtTextOutA(dc, point.X, point.Y, options, &clip, text.data(),
                      static_cast<UINT>(CharacterCount(text, count)), nullptr) != FALSE;
 }

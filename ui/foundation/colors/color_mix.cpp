@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlackRgb = 0x000000;
+constexpr uint32_t kWhiteRgb = 0xFFFFFF;
 
 int32_t ChannelOf(uint32_t rgb, int shift) { return static_cast<int32_t>((rgb >> shift) & 0xFF); }
 
@@ -14,9 +14,9 @@ int32_t ChannelOf(uint32_t rgb, int shift) { return static_cast<int32_t>((rgb >>
 
 uint32_t lxMixColorChannels(uint32_t face_rgb, uint32_t highlight_rgb, uint32_t window_rgb, int8_t face_percent,
                             int8_t highlight_percent, int8_t window_percent) {
-  face_rgb &= kWhite;
-  if (face_rgb == kBlack || face_rgb == kWhite)
-    return highlight_rgb & kWhite;
+  face_rgb &= kWhiteRgb;
+  if (face_rgb == kBlackRgb || face_rgb == kWhiteRgb)
+    return highlight_rgb & kWhiteRgb;
   uint32_t mixed = 0;
   for (const int shift : {0, 8, 16}) {
     const int64_t channel = int64_t{lxMulDiv(ChannelOf(face_rgb, shift), face_percent, 100)} +

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/colors/gradient_bands.h"
 #include "ui/foundation/colors/office11_colors_win.h"
 
@@ -55,10 +56,8 @@ class TemporaryBrush {
   HBRUSH brush_;
 };
 
-RECT SystemRect(const TRect& rect) { return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom}; }
-
 void FillWithBrush(HDC dc, const TRect& rect, HBRUSH brush) {
-  const RECT system_rect = SystemRect(rect);
+  const RECT system_rect = lxToWinRect(rect);
   FillRect(dc, &system_rect, brush);
 }
 

@@ -13,20 +13,20 @@ struct TimerState {
   std::vector<TlxTimer*> running;
 };
 
-TimerState& State() {
+TimerState& TimerModule() {
   static TimerState state;
   return state;
 }
 
 TlxTimerWindow* TimerWindow() {
-  TimerState& state = State();
+  TimerState& state = TimerModule();
   if (state.window == nullptr && !lxFoundationModuleFinalizing())
     state.window = std::make_unique<TlxTimerWindow>();
   return state.window.get();
 }
 
 TlxTimer* RunningTimerWithId(UINT_PTR id) {
-  const std::vector<TlxTimer*>& running = State().running;
+  const std::vector<TlxTimer*>& running = TimerModule().running;
   auto found = std::find_if(running.begin(), running.end(), [id](TlxTimer* timer) { return timer->EventId() == id; });
   return found != running.end() ? *found : nullptr;
 }
@@ -81,13 +81,13 @@ void TlxTimer::Start() {
     return;
   running_ = SetTimer(window->Handle(), event_id_, interval_, nullptr) != 0;
   if (running_)
-    State().running.push_back(this);
+    TimerModule().running.push_back(this);
 }
 
 void TlxTimer::Stop() {
   if (!running_)
     return;
-  TimerState& state = State();
+  TimerState& state = TimerModule();
   if (state.window != nullptr)
     KillTimer(state.window->Handle(), event_id_);
   std::erase(state.running, this);
@@ -95,12 +95,12 @@ void TlxTimer::Stop() {
 }
 
 HWND lxTimerWindowHandle() {
-  const TimerState& state = State();
+  const TimerState& state = TimerModule();
   return state.window != nullptr ? state.window->Handle() : nullptr;
 }
 
 void lxFreeTimerWindow() {
-  TimerState& state = State();
+  TimerState& state = TimerModule();
   // Timers that still run lose their system timer with the window; their
   // properties stay as they are.
   for (TlxTimer* timer : state.running)

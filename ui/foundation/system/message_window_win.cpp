@@ -27,7 +27,7 @@ struct ModuleState {
   std::unique_ptr<TlxSystemController> system_controller;
 };
 
-ModuleState& State() {
+ModuleState& MessageWindowModule() {
   static ModuleState state;
   return state;
 }
@@ -92,7 +92,7 @@ void TlxSystemController::UnhookWakeMainThread() {
 }
 
 TlxMessageWindow* lxSharedMessageWindow() {
-  ModuleState& state = State();
+  ModuleState& state = MessageWindowModule();
   if (state.finalizing)
     return nullptr;
   if (state.shared_window == nullptr)
@@ -101,7 +101,7 @@ TlxMessageWindow* lxSharedMessageWindow() {
 }
 
 void lxStartFoundationModule() {
-  ModuleState& state = State();
+  ModuleState& state = MessageWindowModule();
   if (state.start_count++ > 0)
     return;
   state.finalizing = false;
@@ -111,7 +111,7 @@ void lxStartFoundationModule() {
 }
 
 void lxEndFoundationModule() {
-  ModuleState& state = State();
+  ModuleState& state = MessageWindowModule();
   if (state.start_count == 0 || --state.start_count > 0)
     return;
   state.finalizing = true;
@@ -127,18 +127,18 @@ void lxEndFoundationModule() {
   state.shared_window.reset();
 }
 
-int32_t lxLeftoverMouseTrackingTimers() { return State().leftover_trackers; }
+int32_t lxLeftoverMouseTrackingTimers() { return MessageWindowModule().leftover_trackers; }
 
-bool lxFoundationModuleFinalizing() { return State().finalizing; }
+bool lxFoundationModuleFinalizing() { return MessageWindowModule().finalizing; }
 
-TlxSystemController* lxSystemController() { return State().system_controller.get(); }
+TlxSystemController* lxSystemController() { return MessageWindowModule().system_controller.get(); }
 
-bool lxIsWin9xPlatform() { return State().platform.win9x; }
-bool lxIsWinNT4OrLaterPlatform() { return State().platform.nt4_or_later; }
-bool lxIsMajorVersion6OrLaterPlatform() { return State().platform.major6_or_later; }
+bool lxIsWin9xPlatform() { return MessageWindowModule().platform.win9x; }
+bool lxIsWinNT4OrLaterPlatform() { return MessageWindowModule().platform.nt4_or_later; }
+bool lxIsMajorVersion6OrLaterPlatform() { return MessageWindowModule().platform.major6_or_later; }
 
-HMODULE lxUser32Library() { return State().user32; }
+HMODULE lxUser32Library() { return MessageWindowModule().user32; }
 
 void lxSetSettingsControllerRelease(std::function<void()> release) {
-  State().release_settings_controller = std::move(release);
+  MessageWindowModule().release_settings_controller = std::move(release);
 }
