@@ -67,7 +67,7 @@ TEST(CodePage1252, CharactersWithoutAByteAreRefused) {
   const char* const texts[] = {
       "\xC2\x80",          // U+0080: byte 0x80 is the euro sign
       "\xC2\x9F",          // U+009F: byte 0x9F is Y with diaeresis
-      "\xC5\x81" "odz",    // L with stroke
+      ("\xC5\x81" "odz"),  // L with stroke
       "\xEF\xBF\xBD",      // the replacement character itself
       "\xF0\x9F\x98\x80",  // outside the basic plane
       "ab\xC3",            // a cut sequence

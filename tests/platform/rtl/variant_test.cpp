@@ -60,7 +60,8 @@ TEST_F(VariantTest, CopiesAreDeepAndMovesLeaveEmpty) {
   EXPECT_EQ(copy.TextView(), std::string(100, 'x'));
   EXPECT_EQ(moved.TextView(), std::string(100, 'x'));
   copy = Variant(u"another long wide string, past the inline size");
-  copy = copy;  // self-assignment keeps the value
+  const Variant& same = copy;
+  copy = same;  // self-assignment keeps the value
   EXPECT_EQ(copy.AsString(), "another long wide string, past the inline size");
   Variant array = VarArrayOf({1, "x", std::string(50, 'y')});
   Variant array_copy = array;
