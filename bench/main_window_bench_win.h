@@ -86,16 +86,22 @@ inline void MakeSmallPdf(const fs::path& path) {
   CloseHandle(file);
 }
 
-// `count` small PDF files in `folder`, kept for later runs, listed in a
-// scattered name order so that sorting them has work to do.
+// `count` small PDF files below `folder`, kept for later runs, listed in a
+// scattered name order so that sorting them has work to do. They lie in
+// subfolders of a thousand: Wine looks a name up by reading its folder, so
+// making or opening a file in a folder of 100,000 took a hundred times as
+// long, and a first run spent a quarter of an hour making the files.
 inline std::vector<std::string> SmallPdfFiles(const fs::path& folder, int count) {
-  fs::create_directories(folder);
+  constexpr int kFilesPerFolder = 1000;
+  for (int first = 0; first < count; first += kFilesPerFolder)
+    fs::create_directories(folder / std::to_string(first / kFilesPerFolder));
   std::vector<std::string> names;
   names.reserve(count);
   for (int i = 0; i < count; ++i) {
     // A multiplicative step by a prime scatters the names.
     const int scattered = static_cast<int>((static_cast<int64_t>(i) * 7919) % count);
-    const fs::path path = folder / ("datei-" + std::to_string(scattered) + ".pdf");
+    const fs::path path = folder / std::to_string(scattered / kFilesPerFolder) /
+                          ("datei-" + std::to_string(scattered) + ".pdf");
     MakeSmallPdf(path);
     names.push_back(path.string());
   }
