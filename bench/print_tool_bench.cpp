@@ -193,12 +193,14 @@ void BM_PrintBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
-BENCHMARK(BM_DropBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(2);
+// A drop or a print run of 100,000 files takes minutes under Wine, long
+// enough for one run to be a steady figure.
+BENCHMARK(BM_DropBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PrintBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
