@@ -88,9 +88,8 @@ inline void MakeSmallPdf(const fs::path& path) {
 
 // `count` small PDF files below `folder`, kept for later runs, listed in a
 // scattered name order so that sorting them has work to do. They lie in
-// subfolders of a thousand: Wine looks a name up by reading its folder, so
-// making or opening a file in a folder of 100,000 took a hundred times as
-// long, and a first run spent a quarter of an hour making the files.
+// subfolders of a thousand: in one folder of 100,000, Wine took a quarter
+// of an hour to make them on a first run, half a minute this way.
 inline std::vector<std::string> SmallPdfFiles(const fs::path& folder, int count) {
   constexpr int kFilesPerFolder = 1000;
   for (int first = 0; first < count; first += kFilesPerFolder)
