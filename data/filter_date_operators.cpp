@@ -73,27 +73,65 @@ void TlxFilterNextMonthOperator::Prepare() { SetRange(FirstOfMonth(1), FirstOfMo
 void TlxFilterNextYearOperator::Prepare() { SetRange(FirstOfYear(1), FirstOfYear(2)); }
 void TlxFilterInFutureOperator::Prepare() { SetRange(Today() + 1, 0); }
 
-std::string TlxFilterYesterdayOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorYesterday); }
+std::string TlxFilterYesterdayOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorYesterday);
+}
 std::string TlxFilterTodayOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorToday); }
-std::string TlxFilterTomorrowOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorTomorrow); }
-std::string TlxFilterLast7DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLast7Days); }
-std::string TlxFilterLastWeekOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLastWeek); }
-std::string TlxFilterLast14DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLast14Days); }
-std::string TlxFilterLastTwoWeeksOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLastTwoWeeks); }
-std::string TlxFilterLast30DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLast30Days); }
-std::string TlxFilterLastMonthOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLastMonth); }
-std::string TlxFilterLastYearOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLastYear); }
+std::string TlxFilterTomorrowOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorTomorrow);
+}
+std::string TlxFilterLast7DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLast7Days);
+}
+std::string TlxFilterLastWeekOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLastWeek);
+}
+std::string TlxFilterLast14DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLast14Days);
+}
+std::string TlxFilterLastTwoWeeksOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLastTwoWeeks);
+}
+std::string TlxFilterLast30DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLast30Days);
+}
+std::string TlxFilterLastMonthOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLastMonth);
+}
+std::string TlxFilterLastYearOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLastYear);
+}
 std::string TlxFilterInPastOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorPast); }
-std::string TlxFilterThisWeekOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorThisWeek); }
-std::string TlxFilterThisMonthOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorThisMonth); }
-std::string TlxFilterThisYearOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorThisYear); }
-std::string TlxFilterNext7DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNext7Days); }
-std::string TlxFilterNextWeekOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNextWeek); }
-std::string TlxFilterNext14DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNext14Days); }
-std::string TlxFilterNextTwoWeeksOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNextTwoWeeks); }
-std::string TlxFilterNext30DaysOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNext30Days); }
-std::string TlxFilterNextMonthOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNextMonth); }
-std::string TlxFilterNextYearOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNextYear); }
+std::string TlxFilterThisWeekOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorThisWeek);
+}
+std::string TlxFilterThisMonthOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorThisMonth);
+}
+std::string TlxFilterThisYearOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorThisYear);
+}
+std::string TlxFilterNext7DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNext7Days);
+}
+std::string TlxFilterNextWeekOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNextWeek);
+}
+std::string TlxFilterNext14DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNext14Days);
+}
+std::string TlxFilterNextTwoWeeksOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNextTwoWeeks);
+}
+std::string TlxFilterNext30DaysOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNext30Days);
+}
+std::string TlxFilterNextMonthOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNextMonth);
+}
+std::string TlxFilterNextYearOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNextYear);
+}
 std::string TlxFilterInFutureOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorFuture); }
 
 const TClass* lxFilterOperatorClassOfKind(TlxFilterOperatorKind kind) {

@@ -130,7 +130,9 @@ bool TlxFilterNotEqualOperator::Evaluate(const Variant& value, const Variant& op
   return !TlxFilterEqualOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotEqualOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotEqual); }
+std::string TlxFilterNotEqualOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNotEqual);
+}
 
 // Null tests
 
@@ -149,7 +151,9 @@ bool TlxFilterNotNullOperator::Evaluate(const Variant& value, const Variant&) co
   return !IsNullForCriteria(*this, value);
 }
 
-std::string TlxFilterNotNullOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorIsNotNull); }
+std::string TlxFilterNotNullOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorIsNotNull);
+}
 
 // Order
 
@@ -161,7 +165,9 @@ std::string TlxFilterLessOperator::DescriptionText() const { return lxGetFilterR
 bool TlxFilterLessEqualOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) <= 0;
 }
-std::string TlxFilterLessEqualOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorLessEqual); }
+std::string TlxFilterLessEqualOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorLessEqual);
+}
 
 bool TlxFilterGreaterOperator::Evaluate(const Variant& value, const Variant& operand) const {
   return Compare(value, operand) > 0;
@@ -253,7 +259,9 @@ bool TlxFilterNotBetweenOperator::Evaluate(const Variant& value, const Variant& 
   return !TlxFilterBetweenOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotBetweenOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotBetween); }
+std::string TlxFilterNotBetweenOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNotBetween);
+}
 
 // IN
 
@@ -307,7 +315,9 @@ bool TlxFilterNotInListOperator::Evaluate(const Variant& value, const Variant& o
   return !TlxFilterInListOperator::Evaluate(value, operand);
 }
 
-std::string TlxFilterNotInListOperator::DescriptionText() const { return lxGetFilterResString(lxSFilterOperatorNotInList); }
+std::string TlxFilterNotInListOperator::DescriptionText() const {
+  return lxGetFilterResString(lxSFilterOperatorNotInList);
+}
 
 // Helpers
 

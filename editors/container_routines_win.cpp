@@ -59,9 +59,9 @@ void lxDrawShadowBand(TlxCanvas& canvas, const TRect& rect) {
   TlxBrushPaintScope paint;
   const HBRUSH brush = lxGetSolidBrush(clBtnShadow);
   const HDC dc = canvas.Handle();
-  for (const TRect& band : {TRect(rect.Left + lxEditShadowSize, rect.Bottom, rect.Right, rect.Bottom + lxEditShadowSize),
-                            TRect(rect.Right, rect.Top + lxEditShadowSize, rect.Right + lxEditShadowSize,
-                                  rect.Bottom + lxEditShadowSize)}) {
+  constexpr int32_t size = lxEditShadowSize;
+  for (const TRect& band : {TRect(rect.Left + size, rect.Bottom, rect.Right, rect.Bottom + size),
+                            TRect(rect.Right, rect.Top + size, rect.Right + size, rect.Bottom + size)}) {
     const RECT area{band.Left, band.Top, band.Right, band.Bottom};
     FillRect(dc, &area, brush);
     ExcludeClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
@@ -101,8 +101,8 @@ HRGN lxCreateFrameRegion(const TRect& rect, bool no_region, const TRect& exclusi
     return nullptr;
   HRGN region = CreateRectRgn(rect.Left, rect.Top, rect.Right, rect.Bottom);
   if (shadow) {
-    TOwnedRegion moved(CreateRectRgn(rect.Left + lxEditShadowSize, rect.Top + lxEditShadowSize, rect.Right + lxEditShadowSize,
-                                     rect.Bottom + lxEditShadowSize));
+    constexpr int32_t size = lxEditShadowSize;
+    TOwnedRegion moved(CreateRectRgn(rect.Left + size, rect.Top + size, rect.Right + size, rect.Bottom + size));
     CombineRgn(region, region, moved.Get(), RGN_OR);
   }
   if (!IsEmpty(exclusion)) {

@@ -58,9 +58,11 @@ std::string lxFilterControlResString(const TlxResourceString& record) {
 std::span<const TlxStringResource> lxFilterControlStringTable() { return kFilterControlTexts; }
 
 void lxFilterControlStringsInitialize() {
-  FilterControlStringsModuleStart().Start([] { lxRegisterProductStrings(kLxFilterControlProductKey, kFilterControlTexts); });
+  FilterControlStringsModuleStart().Start(
+      [] { lxRegisterProductStrings(kLxFilterControlProductKey, kFilterControlTexts); });
 }
 
 void lxFilterControlStringsFinalize() {
-  FilterControlStringsModuleStart().End([] { lxGetResourceStringsRepository().UnregisterProduct(kLxFilterControlProductKey); });
+  FilterControlStringsModuleStart().End(
+      [] { lxGetResourceStringsRepository().UnregisterProduct(kLxFilterControlProductKey); });
 }

@@ -15,22 +15,20 @@ namespace {
 
 constexpr int32_t kDefaultPrecision = 15;
 
-char LocaleDecimalSeparator() { return UserLocale().Settings().DecimalSeparator; }
-
 bool IsNumericChar(char16_t ch) {
   return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-' || ch == u'e' || ch == u'E' ||
-         ch == static_cast<char16_t>(static_cast<unsigned char>(LocaleDecimalSeparator()));
+         ch == static_cast<char16_t>(static_cast<unsigned char>(UserLocale().Settings().DecimalSeparator));
 }
 
 // "1,50000000000000E+3" becomes "1,5E+3": the mantissa loses its trailing
 // zeros and a separator left at its end.
 std::string ShortenMantissa(std::string text) {
-  if (text.find(LocaleDecimalSeparator()) == std::string::npos)
+  if (text.find(UserLocale().Settings().DecimalSeparator) == std::string::npos)
     return text;
   const std::string exponent = lxExtractExponentPart(text);
   while (!text.empty() && text.back() == '0')
     text.pop_back();
-  if (!text.empty() && text.back() == LocaleDecimalSeparator())
+  if (!text.empty() && text.back() == UserLocale().Settings().DecimalSeparator)
     text.pop_back();
   return text + exponent;
 }
@@ -88,7 +86,7 @@ bool lxCalcEditAcceptsChar(std::string_view text, size_t selection_start, size_t
 
 char16_t lxCalcEditMapKey(char16_t key) {
   if (key == u',' || key == u'.')
-    return static_cast<char16_t>(static_cast<unsigned char>(LocaleDecimalSeparator()));
+    return static_cast<char16_t>(static_cast<unsigned char>(UserLocale().Settings().DecimalSeparator));
   return key;
 }
 
