@@ -41,16 +41,26 @@ lx_start_display() {
 
 # --- print server ------------------------------------------------------------
 
+# Whether a print server answers where CUPS_SERVER (or the system's default)
+# points: lpstat says so in words, its exit status is 0 either way.
+lx_print_server_answers() {
+  lpstat -r 2>/dev/null | grep -qx "scheduler is running"
+}
+
 # A private cupsd with its own configuration, socket, spool, logs and output
 # folders, and two printers: "PDF" (cups-pdf, the default, writing into
 # $LX_PRINT_OUTPUT/pdf) and "Datei", a raw printer whose backend writes every
 # job to its own file "<job id>-<title>" in $LX_PRINT_OUTPUT/file, so that
 # tests see every job, in order. Job history is kept as well.
+# LX_PRINT_OUTPUT_DIR, when set, names an output folder that outlives the
+# server (scripts/run keeps a user's printed PDFs there); by default the
+# output lies inside the server's folder, which every start clears.
 lx_start_print_server() {
   local root="$LX_ENV_DIR/cups"
+  local output="${LX_PRINT_OUTPUT_DIR:-$root/output}"
   rm -rf "$root"
-  mkdir -p "$LX_ENV_DIR" "$root"/{etc/ppd,spool/tmp,cache,state,log,output/pdf,output/file,pdf-spool}
-  chmod 0777 "$root/output/pdf" "$root/output/file" "$root/pdf-spool"
+  mkdir -p "$LX_ENV_DIR" "$root"/{etc/ppd,spool/tmp,cache,state,log,pdf-spool} "$output"/{pdf,file}
+  chmod 0777 "$output/pdf" "$output/file" "$root/pdf-spool"
   # The server's programs are the system's, plus the file printer's backend.
   mkdir -p "$root/serverbin/backend"
   local entry
@@ -63,7 +73,7 @@ lx_start_print_server() {
   install -m 0755 "$LX_ROOT/scripts/cups-file-backend" "$root/serverbin/backend/lumarfile"
   chmod 0710 "$root/spool"
   export LX_PRINT_ROOT="$root"
-  export LX_PRINT_OUTPUT="$root/output"
+  export LX_PRINT_OUTPUT="$output"
   export CUPS_SERVER="$root/cups.sock"
 
   cat >"$root/etc/cupsd.conf" <<CONF
@@ -101,7 +111,7 @@ CONF
   local generated
   generated="$(mktemp)"
   printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nGrp root\n' \
-    "$root/output/pdf" "$root/output/pdf" "$root/pdf-spool" "$root/log" >"$generated"
+    "$output/pdf" "$output/pdf" "$root/pdf-spool" "$root/log" >"$generated"
   lx_as_root install -m 0644 "$generated" "/etc/cups/cups-pdf-$LX_PDF_INSTANCE.conf"
   rm -f "$generated"
 
@@ -116,9 +126,21 @@ CONF
 
   lpadmin -p PDF -E -v "cups-pdf:/$LX_PDF_INSTANCE" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     -D "PDF printer" 2>/dev/null || return 1
-  lpadmin -p Datei -E -v "lumarfile:$root/output/file" -D "File printer" || return 1
+  lpadmin -p Datei -E -v "lumarfile:$output/file" -D "File printer" || return 1
   lpadmin -d PDF || return 1
   lx_log "print server $CUPS_SERVER (printers: $(lpstat -e | tr '\n' ' '))"
+}
+
+# Waits (at most the given seconds) until the print server has no job left
+# to process, so that stopping it loses nothing that was handed to it.
+lx_wait_for_print_jobs() {
+  local seconds="$1" tries
+  for tries in $(seq 1 $((seconds * 10))); do
+    [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  lx_log "print jobs still waiting after $seconds s: $(lpstat -o 2>/dev/null | tr '\n' ' ')"
+  return 1
 }
 
 # --- Wine prefix -------------------------------------------------------------
