@@ -58,11 +58,6 @@ void ShowConfigError(const std::string& message) {
     Module().desktop->ShowError(message);
 }
 
-void ShowConfigWarning(const std::string& message) {
-  if (Module().desktop != nullptr)
-    Module().desktop->ShowWarning(message);
-}
-
 const TIniErrorCallback& ErrorCallback() {
   static const TIniErrorCallback callback = [](const std::string& message) { ShowConfigError(message); };
   return callback;
@@ -153,6 +148,11 @@ void uConfigFinalize() {
   }
   module.start_dir.clear();
   module.ini_file_name.clear();
+}
+
+void ShowConfigWarning(const std::string& message) {
+  if (Module().desktop != nullptr)
+    Module().desktop->ShowWarning(message);
 }
 
 std::string FindSettingIni() {

@@ -84,6 +84,9 @@ void ConfigWriteSectionList(const std::string& section, const TStrings& texts);
 // Writes the default over a value that cannot be used and tells the user so,
 // as a malformed value is reset.
 void ConfigResetEntry(const std::string& section, const std::string& key, const std::string& fallback);
+// Tells the user of a setting that cannot be followed, in a warning box as
+// the module's own "not found" warnings.
+void ShowConfigWarning(const std::string& message);
 
 // Raw sections of "Setting.Ini": read at start-up, written back at exit.
 void LoadLayouts();
