@@ -303,11 +303,10 @@ TPrinterInfo TfmMain::GetPrinterInfo(int32_t printer_index) {
 }
 
 void TfmMain::btDruckenClick(TObject*) {
-  const std::optional<int32_t> printer_index = ChosenPrinterIndex();
-  if (!printer_index)
-    return;
   try {
-    PrintListedFiles(GetPrinterInfo(*printer_index));
+    const std::optional<int32_t> printer_index = ChosenPrinterIndex();
+    if (printer_index)
+      PrintListedFiles(GetPrinterInfo(*printer_index));
   } catch (const Exception& error) {
     ShowErrorBox("Fehler : " + error.Message());
   }
