@@ -11,7 +11,6 @@
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/ini_file.h"
 #include "platform/rtl/strings.h"
-#include "platform/rtl/text.h"
 
 namespace {
 
@@ -57,11 +56,6 @@ bool ApplicationDestroying() { return Module().desktop != nullptr && Module().de
 void ShowConfigError(const std::string& message) {
   if (Module().desktop != nullptr)
     Module().desktop->ShowError(message);
-}
-
-void ShowConfigWarning(const std::string& message) {
-  if (Module().desktop != nullptr)
-    Module().desktop->ShowWarning(message);
 }
 
 const TIniErrorCallback& ErrorCallback() {
@@ -121,6 +115,17 @@ void ConfigureLogWireOnce() {
   module.log_wire_configured = true;
 }
 
+// A line of a raw section that holds a key; comments and lines without "="
+// are no window's place and stay in the file as they are.
+bool IsKeyLine(std::string_view line) { return !line.starts_with(';') && line.find('=') != std::string_view::npos; }
+
+void WriteBackWindowPositions(const TStrings& positions) {
+  for (int32_t i = 0; i < positions.Count(); ++i) {
+    if (IsKeyLine(positions.Get(i)))
+      SettingWriteStr("Fensterpositionen", positions.Names(i), positions.ValueFromIndex(i));
+  }
+}
+
 }  // namespace
 
 void uConfigInitialize(std::unique_ptr<IConfigDesktop> desktop) {
@@ -143,6 +148,11 @@ void uConfigFinalize() {
   }
   module.start_dir.clear();
   module.ini_file_name.clear();
+}
+
+void ShowConfigWarning(const std::string& message) {
+  if (Module().desktop != nullptr)
+    Module().desktop->ShowWarning(message);
 }
 
 std::string FindSettingIni() {
@@ -211,6 +221,10 @@ void SettingEraseSection(const std::string& section) {
   IniEraseSection(Module().setting_ini.get(), ErrorCallback(), section);
 }
 
+void SettingWriteSectionLines(const std::string& section, const TStrings& lines) {
+  IniWriteSectionLines(Module().setting_ini.get(), ErrorCallback(), section, lines);
+}
+
 std::string ConfigReadStr(const std::string& section, const std::string& key, const std::string& fallback) {
   return IniReadStr(Module().app_ini.get(), ErrorCallback(), section, key, fallback);
 }
@@ -247,21 +261,12 @@ void ConfigResetEntry(const std::string& section, const std::string& key, const 
   ResetIniEntry(Module().app_ini.get(), ErrorCallback(), section, key, fallback);
 }
 
-void ExtractRawSection(const std::string& section, TStrings& target, const TStrings& lines) {
-  target.Clear();
-  const std::string header = "[" + section + "]";
-  int32_t index = 0;
-  while (index < lines.Count() && !AnsiSameText(lines.Get(index), header))
-    ++index;
-  for (++index; index < lines.Count(); ++index) {
-    const std::string line(TrimBlanks(lines.Get(index)));
-    if (!line.empty() && line.front() == '[')
-      break;
-    if (!line.empty())
-      target.Add(line);
-  }
+void ExtractRawSection(const std::string& section, TStrings& target, const TMemIniFile& file) {
+  file.ReadSectionLines(section, target);
 }
 
+// The open "Setting.Ini" is the file as the INI reader read it: taking the
+// raw sections from it finds them exactly where every other read does.
 void LoadLayouts() {
   ConfigModule& module = Module();
   if (!module.setting_ini)
@@ -270,32 +275,20 @@ void LoadLayouts() {
     module.window_positions = std::make_unique<TStringList>();
   if (!module.grid_layouts)
     module.grid_layouts = std::make_unique<TStringList>();
-  try {
-    TStringList lines;
-    lines.LoadFromFile(FindSettingIni());
-    ExtractRawSection("Fensterpositionen", *module.window_positions, lines);
-    ExtractRawSection("GridLayouts", *module.grid_layouts, lines);
-  } catch (const Exception&) {
-    // The raw sections are a convenience: whatever could be read is kept.
-  }
+  ExtractRawSection("Fensterpositionen", *module.window_positions, *module.setting_ini);
+  ExtractRawSection("GridLayouts", *module.grid_layouts, *module.setting_ini);
 }
 
+// The grid layouts belong to other programs as much as to this one: the
+// section goes back as every line of it was read at start-up, comments,
+// empty values and repeated keys included.
 void SaveLayouts() {
   ConfigModule& module = Module();
   if (module.setting_ini) {
-    if (module.window_positions) {
-      for (int32_t i = 0; i < module.window_positions->Count(); ++i)
-        SettingWriteStr("Fensterpositionen", module.window_positions->Names(i),
-                        module.window_positions->ValueFromIndex(i));
-    }
-    if (module.grid_layouts) {
-      SettingEraseSection("GridLayouts");
-      for (int32_t i = 0; i < module.grid_layouts->Count(); ++i) {
-        const std::string value = module.grid_layouts->ValueFromIndex(i);
-        if (!value.empty())
-          SettingWriteStr("GridLayouts", module.grid_layouts->Names(i), value);
-      }
-    }
+    if (module.window_positions)
+      WriteBackWindowPositions(*module.window_positions);
+    if (module.grid_layouts)
+      SettingWriteSectionLines("GridLayouts", *module.grid_layouts);
   }
   module.window_positions.reset();
   module.grid_layouts.reset();

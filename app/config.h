@@ -70,6 +70,7 @@ std::string SettingReadStr(const std::string& section, const std::string& key, c
 bool SettingReadBool(const std::string& section, const std::string& key, bool fallback);
 void SettingWriteStr(const std::string& section, const std::string& key, const std::string& value);
 void SettingEraseSection(const std::string& section);
+void SettingWriteSectionLines(const std::string& section, const TStrings& lines);
 
 // The program INI.
 std::string ConfigReadStr(const std::string& section, const std::string& key, const std::string& fallback);
@@ -83,6 +84,9 @@ void ConfigWriteSectionList(const std::string& section, const TStrings& texts);
 // Writes the default over a value that cannot be used and tells the user so,
 // as a malformed value is reset.
 void ConfigResetEntry(const std::string& section, const std::string& key, const std::string& fallback);
+// Tells the user of a setting that cannot be followed, in a warning box as
+// the module's own "not found" warnings.
+void ShowConfigWarning(const std::string& message);
 
 // Raw sections of "Setting.Ini": read at start-up, written back at exit.
 void LoadLayouts();
@@ -94,9 +98,11 @@ void StoreWindowPosition(const std::string& component_name, int32_t left, int32_
 // Whether the layout lists exist (between LoadLayouts and SaveLayouts).
 bool LayoutsLoaded();
 
-// The section lines of `lines` under "[section]" (letter case ignored), up
-// to the next header, trimmed, empty lines left out.
-void ExtractRawSection(const std::string& section, TStrings& target, const TStrings& lines);
+// Every line of the section in `file` as it was read: the sections are
+// found as every read finds them (names trimmed, letter case ignored, the
+// lines of all copies of a repeated section), keys as name=value with the
+// blanks around "=" gone, comments and lines without "=" as they stand.
+void ExtractRawSection(const std::string& section, TStrings& target, const TMemIniFile& file);
 
 // The module's state, for tests and the main window.
 const std::string& ConfigStartDir();

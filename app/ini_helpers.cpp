@@ -82,6 +82,12 @@ void IniWriteSectionList(TMemIniFile* ini, const TIniErrorCallback&, const std::
     CreateEmptySection(*ini, section);
 }
 
+void IniWriteSectionLines(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
+                          const TStrings& lines) {
+  if (ini)
+    ini->WriteSectionLines(section, lines);
+}
+
 bool IniSectionExists(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section) {
   return ini && ini->SectionExists(section);
 }

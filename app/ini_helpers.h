@@ -36,6 +36,11 @@ void IniReadSectionValues(TMemIniFile* ini, const TIniErrorCallback& on_error, c
 void IniWriteSectionList(TMemIniFile* ini, const TIniErrorCallback& on_error, const std::string& section,
                          const TStrings& texts);
 
+// Makes `lines` the section's content, line for line as they were read
+// (comments, repeated keys and lines without "=" included).
+void IniWriteSectionLines(TMemIniFile* ini, const TIniErrorCallback& on_error, const std::string& section,
+                          const TStrings& lines);
+
 bool IniSectionExists(TMemIniFile* ini, const TIniErrorCallback& on_error, const std::string& section);
 bool IniValueExists(TMemIniFile* ini, const TIniErrorCallback& on_error, const std::string& section,
                     const std::string& key);

@@ -10,6 +10,7 @@
 #include "app/file_selections.h"
 #include "app/form_position_win.h"
 #include "app/name_dialog_win.h"
+#include "app/printer_choice.h"
 #include "app/shell_win.h"
 #include "editors/kinds/currency_edit_properties.h"
 #include "editors/kinds/date_edit_properties.h"
@@ -42,6 +43,16 @@
 namespace {
 
 void ShowErrorBox(const std::string& text) { MessageDlg(text, mtError, {mbOK}, 0); }
+
+void ShowWarningBox(const std::string& text) { MessageDlg(text, mtWarning, {mbOK}, 0); }
+
+std::vector<std::string> LinesOf(const TStrings& lines) {
+  std::vector<std::string> result;
+  result.reserve(static_cast<size_t>(lines.Count()));
+  for (int32_t i = 0; i < lines.Count(); ++i)
+    result.push_back(lines.Get(i));
+  return result;
+}
 
 void LogPlainMessage(const std::string& text) {
   if (TLogWireLogger* logger = GlobalLogWireLogger())
@@ -237,23 +248,25 @@ void TfmMain::FormCreate(TObject*) {
 void TfmMain::ReadSettings() {
   if (!OpenConfig())
     return;
-  // A printer that is no longer installed leaves "Default" selected: with
-  // no printer selected the print run could only fail.
-  const int32_t stored = cbPrinterSelect->Items().IndexOf(ConfigReadStr("Drucker", "Name", ""));
-  if (stored >= 0)
-    cbPrinterSelect->SetItemIndex(stored);
+  // A stored printer that is no longer installed leaves no printer
+  // selected, so that no run goes to another printer without a word.
+  stored_printer_ = FindStoredPrinter(LinesOf(cbPrinterSelect->Items()), ConfigReadStr("Drucker", "Name", ""));
+  cbPrinterSelect->SetItemIndex(stored_printer_.index);
   pdf_reader_title_ = ConfigReadStr("PDFReader", "PDFReaderTitel", "Adobe Reader");
   pause_to_destroy_ = ReadPauseToDestroy();
   LoadLayouts();
   CloseConfig();
   RestoreFormPosition(*this);
+  if (stored_printer_.Missing())
+    ShowConfigWarning(MissingPrinterMessage(stored_printer_.name));
 }
 
 void TfmMain::FormDestroy(TObject*) {
   if (!OpenConfig())
     return;
   SaveFormPosition(*this);
-  ConfigWriteStr("Drucker", "Name", cbPrinterSelect->ItemIndex() >= 0 ? cbPrinterSelect->Text() : "");
+  ConfigWriteStr("Drucker", "Name",
+                 PrinterNameToStore(stored_printer_, cbPrinterSelect->ItemIndex(), cbPrinterSelect->Text()));
   SaveLayouts();
   CloseConfig();
 }
@@ -268,10 +281,22 @@ void TfmMain::WMDropFiles(TMessage& message) {
   message.Result = 0;
 }
 
-TPrinterInfo TfmMain::GetPrinterInfo() {
-  TPrinter* printer = Printer();
+std::optional<int32_t> TfmMain::ChosenPrinterIndex() {
   const int32_t selected = cbPrinterSelect->ItemIndex();
-  printer->SetPrinterIndex(selected < 0 ? -2 : selected - 1);
+  if (selected > 0)
+    Printer()->Refresh();
+  const std::optional<int32_t> index =
+      InstalledPrinterIndex(selected, cbPrinterSelect->Text(), LinesOf(Printer()->Printers()));
+  if (index)
+    return index;
+  ShowWarningBox(selected < 0 ? NoPrinterSelectedMessage() : PrinterGoneMessage(cbPrinterSelect->Text()));
+  cbPrinterSelect->SetFocus();
+  return std::nullopt;
+}
+
+TPrinterInfo TfmMain::GetPrinterInfo(int32_t printer_index) {
+  TPrinter* printer = Printer();
+  printer->SetPrinterIndex(printer_index);
   TPrinterInfo info;
   printer->GetPrinter(info.device, info.driver, info.port);
   return info;
@@ -279,7 +304,9 @@ TPrinterInfo TfmMain::GetPrinterInfo() {
 
 void TfmMain::btDruckenClick(TObject*) {
   try {
-    PrintListedFiles(GetPrinterInfo());
+    const std::optional<int32_t> printer_index = ChosenPrinterIndex();
+    if (printer_index)
+      PrintListedFiles(GetPrinterInfo(*printer_index));
   } catch (const Exception& error) {
     ShowErrorBox("Fehler : " + error.Message());
   }

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/print_run.h"
+#include "app/printer_choice.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/form.h"
 
@@ -45,9 +47,13 @@ class TfmMain : public TForm {
   void pmDateienauswahlloeschenClick(TObject* sender);
   void pmBeendenClick(TObject* sender);
 
-  // The selected printer's names: the platform printer at the combo's index
-  // minus one (-1 the default printer; no selection gives -2, an error).
-  TPrinterInfo GetPrinterInfo();
+  // The chosen printer's number on the platform's printer object (-1 the
+  // default printer), looked up by name among the printers installed now.
+  // None, with the reason told and the combo focused for a choice, when no
+  // printer is selected or the chosen one is no longer installed.
+  std::optional<int32_t> ChosenPrinterIndex();
+  // The names of the platform's printer number `printer_index`.
+  TPrinterInfo GetPrinterInfo(int32_t printer_index);
 
   // Components, named as the window's description names them.
   TPanel* paDrucken = nullptr;
@@ -104,6 +110,8 @@ class TfmMain : public TForm {
 
   std::unique_ptr<FileList> file_list_;
   std::unique_ptr<TprPrinterList> printer_list_;
+  // The printer the settings named at start-up.
+  StoredPrinter stored_printer_;
   int32_t pause_to_destroy_ = 0;
   std::string pdf_reader_title_;
 };

@@ -51,15 +51,15 @@ const int kFiles = [] {
 
 fs::path BenchFolder() { return fs::temp_directory_path() / "lx-print-tool-bench"; }
 
-// The program's folder holds its two settings files: the reader's title is
-// set (so the run walks the desktop's windows after each file, as the
-// baseline does) and the pause is 0.
+// The program's folder holds its two settings files: the printer is
+// "Default", the reader's title is set (so the run walks the desktop's
+// windows after each file, as the baseline does) and the pause is 0.
 TfmMain& MainWindow() {
   if (main_window_bench::main_window == nullptr) {
     fs::create_directories(BenchFolder());
     std::ofstream(BenchFolder() / "Setting.Ini", std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
     std::ofstream(BenchFolder() / "LumarPdfPrinter.ini", std::ios::binary)
-        << "[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\nPauseToDestroy=0\r\n";
+        << "[Drucker]\r\nName=Default\r\n[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\nPauseToDestroy=0\r\n";
   }
   return main_window_bench::MainWindow(BenchFolder());
 }

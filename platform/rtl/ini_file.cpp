@@ -176,18 +176,28 @@ bool TMemIniFile::ValueExists(std::string_view section, std::string_view ident) 
   return FindKeyLine(section, ident) != nullptr;
 }
 
-void TMemIniFile::ReadSection(std::string_view section, TStrings& keys) const {
-  TUpdateScope update(keys);
-  keys.Clear();
+void TMemIniFile::ListSection(std::string_view section, TStrings& listing, LineText text_of) const {
+  TUpdateScope update(listing);
+  listing.Clear();
   const auto* copies = FindCopies(section);
   if (copies == nullptr)
     return;
+  std::string text;
   for (SectionIterator copy : *copies) {
     for (const Line& line : copy->lines) {
-      if (line.kind == LineKind::kKey)
-        keys.Add(line.name);
+      if (text_of(line, text))
+        listing.Add(text);
     }
   }
+}
+
+std::string TMemIniFile::KeyLineText(const Line& line) { return line.name + "=" + line.value; }
+
+void TMemIniFile::ReadSection(std::string_view section, TStrings& keys) const {
+  ListSection(section, keys, [](const Line& line, std::string& text) {
+    text = line.name;
+    return line.kind == LineKind::kKey;
+  });
 }
 
 void TMemIniFile::ReadSections(TStrings& sections) const {
@@ -201,19 +211,57 @@ void TMemIniFile::ReadSections(TStrings& sections) const {
 }
 
 void TMemIniFile::ReadSectionValues(std::string_view section, TStrings& lines) const {
-  TUpdateScope update(lines);
-  lines.Clear();
-  const auto* copies = FindCopies(section);
-  if (copies == nullptr)
-    return;
-  for (SectionIterator copy : *copies) {
-    for (const Line& line : copy->lines) {
-      if (line.kind == LineKind::kKey)
-        lines.Add(line.name + "=" + line.value);
-      else if (line.kind == LineKind::kRaw)
-        lines.Add(line.value);
+  ListSection(section, lines, [](const Line& line, std::string& text) {
+    text = line.kind == LineKind::kKey ? KeyLineText(line) : line.value;
+    return line.kind != LineKind::kComment;
+  });
+}
+
+void TMemIniFile::ReadSectionLines(std::string_view section, TStrings& lines) const {
+  ListSection(section, lines, [](const Line& line, std::string& text) {
+    text = line.kind == LineKind::kKey ? KeyLineText(line) : line.value;
+    return true;
+  });
+}
+
+void TMemIniFile::WriteSectionLines(std::string_view section, const TStrings& lines) {
+  section = TrimBlanks(section);
+  if (HasLineBreak(section))
+    throw EInvalidArgument("An INI file cannot hold a line break (section \"" + std::string(section) + "\").");
+  // All lines are checked before anything changes.
+  std::vector<Line> content;
+  const int32_t count = lines.Count();
+  content.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string text = lines.Get(i);
+    const std::string_view line = TrimBlanks(text);
+    if (line.empty())
+      continue;
+    if (HasLineBreak(line) || ReadsAsHeader(line)) {
+      throw EInvalidArgument("An INI file cannot hold the line \"" + std::string(line) + "\" in section \"" +
+                             std::string(section) + "\": it would not read back as one line of it.");
     }
+    content.push_back(SectionLine(line));
   }
+
+  const auto index = section_index_.find(Fold(section));
+  if (index == section_index_.end()) {
+    if (content.empty())
+      return;
+    Section& added = AddSectionCopy(section, {});
+    for (Line& line : content)
+      AddLine(added, std::move(line));
+    return;
+  }
+  std::vector<SectionIterator>& copies = index->second;
+  for (size_t i = 1; i < copies.size(); ++i)
+    sections_.erase(copies[i]);
+  copies.resize(1);
+  Section& first = *copies.front();
+  first.lines.clear();
+  first.keys.clear();
+  for (Line& line : content)
+    AddLine(first, std::move(line));
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
@@ -248,32 +296,34 @@ void TMemIniFile::Clear() {
   section_index_.clear();
 }
 
+bool TMemIniFile::ReadsAsHeader(std::string_view trimmed_line) {
+  return trimmed_line.starts_with('[') && trimmed_line.find(']') != std::string_view::npos;
+}
+
+TMemIniFile::Line TMemIniFile::SectionLine(std::string_view line) {
+  if (line.front() == ';')
+    return Line{LineKind::kComment, {}, std::string(line)};
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos)
+    return Line{LineKind::kRaw, {}, std::string(line)};
+  return Line{LineKind::kKey, std::string(TrimBlanks(line.substr(0, equals))),
+              std::string(TrimBlanks(line.substr(equals + 1)))};
+}
+
 void TMemIniFile::ParseLine(std::string_view line, Section*& current) {
   line = TrimBlanks(line);
   if (line.empty())
     return;
-  if (line.front() == '[') {
+  if (ReadsAsHeader(line)) {
     const size_t close = line.rfind(']');
-    if (close != std::string_view::npos) {
-      current = &AddSectionCopy(TrimBlanks(line.substr(1, close - 1)), line.substr(close + 1));
-      return;
-    }
+    current = &AddSectionCopy(TrimBlanks(line.substr(1, close - 1)), line.substr(close + 1));
+    return;
   }
   if (current == nullptr) {
     leading_lines_.emplace_back(line);
     return;
   }
-  if (line.front() == ';') {
-    AddLine(*current, Line{LineKind::kComment, {}, std::string(line)});
-    return;
-  }
-  const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) {
-    AddLine(*current, Line{LineKind::kRaw, {}, std::string(line)});
-    return;
-  }
-  AddLine(*current, Line{LineKind::kKey, std::string(TrimBlanks(line.substr(0, equals))),
-                         std::string(TrimBlanks(line.substr(equals + 1)))});
+  AddLine(*current, SectionLine(line));
 }
 
 // Lines end at CR LF, LF or a lone CR, as editors of every system leave them.

@@ -74,6 +74,17 @@ class TMemIniFile : public TObject {
   void ReadSections(TStrings& sections) const;
   // The section's name=value lines in file order.
   void ReadSectionValues(std::string_view section, TStrings& lines) const;
+  // Every line of every copy of the section in file order, as the file
+  // would be written back: keys as name=value, comments and lines without
+  // "=" as they stand. What another program keeps in a section goes through
+  // this and WriteSectionLines unchanged.
+  void ReadSectionLines(std::string_view section, TStrings& lines) const;
+  // Makes `lines`, each read as a line of the file is, the section's
+  // content: the first copy keeps its place and header, further copies go,
+  // and a missing section is added at the end unless `lines` is empty.
+  // Blank lines are passed over. Raises EInvalidArgument, changing nothing,
+  // for a line that would read as a header or has a line break.
+  void WriteSectionLines(std::string_view section, const TStrings& lines);
   // Every copy of the section goes.
   void EraseSection(std::string_view section);
   // The section stays, even when it becomes empty.
@@ -138,6 +149,15 @@ class TMemIniFile : public TObject {
   bool FindKey(std::string_view section, std::string_view ident, KeyPlace& place) const;
   const Line* FindKeyLine(std::string_view section, std::string_view ident) const;
   static void AddLine(Section& section, Line line);
+  // Lists the lines of every copy of the section: each line's text, when
+  // `text_of` takes the line into the listing.
+  using LineText = bool (*)(const Line& line, std::string& text);
+  void ListSection(std::string_view section, TStrings& listing, LineText text_of) const;
+  // A key line as the file holds it.
+  static std::string KeyLineText(const Line& line);
+  // A trimmed, non-empty line inside a section that is no header.
+  static Line SectionLine(std::string_view line);
+  static bool ReadsAsHeader(std::string_view trimmed_line);
   void LoadFromFile();
   void ParseText(std::string_view text);
   // One line of the file; `current` is the section it falls in.

@@ -7,6 +7,7 @@
 #include "app/ini_helpers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_attributes.h"
+#include "platform/rtl/ini_file.h"
 #include "platform/rtl/strings.h"
 #include "tests/app/config_fixture.h"
 
@@ -151,36 +152,119 @@ TEST_F(ConfigFixture, ASettingsFileThatCannotBeWrittenIsReportedAtTheEndAndThePr
   EXPECT_EQ(errors_.size(), 1u);
 }
 
-TEST(ExtractRawSection, TakesTrimmedLinesUpToTheNextHeader) {
-  TStringList lines;
-  lines.SetText("[Other]\r\nx=1\r\n[fensterPOSITIONEN]\r\n  fmMain=1,2,3,4  \r\n\r\nfmB=5\r\n[GridLayouts]\r\ng=1\r\n");
-  TStringList target;
-  target.Add("stale");
-  ExtractRawSection("Fensterpositionen", target, lines);
-  ASSERT_EQ(target.Count(), 2);
-  EXPECT_EQ(target.Get(0), "fmMain=1,2,3,4");
-  EXPECT_EQ(target.Get(1), "fmB=5");
-  ExtractRawSection("Missing", target, lines);
-  EXPECT_EQ(target.Count(), 0);
+// ---- the raw sections of "Setting.Ini" ------------------------------------------------
+
+// A start-up and an exit of the main window as far as the settings go: the
+// raw sections read at start, this program's window place stored at exit.
+class LayoutFixture : public ConfigFixture {
+ protected:
+  void StartAndExit(const std::string& setting_extra) {
+    WriteBothFiles(setting_extra);
+    ASSERT_TRUE(OpenConfig());
+    LoadLayouts();
+    CloseConfig();
+    position_at_start_ = StoredWindowPosition("fmMain");
+    StoreWindowPosition("fmMain", 10, 20, 674, 301);
+    ASSERT_TRUE(OpenConfig());
+    SaveLayouts();
+    CloseConfig();
+  }
+
+  // The section's lines as the written file reads.
+  std::vector<std::string> WrittenSection(const std::string& section) const {
+    const TMemIniFile written(SettingIni().string());
+    TStringList lines;
+    written.ReadSectionLines(section, lines);
+    std::vector<std::string> result;
+    for (int32_t i = 0; i < lines.Count(); ++i)
+      result.push_back(lines[i]);
+    return result;
+  }
+
+  std::string position_at_start_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LayoutFixture, EveryLineOfOtherProgramsGridLayoutsSurvivesAStartAndAnExit) {
+  const struct {
+    const char* name;
+    std::string section;
+    Lines kept;
+  } cases[] = {
+      {"a second block", "[GridLayouts]\r\na=1\r\n[Other]\r\nx=1\r\n[gridlayouts]\r\nb=2\r\n", Lines{"a=1", "b=2"}},
+      {"blanks after the header", "[GridLayouts]   \r\na=1\r\n", Lines{"a=1"}},
+      {"a comment after the header", "[GridLayouts] ; x\r\na=1\r\n", Lines{"a=1"}},
+      {"blanks inside the brackets", "[ GridLayouts ]\r\na=1\r\n", Lines{"a=1"}},
+      {"comments, empty values, repeated keys, lines without \"=\"",
+       "[GridLayouts]\r\n; von Programm X\r\nempty=\r\na=1\r\nA=2\r\nraw\r\n[no header\r\n b = 3 \r\n",
+       Lines{"; von Programm X", "empty=", "a=1", "A=2", "raw", "[no header", "b=3"}},
+      {"umlauts", "[GridLayouts]\r\nÜbersicht=Größe,Äpfel\r\n", Lines{"Übersicht=Größe,Äpfel"}},
+  };
+  for (const auto& c : cases) {
+    StartAndExit("[Fensterpositionen]\r\nfmMain=1,2,3,4\r\n" + c.section);
+    EXPECT_EQ(WrittenSection("GridLayouts"), c.kept) << c.name;
+    EXPECT_EQ(WrittenSection("Fensterpositionen"), Lines{"fmMain=10,20,674,301"}) << c.name;
+    EXPECT_TRUE(errors_.empty()) << c.name;
+  }
 }
 
-TEST_F(ConfigFixture, LayoutsAreReadRawAndWrittenBackAtExit) {
-  WriteBothFiles("[Fensterpositionen]\r\nfmMain=1,2,3,4\r\n[GridLayouts]\r\nkeep=abc\r\nempty=\r\n");
-  ASSERT_TRUE(OpenConfig());
-  LoadLayouts();
-  CloseConfig();
-  EXPECT_TRUE(LayoutsLoaded());
-  EXPECT_EQ(StoredWindowPosition("FMMAIN"), "1,2,3,4");
-  StoreWindowPosition("fmMain", 10, 20, 674, 301);
+TEST_F(LayoutFixture, AStoredWindowPlaceIsReadAsEveryKeyIsRead) {
+  const struct {
+    const char* name;
+    std::string section;
+    Lines written;
+  } cases[] = {
+      {"blanks around \"=\"", "[Fensterpositionen]\r\nfmMain = 100,120,700,320\r\n", Lines{"fmMain=10,20,674,301"}},
+      {"blanks inside the brackets and a second block",
+       "[ Fensterpositionen ]\r\nfmOther=1,1,1,1\r\n[X]\r\n[Fensterpositionen] ; y\r\nFMMAIN=100,120,700,320\r\n",
+       Lines{"fmOther=1,1,1,1", "fmMain=10,20,674,301"}},
+      {"comments and lines without \"=\" beside it",
+       "[Fensterpositionen]\r\n; Fenster=Platz\r\nohne Wert\r\nfmMain=100,120,700,320\r\n",
+       Lines{"; Fenster=Platz", "ohne Wert", "fmMain=10,20,674,301"}},
+  };
+  for (const auto& c : cases) {
+    StartAndExit(c.section);
+    EXPECT_EQ(position_at_start_, "100,120,700,320") << c.name;
+    EXPECT_EQ(WrittenSection("Fensterpositionen"), c.written) << c.name;
+    EXPECT_TRUE(errors_.empty()) << c.name;
+  }
+}
 
+TEST_F(LayoutFixture, WithoutGridLayoutsNoneIsMadeAndAnEmptyOneStays) {
+  StartAndExit("");
+  EXPECT_FALSE(TMemIniFile(SettingIni().string()).SectionExists("GridLayouts"));
+  StartAndExit("[GridLayouts]\r\n[Rest]\r\nk=v\r\n");
+  const TMemIniFile written(SettingIni().string());
+  EXPECT_TRUE(written.SectionExists("GridLayouts"));
+  EXPECT_EQ(WrittenSection("GridLayouts"), Lines{});
+}
+
+TEST_F(LayoutFixture, AMegabyteOfGridLayoutsGoesBackWhole) {
+  std::string section = "[GridLayouts]\r\n";
+  Lines kept;
+  for (int i = 0; section.size() < 1024 * 1024; ++i) {
+    kept.push_back("Grid" + std::to_string(i) + "=" + std::string(40, static_cast<char>('a' + i % 26)));
+    section += kept.back() + "\r\n";
+  }
+  // And one layout of a megabyte on a line of its own.
+  kept.push_back("Riesig=" + std::string(1024 * 1024, 'x'));
+  section += kept.back() + "\r\n";
+  StartAndExit(section);
+  EXPECT_EQ(WrittenSection("GridLayouts"), kept);
+}
+
+// When the window place could not be read at start (no "Setting.Ini"
+// then), nothing is written at exit.
+TEST_F(LayoutFixture, LayoutsNeverLoadedWriteNothing) {
+  WriteBothFiles("[GridLayouts]\r\na=1\r\n");
   ASSERT_TRUE(OpenConfig());
+  StoreWindowPosition("fmMain", 10, 20, 674, 301);
   SaveLayouts();
   CloseConfig();
   EXPECT_FALSE(LayoutsLoaded());
-  const std::string written = ReadFile(SettingIni());
-  EXPECT_NE(written.find("fmMain=10,20,674,301"), std::string::npos) << written;
-  EXPECT_NE(written.find("keep=abc"), std::string::npos) << written;
-  EXPECT_EQ(written.find("empty="), std::string::npos) << written;
+  EXPECT_EQ(WrittenSection("GridLayouts"), Lines{"a=1"});
+  EXPECT_FALSE(TMemIniFile(SettingIni().string()).SectionExists("Fensterpositionen"));
 }
 
 TEST_F(ConfigFixture, FilesThatCannotBeWrittenStayAsTheyAreAndAreNamedOnceAtTheEnd) {

@@ -62,13 +62,6 @@ TEST_F(MainWindowFixture, StartsWithThePrintersAndTheStoredSettings) {
   EXPECT_TRUE(warnings_.empty());
 }
 
-TEST_F(MainWindowFixture, APrinterThatIsNoLongerInstalledLeavesDefaultSelected) {
-  WriteBothFiles("", "[Drucker]\r\nName=Abgebaut\r\n");
-  TfmMain& form = CreateMainWindow();
-  EXPECT_EQ(form.cbPrinterSelect->ItemIndex(), 0);
-  EXPECT_EQ(form.cbPrinterSelect->Text(), "Default");
-}
-
 TEST_F(MainWindowFixture, ANegativePauseIsResetWithTheMessageForABadValue) {
   WriteBothFiles("", "[PDFReader]\r\nPauseToDestroy=-5\r\n");
   TfmMain& form = CreateMainWindow();
@@ -262,21 +255,6 @@ TEST_F(MainWindowFixture, FilesThatVanishedAreLoggedAndSkippedAndTheBarStepsPerR
   EXPECT_EQ(form.pb->Position(), 0);
   EXPECT_EQ(form.Files().RowCount(), 0);
   EXPECT_EQ(form.NextSortkey(), 1);
-}
-
-TEST_F(MainWindowFixture, NoPrinterSelectedEndsTheRunWithTheMessageAndKeepsTheList) {
-  WriteBothFiles();
-  TfmMain& form = CreateMainWindow();
-  Drop(form, {MakeDocument("bleibt.pdf")});
-  form.cbPrinterSelect->SetItemIndex(-1);
-
-  std::string shown;
-  AnswerNextMessageBox(&shown);
-  PressPrint(form);
-  EXPECT_EQ(shown, "Fehler : Druckerindex außerhalb des zulässigen Bereichs");
-  EXPECT_EQ(form.Files().RowCount(), 1);
-  EXPECT_EQ(form.NextSortkey(), 2);
-  EXPECT_EQ(form.lxGridDBDateien->DataController()->GetLockCount(), 0);
 }
 
 TEST_F(MainWindowFixture, APrintRunPrintsEveryFileInListOrderClosesTheReaderAndLogsThePaths) {

@@ -33,6 +33,7 @@
 namespace program_print_win_test {
 
 namespace fs = std::filesystem;
+using program_process::FindChildByText;
 using program_process::ProgramPath;
 using program_process::WaitForDialogOf;
 
@@ -104,24 +105,6 @@ HWND FindGridSite(HWND window) {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
-}
-
-HWND FindChildByText(HWND window, const std::string& text) {
-  struct Search {
-    std::string text;
-    HWND found;
-  } search{text, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM lparam) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(lparam);
-        if (test_support::WindowTitle(child) != wanted->text)
-          return TRUE;
-        wanted->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 std::vector<std::string> WaitForPrintedJobs(const std::string& stem, size_t count) {

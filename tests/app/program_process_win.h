@@ -42,4 +42,23 @@ inline HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t
   return search.found;
 }
 
+// The first child window of `window`, at any depth, whose text is `text`.
+inline HWND FindChildByText(HWND window, const std::string& text) {
+  struct Search {
+    std::string text;
+    HWND found;
+  } search{text, nullptr};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM lparam) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(lparam);
+        if (test_support::WindowTitle(child) != wanted->text)
+          return TRUE;
+        wanted->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace program_process

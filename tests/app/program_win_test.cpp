@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/printer_choice.h"
+#include "platform/rtl/ini_file.h"
+#include "platform/rtl/strings.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"
 #include "tests/support/dispatcher_log.h"
@@ -158,6 +161,74 @@ TEST(Program, LeavesReadOnlySettingsFilesAsTheyAreAndSaysSoOnceAtTheEnd) {
     EXPECT_NE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << file;
     SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
+}
+
+TEST(Program, NamesAMissingPrinterOnceRefusesToPrintWithoutOneAndKeepsItsName) {
+  const std::string folder = MakeStartFolder("program-printer");
+  std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary)
+      << "[Drucker]\r\nName=Abteilung 3\r\n";
+  test_support::HelperProcess program;
+  ASSERT_TRUE(program.Start(ProgramPath(), "", folder));
+
+  HWND notice = WaitForDialogOf(program, 30000);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(MessageBoxText(notice), MissingPrinterMessage("Abteilung 3"));
+  PostMessageA(notice, WM_COMMAND, IDOK, 0);
+  HWND window = program.WaitForWindow("Lumar PDF-Printer");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(test_support::PumpUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  EXPECT_EQ(WaitForDialogOf(program, 0), nullptr) << "said once";
+
+  HWND print_button = program_process::FindChildByText(window, "PDF Dateien drucken");
+  ASSERT_NE(print_button, nullptr);
+  PostMessageA(print_button, BM_CLICK, 0, 0);
+  HWND refusal = WaitForDialogOf(program, 20000);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(MessageBoxText(refusal), NoPrinterSelectedMessage());
+  PostMessageA(refusal, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(test_support::PumpUntil([&] { return !IsWindow(refusal); }));
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+  const std::string program_ini = ReadText(folder + "LumarPdfPrinter.ini");
+  EXPECT_NE(program_ini.find("[Drucker]\r\nName=Abteilung 3\r\n"), std::string::npos) << program_ini;
+}
+
+// Other programs keep their grid layouts in "Setting.Ini" however they
+// wrote them: blocks under headers with blanks or a comment, repeated
+// blocks, comments, empty values, repeated keys, lines without "=" and a
+// layout of a megabyte all come back; a window place with blanks around
+// "=" is read as every key is.
+TEST(Program, KeepsEveryLineOfOtherProgramsLayoutsAndReadsItsPlaceWrittenWithBlanks) {
+  const std::string huge = "Riesig=" + std::string(1024 * 1024, 'x');
+  const std::string folder = MakeStartFolder(
+      "program-layouts", "[GridLayouts]   \r\n; Layouts von Programm X\r\nfmListe=1,2,3\r\nleer=\r\n"
+                         "[Fensterpositionen]\r\nfmMain = 100,120,700,320\r\n"
+                         "[GridLayouts] ; zweiter Block\r\nfmListe=4,5,6\r\nroh ohne Gleichheitszeichen\r\n"
+                         "[ GridLayouts ]\r\n" + huge + "\r\n");
+  test_support::HelperProcess program;
+  ASSERT_TRUE(program.Start(ProgramPath(), "", folder));
+  HWND window = program.WaitForWindow("Lumar PDF-Printer", 30000);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(test_support::PumpUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  RECT place{};
+  GetWindowRect(window, &place);
+  EXPECT_EQ(place.left, 100);
+  EXPECT_EQ(place.top, 120);
+  EXPECT_EQ(place.right - place.left, 700);
+  EXPECT_EQ(place.bottom - place.top, 320);
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(30000), 0u);
+  const TMemIniFile written(folder + "Setting.Ini");
+  TStringList layouts;
+  written.ReadSectionLines("GridLayouts", layouts);
+  const std::vector<std::string> expected = {"; Layouts von Programm X", "fmListe=1,2,3", "leer=", "fmListe=4,5,6",
+                                             "roh ohne Gleichheitszeichen", huge};
+  ASSERT_EQ(layouts.Count(), static_cast<int32_t>(expected.size()));
+  for (int32_t i = 0; i < layouts.Count(); ++i)
+    EXPECT_TRUE(layouts[i] == expected[static_cast<size_t>(i)]) << i << ": " << layouts[i].substr(0, 80);
+  EXPECT_EQ(written.ReadString("Fensterpositionen", "fmMain", ""), "100,120,700,320");
 }
 
 TEST(Program, RunsWithTheUtf8CodePage) {

@@ -283,6 +283,85 @@ TEST_F(IniFileTest, RepeatedSectionsReadAsOneInFileOrder) {
   EXPECT_TRUE(ini.SectionExists("A"));
 }
 
+// A section's lines as another program left them, read and written back as
+// they are: what the settings keep for others must survive a round trip.
+TEST_F(IniFileTest, SectionLinesReadAndWrittenBackWhole) {
+  const struct {
+    const char* name;
+    const char* before;
+    Lines lines;
+    const char* after;
+  } cases[] = {
+      {"repeated section: every copy read, one copy written where the first stood",
+       "[G]\r\na=1\r\n[B]\r\nb=1\r\n[g] ; second\r\nc=3\r\na=2\r\n", Lines{"a=1", "c=3", "a=2"},
+       "[G]\r\na=1\r\nc=3\r\na=2\r\n\r\n[B]\r\nb=1\r\n\r\n"},
+      {"blanks after the header", "[G]   \r\nk=v\r\n", Lines{"k=v"}, "[G]\r\nk=v\r\n\r\n"},
+      {"comment after the header stays", "[G] ; x\r\nk=v\r\n", Lines{"k=v"}, "[G] ; x\r\nk=v\r\n\r\n"},
+      {"blanks inside the brackets", "[ G ]\r\nk=v\r\n", Lines{"k=v"}, "[G]\r\nk=v\r\n\r\n"},
+      {"comments, raw lines, empty values and repeated keys",
+       "[G]\r\n; c=1\r\n k = v \r\nempty=\r\n\r\nraw\r\n[not a header\r\n=v\r\nK=again\r\n",
+       Lines{"; c=1", "k=v", "empty=", "raw", "[not a header", "=v", "K=again"},
+       "[G]\r\n; c=1\r\nk=v\r\nempty=\r\nraw\r\n[not a header\r\n=v\r\nK=again\r\n\r\n"},
+      {"empty section stays", "[G]\r\n[B]\r\n", Lines{}, "[G]\r\n\r\n[B]\r\n\r\n"},
+      {"no section, nothing written", "[B]\r\n", Lines{}, "[B]\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(c.before);
+    TMemIniFile ini(path_);
+    TStringList lines;
+    lines.Add("stale");
+    ini.ReadSectionLines("g", lines);
+    Lines read;
+    for (int32_t i = 0; i < lines.Count(); ++i)
+      read.push_back(lines[i]);
+    EXPECT_EQ(read, c.lines) << c.name;
+    ini.WriteSectionLines("G", lines);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(), c.after) << c.name;
+    // Read as a whole, the section answers as before: of repeated keys the
+    // first counts.
+    TStringList before_lines;
+    before_lines.SetText(c.before);
+    TMemIniFile before_file("");
+    before_file.SetStrings(before_lines);
+    TMemIniFile after_file(path_);
+    EXPECT_EQ(SectionValues(after_file, "G"), SectionValues(before_file, "G")) << c.name;
+  }
+}
+
+TEST_F(IniFileTest, SectionLinesGoWhereTheSectionIsOrAtTheEnd) {
+  WriteFile("[A]\r\nx=1\r\n[G]\r\nold=1\r\n[B]\r\n[G]\r\nolder=2\r\n");
+  TMemIniFile ini(path_);
+  TStringList lines;
+  lines.Add("new=1");
+  lines.Add("  ");
+  lines.Add(" ; note ");
+  ini.WriteSectionLines(" g ", lines);
+  ini.WriteSectionLines("Missing", lines);
+  ini.UpdateFile();
+  EXPECT_EQ(ReadFile(),
+            "[A]\r\nx=1\r\n\r\n[G]\r\nnew=1\r\n; note\r\n\r\n[B]\r\n\r\n[Missing]\r\nnew=1\r\n; note\r\n\r\n");
+  EXPECT_EQ(ini.ReadString("G", "older", "gone"), "gone");
+  EXPECT_EQ(ini.ReadString("g", "NEW", ""), "1");
+}
+
+TEST_F(IniFileTest, SectionLinesAFileCouldNotHoldAreRefusedAndChangeNothing) {
+  WriteFile("[G]\r\nk=old\r\n[H]\r\n");
+  TMemIniFile ini(path_);
+  const std::string before = ini.Text();
+  for (const char* bad : {"[Evil]", " [x] = 1", "a\r\nb=1", "a\nb", "a\rb"}) {
+    TStringList lines;
+    lines.Add("fine=1");
+    lines.Add(bad);
+    EXPECT_THROW(ini.WriteSectionLines("G", lines), EInvalidArgument) << bad;
+    EXPECT_EQ(ini.Text(), before) << bad;
+  }
+  TStringList lines;
+  lines.Add("k=1");
+  EXPECT_THROW(ini.WriteSectionLines("G\nH", lines), EInvalidArgument);
+  EXPECT_EQ(ini.Text(), before);
+}
+
 TEST_F(IniFileTest, LineEndsOfEverySystemAndOddFiles) {
   const struct {
     const char* name;

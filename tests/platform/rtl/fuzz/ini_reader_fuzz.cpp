@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a settings file, edits it and checks the promises
-// of the reader and writer: every key it lists can be read, and the bytes
-// written back read in to the same content, in the encoding they were
-// written in.
+// of the reader and writer: every key it lists can be read, a section's
+// lines go back as they were read, and the bytes written back read in to
+// the same content, in the encoding they were written in.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -83,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditWith(ini, sections[0], piece, "1");
     EditWith(ini, sections[sections.Count() - 1], "Gr\xC3\xB6\xC3\x9F" "e", piece);
     ini.DeleteKey(sections[sections.Count() - 1], "Fuzz");
+
+    // Whatever a section holds goes back line for line: what another
+    // program keeps there is never lost or refused.
+    TStringList lines;
+    ini.ReadSectionLines(sections[0], lines);
+    ini.WriteSectionLines(sections[0], lines);
+    TStringList again;
+    ini.ReadSectionLines(sections[0], again);
+    Check(again.Text() == lines.Text());
   }
   EditWith(ini, "Neu \xC5\x81\xC3\xB3" "d\xC5\xBA", "k", "\xE2\x82\xAC");
 
