@@ -255,8 +255,9 @@ class TlxCustomDataController : public TPersistent {
   virtual void Cancel();
   virtual bool StartItemEdit(int32_t item_index);
   virtual bool IsItemEditable(int32_t) const { return true; }
-  virtual bool SetEditingValue(int32_t item_index, const Variant& value, int32_t kind = 0);
-  virtual Variant GetEditingValue(int32_t item_index, int32_t kind = 0);
+  virtual bool SetEditingValue(int32_t item_index, const Variant& value,
+                               TlxEditingValueKind kind = TlxEditingValueKind::kValue);
+  virtual Variant GetEditingValue(int32_t item_index, TlxEditingValueKind kind = TlxEditingValueKind::kValue);
   virtual void UpdateData();
   virtual void UpdateEditorValue() {}
   virtual void FinishEditing() {}
