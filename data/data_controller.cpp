@@ -262,8 +262,9 @@ void TlxCustomDataController::Change(uint16_t bits) {
 void TlxCustomDataController::SendInfo(TlxUpdateControlInfo& info) {
   // A focus that moves, or a record that changes, for any other reason
   // ends a running incremental search.
-  if (incremental_searching_ && (dynamic_cast<TlxFocusedRecordChangedInfo*>(&info) != nullptr ||
-                                 dynamic_cast<TlxUpdateRecordInfo*>(&info) != nullptr))
+  const TlxUpdateControlKind kind = info.Kind();
+  if (incremental_searching_ &&
+      (kind == TlxUpdateControlKind::kFocusedRecordChanged || kind == TlxUpdateControlKind::kUpdateRecord))
     Search().Cancel();
   TStateScope notifying(in_control_notification_, true);
   NotifyControl(info);
