@@ -21,7 +21,7 @@ void TlxCustomDataController::Edit() {
 
 void TlxCustomDataController::Post(bool force) {
   TAliveToken alive = AliveToken();
-  check_focusing_after_filter_ = true;
+  marks_.CheckFocusingAfterFilter = true;
   TScopeExit reset([&] {
     if (alive.Alive())
       provider_->SetInsertedRecordIndex(-1);
