@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "data/data_controller.h"
 #include "data/data_filter_criteria.h"
@@ -114,7 +115,7 @@ void TlxCustomDataControllerInfo::ChangeSortIndex(TlxCustomDataField* field, int
     return;
   sorting_fields_.Move(current, position);
   controller_.PostIfEditing();
-  controller_.sorting_changed_ = true;
+  controller_.Marks().SortingChanged = true;
   CheckUpdate();
 }
 
@@ -130,7 +131,7 @@ void TlxCustomDataControllerInfo::ClearSorting(bool keep_grouped) {
   }
   if (sorting_fields_.Count() != before) {
     controller_.PostIfEditing();
-    controller_.sorting_changed_ = true;
+    controller_.Marks().SortingChanged = true;
   }
   CheckUpdate();
 }
@@ -301,8 +302,7 @@ void TlxCustomDataControllerInfo::RecalculateRows() {
   TStateScope calculating(calculating_, true);
   if (controller_.Provider().LoadAllNeeded() != (grouping_fields_.Count() > 0))
     controller_.Provider().SetLoadAllNeeded(grouping_fields_.Count() > 0);
-  if (controller_.sorting_by_summary_changed_) {
-    controller_.sorting_by_summary_changed_ = false;
+  if (std::exchange(controller_.Marks().SortingBySummaryChanged, false)) {
     changes_ |= dcicSorting;
     if (!IsSortingBySummary())
       changes_ |= dcicGrouping | dcicSummaryRecalc;
@@ -387,10 +387,9 @@ void TlxCustomDataControllerInfo::DoFilter() {
   if (!removed)
     return;
   selection_->DropVanishedRecords([this](int32_t record) { return RecordListIndexOf(record) >= 0; });
-  if (controller_.check_focusing_after_filter_) {
-    controller_.check_focusing_after_filter_ = false;
-    controller_.filter_changed_ = true;
-  }
+  TlxDataControllerMarks& marks = controller_.Marks();
+  if (std::exchange(marks.CheckFocusingAfterFilter, false))
+    marks.FilterChanged = true;
 }
 
 void TlxCustomDataControllerInfo::PrepareCompare() {
@@ -517,16 +516,17 @@ void TlxCustomDataControllerInfo::PassChangesToController() {
     bits |= dccSelection;
   if (changes_ & dcicSummaryRecalc)
     bits |= dccSummaryLayout;
-  if (controller_.grouping_changed_)
+  TlxDataControllerMarks& marks = controller_.Marks();
+  if (marks.GroupingChanged)
     bits |= dccGrouping;
-  if (controller_.sorting_changed_)
+  if (marks.SortingChanged)
     bits |= dccSorting;
   changes_ = 0;
-  controller_.grouping_changed_ = false;
-  controller_.sorting_changed_ = false;
-  controller_.filter_changed_ = false;
+  marks.GroupingChanged = false;
+  marks.SortingChanged = false;
+  marks.FilterChanged = false;
   controller_.Change(bits);
-  controller_.loaded_storage_ = false;
+  marks.LoadedStorage = false;
 }
 
 void TlxCustomDataControllerInfo::ChangeExpanding(int32_t row, bool expand, bool recursive) {
@@ -678,14 +678,14 @@ void TlxCustomDataControllerInfo::CheckFocusedRow() {
   }
   if ((changes_ & dcicFocusedRow) && prev_focusing_info_.RowIndex >= GetRowCount())
     prev_focusing_info_.RowIndex = -1;
-  if (controller_.filter_changed_)
+  if (controller_.Marks().FilterChanged)
     FocusFirstAfterFilter();
 }
 
 void TlxCustomDataControllerInfo::FocusFirstAfterFilter() {
   if (FocusedRowIndex() != -1 || controller_.IsNewItemRowFocused())
     return;
-  controller_.filter_changed_ = false;
+  controller_.Marks().FilterChanged = false;
   if (controller_.Provider().LocateCount() == 0)
     ForceFocusedRowIndex(0);
 }
@@ -707,9 +707,10 @@ void TlxCustomDataControllerInfo::RefocusAfterExpanding() {
 void TlxCustomDataControllerInfo::CheckFocusTopRow() {
   if (!controller_.HasOption(dcoFocusTopRowAfterSorting))
     return;
-  if (!controller_.grouping_changed_ && !controller_.sorting_changed_ && !controller_.loaded_storage_)
+  TlxDataControllerMarks& marks = controller_.Marks();
+  if (!marks.GroupingChanged && !marks.SortingChanged && !marks.LoadedStorage)
     return;
-  controller_.loaded_storage_ = false;
+  marks.LoadedStorage = false;
   focusing_info_.Clear();
   ChangeFocusedRowIndex(0, false);
   if (selection_->Count() > 0)
@@ -782,7 +783,7 @@ void TlxCustomDataControllerInfo::ValidateSelection() {
     selection_->Clear();
     return;
   }
-  if (controller_.InDeleteSelection() && !controller_.in_storage_load_)
+  if (controller_.InDeleteSelection() && !controller_.Marks().InStorageLoad)
     return;
   bool dropped = false;
   for (int32_t i = selection_->Count() - 1; i >= 0; --i) {

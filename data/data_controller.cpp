@@ -262,8 +262,9 @@ void TlxCustomDataController::Change(uint16_t bits) {
 void TlxCustomDataController::SendInfo(TlxUpdateControlInfo& info) {
   // A focus that moves, or a record that changes, for any other reason
   // ends a running incremental search.
-  if (incremental_searching_ && (dynamic_cast<TlxFocusedRecordChangedInfo*>(&info) != nullptr ||
-                                 dynamic_cast<TlxUpdateRecordInfo*>(&info) != nullptr))
+  const TlxUpdateControlKind kind = info.Kind();
+  if (marks_.IncrementalSearch.Searching &&
+      (kind == TlxUpdateControlKind::kFocusedRecordChanged || kind == TlxUpdateControlKind::kUpdateRecord))
     Search().Cancel();
   TStateScope notifying(in_control_notification_, true);
   NotifyControl(info);
@@ -414,7 +415,7 @@ void TlxCustomDataController::DoDataChanged() {
 void TlxCustomDataController::OwnerLoaded() {
   if (data_changed_pending_)
     DoDataChanged();
-  if (after_summary_pending_)
+  if (marks_.AfterSummaryPending)
     Summary().DoAfterSummary();
 }
 
@@ -563,7 +564,7 @@ void TlxCustomDataController::ReloadStorage() {
   if (!through_reader) {
     if (!IsTemplateController())
       LoadStorage();
-    TStateScope loading(in_storage_load_, true);
+    TStateScope loading(marks_.InStorageLoad, true);
     info_->ValidateSelection();
     info_->Refresh();
     CheckBookmark(-1);
@@ -581,7 +582,7 @@ void TlxCustomDataController::LoadStorage() {
     BeginStorageLoad();
     TScopeExit end_load([this] { EndStorageLoad(); });
     provider_->LoadRecordHandles();
-    loaded_storage_ = true;
+    marks_.LoadedStorage = true;
     return;
   }
   if (provider_->IsGridMode()) {
@@ -609,7 +610,7 @@ void TlxCustomDataController::LoadStorage() {
       provider_->Next();
     }
   }
-  loaded_storage_ = provider_->ActiveChanging();
+  marks_.LoadedStorage = provider_->ActiveChanging();
 }
 
 void TlxCustomDataController::RebuildStructure() {
@@ -640,7 +641,7 @@ void TlxCustomDataController::CheckFocusing() {
 }
 
 void TlxCustomDataController::FilterChanged() {
-  check_focusing_after_filter_ = true;
+  marks_.CheckFocusingAfterFilter = true;
   Cancel();
   Refresh();
   CheckBookmark(-1);
@@ -659,9 +660,9 @@ void TlxCustomDataController::FieldDestroyed(TlxCustomDataField* field) {
     summary_->RemoveFieldItems(field);
   if (field == sorting_by_summary_field_)
     sorting_by_summary_field_ = nullptr;
-  if (field == incremental_search_field_) {
+  if (field == marks_.IncrementalSearch.Field) {
     Search().Cancel();
-    incremental_search_field_ = nullptr;
+    marks_.IncrementalSearch.Field = nullptr;
   }
   if (field == incremental_filter_field_)
     ResetIncrementalFilter();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/controller_info.h"
+#include "data/data_controller_marks.h"
 #include "data/data_controller_types.h"
 #include "data/data_fields.h"
 #include "data/data_provider.h"
@@ -255,8 +256,9 @@ class TlxCustomDataController : public TPersistent {
   virtual void Cancel();
   virtual bool StartItemEdit(int32_t item_index);
   virtual bool IsItemEditable(int32_t) const { return true; }
-  virtual bool SetEditingValue(int32_t item_index, const Variant& value, int32_t kind = 0);
-  virtual Variant GetEditingValue(int32_t item_index, int32_t kind = 0);
+  virtual bool SetEditingValue(int32_t item_index, const Variant& value,
+                               TlxEditingValueKind kind = TlxEditingValueKind::kValue);
+  virtual Variant GetEditingValue(int32_t item_index, TlxEditingValueKind kind = TlxEditingValueKind::kValue);
   virtual void UpdateData();
   virtual void UpdateEditorValue() {}
   virtual void FinishEditing() {}
@@ -386,7 +388,7 @@ class TlxCustomDataController : public TPersistent {
   void ClearSorting(bool keep_grouped_orders);
   int32_t GetSortingBySummaryItemIndex() const;
   void SetSortingBySummaryItemIndex(int32_t item_index);
-  void SortingBySummaryChanged() { sorting_by_summary_changed_ = true; }
+  void SortingBySummaryChanged() { marks_.SortingBySummaryChanged = true; }
   virtual bool DoFilterRecord(int32_t record);
   virtual bool HasFilterRecordHandler() const { return static_cast<bool>(on_filter_record_); }
   virtual Variant GetFilterValue(int32_t record, TlxCustomDataField& field) { return GetFieldValue(record, field); }
@@ -461,19 +463,9 @@ class TlxCustomDataController : public TPersistent {
   virtual void SyncDetailWithMaster() {}
   bool InDetailExpanding() const { return detail_expanding_; }
 
-  // Marks the row engine reads and clears.
-  bool check_focusing_after_filter_ = false;
-  bool filter_changed_ = false;
-  bool grouping_changed_ = false;
-  bool sorting_changed_ = false;
-  bool loaded_storage_ = false;
-  bool in_storage_load_ = false;
-  bool after_summary_pending_ = false;
-  // The incremental search state, kept for the search object.
-  TlxCustomDataField* incremental_search_field_ = nullptr;
-  bool incremental_searching_ = false;
-  std::string incremental_search_text_;
-  bool sorting_by_summary_changed_ = false;
+  // The marks the parts leave for the row engine, and the incremental
+  // search state, lent to the parts that set and clear them.
+  TlxDataControllerMarks& Marks() { return marks_; }
 
   // Events.
   TlxDataControllerNotifyEvent OnAfterCancel;
@@ -573,6 +565,7 @@ class TlxCustomDataController : public TPersistent {
   bool pending_reset_ = true;
   bool in_delete_selection_ = false;
   int32_t nearest_record_index_ = -1;
+  TlxDataControllerMarks marks_;
   TlxCustomDataField* sorting_by_summary_field_ = nullptr;
   TlxCustomDataRelation* master_relation_ = nullptr;
   int32_t master_record_index_ = -1;

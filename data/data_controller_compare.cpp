@@ -144,7 +144,7 @@ void TlxCustomDataController::ChangeSortOrder(int32_t item_index, TlxDataSortOrd
   if (info_->SortingFieldList().SortOrderOf(field) == order)
     return;
   PostIfEditing();
-  sorting_changed_ = true;
+  marks_.SortingChanged = true;
   TUpdateScope update(*this);
   info_->ChangeSortOrder(field, order);
 }

@@ -21,7 +21,7 @@ void TlxCustomDataController::Edit() {
 
 void TlxCustomDataController::Post(bool force) {
   TAliveToken alive = AliveToken();
-  check_focusing_after_filter_ = true;
+  marks_.CheckFocusingAfterFilter = true;
   TScopeExit reset([&] {
     if (alive.Alive())
       provider_->SetInsertedRecordIndex(-1);
@@ -60,7 +60,7 @@ bool TlxCustomDataController::StartItemEdit(int32_t item_index) {
   return provider_->CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 
-bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant& value, int32_t kind) {
+bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
   if (!StartItemEdit(item_index))
     return false;
   const bool written =
@@ -70,7 +70,7 @@ bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant&
   return written;
 }
 
-Variant TlxCustomDataController::GetEditingValue(int32_t item_index, int32_t) {
+Variant TlxCustomDataController::GetEditingValue(int32_t item_index, TlxEditingValueKind) {
   TlxCustomDataField& field = *ItemField(item_index);
   if (use_new_item_row_for_editing_ && IsNewItemRowFocused() && !provider_->IsEditing())
     return Variant::Null();

@@ -13,7 +13,7 @@ void TlxDataControllerGroups::ChangeGroupIndex(int32_t item_index, int32_t level
   if (current == level || (current < 0 && level < 0))
     return;
   controller_.PostIfEditing();
-  controller_.grouping_changed_ = true;
+  controller_.Marks().GroupingChanged = true;
   TUpdateScope update(controller_);
   ControllerInfo().ChangeGroupIndex(field, level);
 }
@@ -22,7 +22,7 @@ void TlxDataControllerGroups::ClearGrouping() {
   if (GroupedItemCount() == 0)
     return;
   controller_.PostIfEditing();
-  controller_.grouping_changed_ = true;
+  controller_.Marks().GroupingChanged = true;
   TUpdateScope update(controller_);
   ControllerInfo().ClearGrouping();
 }

@@ -19,6 +19,6 @@ void TlxCustomDataController::SetSortingBySummaryItemIndex(int32_t item_index) {
   }
   if (IsOwnerDestroying())
     return;
-  sorting_by_summary_changed_ = true;
+  marks_.SortingBySummaryChanged = true;
   Change(dccSorting);
 }

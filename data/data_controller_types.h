@@ -14,6 +14,11 @@ enum TlxDataSortOrder : uint8_t { soNone = 0, soAscending = 1, soDescending = 2 
 
 enum TlxDataChangeKind : uint8_t { dckValue = 0, dckRecord = 1, dckAdded = 2, dckDeleted = 3, dckAll = 4 };
 
+// What an editing value is: a plain value; the text typed in an editor (an
+// empty text stores Null, a bound dataset field parses it); or, for a lookup
+// field, the values of its key fields.
+enum class TlxEditingValueKind : uint8_t { kValue = 0, kEditText = 1, kLookupKeys = 2 };
+
 enum TlxDataControllerOption : uint16_t {
   dcoAnsiSort = 1,
   dcoCaseInsensitive = 2,

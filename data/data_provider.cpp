@@ -235,9 +235,9 @@ void TlxCustomDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataF
 }
 
 bool TlxCustomDataProvider::SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,
-                                            int32_t empty_as_null) {
+                                            TlxEditingValueKind kind) {
   const int32_t item = controller_.ItemIndexOfField(&field);
-  if (empty_as_null == 1 && VarToStr(value).empty())
+  if (kind == TlxEditingValueKind::kEditText && VarToStr(value).empty())
     controller_.SetValue(record_index, item, Variant::Null());
   else
     controller_.SetValue(record_index, item, value);

@@ -101,7 +101,7 @@ class TlxCustomDataProvider : public TObject {
   virtual void Post(bool force);
   virtual void PostEditingData();
   virtual bool SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,
-                               int32_t empty_as_null);
+                               TlxEditingValueKind kind);
   virtual void BeginDeleting();
   virtual void EndDeleting();
   virtual void AssignItemValue(int32_t record_index, TlxCustomDataField& field, const Variant& value);

@@ -4,25 +4,27 @@
 #include "data/data_utils.h"
 #include "platform/rtl/scope.h"
 
+TlxIncrementalSearchState& TlxDataControllerSearch::State() const { return controller_.Marks().IncrementalSearch; }
+
 int32_t TlxDataControllerSearch::SearchItemIndex() const {
-  const TlxCustomDataField* field = controller_.incremental_search_field_;
+  const TlxCustomDataField* field = State().Field;
   return field ? controller_.ItemIndexOfField(field) : -1;
 }
 
-bool TlxDataControllerSearch::IsSearching() const { return controller_.incremental_searching_; }
+bool TlxDataControllerSearch::IsSearching() const { return State().Searching; }
 
-std::string TlxDataControllerSearch::SearchText() const { return controller_.incremental_search_text_; }
+std::string TlxDataControllerSearch::SearchText() const { return State().Text; }
 
 void TlxDataControllerSearch::SetSearchItem(int32_t item_index) {
   controller_.CheckItemRange(item_index);
-  controller_.incremental_search_field_ = controller_.ItemField(item_index);
+  State().Field = controller_.ItemField(item_index);
 }
 
 void TlxDataControllerSearch::Cancel() {
-  if (locked_ || !controller_.incremental_searching_)
+  if (locked_ || !State().Searching)
     return;
-  controller_.incremental_search_text_.clear();
-  controller_.incremental_searching_ = false;
+  State().Text.clear();
+  State().Searching = false;
   controller_.Change(dccSearch);
 }
 
@@ -75,17 +77,16 @@ bool TlxDataControllerSearch::StartSearch(int32_t item_index, const std::string&
   }
   if (!found)
     return false;
-  controller_.incremental_searching_ = true;
-  controller_.incremental_search_text_ = text;
+  State().Searching = true;
+  State().Text = text;
   controller_.Change(dccSearch);
   controller_.SelectOnlyFocusedRow();
   return true;
 }
 
 bool TlxDataControllerSearch::SearchNext(bool forward) {
-  const std::string& text = controller_.incremental_search_text_;
-  if (!controller_.incremental_searching_ || text.empty() || controller_.incremental_search_field_ == nullptr ||
-      controller_.GetFilteredRecordCount() == 0)
+  const std::string& text = State().Text;
+  if (!State().Searching || text.empty() || State().Field == nullptr || controller_.GetFilteredRecordCount() == 0)
     return false;
   bool found = false;
   if (controller_.IsGridMode()) {

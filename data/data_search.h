@@ -1,8 +1,9 @@
 #pragma once
 // Incremental search: typing in a column moves the focus to the next row
 // whose text in that column begins with what was typed. The search state
-// (searching flag, text, field) lives in the controller, which reports its
-// changes to its views; this object runs the scans over the filtered rows.
+// (searching flag, text, field) lives in the controller's marks, and the
+// controller reports its changes to its views; this object runs the scans
+// over the filtered rows.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/rtl/object.h"
 
 class TlxCustomDataController;
+struct TlxIncrementalSearchState;
 
 class TlxDataControllerSearch : public TObject {
  public:
@@ -40,6 +42,8 @@ class TlxDataControllerSearch : public TObject {
 
  private:
   bool Matches(int32_t position, const std::string& text) const;
+  // The state the controller keeps for the search.
+  TlxIncrementalSearchState& State() const;
 
   TlxCustomDataController& controller_;
   bool locked_ = false;

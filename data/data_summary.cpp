@@ -254,10 +254,10 @@ void TlxDataSummary::DoAfterSummary() {
   if (!OnAfterSummary)
     return;
   if (controller_.IsOwnerLoading()) {
-    controller_.after_summary_pending_ = true;
+    controller_.Marks().AfterSummaryPending = true;
     return;
   }
-  controller_.after_summary_pending_ = false;
+  controller_.Marks().AfterSummaryPending = false;
   if (controller_.IsRelationTemplate() || controller_.IsGridModeStructureChanged())
     return;
   TStateScope running(in_after_summary_, true);

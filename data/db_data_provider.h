@@ -102,7 +102,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void Cancel() override;
   void PostEditingData() override;
   void GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value) override;
-  bool SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value, int32_t kind) override;
+  bool SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,
+                       TlxEditingValueKind kind) override;
   void AssignItemValue(int32_t record_index, TlxCustomDataField& field, const Variant& value) override;
   void InitInsertingRecord(int32_t record_index, const std::vector<Variant>& grouping_values) override;
   void DeleteFocused() override;
@@ -130,7 +131,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
 
   // The editing value by kind: 0 the value, 1 the edit text, 2 a lookup
   // field's key values.
-  Variant EditingValueOfKind(int32_t record_index, TlxCustomDataField& field, int32_t kind);
+  Variant EditingValueOfKind(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind kind);
 
   // What the data link hands over.
   void HandleActiveChanged();

@@ -112,7 +112,8 @@ void TlxDBDataProvider::RememberUpdatingRecord(bool inserting) {
 
 // --- Values
 
-Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDataField& field, int32_t kind) {
+Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDataField& field,
+                                              TlxEditingValueKind kind) {
   auto* db_field = dynamic_cast<TlxDBDataField*>(&field);
   TField* bound = db_field != nullptr ? db_field->Field() : nullptr;
   if (bound == nullptr) {
@@ -123,29 +124,29 @@ Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDat
     }
     return Variant::Null();
   }
-  if (kind == 1)
+  if (kind == TlxEditingValueKind::kEditText)
     return bound->Text().empty() && bound->IsNull() ? Variant::Null() : Variant(bound->Text());
-  if (kind == 2 && bound->Lookup())
+  if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())
     return lxDBGetFieldValues(bound->DataSet(), LookupKeyFields(*bound));
   return bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound);
 }
 
 void TlxDBDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value) {
-  value = EditingValueOfKind(record_index, field, 0);
+  value = EditingValueOfKind(record_index, field, TlxEditingValueKind::kValue);
 }
 
 bool TlxDBDataProvider::SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,
-                                        int32_t kind) {
+                                        TlxEditingValueKind kind) {
   auto* db_field = dynamic_cast<TlxDBDataField*>(&field);
   TField* bound = db_field != nullptr ? db_field->Field() : nullptr;
   if (bound == nullptr) {
     if (db_field != nullptr && db_field->IsUnbound())
-      return TlxCustomDataProvider::SetEditingValue(record_index, field, value, 0);
+      return TlxCustomDataProvider::SetEditingValue(record_index, field, value, TlxEditingValueKind::kValue);
     return false;
   }
-  if (kind == 1)
+  if (kind == TlxEditingValueKind::kEditText)
     bound->SetText(IsNullValue(value) ? std::string() : VarToStr(value));
-  else if (kind == 2 && bound->Lookup())
+  else if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())
     lxDBSetFieldValues(bound->DataSet(), LookupKeyFields(*bound), value);
   else
     lxDBSetFieldValue(*bound, value);

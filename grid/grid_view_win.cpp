@@ -712,7 +712,7 @@ void TlxCustomGridView::UpdateSiteTabStop(bool is_top_level) {
 void TlxCustomGridView::UpdateControl(TlxUpdateControlInfo& info) {
   if (IsLoading() || GetIsDestroying() || IsPattern())
     return;
-  if (dynamic_cast<TlxDataChangedInfo*>(&info) == nullptr)
+  if (info.Kind() != TlxUpdateControlKind::kDataChanged)
     return;
   if (IsDetail()) {
     TlxCustomGridView* master = MasterGridView();

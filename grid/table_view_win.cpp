@@ -1057,20 +1057,35 @@ void TlxCustomGridTableView::DetailVisibilityChanged(TlxGridLevel* child_level, 
 void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
   if (GetIsDestroying())
     return;
-  if (dynamic_cast<TlxDataChangedInfo*>(&info) != nullptr) {
-    DataChanged();
-  } else if (dynamic_cast<TlxLayoutChangedInfo*>(&info) != nullptr) {
-    DataLayoutChanged();
-  } else if (auto* row = dynamic_cast<TlxFocusedRowChangedInfo*>(&info)) {
-    FocusedRecordChanged(row->PrevFocusedRowIndex, row->FocusedRowIndex, false);
-  } else if (auto* selection = dynamic_cast<TlxSelectionChangedInfo*>(&info)) {
-    SelectionChanged(selection);
-  } else if (dynamic_cast<TlxSearchChangedInfo*>(&info) != nullptr) {
-    SearchChanged();
-  } else if (auto* update = dynamic_cast<TlxUpdateRecordInfo*>(&info)) {
-    RecordChanged(update->RecordIndex);
-  } else if (dynamic_cast<TlxGroupingChangingInfo*>(&info) != nullptr) {
-    GroupingChanging();
+  switch (info.Kind()) {
+    case TlxUpdateControlKind::kDataChanged:
+      DataChanged();
+      break;
+    case TlxUpdateControlKind::kLayoutChanged:
+      DataLayoutChanged();
+      break;
+    case TlxUpdateControlKind::kFocusedRowChanged: {
+      const auto& row = static_cast<const TlxFocusedRowChangedInfo&>(info);
+      FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
+      break;
+    }
+    case TlxUpdateControlKind::kSelectionChanged:
+      SelectionChanged(&static_cast<TlxSelectionChangedInfo&>(info));
+      break;
+    case TlxUpdateControlKind::kSearchChanged:
+      SearchChanged();
+      break;
+    case TlxUpdateControlKind::kUpdateRecord:
+      RecordChanged(static_cast<const TlxUpdateRecordInfo&>(info).RecordIndex);
+      break;
+    case TlxUpdateControlKind::kGroupingChanging:
+      GroupingChanging();
+      break;
+    case TlxUpdateControlKind::kFocusedRecordChanged:
+    case TlxUpdateControlKind::kBookmarkChanged:
+      // Nothing of the view's own: the focused-row descriptor moves its
+      // focus, and the navigators refreshed below show the bookmark.
+      break;
   }
   RefreshOwnNavigator();
   if (navigator_notifier_ != nullptr)

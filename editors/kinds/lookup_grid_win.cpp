@@ -225,16 +225,29 @@ void TlxCustomLookupGrid::SelectionChanged(const TlxSelectionChangedInfo& info) 
 }
 
 void TlxCustomLookupGrid::DataControllerNotify(TlxUpdateControlInfo& info) {
-  const TClass* cls = info.ClassType();
-  if (cls->InheritsFrom(&TlxDataChangedInfo::kClass)) {
-    DataChanged();
-  } else if (cls->InheritsFrom(&TlxLayoutChangedInfo::kClass)) {
-    DataLayoutChanged();
-  } else if (cls->InheritsFrom(&TlxFocusedRowChangedInfo::kClass)) {
-    const auto& focus = static_cast<const TlxFocusedRowChangedInfo&>(info);
-    FocusedRowChanged(focus.PrevFocusedRowIndex, focus.FocusedRowIndex);
-  } else if (cls->InheritsFrom(&TlxSelectionChangedInfo::kClass)) {
-    SelectionChanged(static_cast<const TlxSelectionChangedInfo&>(info));
+  switch (info.Kind()) {
+    case TlxUpdateControlKind::kDataChanged:
+      DataChanged();
+      break;
+    case TlxUpdateControlKind::kLayoutChanged:
+      DataLayoutChanged();
+      break;
+    case TlxUpdateControlKind::kFocusedRowChanged: {
+      const auto& focus = static_cast<const TlxFocusedRowChangedInfo&>(info);
+      FocusedRowChanged(focus.PrevFocusedRowIndex, focus.FocusedRowIndex);
+      break;
+    }
+    case TlxUpdateControlKind::kSelectionChanged:
+      SelectionChanged(static_cast<const TlxSelectionChangedInfo&>(info));
+      break;
+    case TlxUpdateControlKind::kFocusedRecordChanged:
+    case TlxUpdateControlKind::kGroupingChanging:
+    case TlxUpdateControlKind::kUpdateRecord:
+    case TlxUpdateControlKind::kBookmarkChanged:
+    case TlxUpdateControlKind::kSearchChanged:
+      // The list follows the focus by its row, and shows no groups, no
+      // record being edited, no search and no bookmark.
+      break;
   }
 }
 

@@ -19,28 +19,39 @@ class TColumn : public TObject {
 };
 
 inline std::string Describe(const TlxUpdateControlInfo& info) {
-  if (auto* data = dynamic_cast<const TlxDataChangedInfo*>(&info))
-    return "data " + std::to_string(data->Kind) + " " + std::to_string(data->ItemIndex) + " " +
-           std::to_string(data->RecordIndex);
-  if (auto* row = dynamic_cast<const TlxFocusedRowChangedInfo*>(&info))
-    return "row " + std::to_string(row->PrevFocusedRowIndex) + ">" + std::to_string(row->FocusedRowIndex);
-  if (auto* record = dynamic_cast<const TlxFocusedRecordChangedInfo*>(&info))
-    return "record " + std::to_string(record->PrevFocusedRecordIndex) + ">" +
-           std::to_string(record->FocusedRecordIndex);
-  if (auto* selection = dynamic_cast<const TlxSelectionChangedInfo*>(&info)) {
-    std::string text = "selection";
-    for (int32_t i = 0; i < selection->RowIndexCount(); ++i)
-      text += " " + std::to_string(selection->RowIndexAt(i));
-    return text;
+  switch (info.Kind()) {
+    case TlxUpdateControlKind::kDataChanged: {
+      const auto& data = static_cast<const TlxDataChangedInfo&>(info);
+      return "data " + std::to_string(data.ChangeKind) + " " + std::to_string(data.ItemIndex) + " " +
+             std::to_string(data.RecordIndex);
+    }
+    case TlxUpdateControlKind::kFocusedRowChanged: {
+      const auto& row = static_cast<const TlxFocusedRowChangedInfo&>(info);
+      return "row " + std::to_string(row.PrevFocusedRowIndex) + ">" + std::to_string(row.FocusedRowIndex);
+    }
+    case TlxUpdateControlKind::kFocusedRecordChanged: {
+      const auto& record = static_cast<const TlxFocusedRecordChangedInfo&>(info);
+      return "record " + std::to_string(record.PrevFocusedRecordIndex) + ">" +
+             std::to_string(record.FocusedRecordIndex);
+    }
+    case TlxUpdateControlKind::kSelectionChanged: {
+      const auto& selection = static_cast<const TlxSelectionChangedInfo&>(info);
+      std::string text = "selection";
+      for (int32_t i = 0; i < selection.RowIndexCount(); ++i)
+        text += " " + std::to_string(selection.RowIndexAt(i));
+      return text;
+    }
+    case TlxUpdateControlKind::kLayoutChanged:
+      return "layout";
+    case TlxUpdateControlKind::kGroupingChanging:
+      return "grouping-changing";
+    case TlxUpdateControlKind::kUpdateRecord:
+      return "update " + std::to_string(static_cast<const TlxUpdateRecordInfo&>(info).RecordIndex);
+    case TlxUpdateControlKind::kBookmarkChanged:
+      return "bookmark";
+    case TlxUpdateControlKind::kSearchChanged:
+      break;
   }
-  if (dynamic_cast<const TlxLayoutChangedInfo*>(&info))
-    return "layout";
-  if (dynamic_cast<const TlxGroupingChangingInfo*>(&info))
-    return "grouping-changing";
-  if (auto* update = dynamic_cast<const TlxUpdateRecordInfo*>(&info))
-    return "update " + std::to_string(update->RecordIndex);
-  if (dynamic_cast<const TlxBookmarkChangedInfo*>(&info))
-    return "bookmark";
   return std::string(info.ClassName());
 }
 

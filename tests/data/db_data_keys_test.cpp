@@ -156,7 +156,7 @@ TEST(DBDataEditingTest, ValuesWrittenThroughTheControllerReachTheDataSet) {
   EXPECT_TRUE(fixture.grid.IsEditing());
   EXPECT_EQ(fixture.grid.GetEditingValue(fixture.datei).AsString(), "C:\\neu.pdf");
   // The edit text goes through the field's text.
-  ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.groesse, Variant("12,5"), 1));
+  ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.groesse, Variant("12,5"), TlxEditingValueKind::kEditText));
   EXPECT_DOUBLE_EQ(fixture.files.groesse->AsFloat(), 12.5);
   fixture.grid.Post();
 
