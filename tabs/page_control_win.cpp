@@ -117,7 +117,7 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
     TCustomControl::WMEraseBkgnd(message);
     return;
   }
-  const HDC dc = reinterpret_cast<HDC>(message.WParam);
+  const HDC dc = TPaintMessage(message).DC();
   message.Result = 1;
   if (page_control_->PainterObject()->UsesNativeLook()) {
     page_control_->PainterObject()->PaintNativePageBackground(dc, *this);

@@ -469,7 +469,7 @@ void TlxCustomButton::DoContextPopup(TPoint mouse_pos, bool& handled) {
 
 bool TlxCustomButton::HandleSpeedButtonMouse(TMessage& message) {
   const TMouseMessage mouse(message);
-  const TShiftState shift = KeysToShiftState(message.WParam);
+  const TShiftState shift = KeysToShiftState(mouse.Keys());
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
@@ -498,7 +498,7 @@ void TlxCustomButton::WndProc(TMessage& message) {
   if (!designing && IsSpeedButtonMode()) {
     if (HandleSpeedButtonMouse(message))
       return;
-    if (message.Msg == WM_KEYUP && message.WParam == VK_SPACE)
+    if (message.Msg == WM_KEYUP && TKeyMessage(message).CharCode() == VK_SPACE)
       ToggleDownFromUser();
   }
   switch (message.Msg) {
@@ -581,8 +581,9 @@ void TlxCustomButton::ToggleDownFromUser() {
 }
 
 void TlxCustomButton::DrawItem(TMessage& message) {
-  message.Result = 1;
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+  TDrawItemMessage draw(message);
+  draw.SetResult(1);
+  const DRAWITEMSTRUCT* item = draw.Item();
   if (item == nullptr || ComponentState().Contains(csDestroying))
     return;
   TCanvasHandleScope drawing(*control_canvas_, item->hDC);
