@@ -151,17 +151,25 @@ void TlxTabSheet::CMShowingChanged(TMessage& message) {
   // The message comes only with a change, the new state already set.
   TCustomControl::CMShowingChanged(message);
   try {
-    if (Showing()) {
-      if (OnShow)
-        OnShow(this);
-    } else if (OnHide) {
-      OnHide(this);
-    }
+    if (Showing())
+      DoShow();
+    else
+      DoHide();
   } catch (const Exception& e) {
     // A handler's failure is the application's to report; the page shows.
     if (TApplication* application = CurrentApplication())
       application->ShowException(e);
   }
+}
+
+void TlxTabSheet::DoShow() {
+  if (OnShow)
+    OnShow(this);
+}
+
+void TlxTabSheet::DoHide() {
+  if (OnHide)
+    OnHide(this);
 }
 
 // ---- TlxPageControl ---------------------------------------------------------

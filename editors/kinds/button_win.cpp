@@ -122,6 +122,11 @@ TlxCustomButton::~TlxCustomButton() {
   look_and_feel_->OnChanged = nullptr;
 }
 
+void TlxCustomButton::DoGetDrawParams(TlxButtonState state, TColor& color, TFont& font) {
+  if (OnGetDrawParams)
+    OnGetDrawParams(this, state, color, font);
+}
+
 bool TlxCustomButton::NotifyDropDownMenuPopup(TPopupMenu*& popup_menu) {
   bool handled = false;
   if (OnDropDownMenuPopup)
@@ -623,8 +628,7 @@ void TlxCustomButton::Paint(TlxCanvas& canvas) {
   const TColor text_color = colors_->Values().TextColor(state);
   canvas.Font().SetColor(text_color != clDefault ? text_color
                                                  : painter->GetButtonSymbolColor(state, canvas.Font().Color()));
-  if (OnGetDrawParams)
-    OnGetDrawParams(this, state, color, canvas.Font());
+  DoGetDrawParams(state, color, canvas.Font());
   painter->PaintButton(canvas, face, "", state, true, color, canvas.Font().Color());
 
   TPoint offset(0, 0);

@@ -870,11 +870,15 @@ void TlxCustomGroupBox::AdjustClientRect(TRect& rect) {
 }
 
 void TlxCustomGroupBox::Paint() {
+  if (!DoCustomDraw())
+    TlxCustomEdit::Paint();
+}
+
+bool TlxCustomGroupBox::DoCustomDraw() {
   bool done = false;
   if (OnCustomDraw)
     OnCustomDraw(this, done);
-  if (!done)
-    TlxCustomEdit::Paint();
+  return done;
 }
 
 bool TlxCustomGroupBox::FocusFirstChild() {
