@@ -307,20 +307,30 @@ void TlxCustomDataController::CheckChanges() {
   }
   if (!alive.Alive())
     return;
-  if ((bits & dccGrouping) && !IsOwnerReading() && OnGroupingChanged)
-    OnGroupingChanged(this);
+  if ((bits & dccGrouping) && !IsOwnerReading())
+    DoGroupingChanged();
   if (!alive.Alive())
     return;
-  if ((bits & dccSorting) && !IsOwnerReading() && !in_sorting_changed_event_ && OnSortingChanged) {
-    TStateScope running(in_sorting_changed_event_, true);
-    OnSortingChanged(this);
-  }
+  if ((bits & dccSorting) && !IsOwnerReading())
+    DoSortingChanged();
   if (!alive.Alive())
     return;
   // A clone's reload may move the focus its template shows.
   if ((bits & dccDetailData) && GetDetailMode() == 2)
     if (auto* template_controller = const_cast<TlxCustomDataController*>(GetTemplateController()))
       template_controller->CheckFocusing();
+}
+
+void TlxCustomDataController::DoGroupingChanged() {
+  if (OnGroupingChanged)
+    OnGroupingChanged(this);
+}
+
+void TlxCustomDataController::DoSortingChanged() {
+  if (in_sorting_changed_event_ || !OnSortingChanged)
+    return;
+  TStateScope running(in_sorting_changed_event_, true);
+  OnSortingChanged(this);
 }
 
 void TlxCustomDataController::ResetDataChange() {

@@ -493,6 +493,10 @@ class TlxCustomDataController : public TPersistent {
   // constructor runs: it calls this to swap the provider and the filter
   // for its own classes.
   void CreateDescendantParts();
+  virtual void DoGroupingChanged();
+  // Not again while its own handler runs: a handler that sorts would
+  // otherwise hear of its own change without end.
+  virtual void DoSortingChanged();
 
  private:
   struct TListener {

@@ -551,7 +551,7 @@ void TlxContainer::WndProc(TMessage& message) {
       if (!Visible())
         return;
       if (inner_control_ != nullptr && inner_control_->HandleAllocated() && !IsBeingDestroyed()) {
-        if (reinterpret_cast<HWND>(message.WParam) == inner_control_->Handle()) {
+        if (TFocusMessage(message).OtherWindow() == inner_control_->Handle()) {
           message.Result = 0;
           return;
         }
@@ -562,7 +562,7 @@ void TlxContainer::WndProc(TMessage& message) {
       break;
     case WM_KILLFOCUS:
       if (inner_control_ != nullptr && inner_control_->HandleAllocated() &&
-          reinterpret_cast<HWND>(message.WParam) == inner_control_->Handle())
+          TFocusMessage(message).OtherWindow() == inner_control_->Handle())
         return;
       break;
     case WM_KEYDOWN:
@@ -574,8 +574,8 @@ void TlxContainer::WndProc(TMessage& message) {
       }
       break;
     case WM_SETCURSOR:
-      if (inner_control_ != nullptr && reinterpret_cast<HWND>(message.WParam) == Handle() &&
-          LOWORD(message.LParam) == HTCLIENT) {
+      if (const TSetCursorMessage set_cursor(message);
+          inner_control_ != nullptr && set_cursor.Window() == Handle() && set_cursor.HitTest() == HTCLIENT) {
         POINT cursor{};
         GetCursorPos(&cursor);
         if (!PointIn(view_info_->ClientRect, ScreenToClient(TPoint(cursor.x, cursor.y)))) {

@@ -638,7 +638,8 @@ void TlxCustomDropDownEdit::WndProc(TMessage& message) {
       }
       return;
     case CM_DIALOGKEY:
-      if (GetDroppedDown() && (message.WParam == VK_ESCAPE || message.WParam == VK_RETURN)) {
+      if (const uint16_t key = TKeyMessage(message).CharCode();
+          GetDroppedDown() && (key == VK_ESCAPE || key == VK_RETURN)) {
         message.Result = 1;
         return;
       }

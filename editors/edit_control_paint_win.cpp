@@ -161,7 +161,7 @@ void TlxCustomEdit::WndProc(TMessage& message) {
       HandlePasteMessage();
       return;
     case CM_DIALOGCHAR:
-      if (HandleDialogChar(static_cast<char16_t>(message.WParam))) {
+      if (HandleDialogChar(TCharMessage(message).Char())) {
         message.Result = 1;
         return;
       }

@@ -556,9 +556,9 @@ bool TlxCustomEdit::HasEditValueChangedHandler() const {
          (repository_item_ != nullptr && repository_item_->Properties()->OnEditValueChanged);
 }
 
-void TlxCustomEdit::RaiseChangeInBracket(void (TlxCustomEdit::*raise)()) {
+void TlxCustomEdit::RunInInplaceBracket(void (TlxCustomEdit::*fire)()) {
   if (!inplace_) {
-    (this->*raise)();
+    (this->*fire)();
     return;
   }
   // A handler of an in-place editor sees it modified, whatever it was.
@@ -566,7 +566,7 @@ void TlxCustomEdit::RaiseChangeInBracket(void (TlxCustomEdit::*raise)()) {
   TScopeExit pop([this] { PopModifiedState(); });
   modified_after_enter_ = true;
   modified_ = true;
-  (this->*raise)();
+  (this->*fire)();
 }
 
 void TlxCustomEdit::FireChange() {
@@ -577,7 +577,7 @@ void TlxCustomEdit::FireChange() {
     if (catcher_->IsLocked())
       catcher_->OnChangePending = true;
     else
-      RaiseChangeInBracket(&TlxCustomEdit::RaiseOnChange);
+      RunInInplaceBracket(&TlxCustomEdit::RaiseOnChange);
   }
   if (!alive.Alive())
     return;
@@ -593,7 +593,7 @@ void TlxCustomEdit::RaiseEditValueChanged() {
     catcher_->OnEditValueChangedPending = true;
     return;
   }
-  RaiseChangeInBracket(&TlxCustomEdit::RaiseOnEditValueChanged);
+  RunInInplaceBracket(&TlxCustomEdit::RaiseOnEditValueChanged);
 }
 
 void TlxCustomEdit::RaiseOnChange() {
@@ -632,13 +632,13 @@ void TlxCustomEdit::LockChangeEvents(bool lock, bool invoke_changes) {
   TAliveToken alive = AliveToken();
   if (catcher_->OnChangePending && HasChangeHandler()) {
     catcher_->OnChangePending = false;
-    RaiseChangeInBracket(&TlxCustomEdit::RaiseOnChange);
+    RunInInplaceBracket(&TlxCustomEdit::RaiseOnChange);
   }
   if (!alive.Alive())
     return;
   if (catcher_->OnEditValueChangedPending && HasEditValueChangedHandler()) {
     catcher_->OnEditValueChangedPending = false;
-    RaiseChangeInBracket(&TlxCustomEdit::RaiseOnEditValueChanged);
+    RunInInplaceBracket(&TlxCustomEdit::RaiseOnEditValueChanged);
   }
 }
 

@@ -352,7 +352,9 @@ class TlxCustomEdit : public TlxContainer,
   void ListenToOwnProperties();
   bool HasChangeHandler() const;
   bool HasEditValueChangedHandler() const;
-  void RaiseChangeInBracket(void (TlxCustomEdit::*raise)());
+  // Calls a change event's firing member; for an in-place editor inside the
+  // bracket that shows its handlers the editor modified.
+  void RunInInplaceBracket(void (TlxCustomEdit::*fire)());
   void PostUnderBracket();
   void ClickTimerElapsed();
   void HandleCopyMessage();

@@ -864,7 +864,7 @@ void TlxCustomEditPopupWindow::ShowPopupFocusedLater(TWinControl* control) {
 void TlxCustomEditPopupWindow::WndProc(TMessage& message) {
   if (message.Msg == LX_POPUP_FORWARD_CHAR) {
     if (lxIsShownPopup(this))
-      ForwardKeyChar(static_cast<char16_t>(message.WParam));
+      ForwardKeyChar(TCharMessage(message).Char());
     return;
   }
   if (message.Msg == LX_POPUP_REOPEN && pending_focus_.Get() != nullptr) {

@@ -15,10 +15,19 @@
 #include "editors/text_edit_properties.h"
 #include "platform/toolkit/control.h"
 
+class TlxCustomTextEdit;
+
+// WM_CUT, WM_PASTE or WM_CLEAR that reached an inner control, carried out by
+// its editor with the user-input flag set; a read-only control only copies.
+// Defined with the single-line inner edit (inner_text_edit_win.cpp).
+void lxRunInnerEditClipboardMessage(TlxCustomTextEdit& editor, UINT message, bool read_only);
+
 template <class Control, class EditorClass>
 class TlxInnerEditForwarding : public Control {
  public:
   using Control::Control;
+
+  TNotifyEvent OnSelChange;
 
   EditorClass* Editor() const { return dynamic_cast<EditorClass*>(this->Owner()); }
 
@@ -63,6 +72,39 @@ class TlxInnerEditForwarding : public Control {
 
   // Called before a key goes to the editor.
   virtual void BeforeKeyForwarded() {}
+
+  virtual void DoSelChange() {
+    if (OnSelChange)
+      OnSelChange(this);
+  }
+
+  // The messages both inner controls answer alike: the input method's
+  // composition waits for the editor's permission to edit, the clipboard
+  // goes through the editor, and a set selection is reported. False for any
+  // other message, and for the clipboard without an editor (the control's
+  // own handling then runs).
+  bool HandleSharedEditMessage(TMessage& message) {
+    EditorClass* editor = Editor();
+    switch (message.Msg) {
+      case WM_IME_COMPOSITION:
+        if (editor == nullptr || editor->TryStartEditing())
+          message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
+        return true;
+      case WM_CUT:
+      case WM_PASTE:
+      case WM_CLEAR:
+        if (editor == nullptr)
+          return false;
+        lxRunInnerEditClipboardMessage(*editor, message.Msg, this->ReadOnly());
+        return true;
+      case EM_SETSEL:
+        message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
+        DoSelChange();
+        return true;
+      default:
+        return false;
+    }
+  }
 
   // The editor sees the key first; a key it zeroes counts as consumed and
   // the control does not handle it.

@@ -402,7 +402,7 @@ void TlxCustomInnerListBox::WndProc(TMessage& message) {
     case WM_SETFOCUS:
       TListBox::WndProc(message);
       if (alive.Alive() && container_ != nullptr && !container_->IsBeingDestroyed() && !IsBeingDestroyed() &&
-          reinterpret_cast<HWND>(message.WParam) != container_->WindowHandle())
+          TFocusMessage(message).OtherWindow() != container_->WindowHandle())
         container_->RefreshViewNow();
       return;
     case WM_KILLFOCUS:
@@ -474,11 +474,10 @@ void TlxCustomInnerListBox::HandleLeftButtonDown(TMessage& message) {
     if (alive.Alive())
       SetDragMode(saved);
   });
-  const WPARAM keys = message.WParam;
-  const bool shift = (keys & MK_SHIFT) != 0;
-  const bool control = (keys & MK_CONTROL) != 0;
-  const TPoint point(static_cast<int16_t>(LOWORD(message.LParam)), static_cast<int16_t>(HIWORD(message.LParam)));
-  const int32_t index = ItemAtPos(point, true);
+  const TMouseMessage mouse(message);
+  const bool shift = (mouse.Keys() & MK_SHIFT) != 0;
+  const bool control = (mouse.Keys() & MK_CONTROL) != 0;
+  const int32_t index = ItemAtPos(mouse.Pos(), true);
   // Pressing on a selected item of a multi-select list drags the whole
   // selection as it is.
   if (MultiSelect() && (!shift || control) && index >= 0 && Selected(index)) {
@@ -499,8 +498,9 @@ void TlxCustomInnerListBox::Dispatch(TMessage& message) {
 }
 
 void TlxCustomInnerListBox::DrawListItem(TMessage& message) {
-  message.Result = 1;
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+  TDrawItemMessage draw(message);
+  draw.SetResult(1);
+  const DRAWITEMSTRUCT* item = draw.Item();
   if (item == nullptr)
     return;
   const TOwnerDrawState state = OwnerDrawStateOf(item->itemState);

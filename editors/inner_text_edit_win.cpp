@@ -50,8 +50,8 @@ void TlxCustomInnerTextEditHelper::SetEditValue(const Variant& value) {
   const std::string text = VarToStrDef(value, "");
   const bool differs = text != edit_->Text();
   edit_->SetText(text);
-  if (differs && edit_->ComponentState().Contains(csDesigning) && edit_->OnChange)
-    edit_->OnChange(edit_);
+  if (differs && edit_->ComponentState().Contains(csDesigning))
+    edit_->Change();
 }
 
 void TlxCustomInnerTextEditHelper::SetParent(TWinControl* parent) { edit_->SetParent(parent); }
@@ -331,16 +331,15 @@ bool TlxCustomInnerTextEdit::HandleOwnMessage(TMessage& message) {
     case WM_KEYDOWN:
       HandleKeyDownMessage(message);
       return true;
-    case WM_IME_CHAR:
-      ime_pending_ = (message.WParam & 0xFF00) != 0 ? 2 : 1;
-      ime_lead_byte_ = static_cast<char>((message.WParam >> 8) & 0xFF);
+    case WM_IME_CHAR: {
+      // A double-byte character comes with its lead byte in the high byte.
+      const char16_t ime_char = TCharMessage(message).Char();
+      ime_pending_ = (ime_char & 0xFF00) != 0 ? 2 : 1;
+      ime_lead_byte_ = static_cast<char>((ime_char >> 8) & 0xFF);
       helper_->SaveImeSelection(SelStart(), SelLength());
       message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
       return true;
-    case WM_IME_COMPOSITION:
-      if (editor == nullptr || editor->TryStartEditing())
-        message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
-      return true;
+    }
     case WM_GETDLGCODE:
       HandleGetDlgCode(message);
       return true;
@@ -355,38 +354,10 @@ bool TlxCustomInnerTextEdit::HandleOwnMessage(TMessage& message) {
       if (DoubleClickTimerRunning())
         return true;
       return false;
-    case WM_CUT:
-      if (editor == nullptr)
-        return false;
-      {
-        TlxUserInputScope by_user(*editor);
-        if (ReadOnly())
-          editor->CopyToClipboard();
-        else
-          editor->CutToClipboard();
-      }
-      return true;
-    case WM_PASTE:
-    case WM_CLEAR:
-      if (editor == nullptr)
-        return false;
-      if (!ReadOnly()) {
-        TlxUserInputScope by_user(*editor);
-        if (message.Msg == WM_PASTE)
-          editor->PasteFromClipboard();
-        else
-          editor->ClearSelection();
-      }
-      return true;
     case WM_UNDO:
       message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
       if (editor != nullptr)
         editor->AfterUndo();
-      return true;
-    case EM_SETSEL:
-      message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
-      if (OnSelChange)
-        OnSelChange(this);
       return true;
     case WM_SETFOCUS:
       HandleFocusMessage(message, true);
@@ -410,7 +381,7 @@ bool TlxCustomInnerTextEdit::HandleOwnMessage(TMessage& message) {
         editor->RefreshFromCursor(true);
       return true;
     default:
-      return false;
+      return HandleSharedEditMessage(message);
   }
 }
 
@@ -437,9 +408,10 @@ void TlxCustomInnerTextEdit::HandleChar(TMessage& message) {
 
 void TlxCustomInnerTextEdit::HandleKeyDownMessage(TMessage& message) {
   TlxCustomTextEdit* editor = Editor();
+  const TKeyMessage key_message(message);
   if (editor != nullptr && editor->IsPopupOpen()) {
-    const uint32_t shift_bits = static_cast<uint32_t>(KeyDataToShiftState(static_cast<uint32_t>(message.LParam)).Bits());
-    if (editor->ActiveProperties()->IsLookupNavigationKey(static_cast<uint16_t>(message.WParam), shift_bits)) {
+    const uint32_t shift_bits = static_cast<uint32_t>(KeyDataToShiftState(key_message.KeyData()).Bits());
+    if (editor->ActiveProperties()->IsLookupNavigationKey(key_message.CharCode(), shift_bits)) {
       if (IlxTextEditLookupData* lookup = editor->GetLookupDataIntf())
         if (TWinControl* list = lookup->GetListControl(); list != nullptr && list->HandleAllocated())
           SendMessageW(list->Handle(), WM_KEYDOWN, message.WParam, message.LParam);
@@ -453,9 +425,9 @@ void TlxCustomInnerTextEdit::HandleKeyDownMessage(TMessage& message) {
   TCustomEdit::WndProc(message);
   if (!alive.Alive() || editor == nullptr)
     return;
-  auto key = static_cast<uint16_t>(message.WParam);
+  uint16_t key = key_message.CharCode();
   if (key != 0 && !KeyConsumed() && !lxInnerTextEditStateChanged(helper_.get(), state))
-    editor->FireAfterKeyDown(key, KeyDataToShiftState(static_cast<uint32_t>(message.LParam)));
+    editor->FireAfterKeyDown(key, KeyDataToShiftState(key_message.KeyData()));
 }
 
 void TlxCustomInnerTextEdit::HandleLeftButtonDown(TMessage& message) {
@@ -518,6 +490,20 @@ void TlxCustomInnerTextEdit::HandleFocusMessage(TMessage& message, bool gaining)
 }
 
 // --- unit routines ------------------------------------------------------------
+
+void lxRunInnerEditClipboardMessage(TlxCustomTextEdit& editor, UINT message, bool read_only) {
+  if (read_only && message != WM_CUT)
+    return;
+  TlxUserInputScope by_user(editor);
+  if (message == WM_CUT && read_only)
+    editor.CopyToClipboard();
+  else if (message == WM_CUT)
+    editor.CutToClipboard();
+  else if (message == WM_PASTE)
+    editor.PasteFromClipboard();
+  else
+    editor.ClearSelection();
+}
 
 void lxSaveInnerTextEditState(IlxInnerTextEdit* inner_edit, bool save_text, TlxCustomInnerTextEditPrevState& state) {
   state.SelStart = inner_edit->GetSelStart();

@@ -180,8 +180,6 @@ class TlxCustomInnerTextEdit : public TlxInnerEditForwarding<TCustomEdit, TlxCus
   char PendingImeLeadByte() const { return ime_pending_ == 2 ? ime_lead_byte_ : '\0'; }
   bool DoubleClickTimerRunning() const;
 
-  TNotifyEvent OnSelChange;
-
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
 

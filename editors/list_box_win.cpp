@@ -173,10 +173,12 @@ void TlxListBox::SetOnMeasureItem(TlxListBoxMeasureItemEvent handler) {
     inner_list_box_->OnMeasureItem = nullptr;
     return;
   }
-  inner_list_box_->OnMeasureItem = [this](TObject*, int32_t index, int32_t& height) {
-    if (OnMeasureItem)
-      OnMeasureItem(this, index, height);
-  };
+  inner_list_box_->OnMeasureItem = [this](TObject*, int32_t index, int32_t& height) { DoMeasureItem(index, height); };
+}
+
+void TlxListBox::DoMeasureItem(int32_t index, int32_t& height) {
+  if (OnMeasureItem)
+    OnMeasureItem(this, index, height);
 }
 
 void TlxListBox::ReadBoundValue() {

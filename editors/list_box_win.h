@@ -152,6 +152,8 @@ class TlxListBox : public TlxContainer {
   TlxListBox(TComponent* owner, const TlxDataBindingClass& binding_class, TlxInnerListBoxClass inner_class);
 
   void WndProc(TMessage& message) override;
+  // OnMeasureItem, asked through the inner list box while a handler is set.
+  virtual void DoMeasureItem(int32_t index, int32_t& height);
 
  private:
   bool SnapsHeight() const;

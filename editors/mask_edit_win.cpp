@@ -28,7 +28,7 @@ bool IsRegExprKind(int32_t kind) { return kind != emkStandard; }
 
 // The keys after which the inner edit's own handling may have moved the
 // caret or changed the text.
-bool MovesCaret(WPARAM key) {
+bool MovesCaret(uint16_t key) {
   return key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END || key == VK_DELETE;
 }
 
@@ -378,7 +378,7 @@ void TlxCustomMaskEdit::AfterInnerEditMessage(TMessage& message) {
   if (inner == nullptr || inner->IsKeyConsumed())
     return;
   // A key the mode left to the inner edit moved its caret without a notice.
-  if (message.Msg == WM_CHAR || (message.Msg == WM_KEYDOWN && MovesCaret(message.WParam)))
+  if (message.Msg == WM_CHAR || (message.Msg == WM_KEYDOWN && MovesCaret(TKeyMessage(message).CharCode())))
     NoteInnerSelectionChange();
 }
 

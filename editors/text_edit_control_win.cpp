@@ -745,10 +745,10 @@ void TlxCustomTextEdit::WndProc(TMessage& message) {
   if (message.Msg != WM_COMMAND || IsBeingDestroyed())
     return;
   IlxInnerTextEdit* inner = GetInnerTextEdit();
-  if (inner == nullptr || !inner->GetControl()->HandleAllocated() ||
-      reinterpret_cast<HWND>(message.LParam) != inner->GetControl()->Handle())
+  const TCommandMessage command(message);
+  if (inner == nullptr || !inner->GetControl()->HandleAllocated() || !command.IsFrom(inner->GetControl()->Handle()))
     return;
-  switch (HIWORD(message.WParam)) {
+  switch (command.NotifyCode()) {
     case EN_CHANGE:
       NotifySpellCheckerTextChanged();
       break;

@@ -344,8 +344,7 @@ void TlxCustomGridItemsInnerListBox::WndProc(TMessage& message) {
     case WM_NCCALCSIZE:
       if (!HasBorder()) {
         // One pixel of frame on each side, painted as a sunken edge.
-        auto* rect = reinterpret_cast<RECT*>(message.LParam);
-        InflateRect(rect, -1, -1);
+        InflateRect(&TNcCalcSizeMessage(message).Rect(), -1, -1);
         message.Result = 0;
         return;
       }

@@ -117,7 +117,7 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
     TCustomControl::WMEraseBkgnd(message);
     return;
   }
-  const HDC dc = reinterpret_cast<HDC>(message.WParam);
+  const HDC dc = TPaintMessage(message).DC();
   message.Result = 1;
   if (page_control_->PainterObject()->UsesNativeLook()) {
     page_control_->PainterObject()->PaintNativePageBackground(dc, *this);
@@ -151,17 +151,25 @@ void TlxTabSheet::CMShowingChanged(TMessage& message) {
   // The message comes only with a change, the new state already set.
   TCustomControl::CMShowingChanged(message);
   try {
-    if (Showing()) {
-      if (OnShow)
-        OnShow(this);
-    } else if (OnHide) {
-      OnHide(this);
-    }
+    if (Showing())
+      DoShow();
+    else
+      DoHide();
   } catch (const Exception& e) {
     // A handler's failure is the application's to report; the page shows.
     if (TApplication* application = CurrentApplication())
       application->ShowException(e);
   }
+}
+
+void TlxTabSheet::DoShow() {
+  if (OnShow)
+    OnShow(this);
+}
+
+void TlxTabSheet::DoHide() {
+  if (OnHide)
+    OnHide(this);
 }
 
 // ---- TlxPageControl ---------------------------------------------------------

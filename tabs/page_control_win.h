@@ -55,6 +55,8 @@ class TlxTabSheet : public TCustomControl {
   void CMEnabledChanged(TMessage& message) override;
   void CMShowingChanged(TMessage& message) override;
   void CMColorChanged(TMessage& message) override;
+  virtual void DoShow();
+  virtual void DoHide();
 
  private:
   friend class TlxPageControl;

@@ -500,7 +500,7 @@ void TlxCustomTabControl::WMGetDlgCode(TMessage& message) {
 
 void TlxCustomTabControl::CMDialogKey(TMessage& message) {
   const bool focused = HandleAllocated() && (Focused() || IsChild(Handle(), GetFocus()));
-  const uint16_t key = static_cast<uint16_t>(message.WParam);
+  const uint16_t key = TKeyMessage(message).CharCode();
   if (focused && (key == VK_TAB || key == VK_HOME || key == VK_END)) {
     TShiftState shift;
     shift.Set(ssShift, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
@@ -526,7 +526,7 @@ bool TlxCustomTabControl::SelectTabByAccel(char16_t character) {
 }
 
 void TlxCustomTabControl::CMDialogChar(TMessage& message) {
-  if (SelectTabByAccel(static_cast<char16_t>(message.WParam))) {
+  if (SelectTabByAccel(TCharMessage(message).Char())) {
     message.Result = 1;
     return;
   }

@@ -502,9 +502,7 @@ void TlxCustomBlobEdit::CreatePopupImage() {
   else if (!properties->ShowExPopupItems())
     items = TlxPopupMenuItems{pmiCut, pmiCopy, pmiPaste, pmiDelete};
   image_properties->PopupMenuLayout()->SetMenuItems(items);
-  const TClass* graphic_class = properties->PictureGraphicClass();
-  if (IsInplace() && properties->OnGetGraphicClass)
-    properties->OnGetGraphicClass(this, -1, graphic_class);
+  const TClass* graphic_class = DoGetGraphicClass();
   image_properties->SetGraphicClass(graphic_class != nullptr ? graphic_class : &TBitmap::kClass);
   image->SetEditValue(EditValue());
   image->SetModifiedAfterEnter(false);
@@ -513,6 +511,14 @@ void TlxCustomBlobEdit::CreatePopupImage() {
   image->OnDialogClosed = [this](TObject*, int32_t reason) {
     ClosePopupWithResult(reason == 4 ? mrOk : mrCancel);
   };
+}
+
+const TClass* TlxCustomBlobEdit::DoGetGraphicClass() {
+  const TlxCustomBlobEditProperties* properties = ActiveBlobProperties();
+  const TClass* graphic_class = properties->PictureGraphicClass();
+  if (IsInplace() && properties->OnGetGraphicClass)
+    properties->OnGetGraphicClass(this, -1, graphic_class);
+  return graphic_class;
 }
 
 void TlxCustomBlobEdit::CreateButtons() {

@@ -271,6 +271,9 @@ class TlxCustomBlobEdit : public TlxCustomPopupEdit {
 
  protected:
   TlxCustomBlobEdit(TComponent* owner, const TClass& properties_class);
+  // The picture class of the popup image: the properties', which an
+  // in-place editor's OnGetGraphicClass may change.
+  virtual const TClass* DoGetGraphicClass();
 
  private:
   void CreatePopupMemo();

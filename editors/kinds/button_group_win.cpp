@@ -501,7 +501,7 @@ void TlxCustomButtonGroup::WndProc(TMessage& message) {
       // Arrows move between the children by columns and rows and never
       // leave the group; the form's dialog keys would run through the
       // children in a line.
-      const auto key = static_cast<uint16_t>(message.WParam);
+      const uint16_t key = TKeyMessage(message).CharCode();
       if ((key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) && GetFocusedButtonIndex() >= 0) {
         uint16_t moved = key;
         ProcessEditKeyDown(moved, KeyboardStateToShiftState());

@@ -1,7 +1,5 @@
 #include "editors/kinds/button_popup_win.h"
 
-#include <windowsx.h>
-
 #include "platform/toolkit/menus.h"
 #include "ui/foundation/system/popup_component_win.h"
 
@@ -30,23 +28,24 @@ bool lxServeButtonContextMenu(TControl& control, TMessage& message,
                               const std::function<void(TPoint mouse_pos, bool& handled)>& do_context_popup) {
   if (control.ComponentState().Contains(csDesigning))
     return false;
-  const TPoint screen(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
-  const bool keyboard = screen == TPoint(-1, -1);
-  const TPoint client = keyboard ? screen : control.ScreenToClient(screen);
+  TContextMenuMessage context_menu(message);
+  const bool keyboard = context_menu.FromKeyboard();
+  const TPoint client = keyboard ? context_menu.ScreenPos() : control.ScreenToClient(context_menu.ScreenPos());
   if (!keyboard && !control.ClientRect().Contains(client))
     return false;
   bool handled = false;
   do_context_popup(client, handled);
   if (!handled)
     return false;
-  message.Result = 1;
+  context_menu.SetResult(1);
   return true;
 }
 
 void lxAnswerMeasureItem(TControl& control, TMessage& message) {
-  if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam)) {
+  TMeasureItemMessage measure(message);
+  if (MEASUREITEMSTRUCT* item = measure.Item()) {
     item->itemWidth = static_cast<UINT>(control.Width());
     item->itemHeight = static_cast<UINT>(control.Height());
   }
-  message.Result = 1;
+  measure.SetResult(1);
 }

@@ -122,6 +122,11 @@ TlxCustomButton::~TlxCustomButton() {
   look_and_feel_->OnChanged = nullptr;
 }
 
+void TlxCustomButton::DoGetDrawParams(TlxButtonState state, TColor& color, TFont& font) {
+  if (OnGetDrawParams)
+    OnGetDrawParams(this, state, color, font);
+}
+
 bool TlxCustomButton::NotifyDropDownMenuPopup(TPopupMenu*& popup_menu) {
   bool handled = false;
   if (OnDropDownMenuPopup)
@@ -469,7 +474,7 @@ void TlxCustomButton::DoContextPopup(TPoint mouse_pos, bool& handled) {
 
 bool TlxCustomButton::HandleSpeedButtonMouse(TMessage& message) {
   const TMouseMessage mouse(message);
-  const TShiftState shift = KeysToShiftState(message.WParam);
+  const TShiftState shift = KeysToShiftState(mouse.Keys());
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
@@ -498,7 +503,7 @@ void TlxCustomButton::WndProc(TMessage& message) {
   if (!designing && IsSpeedButtonMode()) {
     if (HandleSpeedButtonMouse(message))
       return;
-    if (message.Msg == WM_KEYUP && message.WParam == VK_SPACE)
+    if (message.Msg == WM_KEYUP && TKeyMessage(message).CharCode() == VK_SPACE)
       ToggleDownFromUser();
   }
   switch (message.Msg) {
@@ -581,8 +586,9 @@ void TlxCustomButton::ToggleDownFromUser() {
 }
 
 void TlxCustomButton::DrawItem(TMessage& message) {
-  message.Result = 1;
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+  TDrawItemMessage draw(message);
+  draw.SetResult(1);
+  const DRAWITEMSTRUCT* item = draw.Item();
   if (item == nullptr || ComponentState().Contains(csDestroying))
     return;
   TCanvasHandleScope drawing(*control_canvas_, item->hDC);
@@ -622,8 +628,7 @@ void TlxCustomButton::Paint(TlxCanvas& canvas) {
   const TColor text_color = colors_->Values().TextColor(state);
   canvas.Font().SetColor(text_color != clDefault ? text_color
                                                  : painter->GetButtonSymbolColor(state, canvas.Font().Color()));
-  if (OnGetDrawParams)
-    OnGetDrawParams(this, state, color, canvas.Font());
+  DoGetDrawParams(state, color, canvas.Font());
   painter->PaintButton(canvas, face, "", state, true, color, canvas.Font().Color());
 
   TPoint offset(0, 0);

@@ -176,6 +176,8 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
   virtual std::unique_ptr<TlxButtonActionLink> CreateActionLink() {
     return std::make_unique<TlxButtonActionLink>(this);
   }
+  // OnGetDrawParams: the handler may change the face colour and the font.
+  virtual void DoGetDrawParams(TlxButtonState state, TColor& color, TFont& font);
 
  private:
   // A left press that began on the split button's arrow part.

@@ -203,7 +203,7 @@ void TlxCustomCheckBox::WndProc(TMessage& message) {
       RefreshCheck();
       return;
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char16_t>(message.WParam), Caption()) && CanFocus()) {
+      if (IsAccel(TCharMessage(message).Char(), Caption()) && CanFocus()) {
         SetFocus();
         if (Focused())
           Toggle();

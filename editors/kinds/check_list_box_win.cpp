@@ -388,6 +388,10 @@ void TlxCustomCheckListBox::DrawListItem(TlxCanvas& canvas, int32_t index, const
   } else {
     canvas.FillRectColor(rect, ViewInfo().BackgroundColor);
   }
+  DoDrawItem(index, rect, state);
+}
+
+void TlxCustomCheckListBox::DoDrawItem(int32_t index, const TRect& rect, TOwnerDrawState state) {
   if (OnDrawItem)
     OnDrawItem(this, index, rect, state);
 }

@@ -252,6 +252,8 @@ class TlxCustomCheckListBox : public TlxContainer {
 
   void WndProc(TMessage& message) override;
   void Notification(TComponent* component, TOperation operation) override;
+  // OnDrawItem, after the line is drawn.
+  virtual void DoDrawItem(int32_t index, const TRect& rect, TOwnerDrawState state);
 
  private:
   void UpdateCheckStyle();

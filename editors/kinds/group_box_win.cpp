@@ -870,11 +870,15 @@ void TlxCustomGroupBox::AdjustClientRect(TRect& rect) {
 }
 
 void TlxCustomGroupBox::Paint() {
+  if (!DoCustomDraw())
+    TlxCustomEdit::Paint();
+}
+
+bool TlxCustomGroupBox::DoCustomDraw() {
   bool done = false;
   if (OnCustomDraw)
     OnCustomDraw(this, done);
-  if (!done)
-    TlxCustomEdit::Paint();
+  return done;
 }
 
 bool TlxCustomGroupBox::FocusFirstChild() {
@@ -902,13 +906,11 @@ void TlxCustomGroupBox::WndProc(TMessage& message) {
     case WM_NCCALCSIZE: {
       TlxCustomEdit::WndProc(message);
       const TRect extent = NonClientCaptionExtent();
-      auto* rect = reinterpret_cast<RECT*>(message.LParam);
-      if (message.WParam != 0)
-        rect = &reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0];
-      rect->left += extent.Left;
-      rect->top += extent.Top;
-      rect->right -= extent.Right;
-      rect->bottom -= extent.Bottom;
+      RECT& rect = TNcCalcSizeMessage(message).Rect();
+      rect.left += extent.Left;
+      rect.top += extent.Top;
+      rect.right -= extent.Right;
+      rect.bottom -= extent.Bottom;
       return;
     }
     case WM_NCPAINT:
@@ -920,7 +922,7 @@ void TlxCustomGroupBox::WndProc(TMessage& message) {
       Realign();
       return;
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char16_t>(message.WParam), Caption()) && CanFocus() && FocusFirstChild()) {
+      if (IsAccel(TCharMessage(message).Char(), Caption()) && CanFocus() && FocusFirstChild()) {
         message.Result = 1;
         return;
       }

@@ -205,6 +205,8 @@ class TlxCustomGroupBox : public TlxCustomEdit {
   void Paint() override;
   void WndProc(TMessage& message) override;
   void LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) override;
+  // OnCustomDraw; true when the handler painted the whole box.
+  virtual bool DoCustomDraw();
 
  private:
   void PaintNonClientCaption();

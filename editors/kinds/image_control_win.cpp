@@ -338,10 +338,14 @@ void TlxCustomImage::LoadPicture() {
     reason = 4;
   }
   RaiseOnClosePopup(reason);
-  if (OnDialogClosed)
-    OnDialogClosed(this, reason);
+  DoDialogClosed(reason);
   if (TApplication* application = GetApplication())
     application->ProcessMessages();
+}
+
+void TlxCustomImage::DoDialogClosed(int32_t reason) {
+  if (OnDialogClosed)
+    OnDialogClosed(this, reason);
 }
 
 void TlxCustomImage::SavePicture() {

@@ -102,6 +102,7 @@ class TlxCustomImage : public TlxCustomEdit {
   void KeyPress(char16_t& key) override;
   void Resize() override;
   void DoContextPopup(TPoint mouse_pos, bool& handled) override;
+  virtual void DoDialogClosed(int32_t reason);
 
  private:
   void PictureChanged();

@@ -300,7 +300,7 @@ bool TlxCustomInnerMemo::HandleOwnMessage(TMessage& message) {
       HandleGetDlgCode(message);
       return true;
     case CN_KEYDOWN:
-      if (message.WParam != kEscKey)
+      if (TKeyMessage(message).CharCode() != kEscKey)
         return false;
       {
         // A WM_GETDLGCODE asked meanwhile must not claim Esc for the text.
@@ -311,46 +311,18 @@ bool TlxCustomInnerMemo::HandleOwnMessage(TMessage& message) {
     case WM_KEYDOWN:
       HandleKeyDownMessage(message);
       return true;
-    case WM_IME_COMPOSITION:
-      if (editor == nullptr || editor->TryStartEditing())
-        message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
-      return true;
-    case WM_CUT:
-      if (editor == nullptr || !editor->IsUserChange())
-        return false;
-      if (ReadOnly())
-        editor->CopyToClipboard();
-      else
-        editor->CutToClipboard();
-      return true;
-    case WM_PASTE:
-      if (editor == nullptr)
-        return false;
-      if (!ReadOnly()) {
-        TlxUserInputScope by_user(*editor);
-        editor->PasteFromClipboard();
-      }
-      return true;
     case WM_CLEAR:
+      // The editor's own clearing deletes through the control.
       if (editor == nullptr || editor->IsClearing()) {
         message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
         return true;
       }
-      if (!ReadOnly()) {
-        TlxUserInputScope by_user(*editor);
-        editor->ClearSelection();
-      }
-      return true;
+      return HandleSharedEditMessage(message);
     case WM_SETTEXT:
       HandleSetText(message);
       return true;
     case EM_REPLACESEL:
       HandleReplaceSel(message);
-      return true;
-    case EM_SETSEL:
-      message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
-      if (OnSelChange)
-        OnSelChange(this);
       return true;
     case WM_SETFOCUS:
       HandleFocusMessage(message, true);
@@ -379,7 +351,7 @@ bool TlxCustomInnerMemo::HandleOwnMessage(TMessage& message) {
         editor->RefreshFromCursor(true);
       return true;
     default:
-      return false;
+      return HandleSharedEditMessage(message);
   }
 }
 
@@ -393,12 +365,13 @@ void TlxCustomInnerMemo::HandleKeyDownMessage(TMessage& message) {
   if (!alive.Alive() || editor == nullptr)
     return;
   editor->RequestScrollBarsSync();
-  auto key = static_cast<uint16_t>(message.WParam);
+  TKeyMessage key_message(message);
+  uint16_t key = key_message.CharCode();
   if (KeyConsumed() || lxInnerTextEditStateChanged(helper_.get(), state) || key == 0 || key == VK_UP ||
       key == VK_DOWN)
     return;
-  editor->FireAfterKeyDown(key, KeyDataToShiftState(message.LParam));
-  message.WParam = key;
+  editor->FireAfterKeyDown(key, KeyDataToShiftState(key_message.KeyData()));
+  key_message.SetCharCode(key);
 }
 
 void TlxCustomInnerMemo::HandleGetDlgCode(TMessage& message) {

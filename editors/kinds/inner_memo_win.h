@@ -139,8 +139,6 @@ class TlxCustomInnerMemo : public TlxInnerEditForwarding<TMemo, TlxCustomMemo>,
   // empty unless both are shown.
   TRect ScrollBarCorner();
 
-  TNotifyEvent OnSelChange;
-
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
 

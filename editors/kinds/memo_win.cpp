@@ -336,10 +336,9 @@ void TlxCustomMemo::WndProc(TMessage& message) {
       return;
     case WM_COMMAND: {
       IlxInnerMemo* inner = GetInnerMemo();
-      const WORD notification = HIWORD(message.WParam);
-      if (inner != nullptr && inner->GetControl()->HandleAllocated() &&
-          reinterpret_cast<HWND>(message.LParam) == inner->GetControl()->Handle() &&
-          (notification == EN_HSCROLL || notification == EN_VSCROLL))
+      const TCommandMessage command(message);
+      if (inner != nullptr && inner->GetControl()->HandleAllocated() && command.IsFrom(inner->GetControl()->Handle()) &&
+          (command.NotifyCode() == EN_HSCROLL || command.NotifyCode() == EN_VSCROLL))
         SyncScrollBarsWithInnerControl(false);
       return;
     }

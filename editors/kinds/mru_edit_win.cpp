@@ -73,13 +73,15 @@ void TlxCustomMRUEditProperties::DoNewLookupDisplayText(const std::string& text)
     OnNewLookupDisplayText(this, text);
 }
 
+void TlxCustomMRUEditProperties::DoDeleteLookupItem(int32_t index) {
+  if (OnDeleteLookupItem)
+    OnDeleteLookupItem(this, index);
+}
+
 TlxMRUListEvents TlxCustomMRUEditProperties::ListEvents() {
   TlxMRUListEvents events;
   events.OnNewText = [this](const std::string& text) { DoNewLookupDisplayText(text); };
-  events.OnDeleteItem = [this](int32_t index) {
-    if (OnDeleteLookupItem)
-      OnDeleteLookupItem(this, index);
-  };
+  events.OnDeleteItem = [this](int32_t index) { DoDeleteLookupItem(index); };
   return events;
 }
 

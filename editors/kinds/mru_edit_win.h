@@ -50,6 +50,9 @@ class TlxCustomMRUEditProperties : public TlxCustomComboBoxProperties {
   TNotifyEvent OnButtonClick;
   TlxMRUEditDeleteLookupItemEvent OnDeleteLookupItem;
 
+ protected:
+  virtual void DoDeleteLookupItem(int32_t index);
+
  private:
   TlxMRUListEvents ListEvents();
   void UpdateButtonKinds();

@@ -272,8 +272,9 @@ void TlxRadioButton::DoContextPopup(TPoint mouse_pos, bool& handled) {
 }
 
 void TlxRadioButton::DrawItem(TMessage& message) {
-  message.Result = 1;
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+  TDrawItemMessage draw(message);
+  draw.SetResult(1);
+  const DRAWITEMSTRUCT* item = draw.Item();
   if (item == nullptr || ComponentState().Contains(csDestroying))
     return;
   TCanvasHandleScope drawing(*control_canvas_, item->hDC);

@@ -141,7 +141,7 @@ void TlxCustomRadioGroupButton::WndProc(TMessage& message) {
       return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-      const HWND other = reinterpret_cast<HWND>(message.WParam);
+      const HWND other = TFocusMessage(message).OtherWindow();
       const TAliveToken alive = AliveToken();
       TlxRadioButton::WndProc(message);
       if (alive.Alive() && !group_->IsBeingDestroyed() &&
@@ -392,7 +392,7 @@ bool TlxCustomRadioGroup::FocusFirstChildByAccelerator() {
 void TlxCustomRadioGroup::WndProc(TMessage& message) {
   switch (message.Msg) {
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char16_t>(message.WParam), Caption()) && CanFocus() && FocusFirstChildByAccelerator()) {
+      if (IsAccel(TCharMessage(message).Char(), Caption()) && CanFocus() && FocusFirstChildByAccelerator()) {
         message.Result = 1;
         return;
       }

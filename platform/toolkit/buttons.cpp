@@ -42,15 +42,17 @@ void TButtonControl::CreateParams(TCreateParams& params) {
 
 void TButtonControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case CN_COMMAND:
-      message.Result = 0;
-      if (HIWORD(message.WParam) == BN_CLICKED)
+    case CN_COMMAND: {
+      TCommandMessage command(message);
+      command.SetResult(0);
+      if (command.NotifyCode() == BN_CLICKED)
         ButtonClicked();
-      else if (HIWORD(message.WParam) == BN_DOUBLECLICKED)
+      else if (command.NotifyCode() == BN_DOUBLECLICKED)
         DblClick();
       return;
+    }
     case CM_DIALOGCHAR:
-      if (IsAccel(static_cast<char16_t>(message.WParam), Caption()) && CanFocus()) {
+      if (IsAccel(TCharMessage(message).Char(), Caption()) && CanFocus()) {
         AccelPressed();
         message.Result = 1;
         return;
@@ -91,9 +93,10 @@ bool TButton::TakesEnter() const {
 
 void TButton::Dispatch(TMessage& message) {
   if (message.Msg == CM_DIALOGKEY) {
-    const bool enter = message.WParam == VK_RETURN && TakesEnter();
-    const bool escape = message.WParam == VK_ESCAPE && cancel_;
-    if ((enter || escape) && KeyDataToShiftState(message.LParam).Empty() && CanFocus()) {
+    const TKeyMessage key(message);
+    const bool enter = key.CharCode() == VK_RETURN && TakesEnter();
+    const bool escape = key.CharCode() == VK_ESCAPE && cancel_;
+    if ((enter || escape) && KeyDataToShiftState(key.KeyData()).Empty() && CanFocus()) {
       Click();
       message.Result = 1;
       return;

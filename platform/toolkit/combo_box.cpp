@@ -226,9 +226,10 @@ void TCustomComboBox::Dispatch(TMessage& message) {
 }
 
 void TCustomComboBox::CNCommand(TMessage& message) {
-  message.Result = 0;
+  TCommandMessage command(message);
+  command.SetResult(0);
   const TAliveToken alive = AliveToken();
-  switch (HIWORD(message.WParam)) {
+  switch (command.NotifyCode()) {
     case CBN_SELCHANGE: {
       // The field shows the chosen item only after this notification; the
       // handlers see it at once.

@@ -622,8 +622,9 @@ bool TControl::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse
 void TControl::WMContextMenu(TMessage& message) {
   if (message.Result != 0)
     return;
-  const TPoint point = TMouseMessage(message).ScreenPos();
-  const bool from_keyboard = point == TPoint(-1, -1);
+  const TContextMenuMessage context_menu(message);
+  const TPoint point = context_menu.ScreenPos();
+  const bool from_keyboard = context_menu.FromKeyboard();
   const TPoint client = from_keyboard ? point : ScreenToClient(point);
   bool handled = false;
   const TAliveToken alive = AliveToken();

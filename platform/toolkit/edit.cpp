@@ -81,7 +81,7 @@ bool TCustomEdit::IsMultiLineWindow() const {
 void TCustomEdit::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case CN_COMMAND:
-      if (HIWORD(message.WParam) == EN_CHANGE)
+      if (TCommandMessage(message).NotifyCode() == EN_CHANGE)
         Change();
       message.Result = 0;
       return;

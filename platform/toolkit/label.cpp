@@ -77,7 +77,7 @@ void TCustomLabel::Dispatch(TMessage& message) {
       return;
     case CM_DIALOGCHAR:
       if (focus_control_ != nullptr && Enabled() && show_accel_char_ &&
-          IsAccel(static_cast<char16_t>(message.WParam), Caption()) && focus_control_->CanFocus()) {
+          IsAccel(TCharMessage(message).Char(), Caption()) && focus_control_->CanFocus()) {
         focus_control_->SetFocus();
         message.Result = 1;
         return;

@@ -141,7 +141,7 @@ void TCustomListBox::Dispatch(TMessage& message) {
 }
 
 void TCustomListBox::CNCommand(TMessage& message) {
-  switch (HIWORD(message.WParam)) {
+  switch (TCommandMessage(message).NotifyCode()) {
     case LBN_SELCHANGE:
       Click();
       break;

@@ -64,8 +64,9 @@ void TCustomListControl::Dispatch(TMessage& message) {
 }
 
 void TCustomListControl::CNDrawItem(TMessage& message) {
-  message.Result = 1;
-  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam);
+  TDrawItemMessage draw(message);
+  draw.SetResult(1);
+  const DRAWITEMSTRUCT* item = draw.Item();
   if (item == nullptr)
     return;
   // The canvas takes the item's device context for the call, with the
@@ -84,8 +85,9 @@ void TCustomListControl::CNDrawItem(TMessage& message) {
 }
 
 void TCustomListControl::CNMeasureItem(TMessage& message) {
-  auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-  message.Result = 1;
+  TMeasureItemMessage measure_message(message);
+  MEASUREITEMSTRUCT* measure = measure_message.Item();
+  measure_message.SetResult(1);
   if (measure == nullptr)
     return;
   int32_t height = item_height_;

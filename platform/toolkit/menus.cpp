@@ -750,11 +750,12 @@ bool TMenu::HandleMenuMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_COMMAND: {
       // Menus report with no control and code 0; accelerators with 1.
-      if (message.LParam != 0 || HIWORD(message.WParam) > 1)
+      TCommandMessage command(message);
+      if (command.Control() != nullptr || command.NotifyCode() > 1)
         return false;
-      if (!DispatchCommand(LOWORD(message.WParam)))
+      if (!DispatchCommand(command.ItemId()))
         return false;
-      message.Result = 0;
+      command.SetResult(0);
       return true;
     }
     case WM_INITMENUPOPUP: {
@@ -768,7 +769,7 @@ bool TMenu::HandleMenuMessage(TMessage& message) {
       return true;
     }
     case WM_MEASUREITEM: {
-      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+      MEASUREITEMSTRUCT* measure = TMeasureItemMessage(message).Item();
       if (measure == nullptr || measure->CtlType != ODT_MENU)
         return false;
       TMenuItem* item = FindInTree(*items_, [measure](TMenuItem& candidate) {
@@ -791,7 +792,7 @@ bool TMenu::HandleMenuMessage(TMessage& message) {
       return true;
     }
     case WM_DRAWITEM: {
-      auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+      const DRAWITEMSTRUCT* draw = TDrawItemMessage(message).Item();
       if (draw == nullptr || draw->CtlType != ODT_MENU)
         return false;
       TMenuItem* item = FindInTree(*items_, [draw](TMenuItem& candidate) {

@@ -150,84 +150,145 @@ HWND ChildOfNotification(const TMessage& message, HWND parent);
 
 class TControl;
 
-// Client-area mouse messages (WM_MOUSEMOVE, the button messages): the
-// keys held and the client point. WM_MOUSEWHEEL and WM_CONTEXTMENU carry a
-// screen point instead, read with ScreenPos.
-class TMouseMessage {
+// What every view has: the message's number and a way to answer it.
+class TMessageView {
  public:
-  explicit TMouseMessage(TMessage& message) : message_(message) {}
+  explicit TMessageView(TMessage& message) : message_(message) {}
   UINT Msg() const { return message_.Msg; }
+  void SetResult(LRESULT result) { message_.Result = result; }
+
+ protected:
+  TMessage& message_;
+};
+
+// Client-area mouse messages (WM_MOUSEMOVE, the button messages): the
+// keys held and the client point. WM_MOUSEWHEEL and WM_NCHITTEST carry a
+// screen point instead, read with ScreenPos (WM_CONTEXTMENU has its own view).
+class TMouseMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
   // The MK_ flags of the buttons and keys held.
   uint32_t Keys() const { return static_cast<uint32_t>(LOWORD(message_.WParam)); }
   TPoint Pos() const { return message_.Pos(); }
   TPoint ScreenPos() const { return message_.Pos(); }
   // WM_MOUSEWHEEL: the wheel's turn in WHEEL_DELTA units.
   int32_t WheelDelta() const { return GET_WHEEL_DELTA_WPARAM(message_.WParam); }
-  void SetResult(LRESULT result) { message_.Result = result; }
-
- private:
-  TMessage& message_;
 };
 
 // Key messages (WM_KEYDOWN ... WM_SYSCHAR and their CN_ forms): the virtual
 // key or the character, and the key data of the low-level message.
-class TKeyMessage {
+class TKeyMessage : public TMessageView {
  public:
-  explicit TKeyMessage(TMessage& message) : message_(message) {}
-  UINT Msg() const { return message_.Msg; }
+  using TMessageView::TMessageView;
   uint16_t CharCode() const { return message_.CharCode(); }
   void SetCharCode(uint16_t code) { message_.WParam = code; }
   uint32_t KeyData() const { return static_cast<uint32_t>(message_.LParam); }
   // Bit 29: Alt was down (the context code).
   bool AltDown() const { return (KeyData() & (1u << 29)) != 0; }
-  void SetResult(LRESULT result) { message_.Result = result; }
-
- private:
-  TMessage& message_;
 };
 
 // WM_SETFOCUS and WM_KILLFOCUS: the window that loses or gets the focus.
-class TFocusMessage {
+class TFocusMessage : public TMessageView {
  public:
-  explicit TFocusMessage(TMessage& message) : message_(message) {}
+  using TMessageView::TMessageView;
   HWND OtherWindow() const { return reinterpret_cast<HWND>(message_.WParam); }
-
- private:
-  TMessage& message_;
 };
 
 // CM_FOCUSCHANGED: the control that now has the focus.
-class TFocusChangedMessage {
+class TFocusChangedMessage : public TMessageView {
  public:
-  explicit TFocusChangedMessage(TMessage& message) : message_(message) {}
+  using TMessageView::TMessageView;
   TControl* Sender() const { return reinterpret_cast<TControl*>(message_.LParam); }
-
- private:
-  TMessage& message_;
 };
 
 // CM_MOUSEENTER and CM_MOUSELEAVE: the control the mouse entered or left;
 // null when the message concerns the receiver itself.
-class TMouseEnterLeaveMessage {
+class TMouseEnterLeaveMessage : public TMessageView {
  public:
-  explicit TMouseEnterLeaveMessage(TMessage& message) : message_(message) {}
+  using TMessageView::TMessageView;
   TControl* Control() const { return reinterpret_cast<TControl*>(message_.LParam); }
   // Whether the message is about `receiver` itself rather than a child.
   bool IsFor(const TControl* receiver) const { return Control() == nullptr || Control() == receiver; }
-
- private:
-  TMessage& message_;
 };
 
 // WM_PAINT: the device context to paint on when a caller hands one in
 // (painting into a buffer, a parent painting its children), else null and
-// the window's own update region is painted.
-class TPaintMessage {
+// the window's own update region is painted. WM_ERASEBKGND and
+// WM_PRINTCLIENT always carry the context.
+class TPaintMessage : public TMessageView {
  public:
-  explicit TPaintMessage(TMessage& message) : message_(message) {}
+  using TMessageView::TMessageView;
   HDC DC() const { return reinterpret_cast<HDC>(message_.WParam); }
-  void SetResult(LRESULT result) { message_.Result = result; }
+};
 
- private:
-  TMessage& message_;
+// Character messages (WM_CHAR, WM_SYSCHAR, their CN_ forms, CM_DIALOGCHAR):
+// the UTF-16 unit typed and the key data of the low-level message.
+class TCharMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  char16_t Char() const { return static_cast<char16_t>(message_.WParam); }
+  void SetChar(char16_t ch) { message_.WParam = ch; }
+  uint32_t KeyData() const { return static_cast<uint32_t>(message_.LParam); }
+};
+
+// WM_COMMAND and CN_COMMAND: the notification code and the id of the
+// control, menu item or accelerator, and the control's window (null for a
+// menu or an accelerator).
+class TCommandMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  uint16_t NotifyCode() const { return HIWORD(message_.WParam); }
+  uint16_t ItemId() const { return LOWORD(message_.WParam); }
+  HWND Control() const { return reinterpret_cast<HWND>(message_.LParam); }
+  // Whether the message comes from `control`'s window (false for a menu).
+  bool IsFrom(HWND control) const { return Control() != nullptr && Control() == control; }
+};
+
+// WM_DRAWITEM and CN_DRAWITEM: the record of the item to draw, null in a
+// message that lacks one.
+class TDrawItemMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  const DRAWITEMSTRUCT* Item() const { return reinterpret_cast<const DRAWITEMSTRUCT*>(message_.LParam); }
+};
+
+// WM_MEASUREITEM and CN_MEASUREITEM: the record the receiver fills with
+// the item's size, null in a message that lacks one.
+class TMeasureItemMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  MEASUREITEMSTRUCT* Item() const { return reinterpret_cast<MEASUREITEMSTRUCT*>(message_.LParam); }
+};
+
+// WM_NCCALCSIZE: the rectangle that comes in as the window's and leaves as
+// its client area. With valid areas asked for (WParam non-zero) it is the
+// first rectangle of the NCCALCSIZE_PARAMS record, else LParam's RECT.
+class TNcCalcSizeMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool CalcValidRects() const { return message_.WParam != 0; }
+  RECT& Rect() const {
+    if (CalcValidRects())
+      return reinterpret_cast<NCCALCSIZE_PARAMS*>(message_.LParam)->rgrc[0];
+    return *reinterpret_cast<RECT*>(message_.LParam);
+  }
+};
+
+// WM_CONTEXTMENU: the window the user clicked in and the screen point;
+// from the keyboard (Shift+F10, the menu key) the point is (-1, -1).
+class TContextMenuMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HWND Window() const { return reinterpret_cast<HWND>(message_.WParam); }
+  TPoint ScreenPos() const { return message_.Pos(); }
+  bool FromKeyboard() const { return ScreenPos() == TPoint(-1, -1); }
+};
+
+// WM_SETCURSOR: the window under the cursor and where in it the cursor is
+// (an HT... hit-test code); Result non-zero means the cursor was set.
+class TSetCursorMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HWND Window() const { return reinterpret_cast<HWND>(message_.WParam); }
+  int16_t HitTest() const { return static_cast<int16_t>(LOWORD(message_.LParam)); }
 };

@@ -197,10 +197,9 @@ void TWinControl::TrackMouseLeave() {
 void TWinControl::WMContextMenu(TMessage& message) {
   if (message.Result != 0)
     return;
-  // (-1, -1) when the keyboard asked.
-  const TPoint screen = TMouseMessage(message).ScreenPos();
-  if (screen != TPoint(-1, -1)) {
-    if (TControl* child = ControlAtPos(ScreenToClient(screen), false)) {
+  const TContextMenuMessage context_menu(message);
+  if (!context_menu.FromKeyboard()) {
+    if (TControl* child = ControlAtPos(ScreenToClient(context_menu.ScreenPos()), false)) {
       const TAliveToken alive = AliveToken();
       message.Result = child->Perform(WM_CONTEXTMENU, message.WParam, message.LParam);
       if (!alive.Alive() || message.Result != 0)

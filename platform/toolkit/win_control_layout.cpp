@@ -272,7 +272,7 @@ void TWinControl::SetTextBuffer(const std::string& text) {
 // --- cursor ----------------------------------------------------------------------------
 
 void TWinControl::WMSetCursor(TMessage& message) {
-  if (reinterpret_cast<HWND>(message.WParam) == handle_ && static_cast<int16_t>(LOWORD(message.LParam)) == HTCLIENT) {
+  if (const TSetCursorMessage set_cursor(message); set_cursor.Window() == handle_ && set_cursor.HitTest() == HTCLIENT) {
     TCursor cursor = Screen->Cursor();
     if (cursor == crDefault) {
       POINT point{};

@@ -21,7 +21,7 @@
 
 void TWinControl::WMEraseBkgnd(TMessage& message) {
   const RECT client = ClientRect();
-  ::FillRect(reinterpret_cast<HDC>(message.WParam), &client, brush_->Handle());
+  ::FillRect(TPaintMessage(message).DC(), &client, brush_->Handle());
   message.Result = 1;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/clipboard.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -191,6 +192,53 @@ TEST(MemoTest, ClearAndCutDeleteTheSelectionThroughTheRealEdit) {
   fixture.edit->CutToClipboard();
   EXPECT_EQ(Value(fixture.edit), "llo");
   EXPECT_FALSE(fixture.edit->IsClearing());
+}
+
+// A WM_CUT that reaches the focused inner control from outside (another
+// program, the system's own handling of Ctrl+X) is the editor's to carry
+// out, the same for the single-line edit and the memo: an editable editor
+// cuts, a read-only one copies the selection and keeps its text, and one
+// whose OnEditing refuses keeps its text too.
+template <class Edit>
+void CheckOutsideCut(const char* kind) {
+  enum class Mode { kEditable, kReadOnly, kEditingRefused };
+  struct Case {
+    Mode mode;
+    const char* text_after;
+    const char* clipboard_after;
+  };
+  const Case cases[] = {
+      {Mode::kEditable, "world", "hello "},
+      {Mode::kReadOnly, "hello world", "hello "},
+      {Mode::kEditingRefused, "hello world", nullptr},
+  };
+  for (const Case& c : cases) {
+    EditForm<Edit> fixture;
+    fixture.edit->GetProperties()->SetReadOnly(c.mode == Mode::kReadOnly);
+    if (c.mode == Mode::kEditingRefused)
+      fixture.edit->OnEditing = [](TObject*, bool& can_edit) { can_edit = false; };
+    fixture.edit->SetEditValue(Variant(std::string("hello world")));
+    fixture.edit->SetFocus();
+    test_support::PumpMessagesUntilIdle();
+    IlxInnerTextEdit* inner = fixture.edit->GetInnerTextEdit();
+    inner->SetSelStart(0);
+    inner->SetSelLength(6);
+    Clipboard()->SetAsText("before");
+    SendMessageW(inner->GetControl()->Handle(), WM_CUT, 0, 0);
+    test_support::PumpMessagesUntilIdle();
+    wchar_t shown[64] = {};
+    GetWindowTextW(inner->GetControl()->Handle(), shown, 64);
+    const int mode = static_cast<int>(c.mode);
+    EXPECT_EQ(Utf16ToUtf8(reinterpret_cast<const char16_t*>(shown)), c.text_after) << kind << " mode " << mode;
+    if (c.clipboard_after != nullptr) {
+      EXPECT_EQ(Clipboard()->AsText(), c.clipboard_after) << kind << " mode " << mode;
+    }
+  }
+}
+
+TEST(MemoTest, AnOutsideCutGoesThroughTheEditorLikeTheSingleLineEdits) {
+  CheckOutsideCut<TlxTextEdit>("text edit");
+  CheckOutsideCut<TlxMemo>("memo");
 }
 
 TEST(MemoTest, TheInterfaceSetsTheTextWithOneOnChangeAndNoEditValueChanged) {

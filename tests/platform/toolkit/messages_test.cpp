@@ -58,6 +58,80 @@ TEST(MessageViews, ReadWhatTheSystemPacksIntoTheRecord) {
   EXPECT_EQ(TPaintMessage(paint).DC(), nullptr);
 }
 
+TEST(MessageViews, ReadNotificationsCharactersAndFrameRecords) {
+  auto form = form_fixture::MakeForm();
+  HWND window = form->Handle();
+
+  // A button's click: code in the high word, id in the low word.
+  TMessage command{CN_COMMAND, MAKEWPARAM(42, BN_CLICKED), reinterpret_cast<LPARAM>(window), 0};
+  TCommandMessage command_view(command);
+  EXPECT_EQ(command_view.NotifyCode(), static_cast<uint16_t>(BN_CLICKED));
+  EXPECT_EQ(command_view.ItemId(), 42);
+  EXPECT_EQ(command_view.Control(), window);
+  EXPECT_TRUE(command_view.IsFrom(window));
+  command_view.SetResult(0);
+  EXPECT_EQ(command.Result, 0);
+  // A menu item's command names no control, so it is from no window.
+  TMessage menu_command{WM_COMMAND, MAKEWPARAM(7, 0), 0, 5};
+  EXPECT_EQ(TCommandMessage(menu_command).Control(), nullptr);
+  EXPECT_FALSE(TCommandMessage(menu_command).IsFrom(nullptr));
+
+  // A character above the Latin range and a changed one written back.
+  TMessage typed{WM_CHAR, 0x20AC, 1, 0};
+  TCharMessage char_view(typed);
+  EXPECT_EQ(char_view.Char(), u'\u20AC');
+  EXPECT_EQ(char_view.KeyData(), 1u);
+  char_view.SetChar(u'x');
+  EXPECT_EQ(typed.WParam, static_cast<WPARAM>(u'x'));
+
+  DRAWITEMSTRUCT draw{};
+  draw.itemID = 3;
+  TMessage draw_message{WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw), 0};
+  TDrawItemMessage draw_view(draw_message);
+  EXPECT_EQ(draw_view.Item(), &draw);
+  draw_view.SetResult(1);
+  EXPECT_EQ(draw_message.Result, 1);
+  MEASUREITEMSTRUCT measure{};
+  TMessage measure_message{CN_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure), 0};
+  TMeasureItemMessage(measure_message).Item()->itemHeight = 17;
+  EXPECT_EQ(measure.itemHeight, 17u) << "the receiver fills the sender's record";
+  TMessage no_record{CN_DRAWITEM, 0, 0, 0};
+  EXPECT_EQ(TDrawItemMessage(no_record).Item(), nullptr);
+
+  // WM_NCCALCSIZE: the first rectangle of the record, or the lone RECT.
+  NCCALCSIZE_PARAMS params{};
+  params.rgrc[0] = RECT{10, 20, 110, 220};
+  params.rgrc[1] = RECT{1, 2, 3, 4};
+  TMessage with_params{WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params), 0};
+  TNcCalcSizeMessage(with_params).Rect().left += 5;
+  EXPECT_TRUE(TNcCalcSizeMessage(with_params).CalcValidRects());
+  EXPECT_EQ(params.rgrc[0].left, 15);
+  EXPECT_EQ(params.rgrc[1].left, 1) << "only the window rectangle turns into the client area";
+  RECT lone{0, 0, 50, 60};
+  TMessage without_params{WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&lone), 0};
+  TNcCalcSizeMessage(without_params).Rect().bottom -= 6;
+  EXPECT_FALSE(TNcCalcSizeMessage(without_params).CalcValidRects());
+  EXPECT_EQ(lone.bottom, 54);
+
+  // WM_CONTEXTMENU from the mouse left of the screen's origin keeps the
+  // sign; from the keyboard it is (-1, -1).
+  TMessage clicked{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(static_cast<uint16_t>(-30), 40), 0};
+  TContextMenuMessage clicked_view(clicked);
+  EXPECT_EQ(clicked_view.Window(), window);
+  EXPECT_EQ(clicked_view.ScreenPos(), TPoint(-30, 40));
+  EXPECT_FALSE(clicked_view.FromKeyboard());
+  TMessage from_keys{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(0xFFFF, 0xFFFF), 0};
+  EXPECT_TRUE(TContextMenuMessage(from_keys).FromKeyboard());
+
+  // WM_SETCURSOR over a disabled window's frame: a negative hit-test code.
+  TMessage set_cursor{WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                      MAKELPARAM(static_cast<uint16_t>(HTERROR), WM_LBUTTONDOWN), 0};
+  EXPECT_EQ(TSetCursorMessage(set_cursor).Window(), window);
+  EXPECT_EQ(TSetCursorMessage(set_cursor).HitTest(), HTERROR);
+  TMessage in_client{WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0};
+  EXPECT_EQ(TSetCursorMessage(in_client).HitTest(), HTCLIENT);
+}
+
 TEST(ChildNotifications, EachNamesTheChildItConcernsAndOthersNone) {
   auto form = form_fixture::MakeForm();
   auto* child = new Box(form.get());

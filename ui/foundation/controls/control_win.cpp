@@ -475,8 +475,9 @@ void TlxControl::WMContextMenu(TMessage& message) {
     TCustomControl::WMContextMenu(message);
     return;
   }
-  TPoint point = TMouseMessage(message).ScreenPos();
-  if (point != TPoint(-1, -1)) {
+  const TContextMenuMessage context_menu(message);
+  TPoint point = context_menu.ScreenPos();
+  if (!context_menu.FromKeyboard()) {
     point = ScreenToClient(point);
     if (!ClientRect().Contains(point)) {
       TCustomControl::WMContextMenu(message);
@@ -520,7 +521,7 @@ void TlxControl::CNKeyDown(TMessage& message) {
     return;
   }
   if (drag_drop_phase_ != dpIdle) {
-    if (message.WParam == VK_ESCAPE && HandleAllocated())
+    if (TKeyMessage(message).CharCode() == VK_ESCAPE && HandleAllocated())
       SendMessageW(WindowHandle(), WM_KEYDOWN, VK_ESCAPE, message.LParam);
     message.Result = 1;
     return;
@@ -593,7 +594,8 @@ void TlxControl::CMDesignHitTest(TMessage& message) {
   TCustomControl::CMDesignHitTest(message);
   if (message.Result != 0)
     return;
-  message.Result = IsDesignHitTestPoint(message.Pos().X, message.Pos().Y, KeysToShiftState(message.WParam)) ? 1 : 0;
+  TMouseMessage mouse(message);
+  mouse.SetResult(IsDesignHitTestPoint(mouse.Pos().X, mouse.Pos().Y, KeysToShiftState(mouse.Keys())) ? 1 : 0);
 }
 
 // --- mouse ----------------------------------------------------------------
