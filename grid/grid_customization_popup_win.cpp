@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/kinds/check_list_box_win.h"
+#include "editors/kinds/check/check_list_box_win.h"
 #include "grid/customization_popup_fit.h"
 #include "grid/grid_control_win.h"
 #include "grid/grid_view_win.h"

@@ -5,7 +5,7 @@
 #include "data/data_filter_criteria.h"
 #include "data/data_relations.h"
 #include "data/data_summary.h"
-#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/other/db_repository_items.h"
 #include "grid/grid_filter_value_list.h"
 #include "grid/grid_level_win.h"
 #include "grid/grid_navigator_interfaces.h"

@@ -3,7 +3,7 @@
 
 #include "data/data_controller.h"
 #include "data/filter_value_list.h"
-#include "editors/kinds/button_win.h"
+#include "editors/kinds/button/button_win.h"
 #include "grid/grid_data_controller_win.h"
 #include "grid/grid_filter_value_list.h"
 #include "grid/grid_records_win.h"

@@ -1,5 +1,5 @@
 // The quick customization popup bound to a table view's items.
-#include "editors/kinds/check_list_box_win.h"
+#include "editors/kinds/check/check_list_box_win.h"
 #include "grid/table_controller_win.h"
 #include "grid/table_items_win.h"
 #include "grid/table_options_win.h"

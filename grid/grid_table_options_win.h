@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/data_controller.h"
-#include "editors/kinds/grid_lines.h"
+#include "editors/kinds/filter/grid_lines.h"
 #include "grid/grid_view_win.h"
 #include "grid/table_filtering.h"
 #include "grid/table_options_win.h"

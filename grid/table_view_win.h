@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/kinds/filter_builder.h"
-#include "editors/kinds/filter_rows.h"
+#include "editors/kinds/filter/filter_builder.h"
+#include "editors/kinds/filter/filter_rows.h"
 #include "grid/grid_navigator_interfaces.h"
 #include "grid/grid_view_win.h"
 #include "grid/grid_item_order.h"

@@ -20,8 +20,8 @@
 
 #include "app/file_list.h"
 #include "app/main_window_win.h"
-#include "editors/kinds/currency_edit_properties.h"
-#include "editors/kinds/date_edit_properties.h"
+#include "editors/kinds/numeric/currency_edit_properties.h"
+#include "editors/kinds/dates/date_edit_properties.h"
 #include "grid/grid_column_headers_win.h"
 #include "grid/grid_control_win.h"
 #include "grid/grid_db_table_view_win.h"

@@ -14,7 +14,7 @@
 #include "editors/edit_buttons.h"
 #include "editors/edit_hint_window_win.h"
 #include "editors/edit_view_info_win.h"
-#include "editors/kinds/button_edit_properties.h"
+#include "editors/kinds/button/button_edit_properties.h"
 #include "grid/grid_footers_win.h"
 #include "grid/grid_hint_window_win.h"
 #include "grid/grid_records_win.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/kinds/check_list_box_items.h"
-#include "editors/kinds/check_list_box_win.h"
+#include "editors/kinds/check/check_list_box_items.h"
+#include "editors/kinds/check/check_list_box_win.h"
 #include "grid/grid_customization_popup_win.h"
 #include "grid/grid_footers_win.h"
 #include "grid/grid_hit_tests_win.h"

@@ -11,7 +11,7 @@
 #include "data/filter_criteria.h"
 #include "data/value_types.h"
 #include "editors/edit_properties.h"
-#include "editors/kinds/filter_builder.h"
+#include "editors/kinds/filter/filter_builder.h"
 
 namespace filter_builder_test {
 
