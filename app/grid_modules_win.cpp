@@ -3,7 +3,7 @@
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/kinds/other/db_repository_items.h"
-#include "grid/grid_db_table_view_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
 
 void StartFileListGridModules() {
   lxEditDBRegisteredRepositoryItemsModuleStart();

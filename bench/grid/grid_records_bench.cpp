@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/data_controller.h"
-#include "grid/grid_record_slots.h"
+#include "grid/table_view/grid_record_slots.h"
 #include "platform/rtl/update_batch.h"
 
 namespace {

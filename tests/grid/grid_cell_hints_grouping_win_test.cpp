@@ -10,12 +10,12 @@
 #include <string>
 
 #include "data/data_controller.h"
-#include "grid/grid_hint_window_win.h"
-#include "grid/grid_records_win.h"
-#include "grid/grid_rows_win.h"
-#include "grid/grid_table_layout_win.h"
-#include "grid/table_cells_win.h"
-#include "grid/table_options_win.h"
+#include "grid/framework/grid_hint_window_win.h"
+#include "grid/table_view/grid_records_win.h"
+#include "grid/table_view/grid_rows_win.h"
+#include "grid/table_view/grid_table_layout_win.h"
+#include "grid/record_view/table_cells_win.h"
+#include "grid/record_view/table_options_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"

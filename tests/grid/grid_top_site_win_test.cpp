@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "grid/grid_control_win.h"
-#include "grid/grid_details_site_win.h"
-#include "grid/grid_level_win.h"
-#include "grid/grid_site_win.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_details_site_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_site_win.h"
 #include "platform/toolkit/form.h"
 #include "tabs/tabs.h"
 #include "tests/grid/grid_test_view_win.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/data_controller.h"
-#include "grid/grid_data_property.h"
+#include "grid/framework/grid_data_property.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"
