@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/value_types.h"
+#include "data/storage/value_types.h"
 #include "editors/edit_repository.h"
 #include "ui/foundation/base/interfaced.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"

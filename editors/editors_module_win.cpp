@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/filter_texts.h"
+#include "data/filter/filter_texts.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_style_win.h"
 #include "editors/popup_hooks_win.h"

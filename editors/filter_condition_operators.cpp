@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "data/filter_texts.h"
+#include "data/filter/filter_texts.h"
 
 namespace {
 

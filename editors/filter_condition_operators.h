@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 #include "platform/rtl/exceptions.h"
 
 using TlxFilterConditionOperator = uint8_t;

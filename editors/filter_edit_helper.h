@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/value_types.h"
+#include "data/storage/value_types.h"
 #include "editors/filter_condition_operators.h"
 #include "platform/rtl/variant.h"
 #include "ui/foundation/base/registered_class_list.h"

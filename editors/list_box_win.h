@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "data/data_binding.h"
+#include "data/controller/data_binding.h"
 #include "editors/container_win.h"
 #include "editors/inner_list_box_win.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/format_controller.h"
+#include "data/dates/format_controller.h"
 #include "editors/edit_repository.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"

@@ -1,6 +1,6 @@
 #include "editors/text_edit_properties.h"
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"

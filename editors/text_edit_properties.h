@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/format_controller.h"
+#include "data/dates/format_controller.h"
 #include "editors/edit_properties.h"
 #include "platform/rtl/edit_char_case.h"
 #include "platform/rtl/strings.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_record_slots.h"
 #include "platform/rtl/update_batch.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_utils.h"
-#include "data/date_arithmetic.h"
-#include "data/variant_utils.h"
+#include "data/storage/data_utils.h"
+#include "data/dates/date_arithmetic.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_controller_win.h"

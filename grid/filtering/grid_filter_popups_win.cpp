@@ -1,8 +1,8 @@
 // The column filter popup and the filter MRU popup.
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/filter_value_list.h"
+#include "data/controller/data_controller.h"
+#include "data/filter/filter_value_list.h"
 #include "editors/kinds/button/button_win.h"
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/filtering/grid_filter_value_list.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "data/data_controller.h"
-#include "data/filter_texts.h"
-#include "data/variant_utils.h"
+#include "data/controller/data_controller.h"
+#include "data/filter/filter_texts.h"
+#include "data/storage/variant_utils.h"
 #include "grid/framework/grid_strings.h"
 #include "platform/rtl/exceptions.h"
 

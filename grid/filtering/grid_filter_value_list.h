@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_filter_criteria.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/table_filtering.h"
 #include "ui/foundation/base/mru_items.h"

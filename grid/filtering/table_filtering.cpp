@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "data/data_controller.h"
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_controller_types.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/memory_stream.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_filter_criteria.h"
 #include "grid/filtering/table_filtering_types.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/persistent.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/framework/grid_changes_win.h"
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_details_site_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"

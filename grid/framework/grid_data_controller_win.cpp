@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_relations.h"
-#include "data/data_summary.h"
-#include "data/db_data_controller.h"
+#include "data/controller/data_relations.h"
+#include "data/summaries/data_summary.h"
+#include "data/db/db_data_controller.h"
 #include "editors/default_editors.h"
 #include "grid/framework/grid_data_property.h"
 #include "grid/filtering/grid_filter_value_list.h"

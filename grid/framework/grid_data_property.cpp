@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "data/data_controller.h"
-#include "data/typed_stream.h"
+#include "data/controller/data_controller.h"
+#include "data/storage/typed_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/data_controller.h"
-#include "data/data_relations.h"
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_relations.h"
+#include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/framework/grid_view_win.h"

@@ -1,6 +1,6 @@
 #include "grid/framework/grid_site_win.h"
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_deferred_errors.h"
 #include "grid/framework/grid_level_win.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "data/data_controller.h"
-#include "data/db_data_controller.h"
+#include "data/controller/data_controller.h"
+#include "data/db/db_data_controller.h"
 
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;

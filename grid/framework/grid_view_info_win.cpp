@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_cells_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"

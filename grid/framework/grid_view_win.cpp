@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/data_controller_types.h"
-#include "data/update_control_info.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_controller_types.h"
+#include "data/controller/update_control_info.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_data_controller_win.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "data/data_controller.h"
-#include "data/data_search.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_search.h"
 #include "editors/edit_control_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/value_types.h"
+#include "data/controller/data_controller.h"
+#include "data/storage/value_types.h"
 #include "editors/edit_properties.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_style_win.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_view_win.h"
 #include "grid/filtering/table_filtering_types.h"
 #include "platform/rtl/alignment.h"

@@ -1,7 +1,7 @@
 #include "grid/record_view/table_options_win.h"
 
-#include "data/data_controller.h"
-#include "data/data_search.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_search.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/filtering/table_filtering.h"

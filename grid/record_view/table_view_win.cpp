@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/data_search.h"
-#include "data/update_control_info.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_search.h"
+#include "data/controller/update_control_info.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/table_view/grid_clipboard_text.h"
 #include "grid/framework/grid_control_win.h"

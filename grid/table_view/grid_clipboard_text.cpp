@@ -1,6 +1,6 @@
 #include "grid/table_view/grid_clipboard_text.h"
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 
 namespace {
 

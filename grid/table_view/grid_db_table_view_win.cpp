@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_filter_criteria.h"
-#include "data/data_relations.h"
-#include "data/data_summary.h"
+#include "data/controller/data_filter_criteria.h"
+#include "data/controller/data_relations.h"
+#include "data/summaries/data_summary.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"

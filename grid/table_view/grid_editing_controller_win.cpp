@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_inplace_list_win.h"
 #include "grid/framework/grid_control_win.h"

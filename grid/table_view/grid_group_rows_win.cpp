@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/data_controller.h"
-#include "data/data_summary.h"
-#include "data/data_summary_items.h"
+#include "data/controller/data_controller.h"
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_deferred_errors.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/filter_value_list.h"
+#include "data/controller/data_controller.h"
+#include "data/filter/filter_value_list.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_site_win.h"

@@ -2,7 +2,7 @@
 
 #include "grid/filtering/table_filtering.h"
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/edit_properties.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/filtering/grid_date_range.h"
@@ -12,7 +12,7 @@
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/scope.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller_types.h"
 #include "grid/table_view/grid_record_slots.h"
 #include "grid/framework/grid_site_win.h"
 #include "platform/rtl/variant.h"

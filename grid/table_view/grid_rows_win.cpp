@@ -1,9 +1,9 @@
 #include "grid/table_view/grid_rows_win.h"
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
-#include "data/data_summary.h"
-#include "data/filter_value_list.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "data/summaries/data_summary.h"
+#include "data/filter/filter_value_list.h"
 #include "editors/edit_properties.h"
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"

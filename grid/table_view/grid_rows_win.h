@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "platform/rtl/exceptions.h"

@@ -4,8 +4,8 @@
 // filter is set) it shows its info text instead of its cells.
 #include <algorithm>
 
-#include "data/data_controller.h"
-#include "data/filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/filter/filter_criteria.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_records_win.h"

@@ -1,7 +1,7 @@
 #include "grid/table_view/grid_summary_sorting.h"
 
-#include "data/data_summary_items.h"
-#include "data/variant_utils.h"
+#include "data/summaries/data_summary_items.h"
+#include "data/storage/variant_utils.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "data/controller_info.h"
-#include "data/data_controller.h"
-#include "data/data_groups.h"
-#include "data/data_summary.h"
+#include "data/controller/controller_info.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_groups.h"
+#include "data/summaries/data_summary.h"
 
 // A node of the temporary group tree. The group info it stands for belongs
 // to the engine's snapshot of the group list, never to the node.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_editing_controller_win.h"
 #include "grid/framework/grid_level_win.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_strings.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/kinds/filter/grid_lines.h"
 #include "grid/framework/grid_view_win.h"
 #include "grid/filtering/table_filtering.h"

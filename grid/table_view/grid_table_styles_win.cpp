@@ -2,8 +2,8 @@
 // the column's summary view and the table summary group links.
 #include <string>
 
-#include "data/data_controller.h"
-#include "data/data_summary.h"
+#include "data/controller/data_controller.h"
+#include "data/summaries/data_summary.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/scope.h"

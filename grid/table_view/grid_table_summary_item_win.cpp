@@ -1,6 +1,6 @@
 #include "grid/table_view/grid_table_summary_item_win.h"
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_table_view_win.h"
 
 Variant lxGridStoredColumnName(const TlxGridColumn* column) {

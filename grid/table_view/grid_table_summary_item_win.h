@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "data/data_summary_items.h"
-#include "data/db_data_summary_item.h"
+#include "data/summaries/data_summary_items.h"
+#include "data/db/db_data_summary_item.h"
 #include "platform/rtl/variant.h"
 
 class TlxGridColumn;

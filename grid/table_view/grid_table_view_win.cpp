@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/data_controller.h"
-#include "data/data_summary.h"
+#include "data/controller/data_controller.h"
+#include "data/summaries/data_summary.h"
 #include "editors/edit_properties.h"
 #include "editors/filter_condition_operators.h"
 #include "editors/filter_edit_helper.h"

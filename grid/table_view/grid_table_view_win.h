@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_summary_items.h"
+#include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_summary_item_win.h"
 #include "grid/framework/grid_view_win.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/filter_texts.h"
+#include "data/filter/filter_texts.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_style_win.h"
 #include "platform/toolkit/screen.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/format_controller.h"
+#include "data/dates/format_controller.h"
 #include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/mask_edit_win.h"

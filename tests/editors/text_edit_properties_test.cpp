@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/property.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/filter_value_list.h"
+#include "data/controller/data_controller.h"
+#include "data/filter/filter_value_list.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_repository_items.h"

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_controller_win.h"

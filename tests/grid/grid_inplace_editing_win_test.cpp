@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/db_data_controller.h"
+#include "data/controller/data_controller.h"
+#include "data/db/db_data_controller.h"
 #include "editors/default_editors.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_inplace_list_win.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_inplace_list_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"

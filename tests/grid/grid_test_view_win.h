@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/date_arithmetic.h"
+#include "data/dates/date_arithmetic.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "platform/rtl/date_time.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/editors/kinds/filter_controller_link.h"

@@ -1,6 +1,6 @@
 #include "editors/kinds/check/check_box_properties.h"
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"
 #include "editors/kinds/check/check_states.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <limits>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/format_settings.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/date_arithmetic.h"
-#include "data/smart_dates.h"
+#include "data/dates/date_arithmetic.h"
+#include "data/dates/smart_dates.h"
 #include "platform/rtl/clock.h"
 
 namespace {

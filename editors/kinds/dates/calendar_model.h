@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/calendar_table.h"
+#include "data/dates/calendar_table.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 
 // The shift-state bits the keys are read with.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/date_arithmetic.h"
-#include "data/format_controller.h"
-#include "data/smart_dates.h"
+#include "data/dates/date_arithmetic.h"
+#include "data/dates/format_controller.h"
+#include "data/dates/smart_dates.h"
 #include "editors/edit_strings.h"
 #include "editors/kinds/dates/month_list_win.h"
 #include "platform/rtl/clock.h"

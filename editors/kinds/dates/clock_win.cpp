@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/date_arithmetic.h"
+#include "data/dates/date_arithmetic.h"
 #include "platform/rtl/property.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "data/date_arithmetic.h"
-#include "data/format_controller.h"
-#include "data/variant_utils.h"
+#include "data/dates/date_arithmetic.h"
+#include "data/dates/format_controller.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/clock.h"

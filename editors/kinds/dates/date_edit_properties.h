@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/smart_dates.h"
+#include "data/dates/smart_dates.h"
 #include "editors/edit_repository_items.h"
 #include "editors/filter_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"

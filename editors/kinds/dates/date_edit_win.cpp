@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/date_arithmetic.h"
-#include "data/variant_utils.h"
+#include "data/dates/date_arithmetic.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_data_binding_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/dates/time_edit_win.h"

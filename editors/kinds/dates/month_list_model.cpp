@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/smart_dates.h"
+#include "data/dates/smart_dates.h"
 
 void TlxMonthListModel::Open(const TlxCustomCalendarTable& table, TDateTime first_date, bool month_and_year_form) {
   table_ = &table;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "data/calendar_table.h"
+#include "data/dates/calendar_table.h"
 #include "platform/rtl/date_time.h"
 
 class TlxMonthListModel {

@@ -1,6 +1,6 @@
 #include "editors/kinds/dates/month_list_win.h"
 
-#include "data/smart_dates.h"
+#include "data/dates/smart_dates.h"
 #include "editors/kinds/dates/calendar_win.h"
 #include "platform/toolkit/color.h"
 #include "ui/foundation/canvas/canvas_win.h"

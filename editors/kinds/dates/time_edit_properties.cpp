@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/date_text.h"

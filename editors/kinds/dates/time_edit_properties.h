@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/format_controller.h"
+#include "data/dates/format_controller.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
 #include "editors/mask_mode_standard.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_data_binding_win.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/property.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "data/filter_texts.h"
-#include "data/variant_utils.h"
+#include "data/filter/filter_texts.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_properties.h"
 #include "editors/filter_control_strings.h"
 #include "platform/rtl/exceptions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/filter_texts.h"
+#include "data/filter/filter_texts.h"
 #include "editors/combo_box_win.h"
 #include "editors/edit_control_win.h"
 #include "editors/filter_control_strings.h"

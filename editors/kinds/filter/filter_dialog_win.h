@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 #include "editors/filter_edit_helper.h"
 #include "platform/toolkit/form.h"
 

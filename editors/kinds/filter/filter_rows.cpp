@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/data_controller_texts.h"
-#include "data/filter_operators.h"
-#include "data/filter_texts.h"
+#include "data/storage/data_controller_texts.h"
+#include "data/filter/filter_operators.h"
+#include "data/filter/filter_texts.h"
 #include "editors/edit_properties.h"
 #include "editors/filter_control_strings.h"
 #include "editors/kinds/filter/filter_builder.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/filter_criteria.h"
-#include "data/value_types.h"
+#include "data/filter/filter_criteria.h"
+#include "data/storage/value_types.h"
 #include "editors/filter_condition_operators.h"
 #include "editors/filter_edit_helper.h"
 #include "platform/rtl/geometry.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 #include "editors/edit_control_win.h"
 #include "editors/edit_inplace_list_win.h"
 #include "editors/text_edit_control_win.h"

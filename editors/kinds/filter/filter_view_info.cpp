@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/filter_texts.h"
+#include "data/filter/filter_texts.h"
 #include "editors/filter_control_strings.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "editors/kinds/filter/filter_rows.h"

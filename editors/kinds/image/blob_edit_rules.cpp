@@ -1,6 +1,6 @@
 #include "editors/kinds/image/blob_edit_rules.h"
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_strings.h"
 
 TlxBlobEditKind lxBlobKindOfSuggestion(int32_t suggested_kind) {

@@ -1,7 +1,7 @@
 #include "editors/kinds/lookup/db_lookup_edit_win.h"
 
-#include "data/db_data_controller.h"
-#include "data/db_data_field.h"
+#include "data/db/db_data_controller.h"
+#include "data/db/db_data_field.h"
 #include "editors/kinds/other/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/db_lookup_links.h"
 #include "platform/db/data_set.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "data/lookup_list.h"
+#include "data/controller/lookup_list.h"
 #include "editors/kinds/lookup/lookup_edit_win.h"
 
 class TDataSet;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "data/db_data_controller.h"
+#include "data/db/db_data_controller.h"
 #include "editors/kinds/other/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/lookup_grid_win.h"
 

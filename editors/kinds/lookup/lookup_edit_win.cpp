@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/edit_popup_window_win.h"
 #include "editors/edit_style_win.h"
 #include "platform/rtl/scope.h"

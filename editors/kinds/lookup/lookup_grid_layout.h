@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller_types.h"
 #include "editors/kinds/filter/grid_lines.h"
 
 // Whether cells are separated by horizontal (row) or vertical (column)

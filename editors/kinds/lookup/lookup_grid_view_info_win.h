@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller_types.h"
+#include "data/controller/data_controller_types.h"
 #include "editors/edit_view_data_win.h"
 #include "editors/edit_view_info_win.h"
 #include "editors/edit_style_win.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "data/db_data_controller.h"
+#include "data/db/db_data_controller.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/system/lx_timer_win.h"

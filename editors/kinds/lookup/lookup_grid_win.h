@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/edit_properties.h"
 #include "editors/edit_repository.h"
 #include "editors/kinds/lookup/lookup_grid_layout.h"

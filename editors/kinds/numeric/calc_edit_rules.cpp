@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/kinds/numeric/calculator_engine.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/text_edit_properties.h"

@@ -1,6 +1,6 @@
 #include "editors/kinds/numeric/calc_edit_win.h"
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_data_binding_win.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"

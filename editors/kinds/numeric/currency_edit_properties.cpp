@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "data/format_controller.h"
-#include "data/variant_utils.h"
+#include "data/dates/format_controller.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/decimal_digits.h"

@@ -1,6 +1,6 @@
 #include "editors/kinds/other/db_edit_default_values_provider.h"
 
-#include "data/db_field_helpers.h"
+#include "data/db/db_field_helpers.h"
 #include "platform/db/aggregate_field.h"
 #include "platform/db/data_set.h"
 #include "platform/db/data_source.h"

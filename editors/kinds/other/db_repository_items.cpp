@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/value_types.h"
+#include "data/storage/value_types.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/memo/memo_properties.h"

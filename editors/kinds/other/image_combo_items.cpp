@@ -1,6 +1,6 @@
 #include "editors/kinds/other/image_combo_items.h"
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_properties.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_strings.h"
 #include "platform/rtl/property.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/filter_criteria.h"
-#include "data/value_types.h"
+#include "data/filter/filter_criteria.h"
+#include "data/storage/value_types.h"
 #include "editors/edit_properties.h"
 #include "editors/kinds/filter/filter_builder.h"
 

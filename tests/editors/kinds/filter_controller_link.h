@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/kinds/filter/filter_rows.h"
 
 namespace filter_builder_test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_utils.h"
+#include "data/storage/data_utils.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"

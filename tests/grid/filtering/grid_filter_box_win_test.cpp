@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_repository_items.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/filter_texts.h"
-#include "data/value_types.h"
-#include "data/variant_utils.h"
+#include "data/filter/filter_texts.h"
+#include "data/storage/value_types.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"

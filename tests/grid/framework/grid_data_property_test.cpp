@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/typed_stream.h"
+#include "data/controller/data_controller.h"
+#include "data/storage/typed_stream.h"
 #include "grid/framework/grid_data_property.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/value_types.h"
+#include "data/controller/data_controller.h"
+#include "data/storage/value_types.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_view_info_win.h"

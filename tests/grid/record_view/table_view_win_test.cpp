@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "grid/framework/grid_control_win.h"

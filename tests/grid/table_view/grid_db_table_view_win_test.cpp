@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_summary.h"
+#include "data/controller/data_controller.h"
+#include "data/summaries/data_summary.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_repository_items.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "grid/table_view/grid_item_order.h"
 #include "platform/rtl/update_batch.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_summary.h"
-#include "data/data_summary_items.h"
+#include "data/controller/data_controller.h"
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_repository_items.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_summary.h"
-#include "data/data_summary_items.h"
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_summary_sorting.h"
 #include "tests/data/data_controller_test_grid.h"
 

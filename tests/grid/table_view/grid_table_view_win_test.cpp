@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
-#include "data/data_summary.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "data/summaries/data_summary.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/text_edit_control_win.h"

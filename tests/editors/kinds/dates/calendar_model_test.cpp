@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/date_arithmetic.h"
+#include "data/dates/date_arithmetic.h"
 #include "editors/kinds/dates/month_list_model.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/locale.h"

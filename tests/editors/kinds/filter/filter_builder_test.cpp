@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/typed_stream.h"
+#include "data/storage/typed_stream.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/strings.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/combo_box_win.h"
 #include "editors/filter_control_strings.h"
 #include "editors/kinds/button/button_win.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/filter_operators.h"
+#include "data/filter/filter_operators.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"

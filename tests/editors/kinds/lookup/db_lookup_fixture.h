@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/db_data_controller.h"
+#include "data/db/db_data_controller.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/other/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/db_lookup_edit_win.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "data/format_controller.h"
+#include "data/dates/format_controller.h"
 #include "editors/edit_repository.h"
 #include "editors/editors_module_win.h"
 #include "editors/filter_edit_helper.h"

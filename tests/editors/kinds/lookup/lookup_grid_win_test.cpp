@@ -8,7 +8,7 @@
 #include "editors/default_editors.h"
 #include "editors/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "data/value_types.h"
+#include "data/storage/value_types.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
 #include "editors/text_view_win.h"
 #include "platform/toolkit/form.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "data/variant_utils.h"
+#include "data/storage/variant_utils.h"
 #include "editors/edit_error.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "platform/rtl/text.h"

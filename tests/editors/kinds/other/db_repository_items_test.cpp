@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "data/value_types.h"
+#include "data/storage/value_types.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "platform/db/boolean_field.h"
