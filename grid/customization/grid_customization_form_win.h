@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/list_box_win.h"
+#include "editors/text/list_box_win.h"
 #include "platform/toolkit/form.h"
 
 class TlxCustomGridController;

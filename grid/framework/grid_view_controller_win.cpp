@@ -4,7 +4,7 @@
 
 #include "grid/table_view/grid_cells_win.h"
 #include "grid/customization/grid_customization_form_win.h"
-#include "editors/edit_button_hint_win.h"
+#include "editors/core/edit_button_hint_win.h"
 #include "grid/table_view/grid_hint_sources_win.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_changes_win.h"

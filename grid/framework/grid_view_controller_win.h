@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grid/framework/grid_control_win.h"
-#include "editors/edit_button_hint_win.h"
+#include "editors/core/edit_button_hint_win.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_view_handler_win.h"
 #include "ui/foundation/controls/drag_and_drop_arrow_win.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "editors/container_routines_win.h"
-#include "editors/edit_strings.h"
-#include "editors/popup_hooks_win.h"
+#include "editors/container/container_routines_win.h"
+#include "editors/core/edit_strings.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"

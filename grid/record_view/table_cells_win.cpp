@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editors/edit_properties.h"
-#include "editors/edit_view_data_win.h"
-#include "editors/edit_view_info_win.h"
-#include "editors/text_view_win.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
+#include "editors/text/text_view_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"

@@ -7,7 +7,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
-#include "editors/edit_control_win.h"
+#include "editors/core/edit_control_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/table_view/grid_records_win.h"

@@ -4,7 +4,7 @@
 // click focuses the row it lands in.
 #include <algorithm>
 
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "data/controller/data_controller.h"
-#include "editors/edit_control_win.h"
-#include "editors/edit_inplace_list_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/text/edit_inplace_list_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"

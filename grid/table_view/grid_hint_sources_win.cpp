@@ -1,6 +1,6 @@
 #include "grid/table_view/grid_hint_sources_win.h"
 
-#include "editors/edit_view_info_win.h"
+#include "editors/core/edit_view_info_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_cells_win.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "editors/list_box_win.h"
-#include "editors/popup_window_win.h"
+#include "editors/text/list_box_win.h"
+#include "editors/popups/popup_window_win.h"
 #include "grid/table_view/grid_cell_popup_win.h"
 
 class TlxCustomGridTableItem;

@@ -3,7 +3,7 @@
 #include "grid/filtering/table_filtering.h"
 
 #include "data/controller/data_controller.h"
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"

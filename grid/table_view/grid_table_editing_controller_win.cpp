@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "editors/edit_control_win.h"
+#include "editors/core/edit_control_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"

@@ -12,8 +12,8 @@
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "grid/record_view/table_controller_win.h"
-#include "editors/edit_properties.h"
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_style_win.h"
 #include "grid/framework/grid_strings.h"
 #include "platform/rtl/scope.h"
 

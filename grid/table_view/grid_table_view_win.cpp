@@ -5,9 +5,9 @@
 
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
-#include "editors/edit_properties.h"
-#include "editors/filter_condition_operators.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/filter_condition_operators.h"
+#include "editors/core/filter_edit_helper.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"

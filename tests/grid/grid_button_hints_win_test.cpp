@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "editors/edit_button_hint_win.h"
-#include "editors/edit_buttons.h"
-#include "editors/edit_hint_window_win.h"
-#include "editors/edit_view_info_win.h"
+#include "editors/core/edit_button_hint_win.h"
+#include "editors/core/edit_buttons.h"
+#include "editors/core/edit_hint_window_win.h"
+#include "editors/core/edit_view_info_win.h"
 #include "editors/kinds/button/button_edit_properties.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/framework/grid_hint_window_win.h"

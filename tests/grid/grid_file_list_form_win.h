@@ -20,7 +20,7 @@
 #include <string>
 
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"

@@ -13,7 +13,7 @@
 #include "data/controller/data_controller.h"
 #include "data/filter/filter_value_list.h"
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/other/db_repository_items.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "editors/edit_control_win.h"
-#include "editors/edit_inplace_list_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/text/edit_inplace_list_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/table_view/grid_table_controller_win.h"

@@ -1,7 +1,7 @@
 #include "editors/kinds/button/button_edit_properties.h"
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/base/module_start_count.h"

@@ -3,7 +3,7 @@
 // ellipsis button that is the default button. Stored buttons replace it.
 
 #include "editors/edit_repository_items.h"
-#include "editors/mask_edit_properties.h"
+#include "editors/mask/mask_edit_properties.h"
 
 class TlxCustomButtonEditProperties : public TlxCustomMaskEditProperties {
  public:

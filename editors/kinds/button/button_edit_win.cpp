@@ -1,6 +1,6 @@
 #include "editors/kinds/button/button_edit_win.h"
 
-#include "editors/edit_style_types.h"
+#include "editors/core/edit_style_types.h"
 #include "platform/rtl/property.h"
 
 TlxCustomButtonEdit::TlxCustomButtonEdit(TComponent* owner, const TClass& properties_class)

@@ -5,7 +5,7 @@
 // one instead of joining it.
 
 #include "editors/kinds/button/button_edit_properties.h"
-#include "editors/mask_edit_win.h"
+#include "editors/mask/mask_edit_win.h"
 
 class TlxCustomButtonEdit : public TlxCustomMaskEdit {
  public:

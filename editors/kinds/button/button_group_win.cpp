@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/messages.h"
 #include "ui/foundation/system/control_unit_win.h"

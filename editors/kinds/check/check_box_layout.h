@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editors/edit_style_types.h"
+#include "editors/core/edit_style_types.h"
 #include "platform/rtl/alignment.h"
 #include "ui/foundation/geometry/geometry.h"
 #include "ui/foundation/painters/painter_types.h"

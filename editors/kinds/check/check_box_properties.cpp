@@ -1,8 +1,8 @@
 #include "editors/kinds/check/check_box_properties.h"
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/check/check_states.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"

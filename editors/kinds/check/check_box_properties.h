@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_properties.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/filter_edit_helper.h"
 #include "ui/foundation/painters/painter_types.h"
 
 class TBitmap;

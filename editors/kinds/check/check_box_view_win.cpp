@@ -1,7 +1,7 @@
 #include "editors/kinds/check/check_box_view_win.h"
 
-#include "editors/edit_paint_rules.h"
-#include "editors/edit_paint_utils_win.h"
+#include "editors/core/edit_paint_rules.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "editors/edit_view_data_win.h"
-#include "editors/edit_view_info_win.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
 #include "editors/kinds/check/check_box_layout.h"
 #include "editors/kinds/check/check_box_properties.h"
 #include "ui/foundation/canvas/canvas_text_flags.h"

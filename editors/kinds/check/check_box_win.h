@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "editors/edit_control_win.h"
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/check/check_box_action_link_win.h"
 #include "editors/kinds/check/check_box_properties.h"
 #include "editors/kinds/check/check_box_view_win.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/container_routines_win.h"
+#include "editors/container/container_routines_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/painters/native_painter_win.h"

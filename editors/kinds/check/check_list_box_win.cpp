@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editors/container_routines_win.h"
-#include "editors/edit_properties.h"
-#include "editors/list_box_integral_height.h"
-#include "editors/list_box_win.h"
+#include "editors/container/container_routines_win.h"
+#include "editors/core/edit_properties.h"
+#include "editors/text/list_box_integral_height.h"
+#include "editors/text/list_box_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/gdi_holders.h"

@@ -15,7 +15,7 @@
 #include "editors/kinds/check/check_box_view_win.h"
 #include "editors/kinds/check/check_list_box_items.h"
 #include "editors/kinds/check/check_list_box_layout.h"
-#include "editors/list_box_win.h"
+#include "editors/text/list_box_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/image_list.h"
 #include "ui/foundation/system/mouse_tracking_win.h"

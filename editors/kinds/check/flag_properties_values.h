@@ -11,8 +11,8 @@
 
 #include <array>
 
-#include "editors/edit_properties.h"
-#include "editors/text_edit_properties.h"
+#include "editors/core/edit_properties.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/object.h"
 
 template <class Kind>

@@ -5,7 +5,7 @@
 #include "data/dates/date_arithmetic.h"
 #include "data/dates/format_controller.h"
 #include "data/dates/smart_dates.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/dates/month_list_win.h"
 #include "platform/rtl/clock.h"
 #include "platform/toolkit/color.h"

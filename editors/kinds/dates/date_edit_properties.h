@@ -11,11 +11,11 @@
 
 #include "data/dates/smart_dates.h"
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
-#include "editors/drop_down_edit_properties.h"
-#include "editors/mask_edit_properties.h"
-#include "editors/mask_mode_standard.h"
+#include "editors/popups/drop_down_edit_properties.h"
+#include "editors/mask/mask_edit_properties.h"
+#include "editors/mask/mask_mode_standard.h"
 
 enum TlxCalendarKind : uint8_t { ckDate, ckDateTime };
 enum TDateOnError : uint8_t { deNoChange, deToday, deNull };

@@ -4,10 +4,10 @@
 
 #include "data/dates/date_arithmetic.h"
 #include "data/storage/variant_utils.h"
-#include "editors/edit_data_binding_win.h"
+#include "editors/core/edit_data_binding_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/dates/time_edit_win.h"
-#include "editors/popup_window_win.h"
+#include "editors/popups/popup_window_win.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "editors/drop_down_edit_win.h"
+#include "editors/popups/drop_down_edit_win.h"
 #include "editors/kinds/dates/calendar_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "editors/kinds/dates/month_list_model.h"
-#include "editors/popup_window_win.h"
+#include "editors/popups/popup_window_win.h"
 
 class TlxCustomCalendar;
 class TlxTimer;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/property.h"

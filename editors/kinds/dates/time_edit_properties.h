@@ -12,7 +12,7 @@
 #include "data/dates/format_controller.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/mask_mode_standard.h"
+#include "editors/mask/mask_mode_standard.h"
 
 enum TlxTimeEditTimeFormat : uint8_t { tfHourMinSec, tfHourMin, tfHour };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_data_binding_win.h"
+#include "editors/core/edit_data_binding_win.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/text.h"

@@ -5,8 +5,8 @@
 
 #include "data/filter/filter_texts.h"
 #include "data/storage/variant_utils.h"
-#include "editors/edit_properties.h"
-#include "editors/filter_control_strings.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/filter_control_strings.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/scope.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "editors/filter_control_strings.h"
+#include "editors/core/filter_control_strings.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/filter/filter_painter_win.h"
-#include "editors/popup_hooks_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/format.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/filter_control_strings.h"
+#include "editors/core/filter_control_strings.h"
 #include "editors/kinds/filter/filter_inplace_editing_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/strings.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/filter/filter_texts.h"
-#include "editors/combo_box_win.h"
-#include "editors/edit_control_win.h"
-#include "editors/filter_control_strings.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/filter_control_strings.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/filter/filter_value_edit_win.h"
 #include "editors/kinds/radio/radio_button_win.h"

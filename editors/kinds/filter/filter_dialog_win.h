@@ -9,7 +9,7 @@
 #include <string>
 
 #include "data/filter/filter_criteria.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "platform/toolkit/form.h"
 
 class TBevel;

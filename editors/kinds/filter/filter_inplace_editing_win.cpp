@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editors/combo_box_win.h"
-#include "editors/edit_inplace_list_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/text/edit_inplace_list_win.h"
 #include "editors/kinds/filter/filter_value_edit_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"

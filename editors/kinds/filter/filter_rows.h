@@ -12,8 +12,8 @@
 
 #include "data/filter/filter_criteria.h"
 #include "data/storage/value_types.h"
-#include "editors/filter_condition_operators.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_condition_operators.h"
+#include "editors/core/filter_edit_helper.h"
 #include "platform/rtl/geometry.h"
 #include "ui/foundation/painters/painter_types.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "data/filter/filter_criteria.h"
-#include "editors/edit_control_win.h"
-#include "editors/edit_inplace_list_win.h"
-#include "editors/text_edit_control_win.h"
-#include "editors/text_edit_properties.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/text/edit_inplace_list_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/exceptions.h"
 
 TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper, const TlxCustomEditProperties* source_properties,

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "platform/rtl/variant.h"
 
 class TlxCustomEdit;

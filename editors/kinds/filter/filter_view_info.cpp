@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/filter/filter_texts.h"
-#include "editors/filter_control_strings.h"
+#include "editors/core/filter_control_strings.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "editors/kinds/filter/filter_rows.h"
 

@@ -1,7 +1,7 @@
 #include "editors/kinds/image/blob_edit_rules.h"
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 
 TlxBlobEditKind lxBlobKindOfSuggestion(int32_t suggested_kind) {
   switch (suggested_kind) {

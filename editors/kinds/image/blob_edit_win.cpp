@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/image/image_picture_value_win.h"
-#include "editors/popup_hooks_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"

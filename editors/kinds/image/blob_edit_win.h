@@ -14,7 +14,7 @@
 #include "editors/kinds/image/blob_edit_rules.h"
 #include "editors/kinds/image/image_control_win.h"
 #include "editors/kinds/memo/memo_win.h"
-#include "editors/popup_edit_win.h"
+#include "editors/popups/popup_edit_win.h"
 
 class TCustomImageList;
 class TlxButton;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/image/image_picture_value_win.h"
 #include "editors/kinds/image/image_view_win.h"
 #include "platform/rtl/property.h"

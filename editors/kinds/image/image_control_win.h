@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "editors/edit_control_win.h"
+#include "editors/core/edit_control_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 
 class TPicture;

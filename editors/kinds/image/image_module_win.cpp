@@ -1,6 +1,6 @@
 #include "editors/kinds/image/image_module_win.h"
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/kinds/image/image_control_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image/png_image_win.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editors/edit_repository_items.h"
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "platform/toolkit/types.h"
 
 class TBitmap;

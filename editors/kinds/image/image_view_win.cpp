@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editors/container_style_win.h"
+#include "editors/container/container_style_win.h"
 #include "editors/kinds/image/image_picture_value_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image/image_proportional_rect.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_view_data_win.h"
-#include "editors/edit_view_info_win.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
 
 class TBitmap;
 class TControl;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "editors/edit_repository.h"
-#include "editors/filter_condition_operators.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/filter_condition_operators.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"

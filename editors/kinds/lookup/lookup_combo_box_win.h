@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/combo_box_win.h"
+#include "editors/popups/combo_box_win.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/lookup/db_lookup_edit_win.h"
 #include "editors/kinds/lookup/lookup_db_grid_win.h"

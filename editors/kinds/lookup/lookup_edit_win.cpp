@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/controller/data_controller.h"
-#include "editors/edit_popup_window_win.h"
-#include "editors/edit_style_win.h"
+#include "editors/popups/edit_popup_window_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 

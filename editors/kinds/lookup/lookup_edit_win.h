@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "editors/combo_box_win.h"
+#include "editors/popups/combo_box_win.h"
 
 class TlxCustomDataController;
 class TlxCustomLookupEdit;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "editors/kinds/lookup/lookup_grid_win.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_view_win.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/canvas/canvas_layout.h"
 #include "ui/foundation/geometry/auto_width.h"

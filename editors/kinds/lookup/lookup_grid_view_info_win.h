@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/controller/data_controller_types.h"
-#include "editors/edit_view_data_win.h"
-#include "editors/edit_view_info_win.h"
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/lookup/lookup_grid_layout.h"
 #include "editors/kinds/lookup/lookup_grid_win.h"
 #include "ui/foundation/canvas/canvas_win.h"

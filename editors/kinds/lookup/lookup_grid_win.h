@@ -14,8 +14,8 @@
 #include <string>
 
 #include "data/controller/data_controller.h"
-#include "editors/edit_properties.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_repository.h"
 #include "editors/kinds/lookup/lookup_grid_layout.h"
 #include "platform/rtl/collection.h"
 #include "ui/foundation/controls/control_win.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/inner_text_edit_win.h"
+#include "editors/text/inner_text_edit_win.h"
 #include "platform/toolkit/memo.h"
 
 class TlxCustomMemo;

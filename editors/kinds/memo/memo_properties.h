@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
-#include "editors/text_edit_properties.h"
+#include "editors/core/filter_edit_helper.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/scroll_style.h"
 
 class TlxCustomMemoProperties : public TlxCustomTextEditProperties {

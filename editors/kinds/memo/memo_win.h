@@ -12,8 +12,8 @@
 
 #include "editors/kinds/memo/inner_memo_win.h"
 #include "editors/kinds/memo/memo_properties.h"
-#include "editors/text_edit_control_win.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_view_win.h"
 
 class TlxCustomMemoViewInfo : public TlxCustomTextEditViewInfo {
  public:

@@ -5,7 +5,7 @@
 #include "data/storage/variant_utils.h"
 #include "editors/kinds/numeric/calculator_engine.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
-#include "editors/text_edit_properties.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"

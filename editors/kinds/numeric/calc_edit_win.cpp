@@ -1,9 +1,9 @@
 #include "editors/kinds/numeric/calc_edit_win.h"
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_data_binding_win.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_data_binding_win.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/numeric/calc_edit_rules.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/property.h"

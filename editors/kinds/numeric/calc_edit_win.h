@@ -10,11 +10,11 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/kinds/numeric/calculator_win.h"
-#include "editors/popup_edit_win.h"
-#include "editors/text_edit_control_win.h"
+#include "editors/popups/popup_edit_win.h"
+#include "editors/text/text_edit_control_win.h"
 
 // The text flags plus Precision.
 class TlxCalcEditPropertiesValues : public TlxFlagPropertiesValues<TlxCalcEditPropertiesValues> {

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"

@@ -5,8 +5,8 @@
 
 #include "data/dates/format_controller.h"
 #include "data/storage/variant_utils.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"

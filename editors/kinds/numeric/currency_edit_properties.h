@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
-#include "editors/text_edit_properties.h"
+#include "editors/text/text_edit_properties.h"
 
 // The text flags plus DecimalPlaces.
 class TlxCurrencyEditPropertiesValues : public TlxFlagPropertiesValues<TlxCurrencyEditPropertiesValues> {

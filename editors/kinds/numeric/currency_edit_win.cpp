@@ -1,6 +1,6 @@
 #include "editors/kinds/numeric/currency_edit_win.h"
 
-#include "editors/edit_data_binding_win.h"
+#include "editors/core/edit_data_binding_win.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"

@@ -4,7 +4,7 @@
 // decimal separator, and Value reads and writes the amount as a Double.
 
 #include "editors/kinds/numeric/currency_edit_properties.h"
-#include "editors/text_edit_control_win.h"
+#include "editors/text/text_edit_control_win.h"
 
 class TlxCustomCurrencyEdit : public TlxCustomTextEdit {
  public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editors/edit_paint_rules.h"
+#include "editors/core/edit_paint_rules.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_error.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_error.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"

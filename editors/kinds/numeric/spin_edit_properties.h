@@ -10,10 +10,10 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/kinds/numeric/spin_value.h"
-#include "editors/mask_edit_properties.h"
+#include "editors/mask/mask_edit_properties.h"
 
 class TlxCustomSpinEditProperties;
 

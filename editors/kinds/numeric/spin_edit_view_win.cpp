@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/edit_paint_utils_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"

@@ -10,7 +10,7 @@
 
 #include "editors/kinds/numeric/spin_edit_layout.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_view_win.h"
 
 class TlxSpinEditViewInfo : public TlxCustomTextEditViewInfo {
  public:

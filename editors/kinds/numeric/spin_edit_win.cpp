@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_button_view_info_win.h"
-#include "editors/edit_data_binding_win.h"
-#include "editors/edit_error.h"
-#include "editors/edit_style_types.h"
-#include "editors/key_chars.h"
+#include "editors/core/edit_button_view_info_win.h"
+#include "editors/core/edit_data_binding_win.h"
+#include "editors/core/edit_error.h"
+#include "editors/core/edit_style_types.h"
+#include "editors/core/key_chars.h"
 #include "editors/kinds/numeric/spin_edit_view_win.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/property.h"

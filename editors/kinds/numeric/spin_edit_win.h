@@ -12,7 +12,7 @@
 #include <string>
 
 #include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/mask_edit_win.h"
+#include "editors/mask/mask_edit_win.h"
 
 class TlxTimer;
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 
 class TDataSource;
 class TField;

@@ -3,7 +3,7 @@
 // the view and control classes. Portable, so that kinds built on the group
 // box (the button and radio groups) keep their logic testable natively.
 
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 
 class TlxCustomGroupBoxProperties : public TlxCustomEditProperties {
  public:

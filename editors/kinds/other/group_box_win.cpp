@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editors/edit_paint_rules.h"
-#include "editors/edit_paint_utils_win.h"
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_paint_rules.h"
+#include "editors/core/edit_paint_utils_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/buttons.h"

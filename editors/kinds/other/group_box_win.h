@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_control_win.h"
-#include "editors/edit_properties.h"
-#include "editors/edit_view_data_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_view_data_win.h"
 #include "editors/kinds/other/group_box_layout.h"
 #include "editors/kinds/other/group_box_properties.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_view_win.h"
 #include "platform/toolkit/font.h"
 
 class TlxCustomGroupBox;

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
-#include "editors/text_edit_properties.h"
+#include "editors/core/filter_edit_helper.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/toolkit/color.h"
 
 enum TlxHyperLinkEditUsePrefix : uint8_t { upAlways, upOnlyOnExecute, upNever };

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "editors/kinds/other/hyperlink_edit_properties.h"
-#include "editors/text_edit_control_win.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_view_win.h"
 
 // The editor's style: the text colour is the link colour of the editor's
 // properties (blue for any other owner) and the text is underlined.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
+#include "editors/core/filter_edit_helper.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"

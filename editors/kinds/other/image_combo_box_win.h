@@ -11,9 +11,9 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/combo_box_win.h"
+#include "editors/popups/combo_box_win.h"
 #include "editors/kinds/other/image_combo_items.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_view_win.h"
 #include "platform/toolkit/image_list.h"
 
 enum TlxImageAlign : uint8_t { iaLeft, iaRight };

@@ -1,7 +1,7 @@
 #include "editors/kinds/other/image_combo_items.h"
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/text.h"
 

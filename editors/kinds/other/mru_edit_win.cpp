@@ -1,9 +1,9 @@
 #include "editors/kinds/other/mru_edit_win.h"
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
-#include "editors/filter_edit_helper.h"
-#include "editors/text_edit_control_win.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
+#include "editors/core/filter_edit_helper.h"
+#include "editors/text/text_edit_control_win.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/base/module_start_count.h"

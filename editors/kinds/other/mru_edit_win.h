@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "editors/edit_repository_items.h"
-#include "editors/combo_box_win.h"
+#include "editors/popups/combo_box_win.h"
 #include "editors/kinds/other/mru_list.h"
 
 class TlxCustomMRUEditProperties;

@@ -1,7 +1,7 @@
 #include "editors/kinds/radio/radio_button_win.h"
 
-#include "editors/container_routines_win.h"
-#include "editors/edit_paint_utils_win.h"
+#include "editors/container/container_routines_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "editors/kinds/button/button_popup_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/canvas_scopes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/base/module_start_count.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/button/button_group_properties.h"
 #include "platform/rtl/variant.h"
 

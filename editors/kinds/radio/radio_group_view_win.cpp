@@ -1,6 +1,6 @@
 #include "editors/kinds/radio/radio_group_view_win.h"
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 #include "ui/foundation/painters/painter_glyphs_win.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editors/edit_paint_utils_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/messages.h"

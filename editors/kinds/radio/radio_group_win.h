@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "editors/container_routines_win.h"
+#include "editors/container/container_routines_win.h"
 #include "editors/kinds/button/button_group_win.h"
 #include "editors/kinds/radio/radio_button_win.h"
 #include "editors/kinds/radio/radio_group_properties.h"

@@ -10,7 +10,7 @@
 
 #include "data/filter/filter_criteria.h"
 #include "data/storage/value_types.h"
-#include "editors/edit_properties.h"
+#include "editors/core/edit_properties.h"
 #include "editors/kinds/filter/filter_builder.h"
 
 namespace filter_builder_test {

@@ -10,7 +10,7 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"

@@ -12,7 +12,7 @@
 
 #include "data/controller/data_controller.h"
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/navigator/grid_navigator_win.h"
 #include "grid/framework/grid_cursors.h"

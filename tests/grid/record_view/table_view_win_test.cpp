@@ -10,7 +10,7 @@
 
 #include "data/controller/data_controller.h"
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/framework/grid_level_win.h"

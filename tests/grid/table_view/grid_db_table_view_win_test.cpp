@@ -13,7 +13,7 @@
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "editors/edit_style_types.h"
+#include "editors/core/edit_style_types.h"
 #include "editors/kinds/button/button_edit_win.h"
-#include "editors/filter_edit_helper.h"
-#include "editors/inner_text_edit_win.h"
-#include "editors/mask_edit_win.h"
+#include "editors/core/filter_edit_helper.h"
+#include "editors/text/inner_text_edit_win.h"
+#include "editors/mask/mask_edit_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "tests/editors/edit_control_test_support_win.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 
 namespace check_box_properties_test {
 

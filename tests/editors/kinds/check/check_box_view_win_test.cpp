@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/painters/painter_glyphs_win.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/edit_style_win.h"
-#include "editors/popup_hooks_win.h"
+#include "editors/core/edit_style_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/gui_objects.h"

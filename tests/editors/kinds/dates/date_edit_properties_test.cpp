@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"

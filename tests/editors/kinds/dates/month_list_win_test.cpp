@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/kinds/dates/calendar_win.h"
-#include "editors/popup_hooks_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/form.h"

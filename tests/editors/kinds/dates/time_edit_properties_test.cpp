@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
-#include "editors/mask_edit_model.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
+#include "editors/mask/mask_edit_model.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/dates/time_edit_win.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"

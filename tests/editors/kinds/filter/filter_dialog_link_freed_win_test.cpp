@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "data/controller/data_filter_criteria.h"
-#include "editors/combo_box_win.h"
+#include "editors/popups/combo_box_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/filter/filter_dialog_win.h"
 #include "editors/kinds/filter/filter_inplace_editing_win.h"
-#include "editors/text_edit_control_win.h"
-#include "editors/text_edit_properties.h"
+#include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/component.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/image/image_module_win.h"

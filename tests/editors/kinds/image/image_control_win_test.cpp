@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/image/image_module_win.h"
 #include "editors/kinds/image/image_picture_value_win.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image/png_image_win.h"
 #include "platform/toolkit/picture.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image/png_image_win.h"
 #include "platform/rtl/memory_stream.h"

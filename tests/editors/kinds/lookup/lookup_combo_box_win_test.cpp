@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/dates/format_controller.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/editors_module_win.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/other/db_edit_default_values_provider.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "platform/db/db_errors.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "data/storage/value_types.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
-#include "editors/text_view_win.h"
+#include "editors/text/text_view_win.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/kinds/memo/memo_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"

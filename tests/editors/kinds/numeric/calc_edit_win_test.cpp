@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_repository.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "editors/editors_module_win.h"
-#include "editors/filter_edit_helper.h"
+#include "editors/core/filter_edit_helper.h"
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/form.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/locale.h"
 
 namespace currency_edit_properties_test {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/memory_stream.h"
 
 namespace spin_edit_properties_test {

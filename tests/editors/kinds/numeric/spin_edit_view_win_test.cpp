@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/numeric/spin_edit_view_win.h"
 #include "platform/toolkit/color.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "data/storage/variant_utils.h"
-#include "editors/edit_error.h"
+#include "editors/core/edit_error.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "platform/rtl/text.h"
 #include "tests/editors/edit_control_test_support_win.h"

@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "editors/combo_box_win.h"
-#include "editors/drop_down_popup_look_and_feel_win.h"
-#include "editors/edit_control_win.h"
-#include "editors/edit_style_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/popups/drop_down_popup_look_and_feel_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/dates/date_edit_win.h"

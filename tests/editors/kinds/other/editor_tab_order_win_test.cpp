@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "editors/container_win.h"
-#include "editors/edit_control_win.h"
+#include "editors/container/container_win.h"
+#include "editors/core/edit_control_win.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/check/check_box_win.h"
 #include "editors/kinds/memo/memo_win.h"
 #include "editors/kinds/radio/radio_group_win.h"
-#include "editors/list_box_win.h"
-#include "editors/text_edit_control_win.h"
+#include "editors/text/list_box_win.h"
+#include "editors/text/text_edit_control_win.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/font.h"
 #include "platform/toolkit/form.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/memory_stream.h"
 
 namespace hyperlink_edit_properties_test {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/kinds/other/hyperlink_edit_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/object.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/combo_box_win.h"
-#include "editors/edit_control_win.h"
-#include "editors/edit_repository.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/image/blob_edit_win.h"
@@ -20,7 +20,7 @@
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/memo/memo_properties.h"
 #include "editors/kinds/other/mru_edit_win.h"
-#include "editors/popup_edit_win.h"
+#include "editors/popups/popup_edit_win.h"
 #include "platform/rtl/object.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/image_list.h"

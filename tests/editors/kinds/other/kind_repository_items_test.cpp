@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "editors/kinds/button/button_edit_properties.h"
 #include "editors/kinds/other/hyperlink_edit_properties.h"
 #include "editors/kinds/radio/radio_group_properties.h"

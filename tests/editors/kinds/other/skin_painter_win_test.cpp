@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "editors/combo_box_win.h"
-#include "editors/container_win.h"
-#include "editors/edit_paint_utils_win.h"
-#include "editors/edit_popup_window_win.h"
-#include "editors/edit_style_win.h"
-#include "editors/edit_view_info_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/container/container_win.h"
+#include "editors/core/edit_paint_utils_win.h"
+#include "editors/popups/edit_popup_window_win.h"
+#include "editors/core/edit_style_win.h"
+#include "editors/core/edit_view_info_win.h"
 #include "editors/editors_module_win.h"
 #include "editors/kinds/button/button_edit_win.h"
 #include "editors/kinds/check/check_box_view_win.h"

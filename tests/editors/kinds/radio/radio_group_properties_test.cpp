@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "editors/edit_repository.h"
+#include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "editors/edit_strings.h"
+#include "editors/core/edit_strings.h"
 #include "platform/rtl/memory_stream.h"
 
 namespace radio_group_properties_test {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/edit_style_win.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
