@@ -13,8 +13,7 @@
 #include "data/dates/calendar_table.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/format_settings.h"
-// lxCharsetReordersText, which the weekday names use, is the foundation's.
-#include "ui/foundation/text_layout/text_arrangement.h"
+#include "ui/foundation/base/charsets.h"
 
 // The date value that stands for no date.
 inline constexpr TDateTime NullDate = -700000.0;

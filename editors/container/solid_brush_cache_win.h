@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/toolkit/color.h"
-#include "ui/foundation/look_and_feel/system_palette_win.h"
+#include "ui/foundation/colors/system_palette_win.h"
 
 class TlxSolidBrushCache : public TObject {
  public:

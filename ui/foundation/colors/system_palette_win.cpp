@@ -1,4 +1,4 @@
-#include "ui/foundation/look_and_feel/system_palette_win.h"
+#include "ui/foundation/colors/system_palette_win.h"
 
 #include <algorithm>
 #include <memory>
