@@ -1,9 +1,9 @@
 #include "app/grid_modules_win.h"
 
 #include "editors/default_editors.h"
-#include "editors/edit_repository.h"
-#include "editors/kinds/db_repository_items.h"
-#include "grid/grid_db_table_view_win.h"
+#include "editors/core/edit_repository.h"
+#include "editors/kinds/other/db_repository_items.h"
+#include "grid/table_view/grid_db_table_view_win.h"
 
 void StartFileListGridModules() {
   lxEditDBRegisteredRepositoryItemsModuleStart();

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/value_types.h"
-#include "editors/edit_repository.h"
+#include "data/storage/value_types.h"
+#include "editors/core/edit_repository.h"
 #include "ui/foundation/base/interfaced.h"
 
 // A data type key: wide enough for a class reference on 64-bit systems.

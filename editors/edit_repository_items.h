@@ -3,9 +3,9 @@
 // class and publishes it as Properties. The items of the other kinds come
 // with their editors.
 
-#include "editors/edit_repository.h"
-#include "editors/mask_edit_properties.h"
-#include "editors/text_edit_properties.h"
+#include "editors/core/edit_repository.h"
+#include "editors/mask/mask_edit_properties.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/property.h"
 

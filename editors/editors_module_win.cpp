@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "data/filter_texts.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_style_win.h"
-#include "editors/popup_hooks_win.h"
+#include "data/filter/filter_texts.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_style_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/toolkit/screen.h"
 #include "ui/foundation/base/module_start_count.h"
 

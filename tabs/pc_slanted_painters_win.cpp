@@ -14,7 +14,7 @@
 #include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/colors/gradient_win.h"
 #include "ui/foundation/colors/office11_colors_win.h"
-#include "ui/foundation/look_and_feel/system_palette_win.h"
+#include "ui/foundation/colors/system_palette_win.h"
 
 namespace {
 

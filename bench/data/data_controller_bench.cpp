@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
-#include "data/data_summary.h"
-#include "data/like_matcher.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "data/summaries/data_summary.h"
+#include "data/filter/like_matcher.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_storage.h"
-#include "data/like_matcher.h"
-#include "data/value_types.h"
+#include "data/storage/data_storage.h"
+#include "data/filter/like_matcher.h"
+#include "data/storage/value_types.h"
 #include "platform/rtl/date_time.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/db_data_controller.h"
+#include "data/db/db_data_controller.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_link.h"
 #include "platform/db/data_source.h"

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "bench/editors/edit_cell_grid.h"
-#include "editors/container_win.h"
-#include "editors/solid_brush_cache_win.h"
+#include "editors/container/container_win.h"
+#include "editors/container/solid_brush_cache_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 

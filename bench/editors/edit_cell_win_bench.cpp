@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include "bench/editors/edit_cell_grid.h"
-#include "editors/edit_properties.h"
-#include "editors/edit_view_data_win.h"
-#include "editors/solid_brush_cache_win.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/container/solid_brush_cache_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 

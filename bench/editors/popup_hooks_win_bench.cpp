@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
-#include "editors/popup_hooks_win.h"
+#include "editors/popups/popup_hooks_win.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/editors/regexpr_samples.h"
-#include "editors/regexpr.h"
+#include "editors/mask/regexpr.h"
 #include "platform/rtl/locale.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/editors/regexpr_samples.h"
-#include "editors/mask_edit_model.h"
+#include "editors/mask/mask_edit_model.h"
 #include "platform/rtl/locale.h"
 
 namespace {

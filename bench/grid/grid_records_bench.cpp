@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "grid/grid_record_slots.h"
+#include "data/controller/data_controller.h"
+#include "grid/table_view/grid_record_slots.h"
 #include "platform/rtl/update_batch.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/file_list.h"
 #include "app/main_window_win.h"
 #include "app/printer_choice.h"
-#include "grid/grid_db_table_view_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/printers.h"
 #include "tests/app/main_window_fixture.h"

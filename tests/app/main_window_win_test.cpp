@@ -16,7 +16,7 @@
 
 #include "app/file_list.h"
 #include "app/main_window_win.h"
-#include "grid/grid_db_table_view_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
 #include "logging/connection.h"
 #include "logging/logging_module.h"
 #include "logging/manager.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_layout_math.h"
+#include "grid/record_view/table_layout_math.h"
 #include "platform/rtl/text.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 
 namespace data_controller_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 
 namespace filter_test {
 

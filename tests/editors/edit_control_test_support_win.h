@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/edit_control_win.h"
-#include "editors/edit_view_data_win.h"
+#include "editors/core/edit_control_win.h"
+#include "editors/core/edit_view_data_win.h"
 #include "editors/editors_module_win.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/message_pump.h"

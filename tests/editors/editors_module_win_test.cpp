@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/filter_texts.h"
-#include "editors/edit_repository.h"
-#include "editors/edit_style_win.h"
+#include "data/filter/filter_texts.h"
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_style_win.h"
 #include "platform/toolkit/screen.h"
 
 namespace {

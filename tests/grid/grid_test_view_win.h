@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "grid/grid_changes_win.h"
-#include "grid/grid_control_win.h"
-#include "grid/grid_level_win.h"
-#include "grid/grid_site_win.h"
-#include "grid/grid_view_controller_win.h"
-#include "grid/grid_view_info_win.h"
-#include "grid/grid_view_win.h"
+#include "data/controller/data_controller.h"
+#include "grid/framework/grid_changes_win.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_site_win.h"
+#include "grid/framework/grid_view_controller_win.h"
+#include "grid/framework/grid_view_info_win.h"
+#include "grid/framework/grid_view_win.h"
 
 namespace grid_test_view {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "grid/grid_control_win.h"
-#include "grid/grid_level_win.h"
-#include "grid/grid_view_win.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_view_win.h"
 #include "platform/rtl/geometry.h"
 #include "platform/toolkit/form.h"
 

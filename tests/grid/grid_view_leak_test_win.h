@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/grid_control_win.h"
-#include "grid/grid_level_win.h"
-#include "grid/grid_site_win.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_site_win.h"
 #include "platform/rtl/geometry.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_view_form_win.h"

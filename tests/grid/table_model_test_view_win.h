@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "grid/grid_data_controller_win.h"
-#include "grid/grid_records_win.h"
-#include "grid/grid_view_controller_win.h"
-#include "grid/grid_view_info_win.h"
-#include "grid/table_items_win.h"
-#include "grid/table_view_win.h"
+#include "grid/framework/grid_data_controller_win.h"
+#include "grid/table_view/grid_records_win.h"
+#include "grid/framework/grid_view_controller_win.h"
+#include "grid/framework/grid_view_info_win.h"
+#include "grid/record_view/table_items_win.h"
+#include "grid/record_view/table_view_win.h"
 #include "tests/grid/grid_test_view_win.h"
 
 namespace table_model_test_view {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/kinds/check_states.h"
+#include "editors/kinds/check/check_states.h"
 
 namespace {
 

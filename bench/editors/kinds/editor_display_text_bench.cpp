@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/date_arithmetic.h"
-#include "editors/kinds/currency_edit_properties.h"
-#include "editors/kinds/date_edit_properties.h"
+#include "data/dates/date_arithmetic.h"
+#include "editors/kinds/numeric/currency_edit_properties.h"
+#include "editors/kinds/dates/date_edit_properties.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/locale.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
-#include "editors/kinds/filter_builder.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "editors/kinds/filter/filter_builder.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/editors/kinds/filter_controller_link.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/filter_criteria.h"
+#include "data/filter/filter_criteria.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"

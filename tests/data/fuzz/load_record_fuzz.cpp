@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/data_storage.h"
+#include "data/storage/data_storage.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/data_controller.h"
+#include "data/controller/data_controller.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/like_matcher.h"
+#include "data/filter/like_matcher.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/date_time_format.h"
-#include "data/format_controller.h"
+#include "data/dates/date_time_format.h"
+#include "data/dates/format_controller.h"
 
 namespace {
 

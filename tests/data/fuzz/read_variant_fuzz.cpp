@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/typed_stream.h"
-#include "data/variant_utils.h"
+#include "data/storage/typed_stream.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/smart_dates.h"
+#include "data/dates/smart_dates.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/locale.h"
 #include "ui/foundation/base/library_strings.h"

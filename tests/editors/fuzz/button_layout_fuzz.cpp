@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editors/edit_button_layout.h"
+#include "editors/core/edit_button_layout.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editors/list_box_integral_height.h"
+#include "editors/text/list_box_integral_height.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "editors/mask_edit_model.h"
-#include "editors/mask_mode_regexpr.h"
-#include "editors/mask_mode_standard.h"
+#include "editors/mask/mask_edit_model.h"
+#include "editors/mask/mask_mode_regexpr.h"
+#include "editors/mask/mask_mode_standard.h"
 
 namespace {
 

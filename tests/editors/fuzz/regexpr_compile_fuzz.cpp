@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "editors/regexpr.h"
+#include "editors/mask/regexpr.h"
 #include "platform/rtl/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

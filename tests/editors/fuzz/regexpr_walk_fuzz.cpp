@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "editors/regexpr.h"
+#include "editors/mask/regexpr.h"
 #include "platform/rtl/text.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editors/standard_mask.h"
+#include "editors/mask/standard_mask.h"
 #include "platform/rtl/text.h"
 
 namespace {

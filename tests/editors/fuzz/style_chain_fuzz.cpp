@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editors/container_style_rules.h"
+#include "editors/container/container_style_rules.h"
 
 namespace {
 

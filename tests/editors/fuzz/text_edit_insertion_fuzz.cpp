@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editors/text_edit_insertion.h"
+#include "editors/text/text_edit_insertion.h"
 
 namespace {
 

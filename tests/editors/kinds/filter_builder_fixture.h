@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/filter_criteria.h"
-#include "data/value_types.h"
-#include "editors/edit_properties.h"
-#include "editors/kinds/filter_builder.h"
+#include "data/filter/filter_criteria.h"
+#include "data/storage/value_types.h"
+#include "editors/core/edit_properties.h"
+#include "editors/kinds/filter/filter_builder.h"
 
 namespace filter_builder_test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "data/data_filter_criteria.h"
-#include "editors/kinds/filter_rows.h"
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "editors/kinds/filter/filter_rows.h"
 
 namespace filter_builder_test {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/grid_change.h"
+#include "grid/framework/grid_change.h"
 
 namespace {
 

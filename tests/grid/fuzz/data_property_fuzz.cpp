@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/data_controller.h"
-#include "grid/grid_data_property.h"
+#include "data/controller/data_controller.h"
+#include "grid/framework/grid_data_property.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"

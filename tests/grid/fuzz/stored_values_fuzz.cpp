@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "grid/grid_stored_values.h"
+#include "grid/framework/grid_stored_values.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "grid/table_layout_math.h"
+#include "grid/record_view/table_layout_math.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/rtl/property.h"
 #include "platform/toolkit/types.h"
 #include "ui/foundation/base/interfaced.h"
-#include "ui/foundation/look_and_feel/system_palette_win.h"
+#include "ui/foundation/colors/system_palette_win.h"
 #include "ui/foundation/painters/extended_painters.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 #include "ui/foundation/themes/theme_object_types.h"

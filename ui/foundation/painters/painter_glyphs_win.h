@@ -13,7 +13,7 @@
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/canvas.h"
 #include "platform/toolkit/image_list.h"
-#include "ui/foundation/look_and_feel/system_palette_win.h"
+#include "ui/foundation/colors/system_palette_win.h"
 #include "ui/foundation/painters/painter_glyphs.h"
 
 class TlxRadioButtonImageList : public TObject {

@@ -5,13 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "ui/foundation/base/charsets.h"
 #include "ui/foundation/text_layout/text_breaking.h"
 
 namespace {
 
 constexpr int32_t kAutoIndentUnits = 2;
-constexpr uint8_t kHebrewCharset = 177;
-constexpr uint8_t kArabicCharset = 178;
 
 bool IsJustified(const TlxTextLayoutParams& params) {
   return params.HorzAlignment == lxtoAlignJustify || params.HorzAlignment == lxtoAlignJustifyAll;
@@ -154,7 +153,6 @@ std::u16string lxRemoveAmpersandMarkers(std::u16string_view text) {
   return result;
 }
 
-bool lxCharsetReordersText(uint8_t charset) { return charset == kHebrewCharset || charset == kArabicCharset; }
 
 std::vector<TlxTextRowDrawing> lxPlanTextRows(IlxTextMeasurer& measurer, const TRect& text_rect,
                                               const TlxTextLayoutParams& params, const TlxTextRows& rows,

@@ -28,9 +28,6 @@ void lxArrangeTextRows(const TRect& text_rect, const TlxTextLayoutParams& params
 // The text without its "&" markers; "&&" leaves one "&".
 std::u16string lxRemoveAmpersandMarkers(std::u16string_view text);
 
-// Whether the charset's script runs right to left.
-bool lxCharsetReordersText(uint8_t charset);
-
 // What drawing one row comes to.
 struct TlxTextRowDrawing {
   int32_t Row = 0;

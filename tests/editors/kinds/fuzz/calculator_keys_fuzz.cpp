@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editors/kinds/calculator_engine.h"
+#include "editors/kinds/numeric/calculator_engine.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
 

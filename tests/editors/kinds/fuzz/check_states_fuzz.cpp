@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/kinds/check_states.h"
+#include "editors/kinds/check/check_states.h"
 
 namespace {
 

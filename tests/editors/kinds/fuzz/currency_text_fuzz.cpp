@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "editors/kinds/currency_edit_properties.h"
+#include "editors/kinds/numeric/currency_edit_properties.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editors/kinds/filter_builder.h"
+#include "editors/kinds/filter/filter_builder.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "editors/kinds/image_value_codec.h"
+#include "editors/kinds/image/image_value_codec.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+#include "editors/core/edit_button_hint_win.h"
+
+#include "editors/core/edit_hint_window_win.h"
+#include "ui/foundation/system/lx_timer_win.h"
+
+TlxEditButtonHintController::TlxEditButtonHintController() : timer_(std::make_unique<TlxTimer>(nullptr)) {
+  timer_->SetEnabled(false);
+  timer_->SetInterval(kHintPause);
+  timer_->SetOnTimer([this](TObject*) { ShowHint(); });
+}
+
+TlxEditButtonHintController::~TlxEditButtonHintController() = default;
+
+void TlxEditButtonHintController::MouseMoved(const std::string& text, const TPoint& screen_point) {
+  if (text.empty()) {
+    Cancel();
+    return;
+  }
+  // Moving within the same button keeps a shown hint and the running pause.
+  if (text == text_ && (Pending() || HintVisible()))
+    return;
+  Cancel();
+  text_ = text;
+  screen_point_ = screen_point;
+  timer_->SetEnabled(true);
+}
+
+void TlxEditButtonHintController::Cancel() {
+  timer_->SetEnabled(false);
+  text_.clear();
+  if (window_)
+    window_->Hide();
+}
+
+bool TlxEditButtonHintController::Pending() const { return timer_->Enabled(); }
+
+bool TlxEditButtonHintController::HintVisible() const { return window_ && window_->Visible(); }
+
+void TlxEditButtonHintController::ShowHint() {
+  timer_->SetEnabled(false);
+  if (text_.empty())
+    return;
+  if (!window_)
+    window_ = std::make_unique<TlxEditHintWindow>();
+  window_->ActivateHint(lxCalcEditHintBounds(*window_, screen_point_, text_), text_);
+}

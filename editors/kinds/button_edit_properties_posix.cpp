@@ -1,4 +1,0 @@
-#include "editors/kinds/button_edit_properties.h"
-
-// No control is created natively.
-const TClass* TlxCustomButtonEditProperties::GetEditControlClass() const { return nullptr; }

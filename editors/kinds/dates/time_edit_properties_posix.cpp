@@ -1,0 +1,5 @@
+#include "editors/kinds/dates/time_edit_properties.h"
+
+// No control is created natively.
+const TClass* TlxCustomTimeEditProperties::GetEditControlClass() const { return nullptr; }
+TClassRef TlxFilterTimeEditHelper::GetValueEditorClass() const { return nullptr; }

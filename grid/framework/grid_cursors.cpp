@@ -1,0 +1,10 @@
+#include "grid/framework/grid_cursors.h"
+
+void lxAssignGridCursorNumbers() {
+  GridHorzSizeCursor = crLxHorzSize;
+  GridVertSizeCursor = crLxVertSize;
+  GridRemoveCursor = crLxRemove;
+  GridNoDropCursor = crLxNoDrop;
+  GridDragCursor = crLxDrag;
+  GridMultiDragCursor = crLxMultiDrag;
+}

@@ -1,5 +1,0 @@
-#include "grid/grid_hint_window_win.h"
-
-#include "platform/toolkit/font.h"
-
-void TlxGridHintWindow::SetFont(TFont& font) { SetFontHandle(font.Handle()); }
