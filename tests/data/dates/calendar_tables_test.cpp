@@ -5,6 +5,8 @@
 #include "platform/rtl/locale.h"
 #include "tests/data/dates/date_test_locale.h"
 
+namespace calendar_tables_test {
+
 namespace {
 
 TlxCalendarDate Decode(const TlxCustomCalendarTable& table, TDateTime value) {
@@ -153,3 +155,5 @@ TEST(CalendarTableTest, TablesByPlatformCalendarType) {
 }
 
 }  // namespace
+
+}  // namespace calendar_tables_test

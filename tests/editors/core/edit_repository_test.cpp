@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace edit_repository_test {
+
 namespace {
 
 template <const char* kName>
@@ -156,3 +158,5 @@ TEST(EditRepositoryTest, ItemsOwnedElsewhereMoveBetweenRepositoriesAndGoWithThei
 }
 
 }  // namespace
+
+}  // namespace edit_repository_test

@@ -6,6 +6,8 @@
 #include "data/dates/hebrew_calendar_table.h"
 #include "data/dates/hijri_calendar_table.h"
 
+namespace lunar_calendar_tables_test {
+
 namespace {
 
 struct Ymd {
@@ -184,3 +186,5 @@ TEST(LunarCalendarTablesTest, WeekNumbersStartOnTheTablesWeekday) {
 }
 
 }  // namespace
+
+}  // namespace lunar_calendar_tables_test
