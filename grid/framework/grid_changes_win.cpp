@@ -6,6 +6,7 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/framework/grid_view_win.h"
+#include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "ui/foundation/canvas/region_win.h"
@@ -173,21 +174,44 @@ void TlxGridRecordChange::Execute() {
   TlxCustomGridView* view = GridView();
   if (grid_record_ == nullptr || view == nullptr || !view->CanUpdate())
     return;
-  TlxCustomGridRecordViewInfo* record_view_info = grid_record_->ViewInfo();
+  // Looked up by identity in what is laid out: the record itself may have
+  // been freed by a data change since this change was queued.
+  auto* layout = dynamic_cast<TlxCustomGridTableViewInfo*>(view->ViewInfo());
+  TlxCustomGridRecordsViewInfo* records = layout != nullptr ? layout->RecordsViewInfo() : nullptr;
+  TlxCustomGridRecordViewInfo* record_view_info =
+      records != nullptr ? records->GetRecordViewInfo(grid_record_) : nullptr;
   if (record_view_info == nullptr)
     return;
-  view->InvalidateRect(record_view_info->BoundsRect);
+  if (item_ != nullptr && item_->VisibleIndex() == -1)
+    return;
+  if (view->Site() == nullptr)
+    return;
+  // The record's cells keep the colours of their last calculation: a record
+  // that gained or lost the focus or the selection is drawn from its state
+  // now, not from the state it had when it was laid out.
+  record_view_info->RecalculateInPlace();
+  TRect bounds;
+  record_view_info->GetInvalidationBounds(item_, bounds);
+  if (!bounds.IsEmpty())
+    view->InvalidateRect(bounds);
 }
 
 bool TlxGridRecordChange::IsCoveredBy(const TlxCustomGridChange& other) const {
   if (TlxCustomGridViewChange::IsCoveredBy(other))
     return true;
   bool is_view_change = false;
-  if (ViewOf(other, is_view_change) != GridView() || !is_view_change)
+  TlxCustomGridView* other_view = ViewOf(other, is_view_change);
+  if (!is_view_change)
+    return false;
+  if (other_view == GridView() && dynamic_cast<const TlxGridDataChange*>(&other) != nullptr)
+    return true;
+  // A layout or size change of the whole grid (no view) lays this view out
+  // again too; the record must not be laid out alone before it, over
+  // columns that may have gone.
+  if (other_view != GridView() && other_view != nullptr)
     return false;
   return dynamic_cast<const TlxGridLayoutChange*>(&other) != nullptr ||
-         dynamic_cast<const TlxGridSizeChange*>(&other) != nullptr ||
-         dynamic_cast<const TlxGridDataChange*>(&other) != nullptr;
+         dynamic_cast<const TlxGridSizeChange*>(&other) != nullptr;
 }
 
 bool TlxGridRecordChange::IsEqual(const TlxCustomGridChange& other) const {

@@ -166,12 +166,9 @@ bool TlxCustomGridTableController::IsFocusedRecord(TlxCustomGridRecord* record) 
 }
 
 void TlxCustomGridTableController::InvalidateRecord(TlxCustomGridRecord* record) {
-  if (record != nullptr && record->ViewInfo() != nullptr) {
-    record->ViewInfo()->Invalidate();
-    return;
-  }
-  if (TlxGridSite* site = Site())
-    site->Invalidate();
+  // Through the record's change, which brings its colours up to date.
+  if (record != nullptr)
+    record->Invalidate();
 }
 
 bool TlxCustomGridTableController::FocusedRecordHasCells() const {
@@ -1420,6 +1417,12 @@ void TlxCustomGridTableController::DoExit() {
     DataController()->Cancel();
   else
     DataController()->UpdateData();
+}
+
+// The focused record is drawn selected only in the grid's focused view.
+void TlxCustomGridTableController::ViewFocused() {
+  TlxCustomGridController::ViewFocused();
+  InvalidateFocusedRecord();
 }
 
 void TlxCustomGridTableController::ViewLostFocus() {

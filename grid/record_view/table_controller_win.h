@@ -222,6 +222,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void BeginDragAndDrop() override;
   void DoEnter() override;
   void DoExit() override;
+  void ViewFocused() override;
   void ViewLostFocus() override;
   void EndEditing() override;
   void ControlFocusChanged() override;

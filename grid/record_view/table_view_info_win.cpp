@@ -598,10 +598,15 @@ TlxCustomGridHitTest* TlxCustomGridRecordsViewInfo::GetHitTest(const TPoint& poi
   return nullptr;
 }
 
+// Compared by identity only: a caller may hold a record that a data change
+// has freed meanwhile, whose view info has forgotten it.
 TlxCustomGridRecordViewInfo* TlxCustomGridRecordsViewInfo::GetRecordViewInfo(TlxCustomGridRecord* record) {
   if (record == nullptr)
     return nullptr;
-  return ExistingItem(ItemIndexOf(record->Index()));
+  for (const std::unique_ptr<TlxCustomGridRecordViewInfo>& item : items_)
+    if (item != nullptr && item->GridRecord() == record)
+      return item.get();
+  return nullptr;
 }
 
 void TlxCustomGridRecordsViewInfo::MainCalculate() {

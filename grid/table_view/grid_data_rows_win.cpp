@@ -208,6 +208,15 @@ void TlxGridDataRowViewInfo::Offset(int32_t dx, int32_t dy) {
     preview_->Offset(dx, dy);
 }
 
+// The cells outlive a recalculation of their row: the colours they keep
+// must be taken again, as the row's focus or selection may have changed.
+void TlxGridDataRowViewInfo::BeforeRecalculation() {
+  TlxCustomGridRowViewInfo::BeforeRecalculation();
+  for (const auto& cell : cells_)
+    if (cell != nullptr)
+      cell->BeforeRecalculation();
+}
+
 void TlxGridDataRowViewInfo::GetItemBounds(TlxCustomGridTableItem* item, TRect& rect) {
   TlxGridTableDataCellViewInfo* cell = GetCellViewInfoByItem(item);
   rect = cell != nullptr ? cell->BoundsRect : TRect();

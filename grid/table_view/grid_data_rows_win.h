@@ -108,6 +108,7 @@ class TlxGridDataRowViewInfo : public TlxCustomGridRowViewInfo {
   const TClass* GetPainterClass() const override;
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
   void Offset(int32_t dx, int32_t dy) override;
+  void BeforeRecalculation() override;
   void GetItemBounds(TlxCustomGridTableItem* item, TRect& rect) override;
   TlxGridTableDataCellViewInfo* GetCellViewInfoByItem(TlxCustomGridTableItem* item) override;
   int32_t GetCellsHeight() override { return std::max(GetContentHeight() - PreviewHeight(), 0); }

@@ -149,6 +149,8 @@ TEST_F(GridViewFrameworkTest, RequestsOfOneViewInABracketRunOnceAndTheWholeGridC
 
 TEST_F(GridViewFrameworkTest, ChangeKindsMergeByWhatCoversWhat) {
   TlxCustomGridView* view = view_;
+  // A second view, owned by the form; no change runs here.
+  TlxCustomGridView* other = lxCreateGridView<TTestView>(form_);
   auto rect = [](int32_t left) { return TRect(left, 0, left + 10, 10); };
   struct Case {
     const char* name;
@@ -201,6 +203,26 @@ TEST_F(GridViewFrameworkTest, ChangeKindsMergeByWhatCoversWhat) {
          list.push_back(std::make_unique<TlxGridRecordChange>(view, nullptr, 4, nullptr));
        },
        {"TlxGridRecordChange", "TlxGridRecordChange"}},
+      // A record is laid out again when it repaints: a whole-grid layout
+      // queued with it may find columns gone, and must run instead of it.
+      {"record repaint before a whole-grid layout",
+       [&](TlxGridChangeList& list) {
+         list.push_back(std::make_unique<TlxGridRecordChange>(view, nullptr, 3, nullptr));
+         list.push_back(std::make_unique<TlxGridLayoutChange>(nullptr));
+       },
+       {"TlxGridLayoutChange"}},
+      {"record repaint after a whole-grid size change",
+       [&](TlxGridChangeList& list) {
+         list.push_back(std::make_unique<TlxGridSizeChange>(nullptr, false, false));
+         list.push_back(std::make_unique<TlxGridRecordChange>(view, nullptr, 3, nullptr));
+       },
+       {"TlxGridSizeChange"}},
+      {"record repaint with a layout of another view",
+       [&](TlxGridChangeList& list) {
+         list.push_back(std::make_unique<TlxGridRecordChange>(view, nullptr, 3, nullptr));
+         list.push_back(std::make_unique<TlxGridLayoutChange>(other));
+       },
+       {"TlxGridRecordChange", "TlxGridLayoutChange"}},
       {"a whole-grid layout keeps a repaint of a view",
        [&](TlxGridChangeList& list) {
          list.push_back(std::make_unique<TlxGridViewChange>(view));

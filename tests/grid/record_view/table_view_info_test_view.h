@@ -96,6 +96,9 @@ class TTableItem : public TlxCustomGridTableItem {
 };
 
 // A row made of data cells, one per visible item, each as wide as its item.
+// Like the table's data rows it keeps its cells while the items shown stay
+// the same: a row laid out again (when its record gains the focus during a
+// press on one of its cells) must not free the cell being pressed.
 class TDataRowViewInfo : public TlxCustomGridRecordViewInfo {
  public:
   static constexpr TClass kClass{"TDataRowViewInfo", &TlxCustomGridRecordViewInfo::kClass,
@@ -107,13 +110,16 @@ class TDataRowViewInfo : public TlxCustomGridRecordViewInfo {
   int32_t CalculateWidth() override { return RecordsViewInfo()->RecordsBounds.Width(); }
   void Calculate(int32_t left, int32_t top, int32_t width, int32_t height) override {
     TlxCustomGridRecordViewInfo::Calculate(left, top, width, height);
-    cells.clear();
+    if (!ShowsVisibleItems()) {
+      cells.clear();
+      for (int32_t i = 0; i < GridView()->VisibleItemCount(); ++i)
+        cells.push_back(std::make_unique<TlxGridTableDataCellViewInfo>(this, GridView()->VisibleItems(i)));
+    }
     int32_t x = left;
-    for (int32_t i = 0; i < GridView()->VisibleItemCount(); ++i) {
-      TlxCustomGridTableItem* item = GridView()->VisibleItems(i);
-      cells.push_back(std::make_unique<TlxGridTableDataCellViewInfo>(this, item));
-      cells.back()->Calculate(x, top, item->Width(), height);
-      x += item->Width();
+    for (const std::unique_ptr<TlxGridTableDataCellViewInfo>& cell : cells) {
+      cell->BeforeRecalculation();
+      cell->Calculate(x, top, cell->Item()->Width(), height);
+      x += cell->Item()->Width();
     }
   }
   void Offset(int32_t dx, int32_t dy) override {
@@ -130,6 +136,16 @@ class TDataRowViewInfo : public TlxCustomGridRecordViewInfo {
   const TClass* GetPainterClass() const override;
 
   std::vector<std::unique_ptr<TlxGridTableDataCellViewInfo>> cells;
+
+ private:
+  bool ShowsVisibleItems() const {
+    if (static_cast<int32_t>(cells.size()) != GridView()->VisibleItemCount())
+      return false;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]->Item() != GridView()->VisibleItems(static_cast<int32_t>(i)))
+        return false;
+    return true;
+  }
 };
 
 class TDataRowPainter : public TlxCustomGridRecordPainter {
