@@ -24,8 +24,6 @@ void DropLastCharacter(std::string& text) {
   }
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 }  // namespace
 
 void lxHideNewScrollBar(TlxScrollBar* bar) {

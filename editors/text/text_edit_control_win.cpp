@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kTextEditKindText = "TextEdit|Represents a single line text editor";
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 }  // namespace
 
 // --- construction --------------------------------------------------------------

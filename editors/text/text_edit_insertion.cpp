@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/rtl/text.h"
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+namespace {
 
 // At most `room` units of `text`, never ending inside a surrogate pair.
 std::u16string_view FittingPart(std::u16string_view text, size_t room) {

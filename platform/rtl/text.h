@@ -22,6 +22,9 @@ char32_t DecodeUtf8(std::string_view text, size_t& position);
 char32_t DecodeUtf16(std::u16string_view text, size_t& position);
 // Appends one code point; surrogates and values past U+10FFFF become U+FFFD.
 void AppendUtf8(std::string& out, char32_t code_point);
+// Whether a UTF-16 unit opens a surrogate pair: editors step over both units
+// of a pair as one character.
+constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 bool IsValidUtf8(std::string_view text);
 // Number of code points (each broken sequence counts as one).

@@ -7,8 +7,6 @@ namespace {
 constexpr uint16_t kTabKey = 9;
 constexpr uint16_t kEnterKey = 13;
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 }  // namespace
 
 TlxTextOutFlags lxMemoDrawTextFlags(TAlignment horz_alignment, bool word_wrap, TScrollStyle scroll_bars) {

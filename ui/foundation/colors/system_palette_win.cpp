@@ -17,7 +17,7 @@ struct ListenerState {
 // editors' brush cache) leave during exit in an order no file controls, and
 // must still find the state alive. The listener itself goes with the last
 // notifier.
-ListenerState& State() {
+ListenerState& PaletteListenerState() {
   static ListenerState& state = *new ListenerState;
   return state;
 }
@@ -28,17 +28,17 @@ void Erase(std::vector<TlxSystemPaletteChangedNotifier*>& list, TlxSystemPalette
 
 }  // namespace
 
-TlxSystemPaletteChangedListener* lxSystemPaletteChangedListener() { return State().listener.get(); }
+TlxSystemPaletteChangedListener* lxSystemPaletteChangedListener() { return PaletteListenerState().listener.get(); }
 
 TlxSystemPaletteChangedNotifier::TlxSystemPaletteChangedNotifier(bool is_primary) : is_primary_(is_primary) {
-  ListenerState& state = State();
+  ListenerState& state = PaletteListenerState();
   if (!state.listener) state.listener = std::make_unique<TlxSystemPaletteChangedListener>();
   ++state.notifier_count;
   state.listener->AddNotifier(this);
 }
 
 TlxSystemPaletteChangedNotifier::~TlxSystemPaletteChangedNotifier() {
-  ListenerState& state = State();
+  ListenerState& state = PaletteListenerState();
   if (!state.listener) return;
   state.listener->RemoveNotifier(this);
   if (--state.notifier_count == 0) state.listener.reset();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/rtl/text.h"
+
 namespace {
 
 // Sorted, for a binary search; U+FFE0 and above are prohibited as a range.
@@ -19,7 +21,6 @@ constexpr char16_t kLineStartProhibited[] = {
 
 bool IsSpaceOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 // Past the line break at `position`: CR LF and LF CR count as one.
 int32_t SkipLineBreak(const char16_t* text, int32_t position, int32_t length) {
