@@ -6,7 +6,8 @@
 //   locate   Locate by "Datei" of the last row (a scan over every row)
 //   reload   a data link that, on each data-set change, reads every row
 //            inside DisableControls and returns to its bookmark, as the
-//            grid's data controller does
+//            grid's data controller does, against the rows of a vector
+//            copied into the reader's own
 // Items processed are rows, so the per-row time is 1 / items per second.
 #include <benchmark/benchmark.h>
 
@@ -190,6 +191,22 @@ void BM_LocateDataSet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_LocateDataSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The reload done the plain way: every row of a vector copied into the
+// reader's own rows, which keep their storage from the last reload as the
+// link's do.
+void BM_ReloadVector_Baseline(benchmark::State& state) {
+  const std::vector<TFileRow> rows = MakeRows();
+  std::vector<TFileRow> loaded;
+  for (auto _ : state) {
+    loaded.clear();
+    for (const TFileRow& row : rows)
+      loaded.push_back(row);
+    benchmark::DoNotOptimize(loaded.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ReloadVector_Baseline)->Unit(benchmark::kMillisecond);
 
 // Reads the whole dataset into its own rows whenever the data changes.
 class TReloadingLink : public TDataLink {

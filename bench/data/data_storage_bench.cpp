@@ -84,11 +84,11 @@ const std::string& Text() {
   return text;
 }
 
-void BM_ScanText_Baseline(benchmark::State& state) {
+void BM_MatchLikeBaselineScanText(benchmark::State& state) {
   for (auto _ : state)
     benchmark::DoNotOptimize(std::count(Text().begin(), Text().end(), 'b'));
 }
-BENCHMARK(BM_ScanText_Baseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchLikeBaselineScanText)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchLikeWorstCase(benchmark::State& state) {
   for (auto _ : state)

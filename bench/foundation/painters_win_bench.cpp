@@ -113,7 +113,7 @@ void PaintFrameWithGdi(HDC dc) {
   }
 }
 
-void BM_GridFrameRawGdi(benchmark::State& state) {
+void BM_GridFrameBaselineRawGdi(benchmark::State& state) {
   TBitmap bitmap(kWidth, kHeight, pf32bit);
   HDC dc = bitmap.Canvas().Handle();
   for (auto _ : state) {
@@ -121,7 +121,7 @@ void BM_GridFrameRawGdi(benchmark::State& state) {
     GdiFlush();
   }
 }
-BENCHMARK(BM_GridFrameRawGdi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridFrameBaselineRawGdi)->Unit(benchmark::kMicrosecond);
 
 template <class Painter>
 void BM_GridFrameThroughPainter(benchmark::State& state) {

@@ -63,7 +63,7 @@ void BM_TextOutWide(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOutWide)->Unit(benchmark::kMillisecond);
 
-void BM_DrawTextWWordBreak(benchmark::State& state) {
+void BM_TextOutWideBaselineDrawTextW(benchmark::State& state) {
   std::u16string text = MakeText();
   Column column;
   for (auto _ : state) {
@@ -73,7 +73,7 @@ void BM_DrawTextWWordBreak(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCharacters);
 }
-BENCHMARK(BM_DrawTextWWordBreak)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextOutWideBaselineDrawTextW)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

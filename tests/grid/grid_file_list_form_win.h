@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +37,8 @@
 #include "grid/record_view/table_view_info_win.h"
 #include "platform/rtl/date_time.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_full_repaint_check_win.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
@@ -58,30 +59,19 @@ class TPlainControllerView : public TlxGridDBTableView {
 
 class FileListGridFixture : public ::testing::Test {
  protected:
-  // A control's place in its parent: left, top, width and height.
-  struct TBounds {
-    int32_t left;
-    int32_t top;
-    int32_t width;
-    int32_t height;
-  };
+  using TBounds = grid_view_form::TBounds;
 
   void SetUp() override {
     lxEditDBRegisteredRepositoryItemsModuleStart();
     lxGridDBTableViewModuleStart();
     files_ = std::make_unique<db_test::TFileList>();
     AddFiles();
-    form_ = new TForm(nullptr);
-    SetBounds(form_, FormBounds());
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    SetBounds(grid_, GridBounds());
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm(FormBounds(), GridBounds());
+    form_ = parts.form;
+    grid_ = parts.grid;
     ConfigureGrid();
     view_ = CreateView();
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+    level_ = grid_view_form::ShowInNewLevel(form_, grid_, view_);
     BindDataSource();
     BuildView();
     form_->Show();
@@ -197,19 +187,27 @@ class FileListGridFixture : public ::testing::Test {
     test_support::PumpMessagesUntilIdle();
     const test_support::WindowPixels scrolled = Pixels();
     Calculate();
-    const test_support::WindowPixels full = Pixels();
-    ASSERT_EQ(scrolled.width(), full.width()) << what;
-    ASSERT_EQ(scrolled.height(), full.height()) << what;
-    int differing = 0;
-    TRect box(10000, 10000, -1, -1);
-    for (int y = 0; y < full.height(); ++y)
-      for (int x = 0; x < full.width(); ++x)
-        if (scrolled.At(x, y) != full.At(x, y)) {
-          ++differing;
-          box = TRect(std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y));
-        }
-    EXPECT_EQ(differing, 0) << what << ": differing within (" << box.Left << ", " << box.Top << ") - (" << box.Right
-                            << ", " << box.Bottom << ")";
+    grid_full_repaint_check::ExpectSameAsFullRepaint(scrolled, Pixels(), what);
+  }
+
+  // The scrolls that re-use what is laid out and move pixels: a line down,
+  // a page down, three lines up, then 40 pixels to the right; `check` runs
+  // after each with the scroll's name.
+  template <class Check>
+  void ScrollEachWay(Check check) {
+    ViewInfo()->ScrollRecords(1);
+    check("one line down");
+    ViewInfo()->ScrollRecords(Rows()->VisibleCount);
+    check("one page down");
+    ViewInfo()->ScrollRecords(-3);
+    check("three lines up");
+    ViewInfo()->SetLeftPos(40);
+    check("horizontally");
+  }
+
+  // After each of those scrolls the site equals a full repaint.
+  void ExpectScrollingEqualsFullRepaint() {
+    ScrollEachWay([this](const char* what) { ExpectSameAsFullRepaint(what); });
   }
 
   void FocusSite() {
@@ -275,11 +273,6 @@ class FileListGridFixture : public ::testing::Test {
   TlxGridDBColumn* datei_ = nullptr;
   TlxGridDBColumn* groesse_ = nullptr;
   TlxGridDBColumn* datum_ = nullptr;
-
- private:
-  static void SetBounds(TControl* control, const TBounds& bounds) {
-    control->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-  }
 };
 
 // The main window's grid with RowCount() files, shown, laid out and

@@ -1,9 +1,12 @@
 // Check-state values of a long list (10,000 items) written and read in the
-// two text formats, against the least any reader by captions must do: sort
-// the captions and look each item up once.
+// two text formats. The writer is measured against the plain join of the
+// same captions or indices into one text; the reader by captions against
+// the least any such reader must do: sort the captions and look each item
+// up once; the reader by indices against a plain parse of the numbers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,34 @@ TlxCheckStates MixedStates() {
   return states;
 }
 
-void BM_SortAndLookUpBaseline(benchmark::State& state) {
+// The caption (or the index) of every checked or grayed item appended to
+// one text, without the value's lengths and state groups.
+void BM_CheckStatesToValueBaselineJoin(benchmark::State& state) {
+  const bool by_captions = state.range(0) == cvfCaptions;
+  const TlxCheckStates states = MixedStates();
+  const Items& items = TheItems();
+  for (auto _ : state) {
+    std::string text;
+    for (int32_t i = 0; i < kItemCount; ++i) {
+      if (states[static_cast<size_t>(i)] == cbsUnchecked)
+        continue;
+      text += by_captions ? items.GetCheckItemCaption(i) : std::to_string(i);
+      text += ',';
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_CheckStatesToValueBaselineJoin)->Arg(cvfCaptions)->Arg(cvfIndices)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckStatesToValue(benchmark::State& state) {
+  const auto format = static_cast<TlxCheckStatesValueFormat>(state.range(0));
+  const TlxCheckStates states = MixedStates();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lxCheckStatesToValue(states, TheItems(), format));
+}
+BENCHMARK(BM_CheckStatesToValue)->Arg(cvfCaptions)->Arg(cvfIndices)->Unit(benchmark::kMicrosecond);
+
+void BM_ValueToCheckStatesBaselineSortAndLookUp(benchmark::State& state) {
   const Items& items = TheItems();
   for (auto _ : state) {
     std::vector<std::string> sorted = items.Captions();
@@ -52,15 +82,38 @@ void BM_SortAndLookUpBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
 }
-BENCHMARK(BM_SortAndLookUpBaseline)->Arg(cvfCaptions)->Arg(cvfIndices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValueToCheckStatesBaselineSortAndLookUp)->Arg(cvfCaptions)->Unit(benchmark::kMicrosecond);
 
-void BM_CheckStatesToValue(benchmark::State& state) {
-  const auto format = static_cast<TlxCheckStatesValueFormat>(state.range(0));
-  const TlxCheckStates states = MixedStates();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(lxCheckStatesToValue(states, TheItems(), format));
+// Every number of the indices value read with std::from_chars, the items
+// before the ";" grayed and those after it checked.
+void BM_ValueToCheckStatesBaselineParseIndices(benchmark::State& state) {
+  const std::string text = lxCheckStatesToValue(MixedStates(), TheItems(), cvfIndices).AsString();
+  TlxCheckStates states(kItemCount);
+  for (auto _ : state) {
+    std::fill(states.begin(), states.end(), cbsUnchecked);
+    TlxCheckBoxState read_state = cbsGrayed;
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    while (position < end) {
+      if (*position == ';')
+        read_state = cbsChecked;
+      if (*position == ';' || *position == ',') {
+        ++position;
+        continue;
+      }
+      size_t index = 0;
+      const auto [next, error] = std::from_chars(position, end, index);
+      if (error != std::errc() || index >= states.size()) {
+        state.SkipWithError("the value did not read");
+        return;
+      }
+      states[index] = read_state;
+      position = next;
+    }
+    benchmark::DoNotOptimize(states.data());
+  }
 }
-BENCHMARK(BM_CheckStatesToValue)->Arg(cvfCaptions)->Arg(cvfIndices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ValueToCheckStatesBaselineParseIndices)->Arg(cvfIndices)->Unit(benchmark::kMicrosecond);
 
 void BM_ValueToCheckStates(benchmark::State& state) {
   const auto format = static_cast<TlxCheckStatesValueFormat>(state.range(0));

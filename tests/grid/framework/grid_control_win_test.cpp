@@ -14,6 +14,7 @@
 #include "grid/framework/grid_level_win.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
@@ -22,17 +23,11 @@ namespace grid_control_win_test {
 class GridControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 420, 320);
-    before_ = new TEdit(form_);
-    before_->SetParent(form_);
-    before_->SetBounds(10, 10, 100, 24);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 40, 300, 200);
-    after_ = new TEdit(form_);
-    after_->SetParent(form_);
-    after_->SetBounds(10, 250, 100, 24);
+    const grid_view_form::TGridBetweenEdits parts = grid_view_form::BuildGridBetweenEdits();
+    form_ = parts.form;
+    before_ = parts.before;
+    grid_ = parts.grid;
+    after_ = parts.after;
     grid_->OnLayoutChanged = [this](TlxCustomGrid*, TlxCustomGridView*) { ++layouts_; };
     grid_->OnActiveTabChanged = [this](TlxCustomGrid*, TlxGridLevel* level) {
       tabs_.push_back(level != nullptr ? level->Caption() : "-");

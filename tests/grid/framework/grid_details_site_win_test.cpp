@@ -18,6 +18,7 @@
 #include "ui/foundation/styles/styles_win.h"
 #include "tabs/tabs.h"
 #include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_details_site_win_test {
@@ -60,11 +61,9 @@ class TNarrowTopSite : public TlxGridTopDetailsSiteViewInfo {
 class DetailsSiteTest : public ::testing::Test {
  public:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 500, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 400, 300);
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 500, 400}, {10, 10, 400, 300});
+    form_ = parts.form;
+    grid_ = parts.grid;
     files_ = AddLevel("&Dateien", true);
     printers_ = AddLevel("Dru&cker", true);
     empty_ = AddLevel("A&&B", false);
@@ -89,14 +88,14 @@ class DetailsSiteTest : public ::testing::Test {
   }
 
   TlxGridLevel* AddLevel(const std::string& caption, bool with_view) {
-    auto* level = new TlxGridLevel(form_);
-    level->SetParentComponent(grid_);
-    level->SetCaption(caption);
+    TlxGridLevel* level = nullptr;
     if (with_view) {
-      TSizedView* view = lxCreateGridView<TSizedView>(form_);
-      view->SetParentComponent(grid_);
-      level->SetGridView(view);
+      level = grid_view_form::ShowInNewLevel(form_, grid_, lxCreateGridView<TSizedView>(form_));
+    } else {
+      level = new TlxGridLevel(form_);
+      level->SetParentComponent(grid_);
     }
+    level->SetCaption(caption);
     return level;
   }
   TlxGridTopDetailsSiteViewInfo& MakeSite(TlxGridDetailTabsPosition position) {

@@ -13,6 +13,7 @@
 #include "platform/toolkit/form.h"
 #include "tabs/tabs.h"
 #include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_top_site_win_test {
@@ -46,11 +47,9 @@ class TTallView : public TTestView {
 class TopSiteTest : public ::testing::Test {
  public:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 500, 400);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 400, 300);
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 500, 400}, {10, 10, 400, 300});
+    form_ = parts.form;
+    grid_ = parts.grid;
     files_ = AddLevel("Dateien");
     printers_ = AddLevel("Drucker");
     form_->Show();
@@ -68,12 +67,8 @@ class TopSiteTest : public ::testing::Test {
   }
 
   TlxGridLevel* AddLevel(const std::string& caption) {
-    auto* level = new TlxGridLevel(form_);
-    level->SetParentComponent(grid_);
+    TlxGridLevel* level = grid_view_form::ShowInNewLevel(form_, grid_, lxCreateGridView<TTallView>(form_));
     level->SetCaption(caption);
-    TTallView* view = lxCreateGridView<TTallView>(form_);
-    view->SetParentComponent(grid_);
-    level->SetGridView(view);
     return level;
   }
 

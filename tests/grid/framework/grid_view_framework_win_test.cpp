@@ -17,6 +17,7 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_test_view_win.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
@@ -58,26 +59,17 @@ class Subscriber : public IlxGridNotificationHandler {
 class GridViewFrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 420, 320);
-    before_ = new TEdit(form_);
-    before_->SetParent(form_);
-    before_->SetBounds(10, 10, 100, 24);
-    grid_ = new TlxGrid(form_);
+    const grid_view_form::TGridBetweenEdits parts = grid_view_form::BuildGridBetweenEdits();
+    form_ = parts.form;
+    before_ = parts.before;
+    grid_ = parts.grid;
+    after_ = parts.after;
     grid_->SetName("Grid1");
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 40, 300, 200);
-    after_ = new TEdit(form_);
-    after_->SetParent(form_);
-    after_->SetBounds(10, 250, 100, 24);
     grid_->OnLayoutChanged = [this](TlxCustomGrid*, TlxCustomGridView* view) { layouts_.push_back(view); };
     view_ = lxCreateGridView<TTestView>(form_);
     view_->SetName("Grid1View");
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
+    level_ = grid_view_form::ShowInNewLevel(form_, grid_, view_);
     level_->SetName("Grid1Level1");
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
     form_->Show();
     // The top details site places the root view; these tests place it.
     view_->ViewInfo()->MainCalculate(kSiteBounds);

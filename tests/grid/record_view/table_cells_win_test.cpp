@@ -24,6 +24,7 @@
 #include "platform/rtl/locale.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_full_repaint_check_win.h"
 #include "tests/grid/grid_view_leak_test_win.h"
 #include "tests/grid/record_view/table_view_info_test_view.h"
 #include "tests/support/gui_objects.h"
@@ -187,8 +188,7 @@ TEST_F(TableCellsTest, RowsOfDataCellsScrolledPaintLikeAFullRepaint) {
 
   view_info->SetScrolledTopRecordIndex(2);
   Layout();
-  const test_support::WindowPixels full = Pixels();
-  EXPECT_EQ(scrolled.argb(), full.argb());
+  grid_full_repaint_check::ExpectSameAsFullRepaint(scrolled, Pixels(), "two rows down");
 }
 
 TEST_F(TableCellsTest, APressOnACellFocusesItsRecordAndItemAndTheReleaseIsItsClick) {

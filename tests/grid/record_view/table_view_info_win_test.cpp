@@ -27,6 +27,7 @@
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/grid_full_repaint_check_win.h"
 #include "tests/grid/grid_view_leak_test_win.h"
 #include "tests/grid/record_view/table_view_info_test_view.h"
 #include "tests/support/gui_objects.h"
@@ -318,8 +319,8 @@ TEST_F(TableViewInfoTest, ScrollingReusesRowViewInfosAndPaintsWhatAFullRepaintPa
   };
   const test_support::WindowPixels full_3 = full_repaint_at(3);
   const test_support::WindowPixels full_1 = full_repaint_at(1);
-  EXPECT_EQ(scrolled.argb(), full_3.argb());
-  EXPECT_EQ(scrolled_back.argb(), full_1.argb());
+  grid_full_repaint_check::ExpectSameAsFullRepaint(scrolled, full_3, "three rows down");
+  grid_full_repaint_check::ExpectSameAsFullRepaint(scrolled_back, full_1, "two rows back up");
   EXPECT_NE(full_1.argb(), full_3.argb());
 }
 

@@ -3,92 +3,46 @@
 // cells need, measured in the footer's own font.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
-#include "editors/default_editors.h"
-#include "editors/core/edit_repository.h"
-#include "editors/edit_repository_items.h"
-#include "editors/kinds/other/db_repository_items.h"
-#include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_footers_win.h"
-#include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
+#include "platform/rtl/date_time.h"
 #include "platform/toolkit/font.h"
-#include "platform/toolkit/form.h"
-#include "tests/platform/db/file_list.h"
-#include "tests/support/message_pump.h"
+#include "tests/grid/grid_file_list_form_win.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 #include "ui/foundation/styles/styles_win.h"
 
 namespace grid_column_best_fit_win_test {
 
-class ColumnBestFitTest : public ::testing::Test {
+class ColumnBestFitTest : public grid_file_list_form::FileListGridFixture {
  protected:
-  void SetUp() override {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
-    files_ = std::make_unique<db_test::TFileList>();
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 700, 460);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 620, 360);
-    grid_->LookAndFeel().SetKind(lfFlat);
-    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
-    view_->DataController()->SetDataSource(files_->source);
-    form_->Show();
-    // Sizes 100, 100, 200: two groups by size.
+  // Sizes 100, 100, 200: two groups by size.
+  void AddFiles() override {
     files_->Add("C:\\a.pdf", 100, EncodeDate(2024, 1, 1), 1);
     files_->Add("C:\\b.pdf", 100, EncodeDate(2024, 1, 2), 2);
     files_->Add("C:\\c.pdf", 200, EncodeDate(2024, 1, 3), 3);
+  }
+  TBounds FormBounds() const override { return {40, 40, 700, 460}; }
+  TBounds GridBounds() const override { return {10, 10, 620, 360}; }
+  void ConfigureGrid() override { grid_->LookAndFeel().SetKind(lfFlat); }
+  void BuildView() override {
     view_->OptionsView()->SetColumnAutoWidth(false);
     view_->OptionsView()->SetGroupByBox(false);
     nr_ = AddColumn("Nr.", "Sortkey", 46);
     datei_ = AddColumn("Datei", "Datei", 200);
     groesse_ = AddColumn("Größe", "Groesse", 114);
   }
-
-  void TearDown() override {
-    form_->Free();
-    test_support::PumpMessagesUntilIdle();
-    files_.reset();
-    lxGridDBTableViewModuleEnd();
-    lxEditDBRegisteredRepositoryItemsModuleEnd();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
-  }
-
-  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
-    TlxGridDBColumn* column = view_->CreateColumn();
-    column->SetCaption(caption);
-    column->DataBinding()->SetFieldName(field);
-    column->SetWidth(width);
-    return column;
-  }
-
-  void Calculate() {
-    test_support::PumpMessagesUntilIdle();
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  TlxGridTableViewInfo* ViewInfo() const { return static_cast<TlxGridTableViewInfo*>(view_->ViewInfo()); }
 
   // The width a footer cell needs for `text`: the text in the footer's
   // font, the text margins, the cell's borders and its offsets.
@@ -111,15 +65,6 @@ class ColumnBestFitTest : public ::testing::Test {
     column->SetWidth(width);
     return fitted;
   }
-
-  std::unique_ptr<db_test::TFileList> files_;
-  TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
-  TlxGridDBTableView* view_ = nullptr;
-  TlxGridLevel* level_ = nullptr;
-  TlxGridDBColumn* nr_ = nullptr;
-  TlxGridDBColumn* datei_ = nullptr;
-  TlxGridDBColumn* groesse_ = nullptr;
 };
 
 TEST_F(ColumnBestFitTest, TheViewFooterWidensAColumnToItsWidestSummary) {

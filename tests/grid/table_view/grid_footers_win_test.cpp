@@ -321,14 +321,7 @@ TEST_F(FootersTest, ScrollingWithAFooterShownEqualsAFullRepaint) {
   view_->OptionsView()->SetFooter(true);
   view_->OptionsView()->SetIndicator(true);
   Calculate();
-  ViewInfo()->ScrollRecords(1);
-  ExpectSameAsFullRepaint("one line down");
-  ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  ExpectSameAsFullRepaint("one page down");
-  ViewInfo()->ScrollRecords(-3);
-  ExpectSameAsFullRepaint("three lines up");
-  ViewInfo()->SetLeftPos(40);
-  ExpectSameAsFullRepaint("horizontally");
+  ExpectScrollingEqualsFullRepaint();
   EXPECT_EQ(Footer()->BoundsRect.Left, Header()->BoundsRect.Left);
 }
 

@@ -333,14 +333,7 @@ TEST_F(RowsTest, ScrollingWithGroupsExpandedEqualsAFullRepaint) {
   GroupBySize();
   view_->ViewData()->Expand(true);
   Calculate();
-  ViewInfo()->ScrollRecords(1);
-  ExpectSameAsFullRepaint("one line down");
-  ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  ExpectSameAsFullRepaint("one page down");
-  ViewInfo()->ScrollRecords(-3);
-  ExpectSameAsFullRepaint("three lines up");
-  ViewInfo()->SetLeftPos(40);
-  ExpectSameAsFullRepaint("horizontally");
+  ExpectScrollingEqualsFullRepaint();
 }
 
 TEST_F(RowsTest, EqualNeighbouringValuesOfAMergingColumnDrawAsOneCell) {

@@ -379,14 +379,7 @@ TEST_F(TableLayoutTest, ScrolledRowsLieWhereAFullCalculationPutsThem) {
     ASSERT_FALSE(full.empty()) << what;
     EXPECT_TRUE(scrolled == full) << what;
   };
-  ViewInfo()->ScrollRecords(1);
-  expect_same_as_full_calculation("one line down");
-  ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  expect_same_as_full_calculation("one page down");
-  ViewInfo()->ScrollRecords(-3);
-  expect_same_as_full_calculation("three lines up");
-  ViewInfo()->SetLeftPos(40);
-  expect_same_as_full_calculation("horizontally");
+  ScrollEachWay(expect_same_as_full_calculation);
   EXPECT_EQ(Header()->GetItem(0)->BoundsRect.Left, ViewInfo()->ClientBounds().Left - 40);
 }
 
@@ -395,14 +388,7 @@ TEST_F(TableLayoutTest, ScrollingByMovingPixelsEqualsAFullRepaint) {
   UseFileListColumns(60);
   view_->OptionsView()->SetColumnAutoWidth(false);
   Calculate();
-  ViewInfo()->ScrollRecords(1);
-  ExpectSameAsFullRepaint("one line down");
-  ViewInfo()->ScrollRecords(Rows()->VisibleCount);
-  ExpectSameAsFullRepaint("one page down");
-  ViewInfo()->ScrollRecords(-3);
-  ExpectSameAsFullRepaint("three lines up");
-  ViewInfo()->SetLeftPos(40);
-  ExpectSameAsFullRepaint("horizontally");
+  ExpectScrollingEqualsFullRepaint();
 }
 
 }  // namespace grid_table_layout_win_test

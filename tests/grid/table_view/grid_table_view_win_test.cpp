@@ -28,6 +28,7 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/table_view/grid_table_view_stand_in_win.h"
+#include "tests/grid/grid_view_form_win.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/styles/styles_win.h"
 
@@ -42,16 +43,12 @@ constexpr uint16_t kKeyRight = 39;
 class TableViewModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = new TForm(nullptr);
-    form_->SetBounds(40, 40, 500, 360);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(10, 10, 400, 250);
-    view_ = lxCreateGridView<TStandInTableView>(form_);
-    view_->SetParentComponent(grid_);
-    level_ = new TlxGridLevel(form_);
-    level_->SetParentComponent(grid_);
-    level_->SetGridView(view_);
+    const grid_view_form::TGridViewForm<TStandInTableView> parts =
+        grid_view_form::BuildGridViewForm<TStandInTableView>({500, 360}, {400, 250});
+    form_ = parts.form;
+    grid_ = parts.grid;
+    view_ = parts.view;
+    level_ = parts.level;
     nr_ = AddColumn("Nr.", lxValueTypeClass<TlxIntegerValueType>());
     datei_ = AddColumn("Datei", lxValueTypeClass<TlxStringValueType>());
     form_->Show();
