@@ -51,6 +51,39 @@ TEST(CloseReaderWindows, AsksOtherProgramsWindowsWithTheTitleButNeverOurOwn) {
   DestroyWindow(own);
 }
 
+// A handle to wait on `helper` with, closed by the caller.
+HANDLE WaitableHandleOf(const HelperProcess& helper) {
+  return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, helper.id());
+}
+
+TEST(WaitForHandler, TellsAHandlerThatHasEndedFromOneThatWaitsForInputOrHangs) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::string arguments;
+    bool ended;
+    DWORD exit_code;
+  };
+  const std::string folder = test_support::ExecutableFolder();
+  const Case cases[] = {
+      {"ended with a code", folder + "run_unix.exe", "/bin/sh -c \"exit 3\"", true, 3},
+      // Past the bound of this case: the wait gives up, the handler runs on.
+      {"hung", folder + "run_unix.exe", "/bin/sh -c \"sleep 5\"", false, STILL_ACTIVE},
+      {"waits for input", folder + "reader_standin.exe", "\"Adobe Reader - wartet.pdf\"", false, STILL_ACTIVE},
+  };
+  for (const Case& c : cases) {
+    HelperProcess handler;
+    ASSERT_TRUE(handler.Start(c.program, c.arguments)) << c.what;
+    HANDLE process = WaitableHandleOf(handler);
+    ASSERT_NE(process, nullptr) << c.what;
+    EXPECT_EQ(WaitForHandler(process, c.ended ? 60000 : 1000), c.ended) << c.what;
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process, &exit_code);
+    EXPECT_EQ(exit_code, c.exit_code) << c.what;
+    CloseHandle(process);
+  }
+}
+
 fs::path SamplePdf() {
   return fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) /
          "tests" / "data" / "one-page.pdf";
