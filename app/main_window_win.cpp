@@ -159,6 +159,10 @@ void TfmMain::BuildGrid() {
   lxGridDBDateien->SetParentComponent(lxGrid);
   lxGridDBDateien->DataController()->SetDataSource(dsDateien);
   lxGridDBDateien->DataController()->SetDetailKeyFieldNames("Datei");
+  // File names sort as in a German dictionary: by the user's locale, letter
+  // case ignored ("Äpfel" beside "apfel", not after "Zebra").
+  lxGridDBDateien->DataController()->SetOptions(lxGridDBDateien->DataController()->GetOptions() | dcoAnsiSort |
+                                                dcoCaseInsensitive);
   lxGridDBDateien->NavigatorButtons()->SetConfirmDelete(false);
   lxGridDBDateien->OptionsCustomize()->SetColumnFiltering(false);
   lxGridDBDateien->OptionsCustomize()->SetColumnGrouping(false);

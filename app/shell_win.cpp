@@ -1,9 +1,13 @@
 #include "app/shell_win.h"
 
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
@@ -14,11 +18,47 @@ namespace {
 
 // How often the wait for a started handler looks whether it has ended.
 constexpr DWORD kHandlerPollMs = 50;
+// How long a handler that has just reported itself idle is given to end:
+// under Wine a process that ends without ever reading input reports itself
+// idle as it ends, a moment before it has ended.
+constexpr DWORD kHandlerEndingMs = 200;
 
-// The system's text for `code`, as a reason after a file's name.
-std::string ReasonText(DWORD code) {
-  const std::string text = SystemErrorText(static_cast<int32_t>(code));
+// The program the shell starts for "printto" on `path`, as its registration
+// names it; empty when the shell cannot tell.
+std::string PrintToProgram(const std::u16string& path) {
+  const size_t dot = path.find_last_of(u'.');
+  if (dot == std::u16string::npos || path.find_first_of(u"\\/", dot) != std::u16string::npos)
+    return {};
+  const std::u16string extension = path.substr(dot);
+  wchar_t program[MAX_PATH * 4] = {};
+  DWORD size = static_cast<DWORD>(std::size(program));
+  if (FAILED(AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, reinterpret_cast<const wchar_t*>(extension.c_str()),
+                               L"printto", program, &size)))
+    return {};
+  return Utf16ToUtf8(reinterpret_cast<const char16_t*>(program));
+}
+
+// The system's text for `code`, as a reason after a file's name. Its
+// insert, where it has one, is the program that could not be started.
+std::string ReasonText(DWORD code, const std::u16string& path) {
+  const std::string program = PrintToProgram(path);
+  const std::string text =
+      SystemErrorText(static_cast<int32_t>(code), program.empty() ? std::vector<std::string>{} : std::vector{program});
   return text.empty() ? "Systemfehler " + std::to_string(code) : text;
+}
+
+// The reason for a handler that ended with `exit_code`; codes of the
+// system's exceptions read best in hexadecimal.
+std::string HandlerFailureText(DWORD exit_code, const std::u16string& path) {
+  std::string code = std::to_string(exit_code);
+  if (exit_code > 0xFFFF) {
+    char hex[16] = {};
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(exit_code));
+    code = hex;
+  }
+  const std::string program = PrintToProgram(path);
+  const std::string named = program.empty() ? std::string() : " \"" + program + "\"";
+  return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + code;
 }
 
 // ShellExecute's small results name a reason of their own; most equal a
@@ -87,14 +127,20 @@ void AskShellToPrint(HWND owner, const std::u16string& openable, const std::u16s
   request.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&request)) {
     const DWORD error = GetLastError();
-    throw Exception(ReasonText(error != ERROR_SUCCESS
-                                   ? error
-                                   : ShellResultToSystemError(reinterpret_cast<INT_PTR>(request.hInstApp))));
+    throw Exception(ReasonText(
+        error != ERROR_SUCCESS ? error : ShellResultToSystemError(reinterpret_cast<INT_PTR>(request.hInstApp)),
+        openable));
   }
   if (request.hProcess == nullptr)
     return;
   TScopeExit close_process([&request] { CloseHandle(request.hProcess); });
-  WaitForHandler(request.hProcess, kHandlerStartBoundMs);
+  // A handler still running (a reader that shows the document and waits,
+  // or one beyond the bound) has taken the file.
+  if (!WaitForHandler(request.hProcess, kHandlerStartBoundMs))
+    return;
+  DWORD exit_code = 0;
+  if (GetExitCodeProcess(request.hProcess, &exit_code) && exit_code != 0)
+    throw Exception(HandlerFailureText(exit_code, openable));
 }
 
 }  // namespace
@@ -146,22 +192,21 @@ void ShellPrintTo(HWND owner, const std::string& path, const std::string& parame
   AskShellToPrint(owner, openable, wide_parameters);
 }
 
-void WaitForHandler(HANDLE process, uint32_t bound_ms) {
+bool WaitForHandler(HANDLE process, uint32_t bound_ms) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
-      return;
+      return true;
     const ULONGLONG waited = GetTickCount64() - start;
     if (waited >= bound_ms)
-      return;
+      return false;
     const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(bound_ms - waited, kHandlerPollMs));
     const DWORD idle = WaitForInputIdle(process, slice);
     if (idle == 0)
-      return;
+      return WaitForSingleObject(process, kHandlerEndingMs) == WAIT_OBJECT_0;
     if (idle == WAIT_FAILED) {
       // A handler without windows (a console program) is done when it ends.
-      WaitForSingleObject(process, static_cast<DWORD>(bound_ms - waited));
-      return;
+      return WaitForSingleObject(process, static_cast<DWORD>(bound_ms - waited)) == WAIT_OBJECT_0;
     }
   }
 }

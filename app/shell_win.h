@@ -35,8 +35,10 @@ std::u16string ShellOpenablePath(const std::u16string& path);
 // ShellOpenablePath gives. When the shell started a process for it, waits
 // (WaitForHandler, at most kHandlerStartBoundMs) so that the next file's
 // handler cannot overtake this one. A refusal of the shell raises Exception
-// with the system's text for it; a path beyond kLongestShellPath is refused
-// the same way without asking the shell.
+// with the system's text for it (its inserts filled with the handler's
+// program, or removed); so does a handler that has ended with an exit code
+// other than 0, with a text that gives the code. A path beyond
+// kLongestShellPath is refused the same way without asking the shell.
 void ShellPrintTo(HWND owner, const std::string& path, const std::string& parameters);
 
 // The request ShellPrintTo makes of the shell, once the path is in the form
@@ -48,7 +50,8 @@ using TShellPrintToRequest =
 TShellPrintToRequest ReplaceShellPrintToRequest(TShellPrintToRequest request);
 
 // Waits until `process` has ended or waits for input, at most `bound_ms`.
-void WaitForHandler(HANDLE process, uint32_t bound_ms);
+// Returns whether it has ended (its exit code is then final).
+bool WaitForHandler(HANDLE process, uint32_t bound_ms);
 
 // Posts WM_CLOSE to every top-level window of another process whose title
 // contains `title_part` (exact, letter case counts; an empty text matches

@@ -2,7 +2,10 @@
 // the system work the stage cannot avoid, measured in the same run:
 // - the drop into the main window's grid, against reading each name from
 //   the drop handle and opening the file for its size and time;
-// - a click on the "Datei" header, against a stable sort of the paths;
+// - a click on the "Datei" header, against a stable sort of the paths by
+//   the user's locale, ignoring case, as the list sorts them (the paths
+//   already in the system's UTF-16); a stable sort by bytes is measured
+//   beside it for comparison with earlier figures;
 // - the print run with no pause, against an existence check and one walk
 //   over the desktop's windows per file. The shell's "printto" request is
 //   replaced by a recorder: a reader started 100,000 times would measure the
@@ -139,13 +142,32 @@ void BM_Sort(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
-void BM_SortBaseline(benchmark::State& state) {
+void BM_SortBytesBaseline(benchmark::State& state) {
   const std::vector<std::string>& names = DroppedFiles();
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::string> paths = names;
     state.ResumeTiming();
     std::stable_sort(paths.begin(), paths.end());
+    benchmark::DoNotOptimize(paths.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+void BM_SortBaseline(benchmark::State& state) {
+  std::vector<std::u16string> wide_names;
+  for (const std::string& name : DroppedFiles())
+    wide_names.push_back(Utf8ToUtf16(name));
+  const auto by_locale = [](const std::u16string& a, const std::u16string& b) {
+    return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(a.data()),
+                           static_cast<int>(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
+                           static_cast<int>(b.size()), nullptr, nullptr, 0) == CSTR_LESS_THAN;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<std::u16string> paths = wide_names;
+    state.ResumeTiming();
+    std::stable_sort(paths.begin(), paths.end(), by_locale);
     benchmark::DoNotOptimize(paths.data());
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
@@ -197,6 +219,7 @@ void BM_PrintBaseline(benchmark::State& state) {
 // enough for one run to be a steady figure.
 BENCHMARK(BM_DropBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortBytesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PrintBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -146,7 +146,7 @@ lx_wait_for_print_jobs() {
 # --- Wine prefix -------------------------------------------------------------
 
 # The prefix's registry: the "printto" handler for .pdf documents
-# (scripts/printto-lp, started through "start /unix", hands the document to
+# (scripts/printto-lp, started through run_unix.exe, hands the document to
 # CUPS), and for test displays (first argument "test") unmanaged X11 windows:
 # with no window manager there, every hide of a managed window waits for an
 # answer that never comes. A person's desktop keeps its window manager.
@@ -155,8 +155,12 @@ lx_wait_for_print_jobs() {
 # where without it the debugger prints the stack and the program ends.
 lx_write_prefix_registry() {
   local purpose="${1:-}"
-  local handler
+  local handler runner
   handler="$LX_ROOT/scripts/printto-lp"
+  # The handler runs through run_unix.exe (tools/, built with the program),
+  # which ends with the handler's exit code: "start /unix" ends with 0 before
+  # the handler has even begun, so a failed job would pass for printed.
+  runner="$(lx_windows_path "$LX_BUILD/windows/bin/run_unix.exe" | sed 's/\\/\\\\/g')"
   local reg
   reg="$(mktemp --suffix=.reg)"
   cat >"$reg" <<REG
@@ -166,7 +170,7 @@ REGEDIT4
 @="Lumar.PdfDocument"
 
 [HKEY_CLASSES_ROOT\\Lumar.PdfDocument\\shell\\printto\\command]
-@="C:\\\\windows\\\\system32\\\\start.exe /unix \\"$handler\\" \\"%1\\" \\"%2\\" \\"%3\\" \\"%4\\""
+@="\\"$runner\\" \\"$handler\\" \\"%1\\" \\"%2\\" \\"%3\\" \\"%4\\""
 REG
   if [ "$purpose" = test ]; then
     cat >>"$reg" <<'REG'

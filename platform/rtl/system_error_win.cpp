@@ -1,9 +1,10 @@
 #include <windows.h>
 
+#include "platform/rtl/message_inserts.h"
 #include "platform/rtl/system_error.h"
 #include "platform/rtl/text.h"
 
-std::string SystemErrorText(int32_t code) {
+std::string SystemErrorText(int32_t code, const std::vector<std::string>& inserts) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
@@ -12,9 +13,10 @@ std::string SystemErrorText(int32_t code) {
   if (length != 0 && buffer != nullptr)
     text.assign(reinterpret_cast<const char16_t*>(buffer), length);
   LocalFree(buffer);
-  while (!text.empty() && (text.back() <= u' ' || text.back() == u'.'))
-    text.pop_back();
-  return Utf16ToUtf8(text);
+  std::string filled = FillMessageInserts(Utf16ToUtf8(text), inserts);
+  while (!filled.empty() && (static_cast<unsigned char>(filled.back()) <= ' ' || filled.back() == '.'))
+    filled.pop_back();
+  return filled;
 }
 
 int32_t LastSystemError() { return static_cast<int32_t>(GetLastError()); }

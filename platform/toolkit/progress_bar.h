@@ -1,7 +1,9 @@
 #pragma once
-// TProgressBar: the system's progress bar (comctl32). A new position is
-// painted at once, so the bar moves on while the program's thread is busy
-// in a loop and handles no messages.
+// TProgressBar: the system's progress bar (comctl32). A new position that
+// changes the bar's drawn length is painted at once, so the bar moves on while
+// the program's thread is busy in a loop and handles no messages; one that
+// draws the same length is not handed to the system at all, so that a loop
+// of many small steps does not spend its time repainting the bar.
 
 #include <cstdint>
 
@@ -41,11 +43,18 @@ class TProgressBar : public TWinControl {
   void CreateWnd() override;
 
  private:
-  void ShowPosition();
+  // Hands the position to the system's bar and paints it, when its drawn
+  // length differs from that of the position the bar shows; `always` for a
+  // new range or window.
+  void ShowPosition(bool always = false);
+  // The bar's length in pixels at `position` in the window's present size.
+  int32_t DrawnLength(int32_t position);
 
   int32_t min_ = 0;
   int32_t max_ = 100;
   int32_t position_ = 0;
+  // The position the system's bar was last given.
+  int32_t shown_position_ = 0;
   int32_t step_ = 10;
   TProgressBarOrientation orientation_ = pbHorizontal;
   bool smooth_ = false;

@@ -40,6 +40,7 @@
 #include "logging/manager.h"
 #include "logging/message.h"
 #include "platform/db/client_data_set.h"
+#include "platform/rtl/locale.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/progress_bar.h"
 #include "tests/app/main_window_fixture.h"
@@ -314,6 +315,44 @@ TEST_F(MainWindowGridTest, ClicksOnTheHeadersSortTheRowsWithShiftAddingAndCtrlRe
   EXPECT_EQ(MarkedHeaders(form), std::vector<std::string>{"Nr."});
   // The dataset keeps the order the files came in.
   EXPECT_EQ(form.Files().Paths(), (std::vector<std::string>{c, a, b}));
+}
+
+// The names are compared by the system's locale functions on the paths as
+// the grid holds them (UTF-8), ignoring case: the umlauts stand beside their
+// base letters, and two spellings of one name keep the order they came in.
+TEST_F(MainWindowGridTest, AClickOnDateiSortsTheNamesAsAGermanDictionaryAndPrintsInThatOrder) {
+  TScopedLocale german("de-DE");
+  TfmMain& form = OpenWindow();
+  const std::string zebra = MakeDocument("Zebra.pdf");
+  const std::string ueber = MakeDocument("Über.pdf");
+  const std::string angebot = MakeDocument("Angebot.pdf");
+  const std::string oel = MakeDocument("Öl.pdf");
+  // The same file in small letters: the file system takes either spelling.
+  const std::string angebot_small = Documents() + "angebot.pdf";
+  const std::string aepfel = MakeDocument("Äpfel.pdf");
+  Drop(form, {zebra, ueber, angebot, oel, angebot_small, aepfel});
+  ASSERT_EQ(form.Files().RowCount(), 6);
+
+  ClickHeader(form, form.lxGridDBDateienDatei);
+  EXPECT_EQ(ShownPaths(form), (std::vector<std::string>{angebot, angebot_small, aepfel, oel, ueber, zebra}));
+  ClickHeader(form, form.lxGridDBDateienDatei);
+  EXPECT_EQ(SortingOf(form), (Sorting{{"Datei", soDescending}}));
+  const std::vector<std::string> descending = {zebra, ueber, oel, aepfel, angebot, angebot_small};
+  EXPECT_EQ(ShownPaths(form), descending);
+
+  std::vector<std::string> logged;
+  GlobalLogWireManager()->UseConnection(std::make_unique<PathRecorder>(*GlobalLogWireManager(), logged));
+  PressPrint(form);
+  EXPECT_EQ(logged, descending);
+}
+
+TEST_F(MainWindowGridTest, OnlyTheFileListComparesItsTextsByTheLocale) {
+  TfmMain& form = OpenWindow();
+  EXPECT_EQ(form.lxGridDBDateien->DataController()->GetOptions(),
+            kLxDefaultDataControllerOptions | dcoAnsiSort | dcoCaseInsensitive);
+  // Another view of the library keeps its defaults.
+  const TlxGridDBTableView* other = lxCreateGridView<TlxGridDBTableView>(&form);
+  EXPECT_EQ(other->DataController()->GetOptions(), kLxDefaultDataControllerOptions);
 }
 
 TEST_F(MainWindowGridTest, HostileNamesSortAndPrintInTheGridsOrder) {

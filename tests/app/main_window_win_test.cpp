@@ -384,6 +384,29 @@ TEST_F(MainWindowFixture, RefusedFilesStayInTheListAndOneMessageNamesEach) {
   EXPECT_EQ(form.lxGridDBDateien->DataController()->GetLockCount(), 0);
 }
 
+// The handler under the test prefix hands each file to lp; with the print
+// server looked for where none answers, lp fails and so does the handler.
+TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGivesItsExitCode) {
+  WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPauseToDestroy=0\r\n");
+  TfmMain& form = CreateMainWindow();
+  const std::vector<std::string> paths = {MakePdf("ohne-server-1.pdf"), MakePdf("ohne-server-2.pdf")};
+  Drop(form, paths);
+
+  std::string shown;
+  {
+    test_support::ScopedEnvironmentValue no_server("CUPS_SERVER", "/nirgends-lx/cups.sock");
+    AnswerNextMessageBox(&shown);
+    PressPrint(form);
+  }
+  EXPECT_EQ(shown.rfind("Diese Dateien konnten nicht gedruckt werden und bleiben in der Liste:\n", 0), 0u) << shown;
+  for (const std::string& path : paths)
+    EXPECT_NE(shown.find("\n" + path + ": Das Druckprogramm "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("endete mit dem Fehlercode 1"), std::string::npos) << shown;
+  EXPECT_EQ(form.Files().Paths(), paths) << "both rows stay, in their order";
+  EXPECT_EQ(form.NextSortkey(), 3);
+  EXPECT_EQ(form.pb->Position(), 0);
+}
+
 // ---- saved selections through the dialog ---------------------------------------------
 
 TEST_F(MainWindowFixture, SaveLoadAndDeleteASelectionThroughTheDialog) {

@@ -17,6 +17,7 @@
 #include "tests/support/drop_handle.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/registry_text.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -48,6 +49,39 @@ TEST(CloseReaderWindows, AsksOtherProgramsWindowsWithTheTitleButNeverOurOwn) {
   EXPECT_EQ(CloseReaderWindows(""), 0) << "an empty title occurs nowhere";
   EXPECT_EQ(CloseReaderWindows("adobe reader"), 0) << "letter case counts";
   DestroyWindow(own);
+}
+
+// A handle to wait on `helper` with, closed by the caller.
+HANDLE WaitableHandleOf(const HelperProcess& helper) {
+  return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, helper.id());
+}
+
+TEST(WaitForHandler, TellsAHandlerThatHasEndedFromOneThatWaitsForInputOrHangs) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::string arguments;
+    bool ended;
+    DWORD exit_code;
+  };
+  const std::string folder = test_support::ExecutableFolder();
+  const Case cases[] = {
+      {"ended with a code", folder + "run_unix.exe", "/bin/sh -c \"exit 3\"", true, 3},
+      // Past the bound of this case: the wait gives up, the handler runs on.
+      {"hung", folder + "run_unix.exe", "/bin/sh -c \"sleep 5\"", false, STILL_ACTIVE},
+      {"waits for input", folder + "reader_standin.exe", "\"Adobe Reader - wartet.pdf\"", false, STILL_ACTIVE},
+  };
+  for (const Case& c : cases) {
+    HelperProcess handler;
+    ASSERT_TRUE(handler.Start(c.program, c.arguments)) << c.what;
+    HANDLE process = WaitableHandleOf(handler);
+    ASSERT_NE(process, nullptr) << c.what;
+    EXPECT_EQ(WaitForHandler(process, c.ended ? 60000 : 1000), c.ended) << c.what;
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process, &exit_code);
+    EXPECT_EQ(exit_code, c.exit_code) << c.what;
+    CloseHandle(process);
+  }
 }
 
 fs::path SamplePdf() {
@@ -88,6 +122,64 @@ TEST(ShellPrintTo, ARefusalOfTheShellRaisesWithTheSystemsText) {
     } catch (const Exception& error) {
       EXPECT_FALSE(error.Message().empty()) << path;
     }
+  }
+}
+
+TEST(ShellPrintTo, AHandlerThatCannotReachAPrintServerFailsWithItsExitCode) {
+  const fs::path document = fs::path(test_support::MakeTemporaryFolder("printto-no-server")) / "ohne-server.pdf";
+  fs::copy_file(SamplePdf(), document);
+  // The print server is looked for where none answers, as on a machine
+  // whose print server is not running: the handler's lp fails.
+  test_support::ScopedEnvironmentValue no_server("CUPS_SERVER", "/nirgends-lx/cups.sock");
+  try {
+    ShellPrintTo(nullptr, document.string(), "\"Datei\" \"winspool\" \"CUPS:Datei\"");
+    ADD_FAILURE() << "a job that no print server took passed for printed";
+  } catch (const Exception& failure) {
+    EXPECT_NE(failure.Message().find("endete mit dem Fehlercode 1"), std::string::npos) << failure.Message();
+  }
+}
+
+// While it lives, documents ending in ".lxdruck" have a "printto" command
+// whose program is a text file.
+class PrintToByATextFile {
+ public:
+  explicit PrintToByATextFile(const std::string& folder) : handler_(folder + "kein-programm.txt") {
+    std::ofstream(handler_) << "kein Programm";
+    registered_ = test_support::SetRegistryText(HKEY_CLASSES_ROOT, L".lxdruck", nullptr, L"Lx.DruckTest") &&
+                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, L"Lx.DruckTest\\shell\\printto\\command",
+                                                nullptr, L"\"" + WideHandler() + L"\" \"%1\" \"%2\"");
+  }
+  ~PrintToByATextFile() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Lx.DruckTest");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".lxdruck");
+  }
+  PrintToByATextFile(const PrintToByATextFile&) = delete;
+  PrintToByATextFile& operator=(const PrintToByATextFile&) = delete;
+
+  bool registered() const { return registered_; }
+  const std::string& handler() const { return handler_; }
+
+ private:
+  std::wstring WideHandler() const { return reinterpret_cast<const wchar_t*>(Utf8ToUtf16(handler_).c_str()); }
+
+  std::string handler_;
+  bool registered_ = false;
+};
+
+TEST(ShellPrintTo, TheSystemsTextForARefusalNamesTheProgramInsteadOfAPlaceholder) {
+  const std::string folder = test_support::MakeTemporaryFolder("printto-text-handler");
+  PrintToByATextFile registration(folder);
+  ASSERT_TRUE(registration.registered());
+  const std::string document = folder + "brief.lxdruck";
+  std::ofstream(document) << "x";
+  try {
+    ShellPrintTo(nullptr, document, "\"PDF\" \"\" \"\"");
+    ADD_FAILURE() << "a text file was started as a program";
+  } catch (const Exception& refusal) {
+    // The system's text for a file that is no program has the program's
+    // name as its insert.
+    EXPECT_EQ(refusal.Message().find('%'), std::string::npos) << refusal.Message();
+    EXPECT_NE(refusal.Message().find(registration.handler()), std::string::npos) << refusal.Message();
   }
 }
 

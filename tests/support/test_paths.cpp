@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace test_support {
 
@@ -26,6 +27,16 @@ std::string EnvironmentValue(const std::string& name) {
   if (length == 0 || length >= sizeof(buffer))
     return {};
   return std::string(buffer, length);
+}
+
+ScopedEnvironmentValue::ScopedEnvironmentValue(std::string name, const std::string& value) : name_(std::move(name)) {
+  if (GetEnvironmentVariableA(name_.c_str(), nullptr, 0) != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND)
+    earlier_ = EnvironmentValue(name_);
+  SetEnvironmentVariableA(name_.c_str(), value.c_str());
+}
+
+ScopedEnvironmentValue::~ScopedEnvironmentValue() {
+  SetEnvironmentVariableA(name_.c_str(), earlier_ ? earlier_->c_str() : nullptr);
 }
 
 std::string MakeTemporaryFolder(const std::string& tag) {

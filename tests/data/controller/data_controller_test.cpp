@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/controller/data_filter_criteria.h"
+#include "platform/rtl/locale.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace {
@@ -367,6 +368,31 @@ TEST(DataControllerCompareTest, TextOptionsDecideHowStringsCompare) {
     grid.SetOptions(c.options);
     grid.AddRows({{"ABC", 1}, {"abc", 2}});
     EXPECT_EQ(grid.CompareByField(0, 1, *grid.ItemField(grid.datei)) == 0, c.equal) << c.options;
+  }
+}
+
+// File names as a German user sorts them: by the locale, ignoring case, the
+// umlauts beside their base letters; without the options by code value.
+TEST(DataControllerCompareTest, AnsiSortWithCaseInsensitiveSortsNamesAsAGermanDictionary) {
+  TScopedLocale german("de-DE");
+  struct Case {
+    TlxDataControllerOptions options;
+    TlxDataSortOrder order;
+    Texts expected;
+  };
+  const Case cases[] = {
+      {dcoAnsiSort | dcoCaseInsensitive, soAscending, {"Angebot", "angebot", "Äpfel", "Öl", "Über", "Zebra"}},
+      // Equal names keep their storage order both ways.
+      {dcoAnsiSort | dcoCaseInsensitive, soDescending, {"Zebra", "Über", "Öl", "Äpfel", "Angebot", "angebot"}},
+      {dcoAnsiSort, soAscending, {"angebot", "Angebot", "Äpfel", "Öl", "Über", "Zebra"}},
+      {kLxDefaultDataControllerOptions, soAscending, {"Angebot", "Zebra", "angebot", "Äpfel", "Öl", "Über"}},
+  };
+  for (const Case& c : cases) {
+    TFileGrid grid;
+    grid.SetOptions(c.options);
+    grid.AddRows({{"Zebra", 1}, {"Über", 2}, {"Angebot", 3}, {"Öl", 4}, {"angebot", 5}, {"Äpfel", 6}});
+    grid.ChangeSortOrder(grid.datei, c.order);
+    EXPECT_EQ(grid.Column(grid.datei), c.expected) << c.options << " " << int(c.order);
   }
 }
 

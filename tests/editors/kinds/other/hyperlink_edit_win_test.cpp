@@ -18,6 +18,7 @@
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/registry_text.h"
 #include "tests/support/test_paths.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"
 
@@ -27,17 +28,6 @@ using edit_test::EditForm;
 
 constexpr const wchar_t* kScheme = L"lxlinktest";
 constexpr const char* kPrefix = "lxlinktest://";
-
-bool SetKeyValue(HKEY root, const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return false;
-  const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  const bool written =
-      RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
-}
 
 std::wstring Wide(const std::string& text) {
   const std::u16string wide = Utf8ToUtf16(text);
@@ -53,10 +43,11 @@ class LinkSchemeRegistration {
     log_path_ = folder + "\\links.txt";
     const std::string handler = test_support::ExecutableFolder() + "link_opener_standin.exe";
     const std::wstring scheme(kScheme);
-    registered_ = SetKeyValue(HKEY_CLASSES_ROOT, scheme, nullptr, L"URL:Lumar link test") &&
-                  SetKeyValue(HKEY_CLASSES_ROOT, scheme, L"URL Protocol", L"") &&
-                  SetKeyValue(HKEY_CLASSES_ROOT, scheme + L"\\shell\\open\\command", nullptr,
-                              L"\"" + Wide(handler) + L"\" --log \"" + Wide(log_path_) + L"\" \"%1\"");
+    const std::wstring command = L"\"" + Wide(handler) + L"\" --log \"" + Wide(log_path_) + L"\" \"%1\"";
+    registered_ = test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, nullptr, L"URL:Lumar link test") &&
+                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, L"URL Protocol", L"") &&
+                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme + L"\\shell\\open\\command", nullptr,
+                                                command);
   }
   ~LinkSchemeRegistration() { RegDeleteTreeW(HKEY_CLASSES_ROOT, kScheme); }
   LinkSchemeRegistration(const LinkSchemeRegistration&) = delete;
