@@ -279,10 +279,7 @@ class TCallbackList {
   TCallbackList() = default;
   TCallbackList(const TCallbackList&) = delete;
   TCallbackList& operator=(const TCallbackList&) = delete;
-  ~TCallbackList() {
-    for (const std::shared_ptr<TEntry>& entry : entries_)
-      entry->list = nullptr;
-  }
+  ~TCallbackList() { Clear(); }
 
   // Registers the callback for as long as the subscription lives.
   [[nodiscard]] TCallbackSubscription Add(TCallback callback) {
@@ -307,6 +304,14 @@ class TCallbackList {
       return false;
     RemoveEntry(found->get());
     return true;
+  }
+
+  // Removes every callback; their subscriptions end with it.
+  void Clear() {
+    for (const std::shared_ptr<TEntry>& entry : entries_)
+      entry->list = nullptr;
+    order_.Clear();
+    entries_.clear();
   }
 
   void Notify(Args... args) {

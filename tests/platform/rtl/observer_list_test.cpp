@@ -478,6 +478,13 @@ TEST(CallbackList, KeyedCallbacksLeaveByTheirKeyFirstRegisteredFirst) {
   EXPECT_TRUE(list.Remove(&owner));
   EXPECT_FALSE(list.Remove(&owner));
   EXPECT_EQ(list.Count(), 1);
+  TCallbackSubscription subscription = list.Add([&](bool&) { log.push_back("subscribed"); });
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+  log.clear();
+  list.Notify(handled);
+  EXPECT_TRUE(log.empty());
+  subscription.Reset();  // the list let it go already
 }
 
 }  // namespace
