@@ -1,15 +1,9 @@
 #include "printers/communicator.h"
 
-#include <algorithm>
-
 #include "platform/rtl/text.h"
 #include "printers/report_helpers.h"
 
 namespace {
-
-void EraseFrom(std::vector<TprCommunicator*>& list, TprCommunicator* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
 
 bool EndsInDigitOneToNine(std::string_view name) { return !name.empty() && name.back() >= '1' && name.back() <= '9'; }
 
@@ -18,13 +12,10 @@ bool EndsInDigitOneToNine(std::string_view name) { return !name.empty() && name.
 TprCommunicator::TprCommunicator(TComponent* owner) : TComponent(owner) {}
 
 TprCommunicator::~TprCommunicator() {
-  // Listeners may leave the list while they hear about this one going.
-  for (size_t i = notify_list_.size(); i-- > 0;) {
-    if (i < notify_list_.size())
-      notify_list_[i]->Notify(this, prnoRemoved);
-  }
-  notify_list_.clear();
-  event_notify_list_.clear();
+  for (TprCommunicator& listener : notify_list_.Reversed())
+    listener.Notify(this, prnoRemoved);
+  notify_list_.Clear();
+  event_notify_list_.Clear();
 }
 
 IprComponentDesigner* TprCommunicator::GetDesignerInterface() const {
@@ -54,32 +45,31 @@ void TprCommunicator::DesignerPropertyChanged(int32_t what, int32_t old_value, i
 }
 
 void TprCommunicator::AddNotify(TprCommunicator* listener) {
-  if (listener == nullptr || std::find(notify_list_.begin(), notify_list_.end(), listener) != notify_list_.end())
+  if (!notify_list_.AddObserver(listener))
     return;
-  notify_list_.push_back(listener);
   // A listener freed first must leave the list, or this one would call it
   // when it goes itself.
   FreeNotification(listener);
 }
 
-void TprCommunicator::RemoveNotify(TprCommunicator* listener) { EraseFrom(notify_list_, listener); }
+void TprCommunicator::RemoveNotify(TprCommunicator* listener) { notify_list_.RemoveObserver(listener); }
 
 void TprCommunicator::AddEventNotify(TprCommunicator* listener) {
-  if (listener == nullptr ||
-      std::find(event_notify_list_.begin(), event_notify_list_.end(), listener) != event_notify_list_.end())
-    return;
-  event_notify_list_.push_back(listener);
-  FreeNotification(listener);
+  if (event_notify_list_.AddObserver(listener))
+    FreeNotification(listener);
 }
 
-void TprCommunicator::RemoveEventNotify(TprCommunicator* listener) { EraseFrom(event_notify_list_, listener); }
+void TprCommunicator::RemoveEventNotify(TprCommunicator* listener) { event_notify_list_.RemoveObserver(listener); }
 
 void TprCommunicator::Forget(const TComponent* listener) {
   // Compared as components: a communicator being freed is told about while
   // its own destructors run, when it no longer casts to its class.
-  auto is_listener = [listener](TprCommunicator* item) { return static_cast<TComponent*>(item) == listener; };
-  std::erase_if(notify_list_, is_listener);
-  std::erase_if(event_notify_list_, is_listener);
+  for (TObserverList<TprCommunicator>* list : {&notify_list_, &event_notify_list_}) {
+    for (TprCommunicator& item : *list) {
+      if (static_cast<TComponent*>(&item) == listener)
+        list->RemoveObserver(&item);
+    }
+  }
 }
 
 void TprCommunicator::Notification(TComponent* component, TOperation operation) {
@@ -103,25 +93,15 @@ void TprCommunicator::EventNotify(TprCommunicator* source, int32_t event_id, con
 void TprCommunicator::SendEventNotify(TprCommunicator* source, int32_t event_id, const Variant& parameters) {
   if (event_id < 0 || event_id > 255)
     return;
-  TAliveToken alive = AliveToken();
-  size_t i = 0;
-  while (i < event_notify_list_.size()) {
-    TprCommunicator* listener = event_notify_list_[i];
-    size_t count_before = event_notify_list_.size();
-    if (listener->events_.test(static_cast<size_t>(event_id)))
-      listener->EventNotify(source, event_id, parameters);
-    if (!alive.Alive())
-      return;
-    // A listener that left the list during its call is not skipped past.
-    if (event_notify_list_.size() >= count_before)
-      ++i;
+  for (TprCommunicator& listener : event_notify_list_) {
+    if (listener.events_.test(static_cast<size_t>(event_id)))
+      listener.EventNotify(source, event_id, parameters);
   }
 }
 
 void TprCommunicator::NotifyAll(int32_t operation) {
-  TAliveToken alive = AliveToken();
-  for (size_t i = 0; i < notify_list_.size() && alive.Alive(); ++i)
-    notify_list_[i]->Notify(this, operation);
+  for (TprCommunicator& listener : notify_list_)
+    listener.Notify(this, operation);
 }
 
 void TprCommunicator::RemoveDesignState(uint16_t bits) {

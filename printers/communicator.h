@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/variant.h"
 #include "printers/rtti_classes.h"
 
@@ -89,8 +90,8 @@ class TprCommunicator : public TComponent {
   void RemoveNotify(TprCommunicator* listener);
   void AddEventNotify(TprCommunicator* listener);
   void RemoveEventNotify(TprCommunicator* listener);
-  const std::vector<TprCommunicator*>& NotifyList() const { return notify_list_; }
-  const std::vector<TprCommunicator*>& EventNotifyList() const { return event_notify_list_; }
+  int32_t NotifyCount() const { return notify_list_.Count(); }
+  int32_t EventNotifyCount() const { return event_notify_list_.Count(); }
   // The report event ids (0 to 255) this communicator listens to.
   std::bitset<256>& EventSet() { return events_; }
 
@@ -117,8 +118,8 @@ class TprCommunicator : public TComponent {
 
   TObject* designer_ = nullptr;
   uint16_t design_state_ = 0;
-  std::vector<TprCommunicator*> event_notify_list_;
-  std::vector<TprCommunicator*> notify_list_;
+  TObserverList<TprCommunicator> event_notify_list_;
+  TObserverList<TprCommunicator> notify_list_;
   std::bitset<256> events_;
   std::string user_name_;
 };

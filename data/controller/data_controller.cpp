@@ -52,7 +52,7 @@ TlxCustomDataController::~TlxCustomDataController() {
   provider_.reset();
   storage_.reset();
   search_.reset();
-  listeners_.clear();
+  listeners_.Clear();
 }
 
 void TlxCustomDataController::CopyFrom(const TPersistent* source) {
@@ -398,7 +398,7 @@ void TlxCustomDataController::NotifyDataChanged() {
 void TlxCustomDataController::DoDataChanged() {
   if (IsOwnerDestroying())
     return;
-  if (!OnDataChanged && !OnRecordChanged && listeners_.empty())
+  if (!OnDataChanged && !OnRecordChanged && listeners_.Empty())
     return;
   if (IsOwnerLoading()) {
     data_changed_pending_ = true;
@@ -414,12 +414,7 @@ void TlxCustomDataController::DoDataChanged() {
     OnDataChanged(this);
   if (!alive.Alive() || (IsGridMode() && provider_->LocateCount() > 0))
     return;
-  const std::vector<TListener> listeners = listeners_;
-  for (const TListener& listener : listeners) {
-    listener.Method(this);
-    if (!alive.Alive())
-      return;
-  }
+  listeners_.Notify(this);
 }
 
 void TlxCustomDataController::OwnerLoaded() {
@@ -466,15 +461,12 @@ void TlxCustomDataController::NotifyGroupingChanging() {
 }
 
 int32_t TlxCustomDataController::AddDataChangedListener(TObject* object, TNotifyEvent method) {
-  listeners_.push_back({object, std::move(method)});
-  return static_cast<int32_t>(listeners_.size()) - 1;
+  listeners_.Add(object, std::move(method));
+  return listeners_.Count() - 1;
 }
 
 void TlxCustomDataController::RemoveDataChangedListener(TObject* object) {
-  const auto found =
-      std::find_if(listeners_.begin(), listeners_.end(), [&](const TListener& l) { return l.Object == object; });
-  if (found != listeners_.end())
-    listeners_.erase(found);
+  listeners_.Remove(object);
 }
 
 void TlxCustomDataController::BeginLocate() {

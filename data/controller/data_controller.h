@@ -20,6 +20,7 @@
 #include "data/storage/data_storage.h"
 #include "data/controller/update_control_info.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/stream.h"
 
@@ -499,11 +500,6 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoSortingChanged();
 
  private:
-  struct TListener {
-    TObject* Object;
-    TNotifyEvent Method;
-  };
-
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);
   int32_t PostEditedRecordBeforeFocusingGroup(int32_t row, int32_t level);
@@ -529,7 +525,8 @@ class TlxCustomDataController : public TPersistent {
   int32_t bookmark_record_index_ = -1;
   int32_t data_changed_lock_count_ = 0;
   uint16_t changes_ = 0;
-  std::vector<TListener> listeners_;
+  // The data-changed listeners, keyed by the listening object.
+  TCallbackList<TObject*> listeners_;
   std::unique_ptr<TlxDataStorage> storage_;
   bool destroying_ = false;
   std::unique_ptr<TlxDataControllerGroups> groups_;

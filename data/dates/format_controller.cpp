@@ -80,37 +80,25 @@ void TlxFormatController::HandleWindowMessage(TlxFormatWindowMessage& message) {
 }
 
 void TlxFormatController::AddListener(IlxFormatListener* listener) {
-  if (listener == nullptr || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+  if (!listeners_.AddObserver(listener))
     return;
-  listeners_.push_back(listener);
   if (window_ == nullptr)
     window_ = lxCreateFormatWindow(*this);
 }
 
 void TlxFormatController::RemoveListener(IlxFormatListener* listener) {
-  const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
-  if (found == listeners_.end())
-    return;
-  listeners_.erase(found);
-  if (listeners_.empty())
+  if (listeners_.RemoveObserver(listener) && listeners_.Empty())
     window_.reset();
 }
 
 void TlxFormatController::DoFormatsChanged() {
-  // A listener may remove itself (or another) while it is told.
-  const std::vector<IlxFormatListener*> listeners = listeners_;
-  for (IlxFormatListener* listener : listeners) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-      listener->FormatsChanged();
-  }
+  for (IlxFormatListener& listener : listeners_)
+    listener.FormatsChanged();
 }
 
 void TlxFormatController::DoSystemTimeChanged() {
-  const std::vector<IlxFormatListener*> listeners = listeners_;
-  for (IlxFormatListener* listener : listeners) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-      continue;
-    if (auto* time_listener = dynamic_cast<IlxTimeChangeListener*>(listener))
+  for (IlxFormatListener& listener : listeners_) {
+    if (auto* time_listener = dynamic_cast<IlxTimeChangeListener*>(&listener))
       time_listener->SystemTimeChanged();
   }
 }

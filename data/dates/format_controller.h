@@ -14,6 +14,7 @@
 
 #include "data/dates/date_time_format.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/observer_list.h"
 
 class IlxFormatListener : public virtual IInterface {
  public:
@@ -95,7 +96,7 @@ class TlxFormatController : public TObject {
   virtual void RemoveListener(IlxFormatListener* listener);
   bool HasWindow() const { return window_ != nullptr; }
   uintptr_t WindowHandle() const { return window_ != nullptr ? window_->SystemHandle() : 0; }
-  int32_t ListenerCount() const { return static_cast<int32_t>(listeners_.size()); }
+  int32_t ListenerCount() const { return listeners_.Count(); }
 
   // The item of `info` whose span, laid out from position 1 with the
   // items' widths, holds `position`.
@@ -114,7 +115,7 @@ class TlxFormatController : public TObject {
   TlxDateTimeFormatInfo date_format_items_;
   TlxDateTimeFormatInfo date_time_format_items_;
   uint8_t first_week_rule_ = 0;
-  std::vector<IlxFormatListener*> listeners_;
+  TObserverList<IlxFormatListener> listeners_;
   std::string masked_date_display_format_;
   std::string masked_date_time_display_format_;
   std::string date_reg_expr_mask_;

@@ -652,24 +652,22 @@ void TlxStyleController::CreateStyles() {
 
 TlxStyleController::~TlxStyleController() {
   destroying_ = true;
-  const std::vector<TlxContainerStyle*> listeners = listeners_;
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-    (*it)->StyleControllerFreed(this);
+  for (TlxContainerStyle& style : listeners_.Reversed())
+    style.StyleControllerFreed(this);
   if (DefaultControllerSlot() == this)
     DefaultControllerSlot() = nullptr;
   styles_.reset();
 }
 
 void TlxStyleController::RegisterStyle(TlxContainerStyle* style) {
-  if (style == nullptr || std::find(listeners_.begin(), listeners_.end(), style) != listeners_.end())
+  if (!listeners_.AddObserver(style))
     return;
-  listeners_.push_back(style);
   if (style->look_and_feel_ && style->look_and_feel_.get() != GetNormalStyle()->LookAndFeel())
     style->look_and_feel_->SetMaster(GetNormalStyle()->LookAndFeel());
 }
 
 void TlxStyleController::UnregisterStyle(TlxContainerStyle* style) {
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), style), listeners_.end());
+  listeners_.RemoveObserver(style);
   if (style != nullptr && style->look_and_feel_ && !destroying_)
     style->look_and_feel_->SetMaster(nullptr);
 }
@@ -683,9 +681,8 @@ void TlxStyleController::NotifyStyleChanged() {
   DoStyleChanged();
   if (destroying_)
     return;
-  const std::vector<TlxContainerStyle*> listeners = listeners_;
-  for (TlxContainerStyle* style : listeners)
-    style->StyleControllerChanged(this);
+  for (TlxContainerStyle& style : listeners_)
+    style.StyleControllerChanged(this);
 }
 
 void TlxStyleController::ScaleFont(int32_t multiplier, int32_t divisor) {

@@ -11,6 +11,7 @@
 
 #include "editors/container/container_style_rules.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/font.h"
 #include "ui/foundation/base/interfaced.h"
@@ -261,7 +262,7 @@ class TlxStyleController : public TComponent, public IlxStyleControllerLink {
   void ScaleFont(int32_t multiplier, int32_t divisor);
   TlxContainerStyle* GetNormalStyle() const { return styles_->GetNormalStyle(); }
   TlxContainerStyle* GetStateStyle(TlxContainerStateItem state) const { return styles_->GetStateStyle(state); }
-  int32_t ListenerCount() const { return static_cast<int32_t>(listeners_.size()); }
+  int32_t ListenerCount() const { return listeners_.Count(); }
   bool IsDestroying() const { return destroying_; }
 
   TlxStyleController* FakeStyleController() const { return GetNormalStyle()->StyleController(); }
@@ -284,7 +285,7 @@ class TlxStyleController : public TComponent, public IlxStyleControllerLink {
 
  private:
   std::unique_ptr<TlxContainerStyles> styles_;
-  std::vector<TlxContainerStyle*> listeners_;
+  TObserverList<TlxContainerStyle> listeners_;
   bool destroying_ = false;
   bool font_scaled_ = false;
 };

@@ -548,12 +548,13 @@ bool TlxCustomEdit::CanPostEditValue() { return !IsDesigning() && data_binding_-
 // --- change events ------------------------------------------------------------
 
 bool TlxCustomEdit::HasChangeHandler() const {
-  return properties_->OnChange || (repository_item_ != nullptr && repository_item_->Properties()->OnChange);
+  return properties_->HasChangeHandlers() ||
+         (repository_item_ != nullptr && repository_item_->Properties()->HasChangeHandlers());
 }
 
 bool TlxCustomEdit::HasEditValueChangedHandler() const {
-  return properties_->OnEditValueChanged ||
-         (repository_item_ != nullptr && repository_item_->Properties()->OnEditValueChanged);
+  return properties_->HasEditValueChangedHandlers() ||
+         (repository_item_ != nullptr && repository_item_->Properties()->HasEditValueChangedHandlers());
 }
 
 void TlxCustomEdit::RunInInplaceBracket(void (TlxCustomEdit::*fire)()) {
@@ -598,18 +599,16 @@ void TlxCustomEdit::RaiseEditValueChanged() {
 
 void TlxCustomEdit::RaiseOnChange() {
   TAliveToken alive = AliveToken();
-  if (properties_->OnChange)
-    properties_->OnChange(this);
-  if (alive.Alive() && repository_item_ != nullptr && repository_item_->Properties()->OnChange)
-    repository_item_->Properties()->OnChange(this);
+  properties_->DoChange(this);
+  if (alive.Alive() && repository_item_ != nullptr)
+    repository_item_->Properties()->DoChange(this);
 }
 
 void TlxCustomEdit::RaiseOnEditValueChanged() {
   TAliveToken alive = AliveToken();
-  if (properties_->OnEditValueChanged)
-    properties_->OnEditValueChanged(this);
-  if (alive.Alive() && repository_item_ != nullptr && repository_item_->Properties()->OnEditValueChanged)
-    repository_item_->Properties()->OnEditValueChanged(this);
+  properties_->DoEditValueChanged(this);
+  if (alive.Alive() && repository_item_ != nullptr)
+    repository_item_->Properties()->DoEditValueChanged(this);
 }
 
 void TlxCustomEdit::FireButtonClick(int32_t button_index) {

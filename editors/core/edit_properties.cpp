@@ -217,6 +217,22 @@ void TlxCustomEditProperties::Assign(const TPersistent* source) {
   OnValidate = other->OnValidate;
 }
 
+void TlxCustomEditProperties::DoChange(TObject* sender) {
+  TAliveToken alive = AliveToken();
+  if (OnChange)
+    OnChange(sender);
+  if (alive.Alive())
+    change_listeners_.Notify(sender);
+}
+
+void TlxCustomEditProperties::DoEditValueChanged(TObject* sender) {
+  TAliveToken alive = AliveToken();
+  if (OnEditValueChanged)
+    OnEditValueChanged(sender);
+  if (alive.Alive())
+    edit_value_changed_listeners_.Notify(sender);
+}
+
 void TlxCustomEditProperties::AlignmentChanged() {
   stored_alignment_->Assign(public_alignment_.get());
   Changed();

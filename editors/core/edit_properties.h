@@ -13,6 +13,7 @@
 #include "platform/rtl/alignment.h"
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/variant.h"
 #include "ui/foundation/base/component.h"
 #include "ui/foundation/base/interfaced.h"
@@ -319,6 +320,21 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   bool MaxValueNeedsStoring() const { return assigned_values_->MaxValue(); }
   bool MinValueNeedsStoring() const { return assigned_values_->MinValue(); }
 
+  // The change events of an editor with these properties: the user's
+  // handler first, then the parts that hear them too (the grid's in-place
+  // editing), each for as long as its subscription lives. Assign copies the
+  // handlers, never the listeners.
+  void DoChange(TObject* sender);
+  void DoEditValueChanged(TObject* sender);
+  bool HasChangeHandlers() const { return OnChange || !change_listeners_.Empty(); }
+  bool HasEditValueChangedHandlers() const { return OnEditValueChanged || !edit_value_changed_listeners_.Empty(); }
+  [[nodiscard]] TCallbackSubscription AddChangeListener(TNotifyEvent listener) {
+    return change_listeners_.Add(std::move(listener));
+  }
+  [[nodiscard]] TCallbackSubscription AddEditValueChangedListener(TNotifyEvent listener) {
+    return edit_value_changed_listeners_.Add(std::move(listener));
+  }
+
   TlxEditButtonClickEvent OnButtonClick;
   TNotifyEvent OnChange;
   TNotifyEvent OnEditValueChanged;
@@ -340,6 +356,8 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   bool OwnerIsDestroying() const;
   bool OwnerIsWriting() const;
 
+  TCallbackList<TObject*> change_listeners_;
+  TCallbackList<TObject*> edit_value_changed_listeners_;
   bool auto_select_ = true;
   bool beep_on_error_ = false;
   std::unique_ptr<TlxEditButtons> buttons_;

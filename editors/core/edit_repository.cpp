@@ -44,28 +44,24 @@ TlxEditRepositoryItem::TlxEditRepositoryItem(TComponent* owner, const TClass& pr
 }
 
 TlxEditRepositoryItem::~TlxEditRepositoryItem() {
-  // Listeners drop their reference as they hear of it, so walk a copy.
-  const std::vector<IlxEditRepositoryItemObserver*> listeners = listeners_;
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-    (*it)->ItemRemoved(this);
+  for (IlxEditRepositoryItemObserver& listener : listeners_.Reversed())
+    listener.ItemRemoved(this);
   SetRepository(nullptr);
   properties_->SetOwnerChangedHandler(nullptr);
   properties_.reset();
 }
 
 void TlxEditRepositoryItem::NotifyListeners() {
-  const std::vector<IlxEditRepositoryItemObserver*> listeners = listeners_;
-  for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-    (*it)->ItemPropertiesChanged(this);
+  for (IlxEditRepositoryItemObserver& listener : listeners_.Reversed())
+    listener.ItemPropertiesChanged(this);
 }
 
 void TlxEditRepositoryItem::AddListener(IlxEditRepositoryItemObserver* listener) {
-  if (listener != nullptr && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-    listeners_.push_back(listener);
+  listeners_.AddObserver(listener);
 }
 
 void TlxEditRepositoryItem::RemoveListener(IlxEditRepositoryItemObserver* listener) {
-  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+  listeners_.RemoveObserver(listener);
 }
 
 void TlxEditRepositoryItem::GetDefaultName(std::string& name) const {

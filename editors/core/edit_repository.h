@@ -9,6 +9,7 @@
 
 #include "editors/core/edit_properties.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "ui/foundation/base/registered_classes.h"
 
 // The registry of editor kinds: sorted by short name, case-insensitively,
@@ -55,7 +56,7 @@ class TlxEditRepositoryItem : public TComponent {
   TlxEditRepository* Repository() const { return repository_; }
   // Leaves the old repository and joins the new one; nothing when unchanged.
   void SetRepository(TlxEditRepository* repository);
-  int32_t ListenerCount() const { return static_cast<int32_t>(listeners_.size()); }
+  int32_t ListenerCount() const { return listeners_.Count(); }
 
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return repository_ != nullptr; }
@@ -71,7 +72,7 @@ class TlxEditRepositoryItem : public TComponent {
 
  private:
   std::unique_ptr<TlxCustomEditProperties> properties_;
-  std::vector<IlxEditRepositoryItemObserver*> listeners_;
+  TObserverList<IlxEditRepositoryItemObserver> listeners_;
   TlxEditRepository* repository_ = nullptr;
 };
 

@@ -38,16 +38,14 @@ TlxCustomTextEdit::TlxCustomTextEdit(TComponent* owner, const TClass& properties
   }
   SetBounds(Left(), Top(), 121, 21);
   InstallLookupData(CreateLookupData());
-  lxGetFormatController().AddListener(this);
-  format_listening_ = true;
+  format_observation_.Observe(&lxGetFormatController());
 }
 
 TlxCustomTextEdit::~TlxCustomTextEdit() {
   // The inner edit calls back while it goes: it goes while this editor is whole.
   Destroying();
   saved_text_ = ShownText();
-  if (format_listening_)
-    lxGetFormatController().RemoveListener(this);
+  format_observation_.Reset();
   DestroyComponents();
   inner_text_edit_ = nullptr;
   lookup_data_.reset();

@@ -222,7 +222,7 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   IlxInnerTextEdit* inner_text_edit_ = nullptr;
   bool interface_text_ = false;
   bool inner_mouse_down_ = false;
-  bool format_listening_ = false;
+  TScopedObservation<TlxFormatController, IlxFormatListener> format_observation_{this};
 };
 
 class TlxTextEdit : public TlxCustomTextEdit {

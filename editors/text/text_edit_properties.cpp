@@ -168,11 +168,11 @@ TlxCustomTextEditProperties::TlxCustomTextEditProperties(TPersistent* owner) : T
   lookup_items_ = std::make_unique<TStringList>();
   lookup_items_->SetDuplicates(dupAccept);
   lookup_items_->OnChange = [this](TObject* /*sender*/) { ContentChanged(); };
-  lxGetFormatController().AddListener(this);
+  format_observation_.Observe(&lxGetFormatController());
 }
 
 TlxCustomTextEditProperties::~TlxCustomTextEditProperties() {
-  lxGetFormatController().RemoveListener(this);
+  format_observation_.Reset();
   lookup_items_->OnChange = nullptr;
   lookup_items_.reset();
 }

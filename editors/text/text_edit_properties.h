@@ -238,6 +238,7 @@ class TlxCustomTextEditProperties : public TlxCustomEditProperties, public IlxFo
   char16_t password_char_ = 0;
   bool use_display_format_when_editing_ = false;
   std::u16string additional_valid_chars_;
+  TScopedObservation<TlxFormatController, IlxFormatListener> format_observation_{this};
 };
 
 // The single-line text editor's settings; it adds no behaviour.

@@ -400,13 +400,11 @@ void TlxCustomGrid::NotifyNavigator() {
 }
 
 void TlxCustomGrid::AddNotificationHandler(IlxGridNotificationHandler* handler) {
-  if (handler != nullptr &&
-      std::find(notification_handlers_.begin(), notification_handlers_.end(), handler) == notification_handlers_.end())
-    notification_handlers_.push_back(handler);
+  notification_handlers_.AddObserver(handler);
 }
 
 void TlxCustomGrid::RemoveNotificationHandler(IlxGridNotificationHandler* handler) {
-  std::erase(notification_handlers_, handler);
+  notification_handlers_.RemoveObserver(handler);
 }
 
 bool TlxCustomGrid::DispatchNotification(int32_t kind, TObject* param) {
@@ -415,11 +413,10 @@ bool TlxCustomGrid::DispatchNotification(int32_t kind, TObject* param) {
   if (kind == gnkContextMenu && IsDesigning())
     return false;
   bool handled = false;
-  const std::vector<IlxGridNotificationHandler*> handlers = notification_handlers_;
-  for (IlxGridNotificationHandler* handler : handlers) {
-    if ((handler->NotificationKinds() & (1u << kind)) == 0)
+  for (IlxGridNotificationHandler& handler : notification_handlers_) {
+    if ((handler.NotificationKinds() & (1u << kind)) == 0)
       continue;
-    handler->Notify(static_cast<TlxGridNotificationKind>(kind), param, handled);
+    handler.Notify(static_cast<TlxGridNotificationKind>(kind), param, handled);
     if (handled)
       break;
   }

@@ -13,6 +13,7 @@
 
 #include "grid/framework/grid_change.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
+#include "platform/rtl/observer_list.h"
 #include "tabs/tab_types.h"
 #include "ui/foundation/controls/control_win.h"
 
@@ -377,7 +378,7 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   TlxGridLevel* active_level_ = nullptr;
   TlxCustomGridView* focused_view_ = nullptr;
   std::vector<TlxCustomGridView*> views_;
-  std::vector<IlxGridNotificationHandler*> notification_handlers_;
+  TObserverList<IlxGridNotificationHandler> notification_handlers_;
   std::unique_ptr<TlxGridController> controller_;
   std::unique_ptr<TlxGridPainter> painter_;
   std::unique_ptr<TlxGridViewInfo> view_info_;

@@ -11,6 +11,7 @@
 
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/observer_list.h"
 
 class TlxNavigatorControlNotifier;
 class TlxCustomNavigatorButtons;
@@ -50,10 +51,10 @@ class TlxNavigatorControlNotifier : public TObject {
   void AddNavigator(IlxNavigatorListener* navigator);
   void RemoveNavigator(IlxNavigatorListener* navigator);
   void RefreshNavigators();
-  int32_t Count() const { return static_cast<int32_t>(navigators_.size()); }
+  int32_t Count() const { return navigators_.Count(); }
 
  private:
-  std::vector<IlxNavigatorListener*> navigators_;
+  TObserverList<IlxNavigatorListener> navigators_;
 };
 
 // The host of a navigator button row: the table view info for a grid view.

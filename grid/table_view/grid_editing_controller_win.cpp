@@ -202,12 +202,6 @@ void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TSh
 }
 
 void TlxGridEditingController::InitEdit() {
-  TlxCustomEditProperties* properties = edit_->GetActiveProperties();
-  hooked_properties_ = properties;
-  prev_edit_on_change_ = std::move(properties->OnChange);
-  prev_edit_on_edit_value_changed_ = std::move(properties->OnEditValueChanged);
-  properties->OnChange = nullptr;
-  properties->OnEditValueChanged = nullptr;
   edit_->SetParent(controller_->Site());
   PlaceEdit();
   UpdateEditValue();
@@ -457,10 +451,12 @@ void TlxGridEditingController::AssignEditEvents() {
   edit->OnKeyPress = [this](TObject* sender, char16_t& key) { EditKeyPress(sender, key); };
   edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { EditKeyUp(sender, key, shift); };
   edit->OnPostEditValue = [this](TObject* sender) { EditPostEditValue(sender); };
-  if (hooked_properties_ != nullptr) {
-    hooked_properties_->OnChange = [this](TObject* sender) { EditChanged(sender); };
-    hooked_properties_->OnEditValueChanged = [this](TObject* sender) { EditValueChanged(sender); };
-  }
+  // The grid hears the properties' change events after the user's own
+  // handlers, which stay where they are.
+  TlxCustomEditProperties* properties = edit->GetActiveProperties();
+  change_subscription_ = properties->AddChangeListener([this](TObject* sender) { EditChanged(sender); });
+  edit_value_changed_subscription_ =
+      properties->AddEditValueChangedListener([this](TObject* sender) { EditValueChanged(sender); });
 }
 
 void TlxGridEditingController::UnassignEditEvents() {
@@ -474,13 +470,8 @@ void TlxGridEditingController::UnassignEditEvents() {
     edit_->OnKeyUp = nullptr;
     edit_->OnPostEditValue = nullptr;
   }
-  if (hooked_properties_ != nullptr) {
-    hooked_properties_->OnChange = std::move(prev_edit_on_change_);
-    hooked_properties_->OnEditValueChanged = std::move(prev_edit_on_edit_value_changed_);
-    hooked_properties_ = nullptr;
-  }
-  prev_edit_on_change_ = nullptr;
-  prev_edit_on_edit_value_changed_ = nullptr;
+  change_subscription_.Reset();
+  edit_value_changed_subscription_.Reset();
 }
 
 void TlxGridEditingController::EditAfterKeyDown(TObject* /*sender*/, uint16_t& key, TShiftState shift) {
@@ -488,11 +479,9 @@ void TlxGridEditingController::EditAfterKeyDown(TObject* /*sender*/, uint16_t& k
     controller_->KeyDown(key, shift);
 }
 
-void TlxGridEditingController::EditChanged(TObject* sender) {
+void TlxGridEditingController::EditChanged(TObject* /*sender*/) {
   TViewWatch watch(TableView());
   DoEditChanged();
-  if (prev_edit_on_change_)
-    prev_edit_on_change_(sender);
   if (watch.Alive() && editing_item_ != nullptr)
     TableView()->DoEditChanged(editing_item_);
 }
@@ -587,10 +576,7 @@ void TlxGridEditingController::EditKeyUp(TObject* /*sender*/, uint16_t& key, TSh
 
 void TlxGridEditingController::EditPostEditValue(TObject* /*sender*/) { UpdateValue(); }
 
-void TlxGridEditingController::EditValueChanged(TObject* sender) {
-  TViewWatch watch(TableView());
-  if (prev_edit_on_edit_value_changed_)
-    prev_edit_on_edit_value_changed_(sender);
-  if (watch.Alive() && editing_item_ != nullptr)
+void TlxGridEditingController::EditValueChanged(TObject* /*sender*/) {
+  if (editing_item_ != nullptr)
     TableView()->DoEditValueChanged(editing_item_);
 }

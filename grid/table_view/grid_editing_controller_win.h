@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/types.h"
 
@@ -136,9 +137,9 @@ class TlxGridEditingController : public TObject {
   bool is_edit_placed_ = false;
   bool edit_update_needed_ = false;
   bool is_error_on_edit_exit_ = false;
-  TNotifyEvent prev_edit_on_change_;
-  TNotifyEvent prev_edit_on_edit_value_changed_;
-  TlxCustomEditProperties* hooked_properties_ = nullptr;
+  // The grid's registrations with the editor's properties while it edits.
+  TCallbackSubscription change_subscription_;
+  TCallbackSubscription edit_value_changed_subscription_;
   std::unique_ptr<TlxTimer> edit_showing_timer_;
   TlxCustomGridTableItem* edit_show_item_ = nullptr;
   bool edit_show_timer_firing_ = false;

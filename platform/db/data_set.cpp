@@ -54,10 +54,11 @@ TDataSet::~TDataSet() {
   Destroying();
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
-  const std::vector<TDataSource*> sources = data_sources_;
-  data_sources_.clear();
-  for (TDataSource* source : sources)
-    source->DataSetDestroyed(this);
+  // Each source leaves the list before it hears of it.
+  for (TDataSource& source : data_sources_) {
+    data_sources_.RemoveObserver(&source);
+    source.DataSetDestroyed(this);
+  }
   // The dataset frees its fields, wherever they are owned.
   std::vector<TField*> fields(fields_.begin(), fields_.end());
   fields.insert(fields.end(), agg_fields_.begin(), agg_fields_.end());
@@ -355,16 +356,9 @@ void TDataSet::FieldWritten(TField* field, std::byte* block) {
 
 // --- Data sources and events
 
-void TDataSet::AddDataSource(TDataSource* source) {
-  if (std::find(data_sources_.begin(), data_sources_.end(), source) == data_sources_.end())
-    data_sources_.push_back(source);
-}
+void TDataSet::AddDataSource(TDataSource* source) { data_sources_.AddObserver(source); }
 
-void TDataSet::RemoveDataSource(TDataSource* source) {
-  auto it = std::find(data_sources_.begin(), data_sources_.end(), source);
-  if (it != data_sources_.end())
-    data_sources_.erase(it);
-}
+void TDataSet::RemoveDataSource(TDataSource* source) { data_sources_.RemoveObserver(source); }
 
 void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
   if (controls_disabled_.Updating()) {
@@ -372,21 +366,8 @@ void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
       enable_event_ = deLayoutChange;
     return;
   }
-  if (data_sources_.empty())
-    return;
-  // A source may leave, or this dataset may be freed, while a source passes
-  // the event on: find the source again after each call.
-  const TAliveToken alive = AliveToken();
-  size_t i = 0;
-  while (i < data_sources_.size()) {
-    TDataSource* source = data_sources_[i];
-    source->DataEvent(event, info);
-    if (!alive.Alive())
-      return;
-    auto it = std::find(data_sources_.begin(), data_sources_.end(), source);
-    if (it != data_sources_.end())
-      i = static_cast<size_t>(it - data_sources_.begin()) + 1;
-  }
+  for (TDataSource& source : data_sources_)
+    source.DataEvent(event, info);
 }
 
 void TDataSet::DisableControls() {

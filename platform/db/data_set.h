@@ -39,6 +39,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/record_layout.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 
@@ -293,7 +294,7 @@ class TDataSet : public TComponent {
   std::unique_ptr<TRecordLayout> layout_;
   TRecordBuffer edit_buffer_;
   TRecordBuffer scratch_;
-  std::vector<TDataSource*> data_sources_;
+  TObserverList<TDataSource> data_sources_;
   TRecordStore* records_ = nullptr;
 
   TDataSetState state_ = dsInactive;

@@ -1,7 +1,5 @@
 #include "platform/db/data_source.h"
 
-#include <algorithm>
-
 #include "platform/db/data_link.h"
 #include "platform/db/data_set.h"
 #include "platform/db/db_errors.h"
@@ -22,11 +20,11 @@ TDataSource::~TDataSource() {
     dataset_->RemoveDataSource(this);
     dataset_ = nullptr;
   }
-  // Every link learns that its source is gone (and turns inactive).
-  while (!links_.empty()) {
-    TDataLink* link = links_.back();
-    links_.pop_back();
-    link->DataSourceGone();
+  // Every link learns that its source is gone (and turns inactive), last
+  // first, each after it left the list.
+  for (TDataLink& link : links_.Reversed()) {
+    links_.RemoveObserver(&link);
+    link.DataSourceGone();
   }
 }
 
@@ -75,20 +73,9 @@ bool TDataSource::IsLinkedTo(const TDataSet* dataset) const {
   return false;
 }
 
-void TDataSource::AddDataLink(TDataLink* link) {
-  if (!HasLink(link))
-    links_.push_back(link);
-}
+void TDataSource::AddDataLink(TDataLink* link) { links_.AddObserver(link); }
 
-void TDataSource::RemoveDataLink(TDataLink* link) {
-  auto it = std::find(links_.begin(), links_.end(), link);
-  if (it != links_.end())
-    links_.erase(it);
-}
-
-bool TDataSource::HasLink(const TDataLink* link) const {
-  return std::find(links_.begin(), links_.end(), link) != links_.end();
-}
+void TDataSource::RemoveDataLink(TDataLink* link) { links_.RemoveObserver(link); }
 
 void TDataSource::DataSetDestroyed(TDataSet* dataset) {
   if (dataset != dataset_)
@@ -109,21 +96,11 @@ void TDataSource::UpdateState() {
 }
 
 void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
-  // A link may leave, or this source may be freed, while a link handles
-  // the event: after each call find the link again and go on after it.
-  const TAliveToken alive = AliveToken();
-  size_t i = 0;
-  while (i < links_.size()) {
-    TDataLink* link = links_[i];
+  for (TDataLink& link : links_) {
     if (event == deUpdateState)
-      link->UpdateState();
+      link.UpdateState();
     else
-      link->DataEvent(event, info);
-    if (!alive.Alive())
-      return;
-    auto it = std::find(links_.begin(), links_.end(), link);
-    if (it != links_.end())
-      i = static_cast<size_t>(it - links_.begin()) + 1;
+      link.DataEvent(event, info);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/db/db_types.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 
 class TDataLink;
 class TDataSet;
@@ -53,7 +54,7 @@ class TDataSource : public TComponent {
   // For data links.
   void AddDataLink(TDataLink* link);
   void RemoveDataLink(TDataLink* link);
-  int32_t DataLinkCount() const { return static_cast<int32_t>(links_.size()); }
+  int32_t DataLinkCount() const { return links_.Count(); }
   // For the dataset.
   void DataEvent(TDataEvent event, TDataEventInfo info);
   // The dataset is being destroyed: the links turn inactive.
@@ -62,10 +63,9 @@ class TDataSource : public TComponent {
  private:
   void UpdateState();
   void NotifyDataLinks(TDataEvent event, TDataEventInfo info);
-  bool HasLink(const TDataLink* link) const;
 
   TDataSet* dataset_ = nullptr;
-  std::vector<TDataLink*> links_;
+  TObserverList<TDataLink> links_;
   TDataSetState state_ = dsInactive;
   bool enabled_ = true;
   bool auto_edit_ = true;

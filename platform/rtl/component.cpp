@@ -36,15 +36,12 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   Destroying();
-  // Each notified component removes itself from this list (through
-  // RemoveFreeNotification), so walk it from the end and re-check the size.
-  while (!free_notifies_.empty()) {
-    TComponent* subscriber = free_notifies_.back();
-    subscriber->Notification(this, opRemove);
-    if (!free_notifies_.empty() && free_notifies_.back() == subscriber) {
-      free_notifies_.pop_back();
-      subscriber->EraseFreeNotification(this);
-    }
+  // Last first; a notified component usually leaves the list itself
+  // (RemoveFreeNotification), one that does not is let go here.
+  for (TComponent& subscriber : free_notifies_.Reversed()) {
+    subscriber.Notification(this, opRemove);
+    if (free_notifies_.RemoveObserver(&subscriber))
+      subscriber.EraseFreeNotification(this);
   }
   DestroyComponents();
   if (owner_ != nullptr)
@@ -175,12 +172,11 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::InsertFreeNotification(TComponent* component) {
-  if (std::find(free_notifies_.begin(), free_notifies_.end(), component) == free_notifies_.end())
-    free_notifies_.push_back(component);
+  free_notifies_.AddObserver(component);
   state_.Include(csFreeNotification);
 }
 
-void TComponent::EraseFreeNotification(TComponent* component) { EraseOne(free_notifies_, component); }
+void TComponent::EraseFreeNotification(TComponent* component) { free_notifies_.RemoveObserver(component); }
 
 void TComponent::SetDesigning(bool designing, bool set_children) {
   if (designing)

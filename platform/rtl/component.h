@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/persistent.h"
 
 enum TComponentStateFlag : uint8_t {
@@ -147,7 +148,8 @@ class TComponent : public TPersistent {
   intptr_t tag_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
-  std::vector<TComponent*> free_notifies_;
+  // The components to tell when this one goes.
+  TObserverList<TComponent> free_notifies_;
 };
 
 // True for a valid component name: a letter or "_" first, then letters,

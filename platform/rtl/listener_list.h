@@ -1,6 +1,9 @@
 #pragma once
 // A thread-safe list of parameterless listeners with ids, for process-wide
-// notifications (locale changed, time changed).
+// notifications (locale changed, time changed). It keeps the rule of
+// TObserverList (observer_list.h): a listener added while the listeners are
+// being told waits for the next notification, and one removed meanwhile is
+// not called any more.
 
 #include <algorithm>
 #include <functional>
@@ -21,25 +24,30 @@ class TListenerList {
 
   void Remove(int id) {
     std::lock_guard lock(mutex_);
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const auto& entry) { return entry.first == id; }),
-                     listeners_.end());
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
   }
 
-  // Calls every listener outside the lock: a listener may add or remove
-  // listeners, or ask for whatever changed.
+  // Calls the listeners outside the lock: a listener may add or remove
+  // listeners, or ask for whatever changed. Each is called only while it is
+  // still registered.
   void Notify() const {
-    std::vector<Listener> copy;
+    std::vector<std::pair<int, Listener>> copy;
     {
       std::lock_guard lock(mutex_);
-      for (const auto& entry : listeners_)
-        copy.push_back(entry.second);
+      copy = listeners_;
     }
-    for (const auto& listener : copy)
-      listener();
+    for (const auto& [id, listener] : copy) {
+      if (Registered(id))
+        listener();
+    }
   }
 
  private:
+  bool Registered(int id) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; });
+  }
+
   mutable std::mutex mutex_;
   std::vector<std::pair<int, Listener>> listeners_;
   int next_id_ = 1;

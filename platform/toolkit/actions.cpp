@@ -10,11 +10,11 @@
 // --- TBasicAction ---------------------------------------------------------------------------------
 
 TBasicAction::~TBasicAction() {
-  const std::vector<TActionLink*> links = links_;
-  links_.clear();
-  for (TActionLink* link : links) {
-    link->Detach();
-    link->ActionFreed();
+  // Each link leaves the list before it hears of it.
+  for (TActionLink& link : links_) {
+    links_.RemoveObserver(&link);
+    link.Detach();
+    link.ActionFreed();
   }
 }
 
@@ -65,17 +65,13 @@ bool TBasicAction::Update() {
   return true;
 }
 
-void TBasicAction::RegisterLink(TActionLink* link) {
-  if (std::find(links_.begin(), links_.end(), link) == links_.end())
-    links_.push_back(link);
-}
+void TBasicAction::RegisterLink(TActionLink* link) { links_.AddObserver(link); }
 
-void TBasicAction::UnregisterLink(TActionLink* link) { std::erase(links_, link); }
+void TBasicAction::UnregisterLink(TActionLink* link) { links_.RemoveObserver(link); }
 
 void TBasicAction::ForEachLink(const std::function<void(TActionLink&)>& notify) {
-  const std::vector<TActionLink*> links = links_;
-  for (TActionLink* link : links)
-    notify(*link);
+  for (TActionLink& link : links_)
+    notify(link);
 }
 
 // --- TCustomAction --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 
 class TCustomImageList;
 class TActionLink;
@@ -54,7 +55,7 @@ class TBasicAction : public TComponent {
   }
 
  private:
-  std::vector<TActionLink*> links_;
+  TObserverList<TActionLink> links_;
 };
 
 class TCustomAction : public TBasicAction {

@@ -57,9 +57,9 @@ TCustomImageList::TCustomImageList(int32_t width, int32_t height, TComponent* ow
 }
 
 TCustomImageList::~TCustomImageList() {
-  for (TChangeLink* link : links_)
-    link->sender_ = nullptr;
-  links_.clear();
+  for (TChangeLink& link : links_)
+    link.sender_ = nullptr;
+  links_.Clear();
   FreeHandle();
 }
 
@@ -424,14 +424,10 @@ void TCustomImageList::Change() {
   if (!update_batch_.Change())
     return;
   const TAliveToken alive = AliveToken();
-  // A link may unregister itself (or others) while it is told.
-  const std::vector<TChangeLink*> links = links_;
-  for (TChangeLink* link : links) {
-    if (std::find(links_.begin(), links_.end(), link) != links_.end())
-      link->Change();
-    if (!alive.Alive())
-      return;
-  }
+  for (TChangeLink& link : links_)
+    link.Change();
+  if (!alive.Alive())
+    return;
   if (OnChange)
     OnChange(this);
 }
@@ -442,14 +438,12 @@ void TCustomImageList::RegisterChanges(TChangeLink* link) {
   if (link->sender_ != nullptr)
     link->sender_->UnRegisterChanges(link);
   link->sender_ = this;
-  links_.push_back(link);
+  links_.AddObserver(link);
 }
 
 void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
-  const auto found = std::find(links_.begin(), links_.end(), link);
-  if (found == links_.end())
+  if (!links_.RemoveObserver(link))
     return;
-  links_.erase(found);
   link->sender_ = nullptr;
 }
 

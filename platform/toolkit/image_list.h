@@ -15,6 +15,7 @@
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/types.h"
@@ -172,7 +173,7 @@ class TCustomImageList : public TComponent {
   TDrawingStyle drawing_style_ = dsNormal;
   TImageType image_type_ = itImage;
   TUpdateBatch update_batch_;
-  std::vector<TChangeLink*> links_;
+  TObserverList<TChangeLink> links_;
 };
 
 class TImageList : public TCustomImageList {

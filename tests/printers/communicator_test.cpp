@@ -120,7 +120,7 @@ TEST(Communicator, ListenersHearRenamesAndRemovals) {
 
   heard.clear();
   delete second;  // a listener that goes first leaves the list
-  EXPECT_EQ(source->NotifyList().size(), 1u);
+  EXPECT_EQ(source->NotifyCount(), 1);
   delete source;
   EXPECT_EQ(heard, (std::vector<std::string>{"One:0"}));
 }
@@ -160,6 +160,18 @@ TEST(Communicator, EventsReachTheListenersOfTheirId) {
   };
   source->SendEventNotify(source, 255, Variant());
   EXPECT_EQ(heard, (std::vector<std::string>{"A255", "B255", "C255"}));
+
+  // One that frees a later listener while it hears is told once, and the
+  // freed one not at all.
+  heard.clear();
+  listeners[1]->OnEventNotify = [&heard, doomed = listeners[2]](TObject*, TprCommunicator*, int32_t id,
+                                                                const Variant&) {
+    heard.push_back("B" + std::to_string(id));
+    delete doomed;
+  };
+  source->SendEventNotify(source, 255, Variant());
+  EXPECT_EQ(heard, (std::vector<std::string>{"B255"}));
+  EXPECT_EQ(source->EventNotifyCount(), 1);
 }
 
 TEST(Communicator, RenameBroadcastsItsEvent) {

@@ -519,11 +519,11 @@ void TlxTimeEditProperties::Publish(TPropertyListBuilder& properties) {
 // --- the format listener and the module -----------------------------------------------------------
 
 TlxTimeEditFormatListener::TlxTimeEditFormatListener() : TlxInterfacedPersistent(nullptr) {
-  lxGetFormatController().AddListener(this);
+  format_observation_.Observe(&lxGetFormatController());
   lxBuildTimeEditMasks();
 }
 
-TlxTimeEditFormatListener::~TlxTimeEditFormatListener() { lxGetFormatController().RemoveListener(this); }
+TlxTimeEditFormatListener::~TlxTimeEditFormatListener() = default;
 
 namespace {
 

@@ -192,6 +192,9 @@ class TlxTimeEditFormatListener : public TlxInterfacedPersistent, public IlxForm
   TlxTimeEditFormatListener& operator=(const TlxTimeEditFormatListener&) = delete;
 
   void FormatsChanged() override { lxBuildTimeEditMasks(); }
+
+ private:
+  TScopedObservation<TlxFormatController, IlxFormatListener> format_observation_{this};
 };
 
 class TlxFilterTimeEditHelper : public TlxFilterSpinEditHelper {

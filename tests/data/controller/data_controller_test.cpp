@@ -357,6 +357,24 @@ TEST(DataControllerEventsTest, RecordChangedFiresOnlyForValueAndRecordChanges) {
   EXPECT_EQ(events, (Texts{"0/1"}));
 }
 
+TEST(DataControllerEventsTest, ADataChangedListenerRemovedByAnEarlierOneIsNotCalled) {
+  TFileGrid grid;
+  grid.AddRows({{"a", 1}});
+  Texts heard;
+  TObject first;
+  TObject second;
+  grid.AddDataChangedListener(&first, [&](TObject*) {
+    heard.push_back("first");
+    grid.RemoveDataChangedListener(&second);
+  });
+  grid.AddDataChangedListener(&second, [&](TObject*) { heard.push_back("second"); });
+  grid.SetValue(0, 1, Variant(5));
+  EXPECT_EQ(heard, (Texts{"first"}));
+  grid.RemoveDataChangedListener(&first);
+  grid.SetValue(0, 1, Variant(6));
+  EXPECT_EQ(heard, (Texts{"first"}));
+}
+
 TEST(DataControllerCompareTest, TextOptionsDecideHowStringsCompare) {
   struct Case {
     TlxDataControllerOptions options;

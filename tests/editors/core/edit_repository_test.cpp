@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,10 @@ class TlxEditRepositoryTextItem : public TlxEditRepositoryItem {
 class ListeningEdit : public IlxEditRepositoryItemObserver {
  public:
   ListeningEdit(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  ~ListeningEdit() override {
+    if (item_ != nullptr)
+      item_->RemoveListener(this);
+  }
   void Use(TlxEditRepositoryItem* item) {
     item_ = item;
     item->AddListener(this);
@@ -48,9 +54,17 @@ class ListeningEdit : public IlxEditRepositoryItemObserver {
     log_.push_back(name_ + " removed");
     item->RemoveListener(this);
     item_ = nullptr;
+    if (on_removed)
+      on_removed();
   }
-  void ItemPropertiesChanged(TlxEditRepositoryItem*) override { log_.push_back(name_ + " changed"); }
+  void ItemPropertiesChanged(TlxEditRepositoryItem*) override {
+    log_.push_back(name_ + " changed");
+    if (on_changed)
+      on_changed();
+  }
   TlxEditRepositoryItem* item_ = nullptr;
+  std::function<void()> on_changed;
+  std::function<void()> on_removed;
 
  private:
   std::vector<std::string>& log_;
@@ -120,6 +134,30 @@ TEST(EditRepositoryTest, ItemsShareTheirPropertiesAndTellListenersLastFirst) {
   EXPECT_EQ(second.item_, nullptr);
   EXPECT_EQ(repository.GetItemCount(), 0);
   EXPECT_THROW(repository.GetItem(0), EListError);
+}
+
+TEST(EditRepositoryTest, AListenerFreedByAnEarlierOneIsNotToldAnyMore) {
+  // Told last first: the freer hears first and frees a listener that would
+  // hear after it, once on a change and once when the item goes.
+  std::vector<std::string> log;
+  TlxEditRepository repository(nullptr);
+  TlxEditRepositoryItem* item = repository.CreateItemOfClass(TlxEditRepositoryTextItem::kClass);
+  auto freed_on_change = std::make_unique<ListeningEdit>(log, "freed on change");
+  auto freed_on_removal = std::make_unique<ListeningEdit>(log, "freed on removal");
+  ListeningEdit freer(log, "freer");
+  freed_on_change->Use(item);
+  freed_on_removal->Use(item);
+  freer.Use(item);
+  freer.on_changed = [&] { freed_on_change.reset(); };
+  freer.on_removed = [&] { freed_on_removal.reset(); };
+
+  item->Properties()->SetAutoSelect(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"freer changed", "freed on removal changed"}));
+  EXPECT_EQ(item->ListenerCount(), 2);
+
+  log.clear();
+  repository.RemoveItem(item);
+  EXPECT_EQ(log, (std::vector<std::string>{"freer removed"}));
 }
 
 TEST(EditRepositoryTest, ItemsOwnedElsewhereMoveBetweenRepositoriesAndGoWithTheirRepository) {

@@ -270,6 +270,51 @@ TEST_F(InplaceEditingTest, TypedTextGoesToTheRecordOnEnterAndIsPostedOnLeavingTh
   ExpectDatasetAndViewAgree();
 }
 
+TEST_F(InplaceEditingTest, TheColumnsChangeHandlersFireOnceEachBeforeTheViewHearsOfTheChange) {
+  // The user's handlers on the column's properties stay in place while the
+  // grid edits: each change reaches them once, and the view's events follow
+  // each of them.
+  std::vector<std::string> events;
+  TlxCustomEditProperties* properties = datei_->GetProperties();
+  ASSERT_NE(properties, nullptr);
+  properties->OnChange = [&](TObject*) { events.push_back("change"); };
+  properties->OnEditValueChanged = [&](TObject*) { events.push_back("value changed"); };
+  view_->OnEditChanged = [&](TlxCustomGridTableView*, TlxCustomGridTableItem* item) {
+    EXPECT_EQ(item, datei_);
+    events.push_back("view: change");
+  };
+  view_->OnEditValueChanged = [&](TlxCustomGridTableView*, TlxCustomGridTableItem* item) {
+    EXPECT_EQ(item, datei_);
+    events.push_back("view: value changed");
+  };
+  ASSERT_NO_FATAL_FAILURE(TypeInto(datei_, 0, "abc"));
+  TlxCustomEditProperties* editing = Editing()->Edit()->GetActiveProperties();
+  ASSERT_NE(editing, nullptr);
+
+  const auto count = [&](const std::string& event) { return std::count(events.begin(), events.end(), event); };
+  EXPECT_GE(count("change"), 3) << "one per typed character at least";
+  EXPECT_EQ(count("change"), count("view: change"));
+  EXPECT_EQ(count("value changed"), count("view: value changed"));
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i].starts_with("view: "))
+      continue;
+    ASSERT_LT(i + 1, events.size());
+    EXPECT_EQ(events[i + 1], "view: " + events[i]) << "event " << i;
+  }
+
+  // The editor's properties hold the user's handler itself, not the grid's.
+  events.clear();
+  editing->OnChange(editing);
+  EXPECT_EQ(events, std::vector<std::string>({"change"}));
+
+  KeyToFocus(VK_ESCAPE);
+  ASSERT_FALSE(Editing()->IsEditing());
+  events.clear();
+  editing->DoChange(editing);
+  editing->DoEditValueChanged(editing);
+  EXPECT_EQ(events, std::vector<std::string>({"change", "value changed"})) << "the grid stopped listening";
+}
+
 TEST_F(InplaceEditingTest, TheCurrencyAndDateCellsTakeTypedValues) {
   ASSERT_NO_FATAL_FAILURE(TypeInto(groesse_, 2, "4711"));
   KeyToFocus(VK_RETURN);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class TWatcher : public TComponent {
   using TComponent::TComponent;
   TComponent* watched = nullptr;
   std::vector<std::string> log;
+  std::function<void()> on_remove;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override {
@@ -21,6 +23,8 @@ class TWatcher : public TComponent {
     log.push_back((operation == opInsert ? "insert " : "remove ") + component->Name());
     if (operation == opRemove && component == watched)
       watched = nullptr;
+    if (operation == opRemove && on_remove)
+      on_remove();
   }
 };
 
@@ -126,6 +130,20 @@ TEST(ComponentTest, FreeNotificationWorksAcrossOwnersAndCanBeWithdrawn) {
   third->FreeNotification(watcher);
   delete watcher;
   delete third;
+}
+
+TEST(ComponentTest, AWatcherFreedByOneToldBeforeItIsNotTold) {
+  // Told last first: the second watcher frees the first while it hears.
+  TComponent form(nullptr);
+  auto* target = new TComponent(&form);
+  target->SetName("Target");
+  auto* first = new TWatcher(nullptr);
+  TWatcher second(nullptr);
+  target->FreeNotification(first);
+  target->FreeNotification(&second);
+  second.on_remove = [&] { delete first; };
+  delete target;
+  EXPECT_EQ(second.log, (std::vector<std::string>{"remove Target"}));
 }
 
 TEST(ComponentTest, DestroyingMarksTheWholeTree) {

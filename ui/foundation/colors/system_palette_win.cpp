@@ -1,6 +1,5 @@
 #include "ui/foundation/colors/system_palette_win.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/rtl/scope.h"
@@ -20,10 +19,6 @@ struct ListenerState {
 ListenerState& PaletteListenerState() {
   static ListenerState& state = *new ListenerState;
   return state;
-}
-
-void Erase(std::vector<TlxSystemPaletteChangedNotifier*>& list, TlxSystemPaletteChangedNotifier* notifier) {
-  list.erase(std::remove(list.begin(), list.end(), notifier), list.end());
 }
 
 }  // namespace
@@ -53,20 +48,16 @@ TlxSystemPaletteChangedListener::TlxSystemPaletteChangedListener() { lxAcquireOf
 TlxSystemPaletteChangedListener::~TlxSystemPaletteChangedListener() { lxReleaseOffice11Palette(); }
 
 void TlxSystemPaletteChangedListener::AddNotifier(TlxSystemPaletteChangedNotifier* notifier) {
-  (notifier->IsPrimary() ? primary_notifiers_ : notifiers_).push_back(notifier);
+  (notifier->IsPrimary() ? primary_notifiers_ : notifiers_).AddObserver(notifier);
 }
 
 void TlxSystemPaletteChangedListener::RemoveNotifier(TlxSystemPaletteChangedNotifier* notifier) {
-  Erase(primary_notifiers_, notifier);
-  Erase(notifiers_, notifier);
+  primary_notifiers_.RemoveObserver(notifier);
+  notifiers_.RemoveObserver(notifier);
 }
 
-void TlxSystemPaletteChangedListener::NotifyBackwards(std::vector<TlxSystemPaletteChangedNotifier*>& notifiers) {
-  // A notifier may leave while it is told; the walk goes on from below it.
-  for (size_t i = notifiers.size(); i > 0; --i) {
-    if (i > notifiers.size()) continue;
-    notifiers[i - 1]->NotifyPaletteChanged();
-  }
+void TlxSystemPaletteChangedListener::NotifyBackwards(TObserverList<TlxSystemPaletteChangedNotifier>& notifiers) {
+  for (TlxSystemPaletteChangedNotifier& notifier : notifiers.Reversed()) notifier.NotifyPaletteChanged();
 }
 
 void TlxSystemPaletteChangedListener::HandlePaletteChange() {

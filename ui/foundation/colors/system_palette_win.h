@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/observer_list.h"
 #include "ui/foundation/system/message_window_win.h"
 
 class TlxSystemPaletteChangedNotifier : public TObject {
@@ -53,10 +54,10 @@ class TlxSystemPaletteChangedListener : public TlxMessageWindow {
   void WindowProcedure(TMessage& message) override;
 
  private:
-  static void NotifyBackwards(std::vector<TlxSystemPaletteChangedNotifier*>& notifiers);
+  static void NotifyBackwards(TObserverList<TlxSystemPaletteChangedNotifier>& notifiers);
 
-  std::vector<TlxSystemPaletteChangedNotifier*> notifiers_;
-  std::vector<TlxSystemPaletteChangedNotifier*> primary_notifiers_;
+  TObserverList<TlxSystemPaletteChangedNotifier> notifiers_;
+  TObserverList<TlxSystemPaletteChangedNotifier> primary_notifiers_;
 };
 
 // The shared listener; null while no notifier exists.

@@ -61,7 +61,7 @@ TlxControl::~TlxControl() {
   drag_drop_object_.reset();
   drag_images_.reset();
   DestroyScrollBarControls();
-  font_listeners_.clear();
+  font_listeners_.Clear();
   screen_canvas_.reset();
   canvas_.reset();
   look_and_feel_.reset();
@@ -165,16 +165,9 @@ void TlxControl::PostMouseMoveAtCursor() {
   PostMessageW(WindowHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(point.X, point.Y));
 }
 
-void TlxControl::AddFontListener(IlxFontListener* listener) {
-  if (listener != nullptr)
-    font_listeners_.push_back(listener);
-}
+void TlxControl::AddFontListener(IlxFontListener* listener) { font_listeners_.AddObserver(listener); }
 
-void TlxControl::RemoveFontListener(IlxFontListener* listener) {
-  const auto found = std::find(font_listeners_.begin(), font_listeners_.end(), listener);
-  if (found != font_listeners_.end())
-    font_listeners_.erase(found);
-}
+void TlxControl::RemoveFontListener(IlxFontListener* listener) { font_listeners_.RemoveObserver(listener); }
 
 bool TlxControl::IsPopupMenuShortCut(const TMessage& key_message) {
   if (IsDesigning())
@@ -283,12 +276,10 @@ void TlxControl::FocusChanged() {
 
 void TlxControl::FontChanged() {
   TAliveToken alive = AliveToken();
-  const std::vector<IlxFontListener*> listeners = font_listeners_;
-  for (IlxFontListener* listener : listeners) {
-    listener->FontChanged(this, Font());
-    if (!alive.Alive())
-      return;
-  }
+  for (IlxFontListener& listener : font_listeners_)
+    listener.FontChanged(this, Font());
+  if (!alive.Alive())
+    return;
   Invalidate();
 }
 

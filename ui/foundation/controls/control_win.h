@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/observer_list.h"
 #include "platform/toolkit/scroll_bar.h"
 #include "platform/toolkit/memo.h"
 #include "platform/toolkit/win_control.h"
@@ -98,6 +99,7 @@ class TlxControl : public TCustomControl,
   void InvalidateRegion(const TlxRegion* region, bool erase);
   void InvalidateWithChildren();
   void PostMouseMoveAtCursor();
+  // Font listeners hear FontChanged; each joins once.
   void AddFontListener(IlxFontListener* listener);
   void RemoveFontListener(IlxFontListener* listener);
   bool IsPopupMenuShortCut(const TMessage& key_message);
@@ -268,7 +270,7 @@ class TlxControl : public TCustomControl,
   std::unique_ptr<TDragImageList> drag_images_;
   bool finishing_drag_and_drop_ = false;
   bool click_focuses_ = true;
-  std::vector<IlxFontListener*> font_listeners_;
+  TObserverList<IlxFontListener> font_listeners_;
   TlxControlScrollBar* h_scroll_bar_ = nullptr;  // owned; freed by DestroyScrollBarControls
   TlxWantedKeys wanted_keys_;
   std::unique_ptr<TlxLookAndFeel> look_and_feel_;

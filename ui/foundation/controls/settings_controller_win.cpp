@@ -40,28 +40,22 @@ class TlxSettingsController::TSettingsWindow : public TlxMessageWindow {
 TlxSettingsController::~TlxSettingsController() = default;
 
 void TlxSettingsController::AddListener(TWinControl* control) {
-  if (control == nullptr || std::find(listeners_.begin(), listeners_.end(), control) != listeners_.end())
-    return;
-  listeners_.push_back(control);
-  if (window_ == nullptr)
+  if (listeners_.AddObserver(control) && window_ == nullptr)
     window_ = std::make_unique<TSettingsWindow>(*this);
 }
 
 void TlxSettingsController::RemoveListener(TWinControl* control) {
-  const auto found = std::find(listeners_.begin(), listeners_.end(), control);
-  if (found == listeners_.end())
-    return;
-  listeners_.erase(found);
-  if (listeners_.empty())
+  if (listeners_.RemoveObserver(control) && listeners_.Empty())
     window_.reset();
 }
 
 HWND TlxSettingsController::WindowHandle() const { return window_ != nullptr ? window_->Handle() : nullptr; }
 
 void TlxSettingsController::HandleSettingChange(TMessage& message) {
-  for (TWinControl* control : listeners_) {
-    if (control->HandleAllocated())
-      SendNotifyMessageW(control->WindowHandle(), LX_SCROLLBARMETRICSCHANGED, 0, 0);
+  // The message reaches a control of this thread at once: it may leave.
+  for (TWinControl& control : listeners_) {
+    if (control.HandleAllocated())
+      SendNotifyMessageW(control.WindowHandle(), LX_SCROLLBARMETRICSCHANGED, 0, 0);
   }
   message.Result = 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/observer_list.h"
 #include "ui/foundation/system/message_window_win.h"
 
 class TControl;
@@ -23,7 +24,7 @@ class TlxSettingsController : public TObject {
 
   void AddListener(TWinControl* control);
   void RemoveListener(TWinControl* control);
-  int32_t ListenerCount() const { return static_cast<int32_t>(listeners_.size()); }
+  int32_t ListenerCount() const { return listeners_.Count(); }
   // The hidden window; null while no control is listed.
   HWND WindowHandle() const;
 
@@ -31,7 +32,7 @@ class TlxSettingsController : public TObject {
   class TSettingsWindow;
   void HandleSettingChange(TMessage& message);
 
-  std::vector<TWinControl*> listeners_;
+  TObserverList<TWinControl> listeners_;
   std::unique_ptr<TSettingsWindow> window_;
 };
 

@@ -103,10 +103,9 @@ TlxLookAndFeel::~TlxLookAndFeel() {
   lxExtendedStylePainters().RemoveObserver(this);
   palette_notifier_.reset();
   destroying_ = true;
-  const size_t count = listeners_.size();
-  for (size_t i = 0; i < count && i < listeners_.size(); ++i) listeners_[i]->MasterDestroying(this);
+  for (IlxLookAndFeelObserver& listener : listeners_) listener.MasterDestroying(this);
   destroying_ = false;
-  listeners_.clear();
+  listeners_.Clear();
   if (TlxLookAndFeel* master = GetMaster()) master->RemoveListener(this);
 }
 
@@ -230,14 +229,7 @@ void TlxLookAndFeel::ApplyChanges(TlxLookAndFeelValues changed_values) {
 }
 
 void TlxLookAndFeel::NotifyListeners(TlxLookAndFeelValues changed_values) {
-  // A listener that leaves during its call must not make the next one be
-  // skipped: the index moves on only when the count stayed the same.
-  size_t i = 0;
-  while (i < listeners_.size()) {
-    const size_t count = listeners_.size();
-    listeners_[i]->MasterChanged(this, changed_values);
-    if (listeners_.size() == count) ++i;
-  }
+  for (IlxLookAndFeelObserver& listener : listeners_) listener.MasterChanged(this, changed_values);
 }
 
 void TlxLookAndFeel::DoChanged(TlxLookAndFeelValues changed_values) {
@@ -259,15 +251,12 @@ void TlxLookAndFeel::AddListener(IlxLookAndFeelObserver* observer) {
   if (observer == nullptr) return;
   const bool controller = IsController(observer);
   if (controller && !is_root_) return;
-  if (std::find(listeners_.begin(), listeners_.end(), observer) != listeners_.end()) return;
-  listeners_.push_back(observer);
+  if (!listeners_.AddObserver(observer)) return;
   if (controller) ++Root().controller_count;
 }
 
 void TlxLookAndFeel::RemoveListener(IlxLookAndFeelObserver* observer) {
-  auto found = std::find(listeners_.begin(), listeners_.end(), observer);
-  if (found == listeners_.end()) return;
-  if (!destroying_) listeners_.erase(found);
+  if (!listeners_.RemoveObserver(observer)) return;
   if (!is_root_ || !IsController(observer)) return;
   if (--Root().controller_count == 0) ClearAssignedValues();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/types.h"
 #include "ui/foundation/base/interfaced.h"
@@ -97,7 +98,7 @@ class TlxLookAndFeel : public TlxInterfacedPersistent,
   void SetMaster(TlxLookAndFeel* value);
   void AddListener(IlxLookAndFeelObserver* observer);
   void RemoveListener(IlxLookAndFeelObserver* observer);
-  int32_t ListenerCount() const { return static_cast<int32_t>(listeners_.size()); }
+  int32_t ListenerCount() const { return listeners_.Count(); }
   void ClearAssignedValues() { SetAssignedValues(TlxLookAndFeelValues{}); }
   bool IsRoot() const { return is_root_; }
 
@@ -140,7 +141,7 @@ class TlxLookAndFeel : public TlxInterfacedPersistent,
   void NotifyListeners(TlxLookAndFeelValues changed_values);
 
   TlxLookAndFeelValues assigned_values_;
-  std::vector<IlxLookAndFeelObserver*> listeners_;
+  TObserverList<IlxLookAndFeelObserver> listeners_;
   TlxLookAndFeelData current_;
   TlxLookAndFeelData own_;
   bool destroying_ = false;

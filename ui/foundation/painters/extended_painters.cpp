@@ -2,18 +2,14 @@
 
 #include "platform/rtl/text.h"
 
-void TlxExtendedStylePainters::AddObserver(IlxExtendedPainterObserver* listener) {
-  if (listener == nullptr || HasObserver(listener)) return;
-  observers_.Add(listener);
-}
+void TlxExtendedStylePainters::AddObserver(IlxExtendedPainterObserver* listener) { observers_.AddObserver(listener); }
 
 void TlxExtendedStylePainters::RemoveObserver(IlxExtendedPainterObserver* listener) {
-  if (listener == nullptr) return;
-  observers_.Remove(listener);
+  observers_.RemoveObserver(listener);
 }
 
 bool TlxExtendedStylePainters::HasObserver(IlxExtendedPainterObserver* listener) const {
-  return observers_.IndexOf(listener) >= 0;
+  return observers_.HasObserver(listener);
 }
 
 TlxExtendedStylePainter* TlxExtendedStylePainters::Painter(int32_t index) const {

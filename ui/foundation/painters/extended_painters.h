@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/rtl/lists.h"
+#include "platform/rtl/observer_list.h"
 #include "ui/foundation/base/lists.h"
 
 class TlxCustomLookAndFeelPainter;
@@ -63,7 +64,7 @@ class TlxExtendedStylePainters : public TlxObjectList {
   TlxExtendedStylePainter* Painter(int32_t index) const;
 
  private:
-  TInterfaceList observers_;
+  TObserverList<IlxExtendedPainterObserver> observers_;
 };
 
 // The process-wide list, made on first use and kept until the process ends.

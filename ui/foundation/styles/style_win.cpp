@@ -30,29 +30,23 @@ std::function<bool(const TPersistent&)> StoredWhenAssigned(TlxStyleValue value) 
 TlxCustomStyle::TlxCustomStyle(TComponent* owner) : TComponent(owner) {}
 
 TlxCustomStyle::~TlxCustomStyle() {
-  // Each observer removes itself; one that does not is dropped here, so
-  // that the loop ends.
-  while (!observers_.empty()) {
-    IlxStyleObserver* last = observers_.back();
-    last->StyleRemoved(this);
-    if (!observers_.empty() && observers_.back() == last)
-      observers_.pop_back();
-  }
+  // Each observer removes itself; one that does not is dropped here.
+  for (IlxStyleObserver& observer : observers_.Reversed())
+    observer.StyleRemoved(this);
+  observers_.Clear();
   SetStyleRepository(nullptr);
 }
 
 void TlxCustomStyle::Changed() {
-  for (size_t i = observers_.size(); i > 0; --i)
-    if (i <= observers_.size())
-      observers_[i - 1]->StyleChanged(this);
+  for (IlxStyleObserver& observer : observers_.Reversed())
+    observer.StyleChanged(this);
 }
 
 void TlxCustomStyle::AddObserver(IlxStyleObserver* observer) {
-  if (observer != nullptr && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
-    observers_.push_back(observer);
+  observers_.AddObserver(observer);
 }
 
-void TlxCustomStyle::RemoveObserver(IlxStyleObserver* observer) { EraseOnce(observers_, observer); }
+void TlxCustomStyle::RemoveObserver(IlxStyleObserver* observer) { observers_.RemoveObserver(observer); }
 
 void TlxCustomStyle::SetStyleRepository(TlxStyleRepository* repository) {
   if (repository == repository_)
@@ -312,8 +306,8 @@ TlxCustomStyles* TlxCustomStyleSheet::StylesObject() const {
 }
 
 TlxCustomStyleSheet::~TlxCustomStyleSheet() {
-  while (!consumers_.empty())
-    consumers_.back()->SetStyleSheet(nullptr);
+  for (TlxCustomStyles& styles : consumers_.Reversed())
+    styles.SetStyleSheet(nullptr);
   SetStyleRepository(nullptr);
   styles_.reset();
 }
@@ -342,9 +336,8 @@ void TlxCustomStyleSheet::SetStyleRepository(TlxStyleRepository* repository) {
 }
 
 void TlxCustomStyleSheet::BroadcastStyleChanged(int32_t index) {
-  const std::vector<TlxCustomStyles*> consumers = consumers_;
-  for (TlxCustomStyles* styles : consumers)
-    styles->NotifyStyleChanged(index);
+  for (TlxCustomStyles& styles : consumers_)
+    styles.NotifyStyleChanged(index);
   RefreshFakeComponentLinks();
 }
 
@@ -376,11 +369,10 @@ void TlxCustomStyleSheet::CollectFakeComponentLinks(std::vector<TComponent*>& li
 }
 
 void TlxCustomStyleSheet::AddConsumer(TlxCustomStyles* styles) {
-  if (std::find(consumers_.begin(), consumers_.end(), styles) == consumers_.end())
-    consumers_.push_back(styles);
+  consumers_.AddObserver(styles);
 }
 
-void TlxCustomStyleSheet::RemoveConsumer(TlxCustomStyles* styles) { EraseOnce(consumers_, styles); }
+void TlxCustomStyleSheet::RemoveConsumer(TlxCustomStyles* styles) { consumers_.RemoveObserver(styles); }
 
 // --- module ----------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/observer_list.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/font.h"
@@ -61,7 +62,7 @@ class TlxCustomStyle : public TComponent {
   TlxStyleRepository* StyleRepository() const { return repository_; }
   // Leaves the old repository's list and joins the new one's.
   void SetStyleRepository(TlxStyleRepository* repository);
-  int32_t ObserverCount() const { return static_cast<int32_t>(observers_.size()); }
+  int32_t ObserverCount() const { return observers_.Count(); }
 
   // Streamed as a child of its repository.
   TComponent* GetParentComponent() const override;
@@ -69,7 +70,7 @@ class TlxCustomStyle : public TComponent {
   void Loaded() override;
 
  private:
-  std::vector<IlxStyleObserver*> observers_;
+  TObserverList<IlxStyleObserver> observers_;
   TlxStyleRepository* repository_ = nullptr;
 };
 
@@ -203,7 +204,7 @@ class TlxCustomStyleSheet : public TlxComponent {
   void AssignStyles(const TlxCustomStyles* styles);
   TlxStyleRepository* StyleRepository() const { return repository_; }
   void SetStyleRepository(TlxStyleRepository* repository);
-  int32_t ConsumerCount() const { return static_cast<int32_t>(consumers_.size()); }
+  int32_t ConsumerCount() const { return consumers_.Count(); }
 
   // Tells every collection using the sheet that the index changed.
   void BroadcastStyleChanged(int32_t index);
@@ -224,7 +225,7 @@ class TlxCustomStyleSheet : public TlxComponent {
   std::string caption_;
   mutable std::unique_ptr<TlxCustomStyles> styles_;
   TlxStyleRepository* repository_ = nullptr;
-  std::vector<TlxCustomStyles*> consumers_;
+  TObserverList<TlxCustomStyles> consumers_;
 };
 
 class TlxCustomStylesItem : public TObject {

@@ -1,8 +1,5 @@
 #include "ui/foundation/themes/theme_cache.h"
 
-#include <algorithm>
-
-
 TlxThemeChangedNotificator::TlxThemeChangedNotificator(TlxThemeCache& cache) {
   if (cache.LibraryLoaded())
     cache.AddListener(this);
@@ -24,8 +21,8 @@ TlxThemeCache::TlxThemeCache(TlxThemeLibrary& library) : library_(library) {
 }
 
 TlxThemeCache::~TlxThemeCache() {
-  for (TlxThemeChangedNotificator* listener : listeners_)
-    listener->cache_ = nullptr;
+  for (TlxThemeChangedNotificator& listener : listeners_)
+    listener.cache_ = nullptr;
   if (library_.Loaded())
     CloseAllThemeHandles();
 }
@@ -95,22 +92,17 @@ void TlxThemeCache::CloseAllThemeHandles() {
 void TlxThemeCache::ThemeChanged() {
   CloseAllThemeHandles();
   themes_active_ = library_.Loaded() && library_.IsThemeActive();
-  // A listener may leave (or others join) while being told: walk a copy and
-  // skip whoever left in the meantime.
-  const std::vector<TlxThemeChangedNotificator*> listeners = listeners_;
-  for (TlxThemeChangedNotificator* listener : listeners) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
-      listener->DoThemeChanged();
-  }
+  for (TlxThemeChangedNotificator& listener : listeners_)
+    listener.DoThemeChanged();
 }
 
 void TlxThemeCache::AddListener(TlxThemeChangedNotificator* listener) {
   listener->cache_ = this;
-  listeners_.push_back(listener);
+  listeners_.AddObserver(listener);
 }
 
 void TlxThemeCache::RemoveListener(TlxThemeChangedNotificator* listener) {
-  std::erase(listeners_, listener);
+  listeners_.RemoveObserver(listener);
   listener->cache_ = nullptr;
 }
 

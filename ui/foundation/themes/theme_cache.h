@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/observer_list.h"
 #include "ui/foundation/themes/theme_object_types.h"
 
 // A theme handle of the visual-styles library; 0 is none.
@@ -119,5 +120,5 @@ class TlxThemeCache {
   TlxThemeLibrary& library_;
   bool themes_active_ = false;
   std::array<CachedTheme, kThemedObjectTypeCount> cache_;
-  std::vector<TlxThemeChangedNotificator*> listeners_;
+  TObserverList<TlxThemeChangedNotificator> listeners_;
 };

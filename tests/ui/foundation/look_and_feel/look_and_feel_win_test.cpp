@@ -104,6 +104,20 @@ TEST_F(LookAndFeelTest, ObserversAreToldFirstToLastAndOneLeavingSkipsNoOne) {
   EXPECT_EQ(log_, (std::vector<std::string>{"first:" + bits, "second:" + bits, "third:" + bits, "OnChanged"}));
 }
 
+TEST_F(LookAndFeelTest, AnObserverJoiningDuringAChangeWaitsForTheNextAndNoOneHearsTwice) {
+  Recorder first("first", log_);
+  Recorder late("late", log_);
+  TlxLookAndFeel lf(nullptr);
+  lf.AddListener(&first);
+  first.on_changed = [&] { lf.AddListener(&late); };
+  lf.SetNativeStyle(true);
+  const std::string bits = std::to_string(kNativeStyleBit);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first:" + bits}));
+  log_.clear();
+  lf.SetNativeStyle(false);
+  EXPECT_EQ(log_, (std::vector<std::string>{"first:" + bits, "late:" + bits}));
+}
+
 TEST_F(LookAndFeelTest, MasterChainAndDestruction) {
   Recorder observer("child", log_);
   auto master = std::make_unique<TlxLookAndFeel>(nullptr);
@@ -302,4 +316,19 @@ TEST(SystemPaletteListenerTest, PrimariesFirstEachGroupBackwards) {
   // Only the notifiers above: look-and-feel objects and the painters' own
   // notifier have nothing to log.
   EXPECT_EQ(log, (std::vector<std::string>{"primary b", "primary a", "ordinary b", "ordinary a"}));
+}
+
+// A notifier freed by one told before it is not told: the walk neither
+// reaches the freed one nor tells the freeing one again.
+TEST(SystemPaletteListenerTest, ANotifierFreedByAnEarlierOneIsNotTold) {
+  std::vector<std::string> log;
+  auto first = std::make_unique<TlxSystemPaletteChangedNotifier>(false);
+  TlxSystemPaletteChangedNotifier second(false);
+  first->OnSystemPaletteChanged = [&] { log.push_back("first"); };
+  second.OnSystemPaletteChanged = [&] {
+    log.push_back("second");
+    first.reset();
+  };
+  lxSystemPaletteChangedListener()->HandlePaletteChange();
+  EXPECT_EQ(log, (std::vector<std::string>{"second"}));
 }
