@@ -65,8 +65,8 @@ const TIniErrorCallback& ErrorCallback() {
 
 void NoteUnsavedFile(const std::string& file_name, const std::string& reason) {
   std::vector<UnsavedFile>& unsaved = Module().unsaved_files;
-  const bool noted = std::any_of(unsaved.begin(), unsaved.end(),
-                                 [&](const UnsavedFile& file) { return file.file_name == file_name; });
+  const bool noted =
+      std::any_of(unsaved.begin(), unsaved.end(), [&](const UnsavedFile& file) { return file.file_name == file_name; });
   if (!noted)
     unsaved.push_back(UnsavedFile{file_name, reason});
 }
@@ -301,13 +301,12 @@ std::string StoredWindowPosition(const std::string& component_name) {
   return positions ? positions->Values(component_name) : std::string();
 }
 
-void StoreWindowPosition(const std::string& component_name, int32_t left, int32_t top, int32_t width,
-                         int32_t height) {
+void StoreWindowPosition(const std::string& component_name, int32_t left, int32_t top, int32_t width, int32_t height) {
   auto& positions = Module().window_positions;
   if (!positions)
     return;
-  positions->SetValues(component_name, std::to_string(left) + "," + std::to_string(top) + "," +
-                                           std::to_string(width) + "," + std::to_string(height));
+  positions->SetValues(component_name, std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width) +
+                                           "," + std::to_string(height));
 }
 
 const std::string& ConfigStartDir() { return Module().start_dir; }

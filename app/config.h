@@ -22,12 +22,12 @@ class TStringList;
 // The logging switches of section "LogWire", handed to whoever configures
 // the logging client.
 struct LogWireSettings {
-  bool enabled = false;           // "Aktiv"
-  bool live_viewer = false;       // "LiveViewer"
-  bool log_file = true;           // "LogFile"
-  bool tcp_transport = false;     // "VerbindeÜberTPC"
-  std::string log_file_name;      // the program file name with ".csl"
-  std::string log_file_folder;    // the program's folder, trailing delimiter
+  bool enabled = false;         // "Aktiv"
+  bool live_viewer = false;     // "LiveViewer"
+  bool log_file = true;         // "LogFile"
+  bool tcp_transport = false;   // "VerbindeÜberTPC"
+  std::string log_file_name;    // the program file name with ".csl"
+  std::string log_file_folder;  // the program's folder, trailing delimiter
 };
 
 // What the settings module needs of the desktop.
@@ -93,8 +93,7 @@ void LoadLayouts();
 void SaveLayouts();
 // The stored "Left,Top,Width,Height" text of a window, or empty.
 std::string StoredWindowPosition(const std::string& component_name);
-void StoreWindowPosition(const std::string& component_name, int32_t left, int32_t top, int32_t width,
-                         int32_t height);
+void StoreWindowPosition(const std::string& component_name, int32_t left, int32_t top, int32_t width, int32_t height);
 // Whether the layout lists exist (between LoadLayouts and SaveLayouts).
 bool LayoutsLoaded();
 

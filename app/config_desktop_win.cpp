@@ -21,8 +21,7 @@ class TProgramDesktop final : public IConfigDesktop {
   void ShowError(const std::string& text) override { MessageDlg(text, mtError, {mbOK}, 0); }
   std::string WindowsFolder() override {
     std::u16string buffer(MAX_PATH + 1, u'\0');
-    const UINT length =
-        GetWindowsDirectoryW(reinterpret_cast<WCHAR*>(buffer.data()), static_cast<UINT>(buffer.size()));
+    const UINT length = GetWindowsDirectoryW(reinterpret_cast<WCHAR*>(buffer.data()), static_cast<UINT>(buffer.size()));
     if (length == 0 || length >= buffer.size())
       return {};
     buffer.resize(length);

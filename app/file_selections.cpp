@@ -52,8 +52,7 @@ std::vector<SavedSelection> ReadSavedSelections() {
   return stored;
 }
 
-bool SectionStillNamed(const std::string& section, const std::vector<SavedSelection>& stored,
-                       std::string_view except) {
+bool SectionStillNamed(const std::string& section, const std::vector<SavedSelection>& stored, std::string_view except) {
   return std::any_of(stored.begin(), stored.end(), [&](const SavedSelection& entry) {
     return entry.name != except && AnsiSameText(entry.section, section);
   });

@@ -17,8 +17,8 @@ void CreateEmptySection(TMemIniFile& ini, const std::string& section) {
 
 }  // namespace
 
-std::string IniReadStr(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
-                       const std::string& key, const std::string& fallback) {
+std::string IniReadStr(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section, const std::string& key,
+                       const std::string& fallback) {
   if (!ini || section.empty() || key.empty())
     return fallback;
   const std::string value = ini->ReadString(section, key, std::string(kIniEmptyMarker));
@@ -54,14 +54,13 @@ bool IniReadBool(TMemIniFile* ini, const TIniErrorCallback& on_error, const std:
   }
 }
 
-void IniWriteStr(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
-                 const std::string& key, const std::string& value) {
+void IniWriteStr(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section, const std::string& key,
+                 const std::string& value) {
   if (ini)
     ini->WriteString(section, key, value);
 }
 
-void IniReadSectionValues(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
-                          TStrings& list) {
+void IniReadSectionValues(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section, TStrings& list) {
   if (!ini)
     return;
   list.Clear();
@@ -92,8 +91,7 @@ bool IniSectionExists(TMemIniFile* ini, const TIniErrorCallback&, const std::str
   return ini && ini->SectionExists(section);
 }
 
-bool IniValueExists(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
-                    const std::string& key) {
+bool IniValueExists(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section, const std::string& key) {
   return ini && ini->ValueExists(section, key);
 }
 
@@ -102,8 +100,7 @@ void IniEraseSection(TMemIniFile* ini, const TIniErrorCallback&, const std::stri
     ini->EraseSection(section);
 }
 
-void IniDeleteKey(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section,
-                  const std::string& key) {
+void IniDeleteKey(TMemIniFile* ini, const TIniErrorCallback&, const std::string& section, const std::string& key) {
   if (ini)
     ini->DeleteKey(section, key);
 }

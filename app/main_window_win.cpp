@@ -220,8 +220,8 @@ void TfmMain::BuildMenu() {
   };
   pmDateienauswahlspeichern = add_item("pmDateienauswahlspeichern", "Dateiauswahl &speichern", "Ctrl+S",
                                        &TfmMain::pmDateienauswahlspeichernClick);
-  pmDateienauswahlladen = add_item("pmDateienauswahlladen", "Dateienauswahl &laden", "Ctrl+L",
-                                   &TfmMain::pmDateienauswahlladenClick);
+  pmDateienauswahlladen =
+      add_item("pmDateienauswahlladen", "Dateienauswahl &laden", "Ctrl+L", &TfmMain::pmDateienauswahlladenClick);
   pmDateienauswahlloeschen = add_item("pmDateienauswahlloeschen", "&Dateienauswahl löschen", "Ctrl+D",
                                       &TfmMain::pmDateienauswahlloeschenClick);
   N1 = add_item("N1", "-", nullptr, nullptr);

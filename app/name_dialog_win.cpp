@@ -114,8 +114,9 @@ void TfmSpeichernLaden::sbOKClick(TObject*) {
   const std::string name(TrimBlanks(cbName->Text()));
   // Only saving may bring a new name; loading and deleting pick a stored
   // one, which is taken as it stands.
-  const std::string problem =
-      mode_ == "SAVE" ? SelectionSaveProblem(name, stored_) : name.empty() ? kNoSelectionNameMessage : "";
+  const std::string problem = mode_ == "SAVE" ? SelectionSaveProblem(name, stored_)
+                              : name.empty()  ? kNoSelectionNameMessage
+                                              : "";
   if (!problem.empty()) {
     MessageDlg(problem, mtError, {mbOK}, 0);
     return;

@@ -49,12 +49,10 @@ int32_t CentredIn(int32_t extent, int32_t area_start, int32_t area_extent) {
 // A window the user cannot take by its caption is as good as off the
 // desktop: it needs a third of its width and its caption's height on it.
 void BringWithinReach(WindowBounds& bounds, const DesktopGeometry& desktop) {
-  const int64_t visible_width =
-      VisibleExtent(bounds.left, bounds.width, desktop.desktop_left, desktop.desktop_width);
+  const int64_t visible_width = VisibleExtent(bounds.left, bounds.width, desktop.desktop_left, desktop.desktop_width);
   if (visible_width * 3 < bounds.width)
     bounds.left = CentredIn(bounds.width, desktop.desktop_left, desktop.desktop_width);
-  const int64_t visible_height =
-      VisibleExtent(bounds.top, bounds.height, desktop.desktop_top, desktop.desktop_height);
+  const int64_t visible_height = VisibleExtent(bounds.top, bounds.height, desktop.desktop_top, desktop.desktop_height);
   if (visible_height < std::min(desktop.caption_height, bounds.height))
     bounds.top = CentredIn(bounds.height, desktop.desktop_top, desktop.desktop_height);
 }

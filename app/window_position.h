@@ -14,9 +14,9 @@ struct WindowBounds {
 };
 
 struct DesktopGeometry {
-  int32_t screen_width = 0;   // the primary screen
+  int32_t screen_width = 0;  // the primary screen
   int32_t screen_height = 0;
-  int32_t desktop_left = 0;   // the virtual desktop of all monitors
+  int32_t desktop_left = 0;  // the virtual desktop of all monitors
   int32_t desktop_top = 0;
   int32_t desktop_width = 0;
   int32_t desktop_height = 0;

@@ -225,8 +225,8 @@ class TReloadingLink : public TDataLink {
     const TBookmark bookmark = cds.Bookmark();
     rows_.clear();
     for (cds.First(); !cds.Eof(); cds.Next()) {
-      rows_.push_back({list_.datei->AsString(), list_.groesse->AsFloat(), list_.datum->AsDateTime(),
-                       list_.sortkey->AsInteger()});
+      rows_.push_back(
+          {list_.datei->AsString(), list_.groesse->AsFloat(), list_.datum->AsDateTime(), list_.sortkey->AsInteger()});
     }
     if (!bookmark.empty())
       cds.GotoBookmark(bookmark);

@@ -99,8 +99,8 @@ inline std::vector<std::string> SmallPdfFiles(const fs::path& folder, int count)
   for (int i = 0; i < count; ++i) {
     // A multiplicative step by a prime scatters the names.
     const int scattered = static_cast<int>((static_cast<int64_t>(i) * 7919) % count);
-    const fs::path path = folder / std::to_string(scattered / kFilesPerFolder) /
-                          ("datei-" + std::to_string(scattered) + ".pdf");
+    const fs::path path =
+        folder / std::to_string(scattered / kFilesPerFolder) / ("datei-" + std::to_string(scattered) + ".pdf");
     MakeSmallPdf(path);
     names.push_back(path.string());
   }

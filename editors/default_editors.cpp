@@ -136,7 +136,8 @@ TlxEditDataRegisteredRepositoryItems& lxGetEditDataRegisteredRepositoryItems() {
   // The default item lives in the default repository; when that was freed
   // (the editors' module end), a new one is made in the new repository.
   if (instance->FirstDefaultItem() == nullptr)
-    instance->RegisterDefaultItem(-1, lxGetDefaultEditRepository().CreateItemOfClass(TlxEditRepositoryTextItem::kClass));
+    instance->RegisterDefaultItem(-1,
+                                  lxGetDefaultEditRepository().CreateItemOfClass(TlxEditRepositoryTextItem::kClass));
   return *instance;
 }
 

@@ -72,7 +72,6 @@ class TlxEditRegisteredRepositoryItems : public TlxInterfacedPersistent, public 
   void SetBeingDestroyed() { being_destroyed_ = true; }
 
  private:
-
   std::vector<TlxRegisteredItemEntry> default_entries_;
   std::vector<TlxRegisteredItemEntry> typed_entries_;
   bool being_destroyed_ = false;

@@ -32,15 +32,14 @@ class TlxEditRepositoryItemOf : public TlxEditRepositoryItem {
 
   static void Publish(TPropertyListBuilder& properties) {
     properties.template For<Self>().Persistent("Properties", PropertiesClass::kClass,
-                                      [](const Self& item) -> TObject* { return item.GetProperties(); });
+                                               [](const Self& item) -> TObject* { return item.GetProperties(); });
   }
 };
 
 class TlxEditRepositoryTextItem : public TlxEditRepositoryItemOf<TlxEditRepositoryTextItem, TlxTextEditProperties> {
  public:
   static constexpr TClass kClass{"TlxEditRepositoryTextItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<TlxEditRepositoryTextItem>,
-                                 &TlxEditRepositoryTextItem::Publish};
+                                 &ConstructInstance<TlxEditRepositoryTextItem>, &TlxEditRepositoryTextItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };
@@ -48,8 +47,7 @@ class TlxEditRepositoryTextItem : public TlxEditRepositoryItemOf<TlxEditReposito
 class TlxEditRepositoryMaskItem : public TlxEditRepositoryItemOf<TlxEditRepositoryMaskItem, TlxMaskEditProperties> {
  public:
   static constexpr TClass kClass{"TlxEditRepositoryMaskItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<TlxEditRepositoryMaskItem>,
-                                 &TlxEditRepositoryMaskItem::Publish};
+                                 &ConstructInstance<TlxEditRepositoryMaskItem>, &TlxEditRepositoryMaskItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

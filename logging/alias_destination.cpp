@@ -9,9 +9,7 @@ void TAliasDestination::Publish(TPropertyListBuilder& properties) {
   p.String("Name", &TAliasDestination::Name, &TAliasDestination::SetName);
 }
 
-TAliasDestination::TAliasDestination(TLogWireDestination* owner) : TBaseDestination(owner, "Alias") {
-  Reset();
-}
+TAliasDestination::TAliasDestination(TLogWireDestination* owner) : TBaseDestination(owner, "Alias") { Reset(); }
 
 void TAliasDestination::CopyFrom(const TBaseDestination& source) {
   TBaseDestination::CopyFrom(source);

@@ -6,8 +6,7 @@
 class TAliasDestination : public TBaseDestination {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TAliasDestination", &TBaseDestination::kClass, nullptr,
-                                 &TAliasDestination::Publish};
+  static constexpr TClass kClass{"TAliasDestination", &TBaseDestination::kClass, nullptr, &TAliasDestination::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TAliasDestination(TLogWireDestination* owner);

@@ -65,9 +65,7 @@ void TBaseDestination::Changed() {
     owner_->UpdateHash();
 }
 
-void TBaseDestination::SetOption(std::string_view name, std::string_view /*value*/) {
-  RaiseUnknownOption(name);
-}
+void TBaseDestination::SetOption(std::string_view name, std::string_view /*value*/) { RaiseUnknownOption(name); }
 
 std::string TBaseDestination::GetText() const { return type_name_; }
 
@@ -96,8 +94,7 @@ void TBaseDestination::RaiseMissingParameter(std::string_view parameter) const {
 }
 
 void TBaseDestination::RaiseUnknownOption(std::string_view name) const {
-  throw ELogWireInvalidDestination(
-      Format("Invalid %s Destination Option -- unknown %s parameter", {type_name_, name}));
+  throw ELogWireInvalidDestination(Format("Invalid %s Destination Option -- unknown %s parameter", {type_name_, name}));
 }
 
 int32_t LogWireOptionInteger(std::string_view value) { return StrToIntDef(value, 0); }

@@ -64,8 +64,8 @@ class TLogWireConnection : public TObject {
   // register message with the destination string under `dispatch_id`.
   // True when the dispatcher accepted it; `registered_text` receives the
   // string sent.
-  bool RegisterDestination(const std::string& dispatch_id, TLogWireDestination& destination,
-                           std::string_view category, std::string* registered_text = nullptr);
+  bool RegisterDestination(const std::string& dispatch_id, TLogWireDestination& destination, std::string_view category,
+                           std::string* registered_text = nullptr);
   // Sends a release message for `dispatch_id`; true when accepted.
   bool ReleaseDispatchId(const std::string& dispatch_id, std::string_view category);
   // Releases every id of the table, in table order, with an empty category,

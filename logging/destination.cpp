@@ -31,8 +31,7 @@ void TLogWireDestination::Publish(TPropertyListBuilder& properties) {
                 std::vector<std::string>{"aiLogWire"}, std::optional<TLogWireAboutInfo>());
   p.String("Additional", &TLogWireDestination::Additional, &TLogWireDestination::SetAdditional);
   p.Persistent("Viewer", TViewerDestination::kClass, [](const TLogWireDestination& d) { return d.viewer_.get(); });
-  p.Persistent("LogFile", TLogFileDestination::kClass,
-               [](const TLogWireDestination& d) { return d.log_file_.get(); });
+  p.Persistent("LogFile", TLogFileDestination::kClass, [](const TLogWireDestination& d) { return d.log_file_.get(); });
   p.Persistent("TCP", TTcpDestination::kClass, [](const TLogWireDestination& d) { return d.tcp_.get(); });
   p.Persistent("UDP", TUdpDestination::kClass, [](const TLogWireDestination& d) { return d.udp_.get(); });
   p.Persistent("HTTP", THttpDestination::kClass, [](const TLogWireDestination& d) { return d.http_.get(); });
@@ -52,13 +51,20 @@ TLogWireDestination::~TLogWireDestination() = default;
 
 TBaseDestination* TLogWireDestination::Part(int32_t index) const {
   switch (index) {
-    case 0: return viewer_.get();
-    case 1: return log_file_.get();
-    case 2: return tcp_.get();
-    case 3: return udp_.get();
-    case 4: return http_.get();
-    case 5: return alias_.get();
-    default: return nullptr;
+    case 0:
+      return viewer_.get();
+    case 1:
+      return log_file_.get();
+    case 2:
+      return tcp_.get();
+    case 3:
+      return udp_.get();
+    case 4:
+      return http_.get();
+    case 5:
+      return alias_.get();
+    default:
+      return nullptr;
   }
 }
 
@@ -90,8 +96,7 @@ void TLogWireDestination::SetDestinationString(std::string_view text) {
     CutNextPart(text, options, type_name);
     const int32_t index = GetTypeIndex(type_name);
     if (index == kUnknownIndex)
-      throw ELogWireInvalidDestination(
-          Format("Invalid Destination Type -- %s is not recognized", {type_name}));
+      throw ELogWireInvalidDestination(Format("Invalid Destination Type -- %s is not recognized", {type_name}));
     TBaseDestination* part = Part(index);
     if (index == kViewerIndex) {
       part->SetActive(true);

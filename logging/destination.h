@@ -24,8 +24,8 @@ enum TLogWireAboutInfo : uint8_t { aiLogWire };
 class TLogWireDestination : public TComponent {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TLogWireDestination", &TComponent::kClass,
-                                 &ConstructInstance<TLogWireDestination>, &TLogWireDestination::Publish};
+  static constexpr TClass kClass{"TLogWireDestination", &TComponent::kClass, &ConstructInstance<TLogWireDestination>,
+                                 &TLogWireDestination::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TLogWireDestination(TComponent* owner);

@@ -23,8 +23,7 @@ bool ReadTextValue(HKEY key, const wchar_t* name, std::string& value) {
     return false;
   std::u16string buffer(size / sizeof(char16_t) + 1, u'\0');
   DWORD read_size = static_cast<DWORD>(buffer.size() * sizeof(char16_t));
-  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read_size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read_size) != ERROR_SUCCESS)
     return false;
   buffer.resize(read_size / sizeof(char16_t));
   while (!buffer.empty() && buffer.back() == u'\0')

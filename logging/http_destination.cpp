@@ -14,9 +14,7 @@ void THttpDestination::Publish(TPropertyListBuilder& properties) {
   p.String("ProxyPassword", &THttpDestination::ProxyPassword, &THttpDestination::SetProxyPassword);
 }
 
-THttpDestination::THttpDestination(TLogWireDestination* owner) : TBaseDestination(owner, "HTTP") {
-  Reset();
-}
+THttpDestination::THttpDestination(TLogWireDestination* owner) : TBaseDestination(owner, "HTTP") { Reset(); }
 
 void THttpDestination::CopyFrom(const TBaseDestination& source) {
   TBaseDestination::CopyFrom(source);

@@ -8,8 +8,7 @@
 class THttpDestination : public TBaseDestination {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"THttpDestination", &TBaseDestination::kClass, nullptr,
-                                 &THttpDestination::Publish};
+  static constexpr TClass kClass{"THttpDestination", &TBaseDestination::kClass, nullptr, &THttpDestination::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit THttpDestination(TLogWireDestination* owner);

@@ -55,13 +55,10 @@ void TLogFileDestination::Publish(TPropertyListBuilder& properties) {
   p.Integer("MaxSize", &TLogFileDestination::MaxSize, &TLogFileDestination::SetMaxSize, 0);
   p.Integer("MaxParts", &TLogFileDestination::MaxParts, &TLogFileDestination::SetMaxParts, 0);
   p.Boolean("LogByDate", &TLogFileDestination::LogByDate, &TLogFileDestination::SetLogByDate, false);
-  p.String("LogByDateFormat", &TLogFileDestination::LogByDateFormat,
-           &TLogFileDestination::SetLogByDateFormat);
+  p.String("LogByDateFormat", &TLogFileDestination::LogByDateFormat, &TLogFileDestination::SetLogByDateFormat);
 }
 
-TLogFileDestination::TLogFileDestination(TLogWireDestination* owner) : TBaseDestination(owner, "File") {
-  Reset();
-}
+TLogFileDestination::TLogFileDestination(TLogWireDestination* owner) : TBaseDestination(owner, "File") { Reset(); }
 
 void TLogFileDestination::CopyFrom(const TBaseDestination& source) {
   TBaseDestination::CopyFrom(source);
@@ -132,8 +129,7 @@ std::string TLogFileDestination::ExpandPath(std::string_view path) const {
   if (macro_end == std::string_view::npos)
     RaiseMissingParameter("FilePath");
 
-  const std::optional<std::string> value =
-      MacroValue(path.substr(macro_start + 2, macro_end - macro_start - 2));
+  const std::optional<std::string> value = MacroValue(path.substr(macro_start + 2, macro_end - macro_start - 2));
   if (!value)
     return WithTrailingBackslash(std::string(path));
 

@@ -19,16 +19,14 @@ constexpr std::string_view kFormatErrorText = "SendFmtMsg Error: Invalid Format 
 
 void TLogWireLogger::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TLogWireLogger>();
-  p.Enumeration("About", &TLogWireLogger::About, &TLogWireLogger::SetAbout,
-                std::vector<std::string>{"aiLogWire"}, std::optional<TLogWireAboutInfo>());
+  p.Enumeration("About", &TLogWireLogger::About, &TLogWireLogger::SetAbout, std::vector<std::string>{"aiLogWire"},
+                std::optional<TLogWireAboutInfo>());
   p.String("Category", &TLogWireLogger::Category, &TLogWireLogger::SetCategory);
-  p.Integer("CategoryColor", &TLogWireLogger::CategoryColor, &TLogWireLogger::SetCategoryColor,
-            kDefaultCategoryColor);
+  p.Integer("CategoryColor", &TLogWireLogger::CategoryColor, &TLogWireLogger::SetCategoryColor, kDefaultCategoryColor);
   p.Integer("CategoryFontColor", &TLogWireLogger::CategoryFontColor, &TLogWireLogger::SetCategoryFontColor,
             kDefaultCategoryFontColor);
   p.String("DateTimeFormat", &TLogWireLogger::DateTimeFormat, &TLogWireLogger::SetDateTimeFormat);
-  p.Reference<TLogWireDestination>("Destination", &TLogWireLogger::Destination,
-                                   &TLogWireLogger::SetDestination);
+  p.Reference<TLogWireDestination>("Destination", &TLogWireLogger::Destination, &TLogWireLogger::SetDestination);
   p.Boolean("Enabled", &TLogWireLogger::Enabled, &TLogWireLogger::SetEnabled, true);
 }
 
@@ -56,8 +54,7 @@ void TLogWireLogger::SendMsgOfType(uint32_t type, std::string_view text) {
 
 void TLogWireLogger::SendError(std::string_view text) { SendMsgOfType(lwmtError, text); }
 
-void TLogWireLogger::SendFmtMsgOfType(uint32_t type, std::string_view format,
-                                      std::initializer_list<TFormatArg> args) {
+void TLogWireLogger::SendFmtMsgOfType(uint32_t type, std::string_view format, std::initializer_list<TFormatArg> args) {
   if (!CanLog())
     return;
   std::string text;
@@ -121,8 +118,7 @@ void TLogWireLogger::ExitMethodCollapse(const TObject* object, std::string_view 
     DoSendMsg(lwmtExitMethodCollapse, MethodText(object, method_name), {}, ObjectTypeName(object));
 }
 
-void TLogWireLogger::ExitMethodCollapse(const TObject* object, std::string_view method_name,
-                                        std::string_view result) {
+void TLogWireLogger::ExitMethodCollapse(const TObject* object, std::string_view method_name, std::string_view result) {
   ExitMethodCollapse(object, Format("%s = %s", {method_name, result}));
 }
 
@@ -234,8 +230,7 @@ void TLogWireLogger::DefineProperties(TFiler& filer) {
   TComponent::DefineProperties(filer);
   const auto drop_value = [](TReader& reader) { reader.SkipValue(); };
   filer.DefineProperty(
-      "DestinationDetails", [this](TReader& reader) { ReadDestinationDetails(reader.ReadString()); }, nullptr,
-      false);
+      "DestinationDetails", [this](TReader& reader) { ReadDestinationDetails(reader.ReadString()); }, nullptr, false);
   filer.DefineProperty("HexNumPrefix", drop_value, nullptr, false);
   filer.DefineProperty("HexViewWidth", drop_value, nullptr, false);
   filer.DefineProperty("QuoteChar", drop_value, nullptr, false);

@@ -89,8 +89,7 @@ class TLogWireLogger : public TComponent {
   // Builds, offers and delivers one message; the connection's answer, 0
   // when it was not delivered. Switches the logger off when the delivery
   // failed.
-  virtual int32_t DoSendMsg(uint32_t type, std::string_view text, std::string_view details,
-                            std::string_view type_name);
+  virtual int32_t DoSendMsg(uint32_t type, std::string_view text, std::string_view details, std::string_view type_name);
 
   // Tab, line feed and carriage return as "[TAB]", "[LF]", "[CR]", any other
   // byte below 32 as "[#n]".
@@ -144,8 +143,8 @@ class TLogWireLogger : public TComponent {
   static std::string MethodText(const TObject* object, std::string_view method_name);
   static std::string_view ObjectTypeName(const TObject* object);
   // False when the event kept the message.
-  bool OfferToEvent(uint32_t type, std::string_view text, std::string_view details,
-                    std::string_view type_name, const TLogWireTimeStamp& stamp);
+  bool OfferToEvent(uint32_t type, std::string_view text, std::string_view details, std::string_view type_name,
+                    const TLogWireTimeStamp& stamp);
 
   std::string dispatch_id_;
   TDateTime dispatch_id_date_ = 0;

@@ -37,8 +37,7 @@ TLogWireManager* GlobalLogWireManager() { return g_manager.get(); }
 
 TLogWireLogger* GlobalLogWireLogger() { return g_logger.get(); }
 
-void LogWireAssertHandler(std::string_view message, std::string_view file_name, int32_t line,
-                          const void* address) {
+void LogWireAssertHandler(std::string_view message, std::string_view file_name, int32_t line, const void* address) {
   const uint8_t mode = g_manager != nullptr ? g_manager->AssertionMode() : 0;
   if ((mode == 1 || mode == 2) && g_logger != nullptr)
     g_logger->SendFmtError("Assertion Failed: %s\rFile: %s\rLine: %d\rAddress: %p",

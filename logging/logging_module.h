@@ -25,5 +25,4 @@ TLogWireLogger* GlobalLogWireLogger();
 // The assertion handler: with assertion mode 1 or 2 the global logger sends
 // the failure as an error; with mode 0 or 2 it raises EAssertionFailed
 // "<message> (<file>, Zeile <line>)", as without the handler.
-void LogWireAssertHandler(std::string_view message, std::string_view file_name, int32_t line,
-                          const void* address);
+void LogWireAssertHandler(std::string_view message, std::string_view file_name, int32_t line, const void* address);

@@ -34,8 +34,7 @@ std::string LogWireApplicationName(std::string_view program_file_name) {
 
 TLogWireManager::TLogWireManager() : TLogWireManager(CreateLogWirePerformanceCounter()) {}
 
-TLogWireManager::TLogWireManager(std::unique_ptr<TLogWirePerformanceCounter> counter)
-    : counter_(std::move(counter)) {
+TLogWireManager::TLogWireManager(std::unique_ptr<TLogWirePerformanceCounter> counter) : counter_(std::move(counter)) {
   UseCopyDataTransport();
   default_destination_ = std::make_unique<TLogWireDestination>(nullptr);
   default_destination_->Viewer().SetActive(true);
@@ -79,9 +78,7 @@ std::string TLogWireManager::GetThreadName() {
   return id;
 }
 
-void TLogWireManager::UseCopyDataTransport() {
-  UseConnection(std::make_unique<TLogWireCopyDataConnection>(*this));
-}
+void TLogWireManager::UseCopyDataTransport() { UseConnection(std::make_unique<TLogWireCopyDataConnection>(*this)); }
 
 void TLogWireManager::UseTcpTransport(const std::string& host, int32_t port) {
   const TLogWireTcpConnectionFactory& factory = TcpConnectionFactory();

@@ -93,8 +93,7 @@ class TLogWireManager : public TObject {
 // here so that UseTcpTransport can build it. Without one, UseTcpTransport
 // raises EInvalidOperation.
 using TLogWireTcpConnectionFactory =
-    std::function<std::unique_ptr<TLogWireConnection>(TLogWireManager& manager, const std::string& host,
-                                                      int32_t port)>;
+    std::function<std::unique_ptr<TLogWireConnection>(TLogWireManager& manager, const std::string& host, int32_t port)>;
 void LogWireSetTcpConnectionFactory(TLogWireTcpConnectionFactory factory);
 
 // The program file's name without folder and extension, at most 40 bytes

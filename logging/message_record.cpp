@@ -54,8 +54,7 @@ TLogWireRecordSize LogWireGetRecordSize(const TLogWireMessage& message) {
   return size;
 }
 
-void LogWireFillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size,
-                       std::span<uint8_t> record) {
+void LogWireFillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size, std::span<uint8_t> record) {
   using namespace LogWireRecord;
   if (record.size() != size.Size || size.TextLength > message.Text.size() ||
       size.DetailsLength != message.Details.size())

@@ -22,14 +22,14 @@ constexpr uint32_t kTimeZoneBias = 12;
 constexpr uint32_t kTextLength = 16;
 constexpr uint32_t kDetailsLength = 20;
 constexpr uint32_t kProcessId = 24;
-constexpr uint32_t kThreadName = 28;      // 26 bytes
-constexpr uint32_t kDispatchId = 54;      // 42 bytes
-constexpr uint32_t kComputerName = 96;    // 16 bytes
-constexpr uint32_t kAppName = 112;        // 41 bytes
-constexpr uint32_t kCategory = 153;       // 41 bytes
+constexpr uint32_t kThreadName = 28;    // 26 bytes
+constexpr uint32_t kDispatchId = 54;    // 42 bytes
+constexpr uint32_t kComputerName = 96;  // 16 bytes
+constexpr uint32_t kAppName = 112;      // 41 bytes
+constexpr uint32_t kCategory = 153;     // 41 bytes
 constexpr uint32_t kCategoryColor = 194;
 constexpr uint32_t kCategoryFontColor = 198;
-constexpr uint32_t kTypeName = 202;       // 41 bytes
+constexpr uint32_t kTypeName = 202;  // 41 bytes
 constexpr uint32_t kText = 243;
 
 // The most bytes of each text field, without its terminating zero.
@@ -60,8 +60,7 @@ TLogWireRecordSize LogWireGetRecordSize(const TLogWireMessage& message);
 // Writes the record into `record`, which must be zero-filled and exactly
 // `size.Size` bytes long. The text area carries exactly T bytes of the text
 // (zero bytes inside the text included), then the details.
-void LogWireFillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size,
-                       std::span<uint8_t> record);
+void LogWireFillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size, std::span<uint8_t> record);
 
 // A zero-filled block of the right size, filled.
 std::vector<uint8_t> LogWireBuildRecord(const TLogWireMessage& message);

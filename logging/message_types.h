@@ -64,6 +64,4 @@ enum TLogWireMsgType : uint32_t {
 // without one.
 std::string_view LogWireMsgTypeName(uint32_t type);
 
-constexpr bool IsLogWireControlType(uint32_t type) {
-  return type >= lwmtFirstControl && type <= lwmtLastControl;
-}
+constexpr bool IsLogWireControlType(uint32_t type) { return type >= lwmtFirstControl && type <= lwmtLastControl; }

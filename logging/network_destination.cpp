@@ -12,8 +12,7 @@ void TNetworkDestination::Publish(TPropertyListBuilder& properties) {
            &TNetworkDestination::SetRemoteDestinationString);
 }
 
-TNetworkDestination::TNetworkDestination(TLogWireDestination* owner, std::string type_name,
-                                         int32_t default_port)
+TNetworkDestination::TNetworkDestination(TLogWireDestination* owner, std::string type_name, int32_t default_port)
     : TBaseDestination(owner, std::move(type_name)), default_port_(default_port) {
   Reset();
 }

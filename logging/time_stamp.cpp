@@ -45,6 +45,5 @@ TLogWireTimeStamp LogWireAdvanceTimeStamp(TLogWireTimeStamp start, int64_t elaps
   if (frequency <= 0 || elapsed <= 0)
     return start;
   const int64_t total = static_cast<int64_t>(start.Time) + TicksToMilliseconds(elapsed, frequency);
-  return {static_cast<int32_t>(total % kMSecsPerDay),
-          static_cast<int32_t>(start.Date + total / kMSecsPerDay)};
+  return {static_cast<int32_t>(total % kMSecsPerDay), static_cast<int32_t>(start.Date + total / kMSecsPerDay)};
 }

@@ -15,8 +15,8 @@ TLogWireWindowAnswer SendBounded(TLogWireWindow window, UINT message, WPARAM wpa
                                  uint32_t timeout_ms) {
   DWORD_PTR result = 0;
   SetLastError(ERROR_SUCCESS);
-  if (SendMessageTimeoutA(static_cast<HWND>(window), message, wparam, lparam, kBoundedSendFlags, timeout_ms,
-                          &result) != 0) {
+  if (SendMessageTimeoutA(static_cast<HWND>(window), message, wparam, lparam, kBoundedSendFlags, timeout_ms, &result) !=
+      0) {
     // The dispatcher answers a 32-bit value.
     return {TLogWireSendOutcome::kAnswered, static_cast<int32_t>(static_cast<uint32_t>(result))};
   }

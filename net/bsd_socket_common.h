@@ -34,22 +34,38 @@ inline constexpr int kReceiveHopLimitIPv6 = IPV6_HOPLIMIT;
 
 inline NativeOption NativeOptionOf(TNsSocketOption option) {
   switch (option) {
-    case TNsSocketOption::kReuseAddress: return {SOL_SOCKET, SO_REUSEADDR};
-    case TNsSocketOption::kBroadcast: return {SOL_SOCKET, SO_BROADCAST};
-    case TNsSocketOption::kNoDelay: return {IPPROTO_TCP, TCP_NODELAY};
-    case TNsSocketOption::kKeepAlive: return {SOL_SOCKET, SO_KEEPALIVE};
-    case TNsSocketOption::kMulticastHopsIPv4: return {IPPROTO_IP, IP_MULTICAST_TTL};
-    case TNsSocketOption::kMulticastHopsIPv6: return {IPPROTO_IPV6, IPV6_MULTICAST_HOPS};
-    case TNsSocketOption::kMulticastLoopIPv4: return {IPPROTO_IP, IP_MULTICAST_LOOP};
-    case TNsSocketOption::kMulticastLoopIPv6: return {IPPROTO_IPV6, IPV6_MULTICAST_LOOP};
-    case TNsSocketOption::kJoinGroupIPv4: return {IPPROTO_IP, IP_ADD_MEMBERSHIP};
-    case TNsSocketOption::kJoinGroupIPv6: return {IPPROTO_IPV6, IPV6_JOIN_GROUP};
-    case TNsSocketOption::kLeaveGroupIPv4: return {IPPROTO_IP, IP_DROP_MEMBERSHIP};
-    case TNsSocketOption::kLeaveGroupIPv6: return {IPPROTO_IPV6, IPV6_LEAVE_GROUP};
-    case TNsSocketOption::kPacketInfoIPv4: return {IPPROTO_IP, IP_PKTINFO};
-    case TNsSocketOption::kPacketInfoIPv6: return {IPPROTO_IPV6, kReceivePacketInfoIPv6};
-    case TNsSocketOption::kHopLimitIPv4: return {IPPROTO_IP, IP_RECVTTL};
-    case TNsSocketOption::kHopLimitIPv6: return {IPPROTO_IPV6, kReceiveHopLimitIPv6};
+    case TNsSocketOption::kReuseAddress:
+      return {SOL_SOCKET, SO_REUSEADDR};
+    case TNsSocketOption::kBroadcast:
+      return {SOL_SOCKET, SO_BROADCAST};
+    case TNsSocketOption::kNoDelay:
+      return {IPPROTO_TCP, TCP_NODELAY};
+    case TNsSocketOption::kKeepAlive:
+      return {SOL_SOCKET, SO_KEEPALIVE};
+    case TNsSocketOption::kMulticastHopsIPv4:
+      return {IPPROTO_IP, IP_MULTICAST_TTL};
+    case TNsSocketOption::kMulticastHopsIPv6:
+      return {IPPROTO_IPV6, IPV6_MULTICAST_HOPS};
+    case TNsSocketOption::kMulticastLoopIPv4:
+      return {IPPROTO_IP, IP_MULTICAST_LOOP};
+    case TNsSocketOption::kMulticastLoopIPv6:
+      return {IPPROTO_IPV6, IPV6_MULTICAST_LOOP};
+    case TNsSocketOption::kJoinGroupIPv4:
+      return {IPPROTO_IP, IP_ADD_MEMBERSHIP};
+    case TNsSocketOption::kJoinGroupIPv6:
+      return {IPPROTO_IPV6, IPV6_JOIN_GROUP};
+    case TNsSocketOption::kLeaveGroupIPv4:
+      return {IPPROTO_IP, IP_DROP_MEMBERSHIP};
+    case TNsSocketOption::kLeaveGroupIPv6:
+      return {IPPROTO_IPV6, IPV6_LEAVE_GROUP};
+    case TNsSocketOption::kPacketInfoIPv4:
+      return {IPPROTO_IP, IP_PKTINFO};
+    case TNsSocketOption::kPacketInfoIPv6:
+      return {IPPROTO_IPV6, kReceivePacketInfoIPv6};
+    case TNsSocketOption::kHopLimitIPv4:
+      return {IPPROTO_IP, IP_RECVTTL};
+    case TNsSocketOption::kHopLimitIPv6:
+      return {IPPROTO_IPV6, kReceiveHopLimitIPv6};
   }
   return {SOL_SOCKET, 0};
 }

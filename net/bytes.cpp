@@ -39,8 +39,8 @@ void CopyBytes(const TNsBytes& source, size_t source_index, TNsBytes& destinatio
                size_t count) {
   if (count == 0)
     return;
-  if (source_index > source.size() || source.size() - source_index < count ||
-      destination_index > destination.size() || destination.size() - destination_index < count)
+  if (source_index > source.size() || source.size() - source_index < count || destination_index > destination.size() ||
+      destination.size() - destination_index < count)
     throw ENsException("Byte copy out of range");
   std::memmove(destination.data() + destination_index, source.data() + source_index, count);
 }

@@ -65,8 +65,7 @@ TNsIOHandler* TNsIOHandler::CreateDefaultIOHandler(TComponent* owner) {
 
 TNsIOHandler::TNsIOHandler(TComponent* owner)
     : TNsComponent(owner),
-      input_buffer_(std::make_unique<TNsBuffer>(
-          [this](TNsBuffer&, int32_t count) { AddWork(wmRead, count); })) {}
+      input_buffer_(std::make_unique<TNsBuffer>([this](TNsBuffer&, int32_t count) { AddWork(wmRead, count); })) {}
 
 TNsIOHandler::~TNsIOHandler() {
   try {
@@ -113,9 +112,7 @@ TNsTextEncoding TNsIOHandler::Effective(TNsTextEncoding encoding) const {
   return EffectiveEncoding(encoding, default_encoding_);
 }
 
-int32_t TNsIOHandler::DefaultWait() const {
-  return read_timeout_ > 0 ? read_timeout_ : kNsInfiniteWait;
-}
+int32_t TNsIOHandler::DefaultWait() const { return read_timeout_ > 0 ? read_timeout_ : kNsInfiniteWait; }
 
 void TNsIOHandler::Open() {
   opened_ = false;
@@ -144,9 +141,7 @@ bool TNsIOHandler::IsConnected() {
 
 void TNsIOHandler::RaiseConnectionClosed() { throw ENsConnClosedGracefully(); }
 
-bool TNsIOHandler::PollSource(int32_t timeout) {
-  return IsConnected() && FillInputBuffer(false, timeout, false) > 0;
-}
+bool TNsIOHandler::PollSource(int32_t timeout) { return IsConnected() && FillInputBuffer(false, timeout, false) > 0; }
 
 // ---- Writing ---------------------------------------------------------------------------
 

@@ -21,8 +21,7 @@ constexpr int32_t kAntiFreezeConnectTimeout = 120000;
 // handler outlives the worker, because ConnectWithTimeout always joins it.
 class TNsConnectThread {
  public:
-  explicit TNsConnectThread(TNsSocketHandle& binding)
-      : binding_(binding), thread_([this] { Execute(); }) {}
+  explicit TNsConnectThread(TNsSocketHandle& binding) : binding_(binding), thread_([this] { Execute(); }) {}
   ~TNsConnectThread() {
     if (thread_.joinable())
       thread_.join();

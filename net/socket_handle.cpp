@@ -107,8 +107,7 @@ int32_t TNsSocketHandle::Send(const TNsBytes& bytes, int64_t offset, int64_t cou
 
 int32_t TNsSocketHandle::ReceiveInto(TNsBytes& bytes) { return RequireStack().ReceiveBytes(handle_, bytes); }
 
-int32_t TNsSocketHandle::ReceiveFrom(TNsBytes& bytes, std::string& address, uint16_t& port,
-                                     TNsIPVersion version) {
+int32_t TNsSocketHandle::ReceiveFrom(TNsBytes& bytes, std::string& address, uint16_t& port, TNsIPVersion version) {
   return RequireStack().ReceiveFrom(handle_, bytes, address, port, version);
 }
 

@@ -19,8 +19,7 @@ class TNsSocketList;
 
 class TNsSocketHandle : public TCollectionItem {
  public:
-  static constexpr TClass kClass{"TNsSocketHandle", &TCollectionItem::kClass,
-                                 &ConstructInstance<TNsSocketHandle>};
+  static constexpr TClass kClass{"TNsSocketHandle", &TCollectionItem::kClass, &ConstructInstance<TNsSocketHandle>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TNsSocketHandle(TCollection* collection = nullptr);

@@ -46,15 +46,24 @@ uint16_t PortAt(const TNsBytes& bytes, size_t index) {
 
 [[noreturn]] void RaiseSocks5ReplyError(uint8_t code) {
   switch (code) {
-    case 1: throw ENsSocksServerGeneralError();
-    case 2: throw ENsSocksServerPermissionError();
-    case 3: throw ENsSocksServerNetUnreachableError();
-    case 4: throw ENsSocksServerHostUnreachableError();
-    case 5: throw ENsSocksServerConnectionRefusedError();
-    case 6: throw ENsSocksServerTTLExpiredError();
-    case 7: throw ENsSocksServerCommandError();
-    case 8: throw ENsSocksServerAddressError();
-    default: throw ENsSocksUnknownError();
+    case 1:
+      throw ENsSocksServerGeneralError();
+    case 2:
+      throw ENsSocksServerPermissionError();
+    case 3:
+      throw ENsSocksServerNetUnreachableError();
+    case 4:
+      throw ENsSocksServerHostUnreachableError();
+    case 5:
+      throw ENsSocksServerConnectionRefusedError();
+    case 6:
+      throw ENsSocksServerTTLExpiredError();
+    case 7:
+      throw ENsSocksServerCommandError();
+    case 8:
+      throw ENsSocksServerAddressError();
+    default:
+      throw ENsSocksUnknownError();
   }
 }
 
@@ -141,19 +150,22 @@ void TNsSocksInfo::Assign(const TPersistent* source) {
   }
 }
 
-bool TNsSocksInfo::GetEnabled() const {
-  return version_ == svSocks4 || version_ == svSocks4A || version_ == svSocks5;
-}
+bool TNsSocksInfo::GetEnabled() const { return version_ == svSocks4 || version_ == svSocks4A || version_ == svSocks5; }
 
 // ---- SOCKS 4 and 4A ---------------------------------------------------------------------
 
 void TNsSocksInfo::CheckSocks4Reply(uint8_t code) {
   switch (code) {
-    case 90: return;
-    case 91: throw ENsSocksRequestFailed();
-    case 92: throw ENsSocksRequestServerFailed();
-    case 93: throw ENsSocksRequestIdentFailed();
-    default: throw ENsSocksUnknownError();
+    case 90:
+      return;
+    case 91:
+      throw ENsSocksRequestFailed();
+    case 92:
+      throw ENsSocksRequestServerFailed();
+    case 93:
+      throw ENsSocksRequestIdentFailed();
+    default:
+      throw ENsSocksUnknownError();
   }
 }
 
@@ -195,8 +207,7 @@ TNsBytes TNsSocksInfo::Socks5Request(uint8_t command, const std::string& host, u
   return BuildSocks5Request(command, host, port);
 }
 
-void TNsSocksInfo::ReadSocks5Reply(TNsIOHandler& handler, std::string& address, uint16_t& port,
-                                   TNsIPVersion& version) {
+void TNsSocksInfo::ReadSocks5Reply(TNsIOHandler& handler, std::string& address, uint16_t& port, TNsIPVersion& version) {
   const TNsBytes head = ReadAnswer(handler, 5);
   if (head[0] != 5)
     throw ENsSocksUnknownError();
@@ -335,8 +346,8 @@ bool TNsSocksInfo::AwaitInboundConnection(TNsIOHandler& handler, int32_t timeout
   const TNsBytes head = ReadAnswer(handler, 2);
   CheckSocks4Reply(head[1]);
   const TNsBytes rest = ReadAnswer(handler, 6);
-  socket_handler.Binding()->AssignPeer(AddressToText(TNsBytes(rest.begin() + 2, rest.end()), Id_IPv4),
-                                       PortAt(rest, 0), Id_IPv4);
+  socket_handler.Binding()->AssignPeer(AddressToText(TNsBytes(rest.begin() + 2, rest.end()), Id_IPv4), PortAt(rest, 0),
+                                       Id_IPv4);
   return true;
 }
 
@@ -382,8 +393,8 @@ void TNsSocksInfo::SendDatagram(TNsSocketHandle& binding, const std::string& add
   binding.Send(datagram);
 }
 
-int32_t TNsSocksInfo::ReceiveDatagram(TNsSocketHandle& binding, TNsBytes& bytes, int32_t timeout,
-                                      std::string& address, uint16_t& port) {
+int32_t TNsSocksInfo::ReceiveDatagram(TNsSocketHandle& binding, TNsBytes& bytes, int32_t timeout, std::string& address,
+                                      uint16_t& port) {
   CheckUDPSupported();
   address.clear();
   port = 0;

@@ -16,8 +16,7 @@ enum TSocksVersion : uint8_t { svNoSocks, svSocks4, svSocks4A, svSocks5 };
 
 class TNsSocksInfo : public TNsCustomTransparentProxy {
  public:
-  static constexpr TClass kClass{"TNsSocksInfo", &TNsCustomTransparentProxy::kClass,
-                                 &ConstructInstance<TNsSocksInfo>};
+  static constexpr TClass kClass{"TNsSocksInfo", &TNsCustomTransparentProxy::kClass, &ConstructInstance<TNsSocksInfo>};
   const TClass* ClassType() const override { return &kClass; }
 
   static constexpr uint16_t kDefaultPort = 1080;
@@ -30,12 +29,10 @@ class TNsSocksInfo : public TNsCustomTransparentProxy {
 
   // Versions 4, 4A and 5.
   bool GetEnabled() const override;
-  void NegotiateTunnel(TNsIOHandler& handler, const std::string& host, uint16_t port,
-                       TNsIPVersion version) override;
+  void NegotiateTunnel(TNsIOHandler& handler, const std::string& host, uint16_t port, TNsIPVersion version) override;
   void Bind(TNsIOHandler& handler, const std::string& host, uint16_t port, TNsIPVersion version) override;
   bool AwaitInboundConnection(TNsIOHandler& handler, int32_t timeout) override;
-  void OpenUDPRelay(TNsSocketHandle& binding, const std::string& host, uint16_t port,
-                    TNsIPVersion version) override;
+  void OpenUDPRelay(TNsSocketHandle& binding, const std::string& host, uint16_t port, TNsIPVersion version) override;
   void CloseUDPRelay(TNsSocketHandle& binding) override;
   int32_t ReceiveDatagram(TNsSocketHandle& binding, TNsBytes& bytes, int32_t timeout, std::string& address,
                           uint16_t& port) override;

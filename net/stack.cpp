@@ -212,8 +212,7 @@ uint16_t TNsStack::InternetChecksum(const TNsBytes& bytes) {
   return static_cast<uint16_t>(~sum & 0xFFFF);
 }
 
-std::optional<int64_t> TNsStack::TransmitWholeFile(TNsStackSocketHandle /*socket*/,
-                                                   const std::string& /*file_name*/) {
+std::optional<int64_t> TNsStack::TransmitWholeFile(TNsStackSocketHandle /*socket*/, const std::string& /*file_name*/) {
   return std::nullopt;
 }
 

@@ -25,7 +25,7 @@ uint16_t LoadFamily(const TNsSocketAddress& address) {
 // One send or receive never asks for more than a 32-bit count allows.
 int32_t ClampCount(int64_t count) {
   return count > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                      : static_cast<int32_t>(count);
+                                                     : static_cast<int32_t>(count);
 }
 
 }  // namespace
@@ -149,16 +149,15 @@ int32_t TNsStackBSDBase::ReceiveBytes(TNsStackSocketHandle socket, TNsBytes& byt
   return CheckSocketResult(ApiRecv(socket, bytes.data(), ClampCount(static_cast<int64_t>(bytes.size()))));
 }
 
-int32_t TNsStackBSDBase::SendBytes(TNsStackSocketHandle socket, const TNsBytes& bytes, int64_t offset,
-                                   int64_t count) {
+int32_t TNsStackBSDBase::SendBytes(TNsStackSocketHandle socket, const TNsBytes& bytes, int64_t offset, int64_t count) {
   const int64_t available = AvailableCount(bytes, count, offset);
   if (available <= 0)
     return static_cast<int32_t>(available);
   return CheckSocketResult(ApiSend(socket, bytes.data() + offset, ClampCount(available)));
 }
 
-int32_t TNsStackBSDBase::ReceiveFrom(TNsStackSocketHandle socket, TNsBytes& bytes, std::string& address,
-                                     uint16_t& port, TNsIPVersion version) {
+int32_t TNsStackBSDBase::ReceiveFrom(TNsStackSocketHandle socket, TNsBytes& bytes, std::string& address, uint16_t& port,
+                                     TNsIPVersion version) {
   TNsSocketAddress peer;
   peer.length = version == Id_IPv6 ? kIPv6AddressLength : kIPv4AddressLength;
   const int32_t received = CheckSocketResult(
@@ -214,9 +213,8 @@ std::string TNsStackBSDBase::TranslateSocketError(int32_t error) {
 }
 
 void TNsStackBSDBase::SetMulticastHops(TNsStackSocketHandle socket, int32_t value, TNsIPVersion version) {
-  SetSocketOption(socket,
-                  version == Id_IPv6 ? TNsSocketOption::kMulticastHopsIPv6 : TNsSocketOption::kMulticastHopsIPv4,
-                  value);
+  SetSocketOption(
+      socket, version == Id_IPv6 ? TNsSocketOption::kMulticastHopsIPv6 : TNsSocketOption::kMulticastHopsIPv4, value);
 }
 
 void TNsStackBSDBase::SetMulticastLoop(TNsStackSocketHandle socket, bool value, TNsIPVersion version) {

@@ -116,10 +116,8 @@ class TNsStackBSDBase : public TNsStack {
                              TNsDatagramDetails& details) = 0;
   virtual int32_t ApiSetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, const void* value,
                                 int32_t length) = 0;
-  virtual int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value,
-                                int32_t& length) = 0;
+  virtual int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value, int32_t& length) = 0;
 
  private:
-  bool ChangeMulticastGroup(TNsStackSocketHandle socket, const std::string& group, const std::string& local,
-                            bool join);
+  bool ChangeMulticastGroup(TNsStackSocketHandle socket, const std::string& group, const std::string& local, bool join);
 };

@@ -28,66 +28,116 @@ thread_local int32_t t_last_error = 0;
 
 int32_t WinsockErrorOf(int error) {
   switch (error) {
-    case EINTR: return 10004;
-    case EBADF: return 10009;
-    case EACCES: return 10013;
-    case EFAULT: return 10014;
-    case EINVAL: return 10022;
-    case EMFILE: return 10024;
-    case EAGAIN: return 10035;
-    case EINPROGRESS: return 10036;
-    case EALREADY: return 10037;
-    case ENOTSOCK: return 10038;
-    case EDESTADDRREQ: return 10039;
-    case EMSGSIZE: return 10040;
-    case EPROTOTYPE: return 10041;
-    case ENOPROTOOPT: return 10042;
-    case EPROTONOSUPPORT: return 10043;
-    case ESOCKTNOSUPPORT: return 10044;
-    case EOPNOTSUPP: return 10045;
-    case EPFNOSUPPORT: return 10046;
-    case EAFNOSUPPORT: return 10047;
-    case EADDRINUSE: return 10048;
-    case EADDRNOTAVAIL: return 10049;
-    case ENETDOWN: return 10050;
-    case ENETUNREACH: return 10051;
-    case ENETRESET: return 10052;
-    case ECONNABORTED: return 10053;
+    case EINTR:
+      return 10004;
+    case EBADF:
+      return 10009;
+    case EACCES:
+      return 10013;
+    case EFAULT:
+      return 10014;
+    case EINVAL:
+      return 10022;
+    case EMFILE:
+      return 10024;
+    case EAGAIN:
+      return 10035;
+    case EINPROGRESS:
+      return 10036;
+    case EALREADY:
+      return 10037;
+    case ENOTSOCK:
+      return 10038;
+    case EDESTADDRREQ:
+      return 10039;
+    case EMSGSIZE:
+      return 10040;
+    case EPROTOTYPE:
+      return 10041;
+    case ENOPROTOOPT:
+      return 10042;
+    case EPROTONOSUPPORT:
+      return 10043;
+    case ESOCKTNOSUPPORT:
+      return 10044;
+    case EOPNOTSUPP:
+      return 10045;
+    case EPFNOSUPPORT:
+      return 10046;
+    case EAFNOSUPPORT:
+      return 10047;
+    case EADDRINUSE:
+      return 10048;
+    case EADDRNOTAVAIL:
+      return 10049;
+    case ENETDOWN:
+      return 10050;
+    case ENETUNREACH:
+      return 10051;
+    case ENETRESET:
+      return 10052;
+    case ECONNABORTED:
+      return 10053;
     // Sending after the peer closed; Winsock reports a reset.
     case EPIPE:
-    case ECONNRESET: return 10054;
-    case ENOBUFS: return 10055;
-    case EISCONN: return 10056;
-    case ENOTCONN: return 10057;
-    case ESHUTDOWN: return 10058;
-    case ETOOMANYREFS: return 10059;
-    case ETIMEDOUT: return 10060;
-    case ECONNREFUSED: return 10061;
-    case ELOOP: return 10062;
-    case ENAMETOOLONG: return 10063;
-    case EHOSTDOWN: return 10064;
-    case EHOSTUNREACH: return 10065;
-    case ENOTEMPTY: return 10066;
-    default: return error;
+    case ECONNRESET:
+      return 10054;
+    case ENOBUFS:
+      return 10055;
+    case EISCONN:
+      return 10056;
+    case ENOTCONN:
+      return 10057;
+    case ESHUTDOWN:
+      return 10058;
+    case ETOOMANYREFS:
+      return 10059;
+    case ETIMEDOUT:
+      return 10060;
+    case ECONNREFUSED:
+      return 10061;
+    case ELOOP:
+      return 10062;
+    case ENAMETOOLONG:
+      return 10063;
+    case EHOSTDOWN:
+      return 10064;
+    case EHOSTUNREACH:
+      return 10065;
+    case ENOTEMPTY:
+      return 10066;
+    default:
+      return error;
   }
 }
 
 // The getaddrinfo result codes in Winsock's numbering.
 int32_t WinsockErrorOfAddrInfo(int code) {
   switch (code) {
-    case EAI_NONAME: return 11001;
-    case EAI_AGAIN: return 11002;
-    case EAI_FAIL: return 11003;
+    case EAI_NONAME:
+      return 11001;
+    case EAI_AGAIN:
+      return 11002;
+    case EAI_FAIL:
+      return 11003;
 #ifdef EAI_NODATA
-    case EAI_NODATA: return 11004;
+    case EAI_NODATA:
+      return 11004;
 #endif
-    case EAI_FAMILY: return 10047;
-    case EAI_SOCKTYPE: return 10044;
-    case EAI_SERVICE: return 10109;
-    case EAI_MEMORY: return 8;
-    case EAI_BADFLAGS: return 10022;
-    case EAI_SYSTEM: return WinsockErrorOf(errno);
-    default: return 11003;
+    case EAI_FAMILY:
+      return 10047;
+    case EAI_SOCKTYPE:
+      return 10044;
+    case EAI_SERVICE:
+      return 10109;
+    case EAI_MEMORY:
+      return 8;
+    case EAI_BADFLAGS:
+      return 10022;
+    case EAI_SYSTEM:
+      return WinsockErrorOf(errno);
+    default:
+      return 11003;
   }
 }
 
@@ -100,7 +150,6 @@ T Checked(T result) {
 }
 
 int NativeSocket(TNsStackSocketHandle socket) { return static_cast<int>(socket); }
-
 
 using AddrInfoList = bsd_common::AddrInfoList<&::freeaddrinfo>;
 
@@ -132,8 +181,7 @@ void ReadControlMessage(const cmsghdr& header, TNsDatagramDetails& details) {
 // The socket list over poll, which has no limit on descriptor numbers.
 class TNsSocketListUnix final : public TNsSocketList {
  public:
-  static constexpr TClass kClass{"TNsSocketListUnix", &TNsSocketList::kClass,
-                                 &ConstructInstance<TNsSocketListUnix>};
+  static constexpr TClass kClass{"TNsSocketListUnix", &TNsSocketList::kClass, &ConstructInstance<TNsSocketListUnix>};
   const TClass* ClassType() const override { return &kClass; }
 
   TNsStackSocketHandle SocketAt(int32_t index) override {
@@ -363,9 +411,7 @@ class TNsStackUnix final : public TNsStackBSDBase {
   }
 
  protected:
-  uint16_t AddressFamily(TNsIPVersion version) const override {
-    return version == Id_IPv6 ? AF_INET6 : AF_INET;
-  }
+  uint16_t AddressFamily(TNsIPVersion version) const override { return version == Id_IPv6 ? AF_INET6 : AF_INET; }
 
   TNsStackSocketHandle ApiSocket(int32_t family, int32_t type, int32_t protocol, bool) override {
     return Checked(::socket(family, type | SOCK_CLOEXEC, protocol));
@@ -378,13 +424,12 @@ class TNsStackUnix final : public TNsStackBSDBase {
   }
 
   int32_t ApiBind(TNsStackSocketHandle socket, const void* address, int32_t length) override {
-    return Checked(::bind(NativeSocket(socket), static_cast<const sockaddr*>(address),
-                          static_cast<socklen_t>(length)));
+    return Checked(::bind(NativeSocket(socket), static_cast<const sockaddr*>(address), static_cast<socklen_t>(length)));
   }
 
   int32_t ApiConnect(TNsStackSocketHandle socket, const void* address, int32_t length) override {
-    return Checked(::connect(NativeSocket(socket), static_cast<const sockaddr*>(address),
-                             static_cast<socklen_t>(length)));
+    return Checked(
+        ::connect(NativeSocket(socket), static_cast<const sockaddr*>(address), static_cast<socklen_t>(length)));
   }
 
   int32_t ApiListen(TNsStackSocketHandle socket, int32_t backlog) override {
@@ -444,13 +489,12 @@ class TNsStackUnix final : public TNsStackBSDBase {
 
   int32_t ApiSendTo(TNsStackSocketHandle socket, const void* buffer, int32_t length, const void* address,
                     int32_t address_length) override {
-    return static_cast<int32_t>(Checked(::sendto(NativeSocket(socket), buffer, static_cast<size_t>(length),
-                                                 MSG_NOSIGNAL, static_cast<const sockaddr*>(address),
-                                                 static_cast<socklen_t>(address_length))));
+    return static_cast<int32_t>(
+        Checked(::sendto(NativeSocket(socket), buffer, static_cast<size_t>(length), MSG_NOSIGNAL,
+                         static_cast<const sockaddr*>(address), static_cast<socklen_t>(address_length))));
   }
 
-  int32_t ApiRecvMsg(TNsStackSocketHandle socket, void* buffer, int32_t length,
-                     TNsDatagramDetails& details) override {
+  int32_t ApiRecvMsg(TNsStackSocketHandle socket, void* buffer, int32_t length, TNsDatagramDetails& details) override {
     // Room for the largest destination record and a hop limit, each with
     // its header.
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in6_pktinfo)) + CMSG_SPACE(sizeof(int))] = {};
@@ -477,12 +521,11 @@ class TNsStackUnix final : public TNsStackBSDBase {
   int32_t ApiSetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, const void* value,
                         int32_t length) override {
     const bsd_common::NativeOption native = bsd_common::NativeOptionOf(option);
-    return Checked(::setsockopt(NativeSocket(socket), native.level, native.name, value,
-                                static_cast<socklen_t>(length)));
+    return Checked(
+        ::setsockopt(NativeSocket(socket), native.level, native.name, value, static_cast<socklen_t>(length)));
   }
 
-  int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value,
-                        int32_t& length) override {
+  int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value, int32_t& length) override {
     const bsd_common::NativeOption native = bsd_common::NativeOptionOf(option);
     auto native_length = static_cast<socklen_t>(length);
     const int result = Checked(::getsockopt(NativeSocket(socket), native.level, native.name, value, &native_length));

@@ -23,7 +23,6 @@ TNsStackSocketHandle PortableSocket(SOCKET socket) {
   return socket == INVALID_SOCKET ? kNsInvalidSocket : static_cast<TNsStackSocketHandle>(socket);
 }
 
-
 // A select time-out: any negative value waits without limit.
 timeval* TimeValueOf(int32_t timeout, timeval& value) {
   if (timeout < 0)
@@ -115,7 +114,6 @@ class TNsSocketListWindows final : public TNsSocketList {
   fd_set* Set() { return &set_; }
 
  private:
-
   static bool Select(fd_set& readable, int32_t timeout) {
     timeval value{};
     const int result = ws::select(0, &readable, nullptr, nullptr, TimeValueOf(timeout, value));
@@ -133,8 +131,8 @@ using GetFileSizeExFunction = BOOL(WINAPI*)(HANDLE, PLARGE_INTEGER);
 // any failure.
 int64_t SendFileThroughSystem(TNsStackSocketHandle socket, const std::string& file_name) {
   const std::u16string wide_name = Utf8ToUtf16(file_name);
-  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(wide_name.c_str()), GENERIC_READ, FILE_SHARE_READ,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(wide_name.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return 0;
   int64_t size = 0;
@@ -252,8 +250,8 @@ class TNsStackWindows final : public TNsStackBSDBase {
       RaiseSocketError(MapAddrInfoError(code));
     char name[1025] = {};
     // A reverse lookup that finds no name answers with an empty text.
-    if (IPv6Functions().getnameinfo(results.First()->ai_addr, static_cast<socklen_t>(results.First()->ai_addrlen),
-                                    name, sizeof(name), nullptr, 0, NI_NAMEREQD) != 0)
+    if (IPv6Functions().getnameinfo(results.First()->ai_addr, static_cast<socklen_t>(results.First()->ai_addrlen), name,
+                                    sizeof(name), nullptr, 0, NI_NAMEREQD) != 0)
       return {};
     return name;
   }
@@ -361,9 +359,7 @@ class TNsStackWindows final : public TNsStackBSDBase {
   }
 
  protected:
-  uint16_t AddressFamily(TNsIPVersion version) const override {
-    return version == Id_IPv6 ? AF_INET6 : AF_INET;
-  }
+  uint16_t AddressFamily(TNsIPVersion version) const override { return version == Id_IPv6 ? AF_INET6 : AF_INET; }
 
   TNsStackSocketHandle ApiSocket(int32_t family, int32_t type, int32_t protocol, bool overlapped) override {
     if (overlapped)
@@ -433,8 +429,7 @@ class TNsStackWindows final : public TNsStackBSDBase {
                       static_cast<const sockaddr*>(address), address_length);
   }
 
-  int32_t ApiRecvMsg(TNsStackSocketHandle socket, void* buffer, int32_t length,
-                     TNsDatagramDetails& details) override {
+  int32_t ApiRecvMsg(TNsStackSocketHandle socket, void* buffer, int32_t length, TNsDatagramDetails& details) override {
     // Room for the largest destination record and a hop limit, each with
     // its header.
     alignas(WSACMSGHDR) char control[128] = {};
@@ -461,8 +456,7 @@ class TNsStackWindows final : public TNsStackBSDBase {
     return ws::setsockopt(NativeSocket(socket), native.level, native.name, static_cast<const char*>(value), length);
   }
 
-  int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value,
-                        int32_t& length) override {
+  int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value, int32_t& length) override {
     const bsd_common::NativeOption native = bsd_common::NativeOptionOf(option);
     int native_length = length;
     const int result =

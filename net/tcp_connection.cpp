@@ -133,8 +133,7 @@ int32_t TNsTCPConnection::VerifyReplyCode(int32_t code, std::initializer_list<in
   return code;
 }
 
-void TNsTCPConnection::VerifyReplyCodeText(const std::string& code, const std::string& allowed,
-                                           std::string& result) {
+void TNsTCPConnection::VerifyReplyCodeText(const std::string& code, const std::string& allowed, std::string& result) {
   if (!allowed.empty() && !SameText(code, allowed))
     RaiseLastReplyError();
   result = code;

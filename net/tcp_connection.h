@@ -54,8 +54,7 @@ class TNsTCPConnection : public TNsComponent {
   virtual void ReadReply(TNsTextEncoding encoding = kNsEncodingDefault);
   virtual int32_t ReadReplyChecked(std::initializer_list<int32_t> allowed,
                                    TNsTextEncoding encoding = kNsEncodingDefault);
-  virtual std::string ReadReplyCheckedText(const std::string& allowed,
-                                           TNsTextEncoding encoding = kNsEncodingDefault);
+  virtual std::string ReadReplyCheckedText(const std::string& allowed, TNsTextEncoding encoding = kNsEncodingDefault);
   [[noreturn]] virtual void RaiseLastReplyError();
   template <class E>
   [[noreturn]] void RaiseLastReplyAs() {

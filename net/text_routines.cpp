@@ -62,29 +62,19 @@ bool IsDecimalText(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 
-bool IsHexText(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit);
-}
+bool IsHexText(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsHexDigit); }
 
-bool IsOctalText(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsOctalDigit);
-}
+bool IsOctalText(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsOctalDigit); }
 
 int32_t StrToIntTrimmed(std::string_view text) { return StrToInt(TrimBlanks(text)); }
 
-int32_t StrToIntTrimmed(std::string_view text, int32_t fallback) {
-  return StrToIntDef(TrimBlanks(text), fallback);
-}
+int32_t StrToIntTrimmed(std::string_view text, int32_t fallback) { return StrToIntDef(TrimBlanks(text), fallback); }
 
-int64_t StrToInt64Default(std::string_view text, int64_t fallback) {
-  return StrToInt64Def(TrimBlanks(text), fallback);
-}
+int64_t StrToInt64Default(std::string_view text, int64_t fallback) { return StrToInt64Def(TrimBlanks(text), fallback); }
 
 int64_t ParseOctal64(std::string_view text) {
   uint64_t value = 0;

@@ -18,8 +18,7 @@ std::string FormatEnglish(std::string_view format, std::initializer_list<TFormat
 // !case_sensitive). With `remove` the input loses that text and the
 // delimiter. Without a delimiter the whole input is the result and, with
 // `remove`, the input becomes empty.
-std::string FetchToken(std::string& input, std::string_view delimiter, bool remove = true,
-                       bool case_sensitive = true);
+std::string FetchToken(std::string& input, std::string_view delimiter, bool remove = true, bool case_sensitive = true);
 
 // Letter case ignored (locale-aware); false when the text is shorter.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

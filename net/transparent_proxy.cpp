@@ -43,9 +43,7 @@ void TNsCustomTransparentProxy::Bind(TNsIOHandler&, const std::string&, uint16_t
   throw ENsTransparentProxyCantBind();
 }
 
-bool TNsCustomTransparentProxy::AwaitInboundConnection(TNsIOHandler&, int32_t) {
-  throw ENsTransparentProxyCantBind();
-}
+bool TNsCustomTransparentProxy::AwaitInboundConnection(TNsIOHandler&, int32_t) { throw ENsTransparentProxyCantBind(); }
 
 void TNsCustomTransparentProxy::SetChainedProxy(TNsCustomTransparentProxy* proxy) {
   for (TNsCustomTransparentProxy* link = proxy; link != nullptr; link = link->chained_proxy_) {

@@ -27,20 +27,17 @@ class TNsCustomTransparentProxy : public TNsComponent {
   virtual bool GetEnabled() const = 0;
   virtual void SetEnabled(bool) {}
   // Opens the tunnel to host:port over the handler's connected socket.
-  virtual void NegotiateTunnel(TNsIOHandler& handler, const std::string& host, uint16_t port,
-                               TNsIPVersion version) = 0;
+  virtual void NegotiateTunnel(TNsIOHandler& handler, const std::string& host, uint16_t port, TNsIPVersion version) = 0;
   // Opens the tunnel through the chained proxy first, when there is an
   // enabled one.
   void OpenThroughProxy(TNsIOHandler& handler, const std::string& host, uint16_t port, TNsIPVersion version);
 
   // These raise ENsTransparentProxyUDPNotSupported in the base.
-  virtual void OpenUDPRelay(TNsSocketHandle& binding, const std::string& host, uint16_t port,
-                            TNsIPVersion version);
+  virtual void OpenUDPRelay(TNsSocketHandle& binding, const std::string& host, uint16_t port, TNsIPVersion version);
   virtual void CloseUDPRelay(TNsSocketHandle& binding);
   virtual int32_t ReceiveDatagram(TNsSocketHandle& binding, TNsBytes& bytes, int32_t timeout, std::string& address,
                                   uint16_t& port);
-  virtual void SendDatagram(TNsSocketHandle& binding, const std::string& address, uint16_t port,
-                            const TNsBytes& bytes);
+  virtual void SendDatagram(TNsSocketHandle& binding, const std::string& address, uint16_t port, const TNsBytes& bytes);
   // These raise ENsTransparentProxyCantBind in the base.
   virtual void Bind(TNsIOHandler& handler, const std::string& host, uint16_t port, TNsIPVersion version);
   virtual bool AwaitInboundConnection(TNsIOHandler& handler, int32_t timeout);

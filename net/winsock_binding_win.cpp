@@ -196,21 +196,32 @@ const TIPv6Functions& IPv6Functions() { return IPv6().functions; }
 
 int32_t MapAddrInfoError(int32_t code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 11002;
-    case 3: return 10022;
-    case 4: return 11003;
-    case 5: return 10047;
-    case 6: return 8;
-    case 7: return 11004;
-    case 8: return 11001;
-    case 9: return 10109;
-    case 10: return 10044;
+    case 1:
+      return 0;
+    case 2:
+      return 11002;
+    case 3:
+      return 10022;
+    case 4:
+      return 11003;
+    case 5:
+      return 10047;
+    case 6:
+      return 8;
+    case 7:
+      return 11004;
+    case 8:
+      return 11001;
+    case 9:
+      return 10109;
+    case 10:
+      return 10044;
     case 11: {
       const int32_t error = LastSystemError();
       throw EOSError(static_cast<uint32_t>(error), SystemErrorText(error));
     }
-    default: return code;
+    default:
+      return code;
   }
 }
 
@@ -333,8 +344,8 @@ TWinsockExtensionFunction<BOOL(SOCKET, const sockaddr*, int, PVOID, DWORD, LPDWO
 TWinsockExtensionFunction<BOOL(SOCKET, LPOVERLAPPED, DWORD, DWORD)> DisconnectEx{"DisconnectEx", kGuidDisconnectEx};
 TWinsockExtensionFunction<INT(SOCKET, LPWSAMSG, LPDWORD, LPWSAOVERLAPPED, LPWSAOVERLAPPED_COMPLETION_ROUTINE)>
     WSARecvMsg{"WSARecvMsg", kGuidWSARecvMsg};
-TWinsockExtensionFunction<BOOL(SOCKET, LPTRANSMIT_PACKETS_ELEMENT, DWORD, DWORD, LPOVERLAPPED, DWORD)>
-    TransmitPackets{"TransmitPackets", kGuidTransmitPackets};
+TWinsockExtensionFunction<BOOL(SOCKET, LPTRANSMIT_PACKETS_ELEMENT, DWORD, DWORD, LPOVERLAPPED, DWORD)> TransmitPackets{
+    "TransmitPackets", kGuidTransmitPackets};
 TWinsockExtensionFunction<INT(SOCKET, LPWSAMSG, DWORD, LPDWORD, LPWSAOVERLAPPED, LPWSAOVERLAPPED_COMPLETION_ROUTINE)>
     WSASendMsg{"WSASendMsg", kGuidWSASendMsg};
 TWinsockExtensionFunction<INT(WSAPOLLFD*, ULONG, INT)> WSAPoll{"WSAPoll", kGuidWSAPoll};

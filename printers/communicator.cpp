@@ -216,8 +216,8 @@ void TprCommunicator::Loaded() {
 
 void TprCommunicator::SetName(const std::string& name) {
   const std::string old_name = Name();
-  bool user_name_followed = user_name_.empty() || user_name_ == old_name ||
-                            (old_name.size() >= 2 && user_name_ == old_name.substr(2));
+  bool user_name_followed =
+      user_name_.empty() || user_name_ == old_name || (old_name.size() >= 2 && user_name_ == old_name.substr(2));
   TComponent::SetName(name);
   bool loading = ComponentState().Contains(csReading) || ComponentState().Contains(csLoading);
   if (loading || (design_state_ & kprDesignStateKeepUserName) != 0)

@@ -36,7 +36,7 @@ class IprComponentDesigner : public virtual IInterface {
 
 // Operation codes of Notify.
 enum TprNotifyOperation : int32_t {
-  prnoRemoved = 0,      // the source goes away
+  prnoRemoved = 0,  // the source goes away
   prnoUserNameChanged = 3,
 };
 

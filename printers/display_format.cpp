@@ -114,7 +114,8 @@ std::string NumberText(std::string_view format, int32_t data_type, const Variant
   if (format.find('$') != std::string_view::npos)
     return FloatToStrF(value.AsDouble(), TFloatFormat::ffCurrency, 15, CurrencyDecimals(format), settings);
   if (!format.empty())
-    return currency ? FormatCurr(format, value.AsCurrency(), settings) : FormatFloat(format, value.AsDouble(), settings);
+    return currency ? FormatCurr(format, value.AsCurrency(), settings)
+                    : FormatFloat(format, value.AsDouble(), settings);
   if (currency)
     return CurrToStrF(value.AsCurrency(), TFloatFormat::ffCurrency, settings.CurrencyDecimals, settings);
   return FloatToStrF(value.AsDouble(), TFloatFormat::ffGeneral, 15, 0, settings);

@@ -42,8 +42,7 @@ class TprPageDef : public TPersistent {
   void Assign(const TPersistent* source) override;
   friend bool operator==(const TprPageDef& a, const TprPageDef& b) {
     return a.height_ == b.height_ && a.width_ == b.width_ && a.margin_left_ == b.margin_left_ &&
-           a.margin_right_ == b.margin_right_ && a.margin_top_ == b.margin_top_ &&
-           a.margin_bottom_ == b.margin_bottom_;
+           a.margin_right_ == b.margin_right_ && a.margin_top_ == b.margin_top_ && a.margin_bottom_ == b.margin_bottom_;
   }
 
  private:

@@ -10,8 +10,8 @@ class TNoPrintSystem final : public TprPrintSystem {
   int32_t MajorVersion() const override { return 10; }
   std::vector<TprEnumeratedPrinter> EnumeratePrinters(TprEnumerationLevel) const override { return {}; }
   std::string DefaultDeviceProfile() const override { return {}; }
-  std::vector<uint8_t> QueryDeviceCapability(const std::string&, const std::optional<std::string>&,
-                                             TprDeviceCapability, size_t) const override {
+  std::vector<uint8_t> QueryDeviceCapability(const std::string&, const std::optional<std::string>&, TprDeviceCapability,
+                                             size_t) const override {
     return {};
   }
   int32_t DeviceCapabilityValue(const std::string&, const std::optional<std::string>&,

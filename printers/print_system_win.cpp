@@ -27,7 +27,8 @@ std::vector<TprEnumeratedPrinter> DecodeLevel5(const BYTE* buffer, DWORD count) 
   std::vector<TprEnumeratedPrinter> printers;
   const auto* records = reinterpret_cast<const PRINTER_INFO_5A*>(buffer);
   for (DWORD i = 0; i < count; ++i)
-    printers.push_back({TextOrEmpty(records[i].pPrinterName), TextOrEmpty(records[i].pPortName), records[i].Attributes});
+    printers.push_back(
+        {TextOrEmpty(records[i].pPrinterName), TextOrEmpty(records[i].pPortName), records[i].Attributes});
   return printers;
 }
 
@@ -50,7 +51,7 @@ class TWinspoolPrintSystem final : public TprPrintSystem {
 
   std::vector<TprEnumeratedPrinter> EnumeratePrinters(TprEnumerationLevel level) const override {
     DWORD flags = level == TprEnumerationLevel::kNamesAndAttributes ? (PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS)
-                                                                      : PRINTER_ENUM_LOCAL;
+                                                                    : PRINTER_ENUM_LOCAL;
     DWORD info_level = static_cast<DWORD>(level);
     DWORD needed = 0;
     DWORD count = 0;
@@ -61,7 +62,7 @@ class TWinspoolPrintSystem final : public TprPrintSystem {
     if (!EnumPrintersA(flags, nullptr, info_level, buffer.data(), needed, &needed, &count))
       return {};
     return level == TprEnumerationLevel::kNamesAndAttributes ? DecodeLevel4(buffer.data(), count)
-                                                               : DecodeLevel5(buffer.data(), count);
+                                                             : DecodeLevel5(buffer.data(), count);
   }
 
   std::string DefaultDeviceProfile() const override {

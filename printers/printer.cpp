@@ -133,8 +133,8 @@ prdevice::Handle TprCustomPrinter::GetDC() {
                                            : prdevice::ContextKind::kInformation;
   LoadDevMode();
   std::optional<std::string> device = info->Device();
-  prdevice::Handle context = prdevice::CreateContext(kind, info->Driver(), device.value_or(std::string()),
-                                                     info->Port(), dev_mode_ ? &*dev_mode_ : nullptr);
+  prdevice::Handle context = prdevice::CreateContext(kind, info->Driver(), device.value_or(std::string()), info->Port(),
+                                                     dev_mode_ ? &*dev_mode_ : nullptr);
   if (context == 0) {
     info->SetValid(false);
     if (printing_ || screen)
@@ -236,6 +236,6 @@ void TprPrinter::ApplySetup() {
     EnsureForm(*request.form);
   std::shared_ptr<TprPrinterInfo> info = GetPrinterInfo();
   std::optional<std::string> device = info ? info->Device() : std::nullopt;
-  SetDevMode(prdevice::ApplyDeviceModeRequest(GetPrinterHandle(), device.value_or(std::string()), device_mode,
-                                              request));
+  SetDevMode(
+      prdevice::ApplyDeviceModeRequest(GetPrinterHandle(), device.value_or(std::string()), device_mode, request));
 }

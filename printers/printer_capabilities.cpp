@@ -40,8 +40,7 @@ uint32_t ReadLittleEndian(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
-TprPrinterCapabilities::TprPrinterCapabilities(std::string printer_name)
-    : printer_name_(std::move(printer_name)) {}
+TprPrinterCapabilities::TprPrinterCapabilities(std::string printer_name) : printer_name_(std::move(printer_name)) {}
 
 void TprPrinterCapabilities::NormalizePapers() { NormalizePapers(TprUnitConverter::ForScreen()); }
 

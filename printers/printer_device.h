@@ -36,8 +36,7 @@ void ClosePrinterHandle(Handle printer);
 
 // The driver's device mode for the printer, and the paper source it names;
 // none when the driver answers an error.
-std::optional<std::vector<uint8_t>> ReadDeviceMode(Handle printer, const std::string& device,
-                                                   int16_t& default_source);
+std::optional<std::vector<uint8_t>> ReadDeviceMode(Handle printer, const std::string& device, int16_t& default_source);
 // `request` written into a copy of `device_mode` and checked by the
 // driver; the unchecked copy when the driver refuses it.
 std::vector<uint8_t> ApplyDeviceModeRequest(Handle printer, const std::string& device,

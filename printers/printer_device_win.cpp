@@ -40,8 +40,7 @@ void ClosePrinterHandle(Handle printer) {
     ClosePrinter(AsPrinter(printer));
 }
 
-std::optional<std::vector<uint8_t>> ReadDeviceMode(Handle printer, const std::string& device,
-                                                   int16_t& default_source) {
+std::optional<std::vector<uint8_t>> ReadDeviceMode(Handle printer, const std::string& device, int16_t& default_source) {
   LONG size = DocumentPropertiesA(nullptr, AsPrinter(printer), Writable(device), nullptr, nullptr, 0);
   // A driver that answers an error, or an absurd size, gives no device mode.
   if (size < static_cast<LONG>(sizeof(DEVMODEA)) || size > 1024 * 1024)

@@ -37,8 +37,8 @@ void TprPrinterList::Refresh() {
                                                                       std::nullopt, &system_)});
   entries_.push_back({kScreenEntry, std::make_shared<TprScreenPrinterInfo>(&system_)});
 
-  TprEnumerationLevel level = system_.IsNtFamily() ? TprEnumerationLevel::kNamesAndAttributes
-                                                   : TprEnumerationLevel::kNamesAndPorts;
+  TprEnumerationLevel level =
+      system_.IsNtFamily() ? TprEnumerationLevel::kNamesAndAttributes : TprEnumerationLevel::kNamesAndPorts;
   for (const TprEnumeratedPrinter& printer : system_.EnumeratePrinters(level))
     AddEnumeratedPrinter(printer, level);
 }
@@ -55,8 +55,8 @@ void TprPrinterList::AddEnumeratedPrinter(const TprEnumeratedPrinter& printer, T
   TStringList ports;
   SplitCommaList(printer.port_names, ports);
   for (int32_t i = 0; i < ports.Count(); ++i) {
-    entries_.push_back({printer.name, std::make_shared<TprPrinterInfo>(printer.name, local, ports.Line(i),
-                                                                       printer.name, std::nullopt, &system_)});
+    entries_.push_back({printer.name, std::make_shared<TprPrinterInfo>(printer.name, local, ports.Line(i), printer.name,
+                                                                       std::nullopt, &system_)});
   }
 }
 

@@ -79,8 +79,7 @@ std::shared_ptr<TprPrinter> prGetPrinter() {
 std::shared_ptr<TprPrinterInfo> prCreateNoPrinterInfo() {
   std::lock_guard lock(prPrinterModuleLock());
   State().no_printer = std::make_shared<TprPrinterInfo>("No Printer Installed", true, std::string(),
-                                                        std::string("None"), std::string("None"),
-                                                        &prGetPrintSystem());
+                                                        std::string("None"), std::string("None"), &prGetPrintSystem());
   return State().no_printer;
 }
 

@@ -88,9 +88,7 @@ TprPrinterSetup::~TprPrinterSetup() = default;
 
 // Notifications
 
-bool TprPrinterSetup::OwnerReading() const {
-  return owner_ != nullptr && owner_->ComponentState().Contains(csReading);
-}
+bool TprPrinterSetup::OwnerReading() const { return owner_ != nullptr && owner_->ComponentState().Contains(csReading); }
 
 bool TprPrinterSetup::MayNotify() const {
   if (!notify_)
@@ -280,9 +278,7 @@ void TprPrinterSetup::SetOrientation(TPrinterOrientation orientation) {
 
 // Papers
 
-TprPrinterCapabilities* TprPrinterSetup::Capabilities() const {
-  return info_ ? &info_->GetCapabilities() : nullptr;
-}
+TprPrinterCapabilities* TprPrinterSetup::Capabilities() const { return info_ ? &info_->GetCapabilities() : nullptr; }
 
 void TprPrinterSetup::ResolvePendingPaperNumber() const {
   if (pending_paper_number_ == 0)
@@ -335,10 +331,10 @@ void TprPrinterSetup::GetPaperSizeForName(const std::string& name, float& width,
     return;
   }
   TprUnitConverter converter = Converter();
-  width = static_cast<float>(
-      converter.FromTenthsMM(prNumberAt(capabilities->PaperWidths(), index), units_, TprAxis::kX));
-  height = static_cast<float>(
-      converter.FromTenthsMM(prNumberAt(capabilities->PaperHeights(), index), units_, TprAxis::kY));
+  width =
+      static_cast<float>(converter.FromTenthsMM(prNumberAt(capabilities->PaperWidths(), index), units_, TprAxis::kX));
+  height =
+      static_cast<float>(converter.FromTenthsMM(prNumberAt(capabilities->PaperHeights(), index), units_, TprAxis::kY));
   if (orientation_ == poLandscape)
     std::swap(width, height);
 }

@@ -43,9 +43,7 @@ Setter Ordinal(void (TprPrinterSetup::*set)(Value)) {
   return [set](TprPrinterSetup& setup, const TrtValue& value) { (setup.*set)(static_cast<Value>(value.ordinal)); };
 }
 Getter List(const TStringList& (TprPrinterSetup::*get)() const) {
-  return [get](TprPrinterSetup& setup, TrtValue& value) {
-    value.object = const_cast<TStringList*>(&(setup.*get)());
-  };
+  return [get](TprPrinterSetup& setup, TrtValue& value) { value.object = const_cast<TStringList*>(&(setup.*get)()); };
 }
 
 // The bin chosen by its platform id; an id the printer does not list
@@ -67,26 +65,54 @@ const std::vector<SetupProperty>& SetupProperties() {
   static const std::vector<SetupProperty> properties = [] {
     std::vector<SetupProperty> list;
     auto add = [&list](SetupProperty property) { list.push_back(std::move(property)); };
-    add({"Active", rtdtBoolean, nullptr, {}, {},
+    add({"Active",
+         rtdtBoolean,
+         nullptr,
+         {},
+         {},
          [](TprPrinterSetup& setup, TrtValue& value) {
            std::shared_ptr<TprPrinterInfo> info = setup.PrinterInfo();
            value.ordinal = info && info->Valid() ? 1 : 0;
          },
          {}});
-    add({"DelegateCopies", rtdtBoolean, nullptr, {}, {}, Ordinal(&TprPrinterSetup::DelegateCopies),
+    add({"DelegateCopies",
+         rtdtBoolean,
+         nullptr,
+         {},
+         {},
+         Ordinal(&TprPrinterSetup::DelegateCopies),
          Ordinal(&TprPrinterSetup::SetDelegateCopies)});
-    add({"Collation", rtdtBoolean, nullptr, {}, {}, Ordinal(&TprPrinterSetup::Collation),
+    add({"Collation",
+         rtdtBoolean,
+         nullptr,
+         {},
+         {},
+         Ordinal(&TprPrinterSetup::Collation),
          Ordinal(&TprPrinterSetup::SetCollation)});
     add({"Bin", rtdtInteger, nullptr, {}, {}, Ordinal(&TprPrinterSetup::GetBinNumber), SetBinByNumber});
-    add({"Copies", rtdtInteger, nullptr, {}, {}, Ordinal(&TprPrinterSetup::Copies),
+    add({"Copies",
+         rtdtInteger,
+         nullptr,
+         {},
+         {},
+         Ordinal(&TprPrinterSetup::Copies),
          Ordinal(&TprPrinterSetup::SetCopies)});
     add({"BinNames", rtdtClass, &TStrings::kClass, {}, {}, List(&TprPrinterSetup::BinNamesList), {}});
     add({"PaperNames", rtdtClass, &TStrings::kClass, {}, {}, List(&TprPrinterSetup::PaperNamesList), {}});
     add({"PrinterNames", rtdtClass, &TStrings::kClass, {}, {}, List(&TprPrinterSetup::PrinterNamesList), {}});
     add({"PrinterDescription", rtdtString, nullptr, {}, {}, Text(&TprPrinterSetup::PrinterDescription), {}});
-    add({"PrinterInfo", rtdtClass, &TprPrinterInfo::kClass, {}, {},
-         [](TprPrinterSetup& setup, TrtValue& value) { value.object = setup.PrinterInfo().get(); }, {}});
-    add({"PageDef", rtdtClass, &TprPageDef::kClass, {}, {},
+    add({"PrinterInfo",
+         rtdtClass,
+         &TprPrinterInfo::kClass,
+         {},
+         {},
+         [](TprPrinterSetup& setup, TrtValue& value) { value.object = setup.PrinterInfo().get(); },
+         {}});
+    add({"PageDef",
+         rtdtClass,
+         &TprPageDef::kClass,
+         {},
+         {},
          [](TprPrinterSetup& setup, TrtValue& value) {
            // The setup's own page definition, for reading.
            value.object = const_cast<TprPageDef*>(&setup.CurrentPageDef());
@@ -94,31 +120,90 @@ const std::vector<SetupProperty>& SetupProperties() {
          {}});
     add({"PrintableHeight", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::PrintableHeight), {}});
     add({"PrintableWidth", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::PrintableWidth), {}});
-    add({"Units", rtdtEnum, nullptr, "TprUnitType",
+    add({"Units",
+         rtdtEnum,
+         nullptr,
+         "TprUnitType",
          {"prutScreenPixels", "prutInches", "prutMillimeters", "prutPrinterPixels", "prutMMThousandths"},
-         Ordinal(&TprPrinterSetup::Units), Ordinal(&TprPrinterSetup::SetUnits)});
-    add({"Duplex", rtdtEnum, nullptr, "TprDuplexType", {"dpNone", "dpHorizontal", "dpVertical"},
-         Ordinal(&TprPrinterSetup::Duplex), Ordinal(&TprPrinterSetup::SetDuplex)});
-    add({"Orientation", rtdtEnum, nullptr, "TPrinterOrientation", {"poPortrait", "poLandscape"},
-         Ordinal(&TprPrinterSetup::Orientation), Ordinal(&TprPrinterSetup::SetOrientation)});
+         Ordinal(&TprPrinterSetup::Units),
+         Ordinal(&TprPrinterSetup::SetUnits)});
+    add({"Duplex",
+         rtdtEnum,
+         nullptr,
+         "TprDuplexType",
+         {"dpNone", "dpHorizontal", "dpVertical"},
+         Ordinal(&TprPrinterSetup::Duplex),
+         Ordinal(&TprPrinterSetup::SetDuplex)});
+    add({"Orientation",
+         rtdtEnum,
+         nullptr,
+         "TPrinterOrientation",
+         {"poPortrait", "poLandscape"},
+         Ordinal(&TprPrinterSetup::Orientation),
+         Ordinal(&TprPrinterSetup::SetOrientation)});
     add({"BinName", rtdtString, nullptr, {}, {}, Text(&TprPrinterSetup::BinName), Text(&TprPrinterSetup::SetBinName)});
-    add({"DocumentName", rtdtString, nullptr, {}, {}, Text(&TprPrinterSetup::DocumentName),
+    add({"DocumentName",
+         rtdtString,
+         nullptr,
+         {},
+         {},
+         Text(&TprPrinterSetup::DocumentName),
          Text(&TprPrinterSetup::SetDocumentName)});
-    add({"PaperName", rtdtString, nullptr, {}, {}, Text(&TprPrinterSetup::PaperName),
+    add({"PaperName",
+         rtdtString,
+         nullptr,
+         {},
+         {},
+         Text(&TprPrinterSetup::PaperName),
          Text(&TprPrinterSetup::SetPaperName)});
-    add({"PrinterName", rtdtString, nullptr, {}, {}, Text(&TprPrinterSetup::PrinterName),
+    add({"PrinterName",
+         rtdtString,
+         nullptr,
+         {},
+         {},
+         Text(&TprPrinterSetup::PrinterName),
          Text(&TprPrinterSetup::SetPrinterName)});
-    add({"MarginBottom", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::MarginBottom),
+    add({"MarginBottom",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::MarginBottom),
          Single(&TprPrinterSetup::SetMarginBottom)});
-    add({"MarginLeft", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::MarginLeft),
+    add({"MarginLeft",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::MarginLeft),
          Single(&TprPrinterSetup::SetMarginLeft)});
-    add({"MarginRight", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::MarginRight),
+    add({"MarginRight",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::MarginRight),
          Single(&TprPrinterSetup::SetMarginRight)});
-    add({"MarginTop", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::MarginTop),
+    add({"MarginTop",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::MarginTop),
          Single(&TprPrinterSetup::SetMarginTop)});
-    add({"PaperHeight", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::PaperHeight),
+    add({"PaperHeight",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::PaperHeight),
          Single(&TprPrinterSetup::SetPaperHeight)});
-    add({"PaperWidth", rtdtSingle, nullptr, {}, {}, Single(&TprPrinterSetup::PaperWidth),
+    add({"PaperWidth",
+         rtdtSingle,
+         nullptr,
+         {},
+         {},
+         Single(&TprPrinterSetup::PaperWidth),
          Single(&TprPrinterSetup::SetPaperWidth)});
     return list;
   }();

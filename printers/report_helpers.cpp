@@ -17,7 +17,8 @@ int64_t NumberAfterStem(std::string_view name, std::string_view stem) {
     return 0;
   std::string_view digits = name.substr(stem.size());
   // Longer numbers than this are no counter a user would continue.
-  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+  if (digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return 0;
   return std::stoll(std::string(digits));
 }

@@ -21,20 +21,20 @@
 // Data types of described values, with the size each is stored in.
 enum TrtDataType : uint8_t {
   rtdtNotSupported = 0,
-  rtdtInteger = 1,    // 32-bit
-  rtdtSingle = 2,     // 32-bit floating point
-  rtdtDouble = 3,     // 64-bit floating point
-  rtdtExtended = 4,   // 80-bit floating point (held as 64-bit here)
-  rtdtCurrency = 5,   // 64-bit, scaled by 10000
-  rtdtChar = 6,       // 8-bit
+  rtdtInteger = 1,   // 32-bit
+  rtdtSingle = 2,    // 32-bit floating point
+  rtdtDouble = 3,    // 64-bit floating point
+  rtdtExtended = 4,  // 80-bit floating point (held as 64-bit here)
+  rtdtCurrency = 5,  // 64-bit, scaled by 10000
+  rtdtChar = 6,      // 8-bit
   rtdtString = 7,
-  rtdtDateTime = 8,   // 64-bit floating point
+  rtdtDateTime = 8,  // 64-bit floating point
   rtdtDate = 9,
   rtdtTime = 10,
-  rtdtBoolean = 11,   // 8-bit
+  rtdtBoolean = 11,  // 8-bit
   rtdtVariant = 12,
-  rtdtClass = 14,     // an object, or a class reference
-  rtdtEnum = 15,      // 8-bit ordinal
+  rtdtClass = 14,  // an object, or a class reference
+  rtdtEnum = 15,   // 8-bit ordinal
   rtdtMethod = 16,
 };
 

@@ -101,8 +101,7 @@ std::unique_ptr<TrtParamList> TrtTPersistentRTTI::GetParams(std::string_view nam
   return TrtTObjectRTTI::GetParams(name);
 }
 
-bool TrtTPersistentRTTI::CallMethod(TObject* instance, std::string_view name, bool flag,
-                                    TrtParamList* params) const {
+bool TrtTPersistentRTTI::CallMethod(TObject* instance, std::string_view name, bool flag, TrtParamList* params) const {
   if (name == "Assign") {
     auto* target = dynamic_cast<TPersistent*>(instance);
     TrtParam* source = ParamAt(params, 0);
@@ -146,14 +145,12 @@ std::unique_ptr<TrtParamList> TrtTComponentRTTI::GetParams(std::string_view name
   return TrtTPersistentRTTI::GetParams(name);
 }
 
-bool TrtTComponentRTTI::CallMethod(TObject* instance, std::string_view name, bool flag,
-                                   TrtParamList* params) const {
+bool TrtTComponentRTTI::CallMethod(TObject* instance, std::string_view name, bool flag, TrtParamList* params) const {
   if (name == "Create") {
     TrtParam* owner = ParamAt(params, 0);
     TrtParam* class_param = ParamAt(params, 1);
     TrtParam* result = ParamAt(params, 2);
-    if (owner == nullptr || class_param == nullptr || class_param->Value().class_ref == nullptr ||
-        result == nullptr)
+    if (owner == nullptr || class_param == nullptr || class_param->Value().class_ref == nullptr || result == nullptr)
       return false;
     SetResult(result, class_param->Value().class_ref->CreateInstance(owner->Value().object));
     return true;

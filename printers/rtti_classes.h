@@ -22,8 +22,7 @@ class TrtTObjectRTTI : public TrtRTTI {
 
 class TrtTPersistentRTTI : public TrtTObjectRTTI {
  public:
-  static constexpr TClass kClass{"TrtTPersistentRTTI", &TrtTObjectRTTI::kClass,
-                                 &ConstructInstance<TrtTPersistentRTTI>};
+  static constexpr TClass kClass{"TrtTPersistentRTTI", &TrtTObjectRTTI::kClass, &ConstructInstance<TrtTPersistentRTTI>};
   const TClass* ClassType() const override { return &kClass; }
 
   void GetPropList(const TClass* cls, TStrings& list) const override;

@@ -51,8 +51,9 @@ class TrtRTTIClassRegistry {
 
  private:
   std::vector<RegistryEntry>::iterator Find(std::string_view class_name) {
-    return std::find_if(entries_.begin(), entries_.end(),
-                        [class_name](const RegistryEntry& entry) { return SameText(entry.described_class, class_name); });
+    return std::find_if(entries_.begin(), entries_.end(), [class_name](const RegistryEntry& entry) {
+      return SameText(entry.described_class, class_name);
+    });
   }
 
   TCriticalSection lock_;

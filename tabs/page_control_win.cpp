@@ -125,7 +125,8 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
   }
   RECT client{};
   GetClientRect(Handle(), &client);
-  const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(page_control_->PainterObject()->GetClientColor())));
+  const HBRUSH brush =
+      CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(page_control_->PainterObject()->GetClientColor())));
   FillRect(dc, &client, brush);
   DeleteObject(brush);
 }
@@ -316,9 +317,7 @@ bool TlxPageControl::DoCanChange(int32_t new_index) {
   return DoPageChanging(new_index < PageCount() ? Pages(new_index) : nullptr);
 }
 
-void TlxPageControl::ShowPageOfTabIndex() {
-  SetActivePage(TabIndex() == -1 ? nullptr : Pages(TabIndex()));
-}
+void TlxPageControl::ShowPageOfTabIndex() { SetActivePage(TabIndex() == -1 ? nullptr : Pages(TabIndex())); }
 
 void TlxPageControl::DoChange() {
   if (!setting_active_page_) {
@@ -349,7 +348,8 @@ void TlxPageControl::ChangeActivePage(TlxTabSheet* page) {
   }
   TWinControl* new_focus = nullptr;
   if (page != nullptr && form != nullptr && form->ActiveControl() == active_page_ && active_page_ != nullptr) {
-    const bool page_can_focus = page->Enabled() && Visible() && Enabled() && Parent() != nullptr && Parent()->CanFocus();
+    const bool page_can_focus =
+        page->Enabled() && Visible() && Enabled() && Parent() != nullptr && Parent()->CanFocus();
     new_focus = page_can_focus ? static_cast<TWinControl*>(page) : static_cast<TWinControl*>(this);
   }
   if (active_page_ != nullptr)

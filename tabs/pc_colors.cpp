@@ -34,12 +34,36 @@ int32_t lxPCLightenColor(int32_t rgb, int32_t percent) {
   const double t = v * (1.0 - s * (1.0 - fraction));
   double red = v, green = t, blue = p;
   switch (index) {
-    case 0: red = v; green = t; blue = p; break;
-    case 1: red = q; green = v; blue = p; break;
-    case 2: red = p; green = v; blue = t; break;
-    case 3: red = p; green = q; blue = v; break;
-    case 4: red = t; green = p; blue = v; break;
-    default: red = v; green = p; blue = q; break;
+    case 0:
+      red = v;
+      green = t;
+      blue = p;
+      break;
+    case 1:
+      red = q;
+      green = v;
+      blue = p;
+      break;
+    case 2:
+      red = p;
+      green = v;
+      blue = t;
+      break;
+    case 3:
+      red = p;
+      green = q;
+      blue = v;
+      break;
+    case 4:
+      red = t;
+      green = p;
+      blue = v;
+      break;
+    default:
+      red = v;
+      green = p;
+      blue = q;
+      break;
   }
   auto channel = [](double c) { return std::clamp(static_cast<int32_t>(c + 0.5), 0, 255); };
   return channel(red) | (channel(green) << 8) | (channel(blue) << 16);

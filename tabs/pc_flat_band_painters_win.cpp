@@ -28,20 +28,36 @@ bool IsTopOrLeft(TlxTabPosition side) { return side == tpTop || side == tpLeft; 
 // negative `n`).
 TRect GrowTowardsPage(TRect r, TlxTabPosition side, int32_t n) {
   switch (side) {
-    case tpTop: r.Bottom += n; break;
-    case tpBottom: r.Top -= n; break;
-    case tpLeft: r.Right += n; break;
-    case tpRight: r.Left -= n; break;
+    case tpTop:
+      r.Bottom += n;
+      break;
+    case tpBottom:
+      r.Top -= n;
+      break;
+    case tpLeft:
+      r.Right += n;
+      break;
+    case tpRight:
+      r.Left -= n;
+      break;
   }
   return r;
 }
 
 TRect GrowAwayFromPage(TRect r, TlxTabPosition side, int32_t n) {
   switch (side) {
-    case tpTop: r.Top -= n; break;
-    case tpBottom: r.Bottom += n; break;
-    case tpLeft: r.Left -= n; break;
-    case tpRight: r.Right += n; break;
+    case tpTop:
+      r.Top -= n;
+      break;
+    case tpBottom:
+      r.Bottom += n;
+      break;
+    case tpLeft:
+      r.Left -= n;
+      break;
+    case tpRight:
+      r.Right += n;
+      break;
   }
   return r;
 }
@@ -49,10 +65,14 @@ TRect GrowAwayFromPage(TRect r, TlxTabPosition side, int32_t n) {
 // The one-pixel line of `r` on its page side for tabs on `side`.
 TRect PageSideLine(const TRect& r, TlxTabPosition side) {
   switch (side) {
-    case tpTop: return {r.Left, r.Bottom - 1, r.Right, r.Bottom};
-    case tpBottom: return {r.Left, r.Top, r.Right, r.Top + 1};
-    case tpLeft: return {r.Right - 1, r.Top, r.Right, r.Bottom};
-    case tpRight: return {r.Left, r.Top, r.Left + 1, r.Bottom};
+    case tpTop:
+      return {r.Left, r.Bottom - 1, r.Right, r.Bottom};
+    case tpBottom:
+      return {r.Left, r.Top, r.Right, r.Top + 1};
+    case tpLeft:
+      return {r.Right - 1, r.Top, r.Right, r.Bottom};
+    case tpRight:
+      return {r.Left, r.Top, r.Left + 1, r.Bottom};
   }
   return r;
 }
@@ -211,10 +231,14 @@ TRect TlxPCExtraFlatPainter::GetPageStripRect() {
   const TRect grown = GrowAwayFromPage(client, position, 2);
   // The strip is the grown rectangle less the client rectangle.
   switch (position) {
-    case tpTop: return {grown.Left, grown.Top, grown.Right, client.Top};
-    case tpBottom: return {grown.Left, client.Bottom, grown.Right, grown.Bottom};
-    case tpLeft: return {grown.Left, grown.Top, client.Left, grown.Bottom};
-    case tpRight: return {client.Right, grown.Top, grown.Right, grown.Bottom};
+    case tpTop:
+      return {grown.Left, grown.Top, grown.Right, client.Top};
+    case tpBottom:
+      return {grown.Left, client.Bottom, grown.Right, grown.Bottom};
+    case tpLeft:
+      return {grown.Left, grown.Top, client.Left, grown.Bottom};
+    case tpRight:
+      return {client.Right, grown.Top, grown.Right, grown.Bottom};
   }
   return {};
 }
@@ -246,8 +270,7 @@ void TlxPCExtraFlatPainter::FillTabArea(TlxCanvas& canvas, const TRect& rect, in
   canvas.FillRectColor(rect.Inflate(-1, -1), GetTabColor(visible_index));
 }
 
-void TlxPCExtraFlatPainter::FillContentInput(TlxPCTabContentInput& input, TlxTab& tab,
-                                             int32_t visible_index) const {
+void TlxPCExtraFlatPainter::FillContentInput(TlxPCTabContentInput& input, TlxTab& tab, int32_t visible_index) const {
   TlxPCCustomPainter::FillContentInput(input, tab, visible_index);
   const int32_t room = tab.IsMainTab() ? 3 : 2;
   input.ContentStart = input.CompactStart = room;
@@ -312,10 +335,18 @@ void TlxPCExtraFlatPainter::PaintFrame(TlxCanvas& canvas) {
   static constexpr TLine kRight[] = {{S::Bottom, false}, {S::Left, true}, {S::Top, true}};
   const TLine* lines = kTop;
   switch (Control().TabPosition()) {
-    case tpTop: lines = kTop; break;
-    case tpBottom: lines = kBottom; break;
-    case tpLeft: lines = kLeft; break;
-    case tpRight: lines = kRight; break;
+    case tpTop:
+      lines = kTop;
+      break;
+    case tpBottom:
+      lines = kBottom;
+      break;
+    case tpLeft:
+      lines = kLeft;
+      break;
+    case tpRight:
+      lines = kRight;
+      break;
   }
   for (int32_t i = 0; i < 3; ++i)
     DrawSideLine(canvas, r, lines[i].Side, lines[i].Light ? light : shadow);
@@ -328,8 +359,8 @@ void TlxPCExtraFlatPainter::PaintTabs(TlxCanvas& canvas) {
   // Each row with its band, one after the other.
   int32_t row_start = first;
   for (int32_t i = first; i <= last; ++i) {
-    const bool row_ends = i == last || Control().Tabs().GetVisibleTab(i + 1)->RowIndex() !=
-                                           Control().Tabs().GetVisibleTab(i)->RowIndex();
+    const bool row_ends =
+        i == last || Control().Tabs().GetVisibleTab(i + 1)->RowIndex() != Control().Tabs().GetVisibleTab(i)->RowIndex();
     if (!row_ends)
       continue;
     PaintRow(canvas, row_start, i);
@@ -540,10 +571,14 @@ TPoint TlxPCExtraFlatPainter::GetButtonGlyphPosition(TlxPCNavigatorButton button
   const bool sideways = !lxPCIsRowAxisX(Control().TabPosition());
   const bool pressed = Control().NavigatorButtonState(button) == nbsPressed;
   switch (button) {
-    case nbGoDialog: return {3, pressed ? 5 : 4};
-    case nbClose: return sideways ? TPoint(3, 2) : TPoint(2, 3);
-    case nbTopLeft: return sideways ? TPoint(2, 5) : TPoint(5, 2);
-    case nbBottomRight: return sideways ? TPoint(2, 3) : TPoint(3, 2);
+    case nbGoDialog:
+      return {3, pressed ? 5 : 4};
+    case nbClose:
+      return sideways ? TPoint(3, 2) : TPoint(2, 3);
+    case nbTopLeft:
+      return sideways ? TPoint(2, 5) : TPoint(5, 2);
+    case nbBottomRight:
+      return sideways ? TPoint(2, 3) : TPoint(3, 2);
   }
   return {};
 }
@@ -652,10 +687,14 @@ TRect TlxPCOffice11Painter::GetPageStripRect() {
     return {};
   const TRect frame = GetPageFrameRect();
   switch (Control().TabPosition()) {
-    case tpTop: return {frame.Left, frame.Top, frame.Right, frame.Top + 2};
-    case tpBottom: return {frame.Left, frame.Bottom - 2, frame.Right, frame.Bottom};
-    case tpLeft: return {frame.Left, frame.Top, frame.Left + 2, frame.Bottom};
-    case tpRight: return {frame.Right - 2, frame.Top, frame.Right, frame.Bottom};
+    case tpTop:
+      return {frame.Left, frame.Top, frame.Right, frame.Top + 2};
+    case tpBottom:
+      return {frame.Left, frame.Bottom - 2, frame.Right, frame.Bottom};
+    case tpLeft:
+      return {frame.Left, frame.Top, frame.Left + 2, frame.Bottom};
+    case tpRight:
+      return {frame.Right - 2, frame.Top, frame.Right, frame.Bottom};
   }
   return {};
 }
@@ -690,10 +729,18 @@ void TlxPCOffice11Painter::PaintPageStripAndArea(TlxCanvas& canvas) {
     const TRect client = GetPageClientRect();
     TRect line;
     switch (Control().TabPosition()) {
-      case tpTop: line = {client.Left, client.Bottom, client.Right, client.Bottom + 1}; break;
-      case tpBottom: line = {client.Left, client.Top - 1, client.Right, client.Top}; break;
-      case tpLeft: line = {client.Right, client.Top, client.Right + 1, client.Bottom}; break;
-      case tpRight: line = {client.Left - 1, client.Top, client.Left, client.Bottom}; break;
+      case tpTop:
+        line = {client.Left, client.Bottom, client.Right, client.Bottom + 1};
+        break;
+      case tpBottom:
+        line = {client.Left, client.Top - 1, client.Right, client.Top};
+        break;
+      case tpLeft:
+        line = {client.Right, client.Top, client.Right + 1, client.Bottom};
+        break;
+      case tpRight:
+        line = {client.Left - 1, client.Top, client.Left, client.Bottom};
+        break;
     }
     canvas.FillRectColor(line, GetBorderColor());
     canvas.ExcludeFromClip(line);

@@ -52,7 +52,8 @@ class TCanvasCaptionMeasurer : public IlxPCCaptionMeasurer {
     RECT rect{0, 0, std::max(max_width, 0), 1000};
     DrawTextW(canvas_.Handle(), buffer.data(), -1, &rect,
               DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
-    return {rect.right - rect.left, Utf16ToUtf8(std::u16string(buffer.begin(), std::find(buffer.begin(), buffer.end(), L'\0')))};
+    return {rect.right - rect.left,
+            Utf16ToUtf8(std::u16string(buffer.begin(), std::find(buffer.begin(), buffer.end(), L'\0')))};
   }
   int32_t TextHeight() override { return canvas_.MeasureTextHeight("Zg"); }
 
@@ -217,24 +218,22 @@ bool TlxPCCustomPainter::HasTabImage(int32_t visible_index) const {
   return control_.GetTabImageIndex(tab->Index()) >= 0;
 }
 
-void TlxPCCustomPainter::PaintTabImage(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index,
-                                       const TRect& image_rect) {
+void TlxPCCustomPainter::PaintTabImage(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index, const TRect& image_rect) {
   if (image_rect.IsEmpty() || !HasTabImage(visible_index))
     return;
   TlxPCImageList& images = control_.ImageList();
   // The image's bitmap takes what the tab already shows beneath it.
   images.OnDrawBackground = [&](TBitmap& bitmap) {
     if (images.ImageRotationAngle() == 0)
-      BitBlt(bitmap.Canvas().Handle(), 0, 0, image_rect.Width(), image_rect.Height(), canvas.Handle(),
-             image_rect.Left, image_rect.Top, SRCCOPY);
+      BitBlt(bitmap.Canvas().Handle(), 0, 0, image_rect.Width(), image_rect.Height(), canvas.Handle(), image_rect.Left,
+             image_rect.Top, SRCCOPY);
   };
   TScopeExit forget([&images] { images.OnDrawBackground = nullptr; });
   images.Draw(canvas, image_rect.Left, image_rect.Top, control_.GetTabImageIndex(tab.Index()),
               ColorToRGB(GetTabColor(visible_index)), tab.IsEnabledForUse());
 }
 
-TlxPCTabContentRects TlxPCCustomPainter::PaintTabImageAndText(TlxCanvas& canvas, TlxTab& tab,
-                                                              int32_t visible_index) {
+TlxPCTabContentRects TlxPCCustomPainter::PaintTabImageAndText(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) {
   control_.PrepareTabFont(tab, canvas, GetTabTextColor(visible_index));
   TlxPCTabContentInput input;
   FillContentInput(input, tab, visible_index);
@@ -264,8 +263,8 @@ void TlxPCCustomPainter::DrawTabText(TlxCanvas& canvas, TlxTab& tab, const TRect
     int32_t part = 0;
     int32_t state = 0;
     GetNativeTabPartAndState(tab.VisibleIndex(), part, state);
-    lxUxDrawThemeText(lxOpenThemeHandle(totTab), canvas.Handle(), part, state, text,
-                      DT_SINGLELINE | DT_END_ELLIPSIS, 0, rect);
+    lxUxDrawThemeText(lxOpenThemeHandle(totTab), canvas.Handle(), part, state, text, DT_SINGLELINE | DT_END_ELLIPSIS, 0,
+                      rect);
     return;
   }
   auto draw = [&](const TRect& r, TColor color) {
@@ -510,8 +509,8 @@ TPoint TlxPCStandardPainter::GetButtonGlyphPosition(TlxPCNavigatorButton button)
   return offset;
 }
 
-void TlxPCStandardPainter::PaintButtonGlyph(TlxCanvas& canvas, TlxPCNavigatorButton button, TPoint origin,
-                                            TColor pen, TColor brush, bool compact_close) {
+void TlxPCStandardPainter::PaintButtonGlyph(TlxCanvas& canvas, TlxPCNavigatorButton button, TPoint origin, TColor pen,
+                                            TColor brush, bool compact_close) {
   const bool sideways = !lxPCIsRowAxisX(Control().TabPosition());
   const TColor pen_rgb = ColorToRGB(pen);
   if (button == nbClose) {
@@ -566,10 +565,14 @@ TRect TlxPCTabsPainter::GetTabRectCorrection(int32_t visible_index) {
   if (visible_index != Control().MainVisibleIndex())
     return {};
   switch (Control().Tabs().GetVisibleTab(visible_index)->Side()) {
-    case tpTop: return {-2, -2, 2, 1};
-    case tpBottom: return {-2, -1, 2, 2};
-    case tpLeft: return {-2, -2, 1, 2};
-    case tpRight: return {-1, -2, 2, 2};
+    case tpTop:
+      return {-2, -2, 2, 1};
+    case tpBottom:
+      return {-2, -1, 2, 2};
+    case tpLeft:
+      return {-2, -2, 1, 2};
+    case tpRight:
+      return {-1, -2, 2, 2};
   }
   return {};
 }
@@ -625,10 +628,18 @@ TRect TlxPCTabsPainter::GetTabRegion(int32_t visible_index, bool& replace) {
   // The main tab paints over the frame line beneath it.
   replace = true;
   switch (tab->Side()) {
-    case tpTop: ++region.Bottom; break;
-    case tpBottom: --region.Top; break;
-    case tpLeft: ++region.Right; break;
-    case tpRight: --region.Left; break;
+    case tpTop:
+      ++region.Bottom;
+      break;
+    case tpBottom:
+      --region.Top;
+      break;
+    case tpLeft:
+      ++region.Right;
+      break;
+    case tpRight:
+      --region.Left;
+      break;
   }
   return region;
 }
@@ -710,10 +721,14 @@ const std::vector<TOutline>& ClassicOutline(TlxTabPosition side) {
       {cl3DDkShadow, {L(0, -1, true), R(-3, -1, true), R(-1, -3, true), R(-1, 2, false)}},
       {clBtnShadow, {L(0, -2, true), R(-3, -2, true), R(-2, -3, true), R(-2, 2, false)}}};
   switch (side) {
-    case tpTop: return kTop;
-    case tpBottom: return kBottom;
-    case tpLeft: return kLeft;
-    case tpRight: return kRight;
+    case tpTop:
+      return kTop;
+    case tpBottom:
+      return kBottom;
+    case tpLeft:
+      return kLeft;
+    case tpRight:
+      return kRight;
   }
   return kTop;
 }
@@ -741,10 +756,18 @@ void TlxPCTabsPainter::PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t vis
     // The gap between a background tab and the page.
     TRect strip = full;
     switch (side) {
-      case tpTop: strip.Top = strip.Bottom - 2; break;
-      case tpBottom: strip.Bottom = strip.Top + 2; break;
-      case tpLeft: strip.Left = strip.Right - 2; break;
-      case tpRight: strip.Right = strip.Left + 2; break;
+      case tpTop:
+        strip.Top = strip.Bottom - 2;
+        break;
+      case tpBottom:
+        strip.Bottom = strip.Top + 2;
+        break;
+      case tpLeft:
+        strip.Left = strip.Right - 2;
+        break;
+      case tpRight:
+        strip.Right = strip.Left + 2;
+        break;
     }
     canvas.FillRectColor(strip, Control().Color());
   }
@@ -774,18 +797,20 @@ namespace {
 std::vector<TOutline> FlatOutline(TlxTabPosition side, TColor t85) {
   switch (side) {
     case tpTop:
-      return {{clBtnHighlight, {L(0, -1, true), L(0, 2, false), L(2, 0, false), R(-3, 0, false), R(-2, 1, false)}},
-              {clBtnShadow, {R(-1, 2, false), R(-1, -1, true)}},
-              {t85, {L(1, -1, true), L(1, 2, false), L(2, 1, false), R(-3, 1, false), R(-2, 2, false), R(-2, -1, true)}}};
+      return {
+          {clBtnHighlight, {L(0, -1, true), L(0, 2, false), L(2, 0, false), R(-3, 0, false), R(-2, 1, false)}},
+          {clBtnShadow, {R(-1, 2, false), R(-1, -1, true)}},
+          {t85, {L(1, -1, true), L(1, 2, false), L(2, 1, false), R(-3, 1, false), R(-2, 2, false), R(-2, -1, true)}}};
     case tpBottom:
       return {{clBtnHighlight, {L(0, 0, false), L(0, -3, true), L(1, -2, true)}},
               {clBtnShadow, {L(2, -1, true), R(-3, -1, true), R(-1, -3, true), R(-1, 0, false)}},
               {t85, {L(1, 0, false), L(1, -3, true)}},
               {clBtnFace, {L(2, -2, true), R(-3, -2, true), R(-2, -3, true), R(-2, 0, false)}}};
     case tpLeft:
-      return {{clBtnHighlight, {L(1, -2, true), L(0, -3, true), L(0, 2, false), L(2, 0, false), R(-1, 0, false)}},
-              {clBtnShadow, {R(-1, -1, true), L(2, -1, true)}},
-              {t85, {R(-1, -2, true), L(2, -2, true), L(1, -3, true), L(1, 2, false), L(2, 1, false), R(-1, 1, false)}}};
+      return {
+          {clBtnHighlight, {L(1, -2, true), L(0, -3, true), L(0, 2, false), L(2, 0, false), R(-1, 0, false)}},
+          {clBtnShadow, {R(-1, -1, true), L(2, -1, true)}},
+          {t85, {R(-1, -2, true), L(2, -2, true), L(1, -3, true), L(1, 2, false), L(2, 1, false), R(-1, 1, false)}}};
     case tpRight:
       return {{clBtnHighlight, {L(0, 0, false), R(-3, 0, false), R(-2, 1, false)}},
               {clBtnShadow, {R(-1, 2, false), R(-1, -3, true), R(-3, -1, true), L(0, -1, true)}},

@@ -234,8 +234,8 @@ class TlxPCTabsPainter : public TlxPCStandardPainter {
   void PaintNativeButton(TlxCanvas& canvas, TlxPCNavigatorButton button, const TRect& rect);
   // What shows under a themed part at `rect`: the parent's background when
   // the part is partly transparent and drawn on the control itself.
-  void FillUnderThemePart(TlxCanvas& canvas, TlxThemedObjectType object, int32_t part, int32_t state,
-                          const TRect& rect, bool own_canvas);
+  void FillUnderThemePart(TlxCanvas& canvas, TlxThemedObjectType object, int32_t part, int32_t state, const TRect& rect,
+                          bool own_canvas);
 };
 
 // The same geometry with one-pixel lines and a tinted inner line.

@@ -52,10 +52,22 @@ TRect TakeLine(TRect& r, TEdge edge, TlxTabPosition side) {
       break;
     case TEdge::PageSide:
       switch (side) {
-        case tpTop: line.Top = r.Bottom - 1; --r.Bottom; break;
-        case tpBottom: line.Bottom = r.Top + 1; ++r.Top; break;
-        case tpLeft: line.Left = r.Right - 1; --r.Right; break;
-        case tpRight: line.Right = r.Left + 1; ++r.Left; break;
+        case tpTop:
+          line.Top = r.Bottom - 1;
+          --r.Bottom;
+          break;
+        case tpBottom:
+          line.Bottom = r.Top + 1;
+          ++r.Top;
+          break;
+        case tpLeft:
+          line.Left = r.Right - 1;
+          --r.Right;
+          break;
+        case tpRight:
+          line.Right = r.Left + 1;
+          ++r.Left;
+          break;
       }
       break;
   }
@@ -267,10 +279,14 @@ TRect TlxPCSlantedPainter::GetPageSideStrip(int32_t visible_index) const {
   if (r.IsEmpty())
     return {};
   switch (tab->Side()) {
-    case tpTop: return {r.Left, r.Bottom, r.Right, r.Bottom + 1};
-    case tpBottom: return {r.Left, r.Top - 1, r.Right, r.Top};
-    case tpLeft: return {r.Right, r.Top, r.Right + 1, r.Bottom};
-    case tpRight: return {r.Left - 1, r.Top, r.Left, r.Bottom};
+    case tpTop:
+      return {r.Left, r.Bottom, r.Right, r.Bottom + 1};
+    case tpBottom:
+      return {r.Left, r.Top - 1, r.Right, r.Top};
+    case tpLeft:
+      return {r.Right, r.Top, r.Right + 1, r.Bottom};
+    case tpRight:
+      return {r.Left - 1, r.Top, r.Left, r.Bottom};
   }
   return {};
 }
@@ -344,8 +360,8 @@ void TlxPCSlantedPainter::FillTabBackground(TlxCanvas& canvas, const TRect& rect
   lxPaintGradient(canvas.Handle(), rect, first, second, horizontal);
 }
 
-void TlxPCSlantedPainter::DrawRotatedPolyline(TlxCanvas& canvas, const TRect& rect, const TPoints& points,
-                                              TColor color, TlxTabPosition side) {
+void TlxPCSlantedPainter::DrawRotatedPolyline(TlxCanvas& canvas, const TRect& rect, const TPoints& points, TColor color,
+                                              TlxTabPosition side) {
   if (points.empty())
     return;
   const TPoints turned = lxPCRotatePolyline(rect, points, side);
@@ -368,10 +384,18 @@ void TlxPCSlantedPainter::PaintTabMark(TlxCanvas& canvas, int32_t visible_index)
   const int32_t depth = GetFrameWidth() + 3;
   TRect band = full;
   switch (tab->Side()) {
-    case tpTop: band.Bottom = full.Top + depth; break;
-    case tpBottom: band.Top = full.Bottom - depth; break;
-    case tpLeft: band.Right = full.Left + depth; break;
-    case tpRight: band.Left = full.Right - depth; break;
+    case tpTop:
+      band.Bottom = full.Top + depth;
+      break;
+    case tpBottom:
+      band.Top = full.Bottom - depth;
+      break;
+    case tpLeft:
+      band.Right = full.Left + depth;
+      break;
+    case tpRight:
+      band.Left = full.Right - depth;
+      break;
   }
   canvas.FillRectColor(band, clHighlight);
   canvas.ExcludeFromClip(band);
@@ -432,8 +456,7 @@ void TlxPCSlantedPainter::PaintTab(TlxCanvas& canvas, int32_t visible_index) {
   canvas.ApplyClipRegion(lxPCRegionFromPixels(region), roSubtract);
 }
 
-void TlxPCSlantedPainter::PaintRowLines(TlxCanvas& canvas, int32_t first, int32_t last, bool to_edges,
-                                        bool no_ends) {
+void TlxPCSlantedPainter::PaintRowLines(TlxCanvas& canvas, int32_t first, int32_t last, bool to_edges, bool no_ends) {
   TlxTab* first_tab = Control().Tabs().GetVisibleTab(first);
   const TRect a = first_tab->DisplayRect();
   const TRect b = Control().Tabs().GetVisibleTab(last)->DisplayRect();
@@ -732,12 +755,17 @@ void TlxPCOneNotePainter::PaintTabOutline(TlxCanvas& canvas, int32_t visible_ind
   };
   put({l, b - 1}, lxMixRGB(outer, GetColorAt(r, {l - 1, b - 1}, side), 25));
   DrawRotatedPolyline(canvas, r,
-                      {{l + 1, b - 1}, {l + 1, b - 1}, {l + h - 3, b - h + 3}, {l + h + 2, b - h}, {l + w - 3, b - h},
-                       {l + w - 1, b - h + 2}, {l + w - 1, b - 1}},
+                      {{l + 1, b - 1},
+                       {l + 1, b - 1},
+                       {l + h - 3, b - h + 3},
+                       {l + h + 2, b - h},
+                       {l + w - 3, b - h},
+                       {l + w - 1, b - h + 2},
+                       {l + w - 1, b - 1}},
                       outer, side);
   put({l + h + 2, b - h}, lxMixRGB(outer, GetColorAt(r, {l + h + 1, b - h}, side), 60));
-  DrawRotatedPolyline(canvas, r, {{l + 2, b - 1}, {l + h - 3, b - h + 4}, {l + h + 2, b - h + 1}, {l + w - 4, b - h + 1}},
-                      light, side);
+  DrawRotatedPolyline(
+      canvas, r, {{l + 2, b - 1}, {l + h - 3, b - h + 4}, {l + h + 2, b - h + 1}, {l + w - 4, b - h + 1}}, light, side);
   DrawRotatedPolyline(canvas, r, {{l + w - 3, b - h + 1}, {l + w - 2, b - h + 2}, {l + w - 2, b - 1}}, dark, side);
 }
 

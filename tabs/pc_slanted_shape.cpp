@@ -20,10 +20,14 @@ TSize lxPCGetOrientedSize(const TRect& r, TlxTabPosition side) {
 
 TPoint lxPCRotatePoint(const TRect& r, TPoint p, TlxTabPosition side) {
   switch (side) {
-    case tpTop: return p;
-    case tpBottom: return {p.X, r.Top + r.Bottom - 1 - p.Y};
-    case tpLeft: return {r.Right - 1 - (r.Bottom - 1 - p.Y), r.Bottom - 1 - (p.X - r.Left)};
-    case tpRight: return {r.Left + (r.Bottom - 1 - p.Y), r.Bottom - 1 - (p.X - r.Left)};
+    case tpTop:
+      return p;
+    case tpBottom:
+      return {p.X, r.Top + r.Bottom - 1 - p.Y};
+    case tpLeft:
+      return {r.Right - 1 - (r.Bottom - 1 - p.Y), r.Bottom - 1 - (p.X - r.Left)};
+    case tpRight:
+      return {r.Left + (r.Bottom - 1 - p.Y), r.Bottom - 1 - (p.X - r.Left)};
   }
   return p;
 }
@@ -78,27 +82,42 @@ TLinePosition TurnCode(TLinePosition code, TlxTabPosition side) {
       return code;
     case tpBottom:
       switch (code) {
-        case lpLT: return lpLB;
-        case lpT: return lpB;
-        case lpRT: return lpRB;
-        default: return code;
+        case lpLT:
+          return lpLB;
+        case lpT:
+          return lpB;
+        case lpRT:
+          return lpRB;
+        default:
+          return code;
       }
     case tpLeft:
       switch (code) {
-        case lpL: return lpB;
-        case lpLT: return lpLB;
-        case lpT: return lpL;
-        case lpRT: return lpLT;
-        case lpR: return lpT;
-        default: return code;
+        case lpL:
+          return lpB;
+        case lpLT:
+          return lpLB;
+        case lpT:
+          return lpL;
+        case lpRT:
+          return lpLT;
+        case lpR:
+          return lpT;
+        default:
+          return code;
       }
     case tpRight:
       switch (code) {
-        case lpL: return lpB;
-        case lpLT: return lpRB;
-        case lpT: return lpR;
-        case lpR: return lpT;
-        default: return code;
+        case lpL:
+          return lpB;
+        case lpLT:
+          return lpRB;
+        case lpT:
+          return lpR;
+        case lpR:
+          return lpT;
+        default:
+          return code;
       }
   }
   return code;
@@ -239,9 +258,8 @@ TlxPCPixelRegion::TlxPCPixelRegion(const TRect& rect) {
 }
 
 bool TlxPCPixelRegion::Contains(int32_t x, int32_t y) const {
-  auto row = std::lower_bound(runs_.begin(), runs_.end(), y, [](const TRect& run, int32_t row_y) {
-    return run.Top < row_y;
-  });
+  auto row =
+      std::lower_bound(runs_.begin(), runs_.end(), y, [](const TRect& run, int32_t row_y) { return run.Top < row_y; });
   for (; row != runs_.end() && row->Top == y; ++row)
     if (x >= row->Left && x < row->Right)
       return true;
@@ -428,10 +446,10 @@ TPoints lxPCOneNoteShapePoints(const TRect& tab_rect, TlxTabPosition side, bool 
       points = {{l - 1, b - 1},     {l - 1, b - 3},     {l + 2, b - 3},         {l + h - 2, b - h + 2},
                 {l + h + 2, b - h}, {l + w - 4, b - h}, {l + w - 1, b - h + 3}, {l + w - 1, b - 1}};
     else if (side == tpLeft)
-      points = {{l, b - 2},         {l + 1, b - 2},     {l + h - 3, b - h + 3}, {l + h + 2, b - h},
+      points = {{l, b - 2},         {l + 1, b - 2},         {l + h - 3, b - h + 3}, {l + h + 2, b - h},
                 {l + w - 5, b - h}, {l + w - 1, b - h + 4}, {l + w - 1, b - 1}};
     else
-      points = {{l, b - 2},         {l + 1, b - 2},     {l + h - 3, b - h + 3}, {l + h + 2, b - h},
+      points = {{l, b - 2},         {l + 1, b - 2},         {l + h - 3, b - h + 3}, {l + h + 2, b - h},
                 {l + w - 4, b - h}, {l + w - 1, b - h + 3}, {l + w - 1, b - 1}};
     return lxPCRotatePolyline(r, points, side);
   }
@@ -439,14 +457,13 @@ TPoints lxPCOneNoteShapePoints(const TRect& tab_rect, TlxTabPosition side, bool 
     TRect Delta;  // added side by side
     int32_t A, B, C;
   };
-  static constexpr TInnerAdjustment kAdjustments[] = {
-      {{0, 1, 0, 1}, -2, 3, 2},   // top: moved down by 1
-      {{1, 0, 0, 0}, -3, 4, 2},   // bottom: left edge + 1
-      {{1, 1, 1, 0}, -2, 3, 2},   // left: top + 1, moved right by 1
-      {{0, 1, 0, 0}, -1, 3, 3}};  // right: top + 1
+  static constexpr TInnerAdjustment kAdjustments[] = {{{0, 1, 0, 1}, -2, 3, 2},   // top: moved down by 1
+                                                      {{1, 0, 0, 0}, -3, 4, 2},   // bottom: left edge + 1
+                                                      {{1, 1, 1, 0}, -2, 3, 2},   // left: top + 1, moved right by 1
+                                                      {{0, 1, 0, 0}, -1, 3, 3}};  // right: top + 1
   const TInnerAdjustment& adjust = kAdjustments[side];
-  const TRect r{tab_rect.Left + adjust.Delta.Left, tab_rect.Top + adjust.Delta.Top,
-                tab_rect.Right + adjust.Delta.Right, tab_rect.Bottom + adjust.Delta.Bottom};
+  const TRect r{tab_rect.Left + adjust.Delta.Left, tab_rect.Top + adjust.Delta.Top, tab_rect.Right + adjust.Delta.Right,
+                tab_rect.Bottom + adjust.Delta.Bottom};
   const TSize size = lxPCGetOrientedSize(r, side);
   const int32_t w = size.cx;
   const int32_t h = size.cy;

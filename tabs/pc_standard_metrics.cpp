@@ -5,10 +5,14 @@
 
 TRect lxPCTurnMargins(const TRect& m, TlxTabPosition position) {
   switch (position) {
-    case tpTop: return m;
-    case tpBottom: return {m.Right, m.Bottom, m.Left, m.Top};
-    case tpLeft: return {m.Top, m.Right, m.Bottom, m.Left};
-    case tpRight: return {m.Bottom, m.Left, m.Top, m.Right};
+    case tpTop:
+      return m;
+    case tpBottom:
+      return {m.Right, m.Bottom, m.Left, m.Top};
+    case tpLeft:
+      return {m.Top, m.Right, m.Bottom, m.Left};
+    case tpRight:
+      return {m.Bottom, m.Left, m.Top, m.Right};
   }
   return m;
 }
@@ -17,7 +21,9 @@ TRect lxPCShrinkRect(const TRect& r, const TRect& margins) {
   return {r.Left + margins.Left, r.Top + margins.Top, r.Right - margins.Right, r.Bottom - margins.Bottom};
 }
 
-TRect lxPCNormalizeRect(const TRect& r) { return {r.Left, r.Top, std::max(r.Right, r.Left), std::max(r.Bottom, r.Top)}; }
+TRect lxPCNormalizeRect(const TRect& r) {
+  return {r.Left, r.Top, std::max(r.Right, r.Left), std::max(r.Bottom, r.Top)};
+}
 
 int32_t lxPCStandardTabWidthAddition(const TlxPCTabSizeInput& input, int32_t visible_index) {
   if (!input.HasImages || (visible_index != -1 && !input.TabHasImage && !input.Rotate))

@@ -21,13 +21,13 @@ TRect lxPCNormalizeRect(const TRect& r);
 
 // Tab sizes of the standard painter.
 struct TlxPCTabSizeInput {
-  bool HasImages = false;       // the image list has images to show
-  bool TabHasImage = false;     // this tab shows one
+  bool HasImages = false;    // the image list has images to show
+  bool TabHasImage = false;  // this tab shows one
   bool Rotate = false;
-  TSize ImageSize;              // as drawn
+  TSize ImageSize;  // as drawn
   int32_t ImageBorder = 0;
-  int32_t TabWidth = 0;         // the control's fixed tab width, 0 for none
-  int32_t TabHeight = 0;        // the control's least tab height
+  int32_t TabWidth = 0;   // the control's fixed tab width, 0 for none
+  int32_t TabHeight = 0;  // the control's least tab height
   int32_t MinTabWidthLimit = 42;
   int32_t MinTabHeight = 18;
 };
@@ -51,12 +51,12 @@ using TlxPCNavigatorButtonPositions = std::vector<TlxPCNavigatorButtonPosition>;
 struct TlxPCNavigatorMetrics {
   int32_t ButtonWidths[kPCNavigatorButtonCount] = {20, 20, 12, 20};
   int32_t ButtonHeight = 20;
-  int32_t ButtonGap = 0;        // between neighbouring buttons
-  int32_t CloseButtonGap = 0;   // between the close button and its neighbour
+  int32_t ButtonGap = 0;          // between neighbouring buttons
+  int32_t CloseButtonGap = 0;     // between the close button and its neighbour
   int32_t GoDialogButtonGap = 0;  // between the go-dialog button and an arrow
-  int32_t ButtonsTabsGap = 0;   // between the buttons and the tabs
-  int32_t EdgeOffset = 0;       // from the control edge on the tabs' side
-  int32_t SideOffset = 0;       // from the end of the row
+  int32_t ButtonsTabsGap = 0;     // between the buttons and the tabs
+  int32_t EdgeOffset = 0;         // from the control edge on the tabs' side
+  int32_t SideOffset = 0;         // from the end of the row
 };
 
 // The gap between two neighbouring buttons.
@@ -92,10 +92,10 @@ struct TlxPCTabsAreaInput {
   TSize ControlSize;
   TlxTabPosition Position = tpTop;
   TlxPCNavigatorPosition Navigator = npRightTop;
-  TRect TabsAreaMargins;        // used as they are
-  TRect ContainerOffsets;       // in tabs-container mode, else empty
+  TRect TabsAreaMargins;   // used as they are
+  TRect ContainerOffsets;  // in tabs-container mode, else empty
   int32_t ButtonsRegionLength = 0;
-  int32_t RowGap = 0;           // the across value of the tab spacing
+  int32_t RowGap = 0;  // the across value of the tab spacing
 };
 
 TlxPCTabsLayout lxPCStandardTabsLayout(const TlxPCTabsAreaInput& input, TlxPCNavigatorButtons buttons);

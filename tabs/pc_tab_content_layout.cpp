@@ -23,9 +23,12 @@ class TContentAxes {
 
   TRect Place(int32_t across_start, int32_t across_end, int32_t along_start, int32_t along_end) const {
     switch (direction_) {
-      case 0: return {tab_.Left + along_start, across_start, tab_.Left + along_end, across_end};
-      case 1: return {across_start, tab_.Bottom - along_end, across_end, tab_.Bottom - along_start};
-      default: return {across_start, tab_.Top + along_start, across_end, tab_.Top + along_end};
+      case 0:
+        return {tab_.Left + along_start, across_start, tab_.Left + along_end, across_end};
+      case 1:
+        return {across_start, tab_.Bottom - along_end, across_end, tab_.Bottom - along_start};
+      default:
+        return {across_start, tab_.Top + along_start, across_end, tab_.Top + along_end};
     }
   }
 
@@ -115,8 +118,8 @@ TlxPCTabContentRects lxPCCalculateTabImageAndTextRects(const TlxPCTabContentInpu
     const int32_t length = axes.Length() - start - end;
     // Bottom to top, the odd pixel falls towards the start for the others.
     const bool from_far_end = d == 1 && input.ButtonLike;
-    const int32_t offset = from_far_end ? length - image_width - (length - image_width) / 2
-                                        : (length - image_width) / 2;
+    const int32_t offset =
+        from_far_end ? length - image_width - (length - image_width) / 2 : (length - image_width) / 2;
     const int32_t at = start + offset;
     rects.Image = axes.Place(image_across_span.Start, image_across_span.End, at, at + image_width);
     return rects;

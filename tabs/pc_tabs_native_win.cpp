@@ -38,16 +38,24 @@ struct TTurn {
 TTurn FirstTurn(int32_t variant) {
   switch (variant) {
     case 2:
-    case 9: return {2, false};
-    case 3: return {1, false};
-    case 4: return {3, true};
+    case 9:
+      return {2, false};
+    case 3:
+      return {1, false};
+    case 4:
+      return {3, true};
     case 5:
-    case 10: return {0, true};
+    case 10:
+      return {0, true};
     case 6:
-    case 11: return {1, true};
-    case 7: return {3, false};
-    case 12: return {2, true};
-    default: return {0, false};
+    case 11:
+      return {1, true};
+    case 7:
+      return {3, false};
+    case 12:
+      return {2, true};
+    default:
+      return {0, false};
   }
 }
 
@@ -57,12 +65,15 @@ int32_t SecondTurn(int32_t variant) {
     case 2:
     case 4:
     case 7:
-    case 11: return 1;
+    case 11:
+      return 1;
     case 3:
     case 5:
     case 8:
-    case 12: return 2;
-    default: return 0;
+    case 12:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -74,10 +85,18 @@ TRect NativeTabRect(TlxTab& tab) {
   if (!tab.IsMainTab())
     return r;
   switch (tab.Side()) {
-    case tpTop: ++r.Bottom; break;
-    case tpBottom: --r.Top; break;
-    case tpLeft: ++r.Right; break;
-    case tpRight: --r.Left; break;
+    case tpTop:
+      ++r.Bottom;
+      break;
+    case tpBottom:
+      --r.Top;
+      break;
+    case tpLeft:
+      ++r.Right;
+      break;
+    case tpRight:
+      --r.Left;
+      break;
   }
   return r;
 }
@@ -94,10 +113,14 @@ TRect UnturnMargins(const TRect& m, TlxTabPosition position) {
 
 int32_t NavigatorThemeState(TlxPCNavigatorButtonState state) {
   switch (state) {
-    case nbsPressed: return 3;
-    case nbsHot: return 2;
-    case nbsDisabled: return 4;
-    default: return 1;
+    case nbsPressed:
+      return 3;
+    case nbsHot:
+      return 2;
+    case nbsDisabled:
+      return 4;
+    default:
+      return 1;
   }
 }
 

@@ -50,8 +50,8 @@ TRect TlxTab::FullRect() {
   TlxTabControlModel& control = Control();
   if (visible_index != -1 && control.HasPainter())
     shape_correction_ = control.Painter().GetTabRectCorrection(visible_index);
-  return {base.Left + shape_correction_.Left, base.Top + shape_correction_.Top,
-          base.Right + shape_correction_.Right, base.Bottom + shape_correction_.Bottom};
+  return {base.Left + shape_correction_.Left, base.Top + shape_correction_.Top, base.Right + shape_correction_.Right,
+          base.Bottom + shape_correction_.Bottom};
 }
 
 TRect TlxTab::DisplayRect() {

@@ -331,10 +331,18 @@ void TlxTabControlModel::CalculateDisplayRows() {
   const bool top_to_bottom = lxPCHasOption(options_, pcoTopToBottomText);
   bool reverse = false;
   switch (tab_position_) {
-    case tpTop: reverse = rotate_ && !top_to_bottom; break;
-    case tpBottom: reverse = !(rotate_ && !top_to_bottom); break;
-    case tpLeft: reverse = !rotate_ && top_to_bottom; break;
-    case tpRight: reverse = !(!rotate_ && top_to_bottom); break;
+    case tpTop:
+      reverse = rotate_ && !top_to_bottom;
+      break;
+    case tpBottom:
+      reverse = !(rotate_ && !top_to_bottom);
+      break;
+    case tpLeft:
+      reverse = !rotate_ && top_to_bottom;
+      break;
+    case tpRight:
+      reverse = !(!rotate_ && top_to_bottom);
+      break;
   }
   for (int32_t i = 0; i < count; ++i) {
     TlxTab* tab = tabs_->GetVisibleTab(i);

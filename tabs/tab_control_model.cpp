@@ -204,9 +204,7 @@ void TlxTabControlModel::TabDestroying(TlxTab& tab) {
 
 // ---- The chosen tab ---------------------------------------------------------
 
-bool TlxTabControlModel::ChangeEventsLocked() const {
-  return change_lock_count_ > 0 || IsLoading() || IsDesignTime();
-}
+bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_count_ > 0 || IsLoading() || IsDesignTime(); }
 
 void TlxTabControlModel::LockChangeEvents(bool lock) {
   if (lock)

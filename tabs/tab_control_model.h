@@ -135,9 +135,7 @@ class TlxTabControlModel {
 
   // Navigator buttons.
   TlxPCNavigatorButtons NavigatorButtons() const { return navigator_buttons_; }
-  TlxPCNavigatorButtonState NavigatorButtonState(TlxPCNavigatorButton button) const {
-    return button_states_[button];
-  }
+  TlxPCNavigatorButtonState NavigatorButtonState(TlxPCNavigatorButton button) const { return button_states_[button]; }
   void SetNavigatorButtonState(TlxPCNavigatorButton button, TlxPCNavigatorButtonState state);
   // -1 when none.
   int32_t HotButton() const { return hot_button_; }
@@ -206,7 +204,9 @@ class TlxTabControlModel {
   // The tab at `index` was freed while marked; the control forgets it.
   virtual void TabDestroying(TlxTab& tab);
   // An alive check a handler-calling path asks after the call.
-  virtual std::function<bool()> AliveCheck() { return [] { return true; }; }
+  virtual std::function<bool()> AliveCheck() {
+    return [] { return true; };
+  }
 
   void SetLoading(bool loading) { loading_ = loading; }
   void SetDestroying(bool destroying) { destroying_ = destroying; }

@@ -38,8 +38,8 @@ bool HasAccelerator(const std::string& caption, char16_t character) {
 
 TlxCustomTabControl::TlxCustomTabControl(TComponent* owner) : TlxControl(owner) {
   SetBounds(Left(), Top(), 289, 193);
-  ControlStyle() = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks,
-                                 csParentBackground};
+  ControlStyle() =
+      TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks, csParentBackground};
   SetTabStop(true);
   // Tabs and their page take the colour of what they sit on.
   SetParentColor(true);
@@ -413,8 +413,8 @@ void TlxCustomTabControl::MouseUp(TMouseButton button, TShiftState shift, int32_
     return;
   }
   const int32_t visible_index = GetVisibleTabIndexAt(x, y);
-  if (visible_index != -1 && painter_->IsTabButtonLike() && !IsDesignTime() &&
-      visible_index == PressedVisibleIndex() && Tabs().GetVisibleTab(visible_index)->IsEnabledForUse()) {
+  if (visible_index != -1 && painter_->IsTabButtonLike() && !IsDesignTime() && visible_index == PressedVisibleIndex() &&
+      Tabs().GetVisibleTab(visible_index)->IsEnabledForUse()) {
     SetPressedVisibleIndex(-1);
     Tabs().Changed(visible_index, tckPressed);
     SelectVisibleTab(visible_index, shift.Contains(ssCtrl));

@@ -32,8 +32,7 @@ using TlxDrawTabExEvent = std::function<void(TlxCustomTabControl* control, TlxTa
 
 class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
  public:
-  static constexpr TClass kClass{"TlxCustomTabControl", &TlxControl::kClass,
-                                 &ConstructInstance<TlxCustomTabControl>};
+  static constexpr TClass kClass{"TlxCustomTabControl", &TlxControl::kClass, &ConstructInstance<TlxCustomTabControl>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomTabControl(TComponent* owner);

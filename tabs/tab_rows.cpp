@@ -118,8 +118,7 @@ class TRowsBalance {
 
 }  // namespace
 
-void lxPCBalanceRows(std::span<const int32_t> extents, std::vector<TlxPCRowBounds>& rows, int32_t gap,
-                     int32_t length) {
+void lxPCBalanceRows(std::span<const int32_t> extents, std::vector<TlxPCRowBounds>& rows, int32_t gap, int32_t length) {
   const TRowsBalance balance(extents, gap, length);
   int64_t total = balance.Total(rows);
   // Every accepted step lowers a non-negative total, so this ends.

@@ -16,8 +16,7 @@ struct TlxPCRowBounds {
 
 // Evens out `rows` (consecutive, covering their extents) for rows of
 // `length` with `gap` between tabs. A row never becomes empty.
-void lxPCBalanceRows(std::span<const int32_t> extents, std::vector<TlxPCRowBounds>& rows, int32_t gap,
-                     int32_t length);
+void lxPCBalanceRows(std::span<const int32_t> extents, std::vector<TlxPCRowBounds>& rows, int32_t gap, int32_t length);
 
 // Widths after justifying one row: every tab but the last gains its share of
 // the free space (truncated), the last takes the rest. Unchanged without

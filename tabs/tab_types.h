@@ -42,7 +42,9 @@ enum TlxPCOption : uint8_t {
 using TlxPCOptions = uint16_t;
 
 constexpr TlxPCOptions lxPCOptionBit(TlxPCOption option) { return static_cast<TlxPCOptions>(1u << option); }
-constexpr bool lxPCHasOption(TlxPCOptions options, TlxPCOption option) { return (options & lxPCOptionBit(option)) != 0; }
+constexpr bool lxPCHasOption(TlxPCOptions options, TlxPCOption option) {
+  return (options & lxPCOptionBit(option)) != 0;
+}
 
 // Options whose change moves tabs, and those whose change only repaints.
 inline constexpr TlxPCOptions kPCLayoutOptions = 0x027F;

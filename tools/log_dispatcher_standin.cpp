@@ -93,8 +93,8 @@ bool ReceiveUInt32(SOCKET socket, uint32_t& value) {
 }
 
 bool SendUInt32(SOCKET socket, uint32_t value) {
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                         static_cast<char>(value >> 8), static_cast<char>(value)};
+  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                         static_cast<char>(value)};
   return send(socket, bytes, 4, 0) == 4;
 }
 
@@ -188,9 +188,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   window_class.lpszClassName = "TFrmDispatcher";
   if (!RegisterClassA(&window_class))
     return 1;
-  HWND window = CreateWindowExA(0, "TFrmDispatcher", "LogWire Dispatcher", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance,
-                                nullptr);
+  HWND window = CreateWindowExA(0, "TFrmDispatcher", "LogWire Dispatcher", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
   if (!window)
     return 1;
 

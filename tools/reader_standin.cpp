@@ -48,8 +48,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   window_class.lpszClassName = "ReaderStandIn";
   if (!RegisterClassA(&window_class))
     return 1;
-  HWND window = CreateWindowExA(0, "ReaderStandIn", title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 400, 300, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, "ReaderStandIn", title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                400, 300, nullptr, nullptr, instance, nullptr);
   if (!window)
     return 1;
   ShowWindow(window, show_command);

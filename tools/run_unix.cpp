@@ -154,9 +154,8 @@ DWORD Run(const std::vector<std::wstring>& program_and_arguments) {
     return kRunnerFailed;
   }
   // The result file is $1, the program $2, its arguments the rest.
-  std::wstring command = QuotedArgument(shell) + L" -c " +
-                         QuotedArgument(L"r=\"$1\"; shift; \"$@\"; echo $? >\"$r\"") + L" sh " +
-                         QuotedArgument(WideOf(result.unix_path()));
+  std::wstring command = QuotedArgument(shell) + L" -c " + QuotedArgument(L"r=\"$1\"; shift; \"$@\"; echo $? >\"$r\"") +
+                         L" sh " + QuotedArgument(WideOf(result.unix_path()));
   for (const std::wstring& word : program_and_arguments)
     command += L" " + QuotedArgument(word);
 

@@ -38,9 +38,8 @@ class TColumn : public TObject {};
 class TBenchGrid : public TlxDataController {
  public:
   TBenchGrid() : TlxDataController(nullptr) {
-    for (TlxValueTypeClass type :
-         {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxLargeIntValueType>(),
-          lxValueTypeClass<TlxDateTimeValueType>(), lxValueTypeClass<TlxIntegerValueType>()}) {
+    for (TlxValueTypeClass type : {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxLargeIntValueType>(),
+                                   lxValueTypeClass<TlxDateTimeValueType>(), lxValueTypeClass<TlxIntegerValueType>()}) {
       columns.push_back(std::make_unique<TColumn>());
       AddItem(columns.back().get());
       SetItemValueTypeClass(GetItemCount() - 1, type);
@@ -112,8 +111,9 @@ void RunStableSort(benchmark::State& state, Less less) {
     std::vector<int32_t> order(rows.size());
     for (int32_t i = 0; i < kRecords; ++i)
       order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int32_t a, int32_t b) { return less(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]); });
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      return less(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
+    });
     benchmark::DoNotOptimize(order.data());
   }
   state.SetItemsProcessed(state.iterations() * kRecords);

@@ -40,7 +40,8 @@ struct TFileRow {
 
 // Paths in an order that is not already sorted.
 std::string PathOf(int32_t row) {
-  return "C:\\Users\\Benutzer\\Dokumente\\Rechnungen\\Rechnung-" + std::to_string((int64_t{row} * 7919) % kRows) + ".pdf";
+  return "C:\\Users\\Benutzer\\Dokumente\\Rechnungen\\Rechnung-" + std::to_string((int64_t{row} * 7919) % kRows) +
+         ".pdf";
 }
 
 std::vector<TFileRow> MakeRows() {
@@ -129,8 +130,8 @@ class TVectorLink : public TDataLink {
     const TBookmark bookmark = cds.Bookmark();
     rows_.clear();
     for (cds.First(); !cds.Eof(); cds.Next())
-      rows_.push_back({list_.datei->AsString(), list_.groesse->AsFloat(), list_.datum->AsDateTime(),
-                       list_.sortkey->AsInteger()});
+      rows_.push_back(
+          {list_.datei->AsString(), list_.groesse->AsFloat(), list_.datum->AsDateTime(), list_.sortkey->AsInteger()});
     if (!bookmark.empty())
       cds.GotoBookmark(bookmark);
     cds.EnableControls();

@@ -56,8 +56,7 @@ inline const std::vector<Sample>& Samples() {
         text = TwoDigits(NextRandom(seed) % 24) + ":" + TwoDigits(NextRandom(seed) % 60);
       else
         text = std::string(1, static_cast<char>('A' + NextRandom(seed) % 26)) +
-               static_cast<char>('A' + NextRandom(seed) % 26) + "-" +
-               std::to_string(1000 + NextRandom(seed) % 9000);
+               static_cast<char>('A' + NextRandom(seed) % 26) + "-" + std::to_string(1000 + NextRandom(seed) % 9000);
       // Every other text is spoilt at one place.
       if (i % 2 == 1)
         text[NextRandom(seed) % text.size()] = "x9/;"[NextRandom(seed) % 4];

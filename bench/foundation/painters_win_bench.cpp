@@ -28,8 +28,10 @@ struct Frame {
   std::vector<std::string> headers;
   std::vector<std::string> cells;
   Frame() {
-    for (int32_t c = 0; c < kColumns; ++c) headers.push_back("Spalte " + std::to_string(c));
-    for (int32_t i = 0; i < kColumns * kRows; ++i) cells.push_back("Datei_" + std::to_string(i) + ".pdf");
+    for (int32_t c = 0; c < kColumns; ++c)
+      headers.push_back("Spalte " + std::to_string(c));
+    for (int32_t i = 0; i < kColumns * kRows; ++i)
+      cells.push_back("Datei_" + std::to_string(i) + ".pdf");
   }
 };
 

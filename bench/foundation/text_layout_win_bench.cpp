@@ -20,8 +20,8 @@ constexpr int32_t kColumnWidth = 300;
 constexpr int32_t kColumnHeight = 12000;
 
 std::u16string MakeText() {
-  static const char16_t* const kWords[] = {u"Druckauftrag", u"und", u"Datei", u"Gr\u00F6\u00DFe", u"der",
-                                           u"Leser", u"wartet", u"auf", u"das", u"Fenster", u"Datum", u"PDF"};
+  static const char16_t* const kWords[] = {u"Druckauftrag", u"und", u"Datei", u"Gr\u00F6\u00DFe", u"der",   u"Leser",
+                                           u"wartet",       u"auf", u"das",   u"Fenster",         u"Datum", u"PDF"};
   std::u16string text;
   uint32_t seed = 12345;
   while (static_cast<int32_t>(text.size()) < kCharacters) {
@@ -56,8 +56,8 @@ void BM_TextOutWide(benchmark::State& state) {
   Column column;
   for (auto _ : state) {
     TRect rect(0, 0, kColumnWidth, kColumnHeight);
-    benchmark::DoNotOptimize(lxTextOutWide(column.Dc(), text, rect, lxtoWordBreak, 0, 0, nullptr, clDefault,
-                                           clDefault, 0, 0, 0, clBlack));
+    benchmark::DoNotOptimize(
+        lxTextOutWide(column.Dc(), text, rect, lxtoWordBreak, 0, 0, nullptr, clDefault, clDefault, 0, 0, 0, clBlack));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCharacters);
 }

@@ -70,8 +70,7 @@ class TRowRecord {
 
 void BM_PrintRunRead_RecordCache(benchmark::State& state) {
   TBenchGrid& grid = SortedGrid();
-  TlxGridRecordSlots<TRowRecord> records(
-      [&grid](int32_t row) { return std::make_unique<TRowRecord>(grid, row); });
+  TlxGridRecordSlots<TRowRecord> records([&grid](int32_t row) { return std::make_unique<TRowRecord>(grid, row); });
   for (auto _ : state) {
     // Every data change drops the records; the print run meets a fresh cache.
     records.Reset(grid.GetRowCount());

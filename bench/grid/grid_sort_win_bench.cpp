@@ -41,9 +41,7 @@ constexpr int32_t kSiteWidth = 620;
 constexpr int32_t kSiteHeight = 400;
 
 // Paths whose order differs from the row order, so that each sort moves rows.
-std::string PathOf(int64_t row) {
-  return "C:\\Dokumente\\Rechnung " + std::to_string((row * 7919) % 1000003) + ".pdf";
-}
+std::string PathOf(int64_t row) { return "C:\\Dokumente\\Rechnung " + std::to_string((row * 7919) % 1000003) + ".pdf"; }
 
 void PumpAll() {
   MSG message;

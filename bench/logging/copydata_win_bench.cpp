@@ -87,8 +87,8 @@ void BM_CopyDataPlainSendMessage_Baseline(benchmark::State& state) {
   const HWND window = Dispatcher::Window();
   for (auto _ : state) {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK | SMTO_ABORTIFHUNG,
-                        5000, &answer);
+    SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK | SMTO_ABORTIFHUNG, 5000,
+                        &answer);
     benchmark::DoNotOptimize(answer);
   }
   state.SetItemsProcessed(state.iterations());

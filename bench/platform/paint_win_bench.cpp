@@ -73,9 +73,11 @@ void BM_Repaint_Toolkit(benchmark::State& state) {
   MeasureRepaints(state, form->Handle());
 }
 // A window per cell costs the system far more than any drawing.
-BENCHMARK_TEMPLATE(BM_Repaint_Toolkit, GraphicCell)->Name("BM_Repaint_ToolkitGraphicControls")
+BENCHMARK_TEMPLATE(BM_Repaint_Toolkit, GraphicCell)
+    ->Name("BM_Repaint_ToolkitGraphicControls")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Repaint_Toolkit, WindowedCell)->Name("BM_Repaint_ToolkitWindowedControls")
+BENCHMARK_TEMPLATE(BM_Repaint_Toolkit, WindowedCell)
+    ->Name("BM_Repaint_ToolkitWindowedControls")
     ->Unit(benchmark::kMillisecond);
 
 // The same cells drawn by hand in one window's WM_PAINT; with
@@ -98,8 +100,8 @@ LRESULT CALLBACK RawPaintProc(HWND window, UINT message, WPARAM wparam, LPARAM l
     return DefWindowProcW(window, message, wparam, lparam);
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
-  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
   HGDIOBJ old_font = SelectObject(dc, font);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   HGDIOBJ old_pen = SelectObject(dc, pen);
@@ -146,9 +148,9 @@ void BM_Repaint_RawGdi(benchmark::State& state) {
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.lpszClassName = L"RawPaintBench";
   RegisterClassW(&window_class);
-  HWND window = CreateWindowExW(0, L"RawPaintBench", L"raw", WS_POPUP | WS_VISIBLE, 40, 40,
-                                kColumns * kCellWidth, (kControls / kColumns) * kCellHeight, nullptr, nullptr,
-                                window_class.hInstance, nullptr);
+  HWND window =
+      CreateWindowExW(0, L"RawPaintBench", L"raw", WS_POPUP | WS_VISIBLE, 40, 40, kColumns * kCellWidth,
+                      (kControls / kColumns) * kCellHeight, nullptr, nullptr, window_class.hInstance, nullptr);
   if (window == nullptr) {
     state.SkipWithError("no window");
     return;
@@ -159,8 +161,7 @@ void BM_Repaint_RawGdi(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiOneDc")->Args({0, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiClipPerCell")->Args({1, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiLikeForm_Baseline")->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiLikeForm_Baseline")->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,8 +20,17 @@
 namespace {
 
 std::vector<std::string> MakeCaptions(int32_t count) {
-  static const char* const kWords[] = {"Druckauftrag", "Datei", "Gr\xC3\xB6\xC3\x9F" "e", "Leser", "Fenster",
-                                       "Datum", "PDF", "Ansicht", "Spalten", "Vorschau"};
+  static const char* const kWords[] = {"Druckauftrag",
+                                       "Datei",
+                                       "Gr\xC3\xB6\xC3\x9F"
+                                       "e",
+                                       "Leser",
+                                       "Fenster",
+                                       "Datum",
+                                       "PDF",
+                                       "Ansicht",
+                                       "Spalten",
+                                       "Vorschau"};
   std::vector<std::string> captions;
   uint32_t seed = 777;
   for (int32_t i = 0; i < count; ++i) {

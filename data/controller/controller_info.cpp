@@ -62,8 +62,8 @@ bool TlxCustomDataControllerInfo::IsSortingBySummary() const {
     return false;
   for (int32_t level = 0; level < grouping_fields_.Count(); ++level) {
     const TlxCustomDataField* field = grouping_fields_.GetEntry(level).Field;
-    const TlxDataSummaryGroup* group = field && field->Item() ? summary.SummaryGroups().GroupForItemLink(field->Item())
-                                                              : nullptr;
+    const TlxDataSummaryGroup* group =
+        field && field->Item() ? summary.SummaryGroups().GroupForItemLink(field->Item()) : nullptr;
     const TlxDataGroupSummaryItems& items = group ? group->SummaryItems() : summary.DefaultGroupSummaryItems();
     if (items.SortingSummaryItem() != nullptr)
       return true;
@@ -89,7 +89,9 @@ void TlxCustomDataControllerInfo::FocusChanged(bool mark_previous_changed) {
     prev_focusing_info_.Changed = true;
 }
 
-void TlxCustomDataControllerInfo::GroupingFieldsChanged() { changes_ |= dcicGrouping | dcicSorting | dcicSummaryRecalc; }
+void TlxCustomDataControllerInfo::GroupingFieldsChanged() {
+  changes_ |= dcicGrouping | dcicSorting | dcicSummaryRecalc;
+}
 
 void TlxCustomDataControllerInfo::SortingFieldsChanged() { changes_ |= dcicSorting; }
 
@@ -307,8 +309,8 @@ void TlxCustomDataControllerInfo::RecalculateRows() {
     if (!IsSortingBySummary())
       changes_ |= dcicGrouping | dcicSummaryRecalc;
   }
-  const bool summaries_due = (changes_ & dcicSummaryRecalc) != 0 && !controller_.IsOwnerReading() &&
-                             !controller_.IsOwnerDestroying();
+  const bool summaries_due =
+      (changes_ & dcicSummaryRecalc) != 0 && !controller_.IsOwnerReading() && !controller_.IsOwnerDestroying();
   expanding_ = false;
   TScopeExit finish([&] {
     sort_keys_ready_ = false;
@@ -663,8 +665,8 @@ int32_t TlxCustomDataControllerInfo::LocateFocusedRow(bool keep_group_row) {
 void TlxCustomDataControllerInfo::CheckFocusedRow() {
   const int32_t row = LocateFocusedRow(false);
   const int32_t focused = FocusedRowIndex();
-  const bool stale = focused < 0 || focused >= GetRowCount() ||
-                     GetRowInfo(focused).RecordIndex != focusing_info_.RecordIndex;
+  const bool stale =
+      focused < 0 || focused >= GetRowCount() || GetRowInfo(focused).RecordIndex != focusing_info_.RecordIndex;
   if (row != focused && stale) {
     if (focused >= GetRowCount()) {
       // The old row is gone: the move starts from no row, so that the
@@ -846,8 +848,7 @@ void TlxCustomDataControllerInfo::SaveExpanding(uint8_t states) {
   for (int32_t level = 0; level < groups_.LevelCount(); ++level)
     expanding_infos_.AddField(groups_.FieldAt(level));
   const bool has_selection = selection_->Count() > 0;
-  const bool save_expanded =
-      (states & 1) != 0 && ((!has_selection && !GroupsAlwaysExpanded()) || has_selection);
+  const bool save_expanded = (states & 1) != 0 && ((!has_selection && !GroupsAlwaysExpanded()) || has_selection);
   const bool save_selected = (states & 2) != 0;
   for (int32_t g = 0; g < groups_.Count();) {
     const TlxDataGroupInfo& info = groups_.ItemAt(g);
@@ -919,8 +920,9 @@ void TlxCustomDataControllerInfo::RestoreExpanding() {
       const int32_t record = RecordIndexAt(groups_.FirstRecordListIndex(g));
       group_path.resize(static_cast<size_t>(info.Level));
       group_path.push_back(controller_.GetComparisonValue(record, *groups_.FieldAt(info.Level)));
-      const auto found = std::lower_bound(saved.begin(), saved.end(), group_path,
-                                          [&](const auto& x, const std::vector<Variant>& p) { return less(x.first, p); });
+      const auto found =
+          std::lower_bound(saved.begin(), saved.end(), group_path,
+                           [&](const auto& x, const std::vector<Variant>& p) { return less(x.first, p); });
       if (found == saved.end() || less(group_path, found->first))
         continue;
       if ((found->second & 1) && (states & 1))

@@ -201,7 +201,9 @@ void TlxCustomDataController::SetItemTextStored(int32_t item_index, bool stored)
   info_->FieldChanged(field);
 }
 
-bool TlxCustomDataController::GetItemTextStored(int32_t item_index) const { return ItemField(item_index)->TextStored(); }
+bool TlxCustomDataController::GetItemTextStored(int32_t item_index) const {
+  return ItemField(item_index)->TextStored();
+}
 
 void TlxCustomDataController::SetItemVariantCompare(int32_t item_index, bool value) {
   TlxCustomDataField* field = ItemField(item_index);
@@ -215,17 +217,13 @@ bool TlxCustomDataController::GetItemVariantCompare(int32_t item_index) const {
   return ItemField(item_index)->ValueCompare();
 }
 
-bool TlxCustomDataController::IsOwnerLoading() const {
-  return owner_ && owner_->ComponentState().Contains(csLoading);
-}
+bool TlxCustomDataController::IsOwnerLoading() const { return owner_ && owner_->ComponentState().Contains(csLoading); }
 
 bool TlxCustomDataController::IsOwnerDestroying() const {
   return destroying_ || (owner_ && owner_->ComponentState().Contains(csDestroying));
 }
 
-bool TlxCustomDataController::IsOwnerReading() const {
-  return owner_ && owner_->ComponentState().Contains(csReading);
-}
+bool TlxCustomDataController::IsOwnerReading() const { return owner_ && owner_->ComponentState().Contains(csReading); }
 
 void TlxCustomDataController::SetOptions(TlxDataControllerOptions options) {
   if (options_ == options)
@@ -386,8 +384,8 @@ void TlxCustomDataController::NotifyDataChanged() {
   TScopeExit reset([this] { ResetDataChange(); });
   if (pending_kind_ == dckValue && pending_item_ == -1)
     pending_kind_ = dckRecord;
-  const bool new_item = pending_record_ == new_item_record_index_ && new_item_record_index_ != 0 &&
-                        use_new_item_row_for_editing_;
+  const bool new_item =
+      pending_record_ == new_item_record_index_ && new_item_record_index_ != 0 && use_new_item_row_for_editing_;
   if ((pending_kind_ == dckValue || pending_kind_ == dckRecord) && pending_record_ == -1 && !new_item)
     pending_kind_ = dckAll;
   TlxDataChangedInfo info(pending_kind_, pending_item_, pending_record_);
@@ -465,9 +463,7 @@ int32_t TlxCustomDataController::AddDataChangedListener(TObject* object, TNotify
   return listeners_.Count() - 1;
 }
 
-void TlxCustomDataController::RemoveDataChangedListener(TObject* object) {
-  listeners_.Remove(object);
-}
+void TlxCustomDataController::RemoveDataChangedListener(TObject* object) { listeners_.Remove(object); }
 
 void TlxCustomDataController::BeginLocate() {
   ++grid_mode_lock_count_;

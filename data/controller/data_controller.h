@@ -410,8 +410,8 @@ class TlxCustomDataController : public TPersistent {
   virtual std::string GetIncrementalFilterText() const { return incremental_filter_text_; }
   virtual bool IsIncrementalFilterActive() const;
   virtual bool MatchesIncrementalFilter(int32_t record);
-  virtual int32_t FindRowByItemText(int32_t start, int32_t item_index, const std::string& text, bool partial,
-                                    bool wrap, bool forward);
+  virtual int32_t FindRowByItemText(int32_t start, int32_t item_index, const std::string& text, bool partial, bool wrap,
+                                    bool forward);
 
   // Master-detail: relations, detail modes, link objects and expansion.
   virtual const TClass* GetRelationClass() const;

@@ -104,7 +104,7 @@ bool TlxCustomDataController::IsItemComparedAsText(int32_t item_index) const {
 }
 
 int32_t TlxCustomDataController::FindRecordByFieldValues(int32_t search_record,
-                                                        const std::vector<TlxCustomDataField*>& fields) {
+                                                         const std::vector<TlxCustomDataField*>& fields) {
   if (fields.empty())
     return -1;
   TStateScope searching(internal_record_search_, true);

@@ -98,7 +98,7 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   column.Descending = descending;
   column.Type = def.ValueTypeClass();
   const std::optional<TKeyReader> number_key = NumberKeyReaderFor(column.Type);
-  column.Kind = number_key                                            ? TKind::kNumber
+  column.Kind = number_key                                              ? TKind::kNumber
                 : column.Type == lxValueTypeClass<TlxStringValueType>() ? TKind::kText
                                                                         : TKind::kTyped;
   const size_t size = static_cast<size_t>(record_count_);
@@ -269,8 +269,8 @@ void TlxSortKeys::SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) cons
     while (end < records.size() && CompareAt(0, records[begin], records[end]) == 0)
       ++end;
     if (end - begin > 1)
-      std::sort(records.begin() + static_cast<std::ptrdiff_t>(begin), records.begin() + static_cast<std::ptrdiff_t>(end),
-                less);
+      std::sort(records.begin() + static_cast<std::ptrdiff_t>(begin),
+                records.begin() + static_cast<std::ptrdiff_t>(end), less);
     begin = end;
   }
 }

@@ -139,7 +139,8 @@ TObject* TlxCustomDataController::GetDetailLinkObject(int32_t record, int32_t re
   }
   // The handler may have changed the records: a link made for a record that
   // is gone, or for a detail object replaced meanwhile, is dropped.
-  const bool still_valid = record >= 0 && record < GetRecordCount() && RelationList().ReadDetailObject(record) == object;
+  const bool still_valid =
+      record >= 0 && record < GetRecordCount() && RelationList().ReadDetailObject(record) == object;
   if (created && still_valid) {
     link = created.get();
     object->PutLinkObject(relation_index, std::move(created));
@@ -407,8 +408,7 @@ void TlxCustomDataController::ReleaseFromMasterRecord() {
 void TlxCustomDataController::DetachFromMasterRelation() {
   // Only a template registers with its relation; a clone's relation may
   // already be gone with its master.
-  if (master_relation_ != nullptr && master_record_index_ == -1 &&
-      master_relation_->DetailDataController() == this)
+  if (master_relation_ != nullptr && master_record_index_ == -1 && master_relation_->DetailDataController() == this)
     master_relation_->SetDetailDataController(nullptr);
   master_relation_ = nullptr;
 }

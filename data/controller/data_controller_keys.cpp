@@ -5,8 +5,7 @@
 #include "data/controller/data_keys.h"
 #include "platform/rtl/scope.h"
 
-Variant TlxCustomDataController::GetKeyValue(int32_t record_index,
-                                             const std::vector<TlxCustomDataField*>& key_fields) {
+Variant TlxCustomDataController::GetKeyValue(int32_t record_index, const std::vector<TlxCustomDataField*>& key_fields) {
   if (key_fields.empty())
     return IsProviderMode() ? Provider().GetRecordId(record_index) : Variant::Null();
   if (key_fields.size() == 1)

@@ -23,9 +23,7 @@ void TlxCustomDataField::ReassignFrom(TlxCustomDataField& source) {
 
 void TlxCustomDataField::ComponentRemoved(TObject*) {}
 
-bool TlxCustomDataField::CanModify(bool) const {
-  return ValueDef() != nullptr || DataController().IsProviderMode();
-}
+bool TlxCustomDataField::CanModify(bool) const { return ValueDef() != nullptr || DataController().IsProviderMode(); }
 
 int32_t TlxCustomDataField::Index() const { return field_list_.IndexOf(this); }
 

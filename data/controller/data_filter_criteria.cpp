@@ -12,9 +12,7 @@ TlxCustomDataController& TlxDataFilterCriteriaItem::Controller() const {
   return static_cast<TlxDataFilterCriteria*>(OwningCriteria())->DataController();
 }
 
-int32_t TlxDataFilterCriteriaItem::ItemIndex() const {
-  return field_ ? Controller().ItemIndexOfField(field_) : -1;
-}
+int32_t TlxDataFilterCriteriaItem::ItemIndex() const { return field_ ? Controller().ItemIndexOfField(field_) : -1; }
 
 Variant TlxDataFilterCriteriaItem::GetRecordValue(int32_t record_index) {
   if (!field_)

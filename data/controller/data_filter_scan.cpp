@@ -61,9 +61,8 @@ TlxDataFilterScan::TlxDataFilterScan(TlxDataFilterCriteria& criteria)
     : criteria_(criteria), storage_(criteria.DataController().DataStorage()) {
   const TlxCustomDataController& controller = criteria.DataController();
   // Descendants may read or normalise values their own way.
-  direct_reads_allowed_ = typeid(criteria) == typeid(TlxDataFilterCriteria) &&
-                          controller.ReadsStoredValuesDirectly() && !controller.IsProviderMode() &&
-                          !controller.IsGridMode();
+  direct_reads_allowed_ = typeid(criteria) == typeid(TlxDataFilterCriteria) && controller.ReadsStoredValuesDirectly() &&
+                          !controller.IsProviderMode() && !controller.IsGridMode();
   AddList(criteria.Root());
 }
 
@@ -111,8 +110,7 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
     return;
   }
   const uint8_t accepted = AcceptedOrders(op, kLess, kEqual, kGreater);
-  if (accepted != 0 && HasDirectNumber(type) && !operand.IsArray() &&
-      operand.NumericKind() != Variant::Kind::kOther) {
+  if (accepted != 0 && HasDirectNumber(type) && !operand.IsArray() && operand.NumericKind() != Variant::Kind::kOther) {
     node.Test = TTest::kOrder;
     node.Accepted = accepted;
   } else if ((Is<TlxFilterLikeOperator>(op) || Is<TlxFilterNotLikeOperator>(op)) &&
@@ -145,10 +143,18 @@ bool TlxDataFilterScan::Evaluate(int32_t node_index, int32_t record) {
       continue;
     }
     switch (node.Kind) {
-      case fbkAnd: result = result && value; break;
-      case fbkOr: result = result || value; break;
-      case fbkNotAnd: result = result || !value; break;
-      case fbkNotOr: result = result && !value; break;
+      case fbkAnd:
+        result = result && value;
+        break;
+      case fbkOr:
+        result = result || value;
+        break;
+      case fbkNotAnd:
+        result = result || !value;
+        break;
+      case fbkNotOr:
+        result = result && !value;
+        break;
     }
   }
   return result;
@@ -166,10 +172,9 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
   const auto* text = static_cast<const std::string*>(value);
   if (text == nullptr || text->empty())
     return criteria_.EvaluateCondition(*node.Condition, record);
-  const bool matched =
-      node.SimpleLike.Usable
-          ? node.SimpleLike.Matches(*text)
-          : lxMatchLikePattern(*text, node.Pattern, criteria_.PercentWildcard(), criteria_.UnderscoreWildcard());
+  const bool matched = node.SimpleLike.Usable ? node.SimpleLike.Matches(*text)
+                                              : lxMatchLikePattern(*text, node.Pattern, criteria_.PercentWildcard(),
+                                                                   criteria_.UnderscoreWildcard());
   return matched != node.Negated;
 }
 
@@ -184,7 +189,8 @@ TlxDataFilterScan::TSimpleLike TlxDataFilterScan::SimpleLikeOf(std::string_view 
   size_t start = 0;
   while (true) {
     const size_t wildcard = pattern.find(multi, start);
-    like.Parts.emplace_back(pattern.substr(start, wildcard == std::string_view::npos ? pattern.npos : wildcard - start));
+    like.Parts.emplace_back(
+        pattern.substr(start, wildcard == std::string_view::npos ? pattern.npos : wildcard - start));
     if (wildcard == std::string_view::npos)
       break;
     start = wildcard + 1;

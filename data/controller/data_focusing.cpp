@@ -118,8 +118,9 @@ int32_t TlxDataSelection::FindGroupEntry(int32_t group) const {
 }
 
 void TlxDataSelection::SortByRowIndex() {
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const TlxDataSelectionEntry& a, const TlxDataSelectionEntry& b) { return a.RowIndex < b.RowIndex; });
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [](const TlxDataSelectionEntry& a, const TlxDataSelectionEntry& b) { return a.RowIndex < b.RowIndex; });
 }
 
 void TlxDataSelection::DropVanishedRecords(const std::function<bool(int32_t record)>& kept) {

@@ -71,9 +71,7 @@ int32_t TlxDataGroups::FindGroupIndex(int32_t row, int32_t level) const {
   return -1;
 }
 
-int32_t TlxDataGroups::LevelOf(int32_t group) const {
-  return group >= 0 && group < Count() ? ItemAt(group).Level : -1;
-}
+int32_t TlxDataGroups::LevelOf(int32_t group) const { return group >= 0 && group < Count() ? ItemAt(group).Level : -1; }
 
 int32_t TlxDataGroups::ChildCount(int32_t group) const {
   if (group == -1)

@@ -386,8 +386,7 @@ int32_t TlxCustomDataProvider::CompareValues(int32_t record1, int32_t record2, T
 
 int32_t TlxCustomDataProvider::CustomCompare(int32_t record1, int32_t record2, TlxCustomDataField& field) {
   custom_data_source_->SetCurrentProvider(this);
-  return custom_data_source_->CompareValues(HandleOf(record1), HandleOf(record2),
-                                            controller_.ItemIndexOfField(&field));
+  return custom_data_source_->CompareValues(HandleOf(record1), HandleOf(record2), controller_.ItemIndexOfField(&field));
 }
 
 void TlxCustomDataProvider::SetRecordCount(int32_t count) {

@@ -49,8 +49,7 @@ class TlxExternalDataSource {
 class TlxCustomDataProvider : public TObject {
  public:
   using TOwnerType = TlxCustomDataController;
-  static constexpr TClass kClass{"TlxCustomDataProvider", &TObject::kClass,
-                                 &ConstructInstance<TlxCustomDataProvider>};
+  static constexpr TClass kClass{"TlxCustomDataProvider", &TObject::kClass, &ConstructInstance<TlxCustomDataProvider>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomDataProvider(TlxCustomDataController* controller);

@@ -137,14 +137,12 @@ TDateTime TlxCustomCalendarTable::ShiftWeeksOfCalendarDate(const TlxCalendarDate
   return ShiftDaysOfCalendarDate(date, 7 * weeks);
 }
 
-TlxCalendarDate TlxCustomCalendarTable::CalendarDateFromGregorianDate(int32_t year, int32_t month,
-                                                                      int32_t day) const {
+TlxCalendarDate TlxCustomCalendarTable::CalendarDateFromGregorianDate(int32_t year, int32_t month, int32_t day) const {
   return Decoded(EncodeDate(year, month, day));
 }
 
 TlxCalendarDate TlxCustomCalendarTable::CalendarDateFromGregorianDateTime(int32_t year, int32_t month, int32_t day,
-                                                                          int32_t hour, int32_t minute,
-                                                                          int32_t second,
+                                                                          int32_t hour, int32_t minute, int32_t second,
                                                                           int32_t millisecond) const {
   return Decoded(ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, millisecond)));
 }
@@ -274,8 +272,7 @@ TDateTime TlxCustomCalendarTable::EncodeYearMonthDay(int32_t year, int32_t month
 }
 
 TDateTime TlxCustomCalendarTable::EncodeYearMonthDayTime(int32_t year, int32_t month, int32_t day, int32_t hour,
-                                                         int32_t minute, int32_t second,
-                                                         int32_t millisecond) const {
+                                                         int32_t minute, int32_t second, int32_t millisecond) const {
   TlxCalendarDate date;
   date.Year = year;
   date.Month = month;

@@ -99,8 +99,7 @@ class TlxCustomCalendarTable : public TObject {
   virtual void DecodeDateTimeParts(TlxCalendarDate& date, TDateTime value) const = 0;
   virtual TlxCalendarDate CalendarDateFromGregorianDate(int32_t year, int32_t month, int32_t day) const;
   virtual TlxCalendarDate CalendarDateFromGregorianDateTime(int32_t year, int32_t month, int32_t day, int32_t hour,
-                                                            int32_t minute, int32_t second,
-                                                            int32_t millisecond) const;
+                                                            int32_t minute, int32_t second, int32_t millisecond) const;
   virtual int32_t DayOfYearOfDateTime(TDateTime date) const;
   virtual int32_t DayOfYearOfCalendarDate(const TlxCalendarDate& date) const;
   virtual int32_t DayCountOfMonth(int32_t year, int32_t month) const;
@@ -124,8 +123,7 @@ class TlxCustomCalendarTable : public TObject {
   virtual int32_t WeekDayOfDateTime(TDateTime date) const;
   virtual int32_t WeekDayOfCalendarDate(const TlxCalendarDate& date) const;
   virtual int32_t WeekNumberOfDateTime(TDateTime date, int32_t first_weekday, int32_t rule) const;
-  virtual int32_t WeekNumberOfCalendarDate(const TlxCalendarDate& date, int32_t first_weekday,
-                                           int32_t rule) const = 0;
+  virtual int32_t WeekNumberOfCalendarDate(const TlxCalendarDate& date, int32_t first_weekday, int32_t rule) const = 0;
   virtual bool FallsOnLeapDay(int32_t year, int32_t month, int32_t day) const;
   virtual bool FallsOnLeapDayInEra(int32_t era, int32_t year, int32_t month, int32_t day) const = 0;
   virtual bool MonthIsLeap(int32_t year, int32_t month) const;

@@ -43,9 +43,12 @@ int32_t lxExtractDatePart(TlxDatePart part, const TlxCustomCalendarTable* table,
     decoded.Day = parts.day;
   }
   switch (part) {
-    case lxdpYear: return decoded.Year;
-    case lxdpMonth: return decoded.Month;
-    default: return decoded.Day;
+    case lxdpYear:
+      return decoded.Year;
+    case lxdpMonth:
+      return decoded.Month;
+    default:
+      return decoded.Day;
   }
 }
 

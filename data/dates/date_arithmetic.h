@@ -14,10 +14,10 @@ enum TlxDatePart : int32_t { lxdpYear = 0, lxdpMonth = 1, lxdpDay = 2 };
 
 // Rules for week 1 of a year.
 enum TlxFirstWeekRule : int32_t {
-  lxfwLocale = 0,      // the locale's rule
-  lxfwJanFirst = 1,    // the week that holds 1 January
-  lxfwFullWeek = 2,    // the first full week
-  lxfwFourDays = 3,    // the first week with at least four days
+  lxfwLocale = 0,    // the locale's rule
+  lxfwJanFirst = 1,  // the week that holds 1 January
+  lxfwFullWeek = 2,  // the first full week
+  lxfwFourDays = 3,  // the first week with at least four days
 };
 
 // year * 12 + month - 12: consecutive months give consecutive numbers.

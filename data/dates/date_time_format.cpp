@@ -66,9 +66,18 @@ class FormatParser {
           }
           i += run;
           continue;
-        case 'N': AddLetters(fikMinute, 'N', run, 2); i += run; continue;
-        case 'S': AddLetters(fikSecond, 'S', run, 2); i += run; continue;
-        case 'Z': AddLetters(fikMSec, 'Z', run, 3); i += run; continue;
+        case 'N':
+          AddLetters(fikMinute, 'N', run, 2);
+          i += run;
+          continue;
+        case 'S':
+          AddLetters(fikSecond, 'S', run, 2);
+          i += run;
+          continue;
+        case 'Z':
+          AddLetters(fikMSec, 'Z', run, 3);
+          i += run;
+          continue;
         case 'H':
           AddLetters(fikHour, 'H', run, 2);
           hour_noted_ = true;
@@ -121,7 +130,8 @@ class FormatParser {
 
   void Finish() {
     auto& items = info_.ItemList;
-    const auto hour = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.ItemKind == fikHour; });
+    const auto hour =
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item.ItemKind == fikHour; });
     if (hour != items.end()) {
       if (hour_noted_)
         hour->ItemText = (ampm_noted_ ? "12" : "24") + hour->ItemText;
@@ -260,7 +270,7 @@ TlxAmPmFormatKind lxAmPmFormatKind(const TlxDateTimeFormatItem& item) {
 TlxFormatTexts lxCurrentFormatTexts() {
   const TLocale& locale = UserLocale();
   const TFormatSettings& settings = locale.Settings();
-  return {settings.ShortDateFormat, settings.LongDateFormat, settings.ShortTimeFormat,
+  return {settings.ShortDateFormat, settings.LongDateFormat,         settings.ShortTimeFormat,
           settings.LongTimeFormat,  locale.DateItems().AMDesignator, locale.DateItems().PMDesignator};
 }
 
@@ -285,22 +295,31 @@ int32_t lxFormatItemTextLength(const TlxDateTimeFormatItem& item) {
 
 int32_t lxFormatItemTextLength(const TlxDateTimeFormatItem& item, const TlxFormatTexts& texts) {
   switch (item.ItemKind) {
-    case fikText: return static_cast<int32_t>(item.ItemText.size());
-    case fikYear: return item.ItemText.size() == 2 ? 2 : 4;
+    case fikText:
+      return static_cast<int32_t>(item.ItemText.size());
+    case fikYear:
+      return item.ItemText.size() == 2 ? 2 : 4;
     case fikMonth:
-    case fikDay: return HasLongText(item) ? 3 : 2;
+    case fikDay:
+      return HasLongText(item) ? 3 : 2;
     case fikHour:
     case fikMinute:
-    case fikSecond: return 2;
+    case fikSecond:
+      return 2;
     case fikAmPm:
       switch (lxAmPmFormatKind(item)) {
-        case lxafkAP: return 1;
-        case lxafkAMPM: return 2;
-        default: return static_cast<int32_t>(std::max(texts.AMString.size(), texts.PMString.size()));
+        case lxafkAP:
+          return 1;
+        case lxafkAMPM:
+          return 2;
+        default:
+          return static_cast<int32_t>(std::max(texts.AMString.size(), texts.PMString.size()));
       }
     case fikDateSeparator:
-    case fikTimeSeparator: return 1;
-    default: return 0;
+    case fikTimeSeparator:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -314,22 +333,39 @@ std::string lxStandardMaskOf(const TlxDateTimeFormatInfo& info, const TlxFormatT
           mask += c;
         }
         break;
-      case fikYear: mask += item.ItemText.size() == 2 ? "99" : "9999"; break;
+      case fikYear:
+        mask += item.ItemText.size() == 2 ? "99" : "9999";
+        break;
       case fikMonth:
-      case fikDay: mask += HasLongText(item) ? "lll" : "99"; break;
+      case fikDay:
+        mask += HasLongText(item) ? "lll" : "99";
+        break;
       case fikHour:
       case fikMinute:
-      case fikSecond: mask += "99"; break;
+      case fikSecond:
+        mask += "99";
+        break;
       case fikAmPm:
         switch (lxAmPmFormatKind(item)) {
-          case lxafkAP: mask += "c"; break;
-          case lxafkAMPM: mask += "cc"; break;
-          default: mask.append(std::max(texts.AMString.size(), texts.PMString.size()), 'c'); break;
+          case lxafkAP:
+            mask += "c";
+            break;
+          case lxafkAMPM:
+            mask += "cc";
+            break;
+          default:
+            mask.append(std::max(texts.AMString.size(), texts.PMString.size()), 'c');
+            break;
         }
         break;
-      case fikDateSeparator: mask += '/'; break;
-      case fikTimeSeparator: mask += ':'; break;
-      default: break;
+      case fikDateSeparator:
+        mask += '/';
+        break;
+      case fikTimeSeparator:
+        mask += ':';
+        break;
+      default:
+        break;
     }
   }
   return mask + ";1; ";
@@ -339,15 +375,24 @@ std::string lxDateRegExprOf(const TlxDateTimeFormatInfo& date, const TFormatSett
   std::string out;
   for (const TlxDateTimeFormatItem& item : date.ItemList) {
     switch (item.ItemKind) {
-      case fikText: out += Quoted(item.ItemText); break;
-      case fikYear: out += item.ItemText.size() == 2 ? "\\d\\d" : "\\d\\d\\d\\d"; break;
+      case fikText:
+        out += Quoted(item.ItemText);
+        break;
+      case fikYear:
+        out += item.ItemText.size() == 2 ? "\\d\\d" : "\\d\\d\\d\\d";
+        break;
       case fikMonth:
         out += "((0?[1-9]|1[012])|(" +
                Joined(item.ItemText.size() == 4 ? settings.LongMonthNames : settings.ShortMonthNames) + "))";
         break;
-      case fikDay: out += "([012]?[1-9]|[123]0|31)"; break;
-      case fikDateSeparator: out += SeparatorExpression(settings.DateSeparator); break;
-      default: break;
+      case fikDay:
+        out += "([012]?[1-9]|[123]0|31)";
+        break;
+      case fikDateSeparator:
+        out += SeparatorExpression(settings.DateSeparator);
+        break;
+      default:
+        break;
     }
   }
   return out;
@@ -358,14 +403,24 @@ std::string lxTimeRegExprOf(const TlxDateTimeFormatInfo& time, const TFormatSett
   std::string out;
   for (const TlxDateTimeFormatItem& item : time.ItemList) {
     switch (item.ItemKind) {
-      case fikText: out += Quoted(item.ItemText); break;
-      case fikHour: out += item.ItemText.starts_with("12") ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])"; break;
+      case fikText:
+        out += Quoted(item.ItemText);
+        break;
+      case fikHour:
+        out += item.ItemText.starts_with("12") ? "(0?[1-9]|1[012])" : "([01]?\\d|2[0-3])";
+        break;
       case fikMinute:
-      case fikSecond: out += "[0-5]?\\d"; break;
+      case fikSecond:
+        out += "[0-5]?\\d";
+        break;
       case fikAmPm:
         switch (lxAmPmFormatKind(item)) {
-          case lxafkAP: out += "(A|P)?"; break;
-          case lxafkAMPM: out += "(AM|PM)?"; break;
+          case lxafkAP:
+            out += "(A|P)?";
+            break;
+          case lxafkAMPM:
+            out += "(AM|PM)?";
+            break;
           default:
             if (!texts.AMString.empty() && !texts.PMString.empty())
               out += "(" + Quoted(texts.AMString) + "|" + Quoted(texts.PMString) + ")?";
@@ -374,8 +429,11 @@ std::string lxTimeRegExprOf(const TlxDateTimeFormatInfo& time, const TFormatSett
             break;
         }
         break;
-      case fikTimeSeparator: out += SeparatorExpression(settings.TimeSeparator); break;
-      default: break;
+      case fikTimeSeparator:
+        out += SeparatorExpression(settings.TimeSeparator);
+        break;
+      default:
+        break;
     }
   }
   return out;
@@ -402,17 +460,38 @@ std::string lxMaskedDisplayFormatOf(const TlxDateTimeFormatInfo& info) {
   std::string out;
   for (const TlxDateTimeFormatItem& item : info.ItemList) {
     switch (item.ItemKind) {
-      case fikText: out += Quoted(item.ItemText); break;
-      case fikYear: out += LowerCase(item.ItemText); break;
-      case fikMonth: out += HasLongText(item) ? "mmm" : "mm"; break;
-      case fikDay: out += HasLongText(item) ? "ddd" : "dd"; break;
-      case fikHour: out += "hh"; break;
-      case fikMinute: out += "nn"; break;
-      case fikSecond: out += "ss"; break;
-      case fikAmPm: out += LowerCase(item.ItemText); break;
-      case fikDateSeparator: out += '/'; break;
-      case fikTimeSeparator: out += ':'; break;
-      default: break;
+      case fikText:
+        out += Quoted(item.ItemText);
+        break;
+      case fikYear:
+        out += LowerCase(item.ItemText);
+        break;
+      case fikMonth:
+        out += HasLongText(item) ? "mmm" : "mm";
+        break;
+      case fikDay:
+        out += HasLongText(item) ? "ddd" : "dd";
+        break;
+      case fikHour:
+        out += "hh";
+        break;
+      case fikMinute:
+        out += "nn";
+        break;
+      case fikSecond:
+        out += "ss";
+        break;
+      case fikAmPm:
+        out += LowerCase(item.ItemText);
+        break;
+      case fikDateSeparator:
+        out += '/';
+        break;
+      case fikTimeSeparator:
+        out += ':';
+        break;
+      default:
+        break;
     }
   }
   return out;
@@ -448,30 +527,70 @@ std::string lxCurrencyDisplayFormatOf(const TFormatSettings& settings) {
   std::string positive = n;
   if (!s.empty()) {
     switch (settings.CurrencyFormat) {
-      case 0: positive = s + n; break;
-      case 1: positive = n + s; break;
-      case 2: positive = s + " " + n; break;
-      default: positive = n + " " + s; break;
+      case 0:
+        positive = s + n;
+        break;
+      case 1:
+        positive = n + s;
+        break;
+      case 2:
+        positive = s + " " + n;
+        break;
+      default:
+        positive = n + " " + s;
+        break;
     }
   }
   std::string negative;
   switch (settings.NegCurrFormat) {
-    case 0: negative = "(" + s + n + ")"; break;
-    case 1: negative = "-" + s + n; break;
-    case 2: negative = s + "-" + n; break;
-    case 3: negative = s + n + "-"; break;
-    case 4: negative = "(" + n + s + ")"; break;
-    case 5: negative = "-" + n + s; break;
-    case 6: negative = n + "-" + s; break;
-    case 7: negative = n + s + "-"; break;
-    case 8: negative = "-" + n + " " + s; break;
-    case 9: negative = "-" + s + " " + n; break;
-    case 10: negative = n + " " + s + "-"; break;
-    case 11: negative = s + " " + n + "-"; break;
-    case 12: negative = s + " " + "-" + n; break;
-    case 13: negative = n + "-" + " " + s; break;
-    case 14: negative = "(" + s + " " + n + ")"; break;
-    default: negative = "(" + n + " " + s + ")"; break;
+    case 0:
+      negative = "(" + s + n + ")";
+      break;
+    case 1:
+      negative = "-" + s + n;
+      break;
+    case 2:
+      negative = s + "-" + n;
+      break;
+    case 3:
+      negative = s + n + "-";
+      break;
+    case 4:
+      negative = "(" + n + s + ")";
+      break;
+    case 5:
+      negative = "-" + n + s;
+      break;
+    case 6:
+      negative = n + "-" + s;
+      break;
+    case 7:
+      negative = n + s + "-";
+      break;
+    case 8:
+      negative = "-" + n + " " + s;
+      break;
+    case 9:
+      negative = "-" + s + " " + n;
+      break;
+    case 10:
+      negative = n + " " + s + "-";
+      break;
+    case 11:
+      negative = s + " " + n + "-";
+      break;
+    case 12:
+      negative = s + " " + "-" + n;
+      break;
+    case 13:
+      negative = n + "-" + " " + s;
+      break;
+    case 14:
+      negative = "(" + s + " " + n + ")";
+      break;
+    default:
+      negative = "(" + n + " " + s + ")";
+      break;
   }
   return positive + ";" + negative;
 }

@@ -9,10 +9,10 @@
 namespace {
 
 const TlxResourceString* const kSmartDateWords[] = {
-    &lxSDateToday,  &lxSDateYesterday, &lxSDateTomorrow, &lxSDateSunday,    &lxSDateMonday,
-    &lxSDateTuesday, &lxSDateWednesday, &lxSDateThursday, &lxSDateFriday,    &lxSDateSaturday,
-    &lxSDateFirst,  &lxSDateSecond,    &lxSDateThird,    &lxSDateFourth,    &lxSDateFifth,
-    &lxSDateSixth,  &lxSDateSeventh,   &lxSDateBOM,      &lxSDateEOM,       &lxSDateNow,
+    &lxSDateToday,   &lxSDateYesterday, &lxSDateTomorrow, &lxSDateSunday, &lxSDateMonday,
+    &lxSDateTuesday, &lxSDateWednesday, &lxSDateThursday, &lxSDateFriday, &lxSDateSaturday,
+    &lxSDateFirst,   &lxSDateSecond,    &lxSDateThird,    &lxSDateFourth, &lxSDateFifth,
+    &lxSDateSixth,   &lxSDateSeventh,   &lxSDateBOM,      &lxSDateEOM,    &lxSDateNow,
 };
 
 }  // namespace
@@ -55,8 +55,7 @@ void TlxFormatController::Recompute() {
   const std::string date_expression = lxDateRegExprOf(date_format_items_, settings);
   date_reg_expr_mask_ = lxWithSmartWords(date_expression, lxSmartDateWords(false));
   date_time_reg_expr_mask_ = lxWithSmartWords(
-      date_expression + " ' '(" + lxTimeRegExprOf(time_format_items_, settings, texts) + ")?",
-      lxSmartDateWords(true));
+      date_expression + " ' '(" + lxTimeRegExprOf(time_format_items_, settings, texts) + ")?", lxSmartDateWords(true));
   standard_date_time_mask_ = lxStandardMaskOf(date_time_format_items_, texts);
   masked_date_display_format_ = lxMaskedDisplayFormatOf(date_format_items_);
   masked_date_time_display_format_ = lxMaskedDisplayFormatOf(date_time_format_items_);

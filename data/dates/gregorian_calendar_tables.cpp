@@ -57,9 +57,12 @@ int32_t TlxGregorianCalendarTable::LocaleWeekStart() const {
   switch (calendar_type_) {
     case 9:
     case 11:
-    case 12: return 1;
-    case 10: return 6;
-    default: return 0;
+    case 12:
+      return 1;
+    case 10:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -131,7 +134,9 @@ TDateTime TlxJapaneseCalendarTable::EncodeCalendarDate(const TlxCalendarDate& da
   return TlxGregorianCalendarTable::EncodeCalendarDate(date);
 }
 
-TlxTaiwanCalendarTable::TlxTaiwanCalendarTable() { ReplaceEras({new TlxEra(1, EncodeDate(1912, 1, 1), 1911, 1, 8088)}); }
+TlxTaiwanCalendarTable::TlxTaiwanCalendarTable() {
+  ReplaceEras({new TlxEra(1, EncodeDate(1912, 1, 1), 1911, 1, 8088)});
+}
 
 TlxKoreanCalendarTable::TlxKoreanCalendarTable() {
   ReplaceEras({new TlxEra(0, EncodeDate(1, 1, 1), -2333, 2334, 12332)});

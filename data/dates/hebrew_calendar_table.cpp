@@ -15,18 +15,15 @@ constexpr int32_t kHebrewYearOffset = 3760;
 // Month lengths by year type (1..6), months counted from the one that
 // begins the year.
 constexpr int32_t kMonthLengths[6][13] = {
-    {30, 29, 29, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},
-    {30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},
-    {30, 30, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},
-    {30, 29, 29, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29},
-    {30, 29, 30, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29},
-    {30, 30, 30, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29},
+    {30, 29, 29, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},  {30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},
+    {30, 30, 30, 29, 30, 29, 30, 29, 30, 29, 30, 29, 0},  {30, 29, 29, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29},
+    {30, 29, 30, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29}, {30, 30, 30, 29, 30, 30, 29, 30, 29, 30, 29, 30, 29},
 };
 
 struct YearRow {
   int32_t month = 0;  // the Hebrew month and day of 1 January
   int32_t day = 0;
-  int32_t type = 0;   // of the Hebrew year that holds it
+  int32_t type = 0;  // of the Hebrew year that holds it
 };
 
 // Days from the calendar's epoch to the new year of `year` by the mean
@@ -63,13 +60,20 @@ TDateTime NewYear(int64_t year) {
 
 int32_t TypeOfLength(int64_t days) {
   switch (days) {
-    case 353: return 1;
-    case 354: return 2;
-    case 355: return 3;
-    case 383: return 4;
-    case 384: return 5;
-    case 385: return 6;
-    default: return 0;
+    case 353:
+      return 1;
+    case 354:
+      return 2;
+    case 355:
+      return 3;
+    case 383:
+      return 4;
+    case 384:
+      return 5;
+    case 385:
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -106,7 +110,7 @@ const YearRow* RowOfHebrewYear(int32_t year) {
 }
 
 int32_t LetterValue(uint8_t byte) {
-  static constexpr int32_t kValues[27] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 20,  20,  30, 40,
+  static constexpr int32_t kValues[27] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  20,  20,  30, 40,
                                           40, 50, 50, 60, 70, 80, 80, 90, 90, 100, 200, 300, 400};
   if (byte < 0xE0 || byte > 0xFA)
     return 0;
@@ -148,8 +152,7 @@ int32_t lxHebrewNumeralValue(std::string_view text) {
   return value;
 }
 
-TlxHebrewCalendarTable::TlxHebrewCalendarTable()
-    : standard_era_(std::make_unique<TlxEra>(-1, NullDate, 0, 1, 9999)) {}
+TlxHebrewCalendarTable::TlxHebrewCalendarTable() : standard_era_(std::make_unique<TlxEra>(-1, NullDate, 0, 1, 9999)) {}
 
 TlxHebrewCalendarTable::~TlxHebrewCalendarTable() = default;
 

@@ -15,7 +15,17 @@ constexpr int64_t kEpochOffset = 227013;
 
 bool IsLeapInCycle(int64_t year) {
   switch (((year % 30) + 30) % 30) {
-    case 2: case 5: case 7: case 10: case 13: case 15: case 18: case 21: case 24: case 26: case 29:
+    case 2:
+    case 5:
+    case 7:
+    case 10:
+    case 13:
+    case 15:
+    case 18:
+    case 21:
+    case 24:
+    case 26:
+    case 29:
       return true;
     default:
       return false;
@@ -39,8 +49,7 @@ int64_t DaysOfYears(int64_t years) {
 
 }  // namespace
 
-TlxHijriCalendarTable::TlxHijriCalendarTable()
-    : standard_era_(std::make_unique<TlxEra>(-1, NullDate, 0, 1, 9999)) {}
+TlxHijriCalendarTable::TlxHijriCalendarTable() : standard_era_(std::make_unique<TlxEra>(-1, NullDate, 0, 1, 9999)) {}
 
 TlxHijriCalendarTable::~TlxHijriCalendarTable() = default;
 
@@ -87,8 +96,8 @@ TDateTime TlxHijriCalendarTable::EncodeCalendarDate(const TlxCalendarDate& date)
   TDateTime time = 0;
   TryEncodeTime(date.Hour, date.Minute, date.Second, date.Millisecond, time);
   const int64_t year = std::clamp<int64_t>(date.Year, -100000, 100000);
-  const TDateTime day = kFirstOfYearOne - 1 + static_cast<double>(kEpochOffset + DaysOfYears(year - 1)) +
-                        DayOfYearOfCalendarDate(date);
+  const TDateTime day =
+      kFirstOfYearOne - 1 + static_cast<double>(kEpochOffset + DaysOfYears(year - 1)) + DayOfYearOfCalendarDate(date);
   return ComposeDateTime(day, time);
 }
 

@@ -377,13 +377,20 @@ std::string lxCalendarNumberText(int32_t n, const TlxCustomCalendarTable* table)
 
 std::unique_ptr<TlxCustomCalendarTable> lxCreateCalendarTable(int32_t calendar_type) {
   switch (calendar_type) {
-    case 3: return std::make_unique<TlxJapaneseCalendarTable>();
-    case 4: return std::make_unique<TlxTaiwanCalendarTable>();
-    case 5: return std::make_unique<TlxKoreanCalendarTable>();
-    case 6: return std::make_unique<TlxHijriCalendarTable>();
-    case 7: return std::make_unique<TlxThaiCalendarTable>();
-    case 8: return std::make_unique<TlxHebrewCalendarTable>();
-    default: break;
+    case 3:
+      return std::make_unique<TlxJapaneseCalendarTable>();
+    case 4:
+      return std::make_unique<TlxTaiwanCalendarTable>();
+    case 5:
+      return std::make_unique<TlxKoreanCalendarTable>();
+    case 6:
+      return std::make_unique<TlxHijriCalendarTable>();
+    case 7:
+      return std::make_unique<TlxThaiCalendarTable>();
+    case 8:
+      return std::make_unique<TlxHebrewCalendarTable>();
+    default:
+      break;
   }
   auto table = std::make_unique<TlxGregorianCalendarTable>();
   table->SetCalendarType(IsGregorianType(calendar_type) ? calendar_type : 1);

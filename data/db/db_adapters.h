@@ -47,8 +47,7 @@ class TlxDBAdapterList : public TObject {
   // false with the index where an adapter for the class belongs (before
   // those of its descendants), or -1.
   virtual bool FindAdapter(const TClass* dataset_class, int32_t& index) const;
-  virtual void RegisterAdapter(const TClass* dataset_class, const TClass* adapter_class,
-                               TlxDBAdapterFactory factory);
+  virtual void RegisterAdapter(const TClass* dataset_class, const TClass* adapter_class, TlxDBAdapterFactory factory);
   // Frees every adapter of exactly this dataset class and adapter class.
   virtual void UnregisterAdapter(const TClass* dataset_class, const TClass* adapter_class);
 

@@ -396,7 +396,7 @@ int32_t TlxDBDataController::FindRecordIndexByKey(const Variant& key_value) {
 }
 
 int32_t TlxDBDataController::FindRecordThroughReader(const std::vector<TlxDBDataField*>& keys,
-                                                   TlxValueDefReader& reader) {
+                                                     TlxValueDefReader& reader) {
   TlxDataControllerKeyLocateObject locate(this);
   locate.KeyFields().assign(keys.begin(), keys.end());
   locate.ReadFrom(reader);
@@ -463,8 +463,7 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
   TlxDBDataProvider& provider = DBProvider();
   if (record < 0 && !UseNewItemRowForEditing())
     return TlxCustomDataController::CanFocusRecord(record);  // no record to move the cursor to
-  if ((provider.IsInserting() && record == provider.EditedRecordIndex()) ||
-      (UseNewItemRowForEditing() && record < 0)) {
+  if ((provider.IsInserting() && record == provider.EditedRecordIndex()) || (UseNewItemRowForEditing() && record < 0)) {
     if (!provider.IsInserting() && record < 0)
       Post(false);
     return true;

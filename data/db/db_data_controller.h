@@ -23,10 +23,9 @@ class TDataSource;
 class TField;
 class TlxDBDataFilterCriteria;
 
-using TlxDBDataDetailHasChildrenEvent =
-    std::function<void(TlxCustomDataController* Sender, int32_t ARecordIndex, int32_t ARelationIndex,
-                       const std::string& AMasterDetailKeyFieldNames, const Variant& AMasterDetailKeyValues,
-                       bool& HasChildren)>;
+using TlxDBDataDetailHasChildrenEvent = std::function<void(
+    TlxCustomDataController* Sender, int32_t ARecordIndex, int32_t ARelationIndex,
+    const std::string& AMasterDetailKeyFieldNames, const Variant& AMasterDetailKeyValues, bool& HasChildren)>;
 // Fills the list of data fields whose values make a key.
 using TlxDBKeyFieldsProc = std::function<void(std::vector<TlxDBDataField*>& list)>;
 

@@ -17,7 +17,9 @@
 #include "platform/db/data_set.h"
 #include "platform/rtl/scope.h"
 
-bool TlxDBDataController::IsDBDetail() const { return dynamic_cast<TlxDBDataRelation*>(GetMasterRelation()) != nullptr; }
+bool TlxDBDataController::IsDBDetail() const {
+  return dynamic_cast<TlxDBDataRelation*>(GetMasterRelation()) != nullptr;
+}
 
 std::string TlxDBDataController::DetailKeyNamesInUse() const {
   return master_key_field_names_.empty() ? std::string() : detail_key_field_names_;

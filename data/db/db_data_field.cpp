@@ -15,9 +15,7 @@ TlxDBDataField::~TlxDBDataField() {
   FreeSubFields();
 }
 
-TlxDBDataController& TlxDBDataField::Controller() const {
-  return static_cast<TlxDBDataController&>(DataController());
-}
+TlxDBDataController& TlxDBDataField::Controller() const { return static_cast<TlxDBDataController&>(DataController()); }
 
 TlxDBDataField& TlxDBDataField::End() const {
   return const_cast<TlxDBDataField&>(static_cast<const TlxDBDataField&>(ChainEnd()));
@@ -46,9 +44,8 @@ bool TlxDBDataField::CanModifyKind(int32_t kind) const {
     if (kind != 2)
       return false;
     const std::vector<TlxDBDataField*>& subs = SubFields();
-    return !subs.empty() && std::all_of(subs.begin(), subs.end(), [](TlxDBDataField* sub) {
-      return sub->CanModifyKind(0);
-    });
+    return !subs.empty() &&
+           std::all_of(subs.begin(), subs.end(), [](TlxDBDataField* sub) { return sub->CanModifyKind(0); });
   }
   if (!field->CanModify())
     return false;

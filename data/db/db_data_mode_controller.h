@@ -17,12 +17,12 @@ class TDataSet;
 class TlxDBDataController;
 class TlxDBDataModeController;
 
-using TlxDBDataModeControllerDetailFirstEvent =
-    std::function<void(TlxDBDataModeController* Sender, TDataSet* ADataSet, const std::string& AMasterDetailKeyFieldNames,
-                       const Variant& AMasterDetailKeyValues, bool& AReopened)>;
+using TlxDBDataModeControllerDetailFirstEvent = std::function<void(
+    TlxDBDataModeController* Sender, TDataSet* ADataSet, const std::string& AMasterDetailKeyFieldNames,
+    const Variant& AMasterDetailKeyValues, bool& AReopened)>;
 using TlxDBDataModeControllerDetailIsCurrentQueryEvent =
-    std::function<bool(TlxDBDataModeController* Sender, TDataSet* ADataSet, const std::string& AMasterDetailKeyFieldNames,
-                       const Variant& AMasterDetailKeyValues)>;
+    std::function<bool(TlxDBDataModeController* Sender, TDataSet* ADataSet,
+                       const std::string& AMasterDetailKeyFieldNames, const Variant& AMasterDetailKeyValues)>;
 
 class TlxDBDataModeController : public TPersistent {
  public:

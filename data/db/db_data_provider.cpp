@@ -529,7 +529,9 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
 Variant TlxDBDataProvider::GetExternalValue(int32_t record_index, TlxCustomDataField& field) {
   return ReadWindowRecord(
       record_index, field,
-      [](const TField* bound) { return bound == nullptr || bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound); },
+      [](const TField* bound) {
+        return bound == nullptr || bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound);
+      },
       Variant::Null());
 }
 
@@ -570,8 +572,7 @@ void TlxDBDataProvider::HandleFocusControl(TField*& field) {
 
 bool TlxDBDataProvider::LayoutChangeMeansDataChange() const {
   const TDataSet* dataset = DataSet();
-  return (dataset != nullptr && dataset->State() == dsInsert) ||
-         (IsSmartRefresh() && link_->PreventLayoutChanged());
+  return (dataset != nullptr && dataset->State() == dsInsert) || (IsSmartRefresh() && link_->PreventLayoutChanged());
 }
 
 void TlxDBDataProvider::HandleLayoutChanged() { LayoutChanged(0); }

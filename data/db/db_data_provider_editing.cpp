@@ -406,8 +406,8 @@ void TlxDBDataProvider::SmartRefreshEditedRecord() {
       const Variant own_key = record >= 0 ? controller.GetRecordKeyValue(record) : Variant::Null();
       const Variant current_key = controller.GetDataSetKeyValue();
       const std::vector<TlxDBDataField*> keys = controller.KeyFieldList();
-      const bool single_auto_increment = keys.size() == 1 && keys[0]->Field() != nullptr &&
-                                         keys[0]->Field()->DataType() == ftAutoInc;
+      const bool single_auto_increment =
+          keys.size() == 1 && keys[0]->Field() != nullptr && keys[0]->Field()->DataType() == ftAutoInc;
       if (record >= 0 && lxVariantEquals(own_key, current_key)) {
         controller.ReadRecordFromDataSet(record);
       } else if (updating_record_is_inserting_ && IsNullValue(own_key) && single_auto_increment &&

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 size_t TlxDBDataSelection::LowerBound(const std::string& bookmark) const {
-  const auto found = std::lower_bound(bookmarks_.begin(), bookmarks_.end(), bookmark,
-                                      [this](const std::string& a, const std::string& b) { return compare_(a, b) < 0; });
+  const auto found =
+      std::lower_bound(bookmarks_.begin(), bookmarks_.end(), bookmark,
+                       [this](const std::string& a, const std::string& b) { return compare_(a, b) < 0; });
   return static_cast<size_t>(found - bookmarks_.begin());
 }
 

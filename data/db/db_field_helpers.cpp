@@ -28,9 +28,8 @@ std::vector<std::string> FieldNames(std::string_view names) {
   size_t position = 0;
   while (position <= names.size()) {
     const size_t end = names.find(';', position);
-    const std::string_view name = TrimBlanks(names.substr(position, end == std::string_view::npos
-                                                                        ? std::string_view::npos
-                                                                        : end - position));
+    const std::string_view name =
+        TrimBlanks(names.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position));
     if (!name.empty())
       result.emplace_back(name);
     if (end == std::string_view::npos)
@@ -56,8 +55,10 @@ bool IsBinaryLikeType(TFieldType type) {
     case ftADT:
     case ftArray:
     case ftReference:
-    case ftDataSet: return true;
-    default: return false;
+    case ftDataSet:
+      return true;
+    default:
+      return false;
   }
 }
 

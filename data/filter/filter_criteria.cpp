@@ -43,8 +43,7 @@ TlxFilterCriteria* TlxFilterCriteriaItemList::OwningCriteria() const {
   return TlxCustomFilterCriteriaItem::OwningCriteria();
 }
 
-std::unique_ptr<TlxCustomFilterCriteriaItem> TlxFilterCriteriaItemList::RemoveChild(
-    TlxCustomFilterCriteriaItem* node) {
+std::unique_ptr<TlxCustomFilterCriteriaItem> TlxFilterCriteriaItemList::RemoveChild(TlxCustomFilterCriteriaItem* node) {
   const int32_t index = IndexOf(node);
   if (index < 0)
     return nullptr;
@@ -55,11 +54,10 @@ std::unique_ptr<TlxCustomFilterCriteriaItem> TlxFilterCriteriaItemList::RemoveCh
 }
 
 TlxFilterCriteriaItem* TlxFilterCriteriaItemList::AddCondition(TObject* item_link, TlxFilterOperatorKind kind,
-                                                              const Variant& operand,
-                                                              const std::string& display_value) {
+                                                               const Variant& operand,
+                                                               const std::string& display_value) {
   TlxFilterCriteria* criteria = OwningCriteria();
-  auto condition = CreateUnowned<TlxFilterCriteriaItem>(
-      criteria != nullptr ? criteria->ConditionItemClass() : nullptr);
+  auto condition = CreateUnowned<TlxFilterCriteriaItem>(criteria != nullptr ? criteria->ConditionItemClass() : nullptr);
   condition->parent_ = this;
   condition->Initialize(item_link, kind, operand, display_value);
   TlxFilterCriteriaItem* added = condition.get();
@@ -225,10 +223,10 @@ TlxFilterChangesScope::~TlxFilterChangesScope() noexcept(false) {
 void TlxFilterCriteria::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxFilterCriteria>();
   p.SetOf("Options", &TlxFilterCriteria::Options, &TlxFilterCriteria::SetOptions,
-          {"fcoCaseInsensitive", "fcoShowOperatorDescription", "fcoSoftNull", "fcoSoftCompare", "fcoIgnoreNull"},
-          0);
+          {"fcoCaseInsensitive", "fcoShowOperatorDescription", "fcoSoftNull", "fcoSoftCompare", "fcoIgnoreNull"}, 0);
   p.Integer(
-      "PercentWildcard", [](const TlxFilterCriteria& self) { return static_cast<unsigned char>(self.PercentWildcard()); },
+      "PercentWildcard",
+      [](const TlxFilterCriteria& self) { return static_cast<unsigned char>(self.PercentWildcard()); },
       [](TlxFilterCriteria& self, int64_t value) { self.SetPercentWildcard(static_cast<char>(value)); }, 37);
   p.Integer(
       "UnderscoreWildcard",
@@ -430,10 +428,18 @@ bool TlxFilterCriteria::EvaluateList(const TlxFilterCriteriaItemList& list, int3
       continue;
     }
     switch (kind) {
-      case fbkAnd: result = result && value; break;
-      case fbkOr: result = result || value; break;
-      case fbkNotAnd: result = result || !value; break;
-      case fbkNotOr: result = result && !value; break;
+      case fbkAnd:
+        result = result && value;
+        break;
+      case fbkOr:
+        result = result || value;
+        break;
+      case fbkNotAnd:
+        result = result || !value;
+        break;
+      case fbkNotOr:
+        result = result && !value;
+        break;
     }
   }
   return result;

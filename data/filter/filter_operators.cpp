@@ -21,9 +21,7 @@ std::string Quoted(std::string_view text) {
 }
 
 // The field name of the condition in expression form.
-std::string FieldOf(const TlxFilterOperator& op) {
-  return op.Criteria()->ItemFieldText(*op.CriteriaItem(), false);
-}
+std::string FieldOf(const TlxFilterOperator& op) { return op.Criteria()->ItemFieldText(*op.CriteriaItem(), false); }
 
 std::string NotWrapped(const std::string& text) { return "NOT (" + text + ")"; }
 
@@ -57,13 +55,9 @@ int PatternKindOf(const TlxFilterOperator& op) {
   return lxStripLikeWildcards(text, op.Criteria()->PercentWildcard());
 }
 
-bool ShowsDescriptions(const TlxFilterOperator& op) {
-  return op.Criteria()->HasOption(fcoShowOperatorDescription);
-}
+bool ShowsDescriptions(const TlxFilterOperator& op) { return op.Criteria()->HasOption(fcoShowOperatorDescription); }
 
-bool IsNullForCriteria(const TlxFilterOperator& op, const Variant& value) {
-  return op.Criteria()->IsNullValue(value);
-}
+bool IsNullForCriteria(const TlxFilterOperator& op, const Variant& value) { return op.Criteria()->IsNullValue(value); }
 
 }  // namespace
 
@@ -196,10 +190,14 @@ bool TlxFilterLikeOperator::Evaluate(const Variant& value, const Variant& operan
 
 std::string TlxFilterLikeOperator::DescriptionText() const {
   switch (PatternKindOf(*this)) {
-    case 1: return lxGetFilterResString(lxSFilterOperatorBeginsWith);
-    case 2: return lxGetFilterResString(lxSFilterOperatorEndsWith);
-    case 3: return lxGetFilterResString(lxSFilterOperatorContains);
-    default: return lxGetFilterResString(lxSFilterOperatorLike);
+    case 1:
+      return lxGetFilterResString(lxSFilterOperatorBeginsWith);
+    case 2:
+      return lxGetFilterResString(lxSFilterOperatorEndsWith);
+    case 3:
+      return lxGetFilterResString(lxSFilterOperatorContains);
+    default:
+      return lxGetFilterResString(lxSFilterOperatorLike);
   }
 }
 
@@ -213,10 +211,14 @@ bool TlxFilterNotLikeOperator::Evaluate(const Variant& value, const Variant& ope
 
 std::string TlxFilterNotLikeOperator::DescriptionText() const {
   switch (PatternKindOf(*this)) {
-    case 1: return lxGetFilterResString(lxSFilterOperatorDoesNotBeginWith);
-    case 2: return lxGetFilterResString(lxSFilterOperatorDoesNotEndWith);
-    case 3: return lxGetFilterResString(lxSFilterOperatorDoesNotContain);
-    default: return lxGetFilterResString(lxSFilterOperatorNotLike);
+    case 1:
+      return lxGetFilterResString(lxSFilterOperatorDoesNotBeginWith);
+    case 2:
+      return lxGetFilterResString(lxSFilterOperatorDoesNotEndWith);
+    case 3:
+      return lxGetFilterResString(lxSFilterOperatorDoesNotContain);
+    default:
+      return lxGetFilterResString(lxSFilterOperatorNotLike);
   }
 }
 
@@ -349,8 +351,8 @@ std::string lxNextListToken(std::string_view text, size_t& position) {
   if (position >= text.size())
     return {};
   const size_t end = text.find(';', position);
-  const std::string_view token = text.substr(position, end == std::string_view::npos ? std::string_view::npos
-                                                                                      : end - position);
+  const std::string_view token =
+      text.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
   position = end == std::string_view::npos ? text.size() : end + 1;
   return std::string(TrimBlanks(token));
 }

@@ -42,7 +42,8 @@ class TlxFilterOperator : public TObject {
 
 class TlxFilterEqualOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterEqualOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterEqualOperator>};
+  static constexpr TClass kClass{"TlxFilterEqualOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterEqualOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -55,7 +56,8 @@ class TlxFilterEqualOperator : public TlxFilterOperator {
 
 class TlxFilterNotEqualOperator : public TlxFilterEqualOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNotEqualOperator", &TlxFilterEqualOperator::kClass, &ConstructInstance<TlxFilterNotEqualOperator>};
+  static constexpr TClass kClass{"TlxFilterNotEqualOperator", &TlxFilterEqualOperator::kClass,
+                                 &ConstructInstance<TlxFilterNotEqualOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterEqualOperator::TlxFilterEqualOperator;
 
@@ -67,7 +69,8 @@ class TlxFilterNotEqualOperator : public TlxFilterEqualOperator {
 
 class TlxFilterNullOperator : public TlxFilterEqualOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNullOperator", &TlxFilterEqualOperator::kClass, &ConstructInstance<TlxFilterNullOperator>};
+  static constexpr TClass kClass{"TlxFilterNullOperator", &TlxFilterEqualOperator::kClass,
+                                 &ConstructInstance<TlxFilterNullOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterEqualOperator::TlxFilterEqualOperator;
 
@@ -80,7 +83,8 @@ class TlxFilterNullOperator : public TlxFilterEqualOperator {
 
 class TlxFilterNotNullOperator : public TlxFilterNullOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNotNullOperator", &TlxFilterNullOperator::kClass, &ConstructInstance<TlxFilterNotNullOperator>};
+  static constexpr TClass kClass{"TlxFilterNotNullOperator", &TlxFilterNullOperator::kClass,
+                                 &ConstructInstance<TlxFilterNotNullOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterNullOperator::TlxFilterNullOperator;
 
@@ -91,7 +95,8 @@ class TlxFilterNotNullOperator : public TlxFilterNullOperator {
 
 class TlxFilterLessOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLessOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterLessOperator>};
+  static constexpr TClass kClass{"TlxFilterLessOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterLessOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -102,7 +107,8 @@ class TlxFilterLessOperator : public TlxFilterOperator {
 
 class TlxFilterLessEqualOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLessEqualOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterLessEqualOperator>};
+  static constexpr TClass kClass{"TlxFilterLessEqualOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterLessEqualOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -113,7 +119,8 @@ class TlxFilterLessEqualOperator : public TlxFilterOperator {
 
 class TlxFilterGreaterOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterGreaterOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterGreaterOperator>};
+  static constexpr TClass kClass{"TlxFilterGreaterOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterGreaterOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -124,7 +131,8 @@ class TlxFilterGreaterOperator : public TlxFilterOperator {
 
 class TlxFilterGreaterEqualOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterGreaterEqualOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterGreaterEqualOperator>};
+  static constexpr TClass kClass{"TlxFilterGreaterEqualOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterGreaterEqualOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -135,7 +143,8 @@ class TlxFilterGreaterEqualOperator : public TlxFilterOperator {
 
 class TlxFilterLikeOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLikeOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterLikeOperator>};
+  static constexpr TClass kClass{"TlxFilterLikeOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterLikeOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -147,7 +156,8 @@ class TlxFilterLikeOperator : public TlxFilterOperator {
 
 class TlxFilterNotLikeOperator : public TlxFilterLikeOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNotLikeOperator", &TlxFilterLikeOperator::kClass, &ConstructInstance<TlxFilterNotLikeOperator>};
+  static constexpr TClass kClass{"TlxFilterNotLikeOperator", &TlxFilterLikeOperator::kClass,
+                                 &ConstructInstance<TlxFilterNotLikeOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterLikeOperator::TlxFilterLikeOperator;
 
@@ -160,7 +170,8 @@ class TlxFilterNotLikeOperator : public TlxFilterLikeOperator {
 
 class TlxFilterBetweenOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterBetweenOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterBetweenOperator>};
+  static constexpr TClass kClass{"TlxFilterBetweenOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterBetweenOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -176,7 +187,8 @@ class TlxFilterBetweenOperator : public TlxFilterOperator {
 
 class TlxFilterNotBetweenOperator : public TlxFilterBetweenOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNotBetweenOperator", &TlxFilterBetweenOperator::kClass, &ConstructInstance<TlxFilterNotBetweenOperator>};
+  static constexpr TClass kClass{"TlxFilterNotBetweenOperator", &TlxFilterBetweenOperator::kClass,
+                                 &ConstructInstance<TlxFilterNotBetweenOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterBetweenOperator::TlxFilterBetweenOperator;
 
@@ -188,7 +200,8 @@ class TlxFilterNotBetweenOperator : public TlxFilterBetweenOperator {
 
 class TlxFilterInListOperator : public TlxFilterOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterInListOperator", &TlxFilterOperator::kClass, &ConstructInstance<TlxFilterInListOperator>};
+  static constexpr TClass kClass{"TlxFilterInListOperator", &TlxFilterOperator::kClass,
+                                 &ConstructInstance<TlxFilterInListOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterOperator::TlxFilterOperator;
 
@@ -204,7 +217,8 @@ class TlxFilterInListOperator : public TlxFilterOperator {
 
 class TlxFilterNotInListOperator : public TlxFilterInListOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNotInListOperator", &TlxFilterInListOperator::kClass, &ConstructInstance<TlxFilterNotInListOperator>};
+  static constexpr TClass kClass{"TlxFilterNotInListOperator", &TlxFilterInListOperator::kClass,
+                                 &ConstructInstance<TlxFilterNotInListOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterInListOperator::TlxFilterInListOperator;
 
@@ -262,7 +276,8 @@ class TlxFilterNextNDaysOperator : public TlxFilterDateOperator {
 
 class TlxFilterYesterdayOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterYesterdayOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterYesterdayOperator>};
+  static constexpr TClass kClass{"TlxFilterYesterdayOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterYesterdayOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -272,7 +287,8 @@ class TlxFilterYesterdayOperator : public TlxFilterDateOperator {
 
 class TlxFilterTodayOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterTodayOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterTodayOperator>};
+  static constexpr TClass kClass{"TlxFilterTodayOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterTodayOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -282,7 +298,8 @@ class TlxFilterTodayOperator : public TlxFilterDateOperator {
 
 class TlxFilterTomorrowOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterTomorrowOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterTomorrowOperator>};
+  static constexpr TClass kClass{"TlxFilterTomorrowOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterTomorrowOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -292,7 +309,8 @@ class TlxFilterTomorrowOperator : public TlxFilterDateOperator {
 
 class TlxFilterLast7DaysOperator : public TlxFilterLastNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLast7DaysOperator", &TlxFilterLastNDaysOperator::kClass, &ConstructInstance<TlxFilterLast7DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterLast7DaysOperator", &TlxFilterLastNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterLast7DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterLastNDaysOperator::TlxFilterLastNDaysOperator;
 
@@ -302,7 +320,8 @@ class TlxFilterLast7DaysOperator : public TlxFilterLastNDaysOperator {
 
 class TlxFilterLastWeekOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLastWeekOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterLastWeekOperator>};
+  static constexpr TClass kClass{"TlxFilterLastWeekOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterLastWeekOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -312,7 +331,8 @@ class TlxFilterLastWeekOperator : public TlxFilterDateOperator {
 
 class TlxFilterLast14DaysOperator : public TlxFilterLastNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLast14DaysOperator", &TlxFilterLastNDaysOperator::kClass, &ConstructInstance<TlxFilterLast14DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterLast14DaysOperator", &TlxFilterLastNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterLast14DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterLastNDaysOperator::TlxFilterLastNDaysOperator;
 
@@ -322,7 +342,8 @@ class TlxFilterLast14DaysOperator : public TlxFilterLastNDaysOperator {
 
 class TlxFilterLastTwoWeeksOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLastTwoWeeksOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterLastTwoWeeksOperator>};
+  static constexpr TClass kClass{"TlxFilterLastTwoWeeksOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterLastTwoWeeksOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -332,7 +353,8 @@ class TlxFilterLastTwoWeeksOperator : public TlxFilterDateOperator {
 
 class TlxFilterLast30DaysOperator : public TlxFilterLastNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLast30DaysOperator", &TlxFilterLastNDaysOperator::kClass, &ConstructInstance<TlxFilterLast30DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterLast30DaysOperator", &TlxFilterLastNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterLast30DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterLastNDaysOperator::TlxFilterLastNDaysOperator;
 
@@ -342,7 +364,8 @@ class TlxFilterLast30DaysOperator : public TlxFilterLastNDaysOperator {
 
 class TlxFilterLastMonthOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLastMonthOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterLastMonthOperator>};
+  static constexpr TClass kClass{"TlxFilterLastMonthOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterLastMonthOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -352,7 +375,8 @@ class TlxFilterLastMonthOperator : public TlxFilterDateOperator {
 
 class TlxFilterLastYearOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterLastYearOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterLastYearOperator>};
+  static constexpr TClass kClass{"TlxFilterLastYearOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterLastYearOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -362,7 +386,8 @@ class TlxFilterLastYearOperator : public TlxFilterDateOperator {
 
 class TlxFilterInPastOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterInPastOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterInPastOperator>};
+  static constexpr TClass kClass{"TlxFilterInPastOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterInPastOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -372,7 +397,8 @@ class TlxFilterInPastOperator : public TlxFilterDateOperator {
 
 class TlxFilterThisWeekOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterThisWeekOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterThisWeekOperator>};
+  static constexpr TClass kClass{"TlxFilterThisWeekOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterThisWeekOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -382,7 +408,8 @@ class TlxFilterThisWeekOperator : public TlxFilterDateOperator {
 
 class TlxFilterThisMonthOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterThisMonthOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterThisMonthOperator>};
+  static constexpr TClass kClass{"TlxFilterThisMonthOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterThisMonthOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -392,7 +419,8 @@ class TlxFilterThisMonthOperator : public TlxFilterDateOperator {
 
 class TlxFilterThisYearOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterThisYearOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterThisYearOperator>};
+  static constexpr TClass kClass{"TlxFilterThisYearOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterThisYearOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -402,7 +430,8 @@ class TlxFilterThisYearOperator : public TlxFilterDateOperator {
 
 class TlxFilterNext7DaysOperator : public TlxFilterNextNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNext7DaysOperator", &TlxFilterNextNDaysOperator::kClass, &ConstructInstance<TlxFilterNext7DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterNext7DaysOperator", &TlxFilterNextNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterNext7DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterNextNDaysOperator::TlxFilterNextNDaysOperator;
 
@@ -412,7 +441,8 @@ class TlxFilterNext7DaysOperator : public TlxFilterNextNDaysOperator {
 
 class TlxFilterNextWeekOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNextWeekOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterNextWeekOperator>};
+  static constexpr TClass kClass{"TlxFilterNextWeekOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterNextWeekOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -422,7 +452,8 @@ class TlxFilterNextWeekOperator : public TlxFilterDateOperator {
 
 class TlxFilterNext14DaysOperator : public TlxFilterNextNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNext14DaysOperator", &TlxFilterNextNDaysOperator::kClass, &ConstructInstance<TlxFilterNext14DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterNext14DaysOperator", &TlxFilterNextNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterNext14DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterNextNDaysOperator::TlxFilterNextNDaysOperator;
 
@@ -432,7 +463,8 @@ class TlxFilterNext14DaysOperator : public TlxFilterNextNDaysOperator {
 
 class TlxFilterNextTwoWeeksOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNextTwoWeeksOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterNextTwoWeeksOperator>};
+  static constexpr TClass kClass{"TlxFilterNextTwoWeeksOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterNextTwoWeeksOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -442,7 +474,8 @@ class TlxFilterNextTwoWeeksOperator : public TlxFilterDateOperator {
 
 class TlxFilterNext30DaysOperator : public TlxFilterNextNDaysOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNext30DaysOperator", &TlxFilterNextNDaysOperator::kClass, &ConstructInstance<TlxFilterNext30DaysOperator>};
+  static constexpr TClass kClass{"TlxFilterNext30DaysOperator", &TlxFilterNextNDaysOperator::kClass,
+                                 &ConstructInstance<TlxFilterNext30DaysOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterNextNDaysOperator::TlxFilterNextNDaysOperator;
 
@@ -452,7 +485,8 @@ class TlxFilterNext30DaysOperator : public TlxFilterNextNDaysOperator {
 
 class TlxFilterNextMonthOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNextMonthOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterNextMonthOperator>};
+  static constexpr TClass kClass{"TlxFilterNextMonthOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterNextMonthOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -462,7 +496,8 @@ class TlxFilterNextMonthOperator : public TlxFilterDateOperator {
 
 class TlxFilterNextYearOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterNextYearOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterNextYearOperator>};
+  static constexpr TClass kClass{"TlxFilterNextYearOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterNextYearOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
@@ -472,14 +507,14 @@ class TlxFilterNextYearOperator : public TlxFilterDateOperator {
 
 class TlxFilterInFutureOperator : public TlxFilterDateOperator {
  public:
-  static constexpr TClass kClass{"TlxFilterInFutureOperator", &TlxFilterDateOperator::kClass, &ConstructInstance<TlxFilterInFutureOperator>};
+  static constexpr TClass kClass{"TlxFilterInFutureOperator", &TlxFilterDateOperator::kClass,
+                                 &ConstructInstance<TlxFilterInFutureOperator>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxFilterDateOperator::TlxFilterDateOperator;
 
   void Prepare() override;
   std::string DescriptionText() const override;
 };
-
 
 // The class of the table for a kind (null outside 0..35).
 const TClass* lxFilterOperatorClassOfKind(TlxFilterOperatorKind kind);

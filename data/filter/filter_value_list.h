@@ -41,8 +41,7 @@ class TlxFilterValueList : public TObject {
 
   // The virtual operations, in the order of their slots.
   virtual int CompareItem(int32_t index, const Variant& value, const std::string& display_text) const;
-  virtual void Add(TlxFilterValueItemKind kind, const Variant& value, const std::string& display_text,
-                   bool append);
+  virtual void Add(TlxFilterValueItemKind kind, const Variant& value, const std::string& display_text, bool append);
   virtual void Clear();
   // True with the first equal entry, or false with the insertion point.
   virtual bool FindValue(const Variant& value, const std::string& display_text, int32_t& index) const;

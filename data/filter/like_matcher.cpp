@@ -48,8 +48,8 @@ std::vector<Token> Tokens(const std::u32string& pattern, char32_t multi, char32_
 
 }  // namespace
 
-bool lxMatchLikeCore(std::string_view text, std::string_view pattern, char32_t multi_wildcard,
-                     char32_t single_wildcard, std::optional<char32_t> escape) {
+bool lxMatchLikeCore(std::string_view text, std::string_view pattern, char32_t multi_wildcard, char32_t single_wildcard,
+                     std::optional<char32_t> escape) {
   const std::u32string characters = CodePoints(text);
   const std::vector<Token> tokens = Tokens(CodePoints(pattern), multi_wildcard, single_wildcard, escape);
   const size_t n = characters.size();
@@ -84,8 +84,7 @@ bool lxMatchLikeCore(std::string_view text, std::string_view pattern, char32_t m
   return matches[0] != 0;
 }
 
-bool lxMatchLikePattern(std::string_view text, std::string_view pattern, char multi_wildcard,
-                        char single_wildcard) {
+bool lxMatchLikePattern(std::string_view text, std::string_view pattern, char multi_wildcard, char single_wildcard) {
   return lxMatchLikeCore(text, pattern, static_cast<unsigned char>(multi_wildcard),
                          static_cast<unsigned char>(single_wildcard), std::nullopt);
 }

@@ -14,13 +14,12 @@
 #include <string>
 #include <string_view>
 
-bool lxMatchLikePattern(std::string_view text, std::string_view pattern, char multi_wildcard,
-                        char single_wildcard);
+bool lxMatchLikePattern(std::string_view text, std::string_view pattern, char multi_wildcard, char single_wildcard);
 // The matcher itself; `escape`, when given, makes the next pattern
 // character literal. Takes time proportional to the text length times the
 // pattern length, whatever the pattern.
-bool lxMatchLikeCore(std::string_view text, std::string_view pattern, char32_t multi_wildcard,
-                     char32_t single_wildcard, std::optional<char32_t> escape);
+bool lxMatchLikeCore(std::string_view text, std::string_view pattern, char32_t multi_wildcard, char32_t single_wildcard,
+                     std::optional<char32_t> escape);
 
 // Replaces doubled wildcards until no run of two is left.
 void lxCollapseDoubledWildcard(std::string& text, char wildcard);

@@ -64,8 +64,7 @@ void ReleaseDefValues(uint8_t* buffer, const TlxValueDef& def) {
 
 // TlxValueDef
 
-TlxValueDef::TlxValueDef(TlxValueDefs& owner, TlxValueTypeClass value_type)
-    : owner_(owner), value_type_(value_type) {}
+TlxValueDef::TlxValueDef(TlxValueDefs& owner, TlxValueTypeClass value_type) : owner_(owner), value_type_(value_type) {}
 
 bool TlxValueDef::HasStorage() const { return stored_ || !owner_.DataStorage().OnlyStoredValues(); }
 

@@ -56,10 +56,14 @@ std::string lxBuildCurrencyFormat() {
   if (symbol.empty())
     return body;
   switch (settings.CurrencyFormat) {
-    case 0: return symbol + body;
-    case 1: return body + symbol;
-    case 2: return symbol + " " + body;
-    default: return body + " " + symbol;
+    case 0:
+      return symbol + body;
+    case 1:
+      return body + symbol;
+    case 2:
+      return symbol + " " + body;
+    default:
+      return body + " " + symbol;
   }
 }
 

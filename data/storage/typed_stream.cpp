@@ -104,8 +104,10 @@ bool IsIntegerType(TVarType type) {
     case varByte:
     case varWord:
     case varLongWord:
-    case varInt64: return true;
-    default: return false;
+    case varInt64:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -124,8 +126,12 @@ void WriteVariant(TStream& stream, const Variant& value) {
     return;
   }
   switch (type) {
-    case varEmpty: WriteRaw<uint8_t>(stream, kCodeEmpty); return;
-    case varNull: WriteRaw<uint8_t>(stream, kCodeNull); return;
+    case varEmpty:
+      WriteRaw<uint8_t>(stream, kCodeEmpty);
+      return;
+    case varNull:
+      WriteRaw<uint8_t>(stream, kCodeNull);
+      return;
     case varSingle:
       WriteRaw<uint8_t>(stream, kCodeSingle);
       WriteRaw<float>(stream, static_cast<float>(value.RealBits()));
@@ -146,9 +152,14 @@ void WriteVariant(TStream& stream, const Variant& value) {
       WriteRaw<uint8_t>(stream, kCodeWideString);
       lxWriteWideString(stream, value.WideView());
       return;
-    case varBoolean: WriteRaw<uint8_t>(stream, value.IntegerBits() != 0 ? kCodeTrue : kCodeFalse); return;
-    case varString: WriteText(stream, value.TextView()); return;
-    default: break;
+    case varBoolean:
+      WriteRaw<uint8_t>(stream, value.IntegerBits() != 0 ? kCodeTrue : kCodeFalse);
+      return;
+    case varString:
+      WriteText(stream, value.TextView());
+      return;
+    default:
+      break;
   }
   if (type == VarSQLTimeStamp()) {
     TDateTime date = 0;
@@ -171,11 +182,20 @@ Variant ReadArray(TStream& stream, int depth) {
     lxRaiseDataReadError();
   int64_t count = 0;
   switch (ReadRaw<uint8_t>(stream)) {
-    case kCodeInt8: count = ReadRaw<int8_t>(stream); break;
-    case kCodeInt16: count = ReadRaw<int16_t>(stream); break;
-    case kCodeInt32: count = ReadRaw<int32_t>(stream); break;
-    case kCodeInt64: count = ReadRaw<int64_t>(stream); break;
-    default: lxRaiseDataReadError();
+    case kCodeInt8:
+      count = ReadRaw<int8_t>(stream);
+      break;
+    case kCodeInt16:
+      count = ReadRaw<int16_t>(stream);
+      break;
+    case kCodeInt32:
+      count = ReadRaw<int32_t>(stream);
+      break;
+    case kCodeInt64:
+      count = ReadRaw<int64_t>(stream);
+      break;
+    default:
+      lxRaiseDataReadError();
   }
   // Every element takes at least its code byte.
   if (count < 0 || count > kMaxArrayElements)
@@ -195,27 +215,43 @@ std::string ReadBytes(TStream& stream, int32_t length) {
 
 Variant ReadVariant(TStream& stream, int depth) {
   switch (ReadRaw<uint8_t>(stream)) {
-    case kCodeNull: return Variant::Null();
-    case kCodeArray: return ReadArray(stream, depth);
-    case kCodeInt8: return Variant::FromShortInt(ReadRaw<int8_t>(stream));
-    case kCodeInt16: return Variant::FromSmallint(ReadRaw<int16_t>(stream));
-    case kCodeInt32: return Variant(ReadRaw<int32_t>(stream));
-    case kCodeExtended: return Variant(lxReadFloat(stream));
+    case kCodeNull:
+      return Variant::Null();
+    case kCodeArray:
+      return ReadArray(stream, depth);
+    case kCodeInt8:
+      return Variant::FromShortInt(ReadRaw<int8_t>(stream));
+    case kCodeInt16:
+      return Variant::FromSmallint(ReadRaw<int16_t>(stream));
+    case kCodeInt32:
+      return Variant(ReadRaw<int32_t>(stream));
+    case kCodeExtended:
+      return Variant(lxReadFloat(stream));
     case kCodeShortString: {
       const uint8_t length = ReadRaw<uint8_t>(stream);
       lxCheckRemaining(stream, length);
       return Variant(ReadBytes(stream, length));
     }
-    case kCodeFalse: return Variant(false);
-    case kCodeTrue: return Variant(true);
-    case kCodeLongString: return Variant(lxReadAnsiString(stream));
-    case kCodeEmpty: return Variant();
-    case kCodeSingle: return Variant::FromSingle(ReadRaw<float>(stream));
-    case kCodeCurrency: return Variant(Currency::FromRaw(ReadRaw<int64_t>(stream)));
-    case kCodeDate: return Variant::FromDate(ReadRaw<double>(stream));
-    case kCodeWideString: return Variant(lxReadWideString(stream));
-    case kCodeInt64: return Variant(ReadRaw<int64_t>(stream));
-    default: lxRaiseDataReadError();
+    case kCodeFalse:
+      return Variant(false);
+    case kCodeTrue:
+      return Variant(true);
+    case kCodeLongString:
+      return Variant(lxReadAnsiString(stream));
+    case kCodeEmpty:
+      return Variant();
+    case kCodeSingle:
+      return Variant::FromSingle(ReadRaw<float>(stream));
+    case kCodeCurrency:
+      return Variant(Currency::FromRaw(ReadRaw<int64_t>(stream)));
+    case kCodeDate:
+      return Variant::FromDate(ReadRaw<double>(stream));
+    case kCodeWideString:
+      return Variant(lxReadWideString(stream));
+    case kCodeInt64:
+      return Variant(ReadRaw<int64_t>(stream));
+    default:
+      lxRaiseDataReadError();
   }
 }
 

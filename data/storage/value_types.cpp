@@ -185,9 +185,7 @@ Variant TlxStringValueType::ReadBufferValue(const uint8_t* p) const {
   return cell != nullptr ? Variant(*cell) : Variant::Null();
 }
 
-void TlxStringValueType::LoadValue(uint8_t* p, TlxStream& stream) const {
-  WriteDisplayText(p, ReadStreamText(stream));
-}
+void TlxStringValueType::LoadValue(uint8_t* p, TlxStream& stream) const { WriteDisplayText(p, ReadStreamText(stream)); }
 
 // The converted text moves into its cell: storage loads write every string
 // of every record through here.
@@ -209,9 +207,8 @@ int TlxStringValueType::CompareBuffers(const uint8_t* p1, const uint8_t* p2) con
 }
 
 int TlxStringValueType::CompareTypedValues(const void* value1, const void* value2) const {
-  return CompareCells<std::string>(value1, value2, [](const std::string& a, const std::string& b) {
-    return Order(a.compare(b), 0);
-  });
+  return CompareCells<std::string>(value1, value2,
+                                   [](const std::string& a, const std::string& b) { return Order(a.compare(b), 0); });
 }
 
 Variant TlxStringValueType::DataToVariant(const void* value) const {
@@ -244,9 +241,8 @@ void TlxWideStringValueType::SaveValue(const uint8_t* p, TlxStream& stream) cons
 }
 
 int TlxWideStringValueType::CompareTypedValues(const void* value1, const void* value2) const {
-  return CompareCells<std::u16string>(value1, value2, [](const std::u16string& a, const std::u16string& b) {
-    return Order(a.compare(b), 0);
-  });
+  return CompareCells<std::u16string>(
+      value1, value2, [](const std::u16string& a, const std::u16string& b) { return Order(a.compare(b), 0); });
 }
 
 // Fixed-size numbers
@@ -283,12 +279,8 @@ int TlxWordValueType::CompareTypedValues(const void* value1, const void* value2)
 
 Variant TlxBooleanValueType::ReadBufferValue(const uint8_t* p) const { return Variant(*p != 0); }
 std::string TlxBooleanValueType::DefaultDisplayText(const uint8_t* p) const { return BoolToStr(*p != 0, true); }
-void TlxBooleanValueType::LoadValue(uint8_t* p, TlxStream& stream) const {
-  *p = lxReadBoolean(stream) ? 1 : 0;
-}
-void TlxBooleanValueType::WriteBufferValue(uint8_t* p, const Variant& value) const {
-  *p = value.AsBoolean() ? 1 : 0;
-}
+void TlxBooleanValueType::LoadValue(uint8_t* p, TlxStream& stream) const { *p = lxReadBoolean(stream) ? 1 : 0; }
+void TlxBooleanValueType::WriteBufferValue(uint8_t* p, const Variant& value) const { *p = value.AsBoolean() ? 1 : 0; }
 void TlxBooleanValueType::SaveValue(const uint8_t* p, TlxStream& stream) const { lxWriteBoolean(stream, *p != 0); }
 int TlxBooleanValueType::CompareTypedValues(const void* value1, const void* value2) const {
   return Order(*static_cast<const uint8_t*>(value1) != 0, *static_cast<const uint8_t*>(value2) != 0);
@@ -325,9 +317,7 @@ std::string TlxDateTimeValueType::DefaultDisplayText(const uint8_t* p) const {
   }
 }
 void TlxDateTimeValueType::LoadValue(uint8_t* p, TlxStream& stream) const { Store(p, lxReadDateTime(stream)); }
-void TlxDateTimeValueType::WriteBufferValue(uint8_t* p, const Variant& value) const {
-  Store(p, value.AsDateTime());
-}
+void TlxDateTimeValueType::WriteBufferValue(uint8_t* p, const Variant& value) const { Store(p, value.AsDateTime()); }
 void TlxDateTimeValueType::SaveValue(const uint8_t* p, TlxStream& stream) const {
   lxWriteDateTime(stream, Load<double>(p));
 }

@@ -13,9 +13,10 @@ void TlxDataSummary::Publish(TPropertyListBuilder& properties) {
                [](const TlxDataSummary& self) -> TPersistent* { return &self.DefaultGroupSummaryItems(); });
   p.Persistent("FooterSummaryItems", TlxDataFooterSummaryItems::kClass,
                [](const TlxDataSummary& self) -> TPersistent* { return &self.FooterSummaryItems(); });
-  p.SetOf("Options", &TlxDataSummary::Options,
-          [](TlxDataSummary& self, int64_t bits) { self.SetOptions(static_cast<TlxSummaryOptions>(bits)); },
-          {"soNullIgnore", "soSelectedRecords", "soMultipleSelectedRecords"}, 0);
+  p.SetOf(
+      "Options", &TlxDataSummary::Options,
+      [](TlxDataSummary& self, int64_t bits) { self.SetOptions(static_cast<TlxSummaryOptions>(bits)); },
+      {"soNullIgnore", "soSelectedRecords", "soMultipleSelectedRecords"}, 0);
   p.Persistent("SummaryGroups", TlxDataSummaryGroups::kClass,
                [](const TlxDataSummary& self) -> TPersistent* { return &self.SummaryGroups(); });
 }

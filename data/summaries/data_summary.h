@@ -28,8 +28,7 @@ class TlxDataSummary : public TPersistent {
  public:
   using TOwnerType = TlxCustomDataController;
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxDataSummary", &TPersistent::kClass, &ConstructInstance<TlxDataSummary>,
-                                 &Publish};
+  static constexpr TClass kClass{"TlxDataSummary", &TPersistent::kClass, &ConstructInstance<TlxDataSummary>, &Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxDataSummary(TlxCustomDataController* controller);
@@ -44,8 +43,8 @@ class TlxDataSummary : public TPersistent {
   virtual void DoAfterSummary();
   virtual void FinishItemValue(TlxDataSummaryItem& item, Variant& value, int32_t count);
   virtual void AccumulateRecord(TlxDataSummaryItem& item, int32_t record, Variant& value, int32_t& count);
-  virtual void StoreResults(TlxDataSummaryItems& items, TlxDataSummaryCountValues& counts,
-                            TlxDataSummaryValues& values, Variant& target);
+  virtual void StoreResults(TlxDataSummaryItems& items, TlxDataSummaryCountValues& counts, TlxDataSummaryValues& values,
+                            Variant& target);
   virtual int32_t SummaryRecordIndex(int32_t position) const;
   virtual const TClass* GroupItemLinkClass() const;
   virtual const TClass* SummaryItemClass() const;

@@ -60,8 +60,8 @@ void TlxDataSummaryItem::Publish(TPropertyListBuilder& properties) {
   p.String("Format", &TlxDataSummaryItem::Format, &TlxDataSummaryItem::SetFormat);
   p.Enumeration("Kind", &TlxDataSummaryItem::Kind, &TlxDataSummaryItem::SetKind,
                 {"skNone", "skSum", "skMin", "skMax", "skCount", "skAverage"}, std::optional<TlxSummaryKind>(skNone));
-  p.Enumeration("Position", &TlxDataSummaryItem::Position, &TlxDataSummaryItem::SetPosition,
-                {"spGroup", "spFooter"}, std::optional<TlxSummaryPosition>{})
+  p.Enumeration("Position", &TlxDataSummaryItem::Position, &TlxDataSummaryItem::SetPosition, {"spGroup", "spFooter"},
+                std::optional<TlxSummaryPosition>{})
       .Stored = [](const TPersistent& self) {
     return static_cast<const TlxDataSummaryItem&>(self).PositionNeedsStoring();
   };
@@ -226,8 +226,8 @@ TlxDataSummaryItem* TlxDataSummaryItems::FindItemForDataItem(int32_t item_index,
   return nullptr;
 }
 
-TlxDataSummaryItem* TlxDataSummaryItems::AddItem(TObject* item_object, TlxSummaryPosition position,
-                                                 TlxSummaryKind kind, const std::string& format) {
+TlxDataSummaryItem* TlxDataSummaryItems::AddItem(TObject* item_object, TlxSummaryPosition position, TlxSummaryKind kind,
+                                                 const std::string& format) {
   TUpdateScope<TCollection> update(*this);
   TlxDataSummaryItem* item = AddSummaryItem();
   item->SetLinkedItem(item_object);
@@ -444,10 +444,9 @@ void TlxDataSummaryGroupItemLinks::Update(TCollectionItem*) { group_.Groups().Su
 
 void TlxDataSummaryGroup::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDataSummaryGroup>();
-  p.Persistent("Links", TlxDataSummaryGroupItemLinks::kClass,
-               [](const TlxDataSummaryGroup& self) -> TPersistent* {
-                 return &const_cast<TlxDataSummaryGroup&>(self).Links();
-               });
+  p.Persistent("Links", TlxDataSummaryGroupItemLinks::kClass, [](const TlxDataSummaryGroup& self) -> TPersistent* {
+    return &const_cast<TlxDataSummaryGroup&>(self).Links();
+  });
   p.Persistent("SummaryItems", TlxDataGroupSummaryItems::kClass,
                [](const TlxDataSummaryGroup& self) -> TPersistent* { return &self.SummaryItems(); });
 }

@@ -166,8 +166,8 @@ class TlxDataSummaryItems : public TlxCollection {
  private:
   void SetPropertiesForItem(int32_t item_index, TlxSummaryPosition position, uint8_t flags, const std::string& format,
                             TlxSummaryKind kind, bool sorted);
-  static void ApplyProperties(TlxDataSummaryItem& item, uint8_t flags, const std::string& format,
-                              TlxSummaryKind kind, bool sorted);
+  static void ApplyProperties(TlxDataSummaryItem& item, uint8_t flags, const std::string& format, TlxSummaryKind kind,
+                              bool sorted);
   void FreeIfBlank(TlxDataSummaryItem* item);
 
   TlxDataSummary& summary_;

@@ -7,8 +7,7 @@
 
 void TlxContainer::KeyDown(uint16_t& key, TShiftState shift) {
   TlxControl::KeyDown(key, shift);
-  if (key != VK_TAB || shift.Contains(ssCtrl) || shift.Contains(ssAlt) || !HandlesTabNavigation() ||
-      !IsFocusedNow())
+  if (key != VK_TAB || shift.Contains(ssCtrl) || shift.Contains(ssAlt) || !HandlesTabNavigation() || !IsFocusedNow())
     return;
   key = 0;
   TCustomForm* form = GetParentForm(this);

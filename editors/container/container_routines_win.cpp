@@ -205,9 +205,9 @@ void lxApplyControlRegion(TWinControl& control, const TlxRegionRequest& request)
   if (!control.HandleAllocated())
     return;
   // The window owns the region it is given.
-  HRGN region = request.NoRegion ? nullptr
-                                 : CreateRectRgn(request.Rect.Left, request.Rect.Top, request.Rect.Right,
-                                                 request.Rect.Bottom);
+  HRGN region = request.NoRegion
+                    ? nullptr
+                    : CreateRectRgn(request.Rect.Left, request.Rect.Top, request.Rect.Right, request.Rect.Bottom);
   SetWindowRgn(control.Handle(), region, TRUE);
 }
 

@@ -11,8 +11,7 @@ bool TlxContainer::GetInnerScrollBarInfo(TScrollBarKind kind, SCROLLBARINFO& inf
   if (IsBeingDestroyed() || Parent() == nullptr || !HandleAllocated() || inner_control_ == nullptr ||
       !inner_control_->HandleAllocated())
     return false;
-  return lxGetScrollBarInfo(inner_control_->WindowHandle(), kind == sbHorizontal ? OBJID_HSCROLL : OBJID_VSCROLL,
-                            info);
+  return lxGetScrollBarInfo(inner_control_->WindowHandle(), kind == sbHorizontal ? OBJID_HSCROLL : OBJID_VSCROLL, info);
 }
 
 bool TlxContainer::IsScrollBarShown(const SCROLLBARINFO& info) {
@@ -90,8 +89,8 @@ void TlxContainer::SyncScrollBarsWithInnerControl(bool skip_bars) {
     size_grip_bounds_ = TRect(left, top, left + VScrollBar()->Width(), top + HScrollBar()->Height());
   }
   if (size_grip_visible_ && (!was_visible || old_bounds != size_grip_bounds_) && inner_control_->HandleAllocated()) {
-    HRGN region = CreateRectRgn(size_grip_bounds_.Left, size_grip_bounds_.Top, size_grip_bounds_.Right,
-                                size_grip_bounds_.Bottom);
+    HRGN region =
+        CreateRectRgn(size_grip_bounds_.Left, size_grip_bounds_.Top, size_grip_bounds_.Right, size_grip_bounds_.Bottom);
     SendMessageW(inner_control_->WindowHandle(), WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
     DeleteObject(region);
   }

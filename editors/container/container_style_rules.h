@@ -64,8 +64,7 @@ inline constexpr int32_t kLxContainerStateCount = 4;
 TlxContainerBorderStyle lxBorderStyleOfLookAndFeel(TlxLookAndFeelKind kind);
 // A state style's default border from the master's: focused and hot
 // styles thicken it while HotTrack is on; otherwise it stays.
-TlxContainerBorderStyle lxStateBorderStyle(TlxContainerBorderStyle master, TlxContainerStateItem state,
-                                           bool hot_track);
+TlxContainerBorderStyle lxStateBorderStyle(TlxContainerBorderStyle master, TlxContainerStateItem state, bool hot_track);
 
 // One style as the resolution walks it.
 class IlxStyleChainLink {

@@ -14,14 +14,15 @@ TlxStyleController*& DefaultControllerSlot() {
   return controller;
 }
 
-const std::vector<std::string> kBorderStyleNames = {"cbsNone",  "cbsSingle",    "cbsThick",   "cbsFlat",
-                                                    "cbs3D",    "cbsUltraFlat", "cbsOffice11"};
+const std::vector<std::string> kBorderStyleNames = {"cbsNone", "cbsSingle",    "cbsThick",   "cbsFlat",
+                                                    "cbs3D",   "cbsUltraFlat", "cbsOffice11"};
 const std::vector<std::string> kBorderNames = {"bLeft", "bTop", "bRight", "bBottom"};
 const std::vector<std::string> kFontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 // A value stored only when assigned and used by the owner container.
 std::function<bool(const TPersistent&)> StoredWhenNeeded(TlxContainerStyleValue value) {
-  return [value](const TPersistent& self) { return static_cast<const TlxContainerStyle&>(self).ValueNeedsStoring(value); };
+  return
+      [value](const TPersistent& self) { return static_cast<const TlxContainerStyle&>(self).ValueNeedsStoring(value); };
 }
 
 }  // namespace
@@ -34,10 +35,12 @@ void lxSetDefaultContainerStyleController(TlxStyleController* controller) { Defa
 void TlxContainerStyle::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxContainerStyle>();
   p.SetOf(
-      "AssignedValues", [](const TlxContainerStyle& style) { return style.AssignedValues().Bits(); },
-      [](TlxContainerStyle& style, uint32_t bits) { style.SetAssignedValues(TlxContainerStyleValues::FromBits(bits)); },
-      {"csvBorderColor", "csvBorderStyle", "csvColor", "csvEdges", "csvFont", "csvHotTrack", "csvShadow",
-       "csvTextColor", "csvTextStyle", "csvTransparentBorder", "csv10", "csv11", "csv12", "csv13", "csv14", "csv15"})
+       "AssignedValues", [](const TlxContainerStyle& style) { return style.AssignedValues().Bits(); },
+       [](TlxContainerStyle& style, uint32_t bits) {
+         style.SetAssignedValues(TlxContainerStyleValues::FromBits(bits));
+       },
+       {"csvBorderColor", "csvBorderStyle", "csvColor", "csvEdges", "csvFont", "csvHotTrack", "csvShadow",
+        "csvTextColor", "csvTextStyle", "csvTransparentBorder", "csv10", "csv11", "csv12", "csv13", "csv14", "csv15"})
       .Stored = [](const TPersistent&) { return false; };
   p.Integer("BorderColor", &TlxContainerStyle::BorderColor, &TlxContainerStyle::SetBorderColor).Stored =
       StoredWhenNeeded(csvBorderColor);
@@ -71,11 +74,7 @@ void TlxContainerStyle::Publish(TPropertyListBuilder& properties) {
 
 TlxContainerStyle::TlxContainerStyle(TPersistent* owner, bool direct_access, TlxContainerStyle* parent,
                                      TlxContainerStateItem state)
-    : TlxInterfacedPersistent(owner),
-      owner_(owner),
-      state_(state),
-      parent_(parent),
-      direct_access_(direct_access) {
+    : TlxInterfacedPersistent(owner), owner_(owner), state_(state), parent_(parent), direct_access_(direct_access) {
   text_font_ = std::make_unique<TFont>();
   if (direct_access_) {
     assigned_.Include(csvColor);
@@ -602,8 +601,7 @@ void TlxContainerStyle::ResetToDefaults() {
   }
   if (container != nullptr && container->UsesParentColorByDefault()) {
     TlxStyleController* controller = GetEffectiveStyleController();
-    const bool controller_colors =
-        controller != nullptr && controller->GetNormalStyle()->assigned_.Contains(csvColor);
+    const bool controller_colors = controller != nullptr && controller->GetNormalStyle()->assigned_.Contains(csvColor);
     if (!controller_colors)
       container->SetParentColor(true);
   }

@@ -47,8 +47,9 @@ struct TlxContainerStyleClass {
 };
 template <class T>
 TlxContainerStyleClass lxStyleClassOf() {
-  return {&T::kClass, [](TPersistent* owner, bool direct_access, TlxContainerStyle* parent,
-                         TlxContainerStateItem state) -> std::unique_ptr<TlxContainerStyle> {
+  return {&T::kClass,
+          [](TPersistent* owner, bool direct_access, TlxContainerStyle* parent,
+             TlxContainerStateItem state) -> std::unique_ptr<TlxContainerStyle> {
             return std::make_unique<T>(owner, direct_access, parent, state);
           }};
 }
@@ -245,8 +246,8 @@ class TlxContainerStyles : public TObject {
 class TlxStyleController : public TComponent, public IlxStyleControllerLink {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxStyleController", &TComponent::kClass,
-                                 &ConstructInstance<TlxStyleController>, &TlxStyleController::Publish};
+  static constexpr TClass kClass{"TlxStyleController", &TComponent::kClass, &ConstructInstance<TlxStyleController>,
+                                 &TlxStyleController::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxStyleController(TComponent* owner);

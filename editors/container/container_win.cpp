@@ -316,9 +316,9 @@ void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) 
   for (int pass = 0; pass < 2; ++pass) {
     info.ContainerState = ComputeState(point, hot_track_allowed);
     TlxContainerStyle* style = GetCurrentStyle();
-    info.HotTrackMode = !style->HotTrack() ? 0
+    info.HotTrackMode = !style->HotTrack()                                                              ? 0
                         : (info.ContainerState & (kLxContainerStateActive | kLxContainerStateHot)) != 0 ? 2
-                                                                                                      : 1;
+                                                                                                        : 1;
     TlxContainerBorderStyle border = info.NativeStyle ? GetStyle()->BorderStyle() : style->BorderStyle();
     if (!info.NativeStyle && (border == cbsUltraFlat || border == cbsOffice11))
       border = cbsSingle;
@@ -340,8 +340,7 @@ void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) 
   info.ClientRect = info.BorderRect;
   const uint8_t state = info.ContainerState;
   const bool highlighted = HasState(state, kLxContainerStateActive) ||
-                           (HasState(state, kLxContainerStateHot) && style->HotTrack()) ||
-                           (IsDesigning() && Enabled());
+                           (HasState(state, kLxContainerStateHot) && style->HotTrack()) || (IsDesigning() && Enabled());
   info.BorderColor = info.SkinPainter != nullptr ? info.SkinPainter->GetContainerFrameColor(highlighted)
                                                  : ComputeBorderColor(highlighted);
   info.AssignBackgroundColor(style->GetColor());
@@ -397,9 +396,9 @@ TRect TlxContainer::GetFrameRegionBounds() {
   TRect frame = Deflated(TRect(0, 0, Width(), Height()), GetBorderExtent());
   const int32_t width = lxGetBorderWidth(view_info_->GetActualBorderStyle());
   const TlxBorders edges = GetCurrentStyle()->Edges();
-  frame = TRect(frame.Left - (edges.Contains(bLeft) ? width : 0), frame.Top - (edges.Contains(bTop) ? width : 0),
-                frame.Right + (edges.Contains(bRight) ? width : 0),
-                frame.Bottom + (edges.Contains(bBottom) ? width : 0));
+  frame =
+      TRect(frame.Left - (edges.Contains(bLeft) ? width : 0), frame.Top - (edges.Contains(bTop) ? width : 0),
+            frame.Right + (edges.Contains(bRight) ? width : 0), frame.Bottom + (edges.Contains(bBottom) ? width : 0));
   return frame;
 }
 

@@ -34,8 +34,7 @@ int32_t lxGetBorderWidth(TlxContainerBorderStyle style);
 // The last calculation of a container: geometry and colours; it paints them.
 class TlxContainerViewInfo : public TObject {
  public:
-  static constexpr TClass kClass{"TlxContainerViewInfo", &TObject::kClass,
-                                 &ConstructInstance<TlxContainerViewInfo>};
+  static constexpr TClass kClass{"TlxContainerViewInfo", &TObject::kClass, &ConstructInstance<TlxContainerViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
 
   // Virtual operations, in the order of their slots.
@@ -92,8 +91,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   virtual TlxContainerStyleValues GetIgnoredStyleValues() const { return {}; }
   virtual bool IsValueReadOnly() const { return false; }
   virtual bool IsTransparentBackground() const { return false; }
-  virtual bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
-                                        TShiftState shift);
+  virtual bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event, TShiftState shift);
   virtual void UpdateWindowRegion();
   virtual void PlaceInnerControl();
   virtual int32_t GetThemedPart() const;

@@ -43,9 +43,8 @@ HBRUSH TlxSolidBrushCache::GetBrush(TColor color) {
   }
   auto index = position - entries_.begin();
   if (static_cast<int32_t>(entries_.size()) >= max_depth_) {
-    auto least_used = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-      return a.use_count < b.use_count;
-    });
+    auto least_used = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.use_count < b.use_count; });
     const auto removed = least_used - entries_.begin();
     Retire(least_used->brush);
     entries_.erase(least_used);

@@ -44,4 +44,3 @@ class TlxEditButtonHintController {
   std::string text_;
   TPoint screen_point_;
 };
-

@@ -59,8 +59,7 @@ void lxStretchButtons(std::span<const TlxButtonLayoutItem> buttons, TlxButtonLay
     if (!takes_part(n))
       continue;
     const int32_t width = std::max(layout.Bounds[n].Right - layout.Bounds[n].Left, 0);
-    int32_t grow = n == last_handled ? left
-                                     : (sum == 0 ? 0 : static_cast<int32_t>(int64_t{width} * extra_width / sum));
+    int32_t grow = n == last_handled ? left : (sum == 0 ? 0 : static_cast<int32_t>(int64_t{width} * extra_width / sum));
     grow = std::min(grow, left);
     left -= grow;
     if (grow == 0)

@@ -44,8 +44,7 @@ void lxCutButtonBounds(TRect& rect, int32_t width, bool left_aligned, TRect& bou
 // first in index order) by what is left; the buttons between a grown one
 // and the text area move aside by the same amount. Nothing unless
 // `extra_width` is positive.
-void lxStretchButtons(std::span<const TlxButtonLayoutItem> buttons, TlxButtonLayoutResult& layout,
-                      int32_t extra_width);
+void lxStretchButtons(std::span<const TlxButtonLayoutItem> buttons, TlxButtonLayoutResult& layout, int32_t extra_width);
 
 // The whole layout: cut every button, then stretch when asked.
 TlxButtonLayoutResult lxLayoutEditButtons(const TRect& work, std::span<const TlxButtonLayoutItem> buttons,

@@ -73,8 +73,8 @@ void lxDrawButtonEllipsis(TlxCanvas& canvas, const TRect& content, bool pressed,
   dots(0, 0, clBtnShadow);
 }
 
-void lxDrawComboDropArrow(TlxCanvas& canvas, const TRect& content, const TRect& bounds, bool inplace,
-                          bool pressed, bool enabled, TColor color) {
+void lxDrawComboDropArrow(TlxCanvas& canvas, const TRect& content, const TRect& bounds, bool inplace, bool pressed,
+                          bool enabled, TColor color) {
   // Centred over the whole button, not only its content: the frame of a
   // pressed button is thinner on one side.
   TRect area = content;
@@ -112,7 +112,8 @@ void lxDrawButtonGlyph(TlxCanvas& canvas, const TRect& content, const TlxEditBut
     return;
   // A picture larger than the content is centred on the part that fits and
   // cut by the clip the caller set.
-  const TSize size{std::min(button.Glyph->Width(), content.Width()), std::min(button.Glyph->Height(), content.Height())};
+  const TSize size{std::min(button.Glyph->Width(), content.Width()),
+                   std::min(button.Glyph->Height(), content.Height())};
   TPoint origin = lxCenterInButton(size, pressed, content);
   origin.X -= (button.Glyph->Width() - size.cx) / 2;
   origin.Y -= (button.Glyph->Height() - size.cy) / 2;
@@ -131,7 +132,7 @@ void lxDrawButtonText(TlxCanvas& canvas, const TRect& content, const TlxEditButt
   TlxCanvasTextFlags flags = lxtfCenterY | lxtfSingleLine | lxtfShowPrefix | lxtfEndEllipsis;
   flags |= button.ContentAlignment == taLeftJustify    ? lxtfLeft
            : button.ContentAlignment == taRightJustify ? lxtfRight
-                                                        : lxtfCenterX;
+                                                       : lxtfCenterX;
   canvas.Brush().SetStyle(bsClear);
   if (button.State == kLxButtonStateDisabled) {
     canvas.Font().SetColor(clBtnHighlight);

@@ -22,8 +22,7 @@ inline constexpr uint8_t kLxButtonStateHot = 3;
 
 class TlxEditButtonViewInfo : public TObject {
  public:
-  static constexpr TClass kClass{"TlxEditButtonViewInfo", &TObject::kClass,
-                                 &ConstructInstance<TlxEditButtonViewInfo>};
+  static constexpr TClass kClass{"TlxEditButtonViewInfo", &TObject::kClass, &ConstructInstance<TlxEditButtonViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
 
   // Copies what decides the look: native state, background colour, bounds,
@@ -80,8 +79,8 @@ TPoint lxCenterInButton(const TSize& size, bool pressed, const TRect& content);
 
 // The content drawers.
 void lxDrawButtonEllipsis(TlxCanvas& canvas, const TRect& content, bool pressed, bool enabled, TColor color);
-void lxDrawComboDropArrow(TlxCanvas& canvas, const TRect& content, const TRect& bounds, bool inplace,
-                          bool pressed, bool enabled, TColor color);
+void lxDrawComboDropArrow(TlxCanvas& canvas, const TRect& content, const TRect& bounds, bool inplace, bool pressed,
+                          bool enabled, TColor color);
 // The button's picture centred in `content` and cut to it, in the disabled
 // look for a disabled button; the face under it shows through.
 void lxDrawButtonGlyph(TlxCanvas& canvas, const TRect& content, const TlxEditButtonViewInfo& button, bool pressed);

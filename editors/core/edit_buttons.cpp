@@ -29,8 +29,8 @@ void TlxEditButton::Publish(TPropertyListBuilder& properties) {
   p.Boolean("Enabled", &TlxEditButton::Enabled, &TlxEditButton::SetEnabled, true);
   PublishGlyph(properties);
   p.String("Hint", &TlxEditButton::Hint, &TlxEditButton::SetHint);
-  p.Enumeration("Kind", &TlxEditButton::Kind, &TlxEditButton::SetKind,
-                {"bkEllipsis", "bkDown", "bkGlyph", "bkText"}, std::optional<TlxEditButtonKind>(bkDown));
+  p.Enumeration("Kind", &TlxEditButton::Kind, &TlxEditButton::SetKind, {"bkEllipsis", "bkDown", "bkGlyph", "bkText"},
+                std::optional<TlxEditButtonKind>(bkDown));
   p.Boolean("LeftAlignment", &TlxEditButton::LeftAlignment, &TlxEditButton::SetLeftAlignment, false);
   p.Boolean("Stretchable", &TlxEditButton::Stretchable, &TlxEditButton::SetStretchable, true);
   p.Integer("Tag", &TlxEditButton::Tag, &TlxEditButton::SetTag);

@@ -53,8 +53,7 @@ TlxContainerStyleValues TlxCustomEdit::GetIgnoredStyleValues() const {
   return values;
 }
 
-void TlxCustomEdit::CalculateViewInfoAt(const TPoint& point, int32_t button, TShiftState shift,
-                                        bool is_mouse_event) {
+void TlxCustomEdit::CalculateViewInfoAt(const TPoint& point, int32_t button, TShiftState shift, bool is_mouse_event) {
   const std::unique_ptr<TlxCustomEditViewData> data = CreateViewData();
   data->Calculate(Canvas(), TRect(0, 0, Width(), Height()), point, button, shift, GetViewInfo(), is_mouse_event);
 }

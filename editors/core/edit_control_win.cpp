@@ -135,9 +135,7 @@ TlxCustomEdit::~TlxCustomEdit() {
   catcher_.reset();
 }
 
-bool TlxCustomEdit::IsLoadingOrDestroying() const {
-  return ComponentState().Contains(csLoading) || IsBeingDestroyed();
-}
+bool TlxCustomEdit::IsLoadingOrDestroying() const { return ComponentState().Contains(csLoading) || IsBeingDestroyed(); }
 
 IlxCustomInnerEdit* TlxCustomEdit::CreateInnerControl() {
   const TClass* inner_class = GetInnerControlClass();

@@ -175,8 +175,7 @@ class TlxCustomEdit : public TlxContainer,
   bool IsTransparentBackground() const override { return UsesParentBackground() || IsTransparentNow(); }
   bool UsesNativeStyle() override;
   TRect GetBorderExtent() override;
-  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
-                                TShiftState shift) override;
+  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event, TShiftState shift) override;
   void PlaceInnerControl() override;
   void UpdateWindowRegion() override;
   void FocusInnerControl() override;

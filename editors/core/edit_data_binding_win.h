@@ -14,8 +14,7 @@ class TlxCustomEdit;
 class TlxEditDataBinding : public TPersistent {
  public:
   using TOwnerType = TlxCustomEdit;
-  static constexpr TClass kClass{"TlxEditDataBinding", &TPersistent::kClass,
-                                 &ConstructInstance<TlxEditDataBinding>};
+  static constexpr TClass kClass{"TlxEditDataBinding", &TPersistent::kClass, &ConstructInstance<TlxEditDataBinding>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxEditDataBinding(TlxCustomEdit* edit)

@@ -214,7 +214,7 @@ void TlxCustomEdit::ProcessButtonStateChange(const TlxCustomEditViewInfo& old_vi
     // The copy keeps states, not the buttons' places in the properties;
     // those are the same in the new picture.
     const int32_t index = was_pressed < view_info.ButtonCount() ? view_info.Button(was_pressed).ButtonIndex
-                                                                 : old_view_info.Button(was_pressed).ButtonIndex;
+                                                                : old_view_info.Button(was_pressed).ButtonIndex;
     TAliveToken alive = AliveToken();
     ButtonUp(index);
     // Released over itself: that is a click.

@@ -8,12 +8,12 @@ namespace {
 
 // (text-output engine flag, canvas text flag).
 constexpr std::array<std::pair<uint32_t, uint32_t>, 6> kTextFlagPairs = {{
-    {1, 4},      // centred horizontally
-    {2, 2},      // right
-    {16, 32},    // centred vertically
-    {32, 16},    // bottom
-    {512, 64},   // single line
-    {256, 1024}, // word break
+    {1, 4},       // centred horizontally
+    {2, 2},       // right
+    {16, 32},     // centred vertically
+    {32, 16},     // bottom
+    {512, 64},    // single line
+    {256, 1024},  // word break
 }};
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/rtl/geometry.h"
 #include "ui/foundation/painters/painter_types.h"
 
-
 // The frame width of a border style: under a skin painter 2 for ebsThick
 // and 1 for the others; otherwise 0, 1, 2, 2, 2, 1, 1 from ebsNone.
 int32_t lxGetEditBorderWidth(TlxEditBorderStyle style, bool skin_painter);

@@ -136,10 +136,10 @@ void lxDrawPolyLineSolid(TlxCanvas& canvas, const std::vector<TPoint>& points, b
     // lines of frames and marks.
     if (from.X != to.X && from.Y != to.Y)
       continue;
-    lxFillRectWithColor(canvas,
-                        TRect(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X) + 1,
-                              std::max(from.Y, to.Y) + 1),
-                        color);
+    lxFillRectWithColor(
+        canvas,
+        TRect(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X) + 1, std::max(from.Y, to.Y) + 1),
+        color);
   }
   const TPoint& last = points.back();
   lxFillRectWithColor(canvas, TRect(last.X, last.Y, last.X + 1, last.Y + 1), color);
@@ -149,8 +149,8 @@ bool lxIsImageListSized(const TCustomImageList* images) {
   return images != nullptr && images->Width() > 0 && images->Height() > 0;
 }
 
-void lxDrawImageListImage(TlxCanvas& canvas, TCustomImageList& images, int32_t index, TBitmap* bitmap,
-                          bool enabled, TColor background, const TRect& rect) {
+void lxDrawImageListImage(TlxCanvas& canvas, TCustomImageList& images, int32_t index, TBitmap* bitmap, bool enabled,
+                          TColor background, const TRect& rect) {
   std::unique_ptr<TBitmap> own;
   if (bitmap == nullptr) {
     own = std::make_unique<TBitmap>(images.Width(), images.Height());
@@ -177,8 +177,8 @@ TlxPainterClass lxGetSkinPainter(const TlxLookAndFeel* look_and_feel) {
   return look_and_feel == nullptr ? nullptr : look_and_feel->SkinPainter();
 }
 
-void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width,
-                                TColor color, bool parent_shows) {
+void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width, TColor color,
+                                bool parent_shows) {
   if (parent_shows && control != nullptr) {
     canvas.PushClipRegion();
     canvas.ExcludeFromClip(frame.Inflate(-width, -width));
@@ -206,9 +206,7 @@ TColor lxGetFlatButtonStateColor(bool pressed, bool office11) {
   return lxPainter<TlxUltraFlatLookAndFeelPainter>().GetButtonColor(state);
 }
 
-TColor lxGetOffice11ButtonFaceColor() {
-  return lxPainter<TlxOffice11LookAndFeelPainter>().GetButtonColor(lxbsNormal);
-}
+TColor lxGetOffice11ButtonFaceColor() { return lxPainter<TlxOffice11LookAndFeelPainter>().GetButtonColor(lxbsNormal); }
 
 TlxGradientColors lxGetOffice11ButtonGradient(uint8_t state) {
   const TlxOffice11Palette& palette = lxOffice11Palette();

@@ -33,8 +33,8 @@ void lxDrawTwoColorFrameAndShrink(TlxCanvas& canvas, TRect& rect, TColor top_lef
 
 // One arrow of `size` rows (base 2 * size - 1), or two in a row, centred in
 // `rect`, one pixel right and down when pressed.
-void lxDrawArrowGlyph(TlxCanvas& canvas, int32_t size, const TRect& rect, TColor color, bool pressed,
-                      bool twin, TlxArrowDirection direction);
+void lxDrawArrowGlyph(TlxCanvas& canvas, int32_t size, const TRect& rect, TColor color, bool pressed, bool twin,
+                      TlxArrowDirection direction);
 
 // A bitmap that is there and has a picture (width and height not 0).
 bool lxIsBitmapUsable(const TBitmap* bitmap);
@@ -53,8 +53,8 @@ bool lxIsImageListSized(const TCustomImageList* images);
 // Image `index` of the list, enabled or disabled, drawn into `bitmap` (or a
 // bitmap of the list's size filled with `background`) and copied to the
 // top-left corner of `rect`.
-void lxDrawImageListImage(TlxCanvas& canvas, TCustomImageList& images, int32_t index, TBitmap* bitmap,
-                          bool enabled, TColor background, const TRect& rect);
+void lxDrawImageListImage(TlxCanvas& canvas, TCustomImageList& images, int32_t index, TBitmap* bitmap, bool enabled,
+                          TColor background, const TRect& rect);
 
 // The region's box reports it empty.
 bool lxIsRegionEmpty(HRGN region);
@@ -73,8 +73,8 @@ TlxPainterClass lxGetSkinPainter(const TlxLookAndFeel* look_and_feel);
 // width) in `color`, `width` pixels wide. Unless `parent_shows` is false,
 // what the control's parent shows there is painted first, since a skin's
 // frame colour may be partly see-through in the skin's own picture.
-void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width,
-                                TColor color, bool parent_shows);
+void lxDrawEditFrameWithPainter(TlxCanvas& canvas, TControl* control, const TRect& frame, int32_t width, TColor color,
+                                bool parent_shows);
 
 // The system's hot-light colour.
 TColor lxGetHotTrackTextColor();

@@ -78,8 +78,7 @@ void TlxEditAlignment::ResetHorz() {
 
 void TlxCustomEditPropertiesValues::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCustomEditPropertiesValues>();
-  p.Boolean("ReadOnly", &TlxCustomEditPropertiesValues::ReadOnly, &TlxCustomEditPropertiesValues::SetReadOnly,
-            false);
+  p.Boolean("ReadOnly", &TlxCustomEditPropertiesValues::ReadOnly, &TlxCustomEditPropertiesValues::SetReadOnly, false);
 }
 
 TPersistent* TlxCustomEditPropertiesValues::GetOwner() const { return owner_; }
@@ -305,9 +304,7 @@ void TlxCustomEditProperties::FormatDisplayText(const Variant& /*edit_value*/, s
   text.clear();
 }
 
-uint32_t TlxCustomEditProperties::GetEditCapabilities() const {
-  return buttons_->Count() > 0 ? kLxEditCapButtons : 0;
-}
+uint32_t TlxCustomEditProperties::GetEditCapabilities() const { return buttons_->Count() > 0 ? kLxEditCapButtons : 0; }
 
 void TlxCustomEditProperties::ConvertToDisplayValue(const Variant& edit_value, Variant& display_value,
                                                     bool /*edit_focused*/) const {

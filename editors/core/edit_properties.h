@@ -245,8 +245,7 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   virtual void ConvertToDisplayValue(const Variant& edit_value, Variant& display_value, bool edit_focused) const;
   virtual void RestoreDefaults();
   virtual void PropagateTo(TlxCustomEditProperties* /*properties*/) const {}
-  virtual void ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,
-                                    IlxEditControl* edit);
+  virtual void ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error, IlxEditControl* edit);
   virtual int32_t CanUseFieldDisplayFormat(bool /*edit_focused*/) const { return 0; }
 
   // A view data of the kind's class; Windows only.
@@ -274,8 +273,8 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   // Raises the editor's OnValidate handlers. With an error and a display
   // value the handlers left as it was, the display value becomes the text
   // the editor shows.
-  static void RunValidateEvent(Variant& display_value, std::string& error_text, bool& error,
-                               IlxEditControl* edit, bool& display_value_changed);
+  static void RunValidateEvent(Variant& display_value, std::string& error_text, bool& error, IlxEditControl* edit,
+                               bool& display_value_changed);
 
   // Called by Changed; the owner sets it.
   void SetOwnerChangedHandler(TlxEditPropertiesChangedHandler handler) { owner_changed_ = std::move(handler); }

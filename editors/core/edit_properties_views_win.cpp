@@ -15,8 +15,8 @@ TlxEditViewInfoClass TlxCustomEditProperties::GetViewInfoClass() const {
           []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxCustomEditViewInfo>(); }};
 }
 
-std::unique_ptr<TlxCustomEditViewData> TlxCustomEditProperties::CreateViewData(TlxCustomEditStyle* style,
-                                                                              bool inplace, bool preview_mode) {
+std::unique_ptr<TlxCustomEditViewData> TlxCustomEditProperties::CreateViewData(TlxCustomEditStyle* style, bool inplace,
+                                                                               bool preview_mode) {
   std::unique_ptr<TlxCustomEditViewData> data = GetViewDataClass().Create(this, style, inplace);
   data->PreviewMode = preview_mode;
   return data;

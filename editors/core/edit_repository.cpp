@@ -34,8 +34,7 @@ void lxFreeRegisteredEditProperties() { RegistrySlot().reset(); }
 TlxEditRepositoryItem::TlxEditRepositoryItem(TComponent* owner)
     : TlxEditRepositoryItem(owner, TlxCustomEditProperties::kClass) {}
 
-TlxEditRepositoryItem::TlxEditRepositoryItem(TComponent* owner, const TClass& properties_class)
-    : TComponent(owner) {
+TlxEditRepositoryItem::TlxEditRepositoryItem(TComponent* owner, const TClass& properties_class) : TComponent(owner) {
   // The properties belong to the item; their owner query answers the item.
   if (!properties_class.InheritsFrom(&TlxCustomEditProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no editor properties class");
@@ -56,9 +55,7 @@ void TlxEditRepositoryItem::NotifyListeners() {
     listener.ItemPropertiesChanged(this);
 }
 
-void TlxEditRepositoryItem::AddListener(IlxEditRepositoryItemObserver* listener) {
-  listeners_.AddObserver(listener);
-}
+void TlxEditRepositoryItem::AddListener(IlxEditRepositoryItemObserver* listener) { listeners_.AddObserver(listener); }
 
 void TlxEditRepositoryItem::RemoveListener(IlxEditRepositoryItemObserver* listener) {
   listeners_.RemoveObserver(listener);

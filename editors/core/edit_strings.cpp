@@ -67,12 +67,14 @@ constexpr TlxStringResource kEditTexts[] = {
     {&slxSEditRepositoryCurrencyItem, "CurrencyEdit|Represents an editor enabling editing currency data"},
     {&slxSEditRepositoryDateItem, "DateEdit|Represents an edit control with a dropdown calendar"},
     {&slxSEditRepositoryHyperLinkItem, "HyperLink|Represents a text editor with hyperlink functionality"},
-    {&slxSEditRepositoryImageComboBoxItem, "ImageComboBox|Represents an editor displaying the list of images and text strings within the dropdown window"},
+    {&slxSEditRepositoryImageComboBoxItem,
+     "ImageComboBox|Represents an editor displaying the list of images and text strings within the dropdown window"},
     {&slxSEditRepositoryImageItem, "Image|Represents an image editor"},
     {&slxSEditRepositoryLookupComboBoxItem, "LookupComboBox|Represents a lookup combo box control"},
     {&slxSEditRepositoryMaskItem, "MaskEdit|Represents a generic masked edit control."},
     {&slxSEditRepositoryMemoItem, "Memo|Represents an edit control that allows editing memo data"},
-    {&slxSEditRepositoryMRUItem, "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within a dropdown window"},
+    {&slxSEditRepositoryMRUItem,
+     "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) within a dropdown window"},
     {&slxSEditRepositoryPopupItem, "PopupEdit|Represents an edit control with a dropdown list"},
     {&slxSEditRepositorySpinItem, "SpinEdit|Represents a spin editor"},
     {&slxSEditRepositoryRadioGroupItem, "RadioGroup|Represents a group of radio buttons"},
@@ -107,7 +109,8 @@ constexpr TlxStringResource kEditTexts[] = {
     {&slxMaskEditIllegalFileFormat, "Illegal file format"},
     {&slxMaskEditEmptyMaskCollectionFile, "The mask collection file is empty"},
     {&slxMaskEditMaskCollectionFiles, "Mask collection files"},
-    {&lxSSpinEditInvalidNumericValue, "Invalid numeric value"},};
+    {&lxSSpinEditInvalidNumericValue, "Invalid numeric value"},
+};
 
 TlxModuleStartCount& EditStringsModuleStart() {
   static TlxModuleStartCount start;

@@ -47,7 +47,9 @@ class TlxCustomEditStyle : public TlxContainerStyle {
   bool GetPopupCloseButton() const;
   void ChangePopupCloseButton(bool value);
   TlxEditBorderStyle GetBorderStyle() const { return static_cast<TlxEditBorderStyle>(BorderStyle()); }
-  void SetBorderStyle(TlxEditBorderStyle value) { TlxContainerStyle::SetBorderStyle(static_cast<TlxContainerBorderStyle>(value)); }
+  void SetBorderStyle(TlxEditBorderStyle value) {
+    TlxContainerStyle::SetBorderStyle(static_cast<TlxContainerBorderStyle>(value));
+  }
   TlxCustomEditStyle* GetMasterEditStyle() { return static_cast<TlxCustomEditStyle*>(GetMasterStyle()); }
   const TlxCustomEditStyle* GetMasterEditStyle() const {
     return static_cast<const TlxCustomEditStyle*>(GetMasterStyle());

@@ -17,8 +17,7 @@ namespace {
 const TShiftState kMouseShift = TShiftState{ssLeft, ssRight, ssMiddle, ssDouble};
 
 TRect Deflate(const TRect& rect, const TRect& extent) {
-  return TRect(rect.Left + extent.Left, rect.Top + extent.Top, rect.Right - extent.Right,
-               rect.Bottom - extent.Bottom);
+  return TRect(rect.Left + extent.Left, rect.Top + extent.Top, rect.Right - extent.Right, rect.Bottom - extent.Bottom);
 }
 
 bool IsLeftOnly(TShiftState shift) { return shift == TShiftState{ssLeft} || shift == TShiftState{ssLeft, ssDouble}; }
@@ -144,8 +143,8 @@ TRect TlxCustomEditViewData::GetBorderExtent() const {
 
 TRect TlxCustomEditViewData::GetEdgesExtent(int32_t width) const {
   const TlxBorders edges = style_->Edges();
-  return TRect(edges.Contains(bLeft) ? width : 0, edges.Contains(bTop) ? width : 0,
-               edges.Contains(bRight) ? width : 0, edges.Contains(bBottom) ? width : 0);
+  return TRect(edges.Contains(bLeft) ? width : 0, edges.Contains(bTop) ? width : 0, edges.Contains(bRight) ? width : 0,
+               edges.Contains(bBottom) ? width : 0);
 }
 
 TRect TlxCustomEditViewData::GetSkinBorderExtent() const {
@@ -197,7 +196,8 @@ TColor TlxCustomEditViewData::GetBorderColor() const {
 TlxEditButtonStyle TlxCustomEditViewData::GetDefaultButtonStyle() const {
   const bool bordered_or_hot = style_->GetBorderStyle() != ebsNone || style_->HotTrack();
   if (!inplace_ && bordered_or_hot) {
-    constexpr TlxEditButtonStyle kByBorder[] = {btsSimple, btsHotFlat, bts3D, btsFlat, bts3D, btsUltraFlat, btsOffice11};
+    constexpr TlxEditButtonStyle kByBorder[] = {btsSimple, btsHotFlat,   bts3D,      btsFlat,
+                                                bts3D,     btsUltraFlat, btsOffice11};
     const TlxEditBorderStyle border = style_->GetBorderStyle();
     return border <= ebsOffice11 ? kByBorder[border] : bts3D;
   }
@@ -353,8 +353,7 @@ void TlxCustomEditViewData::CalculateButtonsViewInfo(TlxCanvas& canvas, const TR
     }
     info.Style = GetEffectiveButtonStyle();
     InitButtonViewInfo(view_info, i, info);
-    items.push_back({lxCalcEditButtonWidth(canvas, info), info.LeftAlignment, info.Stretchable,
-                     IsButtonWidthFixed(i)});
+    items.push_back({lxCalcEditButtonWidth(canvas, info), info.LeftAlignment, info.Stretchable, IsButtonWidthFixed(i)});
   }
   view_info.SetButtonCount(slot);
   CalculateButtonBounds(canvas, view_info, work, items);

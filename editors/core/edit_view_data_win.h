@@ -37,8 +37,7 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   const TClass* ClassType() const override { return &kClass; }
 
   using DefaultButtonWidthHandler = std::function<void(TlxCustomEditViewData& sender, int32_t index, int32_t& width)>;
-  using DisplayTextHandler =
-      std::function<void(TObject* user_data, TlxCustomEditViewData& sender, std::string& text)>;
+  using DisplayTextHandler = std::function<void(TObject* user_data, TlxCustomEditViewData& sender, std::string& text)>;
 
   TlxCustomEditViewData(TlxCustomEditProperties* properties, TlxCustomEditStyle* style, bool inplace);
 
@@ -70,11 +69,10 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   }
   virtual bool IsButtonDown(const TlxCustomEditViewInfo& /*view_info*/, int32_t /*index*/) const { return false; }
   // `button` is a TMouseButton or kLxNoMouseButton.
-  virtual void Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
-                         TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event);
-  virtual void CalculateButtonsViewInfo(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
-                                        int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                        bool is_mouse_event);
+  virtual void Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button, TShiftState shift,
+                         TlxCustomEditViewInfo& view_info, bool is_mouse_event);
+  virtual void CalculateButtonsViewInfo(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
+                                        TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event);
   virtual void InitButtonViewInfo(const TlxCustomEditViewInfo& view_info, int32_t button_index,
                                   TlxEditButtonViewInfo& button);
   virtual void ApplyEditValueToViewInfo(TlxCanvas& /*canvas*/, const Variant& /*edit_value*/,

@@ -313,8 +313,8 @@ void TlxCustomEditViewInfo::FillEditBackground(TlxCanvas& canvas, bool draw_back
     lxFillRectWithColor(canvas, fill, BackgroundColor);
 }
 
-void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button,
-                                                 TColor color, const TRect& rect) {
+void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor color,
+                                                 const TRect& rect) {
   const bool gradient = button.Style == btsOffice11 && button.Gradient && !button.Transparent &&
                         button.State != kLxButtonStateDisabled && SkinPainter == nullptr;
   if (!gradient) {
@@ -333,8 +333,8 @@ void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEdi
   canvas.PopDC();
 }
 
-void TlxCustomEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color,
-                                            TColor& text_color, TRect& content, TRect& bounds) {
+void TlxCustomEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color, TColor& text_color,
+                                            TRect& content, TRect& bounds) {
   const TlxEditButtonViewInfo& button = Button(index);
   TlxEditButtonStyle style = button.Style;
   const bool active = button.State == kLxButtonStatePressed || button.State == kLxButtonStateHot;
@@ -423,9 +423,7 @@ void TlxCustomEditViewInfo::DrawButtonFrameHotFlat(TlxCanvas& canvas, const TlxE
     lxDrawEdgeLines(canvas, bounds, towards_text, content_color);
   }
   const bool active = button.State == kLxButtonStatePressed || button.State == kLxButtonStateHot;
-  text_color = !active                                                    ? clBtnText
-               : button.Transparent && button.State == kLxButtonStateHot ? clBtnShadow
-                                                                          : clWindow;
+  text_color = !active ? clBtnText : button.Transparent && button.State == kLxButtonStateHot ? clBtnShadow : clWindow;
   lxDrawEdgeLines(canvas, bounds, kLxEdgeLeft | kLxEdgeRight, content_color);
   content = bounds;
 }
@@ -483,8 +481,8 @@ void TlxCustomEditViewInfo::DrawButtonFrameUltraFlat(TlxCanvas& canvas, const Tl
   content = bounds;
 }
 
-void TlxCustomEditViewInfo::DrawButtonContent(TlxCanvas& canvas, int32_t index, bool pressed,
-                                              TColor /*content_color*/, TColor text_color, const TRect& rect) {
+void TlxCustomEditViewInfo::DrawButtonContent(TlxCanvas& canvas, int32_t index, bool pressed, TColor /*content_color*/,
+                                              TColor text_color, const TRect& rect) {
   const TlxEditButtonViewInfo& button = Button(index);
   const bool enabled = button.State != kLxButtonStateDisabled;
   if (SkinPainter != nullptr) {
@@ -524,9 +522,7 @@ void TlxCustomEditViewInfo::DrawButtonContent(TlxCanvas& canvas, int32_t index, 
         canvas.AssignFont(*Font);
       const bool hot_flat_active =
           button.Style == btsHotFlat && (button.State == kLxButtonStatePressed || button.State == kLxButtonStateHot);
-      const TColor color = hot_flat_active              ? text_color
-                           : button.TextColor == clDefault ? TextColor
-                                                           : button.TextColor;
+      const TColor color = hot_flat_active ? text_color : button.TextColor == clDefault ? TextColor : button.TextColor;
       lxDrawButtonText(canvas, rect, button, pressed, color, !Inplace);
       break;
     }
@@ -684,8 +680,8 @@ void lxDrawEditBackgroundAndBorder(TlxCanvas& canvas, TlxCustomEditViewInfo& vie
   // by itself. Saving and restoring the context per cell is what a grid
   // would otherwise pay most for.
   TRect fill = view_info.Inplace ? view_info.Bounds : view_info.BorderRect;
-  const bool hole_fill = view_info.Inplace && !view_info.Transparent && !draw_background &&
-                         view_info.HasInplaceFrameExtent;
+  const bool hole_fill =
+      view_info.Inplace && !view_info.Transparent && !draw_background && view_info.HasInplaceFrameExtent;
   if (!view_info.Shadow && !(view_info.Inplace && view_info.OnDrawBackground) && !hole_fill &&
       CutSideButtons(fill, view_info.Buttons)) {
     PaintFrameAndShadow(canvas, view_info);

@@ -63,15 +63,13 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
                                       TColor& text_color, TRect& content, TRect& bounds);
   virtual void DrawButtonFrameSimple(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor& content_color,
                                      TColor& text_color, TRect& content, TRect& bounds);
-  virtual void DrawButtonFrameUltraFlat(TlxCanvas& canvas, const TlxEditButtonViewInfo& button,
-                                        TColor& content_color, TColor& text_color, TRect& content, TRect& bounds,
-                                        bool office11);
+  virtual void DrawButtonFrameUltraFlat(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor& content_color,
+                                        TColor& text_color, TRect& content, TRect& bounds, bool office11);
   // A button in the visual style: its content rectangle only; the
   // background step draws the themed part.
   virtual void DrawButtonFrameThemed(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor& content_color,
                                      TColor& text_color, TRect& content, TRect& bounds);
-  virtual void DrawThemedButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button,
-                                          const TRect& rect);
+  virtual void DrawThemedButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, const TRect& rect);
   virtual void FillButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor color,
                                     const TRect& rect);
   virtual void DrawButton(TlxCanvas& canvas, int32_t index);

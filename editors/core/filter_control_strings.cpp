@@ -37,7 +37,8 @@ constexpr TlxStringResource kFilterControlTexts[] = {
     {&lxSFilterControlDialogActionOkCaption, "OK"},
     {&lxSFilterControlDialogActionCancelCaption, "Cancel"},
     {&lxSFilterControlDialogFileExt, "flt"},
-    {&lxSFilterControlDialogFileFilter, "Filters (*.flt)|*.flt"},};
+    {&lxSFilterControlDialogFileFilter, "Filters (*.flt)|*.flt"},
+};
 
 TlxModuleStartCount& FilterControlStringsModuleStart() {
   static TlxModuleStartCount start;

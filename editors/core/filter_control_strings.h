@@ -38,7 +38,8 @@ inline constexpr TlxResourceString lxSFilterControlDialogActionSaveCaption{"lxSF
 inline constexpr TlxResourceString lxSFilterControlDialogActionOpenCaption{"lxSFilterControlDialogActionOpenCaption"};
 inline constexpr TlxResourceString lxSFilterControlDialogActionApplyCaption{"lxSFilterControlDialogActionApplyCaption"};
 inline constexpr TlxResourceString lxSFilterControlDialogActionOkCaption{"lxSFilterControlDialogActionOkCaption"};
-inline constexpr TlxResourceString lxSFilterControlDialogActionCancelCaption{"lxSFilterControlDialogActionCancelCaption"};
+inline constexpr TlxResourceString lxSFilterControlDialogActionCancelCaption{
+    "lxSFilterControlDialogActionCancelCaption"};
 inline constexpr TlxResourceString lxSFilterControlDialogFileExt{"lxSFilterControlDialogFileExt"};
 inline constexpr TlxResourceString lxSFilterControlDialogFileFilter{"lxSFilterControlDialogFileFilter"};
 

@@ -26,15 +26,13 @@ void TlxCustomFilterEditHelper::ClearPropertiesEvents(TlxCustomEditProperties* p
   properties->OnValidate = nullptr;
 }
 
-bool TlxCustomFilterEditHelper::KeepsDefaultValuesProvider(
-    const TlxCustomEditProperties* /*source_properties*/) const {
+bool TlxCustomFilterEditHelper::KeepsDefaultValuesProvider(const TlxCustomEditProperties* /*source_properties*/) const {
   return true;
 }
 
 void TlxCustomFilterEditHelper::GetSupportedOperators(const TlxCustomEditProperties* /*properties*/,
                                                       TlxValueTypeClass value_type,
-                                                      TlxFilterConditionOperators& operators,
-                                                      bool extended) const {
+                                                      TlxFilterConditionOperators& operators, bool extended) const {
   operators = TlxFilterConditionOperators::Range(fcoEqual, extended ? fcoNotInList : fcoNonBlanks);
   if (value_type == nullptr || !value_type->IsTextType()) {
     operators.Exclude(fcoLike);

@@ -36,8 +36,7 @@ class TlxCustomFilterEditHelper {
   virtual void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
                                      TlxFilterConditionOperators& operators, bool extended) const;
   virtual void InitValueEditorProperties(TlxCustomEditProperties* properties,
-                                         const TlxCustomEditProperties* source_properties,
-                                         bool keep_buttons) const;
+                                         const TlxCustomEditProperties* source_properties, bool keep_buttons) const;
   virtual bool IsValueAcceptable(TlxValueTypeClass value_type, Variant& value) const;
   virtual bool UsesDisplayText() const { return false; }
 };

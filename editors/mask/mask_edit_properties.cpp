@@ -141,9 +141,9 @@ void TlxCustomMaskEditProperties::SetStoredEditMask(const std::string& value) {
 TlxMaskEditCustomMode* TlxCustomMaskEditProperties::DisplayMode() const {
   const TlxMaskModeClass& mode_class = GetModeClass(mask_kind_);
   // Asked for every value shown: the own mask is compared where it is.
-  const bool current = display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
-                       (UsesOwnEditMask() ? display_mode_->EditMask() == edit_mask_
-                                          : display_mode_->EditMask() == EditMask());
+  const bool current =
+      display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
+      (UsesOwnEditMask() ? display_mode_->EditMask() == edit_mask_ : display_mode_->EditMask() == EditMask());
   if (!current) {
     const std::string mask = EditMask();
     display_mode_ = mode_class.Create(nullptr, const_cast<TlxCustomMaskEditProperties*>(this));
@@ -200,8 +200,7 @@ void TlxMaskEditProperties::Publish(TPropertyListBuilder& properties) {
   lxPublishTextEditSettings(properties);
   using P = TlxCustomMaskEditProperties;
   auto p = properties.For<P>();
-  p.Boolean("AlwaysShowBlanksAndLiterals", &P::AlwaysShowBlanksAndLiterals, &P::SetAlwaysShowBlanksAndLiterals,
-            false);
+  p.Boolean("AlwaysShowBlanksAndLiterals", &P::AlwaysShowBlanksAndLiterals, &P::SetAlwaysShowBlanksAndLiterals, false);
   p.Boolean("CaseInsensitive", &P::CaseInsensitive, &P::SetCaseInsensitive, true);
   p.String("EditMask", &P::OwnEditMask, &P::SetStoredEditMask);
   p.Boolean("IgnoreMaskBlank", &P::IgnoreMaskBlank, &P::SetIgnoreMaskBlank, false);

@@ -115,9 +115,7 @@ const TClass* TlxCustomMaskEditProperties::GetEditControlClass() const { return 
 
 TlxMaskEditCustomMode* TlxCustomMaskEdit::MaskMode() const { return mode_compiled_ ? mode_.get() : nullptr; }
 
-bool TlxCustomMaskEdit::IsMasked() const {
-  return mode_ != nullptr && mode_compiled_ && MaskProperties()->IsMasked();
-}
+bool TlxCustomMaskEdit::IsMasked() const { return mode_ != nullptr && mode_compiled_ && MaskProperties()->IsMasked(); }
 
 bool TlxCustomMaskEdit::IsRegExprMode() const { return mode_ != nullptr && IsRegExprKind(mode_->GetEditMaskKind()); }
 
@@ -566,8 +564,7 @@ void TlxCustomMaskEdit::PropertiesChanged(TlxCustomEditProperties* properties) {
   mask_properties->SetChangedLock(true);
   TScopeExit unlock([mask_properties] { mask_properties->SetChangedLock(false); });
 
-  const bool mask_changed =
-      mode_->EditMask() != mask_properties->EditMask() || mask_properties->IsFormatChanging();
+  const bool mask_changed = mode_->EditMask() != mask_properties->EditMask() || mask_properties->IsFormatChanging();
   // Another properties object (a repository item's) needs a mode of its own.
   const bool other_properties = mode_->GetActiveProperties() != mask_properties;
   const bool kind_changed =
@@ -576,8 +573,8 @@ void TlxCustomMaskEdit::PropertiesChanged(TlxCustomEditProperties* properties) {
   const bool echo_changed = mode_->AppliedEchoMode() != static_cast<uint8_t>(mask_properties->EchoMode());
 
   if (kind_changed) {
-    const bool crosses_families = !other_properties && IsRegExprKind(mode_->GetEditMaskKind()) !=
-                                                           IsRegExprKind(mask_properties->MaskKind());
+    const bool crosses_families =
+        !other_properties && IsRegExprKind(mode_->GetEditMaskKind()) != IsRegExprKind(mask_properties->MaskKind());
     mode_ = mask_properties->GetModeClass(mask_properties->MaskKind()).Create(site_.get(), mask_properties);
     mode_compiled_ = false;
     // A standard mask means nothing to a regular expression and back; a

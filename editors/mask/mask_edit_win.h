@@ -18,7 +18,8 @@
 
 class TlxCustomMaskEdit : public TlxCustomTextEdit, public IlxMaskModeOwner {
  public:
-  static constexpr TClass kClass{"TlxCustomMaskEdit", &TlxCustomTextEdit::kClass, &ConstructInstance<TlxCustomMaskEdit>};
+  static constexpr TClass kClass{"TlxCustomMaskEdit", &TlxCustomTextEdit::kClass,
+                                 &ConstructInstance<TlxCustomMaskEdit>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomMaskEdit(TComponent* owner) : TlxCustomMaskEdit(owner, TlxCustomMaskEditProperties::kClass) {}

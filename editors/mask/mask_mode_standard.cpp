@@ -14,9 +14,7 @@ bool TlxMaskEditStandardMode::IsLiteralAt(int32_t position) const {
   return position >= 0 && position < mask_.GetCount() && !mask_.IsEditableAt(position);
 }
 
-int32_t TlxMaskEditStandardMode::TextLength() const {
-  return static_cast<int32_t>(Edit()->DisplayText().size());
-}
+int32_t TlxMaskEditStandardMode::TextLength() const { return static_cast<int32_t>(Edit()->DisplayText().size()); }
 
 int32_t TlxMaskEditStandardMode::NextPositionRight(int32_t start, int32_t length) const {
   int32_t next = start + 1;

@@ -120,8 +120,7 @@ void TlxRegExprAutomat::Advance(const TlxRegExprStates& from, char16_t* c, bool 
   }
 }
 
-void TlxRegExprAutomat::Walk(const TlxRegExprStates& from, char16_t* c, bool case_insensitive,
-                             TlxRegExprStates& into) {
+void TlxRegExprAutomat::Walk(const TlxRegExprStates& from, char16_t* c, bool case_insensitive, TlxRegExprStates& into) {
   const uint32_t mark = NewMark();
   for (size_t i = 0; i < from.Count(); ++i) {
     const auto& successors = from.Item(i)->Successors();
@@ -308,9 +307,9 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
     if (at == kDead)
       break;
   }
-  const TlxRegExprMatch match = at == kDead                         ? TlxRegExprMatch::kRefused
+  const TlxRegExprMatch match = at == kDead                              ? TlxRegExprMatch::kRefused
                                 : nodes_[static_cast<size_t>(at)]->final ? TlxRegExprMatch::kComplete
-                                                                          : TlxRegExprMatch::kIncomplete;
+                                                                         : TlxRegExprMatch::kIncomplete;
   ForgetUnusedSetsIfMany();
   return match;
 }

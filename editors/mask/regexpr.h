@@ -103,8 +103,7 @@ class TlxRegExprAutomat {
 
   // The simple states reachable from `from` through pass-through nodes;
   // with `c`, only those accepting it.
-  void Advance(const TlxRegExprStates& from, char16_t* c, bool case_insensitive,
-               TlxRegExprStates& into);
+  void Advance(const TlxRegExprStates& from, char16_t* c, bool case_insensitive, TlxRegExprStates& into);
   // The same through the graph itself, without the kept closures.
   void Walk(const TlxRegExprStates& from, char16_t* c, bool case_insensitive, TlxRegExprStates& into);
   void KeepClosure(TlxRegExprSimpleState& state);

@@ -24,9 +24,7 @@ bool TlxRegExprSymbol::Check(char16_t& c, bool case_insensitive) const {
   return true;
 }
 
-std::unique_ptr<TlxRegExprItem> TlxRegExprSymbol::Clone() const {
-  return std::make_unique<TlxRegExprSymbol>(symbol_);
-}
+std::unique_ptr<TlxRegExprItem> TlxRegExprSymbol::Clone() const { return std::make_unique<TlxRegExprSymbol>(symbol_); }
 
 bool TlxRegExprSymbol::GetForcedSymbol(char16_t& c) const {
   c = symbol_;
@@ -35,13 +33,9 @@ bool TlxRegExprSymbol::GetForcedSymbol(char16_t& c) const {
 
 namespace {
 
-char16_t TimeSeparator() {
-  return static_cast<unsigned char>(UserLocale().Settings().TimeSeparator);
-}
+char16_t TimeSeparator() { return static_cast<unsigned char>(UserLocale().Settings().TimeSeparator); }
 
-char16_t DateSeparator() {
-  return static_cast<unsigned char>(UserLocale().Settings().DateSeparator);
-}
+char16_t DateSeparator() { return static_cast<unsigned char>(UserLocale().Settings().DateSeparator); }
 
 }  // namespace
 
@@ -93,13 +87,10 @@ std::unique_ptr<TlxRegExprItem> TlxRegExprUserEnumeration::Clone() const {
 
 bool TlxRegExprDigit::Accepts(char16_t& c, bool) const { return c >= u'0' && c <= u'9'; }
 
-std::unique_ptr<TlxRegExprItem> TlxRegExprDigit::Clone() const {
-  return std::make_unique<TlxRegExprDigit>(Inverse());
-}
+std::unique_ptr<TlxRegExprItem> TlxRegExprDigit::Clone() const { return std::make_unique<TlxRegExprDigit>(Inverse()); }
 
 bool TlxRegExprIdLetter::Accepts(char16_t& c, bool) const {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'_';
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
 std::unique_ptr<TlxRegExprItem> TlxRegExprIdLetter::Clone() const {
@@ -110,15 +101,11 @@ bool TlxRegExprSpace::Accepts(char16_t& c, bool) const {
   return c == 32 || c == 0 || c == 9 || c == 10 || c == 12 || c == 13;
 }
 
-std::unique_ptr<TlxRegExprItem> TlxRegExprSpace::Clone() const {
-  return std::make_unique<TlxRegExprSpace>(Inverse());
-}
+std::unique_ptr<TlxRegExprItem> TlxRegExprSpace::Clone() const { return std::make_unique<TlxRegExprSpace>(Inverse()); }
 
 bool TlxRegExprAll::Check(char16_t&, bool) const { return true; }
 
-std::unique_ptr<TlxRegExprItem> TlxRegExprAll::Clone() const {
-  return std::make_unique<TlxRegExprAll>();
-}
+std::unique_ptr<TlxRegExprItem> TlxRegExprAll::Clone() const { return std::make_unique<TlxRegExprAll>(); }
 
 TlxRegExprQuantifier::~TlxRegExprQuantifier() = default;
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
+bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 
 int HexValue(char16_t c) {
   if (c <= u'9')
@@ -136,22 +134,32 @@ class Lexer {
     if (lxRegExprIsBlank(c))
       return ErrorHere(slxRegExprIncorrectSpace);
     switch (c) {
-      case u'w': return Add(lxLexemIdLetter, c, column, line);
-      case u'W': return Add(lxLexemNotIdLetter, c, column, line);
-      case u'd': return Add(lxLexemDigit, c, column, line);
-      case u'D': return Add(lxLexemNotDigit, c, column, line);
-      case u's': return Add(lxLexemSpace, c, column, line);
-      case u'S': return Add(lxLexemNotSpace, c, column, line);
-      case u'a': return Add(lxLexemLiteral, 7, column, line);
-      case u'e': return Add(lxLexemLiteral, 27, column, line);
-      case u'f': return Add(lxLexemLiteral, 12, column, line);
-      case u'n': return Add(lxLexemLiteral, 10, column, line);
-      case u'r': return Add(lxLexemLiteral, 13, column, line);
-      case u't': return Add(lxLexemLiteral, 9, column, line);
+      case u'w':
+        return Add(lxLexemIdLetter, c, column, line);
+      case u'W':
+        return Add(lxLexemNotIdLetter, c, column, line);
+      case u'd':
+        return Add(lxLexemDigit, c, column, line);
+      case u'D':
+        return Add(lxLexemNotDigit, c, column, line);
+      case u's':
+        return Add(lxLexemSpace, c, column, line);
+      case u'S':
+        return Add(lxLexemNotSpace, c, column, line);
+      case u'a':
+        return Add(lxLexemLiteral, 7, column, line);
+      case u'e':
+        return Add(lxLexemLiteral, 27, column, line);
+      case u'f':
+        return Add(lxLexemLiteral, 12, column, line);
+      case u'n':
+        return Add(lxLexemLiteral, 10, column, line);
+      case u'r':
+        return Add(lxLexemLiteral, 13, column, line);
+      case u't':
+        return Add(lxLexemLiteral, 9, column, line);
       case u'p':
-        return Add(lxLexemLiteral,
-                   static_cast<unsigned char>(UserLocale().Settings().DecimalSeparator), column,
-                   line);
+        return Add(lxLexemLiteral, static_cast<unsigned char>(UserLocale().Settings().DecimalSeparator), column, line);
       case u'x':
         return HexEscape(column, line);
       default:
@@ -219,8 +227,7 @@ class Lexer {
         Add(lxLexemOperator, c);
         return ErrorAtEnd(slxRegExprMissing, u"]");
       }
-      Add(source_[position_ + static_cast<size_t>(next)] == u']' ? lxLexemLiteral : lxLexemOperator,
-          c);
+      Add(source_[position_ + static_cast<size_t>(next)] == u']' ? lxLexemLiteral : lxLexemOperator, c);
     }
   }
 

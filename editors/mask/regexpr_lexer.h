@@ -32,9 +32,7 @@ struct TlxLexem {
   int32_t Line = 0;
   std::u16string Value;
 
-  bool IsOperator(char16_t op) const {
-    return Code == lxLexemOperator && Value.size() == 1 && Value[0] == op;
-  }
+  bool IsOperator(char16_t op) const { return Code == lxLexemOperator && Value.size() == 1 && Value[0] == op; }
 };
 
 class TlxLexems {

@@ -12,8 +12,7 @@ std::unique_ptr<TlxRegExprState> TlxRegExprBlockState::Clone() const {
   return std::make_unique<TlxRegExprBlockState>();
 }
 
-TlxRegExprParserItem::TlxRegExprParserItem()
-    : quantifier_(std::make_unique<TlxRegExprSimpleQuantifier>()) {}
+TlxRegExprParserItem::TlxRegExprParserItem() : quantifier_(std::make_unique<TlxRegExprSimpleQuantifier>()) {}
 
 TlxRegExprParserItem::~TlxRegExprParserItem() = default;
 
@@ -30,15 +29,12 @@ TlxRegExprParserSimpleItem::TlxRegExprParserSimpleItem(std::unique_ptr<TlxRegExp
     : state_(std::make_unique<TlxRegExprSimpleState>(std::move(item))) {}
 
 std::unique_ptr<TlxRegExprParserItem> TlxRegExprParserSimpleItem::Clone() const {
-  auto copy = std::make_unique<TlxRegExprParserSimpleItem>(
-      state_->Item() ? state_->Item()->Clone() : nullptr);
+  auto copy = std::make_unique<TlxRegExprParserSimpleItem>(state_->Item() ? state_->Item()->Clone() : nullptr);
   copy->SetQuantifier(Quantifier().Clone());
   return copy;
 }
 
-std::string TlxRegExprParserSimpleItem::Print() const {
-  return "item --> " + Quantifier().Print() + "\n";
-}
+std::string TlxRegExprParserSimpleItem::Print() const { return "item --> " + Quantifier().Print() + "\n"; }
 
 void TlxRegExprParserSimpleItem::CollectStates(std::vector<TlxRegExprState*>& states) {
   states.push_back(state_.get());
@@ -135,8 +131,7 @@ TlxRegExprParserAlt& TlxRegExprParserAlts::Add() {
 }
 
 TlxRegExprParserBlockItem::TlxRegExprParserBlockItem()
-    : entry_(std::make_unique<TlxRegExprBlockState>()),
-      exit_(std::make_unique<TlxRegExprBlockState>()) {}
+    : entry_(std::make_unique<TlxRegExprBlockState>()), exit_(std::make_unique<TlxRegExprBlockState>()) {}
 
 bool TlxRegExprParserBlockItem::CanEmpty() const {
   if (CanMissing())

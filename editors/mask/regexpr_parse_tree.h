@@ -36,9 +36,7 @@ class TlxRegExprSimpleState final : public TlxRegExprState {
   std::unique_ptr<TlxRegExprState> Clone() const override;
   TlxRegExprSimpleState* AsSimple() override { return this; }
 
-  bool Check(char16_t& c, bool case_insensitive) const {
-    return item_ && item_->Check(c, case_insensitive);
-  }
+  bool Check(char16_t& c, bool case_insensitive) const { return item_ && item_->Check(c, case_insensitive); }
   const TlxRegExprItem* Item() const { return item_.get(); }
   bool Final() const { return final_; }
   void SetFinal() { final_ = true; }

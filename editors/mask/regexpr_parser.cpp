@@ -64,17 +64,28 @@ class Parser {
 
   static std::unique_ptr<TlxRegExprItem> ClassItem(const TlxLexem& lexem) {
     switch (lexem.Code) {
-      case lxLexemLiteral: return std::make_unique<TlxRegExprSymbol>(lexem.Value[0]);
-      case lxLexemAny: return std::make_unique<TlxRegExprAll>();
-      case lxLexemDateSeparator: return std::make_unique<TlxRegExprDateSeparator>();
-      case lxLexemTimeSeparator: return std::make_unique<TlxRegExprTimeSeparator>();
-      case lxLexemIdLetter: return std::make_unique<TlxRegExprIdLetter>(false);
-      case lxLexemNotIdLetter: return std::make_unique<TlxRegExprIdLetter>(true);
-      case lxLexemDigit: return std::make_unique<TlxRegExprDigit>(false);
-      case lxLexemNotDigit: return std::make_unique<TlxRegExprDigit>(true);
-      case lxLexemSpace: return std::make_unique<TlxRegExprSpace>(false);
-      case lxLexemNotSpace: return std::make_unique<TlxRegExprSpace>(true);
-      default: return nullptr;
+      case lxLexemLiteral:
+        return std::make_unique<TlxRegExprSymbol>(lexem.Value[0]);
+      case lxLexemAny:
+        return std::make_unique<TlxRegExprAll>();
+      case lxLexemDateSeparator:
+        return std::make_unique<TlxRegExprDateSeparator>();
+      case lxLexemTimeSeparator:
+        return std::make_unique<TlxRegExprTimeSeparator>();
+      case lxLexemIdLetter:
+        return std::make_unique<TlxRegExprIdLetter>(false);
+      case lxLexemNotIdLetter:
+        return std::make_unique<TlxRegExprIdLetter>(true);
+      case lxLexemDigit:
+        return std::make_unique<TlxRegExprDigit>(false);
+      case lxLexemNotDigit:
+        return std::make_unique<TlxRegExprDigit>(true);
+      case lxLexemSpace:
+        return std::make_unique<TlxRegExprSpace>(false);
+      case lxLexemNotSpace:
+        return std::make_unique<TlxRegExprSpace>(true);
+      default:
+        return nullptr;
     }
   }
 
@@ -174,7 +185,7 @@ class Parser {
 
   // Puts `item` in a new group of its own carrying `quantifier`.
   static std::unique_ptr<TlxRegExprParserItem> Wrap(std::unique_ptr<TlxRegExprParserItem> item,
-                                                   std::unique_ptr<TlxRegExprQuantifier> quantifier) {
+                                                    std::unique_ptr<TlxRegExprQuantifier> quantifier) {
     auto block = std::make_unique<TlxRegExprParserBlockItem>();
     block->Alts().Add().Add(std::move(item));
     block->SetQuantifier(std::move(quantifier));
@@ -259,8 +270,7 @@ class Parser {
       return Abandon(open);
     const size_t copies = static_cast<size_t>(count.unbounded ? count.n + 1 : count.m);
     const size_t per_copy = last.StateCount() + 2;
-    const size_t needed = copies > kLxRegExprMaxStates / per_copy ? kLxRegExprMaxStates + 1
-                                                                  : copies * per_copy + 2;
+    const size_t needed = copies > kLxRegExprMaxStates / per_copy ? kLxRegExprMaxStates + 1 : copies * per_copy + 2;
     if (!Reserve(needed, open))
       return;
     Expand(alt, count);

@@ -3,9 +3,7 @@
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/text.h"
 
-bool lxRegExprIsBlank(char16_t c) {
-  return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
-}
+bool lxRegExprIsBlank(char16_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 
 std::string lxRegExprMessage(const TlxResourceString& text, std::u16string_view argument) {
   std::string message = lxEditResString(text);

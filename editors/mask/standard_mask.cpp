@@ -120,22 +120,46 @@ void TlxStandardMask::CompileItems(std::string_view mask) {
     const char16_t c = text[i];
     const size_t after = text.size() - i - 1;
     switch (c) {
-      case u'0': many(static_cast<TlxStandardMaskNumericItem*>(nullptr), false); break;
-      case u'9': many(static_cast<TlxStandardMaskNumericItem*>(nullptr), true); break;
-      case u'#': items_.push_back(std::make_unique<TlxStandardMaskNumericSymbolItem>(case_control)); break;
-      case u'L': many(static_cast<TlxStandardMaskAlphaItem*>(nullptr), false); break;
-      case u'l': many(static_cast<TlxStandardMaskAlphaItem*>(nullptr), true); break;
-      case u'A': many(static_cast<TlxStandardMaskAlphaNumericItem*>(nullptr), false); break;
-      case u'a': many(static_cast<TlxStandardMaskAlphaNumericItem*>(nullptr), true); break;
-      case u'C': many(static_cast<TlxStandardMaskASCIIItem*>(nullptr), false); break;
-      case u'c': many(static_cast<TlxStandardMaskASCIIItem*>(nullptr), true); break;
-      case u':': literal(static_cast<unsigned char>(settings.TimeSeparator)); break;
-      case u'/': literal(static_cast<unsigned char>(settings.DateSeparator)); break;
+      case u'0':
+        many(static_cast<TlxStandardMaskNumericItem*>(nullptr), false);
+        break;
+      case u'9':
+        many(static_cast<TlxStandardMaskNumericItem*>(nullptr), true);
+        break;
+      case u'#':
+        items_.push_back(std::make_unique<TlxStandardMaskNumericSymbolItem>(case_control));
+        break;
+      case u'L':
+        many(static_cast<TlxStandardMaskAlphaItem*>(nullptr), false);
+        break;
+      case u'l':
+        many(static_cast<TlxStandardMaskAlphaItem*>(nullptr), true);
+        break;
+      case u'A':
+        many(static_cast<TlxStandardMaskAlphaNumericItem*>(nullptr), false);
+        break;
+      case u'a':
+        many(static_cast<TlxStandardMaskAlphaNumericItem*>(nullptr), true);
+        break;
+      case u'C':
+        many(static_cast<TlxStandardMaskASCIIItem*>(nullptr), false);
+        break;
+      case u'c':
+        many(static_cast<TlxStandardMaskASCIIItem*>(nullptr), true);
+        break;
+      case u':':
+        literal(static_cast<unsigned char>(settings.TimeSeparator));
+        break;
+      case u'/':
+        literal(static_cast<unsigned char>(settings.DateSeparator));
+        break;
       case u'\\':
         if (after > 0)
           literal(text[++i]);
         break;
-      case u'>': case_control = lxMaskUpperCase; break;
+      case u'>':
+        case_control = lxMaskUpperCase;
+        break;
       case u'<':
         if (after > 0 && text[i + 1] == u'>') {
           case_control = lxMaskKeepCase;
@@ -174,8 +198,8 @@ std::u16string TlxStandardMask::GetEmptyValueText() const {
   return text;
 }
 
-bool TlxStandardMask::Place(std::u16string& result, char16_t c, int64_t& position, int64_t step,
-                            bool skip_literals, bool use_converted_case) const {
+bool TlxStandardMask::Place(std::u16string& result, char16_t c, int64_t& position, int64_t step, bool skip_literals,
+                            bool use_converted_case) const {
   const int64_t count = GetCount();
   for (int64_t p = position; p >= 0 && p < count; p += step) {
     const TPosition& item = positions_[static_cast<size_t>(p)];

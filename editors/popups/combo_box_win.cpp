@@ -17,8 +17,7 @@ constexpr const char* kComboBoxKindText = "ComboBox|Represents the combo box edi
 
 // --- properties ---------------------------------------------------------------------------
 
-TlxCustomComboBoxProperties::TlxCustomComboBoxProperties(TPersistent* owner)
-    : TlxCustomDropDownEditProperties(owner) {}
+TlxCustomComboBoxProperties::TlxCustomComboBoxProperties(TPersistent* owner) : TlxCustomDropDownEditProperties(owner) {}
 
 void TlxCustomComboBoxProperties::Assign(const TPersistent* source) {
   const auto* other = dynamic_cast<const TlxCustomComboBoxProperties*>(source);
@@ -55,10 +54,9 @@ namespace {
 // Draws `index` into the edit area as the list draws it: highlighted while
 // the selection bar is shown, in the editor's colours otherwise.
 void DrawEditAreaItem(TlxCustomComboBox* combo, TlxCustomComboBoxProperties* properties,
-                      const TlxCustomTextEditViewInfo& view_info, int32_t index, TlxCanvas& canvas,
-                      const TRect& rect) {
-  const TOwnerDrawState state = view_info.Focused ? TOwnerDrawState{odSelected, odFocused, odComboBoxEdit}
-                                                  : TOwnerDrawState{odComboBoxEdit};
+                      const TlxCustomTextEditViewInfo& view_info, int32_t index, TlxCanvas& canvas, const TRect& rect) {
+  const TOwnerDrawState state =
+      view_info.Focused ? TOwnerDrawState{odSelected, odFocused, odComboBoxEdit} : TOwnerDrawState{odComboBoxEdit};
   TCanvas& target = canvas.Canvas();
   if (view_info.Font != nullptr)
     target.Font().Assign(view_info.Font);
@@ -83,9 +81,8 @@ TlxCustomComboBoxProperties* TlxCustomComboBoxViewData::ComboProperties() const 
   return dynamic_cast<TlxCustomComboBoxProperties*>(Properties());
 }
 
-void TlxCustomComboBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
-                                          int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                          bool is_mouse_event) {
+void TlxCustomComboBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
+                                          TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   TlxCustomDropDownEditViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   auto* combo = dynamic_cast<TlxCustomComboBox*>(Edit);
   TlxCustomComboBoxProperties* properties = ComboProperties();
@@ -174,9 +171,7 @@ void TlxComboBoxProperties::Publish(TPropertyListBuilder& properties) {
   // The lookup items go by the combo box's own names; the text editor's
   // names stay readable but are not written twice.
   p.Persistent("Items", TStringList::kClass, &P::LookupItems);
-  p.Persistent("LookupItems", TStringList::kClass, &P::LookupItems).Stored = [](const TPersistent&) {
-    return false;
-  };
+  p.Persistent("LookupItems", TStringList::kClass, &P::LookupItems).Stored = [](const TPersistent&) { return false; };
   p.Boolean("LookupItemsSorted", &P::LookupItemsSorted, &P::SetLookupItemsSorted, false).Stored =
       [](const TPersistent&) { return false; };
   p.Boolean("DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth, true);

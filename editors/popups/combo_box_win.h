@@ -267,9 +267,11 @@ void lxComboBoxInitialize();
 void lxComboBoxFinalize();
 
 // The repository item of the combo box: named, shareable TlxComboBoxProperties.
-class TlxEditRepositoryComboBoxItem : public TlxEditRepositoryItemOf<TlxEditRepositoryComboBoxItem, TlxComboBoxProperties> {
+class TlxEditRepositoryComboBoxItem
+    : public TlxEditRepositoryItemOf<TlxEditRepositoryComboBoxItem, TlxComboBoxProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryComboBoxItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryComboBoxItem>,
+  static constexpr TClass kClass{"TlxEditRepositoryComboBoxItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryComboBoxItem>,
                                  &TlxEditRepositoryComboBoxItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;

@@ -19,11 +19,11 @@ using TlxEditCloseQueryEvent = std::function<void(TObject* sender, bool& can_clo
 
 // Close reasons of a drop-down editor's popup.
 enum TlxEditCloseUpReason : int32_t {
-  crUnknown = 0,   // closed without accepting: focus loss, code, the close button
-  crTab = 1,       // Tab with PostPopupValueOnTab
-  crClose = 2,     // the toggle key while open
-  crCancel = 3,    // Esc, a cancelling popup, Enter on a value that cannot change
-  crEnter = 4,     // Enter or an accepting popup
+  crUnknown = 0,  // closed without accepting: focus loss, code, the close button
+  crTab = 1,      // Tab with PostPopupValueOnTab
+  crClose = 2,    // the toggle key while open
+  crCancel = 3,   // Esc, a cancelling popup, Enter on a value that cannot change
+  crEnter = 4,    // Enter or an accepting popup
 };
 // Reasons 1, 2 and 4 accept the popup's choice.
 bool lxCloseUpReasonAccepts(int32_t reason);

@@ -3,9 +3,7 @@
 #include "editors/popups/edit_popup_window_win.h"
 #include "platform/toolkit/bitmap.h"
 
-const TClass* TlxCustomDropDownEditProperties::GetPopupWindowClass() const {
-  return &TlxCustomEditPopupWindow::kClass;
-}
+const TClass* TlxCustomDropDownEditProperties::GetPopupWindowClass() const { return &TlxCustomEditPopupWindow::kClass; }
 
 void TlxCustomDropDownEditProperties::SetButtonGlyph(const TBitmap* value) {
   if (value == nullptr) {

@@ -283,8 +283,7 @@ void TlxCustomDropDownEdit::SetDroppedDown(bool value) {
 void TlxCustomDropDownEdit::CancelPendingDropDown() {
   if (popup_window_ == nullptr || !popup_window_->HandleAllocated())
     return;
-  if (lxRemovePendingMessages(popup_window_->WindowHandle(), LX_POPUP_REOPEN, LX_POPUP_REOPEN, true) ||
-      initialized_)
+  if (lxRemovePendingMessages(popup_window_->WindowHandle(), LX_POPUP_REOPEN, LX_POPUP_REOPEN, true) || initialized_)
     if (!GetDroppedDown())
       PopupWindowClosed(crUnknown);
 }

@@ -113,8 +113,7 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
 
   // In-place activation and deactivation.
   void Activate(std::unique_ptr<TlxCustomEditData>& edit_data) override;
-  void ActivateByMouse(TShiftState shift, int32_t x, int32_t y,
-                       std::unique_ptr<TlxCustomEditData>& edit_data) override;
+  void ActivateByMouse(TShiftState shift, int32_t x, int32_t y, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   bool Deactivate() override;
 
  protected:
@@ -135,8 +134,7 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   void PropertiesChanged(TlxCustomEditProperties* properties) override;
   void ResetEditData() override;
   bool ForwardsActivationKey(char16_t key) override;
-  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
-                                TShiftState shift) override;
+  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void DoExit() override;
   void DestroyWnd() override;

@@ -40,8 +40,7 @@ TSize ThemePartSize(TlxThemedObjectType type, int part, int state) {
 }
 
 TRect Shrunk(const TRect& rect, const TRect& extent) {
-  return TRect(rect.Left + extent.Left, rect.Top + extent.Top, rect.Right - extent.Right,
-               rect.Bottom - extent.Bottom);
+  return TRect(rect.Left + extent.Left, rect.Top + extent.Top, rect.Right - extent.Right, rect.Bottom - extent.Bottom);
 }
 
 bool Contains(const TRect& rect, int32_t x, int32_t y) {
@@ -299,8 +298,8 @@ void TlxCustomEditPopupWindowViewInfo::DrawSkinSizeGrip(TlxCanvas& canvas) {
   const bool left = SizingCornerIsLeft();
   const bool top = SizingCornerIsTop();
   StretchBlt(canvas.Handle(), left ? grip.Right - 1 : grip.Left, top ? grip.Bottom - 1 : grip.Top,
-             left ? -grip.Width() : grip.Width(), top ? -grip.Height() : grip.Height(), bitmap.Canvas().Handle(), 0,
-             0, box.Width(), box.Height(), SRCCOPY);
+             left ? -grip.Width() : grip.Width(), top ? -grip.Height() : grip.Height(), bitmap.Canvas().Handle(), 0, 0,
+             box.Width(), box.Height(), SRCCOPY);
 }
 
 void TlxCustomEditPopupWindowViewInfo::FillContent(TlxCanvas& canvas, const TRect& rect) {
@@ -331,8 +330,8 @@ void TlxCustomEditPopupWindowViewInfo::DrawSizeGrip(TlxCanvas& canvas) {
     TSelectedObject selected(memory.Handle(), bitmap.Get());
     const RECT fill = box;
     FillRect(memory.Handle(), &fill, GetSysColorBrush(COLOR_BTNFACE));
-    lxUxDrawThemeBackground(theme, memory.Handle(), kScrollBarPartSizeBox, left ? kSizeBoxLeftAlign : kSizeBoxRightAlign,
-                            box, nullptr);
+    lxUxDrawThemeBackground(theme, memory.Handle(), kScrollBarPartSizeBox,
+                            left ? kSizeBoxLeftAlign : kSizeBoxRightAlign, box, nullptr);
     StretchBlt(canvas.Handle(), left ? grip.Right - 1 : grip.Left, top ? grip.Bottom - 1 : grip.Top,
                left ? -grip.Width() : grip.Width(), top ? -grip.Height() : grip.Height(), memory.Handle(), 0, 0,
                box.Width(), box.Height(), SRCCOPY);
@@ -373,8 +372,8 @@ void TlxCustomEditPopupWindowViewInfo::DrawCloseButton(TlxCanvas& canvas) {
   if (theme != nullptr) {
     if (lxUxIsThemeBackgroundPartiallyTransparent(theme, kWindowPartSmallCloseButton, CloseButtonState))
       canvas.FillRectColor(CloseButtonRect, clBtnFace);
-    lxUxDrawThemeBackground(theme, canvas.Handle(), kWindowPartSmallCloseButton, CloseButtonState,
-                            CloseButtonRect, nullptr);
+    lxUxDrawThemeBackground(theme, canvas.Handle(), kWindowPartSmallCloseButton, CloseButtonState, CloseButtonRect,
+                            nullptr);
   } else {
     UINT state = DFCS_CAPTIONCLOSE;
     if (CloseButtonState == kLxPopupCloseButtonPressed)
@@ -421,9 +420,9 @@ void TlxCustomEditPopupWindowViewInfo::RenderFrame(TlxCanvas& canvas) {
   DrawCloseButton(canvas);
   FillContent(canvas, ClientRect);
   if (SysPanel) {
-    const TRect panel = top ? TRect(InnerRect.Left, InnerRect.Top, InnerRect.Right, InnerRect.Top + SysPanelHeight)
-                            : TRect(InnerRect.Left, InnerRect.Bottom - SysPanelHeight, InnerRect.Right,
-                                    InnerRect.Bottom);
+    const TRect panel =
+        top ? TRect(InnerRect.Left, InnerRect.Top, InnerRect.Right, InnerRect.Top + SysPanelHeight)
+            : TRect(InnerRect.Left, InnerRect.Bottom - SysPanelHeight, InnerRect.Right, InnerRect.Bottom);
     FillContent(canvas, panel);
   }
   canvas.PopClipRegion();
@@ -876,8 +875,7 @@ void TlxCustomEditPopupWindow::WndProc(TMessage& message) {
   TlxCustomPopupWindow::WndProc(message);
 }
 
-TlxPopupEditPopupWindow::TlxPopupEditPopupWindow(TControl* owner_control)
-    : TlxCustomEditPopupWindow(owner_control) {
+TlxPopupEditPopupWindow::TlxPopupEditPopupWindow(TControl* owner_control) : TlxCustomEditPopupWindow(owner_control) {
   edit_view_info_ = CreateUnowned<TlxCustomEditPopupWindowViewInfo>(&TlxPopupEditPopupWindowViewInfo::kClass);
 }
 

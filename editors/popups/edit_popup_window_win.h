@@ -57,9 +57,9 @@ class IlxEditPopupOwner : public virtual IInterface {
   virtual bool AdjustLookupListSize(TSize& size, const TSize& available) = 0;
 };
 
-using TlxEditPopupDrawBorderEvent = std::function<void(class TlxCustomEditPopupWindowViewInfo* view_info,
-                                                       TlxCanvas& canvas, int32_t& width, bool& handled,
-                                                       const TRect& rect)>;
+using TlxEditPopupDrawBorderEvent =
+    std::function<void(class TlxCustomEditPopupWindowViewInfo* view_info, TlxCanvas& canvas, int32_t& width,
+                       bool& handled, const TRect& rect)>;
 
 class TlxCustomEditPopupWindowViewInfo : public TlxContainerViewInfo {
  public:

@@ -52,8 +52,7 @@ class TlxCustomPopupEdit : public TlxCustomDropDownEdit {
                                  &ConstructInstance<TlxCustomPopupEdit>};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit TlxCustomPopupEdit(TComponent* owner)
-      : TlxCustomPopupEdit(owner, TlxCustomPopupEditProperties::kClass) {}
+  explicit TlxCustomPopupEdit(TComponent* owner) : TlxCustomPopupEdit(owner, TlxCustomPopupEditProperties::kClass) {}
   ~TlxCustomPopupEdit() override;
 
   // Virtual operations, in the order of their slots.
@@ -107,8 +106,8 @@ void lxDropDownEditFinalize();
 // The repository item of the popup edit: named, shareable TlxPopupEditProperties.
 class TlxEditRepositoryPopupItem : public TlxEditRepositoryItemOf<TlxEditRepositoryPopupItem, TlxPopupEditProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryPopupItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryPopupItem>,
-                                 &TlxEditRepositoryPopupItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryPopupItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryPopupItem>, &TlxEditRepositoryPopupItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -315,8 +315,7 @@ bool IsWindowInOwnerMDIFrame(TCustomForm* child_form, HWND window) {
 
 // Offers a press on the owner to the popup and closes it, as the hook does
 // for every press outside; false when the press is to be discarded.
-bool CloseForPress(TlxCustomPopupWindow* popup, HWND window, UINT message, const TPoint& point,
-                   bool owner_press) {
+bool CloseForPress(TlxCustomPopupWindow* popup, HWND window, UINT message, const TPoint& point, bool owner_press) {
   const TWeakRef<TControl> owner(popup->OwnerControl());
   bool result = true;
   {
@@ -430,8 +429,7 @@ bool lxPopupMouseHookDecide(HWND window, UINT message, const TPoint& screen_poin
         TRect owner_bounds;
         popup->GetOwnerScreenBounds(owner_bounds);
         const bool on_owner = IsLeftPress(message) && owner_control != nullptr &&
-                              lxControlOwnsWindow(owner_control, window, true) &&
-                              owner_bounds.Contains(screen_point);
+                              lxControlOwnsWindow(owner_control, window, true) && owner_bounds.Contains(screen_point);
         if (!CloseForPress(popup, window, message, screen_point, on_owner))
           result = false;
         restart = true;

@@ -146,8 +146,8 @@ void TlxCustomPopupWindow::ShowPopupFocused(TWinControl* control) {
     if (!alive.Alive())
       return;
     TCustomForm* owner_form = OwnerControl() != nullptr ? GetParentForm(OwnerControl()) : nullptr;
-    const bool topmost = owner_form == nullptr || IsTopmostWindow(owner_form->WindowHandle()) ||
-                         !captures_focus_ || SomeStayOnTopFormHidden();
+    const bool topmost = owner_form == nullptr || IsTopmostWindow(owner_form->WindowHandle()) || !captures_focus_ ||
+                         SomeStayOnTopFormHidden();
     if (HandleAllocated())
       SetWindowPos(WindowHandle(), topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);

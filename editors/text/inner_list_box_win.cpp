@@ -37,8 +37,8 @@ int32_t lxFindListItemByPrefix(TCustomListBox* list_box, const std::string& text
   if (!list_box->HandleAllocated() && list_box->Count() == 0)
     return -1;
   const std::u16string wide = Utf8ToUtf16(text);
-  const LRESULT found = SendMessageW(list_box->Handle(), LB_FINDSTRING, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(wide.c_str()));
+  const LRESULT found =
+      SendMessageW(list_box->Handle(), LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
   return found == LB_ERR ? -1 : static_cast<int32_t>(found);
 }
 
@@ -105,8 +105,7 @@ void TlxCustomInnerListBox::HandleLookAndFeelChange() {
 // --- scroll bars ---------------------------------------------------------------------
 
 bool TlxCustomInnerListBox::BothBarsVisible() const {
-  return h_scroll_bar_ != nullptr && v_scroll_bar_ != nullptr && h_scroll_bar_->Visible() &&
-         v_scroll_bar_->Visible();
+  return h_scroll_bar_ != nullptr && v_scroll_bar_ != nullptr && h_scroll_bar_->Visible() && v_scroll_bar_->Visible();
 }
 
 void TlxCustomInnerListBox::SyncScrollBars() {
@@ -183,8 +182,7 @@ void TlxCustomInnerListBox::HandleVScroll(TScrollCode code, int32_t& position) {
       SetTopIndex(position);
       break;
     default: {
-      TMessage message{WM_VSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(v_scroll_bar_->Handle()),
-                       0};
+      TMessage message{WM_VSCROLL, MAKEWPARAM(code, position), reinterpret_cast<LPARAM>(v_scroll_bar_->Handle()), 0};
       TListBox::DefaultHandler(message);
       break;
     }
@@ -206,9 +204,8 @@ TRect TlxCustomInnerListBox::GetSizeGripRect() {
 void TlxCustomInnerListBox::PaintSizeGrip(HDC dc) {
   if (!lxIsScrollBarInfoAvailable() || !BothBarsVisible())
     return;
-  const TColor color = container_ != nullptr
-                           ? container_->LookAndFeel().CurrentPainter()->GetDefaultSizeGripAreaColor()
-                           : clBtnFace;
+  const TColor color =
+      container_ != nullptr ? container_->LookAndFeel().CurrentPainter()->GetDefaultSizeGripAreaColor() : clBtnFace;
   TOwnedBrush brush(CreateSolidBrush(ColorToColorRef(color)));
   const TRect grip = GetSizeGripRect();
   const RECT rect{grip.Left, grip.Top, grip.Right, grip.Bottom};

@@ -19,8 +19,7 @@
 
 class TlxCustomInnerListBox : public TListBox, public IlxContainerInnerControl {
  public:
-  static constexpr TClass kClass{"TlxCustomInnerListBox", &TListBox::kClass,
-                                 &ConstructInstance<TlxCustomInnerListBox>};
+  static constexpr TClass kClass{"TlxCustomInnerListBox", &TListBox::kClass, &ConstructInstance<TlxCustomInnerListBox>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomInnerListBox(TComponent* owner);

@@ -98,9 +98,7 @@ char16_t TlxCustomInnerTextEditHelper::GetPasswordChar() const { return edit_->E
 
 bool TlxCustomInnerTextEditHelper::ImePending() const { return edit_->PendingImeState() > 0; }
 
-int32_t TlxCustomInnerTextEditHelper::GetSelLength() {
-  return ImePending() ? saved_sel_length_ : edit_->SelLength();
-}
+int32_t TlxCustomInnerTextEditHelper::GetSelLength() { return ImePending() ? saved_sel_length_ : edit_->SelLength(); }
 
 int32_t TlxCustomInnerTextEditHelper::GetSelStart() { return ImePending() ? saved_sel_start_ : edit_->SelStart(); }
 

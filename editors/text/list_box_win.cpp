@@ -158,8 +158,8 @@ void TlxListBox::SetItems(const TStrings& items) {
 }
 
 int32_t TlxListBox::ItemAtPosition(const TPoint& point, bool existing) const {
-  return inner_list_box_->ItemAtPos(
-      TPoint(point.X - inner_list_box_->Left(), point.Y - inner_list_box_->Top()), existing);
+  return inner_list_box_->ItemAtPos(TPoint(point.X - inner_list_box_->Left(), point.Y - inner_list_box_->Top()),
+                                    existing);
 }
 
 TRect TlxListBox::GetItemRectInContainer(int32_t index) const {
@@ -286,8 +286,8 @@ bool TlxListBox::SnapsHeight() const { return lxListBoxSnapsHeight(*this, integr
 int32_t TlxListBox::SnapHeight(int32_t height) {
   if (!SnapsHeight())
     return height;
-  return lxSnapListBoxHeight(*this, ItemCount(), ScrollWidth(), [this](int32_t index) { return GetItemHeightAt(index); },
-                             height);
+  return lxSnapListBoxHeight(
+      *this, ItemCount(), ScrollWidth(), [this](int32_t index) { return GetItemHeightAt(index); }, height);
 }
 
 void TlxListBox::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {

@@ -334,7 +334,7 @@ void TlxCustomTextEdit::RefreshDisplayValue() {
     } else {
       try {
         display = VarType(edit_value) == varDate ? Variant(DateTimeToStr(edit_value.AsDateTime()))
-                                                  : Variant(VarToStr(edit_value));
+                                                 : Variant(VarToStr(edit_value));
       } catch (const EVariantError&) {
         display = Variant(std::string());
       }
@@ -698,7 +698,8 @@ void TlxCustomTextEdit::GetTextForMessage(std::string& text) { GetDisplayText(te
 bool TlxCustomTextEdit::HandleTextMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_GETTEXT:
-      message.Result = HandleWMGetText(static_cast<size_t>(message.WParam), reinterpret_cast<char16_t*>(message.LParam));
+      message.Result =
+          HandleWMGetText(static_cast<size_t>(message.WParam), reinterpret_cast<char16_t*>(message.LParam));
       return true;
     case WM_GETTEXTLENGTH: {
       std::string text;
@@ -801,12 +802,14 @@ void lxReformatNumericEditText(TlxCustomTextEdit* edit) {
   lxInsertThousandSeparators(formatted);
   if (formatted == text || !lxIsNumberText(formatted))
     return;
-  const char16_t separator = static_cast<char16_t>(static_cast<unsigned char>(UserLocale().Settings().ThousandSeparator));
+  const char16_t separator =
+      static_cast<char16_t>(static_cast<unsigned char>(UserLocale().Settings().ThousandSeparator));
   const std::u16string before = Utf8ToUtf16(text);
-  const auto caret = static_cast<size_t>(std::clamp<int32_t>(inner->GetSelStart(), 0, static_cast<int32_t>(before.size())));
-  const auto kept = static_cast<int32_t>(
-      std::count_if(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(caret),
-                    [separator](char16_t c) { return c != separator; }));
+  const auto caret =
+      static_cast<size_t>(std::clamp<int32_t>(inner->GetSelStart(), 0, static_cast<int32_t>(before.size())));
+  const auto kept =
+      static_cast<int32_t>(std::count_if(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(caret),
+                                         [separator](char16_t c) { return c != separator; }));
   edit->DataBinding()->AssignDisplayValue(Variant(formatted));
   if (kept == 0)
     return;

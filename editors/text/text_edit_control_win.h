@@ -119,8 +119,7 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   bool CanEditText() override { return AllowsTextEditing(); }
   void SetTextInterfaceFlag(bool value) override { interface_text_ = value; }
   void SetTextFromInterface(const std::string& text, bool post) override;
-  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
-                                TShiftState shift) override;
+  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event, TShiftState shift) override;
   void SyncScrollBarsWithInnerControl(bool skip_bars) override;
   void PrepareViewData(TlxCustomEditViewData& view_data) override;
   bool DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) override;
@@ -133,7 +132,9 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   void HandleInnerDblClick() { DblClick(); }
   void HandleInnerMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   void HandleInnerMouseMove(TShiftState shift, int32_t x, int32_t y) { MouseMove(shift, x, y); }
-  void HandleInnerMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { MouseUp(button, shift, x, y); }
+  void HandleInnerMouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+    MouseUp(button, shift, x, y);
+  }
   void HandleInnerFocusChanged() { HandleFocusChangedNow(); }
   bool InnerMouseDown() const { return inner_mouse_down_; }
 
@@ -143,9 +144,7 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   TlxCustomTextEditLookupData* LookupData() const { return lookup_data_.get(); }
   TlxCustomTextEditProperties* GetOwnProperties() const;
   TlxCustomTextEditProperties* ActiveProperties() const;
-  TlxCustomTextEditViewInfo& GetTextViewInfo() const {
-    return static_cast<TlxCustomTextEditViewInfo&>(GetViewInfo());
-  }
+  TlxCustomTextEditViewInfo& GetTextViewInfo() const { return static_cast<TlxCustomTextEditViewInfo&>(GetViewInfo()); }
   int32_t GetSelStart();
   int32_t GetSelLength();
   void SetSelStart(int32_t value);

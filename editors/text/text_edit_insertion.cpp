@@ -18,8 +18,7 @@ std::u16string_view FittingPart(std::u16string_view text, size_t room) {
 
 }  // namespace
 
-bool lxPrepareTextInsertion(const TlxTextInsertionRequest& request, std::u16string& new_text,
-                            int32_t& new_sel_start) {
+bool lxPrepareTextInsertion(const TlxTextInsertionRequest& request, std::u16string& new_text, int32_t& new_sel_start) {
   new_text.clear();
   const std::u16string_view inserted = request.Inserted.substr(0, request.Inserted.find(u'\0'));
   const TlxTextEditingStyle style = request.EditingStyle;
@@ -34,8 +33,7 @@ bool lxPrepareTextInsertion(const TlxTextInsertionRequest& request, std::u16stri
   }
   const std::u16string_view before = request.Text.substr(0, start);
   const std::u16string_view after = request.Text.substr(end);
-  const bool limited =
-      request.UserInput && (style == tesFreeText || style == tesNoEditing) && request.MaxLength > 0;
+  const bool limited = request.UserInput && (style == tesFreeText || style == tesNoEditing) && request.MaxLength > 0;
   if (limited) {
     const size_t kept = before.size() + after.size();
     const size_t max_length = static_cast<size_t>(request.MaxLength);

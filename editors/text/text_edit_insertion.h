@@ -12,17 +12,16 @@
 #include "editors/text/text_edit_properties.h"
 
 struct TlxTextInsertionRequest {
-  std::u16string_view Text;      // the editor's text
-  int32_t SelStart = 0;          // clamped into the text
+  std::u16string_view Text;  // the editor's text
+  int32_t SelStart = 0;      // clamped into the text
   int32_t SelLength = 0;
   std::u16string_view Inserted;  // taken up to its first #0
   TlxTextEditingStyle EditingStyle = tesFreeText;
-  int32_t MaxLength = 0;         // 0: no limit
+  int32_t MaxLength = 0;  // 0: no limit
   bool UserInput = false;
 };
 
 // False when the insertion is refused; otherwise the new text and where
 // the caret goes. The properties' acceptance of the new text is the
 // caller's second step.
-bool lxPrepareTextInsertion(const TlxTextInsertionRequest& request, std::u16string& new_text,
-                            int32_t& new_sel_start);
+bool lxPrepareTextInsertion(const TlxTextInsertionRequest& request, std::u16string& new_text, int32_t& new_sel_start);

@@ -2,8 +2,7 @@
 
 #include "platform/rtl/text.h"
 
-int32_t lxLookupMoveTarget(TlxLookupMoveDirection direction, int32_t start, int32_t count, int32_t page,
-                           bool cycle) {
+int32_t lxLookupMoveTarget(TlxLookupMoveDirection direction, int32_t start, int32_t count, int32_t page, bool cycle) {
   if (count <= 0)
     return -1;
   switch (direction) {

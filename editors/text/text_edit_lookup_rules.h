@@ -13,8 +13,7 @@ enum TlxLookupMoveDirection : uint8_t { lmdFirst, lmdLast, lmdNext, lmdPrior, lm
 
 // The item a step from `start` (-1: none) reaches among `count` items with
 // `page` rows to a page; `cycle` wraps around at either end.
-int32_t lxLookupMoveTarget(TlxLookupMoveDirection direction, int32_t start, int32_t count, int32_t page,
-                           bool cycle);
+int32_t lxLookupMoveTarget(TlxLookupMoveDirection direction, int32_t start, int32_t count, int32_t page, bool cycle);
 
 using TlxLookupItemText = std::function<std::string(int32_t index)>;
 

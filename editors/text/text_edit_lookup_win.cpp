@@ -96,8 +96,7 @@ void TlxCustomTextEditLookupData::MoveCurrentItem(TlxLookupMoveDirection directi
   const int32_t target =
       lxLookupMoveTarget(direction, start, count, GetEditProperties()->GetLookupPageRowCount(), cycle);
   TlxCustomEditListBox* list = list_.Get();
-  if (list == nullptr || !list->Visible() ||
-      (GetEditProperties()->ImmediateUpdateText() && owner_->TryStartEditing()))
+  if (list == nullptr || !list->Visible() || (GetEditProperties()->ImmediateUpdateText() && owner_->TryStartEditing()))
     SetCurrentKey(Variant(target));
   else
     SetListItemIndex(target);

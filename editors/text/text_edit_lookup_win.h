@@ -86,9 +86,7 @@ class TlxCustomTextEditLookupData : public TlxInterfacedPersistent, public IlxTe
   void MoveCurrentItem(TlxLookupMoveDirection direction, bool cycle) override;
   bool IsEmpty() override { return GetItemCount() == 0; }
   bool IsMouseOverList(const TPoint& screen_point) override;
-  bool Locate(std::string& text, std::string& tail, bool next) override {
-    return LocateText(text, tail, next, false);
-  }
+  bool Locate(std::string& text, std::string& tail, bool next) override { return LocateText(text, tail, next, false); }
   void CommitListSelection() override;
   void SetCurrentKey(const Variant& key) override;
   void SetOnCurrentKeyChanged(TNotifyEvent handler) override { on_current_key_changed_ = std::move(handler); }

@@ -100,8 +100,7 @@ void TlxTextEditPropertiesValues::Publish(TPropertyListBuilder& properties) {
       .Stored = [](const TPersistent& self) {
     return static_cast<const TlxTextEditPropertiesValues&>(self).EditFormatNeedsStoring();
   };
-  p.Boolean("MaxLength", &TlxTextEditPropertiesValues::MaxLength, &TlxTextEditPropertiesValues::SetMaxLength,
-            false);
+  p.Boolean("MaxLength", &TlxTextEditPropertiesValues::MaxLength, &TlxTextEditPropertiesValues::SetMaxLength, false);
 }
 
 TlxCustomTextEditProperties* TlxTextEditPropertiesValues::TextOwner() const {
@@ -229,8 +228,7 @@ void TlxCustomTextEditProperties::AddValidChars(std::u16string_view chars) {
 }
 
 void TlxCustomTextEditProperties::RemoveValidChars(std::u16string_view chars) {
-  std::erase_if(additional_valid_chars_,
-                [chars](char16_t ch) { return chars.find(ch) != std::u16string_view::npos; });
+  std::erase_if(additional_valid_chars_, [chars](char16_t ch) { return chars.find(ch) != std::u16string_view::npos; });
 }
 
 void TlxCustomTextEditProperties::AlignmentChanged() {
@@ -411,12 +409,12 @@ void TlxCustomTextEditProperties::ConvertToDisplayValue(const Variant& edit_valu
   FormatNumber(edit_value, edit_focused, display_value);
 }
 
-void TlxCustomTextEditProperties::FormatNumber(const Variant& value, bool edit_focused,
-                                               Variant& display_value) const {
+void TlxCustomTextEditProperties::FormatNumber(const Variant& value, bool edit_focused, Variant& display_value) const {
   const TFormatSettings& settings = UserLocale().Settings();
   if (!edit_focused) {
     const std::string format = DisplayFormat();
-    display_value = format.empty() ? Variant(VarToStr(value)) : Variant(FormatFloat(format, value.AsDouble(), settings));
+    display_value =
+        format.empty() ? Variant(VarToStr(value)) : Variant(FormatFloat(format, value.AsDouble(), settings));
     return;
   }
   bool is_currency = false;
@@ -580,9 +578,7 @@ void lxPublishTextEditSettings(TPropertyListBuilder& properties) {
   p.Boolean("ReadOnly", &P::GetReadOnly, &P::SetReadOnly).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).ReadOnlyNeedsStoring();
   };
-  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring();
-  };
+  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing).Stored =
+      [](const TPersistent& self) { return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring(); };
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, false);
 }

@@ -21,7 +21,17 @@ enum TlxEditEchoMode : uint8_t { eemNormal, eemPassword };
 
 // The input method mode handed to the inner edit.
 enum TImeMode : uint8_t {
-  imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel,
+  imDisable,
+  imClose,
+  imOpen,
+  imDontCare,
+  imSAlpha,
+  imAlpha,
+  imHira,
+  imSKata,
+  imKata,
+  imChinese,
+  imSHanguel,
   imHanguel
 };
 

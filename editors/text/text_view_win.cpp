@@ -43,8 +43,8 @@ int32_t CountRows(TlxCanvas& canvas, const std::string& text, const TRect& rect,
 
 // --- TlxCustomTextEditViewData -------------------------------------------------
 
-TlxCustomTextEditViewData::TlxCustomTextEditViewData(TlxCustomEditProperties* properties,
-                                                     TlxCustomEditStyle* style, bool inplace)
+TlxCustomTextEditViewData::TlxCustomTextEditViewData(TlxCustomEditProperties* properties, TlxCustomEditStyle* style,
+                                                     bool inplace)
     : TlxCustomEditViewData(properties, style, inplace) {
   // The base constructor reached only its own InitFromProperties.
   InitFromProperties();
@@ -128,9 +128,8 @@ TRect lxCalculateTextEditTextRect(TlxCanvas& canvas, const TlxCustomTextEditView
   return rect;
 }
 
-void TlxCustomTextEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
-                                          int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                          bool is_mouse_event) {
+void TlxCustomTextEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
+                                          TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   TlxCustomEditViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   auto& info = static_cast<TlxCustomTextEditViewInfo&>(view_info);
   info.DrawSelectionBar = false;
@@ -174,8 +173,8 @@ void lxLayoutTextEditWrappedText(TlxCanvas& canvas, const TlxCustomTextEditViewD
   const int32_t height = view_info.TextRect.Height();
   const int32_t row_limit = height / row_height + (height % row_height != 0 ? 1 : 0) + 1;
   TlxTextRows rows;
-  const int32_t count = CountRows(canvas, view_info.Text, TRect(0, 0, std::max(width, 1), kUnlimited), measuring,
-                                  row_limit, rows);
+  const int32_t count =
+      CountRows(canvas, view_info.Text, TRect(0, 0, std::max(width, 1), kUnlimited), measuring, row_limit, rows);
   if (count > 1) {
     flags = AsWrapping(flags) | lxtoWordBreak | lxtoEditControlRows;
     if (row_height * count > height)
@@ -237,8 +236,7 @@ TSize TlxCustomTextEditViewData::MeasureValueContentSize(TlxCanvas& canvas, cons
 
 TSize lxTextEditMeasureDisplayText(TlxCanvas& canvas, const TlxCustomTextEditViewData& view_data,
                                    const std::string& text, TlxTextOutFlags flags,
-                                   const TlxEditSizeProperties& size_request, int32_t max_line_count,
-                                   bool add_insets) {
+                                   const TlxEditSizeProperties& size_request, int32_t max_line_count, bool add_insets) {
   const TlxTextEditingStyle style = view_data.EditingStyle();
   // Lists that are not typed into draw one pixel further in.
   const bool extra_pixel = !view_data.IsInplace() && (style == tesFixedList || style == tesNoEditing);
@@ -252,23 +250,21 @@ TSize lxTextEditMeasureDisplayText(TlxCanvas& canvas, const TlxCustomTextEditVie
     if (max_line_count > 0) {
       size = TSize{size_request.Width, max_line_count * line};
     } else {
-      const int32_t available =
-          size_request.Width - (view_data.IsInplace() ? 2 : 0) - (extra_pixel ? 1 : 0);
+      const int32_t available = size_request.Width - (view_data.IsInplace() ? 2 : 0) - (extra_pixel ? 1 : 0);
       if (available <= 0) {
         size = TSize{0, empty_has_no_height && text.empty() ? 0 : line};
       } else if (text.empty()) {
         size = TSize{size_request.Width, empty_has_no_height ? 0 : line};
       } else {
         const TlxTextOutFlags measuring = AsWrapping(flags | lxtoMeasureRowCount) & ~lxtoVertAlignMask;
-        const int32_t count = CountRows(canvas, text, TRect(0, 0, available, kUnlimited), measuring,
-                                        size_request.MaxLineCount, rows);
+        const int32_t count =
+            CountRows(canvas, text, TRect(0, 0, available, kUnlimited), measuring, size_request.MaxLineCount, rows);
         size = TSize{size_request.Width, count * line};
       }
     }
   } else {
-    const bool wraps = (flags & lxtoSingleLine) == 0 ||
-                       ((view_data.Options & kLxTextViewSingleLineMayWrap) != 0 &&
-                        (view_data.Properties()->GetEditCapabilities() & 2) != 0);
+    const bool wraps = (flags & lxtoSingleLine) == 0 || ((view_data.Options & kLxTextViewSingleLineMayWrap) != 0 &&
+                                                         (view_data.Properties()->GetEditCapabilities() & 2) != 0);
     if (wraps) {
       const int32_t limit = max_line_count > 0 ? max_line_count : size_request.MaxLineCount;
       const int32_t count = CountRows(canvas, text, TRect(0, 0, kUnlimited, kUnlimited),
@@ -309,8 +305,7 @@ void TlxCustomTextEditViewInfo::DrawText(TlxCanvas& canvas) { lxDrawTextEditText
 void lxDrawTextEditViewInfo(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view_info) {
   const bool typed = view_info.EditingStyle == tesFreeText || view_info.EditingStyle == tesListText;
   const int32_t combo_look = !view_info.ComboBoxStyle ? 0 : (typed ? 1 : 2);
-  lxDrawEditBackgroundAndBorder(canvas, view_info, !view_info.Transparent && !view_info.DrawSelectionBar,
-                                combo_look);
+  lxDrawEditBackgroundAndBorder(canvas, view_info, !view_info.Transparent && !view_info.DrawSelectionBar, combo_look);
   TRect rect = view_info.ClientRect;
   if (!view_info.Inplace) {
     if ((!view_info.NativeStyle || view_info.DrawSelectionBar) && !view_info.Transparent &&

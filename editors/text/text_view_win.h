@@ -128,7 +128,6 @@ void lxDrawTextEditText(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view_info)
 void lxDrawTextEditViewInfo(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view_info);
 TSize lxTextEditMeasureDisplayText(TlxCanvas& canvas, const TlxCustomTextEditViewData& view_data,
                                    const std::string& text, TlxTextOutFlags flags,
-                                   const TlxEditSizeProperties& size_request, int32_t max_line_count,
-                                   bool add_insets);
+                                   const TlxEditSizeProperties& size_request, int32_t max_line_count, bool add_insets);
 // Whether the text is cut within `area` (view info coordinates).
 bool lxIsTextEditTextTruncated(TlxCanvas& canvas, const TlxCustomTextEditViewInfo& view_info, const TRect& area);

@@ -6,9 +6,7 @@
 namespace {
 
 // A count of columns is at least one and at most one per entry.
-int32_t ClampColumnCount(int32_t count, int32_t entry_count) {
-  return std::clamp(count, 1, std::max(1, entry_count));
-}
+int32_t ClampColumnCount(int32_t count, int32_t entry_count) { return std::clamp(count, 1, std::max(1, entry_count)); }
 
 int32_t DivideRoundingUp(int64_t dividend, int64_t divisor) {
   if (dividend <= 0)

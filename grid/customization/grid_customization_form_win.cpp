@@ -210,8 +210,7 @@ void TlxCustomGridItemsListBox::RefreshItems() {
   SetItemIndex(std::min(selected, ItemCount() - 1));
 }
 
-bool TlxCustomGridItemsListBox::DoDrawItem(TlxCanvas& canvas, int32_t index, const TRect& rect,
-                                           TOwnerDrawState state) {
+bool TlxCustomGridItemsListBox::DoDrawItem(TlxCanvas& canvas, int32_t index, const TRect& rect, TOwnerDrawState state) {
   const bool focused = state.Contains(odFocused);
   PaintItem(canvas, rect, focused, index);
   if (focused)

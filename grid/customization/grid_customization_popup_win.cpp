@@ -138,14 +138,13 @@ void TlxCustomGridCustomizationPopup::FitToWorkArea(TPoint& point) {
     return;
   const int32_t available = point.Y < area.Top ? point.Y + Height() - area.Top : area.Bottom - point.Y;
   const int32_t count = check_list_box_->ItemCount();
-  lxFitPopupColumnsVertically(check_list_box_->Height(), available, GetBordersHeight(), count,
-                              [&](int32_t columns) {
-                                check_list_box_->SetColumns(columns);
-                                AdjustSize(false);
-                                CalcSize();
-                                CalcPosition(point);
-                                return FitsVertically(point, area);
-                              });
+  lxFitPopupColumnsVertically(check_list_box_->Height(), available, GetBordersHeight(), count, [&](int32_t columns) {
+    check_list_box_->SetColumns(columns);
+    AdjustSize(false);
+    CalcSize();
+    CalcPosition(point);
+    return FitsVertically(point, area);
+  });
   if (point.X + Width() <= area.Right)
     return;
   check_list_box_->SetColumns(
@@ -271,8 +270,8 @@ void TlxCustomGridCustomizationPopup::DropAt(const TPoint& point) {
   const int32_t count = items.Count();
   if (count == 0)
     return;
-  int32_t target = position < count ? GetItemIndex(items.GetItemObject(position))
-                                    : GetItemIndex(items.GetItemObject(count - 1)) + 1;
+  int32_t target =
+      position < count ? GetItemIndex(items.GetItemObject(position)) : GetItemIndex(items.GetItemObject(count - 1)) + 1;
   std::vector<TObject*> moved;
   for (int32_t i = 0; i < count; ++i)
     if (list.Selected(i))

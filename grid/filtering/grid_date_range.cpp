@@ -39,9 +39,7 @@ TlxCustomGridDateRange::~TlxCustomGridDateRange() {
     owner_->Forget(this);
 }
 
-Variant TlxCustomGridDateRange::GetFilterValue(bool /*date_only*/, TDateTime date) const {
-  return GetGroupValue(date);
-}
+Variant TlxCustomGridDateRange::GetFilterValue(bool /*date_only*/, TDateTime date) const { return GetGroupValue(date); }
 
 Variant TlxCustomGridDateRange::GetOrderValue(TDateTime date) const {
   if (OrdersByTimeOfDay())

@@ -269,8 +269,7 @@ using TlxGridTomorrowRange = TlxGridOffsetRange<TlxGridDayOffsetRange, 1, &slxGr
 using TlxGridLastWeekRange = TlxGridOffsetRange<TlxGridWeekOffsetRange, -1, &slxGridLastWeek, kLxGridLastWeekRange>;
 using TlxGridThisWeekRange = TlxGridOffsetRange<TlxGridWeekOffsetRange, 0, &slxGridThisWeek, kLxGridThisWeekRange>;
 using TlxGridNextWeekRange = TlxGridOffsetRange<TlxGridWeekOffsetRange, 1, &slxGridNextWeek, kLxGridNextWeekRange>;
-using TlxGridLastMonthRange =
-    TlxGridOffsetRange<TlxGridMonthOffsetRange, -1, &slxGridLastMonth, kLxGridLastMonthRange>;
+using TlxGridLastMonthRange = TlxGridOffsetRange<TlxGridMonthOffsetRange, -1, &slxGridLastMonth, kLxGridLastMonthRange>;
 using TlxGridThisMonthRange = TlxGridOffsetRange<TlxGridMonthOffsetRange, 0, &slxGridThisMonth, kLxGridThisMonthRange>;
 using TlxGridNextMonthRange = TlxGridOffsetRange<TlxGridMonthOffsetRange, 1, &slxGridNextMonth, kLxGridNextMonthRange>;
 using TlxGridLastYearRange = TlxGridOffsetRange<TlxGridYearOffsetRange, -1, &slxGridLastYear, kLxGridLastYearRange>;

@@ -64,8 +64,7 @@ TlxGridPartAlignment TlxGridFilterViewInfo::GetAlignment() {
 
 TBitmap* TlxGridFilterViewInfo::GetBackgroundBitmap() {
   TlxCustomGridBackgroundBitmaps* bitmaps = GridView()->BackgroundBitmaps();
-  TBitmap* bitmap =
-      bitmaps != nullptr ? bitmaps->GetBitmap(TlxCustomGridTableBackgroundBitmaps::kFilterBox) : nullptr;
+  TBitmap* bitmap = bitmaps != nullptr ? bitmaps->GetBitmap(TlxCustomGridTableBackgroundBitmaps::kFilterBox) : nullptr;
   return bitmap != nullptr && !bitmap->Empty() ? bitmap : nullptr;
 }
 
@@ -428,6 +427,6 @@ void TlxGridFilterCustomizeButtonPainter::DoPaint() {
     Canvas().AssignFont(*params.Font);
   std::string caption;
   ViewInfo().GetText(caption);
-  LookAndFeelPainter()->PaintButton(Canvas(), ViewInfo().BoundsRect, caption, ViewInfo().ButtonState(), true,
-                                    clDefault, clDefault, false);
+  LookAndFeelPainter()->PaintButton(Canvas(), ViewInfo().BoundsRect, caption, ViewInfo().ButtonState(), true, clDefault,
+                                    clDefault, false);
 }

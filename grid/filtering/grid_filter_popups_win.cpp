@@ -47,9 +47,7 @@ TlxGridFilterPopup::TlxGridFilterPopup(TlxCustomGridView* grid_view)
 
 TlxGridFilterPopup::~TlxGridFilterPopup() = default;
 
-TlxCustomGridTableView* TlxGridFilterPopup::TableView() const {
-  return RequireTableView(GridView());
-}
+TlxCustomGridTableView* TlxGridFilterPopup::TableView() const { return RequireTableView(GridView()); }
 
 void TlxGridFilterPopup::InitPopup() {
   lxShowHourglass();
@@ -113,8 +111,7 @@ void TlxGridFilterPopup::GetCheckedValueIndexes(std::vector<int32_t>& indexes) {
 
 int32_t TlxGridFilterPopup::GetSelectedValueIndex() {
   TlxCustomDataController* controller = TableView()->DataController();
-  const auto* condition =
-      dynamic_cast<const TlxFilterCriteriaItem*>(controller->Filter().LocateItemByLink(item_));
+  const auto* condition = dynamic_cast<const TlxFilterCriteriaItem*>(controller->Filter().LocateItemByLink(item_));
   return values_->FindItemForCriteriaItem(condition);
 }
 
@@ -218,15 +215,12 @@ void TlxGridFilterPopup::ClosePopup() {
 
 // --- TlxGridFilterMRUItemsPopup ----------------------------------------------
 
-TlxGridFilterMRUItemsPopup::TlxGridFilterMRUItemsPopup(TlxCustomGridView* grid_view)
-    : TlxCustomGridPopup(grid_view) {
+TlxGridFilterMRUItemsPopup::TlxGridFilterMRUItemsPopup(TlxCustomGridView* grid_view) : TlxCustomGridPopup(grid_view) {
   list_box_ = new TlxGridPopupListBox(this);
   list_box_->OnAction = [this](TlxGridPopupListBox* /*list_box*/, int32_t index) { ListAction(index); };
 }
 
-TlxCustomGridTableView* TlxGridFilterMRUItemsPopup::TableView() const {
-  return RequireTableView(GridView());
-}
+TlxCustomGridTableView* TlxGridFilterMRUItemsPopup::TableView() const { return RequireTableView(GridView()); }
 
 void TlxGridFilterMRUItemsPopup::InitPopup() {
   TlxCustomGridPopup::InitPopup();

@@ -24,7 +24,8 @@ struct TRelativeDateFilter {
 };
 
 constexpr std::array<TRelativeDateFilter, 6> kRelativeDateFilters{{
-    {dtfRelativeDays, {{{&slxGridYesterday, fokYesterday}, {&slxGridToday, fokToday}, {&slxGridTomorrow, fokTomorrow}}},
+    {dtfRelativeDays,
+     {{{&slxGridYesterday, fokYesterday}, {&slxGridToday, fokToday}, {&slxGridTomorrow, fokTomorrow}}},
      3},
     {dtfRelativeDayPeriods,
      {{{&slxGridLast30Days, fokLast30Days},

@@ -214,7 +214,8 @@ TlxGridItemFilterPopupOptions& TlxCustomGridTableFiltering::ColumnPopup() const 
 
 TlxGridFilterMRUItems& TlxCustomGridTableFiltering::MRUItems() const {
   if (mru_items_ == nullptr) {
-    mru_items_ = lxCreatePart<TlxGridFilterMRUItems>(GetMRUItemsClass(), const_cast<TlxCustomGridTableFiltering*>(this));
+    mru_items_ =
+        lxCreatePart<TlxGridFilterMRUItems>(GetMRUItemsClass(), const_cast<TlxCustomGridTableFiltering*>(this));
     mru_items_->SetMaxCount(MRUItemsMaxCount());
   }
   return *mru_items_;
@@ -265,8 +266,8 @@ void TlxCustomGridTableFiltering::DefineProperties(TFiler& filer) {
       nullptr, false);
   filer.DefineProperty(
       "DropDownWidth",
-      [this](TReader& reader) { ColumnPopup().SetDropDownWidth(static_cast<int32_t>(reader.ReadInteger())); },
-      nullptr, false);
+      [this](TReader& reader) { ColumnPopup().SetDropDownWidth(static_cast<int32_t>(reader.ReadInteger())); }, nullptr,
+      false);
   filer.DefineProperty(
       "MaxDropDownCount",
       [this](TReader& reader) { ColumnPopup().SetMaxDropDownItemCount(static_cast<int32_t>(reader.ReadInteger())); },
@@ -462,10 +463,10 @@ void TlxCustomGridTableDateTimeHandling::Publish(TPropertyListBuilder& propertie
           {"dtfRelativeDays", "dtfRelativeDayPeriods", "dtfRelativeWeeks", "dtfRelativeMonths", "dtfRelativeYears",
            "dtfPastFuture", "dtfMonths", "dtfYears"},
           0);
-  p.Enumeration("Grouping", &Self::Grouping, &Self::SetGrouping,
-                {"dtgDefault", "dtgByDateAndTime", "dtgRelativeToToday", "dtgByHour", "dtgByDate", "dtgByMonth",
-                 "dtgByYear"},
-                std::optional(dtgByDateAndTime));
+  p.Enumeration(
+      "Grouping", &Self::Grouping, &Self::SetGrouping,
+      {"dtgDefault", "dtgByDateAndTime", "dtgRelativeToToday", "dtgByHour", "dtgByDate", "dtgByMonth", "dtgByYear"},
+      std::optional(dtgByDateAndTime));
   p.String("HourFormat", &Self::HourFormat, &Self::SetHourFormat);
   p.Boolean("IgnoreTimeForFiltering", &Self::IgnoreTimeForFiltering, &Self::SetIgnoreTimeForFiltering, false);
   p.String("MonthFormat", &Self::MonthFormat, &Self::SetMonthFormat);

@@ -54,7 +54,8 @@ bool TlxGridLayoutChange::IsCoveredBy(const TlxCustomGridChange& other) const {
   if (!is_view_change)
     return false;
   TlxCustomGridView* view = GridView();
-  const bool same_or_master = other_view == view || (view != nullptr && other_view != nullptr && view->IsDetailOf(other_view));
+  const bool same_or_master =
+      other_view == view || (view != nullptr && other_view != nullptr && view->IsDetailOf(other_view));
   if (dynamic_cast<const TlxGridLayoutChange*>(&other) != nullptr)
     return view != nullptr && (other_view == nullptr || (other_view != view && same_or_master));
   if (dynamic_cast<const TlxGridSizeChange*>(&other) != nullptr)

@@ -122,15 +122,11 @@ void TlxGridController::MouseDown(TMouseButton /*button*/, TShiftState /*shift*/
   ViewInfo()->GetHitTest(TPoint(x, y));
 }
 
-void TlxGridController::MouseMove(TShiftState /*shift*/, int32_t x, int32_t y) {
-  ViewInfo()->GetHitTest(TPoint(x, y));
-}
+void TlxGridController::MouseMove(TShiftState /*shift*/, int32_t x, int32_t y) { ViewInfo()->GetHitTest(TPoint(x, y)); }
 
 void TlxGridController::MouseUp(TMouseButton /*button*/, TShiftState /*shift*/, int32_t /*x*/, int32_t /*y*/) {}
 
-TCursor TlxGridController::GetCursor(int32_t x, int32_t y) {
-  return ViewInfo()->GetHitTest(TPoint(x, y))->Cursor();
-}
+TCursor TlxGridController::GetCursor(int32_t x, int32_t y) { return ViewInfo()->GetHitTest(TPoint(x, y))->Cursor(); }
 
 void TlxGridController::DragOver(TObject* /*source*/, int32_t x, int32_t y, TDragState state, bool& /*accept*/) {
   if (!Control()->DragOpening()) {
@@ -620,10 +616,9 @@ void TlxCustomGrid::SetName(const std::string& new_name) {
   // Views and levels named after the grid follow its new name.
   std::vector<TComponent*> sub_components(views_.begin(), views_.end());
   CollectNamedLevels(root_level_.get(), sub_components);
-  lxRenameSubComponents(this, Owner(), new_name, old_name, static_cast<int32_t>(sub_components.size()),
-                        [&sub_components](TComponent*, int32_t index) {
-                          return sub_components[static_cast<size_t>(index)];
-                        });
+  lxRenameSubComponents(
+      this, Owner(), new_name, old_name, static_cast<int32_t>(sub_components.size()),
+      [&sub_components](TComponent*, int32_t index) { return sub_components[static_cast<size_t>(index)]; });
 }
 
 void TlxCustomGrid::Notification(TComponent* component, TOperation operation) {

@@ -197,7 +197,6 @@ class TlxGridController : public TlxCustomGridHandler {
   TlxCustomGridDragOpenInfo* DragOpenInfo() const { return drag_open_info_.get(); }
   TlxTimer* DragOpenTimer() const { return drag_open_timer_.get(); }
 
-
  private:
   void DragOpenTimerFired(TObject* sender);
 
@@ -208,8 +207,7 @@ class TlxGridController : public TlxCustomGridHandler {
 // Paints the top level's tab strip and invalidates the grid and its sites.
 class TlxGridPainter : public TlxCustomGridHandler {
  public:
-  static constexpr TClass kClass{"TlxGridPainter", &TlxCustomGridHandler::kClass,
-                                 &ConstructInstance<TlxGridPainter>};
+  static constexpr TClass kClass{"TlxGridPainter", &TlxCustomGridHandler::kClass, &ConstructInstance<TlxGridPainter>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridPainter(TlxCustomGrid* grid) : TlxCustomGridHandler(grid) {}
@@ -224,8 +222,7 @@ class TlxGridPainter : public TlxCustomGridHandler {
 // The grid's layout: the top details site (the level tab strip).
 class TlxGridViewInfo : public TlxCustomGridHandler {
  public:
-  static constexpr TClass kClass{"TlxGridViewInfo", &TlxCustomGridHandler::kClass,
-                                 &ConstructInstance<TlxGridViewInfo>};
+  static constexpr TClass kClass{"TlxGridViewInfo", &TlxCustomGridHandler::kClass, &ConstructInstance<TlxGridViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridViewInfo(TlxCustomGrid* grid);

@@ -33,9 +33,7 @@ void TlxGridDataController::Publish(TPropertyListBuilder& properties) {
                [](const TlxGridDataController& self) -> TObject* { return &self.Filter(); });
   p.SetOf(
       "Options", [](const TlxGridDataController& self) { return static_cast<int64_t>(self.GetOptions()); },
-      [](TlxGridDataController& self, int64_t value) {
-        self.SetOptions(static_cast<TlxDataControllerOptions>(value));
-      },
+      [](TlxGridDataController& self, int64_t value) { self.SetOptions(static_cast<TlxDataControllerOptions>(value)); },
       {"dcoAnsiSort", "dcoCaseInsensitive", "dcoAssignGroupingValues", "dcoAssignMasterDetailKeys", "dcoSaveExpanding",
        "dcoSortByDisplayText", "dcoFocusTopRowAfterSorting", "dcoGroupsAlwaysExpanded", "dcoImmediatePost",
        "dcoInsertOnNewItemRowFocusing"},
@@ -139,7 +137,8 @@ bool TlxGridDefaultValuesProvider::IsDisplayFormatDefined(bool is_inplace) const
   if (item->OnGetDataText)
     return true;
   const auto* db_controller = dynamic_cast<const TlxDBDataController*>(binding_->DataController());
-  return db_controller != nullptr && item->Index() >= 0 && db_controller->UsesItemDisplayText(item->Index(), !is_inplace);
+  return db_controller != nullptr && item->Index() >= 0 &&
+         db_controller->UsesItemDisplayText(item->Index(), !is_inplace);
 }
 
 // --- TlxGridItemDataBinding ----------------------------------------------------------------------
@@ -184,9 +183,7 @@ class TBindingFilterValueListItem : public IlxGridFilterValueListItem {
 
  private:
   TlxCustomGridTableItem& Item() const { return *binding_.Item(); }
-  bool IsDateTimeValueType() const {
-    return binding_.GetValueTypeClass() == lxValueTypeClass<TlxDateTimeValueType>();
-  }
+  bool IsDateTimeValueType() const { return binding_.GetValueTypeClass() == lxValueTypeClass<TlxDateTimeValueType>(); }
 
   TlxGridItemDataBinding& binding_;
 };
@@ -205,16 +202,14 @@ bool IsConditionOfItem(const TlxCustomFilterCriteriaItem* node, TObject* item) {
 
 void TlxGridItemDataBinding::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxGridItemDataBinding>();
-  p.String("ValueType", &TlxGridItemDataBinding::ValueType, &TlxGridItemDataBinding::SetValueType)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const TlxGridItemDataBinding&>(self).IsValueTypeStored();
-  };
+  p.String("ValueType", &TlxGridItemDataBinding::ValueType, &TlxGridItemDataBinding::SetValueType).Stored =
+      [](const TPersistent& self) { return static_cast<const TlxGridItemDataBinding&>(self).IsValueTypeStored(); };
 }
 
 TlxGridItemDataBinding::TlxGridItemDataBinding(TlxCustomGridTableItem* item) : item_(item) {
   const TClass* provider_class = &TlxGridDefaultValuesProvider::kClass;
-  auto* extensions = DataController() != nullptr ? dynamic_cast<IlxGridDataControllerExtensions*>(DataController())
-                                                 : nullptr;
+  auto* extensions =
+      DataController() != nullptr ? dynamic_cast<IlxGridDataControllerExtensions*>(DataController()) : nullptr;
   if (extensions != nullptr && extensions->GetItemDefaultValuesProviderClass() != nullptr)
     provider_class = extensions->GetItemDefaultValuesProviderClass();
   default_values_provider_ = lxCreatePart<TlxCustomEditDefaultValuesProvider>(provider_class, this);
@@ -237,9 +232,7 @@ void TlxGridItemDataBinding::Assign(const TPersistent* source) {
 
 TPersistent* TlxGridItemDataBinding::GetOwner() const { return item_; }
 
-TlxCustomGridView* TlxGridItemDataBinding::GridView() const {
-  return item_ != nullptr ? item_->GridView() : nullptr;
-}
+TlxCustomGridView* TlxGridItemDataBinding::GridView() const { return item_ != nullptr ? item_->GridView() : nullptr; }
 
 TlxCustomDataController* TlxGridItemDataBinding::DataController() const {
   TlxCustomGridView* view = GridView();

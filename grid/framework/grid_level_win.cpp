@@ -162,9 +162,7 @@ bool TlxGridLevel::IsRoot() const { return control_ != nullptr && control_->Root
 bool TlxGridLevel::IsTopLevel() const { return parent_ != nullptr && parent_->IsRoot(); }
 bool TlxGridLevel::IsActive() const { return control_ != nullptr && control_->ActiveLevel() == this; }
 
-bool TlxGridLevel::IsVisibleChain() const {
-  return visible_ && (parent_ == nullptr || parent_->IsVisibleChain());
-}
+bool TlxGridLevel::IsVisibleChain() const { return visible_ && (parent_ == nullptr || parent_->IsVisibleChain()); }
 
 bool TlxGridLevel::IsShown() const {
   if (!visible_)

@@ -33,8 +33,8 @@ class TlxGridLevelOptions : public TPersistent {
  public:
   using TOwnerType = TlxGridLevel;
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxGridLevelOptions", &TPersistent::kClass,
-                                 &ConstructInstance<TlxGridLevelOptions>, &TlxGridLevelOptions::Publish};
+  static constexpr TClass kClass{"TlxGridLevelOptions", &TPersistent::kClass, &ConstructInstance<TlxGridLevelOptions>,
+                                 &TlxGridLevelOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridLevelOptions(TlxGridLevel* level);

@@ -52,8 +52,7 @@ inline constexpr TlxResourceString slxGridYearFormat{"slxGridYearFormat"};
 
 // Texts a translation lists and may replace, which the grid never shows.
 inline constexpr TlxResourceString slxGridRecursiveLevels{"slxGridRecursiveLevels"};
-inline constexpr TlxResourceString slxGridCustomizationFormBandsPageCaption{
-    "slxGridCustomizationFormBandsPageCaption"};
+inline constexpr TlxResourceString slxGridCustomizationFormBandsPageCaption{"slxGridCustomizationFormBandsPageCaption"};
 inline constexpr TlxResourceString slxGridBandsQuickCustomizationHint{"slxGridBandsQuickCustomizationHint"};
 inline constexpr TlxResourceString slxGridCustomizationFormRowsPageCaption{"slxGridCustomizationFormRowsPageCaption"};
 inline constexpr TlxResourceString slxGridConverterIntermediaryMissing{"slxGridConverterIntermediaryMissing"};

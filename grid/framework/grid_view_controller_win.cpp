@@ -194,8 +194,7 @@ void TlxCustomGridController::HandleSiteMessage(TMessage& message) {
 
 // --- TlxCustomGridMovingObject ------------------------------------------------
 
-TlxCustomGridMovingObject::TlxCustomGridMovingObject(TlxControl* control)
-    : TlxCustomGridDragAndDropObject(control) {}
+TlxCustomGridMovingObject::TlxCustomGridMovingObject(TlxControl* control) : TlxCustomGridDragAndDropObject(control) {}
 
 TlxCustomGridMovingObject::~TlxCustomGridMovingObject() = default;
 
@@ -211,8 +210,8 @@ void TlxCustomGridMovingObject::InitDragImage() {
   if (bounds.IsEmpty() || !site->HandleAllocated())
     return;
   HDC source = GetDC(site->Handle());
-  BitBlt(drag_image_->BitmapCanvas().Handle(), 0, 0, bounds.Width(), bounds.Height(), source, bounds.Left,
-         bounds.Top, SRCCOPY);
+  BitBlt(drag_image_->BitmapCanvas().Handle(), 0, 0, bounds.Width(), bounds.Height(), source, bounds.Left, bounds.Top,
+         SRCCOPY);
   ReleaseDC(site->Handle(), source);
 }
 

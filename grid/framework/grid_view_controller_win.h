@@ -1,6 +1,6 @@
 #pragma once
-// The view controller of every view (site routing, cell hints, the customization form), the design controllers, and the grid's own drag-and-drop and moving objects.
-// Laid down with the grid's other headers so that the whole class tree
+// The view controller of every view (site routing, cell hints, the customization form), the design controllers, and the
+// grid's own drag-and-drop and moving objects. Laid down with the grid's other headers so that the whole class tree
 // exists from the start; members follow with the bodies. Included only
 // from Windows sources.
 

@@ -145,7 +145,7 @@ void TlxGridViewDataController<Base>::UpdateEditorValue() {
 
 template <class Base>
 std::unique_ptr<TObject> TlxGridViewDataController<Base>::CreateDetailLinkObject(TlxCustomDataRelation* relation,
-                                                                        int32_t record_index) {
+                                                                                 int32_t record_index) {
   auto* level = relation != nullptr ? dynamic_cast<TlxGridLevel*>(relation->Item()) : nullptr;
   if (level == nullptr)
     return Base::CreateDetailLinkObject(relation, record_index);

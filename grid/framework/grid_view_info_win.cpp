@@ -29,9 +29,7 @@ void TlxCustomGridViewInfo::Initialize() {
 
 void TlxCustomGridViewInfo::BeforeDestruction() { DestroyViewInfos(false); }
 
-void TlxCustomGridViewInfo::CreateSite() {
-  site_ = lxCreatePart<TlxGridSite>(GetSiteClass(), this);
-}
+void TlxCustomGridViewInfo::CreateSite() { site_ = lxCreatePart<TlxGridSite>(GetSiteClass(), this); }
 
 void TlxCustomGridViewInfo::DestroySite() { site_.reset(); }
 

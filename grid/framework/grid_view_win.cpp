@@ -716,9 +716,9 @@ void TlxCustomGridView::UpdateControl(TlxUpdateControlInfo& info) {
     return;
   if (IsDetail()) {
     TlxCustomGridView* master = MasterGridView();
-    const bool is_clone = pattern_view_ != nullptr &&
-                          std::find(pattern_view_->clones_.begin(), pattern_view_->clones_.end(), this) !=
-                              pattern_view_->clones_.end();
+    const bool is_clone =
+        pattern_view_ != nullptr &&
+        std::find(pattern_view_->clones_.begin(), pattern_view_->clones_.end(), this) != pattern_view_->clones_.end();
     if (master != nullptr && !master->IsUpdateLocked() && master->DataController() != nullptr &&
         master->DataController()->GetLockCount() == 0 && is_clone)
       master->DetailDataChanged(this);

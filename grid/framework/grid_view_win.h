@@ -237,7 +237,9 @@ class TlxCustomGridView : public TlxControlChildComponent {
   TlxCustomGridOptionsView* OptionsView() const { return options_view_; }
   TlxCustomGridViewStyles* Styles() const { return styles_.get(); }
   TlxGridLevel* Level() const { return level_; }
-  TlxCustomGridView* PatternGridView() const { return pattern_view_ != nullptr ? pattern_view_ : const_cast<TlxCustomGridView*>(this); }
+  TlxCustomGridView* PatternGridView() const {
+    return pattern_view_ != nullptr ? pattern_view_ : const_cast<TlxCustomGridView*>(this);
+  }
   int32_t CloneCount() const { return static_cast<int32_t>(clones_.size()); }
   TlxCustomGridView* Clones(int32_t index) const { return clones_.at(static_cast<size_t>(index)); }
   TComponent* StorageControl() const { return storage_control_; }

@@ -1,8 +1,6 @@
 #include "grid/navigator/grid_navigator_interfaces.h"
 
-void TlxNavigatorControlNotifier::AddNavigator(IlxNavigatorListener* navigator) {
-  navigators_.AddObserver(navigator);
-}
+void TlxNavigatorControlNotifier::AddNavigator(IlxNavigatorListener* navigator) { navigators_.AddObserver(navigator); }
 
 void TlxNavigatorControlNotifier::RemoveNavigator(IlxNavigatorListener* navigator) {
   navigators_.RemoveObserver(navigator);

@@ -78,8 +78,22 @@ class IlxNavigatorOwner : public virtual IInterface {
 
 // The button kinds; a kind is also the index of its default glyph.
 enum TlxNavigatorButtonKind : int32_t {
-  nbkFirst, nbkPriorPage, nbkPrior, nbkNext, nbkNextPage, nbkLast, nbkInsert, nbkAppend,
-  nbkDelete, nbkEdit, nbkPost, nbkCancel, nbkRefresh, nbkSaveBookmark, nbkGotoBookmark, nbkFilter,
+  nbkFirst,
+  nbkPriorPage,
+  nbkPrior,
+  nbkNext,
+  nbkNextPage,
+  nbkLast,
+  nbkInsert,
+  nbkAppend,
+  nbkDelete,
+  nbkEdit,
+  nbkPost,
+  nbkCancel,
+  nbkRefresh,
+  nbkSaveBookmark,
+  nbkGotoBookmark,
+  nbkFilter,
 };
 constexpr int32_t kNavigatorButtonCount = 16;
 

@@ -27,10 +27,10 @@ constexpr int32_t kGlyphHeight = 11;
 constexpr TColor kGlyphMaskColor = static_cast<TColor>(0x008080);  // olive
 
 const TlxResourceString* const kDefaultHints[kNavigatorButtonCount] = {
-    &lxNavigatorHint_First,  &lxNavigatorHint_PriorPage, &lxNavigatorHint_Prior,        &lxNavigatorHint_Next,
-    &lxNavigatorHint_NextPage, &lxNavigatorHint_Last,    &lxNavigatorHint_Insert,       &lxNavigatorHint_Append,
-    &lxNavigatorHint_Delete, &lxNavigatorHint_Edit,      &lxNavigatorHint_Post,         &lxNavigatorHint_Cancel,
-    &lxNavigatorHint_Refresh, &lxNavigatorHint_SaveBookmark, &lxNavigatorHint_GotoBookmark, &lxNavigatorHint_Filter,
+    &lxNavigatorHint_First,    &lxNavigatorHint_PriorPage,    &lxNavigatorHint_Prior,        &lxNavigatorHint_Next,
+    &lxNavigatorHint_NextPage, &lxNavigatorHint_Last,         &lxNavigatorHint_Insert,       &lxNavigatorHint_Append,
+    &lxNavigatorHint_Delete,   &lxNavigatorHint_Edit,         &lxNavigatorHint_Post,         &lxNavigatorHint_Cancel,
+    &lxNavigatorHint_Refresh,  &lxNavigatorHint_SaveBookmark, &lxNavigatorHint_GotoBookmark, &lxNavigatorHint_Filter,
 };
 
 std::unique_ptr<TCustomImageList>& DefaultImagesSlot() {
@@ -47,8 +47,8 @@ struct TDefaultImagesRelease {
 // The buttons take a navigator button's place only for their owner's
 // sake; a plain "Append" and friends read as its property names.
 constexpr const char* kButtonPropertyNames[kNavigatorButtonCount] = {
-    "First", "PriorPage", "Prior", "Next", "NextPage", "Last", "Insert", "Append",
-    "Delete", "Edit", "Post", "Cancel", "Refresh", "SaveBookmark", "GotoBookmark", "Filter",
+    "First",  "PriorPage", "Prior", "Next",   "NextPage", "Last",         "Insert",       "Append",
+    "Delete", "Edit",      "Post",  "Cancel", "Refresh",  "SaveBookmark", "GotoBookmark", "Filter",
 };
 
 }  // namespace
@@ -280,9 +280,9 @@ TlxNavigatorHintWindow::TlxNavigatorHintWindow(HWND owner, const std::string& te
     : owner_(owner), text_(text) {
   const std::u16string wide = Utf8ToUtf16(text);
   wide_text_.assign(wide.begin(), wide.end());
-  handle_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  handle_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr)
     return;
   TOOLINFOW tool{};
@@ -536,9 +536,7 @@ void TlxNavigatorViewInfo::RefreshEnabledStates() {
 
 // --- hints --------------------------------------------------------------------------
 
-void TlxNavigatorViewInfo::HideHint() {
-  hint_window_.reset();
-}
+void TlxNavigatorViewInfo::HideHint() { hint_window_.reset(); }
 
 void TlxNavigatorViewInfo::ShowHint(bool start_timer_only) {
   HideHint();

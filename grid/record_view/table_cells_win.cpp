@@ -280,8 +280,8 @@ void TlxGridTableDataCellViewInfo::CalculateEditViewInfo(TlxCustomEditViewInfo& 
   const TlxPaintParams& params = PaintParams();
   edit_view_info.AssignBackgroundColor(params.Color);
   auto* text_view_info = &edit_view_info == edit_view_info_.get()
-                            ? text_view_info_
-                            : dynamic_cast<TlxCustomTextEditViewInfo*>(&edit_view_info);
+                             ? text_view_info_
+                             : dynamic_cast<TlxCustomTextEditViewInfo*>(&edit_view_info);
   if (text_view_info != nullptr) {
     text_view_info->Font = params.Font;
     text_view_info->TextColor = params.TextColor;
@@ -398,8 +398,7 @@ void TlxGridTableDataCellViewInfo::MouseStateChanged(TlxGridCellMouseState prev_
     UpdateCell(true);
 }
 
-bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button,
-                                             TShiftState shift) {
+bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button, TShiftState shift) {
   was_focused_before_click_ = IsFocused();
   press_taken_ = false;
   press_was_double_ = shift.Contains(ssDouble);

@@ -141,16 +141,16 @@ bool TlxCustomGridTableController::IsBOF() const {
   if (DataController()->IsGridMode())
     return DataController()->IsBOF();
   bool wrapped = false;
-  return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), false, wrapped,
-                                                                         false) == -1;
+  return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), false, wrapped, false) ==
+         -1;
 }
 
 bool TlxCustomGridTableController::IsEOF() const {
   if (DataController()->IsGridMode())
     return DataController()->IsEOF();
   bool wrapped = false;
-  return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), true, wrapped,
-                                                                         false) == -1;
+  return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), true, wrapped, false) ==
+         -1;
 }
 
 TlxCustomGridRecord* TlxCustomGridTableController::GetFocusedRecord() const {
@@ -184,8 +184,7 @@ bool TlxCustomGridTableController::CanAppend(bool check_options) {
 }
 
 bool TlxCustomGridTableController::CanDelete(bool check_options) {
-  return (DataController()->GetEditOperations() & 2) != 0 &&
-         (!check_options || TableView()->OptionsData()->Deleting());
+  return (DataController()->GetEditOperations() & 2) != 0 && (!check_options || TableView()->OptionsData()->Deleting());
 }
 
 bool TlxCustomGridTableController::CanEdit() {
@@ -667,7 +666,8 @@ void TlxCustomGridTableController::CreateNewRecord(bool append) {
       inserted->SetSelected(true);
   }
   TlxCustomGridTableView* view = TableView();
-  if ((data->GetEditState() & dceInsert) != 0 && view != nullptr && view->OptionsBehavior()->FocusFirstCellOnNewRecord())
+  if ((data->GetEditState() & dceInsert) != 0 && view != nullptr &&
+      view->OptionsBehavior()->FocusFirstCellOnNewRecord())
     FocusFirstCell();
 }
 
@@ -679,8 +679,8 @@ void TlxCustomGridTableController::DeleteSelection() {
   const bool several =
       MultiSelect() && (selected > 1 || (selected == 1 && data->GetSelectedRowIndex(0) != data->FocusedRowIndex()));
   if (TableView()->OptionsData()->DeletingConfirmation()) {
-    const std::string text = lxGridText(several ? slxGridDeletingSelectedConfirmationText
-                                                : slxGridDeletingFocusedConfirmationText);
+    const std::string text =
+        lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
     TViewWatch watch(GridView());
     const TModalResult answer =
         lxShowMessageDialog(text, lxGridText(slxGridDeletingConfirmationCaption), mtConfirmation, mbOKCancel, 0);
@@ -780,9 +780,7 @@ void TlxCustomGridTableController::DoRangeSelection(bool clear_first) {
   DataController()->SelectFromAnchor(row, !clear_first);
 }
 
-void TlxCustomGridTableController::InvalidateFocusedRecord() {
-  InvalidateRecord(GetFocusedRecord());
-}
+void TlxCustomGridTableController::InvalidateFocusedRecord() { InvalidateRecord(GetFocusedRecord()); }
 
 void TlxCustomGridTableController::InvalidateSelection() {
   for (int32_t i = 0; i < SelectedRecordCount(); ++i)
@@ -1071,7 +1069,8 @@ void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState sh
   // A record part without a cell of its own (a row's background) focuses
   // its record here; cells focus theirs when they take the press.
   TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  if (hit_test != nullptr && hit_test->ViewInfo() == nullptr && hit_test->CanClick() && hit_test->GridRecord() != nullptr)
+  if (hit_test != nullptr && hit_test->ViewInfo() == nullptr && hit_test->CanClick() &&
+      hit_test->GridRecord() != nullptr)
     FocusRecord(hit_test->GridRecord());
 }
 
@@ -1223,8 +1222,7 @@ TlxDirection TlxCustomGridTableController::GetDragScrollDirection(int32_t x, int
 void TlxCustomGridTableController::StartDragScrolling(TlxDirection direction) {
   drag_scroll_direction_ = direction;
   if (drag_scroll_timer_ == nullptr)
-    drag_scroll_timer_ =
-        MakeTimer(GetDragScrollInterval(), [this](TObject* sender) { DragScrollTimerFired(sender); });
+    drag_scroll_timer_ = MakeTimer(GetDragScrollInterval(), [this](TObject* sender) { DragScrollTimerFired(sender); });
 }
 
 void TlxCustomGridTableController::StopDragScrolling() {
@@ -1428,8 +1426,7 @@ void TlxCustomGridTableController::ViewFocused() {
 void TlxCustomGridTableController::ViewLostFocus() {
   TlxCustomGridController::ViewLostFocus();
   TlxCustomDataController* data = DataController();
-  if (TableView()->OptionsSelection()->UnselectFocusedRecordOnExit() && MultiSelect() &&
-      data->GetSelectedCount() == 1)
+  if (TableView()->OptionsSelection()->UnselectFocusedRecordOnExit() && MultiSelect() && data->GetSelectedCount() == 1)
     if (TlxCustomGridRecord* record = GetFocusedRecord(); record != nullptr && record->Selected())
       record->SetSelected(false);
   InvalidateFocusedRecord();

@@ -1,8 +1,8 @@
 #pragma once
-// The controller of record-based views: focus of records and cells, multi-selection, the key table, incremental search, deleting with the confirmation, scrolling and pull focusing.
-// Focus and selection live in the data controller; the controller turns
-// keys and clicks into its operations and keeps the display in step.
-// Included only from Windows sources.
+// The controller of record-based views: focus of records and cells, multi-selection, the key table, incremental search,
+// deleting with the confirmation, scrolling and pull focusing. Focus and selection live in the data controller; the
+// controller turns keys and clicks into its operations and keeps the display in step. Included only from Windows
+// sources.
 
 #include <cstdint>
 #include <functional>

@@ -817,9 +817,10 @@ void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::s
 bool TlxCustomGridTableItem::IsSizing() const { return false; }
 
 TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
-  auto* controller = grid_view_ != nullptr ? dynamic_cast<TlxCustomGridTableController*>(
-                                                 static_cast<TlxCustomGridView*>(grid_view_)->Controller())
-                                           : nullptr;
+  auto* controller =
+      grid_view_ != nullptr
+          ? dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(grid_view_)->Controller())
+          : nullptr;
   if (controller == nullptr)
     return nullptr;
   TlxCustomGridRecord* record = controller->GetFocusedRecord();
@@ -828,8 +829,7 @@ TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() c
   return record->ViewInfo()->GetCellViewInfoByItem(const_cast<TlxCustomGridTableItem*>(this));
 }
 
-void TlxCustomGridTableItem::InitStyle(TlxEditStyle& style, const TlxPaintParams& params,
-                                       bool focused_record) const {
+void TlxCustomGridTableItem::InitStyle(TlxEditStyle& style, const TlxPaintParams& params, bool focused_record) const {
   style.SetColor(params.Color);
   if (params.Font != nullptr)
     style.SetFont(params.Font);

@@ -39,8 +39,8 @@ class TlxGridDateRanges;
 enum TlxGridItemShowEditButtons : uint8_t { isebDefault, isebNever, isebAlways };
 enum TlxGridItemSortByDisplayText : uint8_t { isbtDefault, isbtOn, isbtOff };
 
-using TlxGridTableDataCellCustomDrawEvent = std::function<void(
-    TlxCustomGridTableView* sender, TlxCanvas* canvas, TlxGridTableDataCellViewInfo* view_info, bool& done)>;
+using TlxGridTableDataCellCustomDrawEvent = std::function<void(TlxCustomGridTableView* sender, TlxCanvas* canvas,
+                                                               TlxGridTableDataCellViewInfo* view_info, bool& done)>;
 using TlxGridGetCellHintEvent = std::function<void(
     TlxCustomGridTableItem* sender, TlxCustomGridRecord* record, TlxCustomGridCellViewInfo* cell_view_info,
     const TPoint& mouse_pos, std::string& hint_text, bool& is_hint_multi_line, TRect& hint_text_rect)>;
@@ -60,8 +60,7 @@ using TlxGridTableItemGetStoredPropertyValueEvent =
     std::function<void(TlxCustomGridTableItem* sender, const std::string& name, Variant& value)>;
 using TlxGridTableItemSetStoredPropertyValueEvent =
     std::function<void(TlxCustomGridTableItem* sender, const std::string& name, const Variant& value)>;
-using TlxGridInitDateRangesEvent =
-    std::function<void(TlxCustomGridTableItem* sender, TlxGridDateRanges* date_ranges)>;
+using TlxGridInitDateRangesEvent = std::function<void(TlxCustomGridTableItem* sender, TlxGridDateRanges* date_ranges)>;
 using TlxGridUserFilteringEvent =
     std::function<void(TlxCustomGridTableItem* sender, const Variant& value, const std::string& display_text)>;
 using TlxGridGetItemCellStyleEvent = std::function<void(TlxCustomGridTableView* sender, TlxCustomGridRecord* record,

@@ -118,8 +118,8 @@ int32_t lxGridMaxVisibleRowCount(int32_t screen_height, int32_t data_row_height)
   return lxClampToInt32(int64_t{NonNegative(screen_height)} / data_row_height + 2);
 }
 
-int32_t lxGridHeightForRows(int32_t height, int32_t non_records_height, int32_t data_row_height,
-                            int32_t record_count, bool spare_row) {
+int32_t lxGridHeightForRows(int32_t height, int32_t non_records_height, int32_t data_row_height, int32_t record_count,
+                            bool spare_row) {
   int64_t rows = 1;
   if (data_row_height > 0) {
     rows = (int64_t{height} - non_records_height) / data_row_height;
@@ -252,8 +252,7 @@ bool lxGridAutoWidthIsFixed(int32_t index, bool can_size, int32_t sizing_index, 
   return sizing_index != last_index && index < sizing_index;
 }
 
-std::vector<int32_t> lxGridAutoWidths(const std::vector<TlxGridAutoWidthColumn>& columns,
-                                      int32_t available_width) {
+std::vector<int32_t> lxGridAutoWidths(const std::vector<TlxGridAutoWidthColumn>& columns, int32_t available_width) {
   TlxAutoWidthObject distribution(static_cast<int32_t>(columns.size()));
   for (const TlxGridAutoWidthColumn& column : columns) {
     TlxAutoWidthItem* item = distribution.NewItem();
@@ -270,8 +269,8 @@ std::vector<int32_t> lxGridAutoWidths(const std::vector<TlxGridAutoWidthColumn>&
   return widths;
 }
 
-int32_t lxGridColumnMaxWidth(const std::vector<int32_t>& widths, const std::vector<int32_t>& min_widths,
-                             int32_t index, int32_t client_width, bool auto_width) {
+int32_t lxGridColumnMaxWidth(const std::vector<int32_t>& widths, const std::vector<int32_t>& min_widths, int32_t index,
+                             int32_t client_width, bool auto_width) {
   const int32_t count = static_cast<int32_t>(std::min(widths.size(), min_widths.size()));
   if (!auto_width || index < 0 || index >= count)
     return std::numeric_limits<int32_t>::max();
@@ -289,8 +288,7 @@ int32_t lxGridColumnMaxWidth(const std::vector<int32_t>& widths, const std::vect
   return lxClampToInt32(std::max<int64_t>(result, NonNegative(min_widths[static_cast<size_t>(index)])));
 }
 
-int32_t lxGridDropZone(int32_t area_left, int32_t area_right, const std::vector<TlxGridCellSpan>& cells,
-                       int32_t x) {
+int32_t lxGridDropZone(int32_t area_left, int32_t area_right, const std::vector<TlxGridCellSpan>& cells, int32_t x) {
   if (x < area_left || x >= area_right)
     return -1;
   int32_t zone = 0;
@@ -397,9 +395,8 @@ TlxGridHeaderLayout lxGridLayoutHeaderAreas(const TRect& cell_bounds, const TRec
 
 int32_t lxGridFooterHeight(int32_t top_border, int32_t row_count, int32_t line_height, int32_t bottom_border,
                            int32_t separator_height) {
-  return lxClampToInt32(int64_t{NonNegative(top_border)} +
-                        int64_t{std::max(row_count, 1)} * NonNegative(line_height) + NonNegative(bottom_border) +
-                        NonNegative(separator_height));
+  return lxClampToInt32(int64_t{NonNegative(top_border)} + int64_t{std::max(row_count, 1)} * NonNegative(line_height) +
+                        NonNegative(bottom_border) + NonNegative(separator_height));
 }
 
 // ---------------------------------------------------------------------------

@@ -126,8 +126,8 @@ int32_t lxGridMaxVisibleRowCount(int32_t screen_height, int32_t data_row_height)
 // non-record heights) div row height, at least 1, at most the record count
 // (+ 1 for a spare row); with no row height known n is 1. Returns
 // non-record heights + n x row height.
-int32_t lxGridHeightForRows(int32_t height, int32_t non_records_height, int32_t data_row_height,
-                            int32_t record_count, bool spare_row);
+int32_t lxGridHeightForRows(int32_t height, int32_t non_records_height, int32_t data_row_height, int32_t record_count,
+                            bool spare_row);
 
 // non-record heights + count x row height, plus one grid line when the rows
 // carry no horizontal line of their own.
@@ -194,16 +194,15 @@ bool lxGridAutoWidthIsFixed(int32_t index, bool can_size, int32_t sizing_index, 
 
 // The widths the header shows: unfixed shares add up to the available width
 // less the fixed widths, unless minimum widths force more.
-std::vector<int32_t> lxGridAutoWidths(const std::vector<TlxGridAutoWidthColumn>& columns,
-                                      int32_t available_width);
+std::vector<int32_t> lxGridAutoWidths(const std::vector<TlxGridAutoWidthColumn>& columns, int32_t available_width);
 
 // The largest width a column may take while it is sized: unlimited
 // without auto width; with it the client width less (for the last column)
 // every other column's minimum, else less the current widths of the columns
 // left of it and the minimums of those right of it; never below its own
 // minimum.
-int32_t lxGridColumnMaxWidth(const std::vector<int32_t>& widths, const std::vector<int32_t>& min_widths,
-                             int32_t index, int32_t client_width, bool auto_width);
+int32_t lxGridColumnMaxWidth(const std::vector<int32_t>& widths, const std::vector<int32_t>& min_widths, int32_t index,
+                             int32_t client_width, bool auto_width);
 
 // The drop zone under x: cells are cut at their horizontal centres; zone i
 // inserts before cell i, zone n after the last. -1 when x is outside.

@@ -112,8 +112,8 @@ void TlxCustomGridTableOptionsData::SetEditing(bool value) {
   if (editing_ == value)
     return;
   if (!value)
-    if (TlxCustomGridTableView* view = TableViewOf(*this); view != nullptr && view->DataController() != nullptr &&
-                                                          view->DataController()->IsEditing())
+    if (TlxCustomGridTableView* view = TableViewOf(*this);
+        view != nullptr && view->DataController() != nullptr && view->DataController()->IsEditing())
       view->DataController()->Cancel();
   SetOption(editing_, value, vckLayout);
   RefreshNavigators(*this);
@@ -295,13 +295,12 @@ void TlxCustomGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* 
   TlxCustomGridViewStyles::GetDefaultViewParams(index, data, params);
   TlxPainterClass painter = GetGridView()->LookAndFeelPainter();
   auto* position = dynamic_cast<TlxGridCellPos*>(data);
-  TlxCustomGridRecord* record =
-      position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
   switch (index) {
     case kContent:
       if (record != nullptr) {
-        params.Color = record->Index() % 2 == 0 ? painter->GetDefaultContentEvenColor()
-                                                : painter->GetDefaultContentOddColor();
+        params.Color =
+            record->Index() % 2 == 0 ? painter->GetDefaultContentEvenColor() : painter->GetDefaultContentOddColor();
       } else {
         params.Color = painter->GetDefaultContentColor();
       }
@@ -344,8 +343,8 @@ void TlxCustomGridTableBackgroundBitmaps::Assign(const TPersistent* source) {
   TlxCustomGridBackgroundBitmaps::Assign(source);
   if (dynamic_cast<const TlxCustomGridTableBackgroundBitmaps*>(source) == nullptr)
     return;
-  auto* other = const_cast<TlxCustomGridTableBackgroundBitmaps*>(
-      static_cast<const TlxCustomGridTableBackgroundBitmaps*>(source));
+  auto* other =
+      const_cast<TlxCustomGridTableBackgroundBitmaps*>(static_cast<const TlxCustomGridTableBackgroundBitmaps*>(source));
   SetValue(kContent, other->GetValue(kContent));
   SetValue(kFilterBox, other->GetValue(kFilterBox));
 }

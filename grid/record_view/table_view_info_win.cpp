@@ -467,7 +467,6 @@ void TlxCustomGridPartViewInfo::CalculateVisible() {
   Calculate(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
-
 // --- TlxCustomGridRecordsViewInfo -------------------------------------------------------
 
 TlxCustomGridRecordsViewInfo::TlxCustomGridRecordsViewInfo(TlxCustomGridTableViewInfo* owner_view_info)
@@ -716,8 +715,7 @@ TlxCustomGridTableViewInfoCacheItem* TlxCustomGridRecordViewInfo::CacheItem() co
   if (record_ == nullptr)
     return nullptr;
   TlxCustomGridViewInfoCache* cache = GridView()->ViewInfoCache();
-  return cache != nullptr ? dynamic_cast<TlxCustomGridTableViewInfoCacheItem*>(cache->Item(record_->Index()))
-                          : nullptr;
+  return cache != nullptr ? dynamic_cast<TlxCustomGridTableViewInfoCacheItem*>(cache->Item(record_->Index())) : nullptr;
 }
 
 bool TlxCustomGridRecordViewInfo::Expanded() { return record_ != nullptr && record_->Expanded(); }
@@ -806,9 +804,7 @@ bool TlxCustomGridRecordViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMou
 
 bool TlxCustomGridRecordViewInfo::CalculateSelected() { return record_ != nullptr && record_->Selected(); }
 
-bool TlxCustomGridRecordViewInfo::HideFocusRectOnExit() {
-  return GridView()->OptionsSelection()->HideFocusRect();
-}
+bool TlxCustomGridRecordViewInfo::HideFocusRectOnExit() { return GridView()->OptionsSelection()->HideFocusRect(); }
 
 bool TlxCustomGridRecordViewInfo::ShowFocusRect() {
   TlxCustomGridTableOptionsSelection* options = GridView()->OptionsSelection();
@@ -944,8 +940,7 @@ bool TlxNavigatorSiteViewInfo::MouseMove(TlxCustomGridHitTest* hit_test, TShiftS
   return true;
 }
 
-bool TlxNavigatorSiteViewInfo::MouseUp(TlxCustomGridHitTest* hit_test, TMouseButton /*button*/,
-                                       TShiftState /*shift*/) {
+bool TlxNavigatorSiteViewInfo::MouseUp(TlxCustomGridHitTest* hit_test, TMouseButton /*button*/, TShiftState /*shift*/) {
   if (TlxNavigatorViewInfo* navigator = TableViewInfo()->NavigatorViewInfo())
     navigator->MouseUp(hit_test->Pos);
   return true;

@@ -130,7 +130,6 @@ class TlxCustomGridTableViewInfo : public TlxCustomGridViewInfo, public IlxNavig
   void AttachNavigatorButtons(bool attach);
 
  private:
-
   std::vector<TlxCustomGridPartViewInfo*> parts_;
   std::unique_ptr<TlxGridFilterViewInfo> filter_view_info_;
   std::unique_ptr<TlxNavigatorSiteViewInfo> navigator_site_view_info_;
@@ -370,7 +369,9 @@ class TlxNavigatorSiteViewInfo : public TlxCustomGridViewCellViewInfo {
   using TlxCustomGridViewCellViewInfo::TlxCustomGridViewCellViewInfo;
   ~TlxNavigatorSiteViewInfo() override;
 
-  TlxCustomGridTableViewInfo* TableViewInfo() const { return static_cast<TlxCustomGridTableViewInfo*>(OwnerViewInfo()); }
+  TlxCustomGridTableViewInfo* TableViewInfo() const {
+    return static_cast<TlxCustomGridTableViewInfo*>(OwnerViewInfo());
+  }
   int32_t CalculateHeight() override;
   int32_t CalculateWidth() override;
   int32_t GetHeight() const override;

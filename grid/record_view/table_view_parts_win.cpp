@@ -40,4 +40,3 @@ TlxCustomGridTableOptionsView* TlxCustomGridTableView::OptionsView() const {
 TlxCustomGridTableViewStyles* TlxCustomGridTableView::Styles() const {
   return static_cast<TlxCustomGridTableViewStyles*>(TlxCustomGridView::Styles());
 }
-

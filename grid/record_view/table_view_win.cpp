@@ -103,9 +103,7 @@ TlxCustomGridTableView::TlxCustomGridTableView(TComponent* owner)
 TlxCustomGridTableView::TlxCustomGridTableView(TlxCustomGrid* control, bool cloned)
     : TlxCustomGridView(control, cloned), filtering_link_(std::make_unique<TTableViewFilteringLink>(*this)) {}
 
-TlxCustomGridTableView::~TlxCustomGridTableView() {
-  ClearItems();
-}
+TlxCustomGridTableView::~TlxCustomGridTableView() { ClearItems(); }
 
 // --- items ---------------------------------------------------------------------------------------
 
@@ -139,9 +137,7 @@ TlxCustomGridTableItem* TlxCustomGridTableView::FindItemByStoredName(const std::
 
 int32_t TlxCustomGridTableView::GetNextID() { return ids_.Take(); }
 
-void TlxCustomGridTableView::ReleaseID(int32_t id) {
-  ids_.Release(id);
-}
+void TlxCustomGridTableView::ReleaseID(int32_t id) { ids_.Release(id); }
 
 void TlxCustomGridTableView::ClearItems() {
   if (items_.empty()) {
@@ -175,7 +171,6 @@ void TlxCustomGridTableView::EndAssignItems() {
   TStateScope after(after_assigning_items_, true);
   ApplyPendingItemLists();
 }
-
 
 void TlxCustomGridTableView::ParkGroupIndex(TlxCustomGridTableItem* item, int32_t index) {
   lxParkGridItem(pending_grouped_items_, item, index);
@@ -254,8 +249,8 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
         break;
       if (OptionsData()->DeletingConfirmation()) {
         const bool several = controller->GetSelectedCount() > 1;
-        const std::string text = lxGridText(several ? slxGridDeletingSelectedConfirmationText
-                                                    : slxGridDeletingFocusedConfirmationText);
+        const std::string text =
+            lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
         if (MessageDlg(text, mtConfirmation, mbOKCancel) != mrOk)
           break;
       }
@@ -315,8 +310,7 @@ std::string TlxCustomGridTableView::GetClipboardText(bool copy_all) {
   columns.reserve(items.size());
   for (TlxCustomGridTableItem* item : items)
     columns.push_back({item->Index(), item->AlternateCaption().empty() ? item->Caption() : item->AlternateCaption()});
-  return lxBuildGridClipboardText(*DataController(), columns, OptionsBehavior()->CopyCaptionsToClipboard(),
-                                  copy_all);
+  return lxBuildGridClipboardText(*DataController(), columns, OptionsBehavior()->CopyCaptionsToClipboard(), copy_all);
 }
 
 void TlxCustomGridTableView::CopyToClipboard(bool copy_all) { Clipboard()->SetAsText(GetClipboardText(copy_all)); }
@@ -476,8 +470,7 @@ void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
     item->AssignIndex(-1);
     item->AssignVisibleIndex(-1);
     RefreshItemIndexes(item, -1);
-    restoring_items_.erase(std::remove(restoring_items_.begin(), restoring_items_.end(), item),
-                           restoring_items_.end());
+    restoring_items_.erase(std::remove(restoring_items_.begin(), restoring_items_.end(), item), restoring_items_.end());
     for (auto* list : {&pending_grouped_items_, &pending_sorted_items_})
       std::replace(list->begin(), list->end(), item, static_cast<TlxCustomGridTableItem*>(nullptr));
     DataController()->RemoveItem(item);
@@ -607,9 +600,8 @@ void TlxCustomGridTableView::GroupingChanging() {
 }
 
 void TlxCustomGridTableView::ItemCaptionChanged(TlxCustomGridTableItem* item) {
-  const bool affects_layout =
-      item == nullptr || item->GetActuallyVisible() || item->GroupIndex() != -1 ||
-      (item->DataBinding() != nullptr && item->DataBinding()->IsFiltered());
+  const bool affects_layout = item == nullptr || item->GetActuallyVisible() || item->GroupIndex() != -1 ||
+                              (item->DataBinding() != nullptr && item->DataBinding()->IsFiltered());
   Changed(affects_layout ? vckSize : vckProperty);
 }
 
@@ -668,8 +660,7 @@ bool TlxCustomGridTableView::DrawCellSelected(TlxCustomGridRecord* record, TlxCu
 
 bool TlxCustomGridTableView::DrawRecordSelected(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,
                                                 TlxCustomGridCellViewInfo* cell) {
-  return record != nullptr && DrawRecordSelectedLook(record) && DrawCellSelected(record, item, cell) &&
-         DrawSelection();
+  return record != nullptr && DrawRecordSelectedLook(record) && DrawCellSelected(record, item, cell) && DrawSelection();
 }
 
 bool TlxCustomGridTableView::DrawRecordActive(TlxCustomGridRecord* record) {
@@ -832,9 +823,7 @@ const TClass* TlxCustomGridTableView::GetPainterClass() const { return &TlxCusto
 
 const TClass* TlxCustomGridTableView::GetViewDataClass() const { return &TlxCustomGridTableViewData::kClass; }
 
-const TClass* TlxCustomGridTableView::GetViewInfoCacheClass() const {
-  return &TlxCustomGridTableViewInfoCache::kClass;
-}
+const TClass* TlxCustomGridTableView::GetViewInfoCacheClass() const { return &TlxCustomGridTableViewInfoCache::kClass; }
 
 const TClass* TlxCustomGridTableView::GetViewInfoClass() const { return &TlxCustomGridTableViewInfo::kClass; }
 

@@ -49,10 +49,10 @@ class IlxGridTableFilteringView;
 using TlxGridAllowRecordOperationEvent =
     std::function<void(TlxCustomGridTableView* sender, TlxCustomGridRecord* record, bool& allow)>;
 using TlxGridCellClickEvent =
-    std::function<void(TlxCustomGridTableView* sender, TlxCustomGridCellViewInfo* cell_view_info,
-                       TMouseButton button, TShiftState shift, bool& handled)>;
-using TlxGridPartCustomDrawBackgroundEvent = std::function<void(
-    TlxCustomGridTableView* sender, TlxCanvas* canvas, TlxCustomGridCellViewInfo* view_info, bool& done)>;
+    std::function<void(TlxCustomGridTableView* sender, TlxCustomGridCellViewInfo* cell_view_info, TMouseButton button,
+                       TShiftState shift, bool& handled)>;
+using TlxGridPartCustomDrawBackgroundEvent = std::function<void(TlxCustomGridTableView* sender, TlxCanvas* canvas,
+                                                                TlxCustomGridCellViewInfo* view_info, bool& done)>;
 using TlxGridEditingEvent =
     std::function<void(TlxCustomGridTableView* sender, TlxCustomGridTableItem* item, bool& allow)>;
 using TlxGridCustomTableItemEvent = std::function<void(TlxCustomGridTableView* sender, TlxCustomGridTableItem* item)>;
@@ -83,9 +83,22 @@ using TlxGridTableInitDateRangesEvent =
 
 // Navigator button indexes of the table view's actions.
 enum TlxNavigatorButtonIndex : int32_t {
-  nbiFirst = 0, nbiPriorPage = 1, nbiPrior = 2, nbiNext = 3, nbiNextPage = 4, nbiLast = 5,
-  nbiInsert = 6, nbiAppend = 7, nbiDelete = 8, nbiEdit = 9, nbiPost = 10, nbiCancel = 11,
-  nbiRefresh = 12, nbiSaveBookmark = 13, nbiGotoBookmark = 14, nbiFilter = 15,
+  nbiFirst = 0,
+  nbiPriorPage = 1,
+  nbiPrior = 2,
+  nbiNext = 3,
+  nbiNextPage = 4,
+  nbiLast = 5,
+  nbiInsert = 6,
+  nbiAppend = 7,
+  nbiDelete = 8,
+  nbiEdit = 9,
+  nbiPost = 10,
+  nbiCancel = 11,
+  nbiRefresh = 12,
+  nbiSaveBookmark = 13,
+  nbiGotoBookmark = 14,
+  nbiFilter = 15,
 };
 
 class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, public IlxFilterControl {

@@ -850,8 +850,7 @@ void TlxGridDesignSelectorViewInfo::GetViewParams(TlxPaintParams& params) {
 
 bool TlxGridDesignSelectorViewInfo::HasPoint(const TPoint& point) { return selector_region_->ContainsPoint(point); }
 
-bool TlxGridDesignSelectorViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button,
-                                              TShiftState shift) {
+bool TlxGridDesignSelectorViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button, TShiftState shift) {
   if (button != mbLeft)
     return TlxCustomGridViewCellViewInfo::MouseDown(hit_test, button, shift);
   SelectView(!shift.Contains(ssShift));

@@ -19,5 +19,4 @@ struct TlxGridClipboardItem {
 
 // Walks the selected rows (or every row with `copy_all`) of `controller`.
 std::string lxBuildGridClipboardText(TlxCustomDataController& controller,
-                                     const std::vector<TlxGridClipboardItem>& items, bool with_captions,
-                                     bool copy_all);
+                                     const std::vector<TlxGridClipboardItem>& items, bool with_captions, bool copy_all);

@@ -201,8 +201,8 @@ int32_t TlxGridColumnHeaderViewInfo::GetNeededWidth() {
   CalculateParamsIfNeeded();
   if (areas_.empty())
     CreateAreas();
-  int32_t width = TextWidth() + 2 * kTextMargin + GetBorderWidth(bLeft) + GetBorderWidth(bRight) -
-                  AdditionalWidthAtLeft;
+  int32_t width =
+      TextWidth() + 2 * kTextMargin + GetBorderWidth(bLeft) + GetBorderWidth(bRight) - AdditionalWidthAtLeft;
   for (const auto& area : areas_)
     if (area->OccupiesSpace() && area->AlignWithText())
       width += area->AreaWidth() + kTextMargin;
@@ -410,9 +410,7 @@ void TlxGridColumnContainerViewInfo::Offset(int32_t dx, int32_t dy) {
       item->Offset(dx, dy);
 }
 
-const TClass* TlxGridColumnContainerViewInfo::GetPainterClass() const {
-  return &TlxGridColumnContainerPainter::kClass;
-}
+const TClass* TlxGridColumnContainerViewInfo::GetPainterClass() const { return &TlxGridColumnContainerPainter::kClass; }
 
 // --- header areas ---------------------------------------------------------------------
 

@@ -21,8 +21,13 @@ class TlxGridTableView;
 class TlxGridTableViewInfo;
 
 // The kind of a column container, reported to column hit tests.
-enum TlxGridColumnContainerKind : int32_t { ccNone = 0, ccCustomizationForm = 1, ccHeader = 2, ccGroupByBox = 3,
-                                            ccFooter = 4 };
+enum TlxGridColumnContainerKind : int32_t {
+  ccNone = 0,
+  ccCustomizationForm = 1,
+  ccHeader = 2,
+  ccGroupByBox = 3,
+  ccFooter = 4
+};
 
 class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
  public:
@@ -44,7 +49,9 @@ class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
   int32_t AdditionalHeightAtTop = 0;
   TlxHeaderNeighbors Neighbors() const;
   int32_t AreaViewInfoCount() const { return static_cast<int32_t>(areas_.size()); }
-  TlxGridColumnHeaderAreaViewInfo* AreaViewInfos(int32_t index) const { return areas_.at(static_cast<size_t>(index)).get(); }
+  TlxGridColumnHeaderAreaViewInfo* AreaViewInfos(int32_t index) const {
+    return areas_.at(static_cast<size_t>(index)).get();
+  }
   // The area of a class, or null.
   TlxGridColumnHeaderAreaViewInfo* FindArea(const TClass& area_class) const;
   bool IsPressed();
@@ -238,9 +245,7 @@ class TlxGridColumnContainerPainter : public TlxCustomGridPartPainter {
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridPartPainter::TlxCustomGridPartPainter;
 
-  TlxGridColumnContainerViewInfo& Container() const {
-    return static_cast<TlxGridColumnContainerViewInfo&>(ViewInfo());
-  }
+  TlxGridColumnContainerViewInfo& Container() const { return static_cast<TlxGridColumnContainerViewInfo&>(ViewInfo()); }
   void DrawContent() override;
   bool ExcludeFromClipRect() override { return true; }
 

@@ -28,8 +28,7 @@
 
 void TlxGridDBDataController::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxGridDBDataController>();
-  p.Reference<TDataSource>("DataSource", &TlxGridDBDataController::DataSource,
-                           &TlxGridDBDataController::SetDataSource);
+  p.Reference<TDataSource>("DataSource", &TlxGridDBDataController::DataSource, &TlxGridDBDataController::SetDataSource);
   p.String("DetailKeyFieldNames", &TlxGridDBDataController::DetailKeyFieldNames,
            &TlxGridDBDataController::SetDetailKeyFieldNames);
   p.String("KeyFieldNames", &TlxGridDBDataController::KeyFieldNames, &TlxGridDBDataController::SetKeyFieldNames);

@@ -192,8 +192,7 @@ void TlxGridEditingController::ShowEditByKey(TlxCustomGridTableItem* item, char1
   edit_->ActivateByKey(key, EditDataOf(item));
 }
 
-void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TShiftState shift, int32_t x,
-                                               int32_t y) {
+void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y) {
   if (item == nullptr)
     item = controller_->FocusedItem();
   if (item == nullptr || !PrepareEdit(item, true) || edit_ == nullptr)
@@ -355,8 +354,7 @@ void TlxGridEditingController::HideEdit(bool accept) {
     UpdateValue();
     UpdateData();
     if (edit_ != nullptr && editing_item_ != nullptr)
-      edit_->GetActiveProperties()->PropagateTo(
-          editing_item_->GetPropertiesForRecord(controller_->GetFocusedRecord()));
+      edit_->GetActiveProperties()->PropagateTo(editing_item_->GetPropertiesForRecord(controller_->GetFocusedRecord()));
   }
   {
     TStateScope<bool> setting(editing_item_setting_, true);

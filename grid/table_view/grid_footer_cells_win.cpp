@@ -62,9 +62,7 @@ int32_t TlxGridFooterCellViewInfo::GetCellBorderWidth() {
   return painter != nullptr ? painter->GetFooterCellBorderSize() : 0;
 }
 
-bool TlxGridFooterCellViewInfo::GetMeasureMultiLine() {
-  return footer_->IsItemAutoHeight();
-}
+bool TlxGridFooterCellViewInfo::GetMeasureMultiLine() { return footer_->IsItemAutoHeight(); }
 
 int32_t TlxGridFooterCellViewInfo::CalculateHeight() {
   CalculateParamsIfNeeded();
@@ -363,9 +361,7 @@ int32_t TlxGridFooterViewInfo::GetCellHeight(TlxGridColumn* column) {
 
 const TClass* TlxGridFooterViewInfo::GetCellHitTestClass() const { return &TlxGridFooterCellHitTest::kClass; }
 
-TlxDataSummaryItems* TlxGridFooterViewInfo::GetSummaryItems() {
-  return &SummaryOf(TableView()).FooterSummaryItems();
-}
+TlxDataSummaryItems* TlxGridFooterViewInfo::GetSummaryItems() { return &SummaryOf(TableView()).FooterSummaryItems(); }
 
 bool TlxGridFooterViewInfo::MultipleSummaries() { return TableView()->OptionsView()->GetFooterMultiSummaries(); }
 
@@ -484,9 +480,7 @@ TlxCustomGridRecord* TlxGridRowFooterViewInfo::FooterRecord() { return RowViewIn
 
 const TClass* TlxGridRowFooterViewInfo::GetHitTestClass() const { return &TlxGridGroupFooterHitTest::kClass; }
 
-const TClass* TlxGridRowFooterViewInfo::GetCellHitTestClass() const {
-  return &TlxGridGroupFooterCellHitTest::kClass;
-}
+const TClass* TlxGridRowFooterViewInfo::GetCellHitTestClass() const { return &TlxGridGroupFooterCellHitTest::kClass; }
 
 std::unique_ptr<TlxGridFooterCellViewInfo> TlxGridRowFooterViewInfo::CreateCell(TlxGridColumn* column,
                                                                                 TlxDataSummaryItem* item) {
@@ -584,8 +578,7 @@ bool TlxCustomGridRowViewInfo::HasFooter(int32_t level) {
   if (view_data == nullptr)
     return false;
   const int32_t next = record->Index() + 1;
-  const bool closes_group =
-      next >= view_data->RecordCount() || view_data->Records(next)->Level() < row_level - above;
+  const bool closes_group = next >= view_data->RecordCount() || view_data->Records(next)->Level() < row_level - above;
   if (!closes_group)
     return false;
   TlxGridColumn* grouped = view->GroupedColumns(row_level - above - 1);

@@ -85,7 +85,9 @@ const TClass* TlxGridIndicatorHeaderItemViewInfo::GetPainterClass() const {
 
 const TClass* TlxGridIndicatorRowItemViewInfo::GetHitTestClass() const { return &TlxGridRowIndicatorHitTest::kClass; }
 
-const TClass* TlxGridIndicatorRowItemViewInfo::GetPainterClass() const { return &TlxGridIndicatorRowItemPainter::kClass; }
+const TClass* TlxGridIndicatorRowItemViewInfo::GetPainterClass() const {
+  return &TlxGridIndicatorRowItemPainter::kClass;
+}
 
 void TlxGridIndicatorRowItemViewInfo::InitHitTest(TlxCustomGridHitTest* hit_test) {
   TlxCustomGridIndicatorItemViewInfo::InitHitTest(hit_test);

@@ -190,8 +190,7 @@ void TlxGridGroupRowViewInfo::CreateSummaryCellViewInfos() {
     auto* item = static_cast<TlxDataSummaryItem*>(items->Items(index));
     if (item->Position() != spGroup)
       continue;
-    summary_cells_.push_back(
-        std::make_unique<TlxGridGroupSummaryCellViewInfo>(this, VarArrayGet(values, index), item));
+    summary_cells_.push_back(std::make_unique<TlxGridGroupSummaryCellViewInfo>(this, VarArrayGet(values, index), item));
   }
 }
 

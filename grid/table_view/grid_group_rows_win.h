@@ -82,8 +82,8 @@ class TlxGridGroupRowViewInfo : public TlxCustomGridRowViewInfo {
   virtual std::string GetSummaryEndingSpacerText();
   virtual bool IsSummaryDistributed();
   virtual void GetSummaryCellsAreaBounds(bool for_columns, TRect& rect);
-  virtual void AdjustSummaryCellsArea(const TRect& rect, const TlxAutoWidthObject& widths, TRect& area,
-                                      bool auto_width, TAlignment alignment);
+  virtual void AdjustSummaryCellsArea(const TRect& rect, const TlxAutoWidthObject& widths, TRect& area, bool auto_width,
+                                      TAlignment alignment);
   virtual std::vector<TlxGridGroupSummaryCellViewInfo*> GetSummaryCellsInText();
   virtual bool HasSummariesInText();
 

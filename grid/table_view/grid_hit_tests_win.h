@@ -49,35 +49,40 @@ class TlxCustomGridViewHitTest : public TlxCustomGridHitTest {
 };
 class TlxGridNoneHitTest : public TlxCustomGridHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridNoneHitTest", &TlxCustomGridHitTest::kClass, &ConstructInstance<TlxGridNoneHitTest>};
+  static constexpr TClass kClass{"TlxGridNoneHitTest", &TlxCustomGridHitTest::kClass,
+                                 &ConstructInstance<TlxGridNoneHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 0; }
 };
 
 class TlxGridViewNoneHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridViewNoneHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridViewNoneHitTest>};
+  static constexpr TClass kClass{"TlxGridViewNoneHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridViewNoneHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 0; }
 };
 
 class TlxGridNavigatorHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridNavigatorHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridNavigatorHitTest>};
+  static constexpr TClass kClass{"TlxGridNavigatorHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridNavigatorHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 1; }
 };
 
 class TlxGridCustomizationFormHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridCustomizationFormHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridCustomizationFormHitTest>};
+  static constexpr TClass kClass{"TlxGridCustomizationFormHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridCustomizationFormHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 2; }
 };
 
 class TlxGridDesignSelectorHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridDesignSelectorHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridDesignSelectorHitTest>};
+  static constexpr TClass kClass{"TlxGridDesignSelectorHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridDesignSelectorHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 3; }
   TCursor Cursor() const override;
@@ -85,7 +90,8 @@ class TlxGridDesignSelectorHitTest : public TlxCustomGridViewHitTest {
 
 class TlxGridDetailsSiteTabHitTest : public TlxCustomGridHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridDetailsSiteTabHitTest", &TlxCustomGridHitTest::kClass, &ConstructInstance<TlxGridDetailsSiteTabHitTest>};
+  static constexpr TClass kClass{"TlxGridDetailsSiteTabHitTest", &TlxCustomGridHitTest::kClass,
+                                 &ConstructInstance<TlxGridDetailsSiteTabHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 50; }
   TlxGridLevel* Level = nullptr;
@@ -96,42 +102,48 @@ class TlxGridDetailsSiteTabHitTest : public TlxCustomGridHitTest {
 
 class TlxGridFilterHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFilterHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFilterHitTest>};
+  static constexpr TClass kClass{"TlxGridFilterHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFilterHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 101; }
 };
 
 class TlxGridFilterActivateButtonHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFilterActivateButtonHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFilterActivateButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridFilterActivateButtonHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFilterActivateButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 102; }
 };
 
 class TlxGridFilterCloseButtonHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFilterCloseButtonHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFilterCloseButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridFilterCloseButtonHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFilterCloseButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 103; }
 };
 
 class TlxGridFilterDropDownButtonHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFilterDropDownButtonHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFilterDropDownButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridFilterDropDownButtonHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFilterDropDownButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 104; }
 };
 
 class TlxGridFilterCustomizeButtonHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFilterCustomizeButtonHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFilterCustomizeButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridFilterCustomizeButtonHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFilterCustomizeButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 105; }
 };
 
 class TlxGridRecordHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridRecordHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridRecordHitTest>};
+  static constexpr TClass kClass{"TlxGridRecordHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridRecordHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 106; }
   TlxCustomGridRecord* GridRecord() const;
@@ -145,7 +157,8 @@ class TlxGridRecordHitTest : public TlxCustomGridViewHitTest {
 
 class TlxGridRecordCellHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridRecordCellHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridRecordCellHitTest>};
+  static constexpr TClass kClass{"TlxGridRecordCellHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridRecordCellHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 107; }
   TlxCustomGridTableItem* Item = nullptr;
@@ -153,7 +166,8 @@ class TlxGridRecordCellHitTest : public TlxGridRecordHitTest {
 
 class TlxGridExpandButtonHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridExpandButtonHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridExpandButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridExpandButtonHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridExpandButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 108; }
   bool CanClick() const override { return false; }
@@ -161,7 +175,8 @@ class TlxGridExpandButtonHitTest : public TlxGridRecordHitTest {
 
 class TlxGridGroupByBoxHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridGroupByBoxHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridGroupByBoxHitTest>};
+  static constexpr TClass kClass{"TlxGridGroupByBoxHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridGroupByBoxHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 201; }
 };
@@ -176,7 +191,8 @@ class TlxCustomGridColumnHitTest : public TlxCustomGridViewHitTest {
 
 class TlxGridColumnHeaderHitTest : public TlxCustomGridColumnHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridColumnHeaderHitTest", &TlxCustomGridColumnHitTest::kClass, &ConstructInstance<TlxGridColumnHeaderHitTest>};
+  static constexpr TClass kClass{"TlxGridColumnHeaderHitTest", &TlxCustomGridColumnHitTest::kClass,
+                                 &ConstructInstance<TlxGridColumnHeaderHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 202; }
   const TClass* DragAndDropObjectClass() const override;
@@ -184,7 +200,8 @@ class TlxGridColumnHeaderHitTest : public TlxCustomGridColumnHitTest {
 
 class TlxGridColumnHeaderHorzSizingEdgeHitTest : public TlxCustomGridColumnHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridColumnHeaderHorzSizingEdgeHitTest", &TlxCustomGridColumnHitTest::kClass, &ConstructInstance<TlxGridColumnHeaderHorzSizingEdgeHitTest>};
+  static constexpr TClass kClass{"TlxGridColumnHeaderHorzSizingEdgeHitTest", &TlxCustomGridColumnHitTest::kClass,
+                                 &ConstructInstance<TlxGridColumnHeaderHorzSizingEdgeHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 203; }
   TCursor Cursor() const override;
@@ -193,21 +210,24 @@ class TlxGridColumnHeaderHorzSizingEdgeHitTest : public TlxCustomGridColumnHitTe
 
 class TlxGridColumnHeaderFilterButtonHitTest : public TlxCustomGridColumnHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridColumnHeaderFilterButtonHitTest", &TlxCustomGridColumnHitTest::kClass, &ConstructInstance<TlxGridColumnHeaderFilterButtonHitTest>};
+  static constexpr TClass kClass{"TlxGridColumnHeaderFilterButtonHitTest", &TlxCustomGridColumnHitTest::kClass,
+                                 &ConstructInstance<TlxGridColumnHeaderFilterButtonHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 204; }
 };
 
 class TlxGridFooterHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFooterHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridFooterHitTest>};
+  static constexpr TClass kClass{"TlxGridFooterHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridFooterHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 205; }
 };
 
 class TlxGridFooterCellHitTest : public TlxCustomGridColumnHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridFooterCellHitTest", &TlxCustomGridColumnHitTest::kClass, &ConstructInstance<TlxGridFooterCellHitTest>};
+  static constexpr TClass kClass{"TlxGridFooterCellHitTest", &TlxCustomGridColumnHitTest::kClass,
+                                 &ConstructInstance<TlxGridFooterCellHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 206; }
   TlxDataSummaryItem* SummaryItem = nullptr;
@@ -215,21 +235,24 @@ class TlxGridFooterCellHitTest : public TlxCustomGridColumnHitTest {
 
 class TlxGridGroupFooterHitTest : public TlxGridFooterHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridGroupFooterHitTest", &TlxGridFooterHitTest::kClass, &ConstructInstance<TlxGridGroupFooterHitTest>};
+  static constexpr TClass kClass{"TlxGridGroupFooterHitTest", &TlxGridFooterHitTest::kClass,
+                                 &ConstructInstance<TlxGridGroupFooterHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 207; }
 };
 
 class TlxGridGroupFooterCellHitTest : public TlxGridFooterCellHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridGroupFooterCellHitTest", &TlxGridFooterCellHitTest::kClass, &ConstructInstance<TlxGridGroupFooterCellHitTest>};
+  static constexpr TClass kClass{"TlxGridGroupFooterCellHitTest", &TlxGridFooterCellHitTest::kClass,
+                                 &ConstructInstance<TlxGridGroupFooterCellHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 208; }
 };
 
 class TlxGridRowIndicatorHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridRowIndicatorHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridRowIndicatorHitTest>};
+  static constexpr TClass kClass{"TlxGridRowIndicatorHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridRowIndicatorHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 209; }
   bool MultiSelect = false;
@@ -238,7 +261,8 @@ class TlxGridRowIndicatorHitTest : public TlxGridRecordHitTest {
 
 class TlxGridRowSizingEdgeHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridRowSizingEdgeHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridRowSizingEdgeHitTest>};
+  static constexpr TClass kClass{"TlxGridRowSizingEdgeHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridRowSizingEdgeHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 210; }
   TCursor Cursor() const override;
@@ -247,21 +271,24 @@ class TlxGridRowSizingEdgeHitTest : public TlxGridRecordHitTest {
 
 class TlxGridIndicatorHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridIndicatorHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridIndicatorHitTest>};
+  static constexpr TClass kClass{"TlxGridIndicatorHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridIndicatorHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 211; }
 };
 
 class TlxGridIndicatorHeaderHitTest : public TlxGridIndicatorHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridIndicatorHeaderHitTest", &TlxGridIndicatorHitTest::kClass, &ConstructInstance<TlxGridIndicatorHeaderHitTest>};
+  static constexpr TClass kClass{"TlxGridIndicatorHeaderHitTest", &TlxGridIndicatorHitTest::kClass,
+                                 &ConstructInstance<TlxGridIndicatorHeaderHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 212; }
 };
 
 class TlxGridRowLevelIndentHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridRowLevelIndentHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridRowLevelIndentHitTest>};
+  static constexpr TClass kClass{"TlxGridRowLevelIndentHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridRowLevelIndentHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 213; }
   bool CanClick() const override { return false; }
@@ -269,14 +296,16 @@ class TlxGridRowLevelIndentHitTest : public TlxGridRecordHitTest {
 
 class TlxGridHeaderHitTest : public TlxCustomGridViewHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridHeaderHitTest", &TlxCustomGridViewHitTest::kClass, &ConstructInstance<TlxGridHeaderHitTest>};
+  static constexpr TClass kClass{"TlxGridHeaderHitTest", &TlxCustomGridViewHitTest::kClass,
+                                 &ConstructInstance<TlxGridHeaderHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 214; }
 };
 
 class TlxGridGroupSummaryHitTest : public TlxGridRecordHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridGroupSummaryHitTest", &TlxGridRecordHitTest::kClass, &ConstructInstance<TlxGridGroupSummaryHitTest>};
+  static constexpr TClass kClass{"TlxGridGroupSummaryHitTest", &TlxGridRecordHitTest::kClass,
+                                 &ConstructInstance<TlxGridGroupSummaryHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 215; }
   TlxDataSummaryItem* SummaryItem = nullptr;
@@ -284,7 +313,8 @@ class TlxGridGroupSummaryHitTest : public TlxGridRecordHitTest {
 
 class TlxGridPreviewHitTest : public TlxGridRecordCellHitTest {
  public:
-  static constexpr TClass kClass{"TlxGridPreviewHitTest", &TlxGridRecordCellHitTest::kClass, &ConstructInstance<TlxGridPreviewHitTest>};
+  static constexpr TClass kClass{"TlxGridPreviewHitTest", &TlxGridRecordCellHitTest::kClass,
+                                 &ConstructInstance<TlxGridPreviewHitTest>};
   const TClass* ClassType() const override { return &kClass; }
   int32_t GetHitTestCode() const override { return 231; }
 };

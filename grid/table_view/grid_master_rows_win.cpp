@@ -88,8 +88,8 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.HorizontalGridLines = HasHorizontalGridLines(TableView());
     context.GridLineColor = TableViewInfo()->GridLineColor();
     context.GridLineWidth = TableViewInfo()->GridLineWidth();
-    context.MaxWidth = std::max(TableViewInfo()->ClientWidth() - GetLevelIndentsWidth() - TableViewInfo()->LevelIndent,
-                                0);
+    context.MaxWidth =
+        std::max(TableViewInfo()->ClientWidth() - GetLevelIndentsWidth() - TableViewInfo()->LevelIndent, 0);
     context.OnLevelTabChanged = [row](TlxGridLevel* level, bool focus_view) {
       row->SetActiveDetailIndex(level->Index());
       if (focus_view)
@@ -180,7 +180,8 @@ int32_t TlxGridMasterDataRowViewInfo::GetCellsAreaWidth() {
 }
 
 void TlxGridMasterDataRowViewInfo::GetExpandButtonAreaBounds(TRect& rect) {
-  rect = TRect(GetContentLeft(), BoundsRect.Top, GetCellsAreaLeft(), lxSaturatingAdd(BoundsRect.Top, GetContentHeight()));
+  rect =
+      TRect(GetContentLeft(), BoundsRect.Top, GetCellsAreaLeft(), lxSaturatingAdd(BoundsRect.Top, GetContentHeight()));
 }
 
 void TlxGridMasterDataRowViewInfo::CalculateExpandButtonBounds(TRect& rect) {
@@ -261,8 +262,7 @@ int32_t TlxGridMasterDataRowViewInfo::GetVisibleHeight() {
   if (!DetailsSiteVisible())
     return height;
   // Calculating upwards, a row whose details would be cut never fits.
-  if (!details_site_->GetFullyVisible() && !TableViewInfo()->CalculateDown && Index() > 0 &&
-      !IsSiteAtMaxDetailHeight())
+  if (!details_site_->GetFullyVisible() && !TableViewInfo()->CalculateDown && Index() > 0 && !IsSiteAtMaxDetailHeight())
     return 0x3FFFFFFF;
   return lxSaturatingAdd(height, details_site_->GetNormalHeight() - details_site_->GetHeight());
 }

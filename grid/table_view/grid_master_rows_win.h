@@ -177,8 +177,7 @@ class TlxGridExpandButtonCellViewInfo : public TlxGridCellViewInfo {
  public:
   static constexpr TClass kClass{"TlxGridExpandButtonCellViewInfo", &TlxGridCellViewInfo::kClass};
   const TClass* ClassType() const override { return &kClass; }
-  explicit TlxGridExpandButtonCellViewInfo(TlxGridMasterDataRowViewInfo* row)
-      : TlxGridCellViewInfo(row), row_(row) {}
+  explicit TlxGridExpandButtonCellViewInfo(TlxGridMasterDataRowViewInfo* row) : TlxGridCellViewInfo(row), row_(row) {}
 
   TlxGridMasterDataRowViewInfo* RowViewInfo() const { return row_; }
 
@@ -267,4 +266,3 @@ class TlxGridMasterDataRowDetailsSiteTabsPainter : public TlxGridDetailsSiteTabs
  private:
   TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo& tabs_;
 };
-

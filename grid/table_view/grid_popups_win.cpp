@@ -292,8 +292,7 @@ bool TlxGridPopupListBox::DoDrawItem(TlxCanvas& canvas, int32_t index, const TRe
   return true;
 }
 
-void TlxGridPopupListBox::DrawItemCheck(TlxCanvas& canvas, int32_t index, TOwnerDrawState state,
-                                        const TRect& rect) {
+void TlxGridPopupListBox::DrawItemCheck(TlxCanvas& canvas, int32_t index, TOwnerDrawState state, const TRect& rect) {
   const TSize size = Painter().GetCheckButtonSize();
   const int32_t left = rect.Left + (rect.Width() - size.cx) / 2;
   const int32_t top = rect.Top + (rect.Height() - size.cy) / 2;
@@ -305,8 +304,7 @@ void TlxGridPopupListBox::DrawItemCheck(TlxCanvas& canvas, int32_t index, TOwner
   Painter().PaintCheckButtonByCheckState(canvas, box, button_state, IsChecked(index));
 }
 
-void TlxGridPopupListBox::DrawItemText(TlxCanvas& canvas, int32_t index, TOwnerDrawState /*state*/,
-                                       const TRect& rect) {
+void TlxGridPopupListBox::DrawItemText(TlxCanvas& canvas, int32_t index, TOwnerDrawState /*state*/, const TRect& rect) {
   canvas.FillRectColor(rect, canvas.Brush().Color());
   TRect text_rect = rect;
   text_rect.Left += TextOffsetLeft;
@@ -397,8 +395,7 @@ bool TlxGridFilterPopupListBox::CanCheckItem(int32_t index) {
   return popup != nullptr && popup->IsCheckable(index);
 }
 
-bool TlxGridFilterPopupListBox::DoDrawItem(TlxCanvas& canvas, int32_t index, const TRect& rect,
-                                           TOwnerDrawState state) {
+bool TlxGridFilterPopupListBox::DoDrawItem(TlxCanvas& canvas, int32_t index, const TRect& rect, TOwnerDrawState state) {
   if (!IsSeparator(index))
     return TlxGridPopupListBox::DoDrawItem(canvas, index, rect, state);
   canvas.FillRectColor(rect, Color());

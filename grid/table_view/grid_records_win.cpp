@@ -90,9 +90,7 @@ void TlxCustomGridRecord::Collapse(bool recurse) {
     DoCollapse(recurse);
 }
 
-void TlxCustomGridRecord::MakeVisible() {
-  DataController()->GetRowIndexByRecordIndex(RecordIndex(), true);
-}
+void TlxCustomGridRecord::MakeVisible() { DataController()->GetRowIndexByRecordIndex(RecordIndex(), true); }
 
 bool TlxCustomGridRecord::IsLastInLevel(int32_t offset) const {
   if (IsLast())
@@ -155,7 +153,9 @@ std::string TlxCustomGridRecord::GetDisplayText(int32_t item_index) {
 
 int32_t TlxCustomGridRecord::GetValueCount() const { return DataController()->GetItemCount(); }
 
-Variant TlxCustomGridRecord::GetValue(int32_t item_index) { return DataController()->GetRowValue(row_info_, item_index); }
+Variant TlxCustomGridRecord::GetValue(int32_t item_index) {
+  return DataController()->GetRowValue(row_info_, item_index);
+}
 
 void TlxCustomGridRecord::SetDisplayText(int32_t item_index, const std::string& text) {
   DataController()->SetDisplayText(RecordIndex(), item_index, text);
@@ -226,10 +226,9 @@ std::unique_ptr<TlxCustomGridRecord> TlxCustomGridTableViewData::CreateRecordOfC
   // Record classes take three constructor arguments, which the class
   // registry's single-owner construction cannot pass; descendants that
   // name their own classes make them here.
-  throw EInvalidOperation("No record of class " +
-                          std::string(record_class != nullptr ? record_class->ClassName() : "(none)") +
-                          " can be made for row " + std::to_string(index) + " at level " +
-                          std::to_string(row_info.Level));
+  throw EInvalidOperation(
+      "No record of class " + std::string(record_class != nullptr ? record_class->ClassName() : "(none)") +
+      " can be made for row " + std::to_string(index) + " at level " + std::to_string(row_info.Level));
 }
 
 TlxCustomGridRecord* TlxCustomGridTableViewData::GetRecordByRecordIndex(int32_t record_index) {
@@ -252,8 +251,8 @@ TlxCustomGridRecord* TlxCustomGridTableViewData::GetRecordByRecordIndex(int32_t 
 
 void TlxCustomGridTableViewData::AssignEditingRecord() {
   TlxCustomDataController* controller = DataController();
-  editing_record_ = controller->IsEditing() ? GetRecordByRecordIndex(controller->GetEditingOrFocusedRecordIndex())
-                                            : nullptr;
+  editing_record_ =
+      controller->IsEditing() ? GetRecordByRecordIndex(controller->GetEditingOrFocusedRecordIndex()) : nullptr;
 }
 
 std::unique_ptr<TlxGridFilterValueList> TlxCustomGridTableViewData::CreateFilterValueList() {
@@ -265,8 +264,8 @@ void TlxCustomGridTableViewData::AddItemFilterCondition(TlxFilterCriteriaItemLis
                                                         const Variant& value, uint8_t operator_kind) {
   if (item == nullptr || item->DataBinding() == nullptr)
     return;
-  item->DataBinding()->AddFilterCondition(list, static_cast<TlxFilterOperatorKind>(operator_kind), value,
-                                          display_text, replace_existing);
+  item->DataBinding()->AddFilterCondition(list, static_cast<TlxFilterOperatorKind>(operator_kind), value, display_text,
+                                          replace_existing);
 }
 
 void TlxCustomGridTableViewData::CheckNewItemRecord() {

@@ -111,8 +111,8 @@ TlxDataFilterCriteriaItem* TlxGridFilterRow::FilterCriteriaItem(int32_t item_ind
   TlxGridTableView* view = GridView();
   if (item_index < 0 || item_index >= view->ColumnCount())
     return nullptr;
-  auto* item = dynamic_cast<TlxDataFilterCriteriaItem*>(view->DataController()->Filter().ItemForLink(
-      view->Columns(item_index)));
+  auto* item =
+      dynamic_cast<TlxDataFilterCriteriaItem*>(view->DataController()->Filter().ItemForLink(view->Columns(item_index)));
   if (item == nullptr || !IsFilterOperatorSupported(item->OperatorKind(), item->Value()))
     return nullptr;
   return item;
@@ -373,9 +373,7 @@ TlxDataGroupSummaryItems* TlxGridGroupRow::GroupSummaryItems() const {
   return DataController()->Summary().GroupSummaryItemsForLevel(Level());
 }
 
-bool TlxGridGroupRow::GetExpandable() const {
-  return (DataController()->GetOptions() & dcoGroupsAlwaysExpanded) == 0;
-}
+bool TlxGridGroupRow::GetExpandable() const { return (DataController()->GetOptions() & dcoGroupsAlwaysExpanded) == 0; }
 
 bool TlxGridGroupRow::IsParent() const { return Level() < DataController()->Groups().GroupedItemCount(); }
 
@@ -537,7 +535,7 @@ TlxCustomGridView* TlxGridViewData::MakeDetailVisible(TlxGridLevel* level) {
 }
 
 std::unique_ptr<TlxCustomGridRecord> TlxGridViewData::CreateRecordOfClass(const TClass* record_class,
-                                                                         const TlxRowInfo& row_info, int32_t index) {
+                                                                          const TlxRowInfo& row_info, int32_t index) {
   if (record_class == &TlxGridFilterRow::kClass)
     return std::make_unique<TlxGridFilterRow>(this, row_info, index);
   if (record_class == &TlxGridNewItemRow::kClass)

@@ -42,9 +42,7 @@ TlxGridTableController::TlxGridTableController(TlxCustomGridView* grid_view)
 
 TlxGridTableController::~TlxGridTableController() = default;
 
-TlxGridTableView* TlxGridTableController::GridTableView() const {
-  return static_cast<TlxGridTableView*>(GridView());
-}
+TlxGridTableView* TlxGridTableController::GridTableView() const { return static_cast<TlxGridTableView*>(GridView()); }
 
 // --- horizontal position -------------------------------------------------------
 
@@ -178,8 +176,8 @@ void TlxGridTableController::InitScrollBarsParameters() {
   if (site == nullptr)
     return;
   const int32_t visible = GetVisibleDataWidth();
-  site->SetScrollBarParams(sbHorizontal, 0, GetDataWidth() - 1, kLeftPosStep, visible,
-                           visible > 0 ? left_pos_ : -1, true, CanHideHorzScrollBar());
+  site->SetScrollBarParams(sbHorizontal, 0, GetDataWidth() - 1, kLeftPosStep, visible, visible > 0 ? left_pos_ : -1,
+                           true, CanHideHorzScrollBar());
 }
 
 void TlxGridTableController::ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) {
@@ -523,9 +521,7 @@ bool TlxGridTableController::CanInsert(bool check_options) {
 
 // --- column selection ----------------------------------------------------------
 
-bool TlxGridTableController::IsCellMultiSelect() {
-  return GridTableView()->OptionsSelection()->CellMultiSelect();
-}
+bool TlxGridTableController::IsCellMultiSelect() { return GridTableView()->OptionsSelection()->CellMultiSelect(); }
 
 std::unique_ptr<TlxGridEditingController> TlxGridTableController::CreateEditingController() {
   return std::make_unique<TlxGridTableEditingController>(this);

@@ -1,8 +1,7 @@
 #pragma once
-// The table controller, the sizing and moving objects, the table customization form and popup, the table editing controller.
-// Laid down with the grid's other headers so that the whole class tree
-// exists from the start; members follow with the bodies. Included only
-// from Windows sources.
+// The table controller, the sizing and moving objects, the table customization form and popup, the table editing
+// controller. Laid down with the grid's other headers so that the whole class tree exists from the start; members
+// follow with the bodies. Included only from Windows sources.
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/customization/grid_customization_form_win.h"

@@ -587,7 +587,9 @@ void TlxGridHeaderViewInfo::GetZoneAreaBounds(TRect& rect) {
   rect = rect.Inflate(0, 15);
 }
 
-void TlxGridHeaderViewInfo::GetViewParams(TlxPaintParams& params) { TableView()->Styles()->GetHeaderParams(nullptr, params); }
+void TlxGridHeaderViewInfo::GetViewParams(TlxPaintParams& params) {
+  TableView()->Styles()->GetHeaderParams(nullptr, params);
+}
 
 const TClass* TlxGridHeaderViewInfo::GetHitTestClass() const { return &TlxGridHeaderHitTest::kClass; }
 

@@ -277,8 +277,8 @@ class TlxGridIndicatorViewInfo : public TlxCustomGridViewCellViewInfo {
   int32_t ItemCount() const { return static_cast<int32_t>(items_.size()); }
   TlxCustomGridIndicatorItemViewInfo* Items(int32_t index) const { return items_.at(static_cast<size_t>(index)).get(); }
   // Adds an item laid out at the indicator's left and width.
-  TlxCustomGridIndicatorItemViewInfo* AddItemAt(std::unique_ptr<TlxCustomGridIndicatorItemViewInfo> item,
-                                                int32_t top, int32_t height);
+  TlxCustomGridIndicatorItemViewInfo* AddItemAt(std::unique_ptr<TlxCustomGridIndicatorItemViewInfo> item, int32_t top,
+                                                int32_t height);
   // Visible with OptionsView.Indicator or column quick customization.
   bool IsShown();
 

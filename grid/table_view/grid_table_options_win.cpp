@@ -175,8 +175,8 @@ void TlxGridTableOptionsView::DefineProperties(TFiler& filer) {
       "NewItemRowSeparatorColor",
       [new_item_row](TReader& reader) {
         const TValueType type = reader.NextValue();
-        const TColor value = type == vaIdent ? StringToColor(reader.ReadIdent())
-                                             : static_cast<TColor>(reader.ReadInteger());
+        const TColor value =
+            type == vaIdent ? StringToColor(reader.ReadIdent()) : static_cast<TColor>(reader.ReadInteger());
         if (TlxGridNewItemRowOptions* row = new_item_row())
           row->SetSeparatorColor(value);
       },
@@ -241,7 +241,8 @@ void TlxGridTableOptionsView::CheckGroupRowHeight(int32_t& value) const {
 
 bool TlxGridTableOptionsView::GetExpandButtonsForEmptyDetails() const {
   TlxCustomGridView* view = GetGridView();
-  const bool level_shows_empty = view == nullptr || view->Level() == nullptr || view->Level()->Options().TabsForEmptyDetails();
+  const bool level_shows_empty =
+      view == nullptr || view->Level() == nullptr || view->Level()->Options().TabsForEmptyDetails();
   return expand_buttons_for_empty_details_ && level_shows_empty;
 }
 
@@ -319,9 +320,7 @@ void TlxGridFilterRowOptions::Assign(const TPersistent* source) {
   TlxGridSpecialRowOptions::Assign(source);
 }
 
-std::string TlxGridFilterRowOptions::GetDefaultInfoText() const {
-  return lxGridText(slxGridFilterRowInfoText);
-}
+std::string TlxGridFilterRowOptions::GetDefaultInfoText() const { return lxGridText(slxGridFilterRowInfoText); }
 
 void TlxGridFilterRowOptions::VisibleChanged() {
   if (TlxGridTableView* view = lxTableViewOfOptions(*this))
@@ -332,9 +331,7 @@ void TlxGridFilterRowOptions::VisibleChanged() {
 
 // --- TlxGridNewItemRowOptions --------------------------------------------------------------------
 
-std::string TlxGridNewItemRowOptions::GetDefaultInfoText() const {
-  return lxGridText(slxGridNewItemRowInfoText);
-}
+std::string TlxGridNewItemRowOptions::GetDefaultInfoText() const { return lxGridText(slxGridNewItemRowInfoText); }
 
 void TlxGridNewItemRowOptions::VisibleChanged() {
   if (TlxGridTableView* view = lxTableViewOfOptions(*this)) {
@@ -436,12 +433,10 @@ void TlxGridTableFiltering::DefineProperties(TFiler& filer) {
   TlxCustomGridTableFiltering::DefineProperties(filer);
   filer.DefineProperty(
       "ColumnPopupDropDownWidth",
-      [this](TReader& reader) { ColumnPopup().SetDropDownWidth(static_cast<int32_t>(reader.ReadInteger())); },
-      nullptr, false);
+      [this](TReader& reader) { ColumnPopup().SetDropDownWidth(static_cast<int32_t>(reader.ReadInteger())); }, nullptr,
+      false);
   filer.DefineProperty(
       "ColumnPopupMaxDropDownItemCount",
-      [this](TReader& reader) {
-        ColumnPopup().SetMaxDropDownItemCount(static_cast<int32_t>(reader.ReadInteger()));
-      },
+      [this](TReader& reader) { ColumnPopup().SetMaxDropDownItemCount(static_cast<int32_t>(reader.ReadInteger())); },
       nullptr, false);
 }

@@ -295,8 +295,7 @@ class TlxGridNewItemRowOptions : public TlxGridSpecialRowOptions {
 // A text row under (or above) each data row showing one column's value.
 class TlxGridPreview : public TlxCustomGridOptions {
  public:
-  static constexpr TClass kClass{"TlxGridPreview", &TlxCustomGridOptions::kClass,
-                                 &ConstructInstance<TlxGridPreview>};
+  static constexpr TClass kClass{"TlxGridPreview", &TlxCustomGridOptions::kClass, &ConstructInstance<TlxGridPreview>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridOptions::TlxCustomGridOptions;
 

@@ -50,7 +50,8 @@ void TlxGridTablePainter::DrawGroupByBox() {
 
 void TlxGridTablePainter::DrawIndicator() {
   auto* view_info = static_cast<TlxGridTableViewInfo*>(TableViewInfo());
-  if (TlxGridIndicatorViewInfo* indicator = view_info->IndicatorViewInfo(); indicator != nullptr && indicator->IsShown())
+  if (TlxGridIndicatorViewInfo* indicator = view_info->IndicatorViewInfo();
+      indicator != nullptr && indicator->IsShown())
     indicator->Paint(&Canvas());
 }
 

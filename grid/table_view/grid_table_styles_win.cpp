@@ -209,9 +209,7 @@ void TlxGridColumnStyles::GetDefaultViewParams(int32_t index, TObject* data, Tlx
 
 // --- TlxGridTableViewStyles ----------------------------------------------------------------------
 
-TlxGridTableView* TlxGridTableViewStyles::TableView() const {
-  return dynamic_cast<TlxGridTableView*>(GetGridView());
-}
+TlxGridTableView* TlxGridTableViewStyles::TableView() const { return dynamic_cast<TlxGridTableView*>(GetGridView()); }
 
 void TlxGridTableViewStyles::Assign(const TPersistent* source) {
   TlxCustomGridTableViewStyles::Assign(source);
@@ -282,9 +280,8 @@ void TlxGridTableViewStyles::GetFooterCellParams(TlxCustomGridRecord* row, TlxGr
     GetFooterParams(row, nullptr, params, summary_item, footer_group_level);
 }
 
-void TlxGridTableViewStyles::GetFooterParams(TlxCustomGridRecord* row, TlxGridColumn* column,
-                                             TlxPaintParams& params, TlxDataSummaryItem* summary_item,
-                                             int32_t footer_group_level) {
+void TlxGridTableViewStyles::GetFooterParams(TlxCustomGridRecord* row, TlxGridColumn* column, TlxPaintParams& params,
+                                             TlxDataSummaryItem* summary_item, int32_t footer_group_level) {
   TlxStyle* style = nullptr;
   TlxGridTableView* view = TableView();
   if (on_get_footer_style_)
@@ -308,8 +305,8 @@ void TlxGridTableViewStyles::GetGroupSummaryCellParams(TlxCustomGridRecord* row,
                                                        TlxPaintParams& params) {
   auto* group_row = dynamic_cast<TlxGridGroupRow*>(row);
   TlxDataGroupSummaryItems* level_items = group_row != nullptr ? group_row->GroupSummaryItems() : nullptr;
-  const bool sorting_item = summary_item != nullptr && level_items != nullptr &&
-                            level_items->SortingSummaryItem() == summary_item;
+  const bool sorting_item =
+      summary_item != nullptr && level_items != nullptr && level_items->SortingSummaryItem() == summary_item;
   if (sorting_item && !resolving_group_sorted_summary_) {
     TStateScope resolving(resolving_group_sorted_summary_, true);
     TlxGridGroupSummaryInfo info(row, summary_item);
@@ -365,8 +362,7 @@ void TlxGridTableViewStyles::GetPreviewParams(TlxCustomGridRecord* record, TlxGr
   GetViewParams(kPreview, &position, style, params);
 }
 
-void TlxGridTableViewStyles::GetCellContentParams(TlxCustomGridRecord* record, TObject* item,
-                                                  TlxPaintParams& params) {
+void TlxGridTableViewStyles::GetCellContentParams(TlxCustomGridRecord* record, TObject* item, TlxPaintParams& params) {
   if (auto* summary_item = dynamic_cast<TlxDataSummaryItem*>(item)) {
     GetGroupSummaryCellParams(record, summary_item, params);
     return;
@@ -404,8 +400,7 @@ void TlxGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* data, 
     return;
   TlxPainterClass painter = view->LookAndFeelPainter();
   auto* position = dynamic_cast<TlxGridCellPos*>(data);
-  TlxCustomGridRecord* record =
-      position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
   switch (index) {
     case kFilterRowInfoText:
     case kNewItemRowInfoText:
@@ -485,4 +480,3 @@ Variant TlxGridTableSummaryGroupItemLink::GetStoredColumn() const { return lxGri
 void TlxGridTableSummaryGroupItemLink::SetStoredColumn(const Variant& value) {
   SetColumn(lxGridColumnByStoredName(GridView(), value));
 }
-

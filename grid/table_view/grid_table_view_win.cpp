@@ -291,9 +291,7 @@ bool TlxGridColumn::IsPreview() const {
 
 bool TlxGridColumn::GetVisible() const { return TlxCustomGridTableItem::GetVisible() && !IsPreview(); }
 
-bool TlxGridColumn::GetActuallyVisible() const {
-  return TlxCustomGridTableItem::GetActuallyVisible() && !IsPreview();
-}
+bool TlxGridColumn::GetActuallyVisible() const { return TlxCustomGridTableItem::GetActuallyVisible() && !IsPreview(); }
 
 bool TlxGridColumn::GetVisibleForCustomization() const {
   return TlxCustomGridTableItem::GetVisibleForCustomization() && !IsPreview();
@@ -430,7 +428,8 @@ int32_t TlxGridColumn::CalculateBestFitWidth() {
     Styles()->GetHeaderParams(header);
     if (header.Font != nullptr)
       canvas.Font().Assign(header.Font);
-    int32_t header_width = canvas.MeasureTextWidth(Caption()) + 2 * kCellTextMargin + 2 * painter->GetHeaderBorderSize();
+    int32_t header_width =
+        canvas.MeasureTextWidth(Caption()) + 2 * kCellTextMargin + 2 * painter->GetHeaderBorderSize();
     if (SortOrder() != soNone)
       header_width += painter->GetSortingMarkAreaSize().cx;
     if (header_glyph_ != nullptr && !header_glyph_->Empty())
@@ -1036,27 +1035,26 @@ bool TlxGridTableViewAccess::HasCustomDrawGroupSummaryCell(const TlxGridTableVie
 }
 
 bool TlxGridTableViewAccess::CustomDrawGroupSummaryCell(TlxGridTableView* view, TlxCanvas* canvas,
-                                                        TlxCustomGridViewCellViewInfo* view_info,
-                                                        TlxGridGroupRow* row, TlxGridColumn* column,
-                                                        TlxDataSummaryItem* summary_item, bool cell_done) {
+                                                        TlxCustomGridViewCellViewInfo* view_info, TlxGridGroupRow* row,
+                                                        TlxGridColumn* column, TlxDataSummaryItem* summary_item,
+                                                        bool cell_done) {
   if (cell_done)
     return true;
-  if (column != nullptr && TlxGridColumnAccess::DoCustomDrawGroupSummaryCell(column, canvas, view_info, row,
-                                                                             summary_item))
+  if (column != nullptr &&
+      TlxGridColumnAccess::DoCustomDrawGroupSummaryCell(column, canvas, view_info, row, summary_item))
     return true;
   return DoCustomDrawGroupSummaryCell(view, canvas, view_info, row, column, summary_item);
 }
 
-bool TlxGridTableViewAccess::HasAnyCustomDrawGroupSummaryCell(const TlxGridTableView* view,
-                                                              const TlxGridColumn* column,
+bool TlxGridTableViewAccess::HasAnyCustomDrawGroupSummaryCell(const TlxGridTableView* view, const TlxGridColumn* column,
                                                               bool cell_has_custom_draw) {
   return cell_has_custom_draw || (column != nullptr && TlxGridColumnAccess::HasCustomDrawGroupSummaryCell(column)) ||
          HasCustomDrawGroupSummaryCell(view);
 }
 
 bool TlxGridColumnAccess::DoCustomDrawGroupSummaryCell(TlxGridColumn* column, TlxCanvas* canvas,
-                                                       TlxCustomGridViewCellViewInfo* view_info,
-                                                       TlxGridGroupRow* row, TlxDataSummaryItem* summary_item) {
+                                                       TlxCustomGridViewCellViewInfo* view_info, TlxGridGroupRow* row,
+                                                       TlxDataSummaryItem* summary_item) {
   return column->DoCustomDrawGroupSummaryCell(canvas, view_info, row, summary_item);
 }
 

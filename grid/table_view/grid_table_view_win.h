@@ -46,16 +46,15 @@ using TlxGridGroupSummaryCellCustomDrawEvent =
                        TlxDataSummaryItem* summary_item, TlxCustomGridViewCellViewInfo* view_info, bool& done)>;
 using TlxGridIndicatorCellCustomDrawEvent = std::function<void(
     TlxGridTableView* sender, TlxCanvas* canvas, TlxCustomGridIndicatorItemViewInfo* view_info, bool& done)>;
-using TlxGridColumnCompareRowValuesEvent =
-    std::function<void(TlxGridColumn* sender, TlxGridDataRow* row1, TlxCustomEditProperties* properties1,
-                       const Variant& value1, TlxGridDataRow* row2, TlxCustomEditProperties* properties2,
-                       const Variant& value2, bool& are_equal)>;
+using TlxGridColumnCompareRowValuesEvent = std::function<void(
+    TlxGridColumn* sender, TlxGridDataRow* row1, TlxCustomEditProperties* properties1, const Variant& value1,
+    TlxGridDataRow* row2, TlxCustomEditProperties* properties2, const Variant& value2, bool& are_equal)>;
 using TlxGridColumnCompareValuesEvent =
     std::function<void(TlxGridColumn* sender, TlxCustomEditProperties* properties1, const Variant& value1,
                        TlxCustomEditProperties* properties2, const Variant& value2, bool& are_equal)>;
-using TlxGridGetFooterStyleExEvent = std::function<void(TlxGridTableView* sender, TlxCustomGridRecord* row,
-                                                        TlxGridColumn* column, int32_t footer_group_level,
-                                                        TlxStyle*& style)>;
+using TlxGridGetFooterStyleExEvent =
+    std::function<void(TlxGridTableView* sender, TlxCustomGridRecord* row, TlxGridColumn* column,
+                       int32_t footer_group_level, TlxStyle*& style)>;
 using TlxGridGetFooterSummaryStyleEvent =
     std::function<void(TlxGridTableView* view, TlxCustomGridRecord* row, TlxGridColumn* column,
                        int32_t footer_group_level, TlxDataSummaryItem* summary_item, TlxStyle*& style)>;
@@ -205,8 +204,7 @@ class TlxGridColumnStyles : public TlxCustomGridTableItemStyles {
 
 class TlxGridColumn : public TlxCustomGridTableItem {
  public:
-  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass,
-                                 &ConstructInstance<TlxGridColumn>};
+  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass, &ConstructInstance<TlxGridColumn>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridColumn(TComponent* owner);
@@ -259,14 +257,13 @@ class TlxGridColumn : public TlxCustomGridTableItem {
   bool IsBottom() const { return true; }
   // Whether the two cells draw as one (cell merging).
   bool CanCellMerging() const;
-  bool DoCompareValuesForCellMerging(TlxGridDataRow* row1, TlxCustomEditProperties* properties1,
-                                     const Variant& value1, TlxGridDataRow* row2,
-                                     TlxCustomEditProperties* properties2, const Variant& value2);
+  bool DoCompareValuesForCellMerging(TlxGridDataRow* row1, TlxCustomEditProperties* properties1, const Variant& value1,
+                                     TlxGridDataRow* row2, TlxCustomEditProperties* properties2, const Variant& value2);
   void DoHeaderClick();
   bool DoCustomDrawHeader(TlxCanvas* canvas, TlxGridColumnHeaderViewInfo* view_info);
   bool DoCustomDrawFooterCell(TlxCanvas* canvas, TlxGridColumnHeaderViewInfo* view_info);
-  bool DoCustomDrawGroupSummaryCell(TlxCanvas* canvas, TlxCustomGridViewCellViewInfo* view_info,
-                                    TlxGridGroupRow* row, TlxDataSummaryItem* summary_item);
+  bool DoCustomDrawGroupSummaryCell(TlxCanvas* canvas, TlxCustomGridViewCellViewInfo* view_info, TlxGridGroupRow* row,
+                                    TlxDataSummaryItem* summary_item);
   bool HasCustomDrawGroupSummaryCell() const { return static_cast<bool>(on_custom_draw_group_summary_cell_); }
   // Groups by the column at `group_index` (-1 ungroups); false when it
   // cannot be grouped.

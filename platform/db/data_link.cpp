@@ -45,8 +45,8 @@ void TDataLink::SetReadOnly(bool read_only) {
 }
 
 void TDataLink::UpdateState() {
-  const bool active = source_ != nullptr && source_->DataSet() != nullptr && source_->Enabled() &&
-                      source_->State() != dsInactive;
+  const bool active =
+      source_ != nullptr && source_->DataSet() != nullptr && source_->Enabled() && source_->State() != dsInactive;
   if (active != active_) {
     active_ = active;
     first_ = 0;

@@ -316,8 +316,8 @@ void TDataSet::CalculateFields(std::byte* block) {
         for (size_t i = 0; i < keys.size(); ++i)
           VarArrayPut(key_values, keys[i]->AsVariant(), static_cast<int32_t>(i));
       }
-      field->SetAsVariant(field->LookupDataSet()->Lookup(field->LookupKeyFields(), key_values,
-                                                         field->LookupResultField()));
+      field->SetAsVariant(
+          field->LookupDataSet()->Lookup(field->LookupKeyFields(), key_values, field->LookupResultField()));
     }
     DoOnCalcFields();
   }

@@ -26,13 +26,9 @@ std::string Quoted(std::string_view text) {
 
 std::string FieldNotFound(std::string_view field_name) { return "Field " + Quoted(field_name) + " not found"; }
 
-std::string FieldReadOnly(std::string_view field_name) {
-  return "Field " + Quoted(field_name) + " cannot be modified";
-}
+std::string FieldReadOnly(std::string_view field_name) { return "Field " + Quoted(field_name) + " cannot be modified"; }
 
-std::string FieldRequired(std::string_view field_name) {
-  return "Field " + Quoted(field_name) + " must have a value";
-}
+std::string FieldRequired(std::string_view field_name) { return "Field " + Quoted(field_name) + " must have a value"; }
 
 std::string DuplicateFieldName(std::string_view field_name) { return "Duplicate field name " + Quoted(field_name); }
 
@@ -51,7 +47,9 @@ std::string FieldTypeMismatch(std::string_view field_name, std::string_view expe
          " actual: " + std::string(found);
 }
 
-std::string InvalidFieldSize(std::string_view field_name) { return "Invalid field size for field " + Quoted(field_name); }
+std::string InvalidFieldSize(std::string_view field_name) {
+  return "Invalid field size for field " + Quoted(field_name);
+}
 
 std::string FieldIndexError() { return "Field index out of range"; }
 

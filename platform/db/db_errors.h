@@ -36,16 +36,16 @@ inline constexpr std::string_view kMissingData = "Missing data provider or data 
 inline constexpr std::string_view kCircularDataLink = "Circular datalinks are not allowed";
 inline constexpr std::string_view kDataSourceChange = "DataSource cannot be changed";
 
-std::string FieldNotFound(std::string_view field_name);        // "Field 'x' not found"
-std::string FieldReadOnly(std::string_view field_name);        // "Field 'x' cannot be modified"
-std::string FieldRequired(std::string_view field_name);        // "Field 'x' must have a value"
-std::string DuplicateFieldName(std::string_view field_name);   // "Duplicate field name 'x'"
+std::string FieldNotFound(std::string_view field_name);       // "Field 'x' not found"
+std::string FieldReadOnly(std::string_view field_name);       // "Field 'x' cannot be modified"
+std::string FieldRequired(std::string_view field_name);       // "Field 'x' must have a value"
+std::string DuplicateFieldName(std::string_view field_name);  // "Duplicate field name 'x'"
 std::string FieldAccessError(std::string_view field_name, std::string_view type_name);
 std::string FieldRangeError(std::string_view value, std::string_view field_name, std::string_view min,
                             std::string_view max);
 std::string FieldTypeMismatch(std::string_view field_name, std::string_view expected, std::string_view found);
 std::string InvalidFieldSize(std::string_view field_name);
-std::string FieldIndexError();                                  // "Field index out of range"
+std::string FieldIndexError();  // "Field index out of range"
 std::string InvalidBoolValue(std::string_view text, std::string_view field_name);
-std::string InvalidFilter(std::string_view reason);            // "Invalid filter expression: ..."
+std::string InvalidFilter(std::string_view reason);  // "Invalid filter expression: ..."
 }  // namespace db_text

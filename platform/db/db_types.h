@@ -77,9 +77,7 @@ enum TDataSetState : uint8_t {
 };
 
 // States in which the active record is a working copy that Post stores.
-constexpr bool IsEditState(TDataSetState state) {
-  return state == dsEdit || state == dsInsert || state == dsSetKey;
-}
+constexpr bool IsEditState(TDataSetState state) { return state == dsEdit || state == dsInsert || state == dsSetKey; }
 
 enum TDataEvent : uint8_t {
   deFieldChange = 0,

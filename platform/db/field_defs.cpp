@@ -110,8 +110,7 @@ void TFieldDef::Assign(const TPersistent* source) {
 TField* TFieldDef::CreateField(TComponent* owner, TDataSet* dataset) const {
   const TClass* field_class = DefaultFieldClass(data_type_);
   if (field_class == nullptr)
-    DatabaseError("Field '" + name_ + "' is of an unsupported type " + std::string(FieldTypeName(data_type_)),
-                  dataset);
+    DatabaseError("Field '" + name_ + "' is of an unsupported type " + std::string(FieldTypeName(data_type_)), dataset);
   std::unique_ptr<TField> field(static_cast<TField*>(field_class->CreateInstance(owner)));
   field->SetFieldName(name_);
   field->SetDataTypeForDefinition(data_type_);

@@ -511,8 +511,8 @@ class TFilterParser {
   // A literal compared with a field is converted to the field's type once,
   // so that a value that cannot fit is reported here and not per record.
   static void FitLiteral(const Node::Operand& field_side, Node::Operand& literal) {
-    if (field_side.field == nullptr || literal.field != nullptr || literal.value.IsNull() ||
-        !literal.value.IsText() || IsTextField(field_side.field))
+    if (field_side.field == nullptr || literal.field != nullptr || literal.value.IsNull() || !literal.value.IsText() ||
+        IsTextField(field_side.field))
       return;
     const TVarType type = ComparisonType(field_side.field);
     if (type == varEmpty)

@@ -13,7 +13,8 @@ std::vector<std::string> SplitNames(std::string_view names) {
   size_t start = 0;
   while (start <= names.size()) {
     const size_t end = names.find(';', start);
-    const std::string_view part = names.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part =
+        names.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!part.empty())
       parts.emplace_back(part);
     if (end == std::string_view::npos)

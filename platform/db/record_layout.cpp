@@ -132,8 +132,9 @@ void TRecordLayout::MoveValues(std::byte* from, std::byte* to) const {
 
 void TRecordLayout::CopySlot(const std::byte* from, std::byte* to, int32_t slot) const {
   const Slot& where = slots_[static_cast<size_t>(slot)];
-  VisitKind(where.kind,
-            [&](auto* type) { AssignAt<std::remove_pointer_t<decltype(type)>>(from + where.offset, to + where.offset); });
+  VisitKind(where.kind, [&](auto* type) {
+    AssignAt<std::remove_pointer_t<decltype(type)>>(from + where.offset, to + where.offset);
+  });
   SetNull(to, slot, IsNull(from, slot));
 }
 

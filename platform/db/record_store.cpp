@@ -16,9 +16,7 @@ std::byte* TRecordStore::NewRecord(std::byte* values) {
   return block;
 }
 
-void TRecordStore::ForgetRecord(std::byte* block) {
-  by_id_[TRecordLayout::RecordId(block) - 1] = TRecordBuffer();
-}
+void TRecordStore::ForgetRecord(std::byte* block) { by_id_[TRecordLayout::RecordId(block) - 1] = TRecordBuffer(); }
 
 std::byte* TRecordStore::InsertAt(int32_t position, std::byte* values, bool visible) {
   std::byte* block = NewRecord(values);

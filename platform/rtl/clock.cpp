@@ -49,8 +49,6 @@ void RemoveTimeChangeListener(int id) { State().listeners.Remove(id); }
 
 void NotifyTimeChanged() { State().listeners.Notify(); }
 
-TScopedClock::TScopedClock(TDateTime now) : previous_(CurrentClock()) {
-  Exchange(std::make_shared<TFixedClock>(now));
-}
+TScopedClock::TScopedClock(TDateTime now) : previous_(CurrentClock()) { Exchange(std::make_shared<TFixedClock>(now)); }
 
 TScopedClock::~TScopedClock() { Exchange(previous_); }

@@ -18,8 +18,7 @@ enum TCollectionNotification : uint8_t { cnAdded, cnExtracting, cnDeleting };
 class TCollectionItem : public TPersistent {
  public:
   using TOwnerType = TCollection;
-  static constexpr TClass kClass{"TCollectionItem", &TPersistent::kClass,
-                                 &ConstructInstance<TCollectionItem>};
+  static constexpr TClass kClass{"TCollectionItem", &TPersistent::kClass, &ConstructInstance<TCollectionItem>};
   const TClass* ClassType() const override { return &kClass; }
 
   // Joins `collection` (when given) as its last item; the collection owns it.

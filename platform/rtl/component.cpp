@@ -84,8 +84,7 @@ void TComponent::SetName(const std::string& name) {
   ChangeName(name);
 }
 
-void TComponent::ValidateRename(TComponent* component, const std::string& current_name,
-                                const std::string& new_name) {
+void TComponent::ValidateRename(TComponent* component, const std::string& current_name, const std::string& new_name) {
   if (component == nullptr || SameText(current_name, new_name) || component->owner_ != this)
     return;
   if (FindComponent(new_name) != nullptr)

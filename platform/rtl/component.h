@@ -132,8 +132,7 @@ class TComponent : public TPersistent {
   // about components freed that this one asked about. Derived classes clear
   // their references to a removed component here and call the base.
   virtual void Notification(TComponent* component, TOperation operation);
-  virtual void ValidateRename(TComponent* component, const std::string& current_name,
-                              const std::string& new_name);
+  virtual void ValidateRename(TComponent* component, const std::string& current_name, const std::string& new_name);
   void ChangeName(const std::string& name) { name_ = name; }
 
  private:

@@ -44,8 +44,7 @@ Currency Currency::FromDouble(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
   Currency out;
-  if (!TryStrToCurr(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), out,
-                    EnglishFormatSettings()))
+  if (!TryStrToCurr(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), out, EnglishFormatSettings()))
     ThrowOverflow();
   return out;
 }

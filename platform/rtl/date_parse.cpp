@@ -157,9 +157,15 @@ bool ParseDate(std::string_view text, const TFormatSettings& settings, TDateTime
   for (size_t i = 0; i < numbers.size(); ++i) {
     const int value = ToNumber(numbers[i].text);
     switch (order[i]) {
-      case Field::kDay: day = value; break;
-      case Field::kMonth: month = value; break;
-      case Field::kYear: year = ExpandYear(value, numbers[i].text.size(), settings); break;
+      case Field::kDay:
+        day = value;
+        break;
+      case Field::kMonth:
+        month = value;
+        break;
+      case Field::kYear:
+        year = ExpandYear(value, numbers[i].text.size(), settings);
+        break;
     }
   }
   return TryEncodeDate(year, month, day, out);
@@ -288,9 +294,7 @@ bool TryStrToDateTime(std::string_view text, TDateTime& out, const TFormatSettin
   out = ComposeDateTime(date, time);
   return true;
 }
-bool TryStrToDateTime(std::string_view text, TDateTime& out) {
-  return TryStrToDateTime(text, out, UserSettings());
-}
+bool TryStrToDateTime(std::string_view text, TDateTime& out) { return TryStrToDateTime(text, out, UserSettings()); }
 
 TDateTime StrToDateTime(std::string_view text, const TFormatSettings& settings) {
   TDateTime value = 0;

@@ -89,8 +89,8 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& out) {
 }
 
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& out) {
-  if (hour < 0 || hour >= kHoursPerDay || minute < 0 || minute >= 60 || second < 0 || second >= 60 ||
-      millisecond < 0 || millisecond >= 1000)
+  if (hour < 0 || hour >= kHoursPerDay || minute < 0 || minute >= 60 || second < 0 || second >= 60 || millisecond < 0 ||
+      millisecond >= 1000)
     return false;
   const int64_t ms = ((hour * 60 + minute) * 60 + second) * 1000LL + millisecond;
   out = static_cast<double>(ms) / static_cast<double>(kMSecsPerDay);
@@ -156,9 +156,7 @@ int DayOfWeek(TDateTime value) {
 
 TDateTime DateOf(TDateTime value) { return static_cast<TDateTime>(Split(value).day); }
 
-TDateTime TimeOf(TDateTime value) {
-  return static_cast<double>(Split(value).ms) / static_cast<double>(kMSecsPerDay);
-}
+TDateTime TimeOf(TDateTime value) { return static_cast<double>(Split(value).ms) / static_cast<double>(kMSecsPerDay); }
 
 TDateTime IncMonth(TDateTime value, int months) {
   const TDateParts parts = DecodeDateParts(value);

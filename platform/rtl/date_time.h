@@ -10,8 +10,8 @@ using TDateTime = double;
 
 constexpr int kHoursPerDay = 24;
 constexpr int64_t kMSecsPerDay = 86'400'000;
-constexpr TDateTime kMinDateTime = -693593.0;          // 0001-01-01
-constexpr TDateTime kMaxDateTime = 2958465.99999999;   // 9999-12-31 23:59:59.999
+constexpr TDateTime kMinDateTime = -693593.0;         // 0001-01-01
+constexpr TDateTime kMaxDateTime = 2958465.99999999;  // 9999-12-31 23:59:59.999
 
 struct TDateParts {
   uint16_t year = 0;

@@ -35,8 +35,8 @@ TDecimalDigits DecimalDigitsOf(double value, int precision) {
   // Scientific output of the exact binary value rounded to `precision`
   // digits: d.ddddde[+-]xx.
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific, precision - 1);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
   const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t e = text.find('e');
   for (const char c : text.substr(0, e))
@@ -60,9 +60,7 @@ TDecimalDigits DecimalDigitsOfScaled(int64_t value, int scale) {
   return number;
 }
 
-void RoundToSignificant(TDecimalDigits& number, int digits) {
-  RoundToDecimals(number, digits - number.exponent);
-}
+void RoundToSignificant(TDecimalDigits& number, int digits) { RoundToDecimals(number, digits - number.exponent); }
 
 void RoundToDecimals(TDecimalDigits& number, int decimals) {
   if (number.IsZero())

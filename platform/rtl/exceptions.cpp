@@ -67,8 +67,8 @@ EStringListError EStringListError::SortedListError() {
 }
 
 EAssertionFailed::EAssertionFailed(std::string_view message, std::string_view file, int line)
-    : Exception((message.empty() ? std::string("Assertion failed") : std::string(message)) + " (" +
-                std::string(file) + ", line " + std::to_string(line) + ")") {}
+    : Exception((message.empty() ? std::string("Assertion failed") : std::string(message)) + " (" + std::string(file) +
+                ", line " + std::to_string(line) + ")") {}
 
 EOSError::EOSError(uint32_t error_code, std::string_view description)
     : Exception("System Error.  Code: " + std::to_string(error_code) + ".\r\n" + std::string(description)),
@@ -79,5 +79,5 @@ EVariantTypeCastError::EVariantTypeCastError(std::string_view from_type, std::st
                     std::string(to_type) + ")") {}
 
 EVariantOverflowError::EVariantOverflowError(std::string_view from_type, std::string_view to_type)
-    : EVariantError("Arithmetic overflow converting variant of type (" + std::string(from_type) +
-                    ") into type (" + std::string(to_type) + ")") {}
+    : EVariantError("Arithmetic overflow converting variant of type (" + std::string(from_type) + ") into type (" +
+                    std::string(to_type) + ")") {}

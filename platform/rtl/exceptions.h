@@ -44,16 +44,16 @@ class EConvertError : public Exception {
   using Exception::Exception;
   const char* ClassName() const override { return "EConvertError"; }
 
-  static EConvertError InvalidInteger(std::string_view text);    // "'x' is not a valid integer value"
-  static EConvertError InvalidFloat(std::string_view text);      // "... valid floating point value"
-  static EConvertError InvalidBoolean(std::string_view text);    // "... valid boolean value"
-  static EConvertError InvalidDate(std::string_view text);       // "... valid date"
-  static EConvertError InvalidTime(std::string_view text);       // "... valid time"
-  static EConvertError InvalidDateTime(std::string_view text);   // "... valid date and time"
-  static EConvertError InvalidFormat(std::string_view format);   // "Format 'x' invalid or incompatible with argument"
-  static EConvertError ArgumentMissing(std::string_view format); // "No argument for format 'x'"
-  static EConvertError DateEncode();                             // "Invalid argument to date encode"
-  static EConvertError TimeEncode();                             // "Invalid argument to time encode"
+  static EConvertError InvalidInteger(std::string_view text);     // "'x' is not a valid integer value"
+  static EConvertError InvalidFloat(std::string_view text);       // "... valid floating point value"
+  static EConvertError InvalidBoolean(std::string_view text);     // "... valid boolean value"
+  static EConvertError InvalidDate(std::string_view text);        // "... valid date"
+  static EConvertError InvalidTime(std::string_view text);        // "... valid time"
+  static EConvertError InvalidDateTime(std::string_view text);    // "... valid date and time"
+  static EConvertError InvalidFormat(std::string_view format);    // "Format 'x' invalid or incompatible with argument"
+  static EConvertError ArgumentMissing(std::string_view format);  // "No argument for format 'x'"
+  static EConvertError DateEncode();                              // "Invalid argument to date encode"
+  static EConvertError TimeEncode();                              // "Invalid argument to time encode"
 };
 
 // Index and capacity failures of lists.

@@ -36,13 +36,12 @@ TExtended80 DoubleToExtended80(double value) {
     return Pack(negative, 0, 0);
   if (exponent == 0) {
     // Subnormal double: normalise, the extended range holds it easily.
-    const int shift = std::countl_zero(fraction) ;
+    const int shift = std::countl_zero(fraction);
     const uint64_t significand = fraction << shift;
     const int unbiased = -kDoubleBias + 1 - (shift - 11);
     return Pack(negative, static_cast<uint16_t>(unbiased + kExtendedBias), significand);
   }
-  return Pack(negative, static_cast<uint16_t>(exponent - kDoubleBias + kExtendedBias),
-              kIntegerBit | (fraction << 11));
+  return Pack(negative, static_cast<uint16_t>(exponent - kDoubleBias + kExtendedBias), kIntegerBit | (fraction << 11));
 }
 
 double Extended80ToDouble(const TExtended80& bytes) {

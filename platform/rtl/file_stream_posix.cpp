@@ -179,7 +179,8 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 void TFileStream::SetSize(int64_t size) {
   if (size < 0 || ::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) != 0)
-    throw EStreamError("Cannot change the size of \"" + file_name_ + "\". " + SystemErrorText(size < 0 ? EINVAL : errno));
+    throw EStreamError("Cannot change the size of \"" + file_name_ + "\". " +
+                       SystemErrorText(size < 0 ? EINVAL : errno));
   Seek(size, soBeginning);
 }
 

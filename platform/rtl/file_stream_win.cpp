@@ -18,8 +18,7 @@ std::wstring WidePath(const std::string& path) {
 }  // namespace
 
 TFileStream::TFileStream(const std::string& file_name, uint16_t mode) : file_name_(file_name) {
-  static constexpr DWORD kShareModes[] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE};
+  static constexpr DWORD kShareModes[] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
   const bool create = (mode & fmCreate) == fmCreate;
   const uint16_t access = create ? fmOpenReadWrite : (mode & 0x3);
   can_read_ = access == fmOpenRead || access == fmOpenReadWrite;

@@ -138,9 +138,9 @@ class Formatter {
       case 'd':
         if (!integer)
           Invalid();
-        return WithMinDigits(arg.kind() == Kind::kInteger ? std::to_string(arg.integer())
-                                                          : std::to_string(arg.unsigned_value()),
-                             precision);
+        return WithMinDigits(
+            arg.kind() == Kind::kInteger ? std::to_string(arg.integer()) : std::to_string(arg.unsigned_value()),
+            precision);
       case 'u':
         if (!integer)
           Invalid();
@@ -161,8 +161,7 @@ class Formatter {
         return FloatToStrF(FloatOf(arg), TFloatFormat::ffExponent, static_cast<int>(precision.value_or(15)), 3,
                            settings_);
       case 'f':
-        return FloatToStrF(FloatOf(arg), TFloatFormat::ffFixed, 18, static_cast<int>(precision.value_or(2)),
-                           settings_);
+        return FloatToStrF(FloatOf(arg), TFloatFormat::ffFixed, 18, static_cast<int>(precision.value_or(2)), settings_);
       case 'g':
         return FloatToStrF(FloatOf(arg), TFloatFormat::ffGeneral, static_cast<int>(precision.value_or(15)), 3,
                            settings_);
@@ -206,8 +205,7 @@ class Formatter {
 
 }  // namespace
 
-std::string Format(std::string_view format, std::initializer_list<TFormatArg> args,
-                   const TFormatSettings& settings) {
+std::string Format(std::string_view format, std::initializer_list<TFormatArg> args, const TFormatSettings& settings) {
   return Formatter(format, args, settings).Run();
 }
 

@@ -57,16 +57,14 @@ class TFormatArg {
 // "Format '...' invalid or incompatible with argument" or "No argument for
 // format '...'".
 std::string Format(std::string_view format, std::initializer_list<TFormatArg> args);
-std::string Format(std::string_view format, std::initializer_list<TFormatArg> args,
-                   const TFormatSettings& settings);
+std::string Format(std::string_view format, std::initializer_list<TFormatArg> args, const TFormatSettings& settings);
 
 enum class TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& settings);
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                        const TFormatSettings& settings);
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings);
 // The platform's number format syntax: up to three sections (positive;
 // negative;zero) of "0" and "#" digit places, "." decimal point, "," thousand
 // separators, "E+", "E-", "e+", "e-" exponents, and quoted or plain text.

@@ -86,29 +86,49 @@ std::string CurrencyText(const std::string& amount, bool negative, const TFormat
   const std::string& symbol = settings.CurrencyString;
   if (!negative) {
     switch (settings.CurrencyFormat) {
-      case 1: return amount + symbol;
-      case 2: return symbol + " " + amount;
-      case 3: return amount + " " + symbol;
-      default: return symbol + amount;
+      case 1:
+        return amount + symbol;
+      case 2:
+        return symbol + " " + amount;
+      case 3:
+        return amount + " " + symbol;
+      default:
+        return symbol + amount;
     }
   }
   switch (settings.NegCurrFormat) {
-    case 1: return "-" + symbol + amount;
-    case 2: return symbol + "-" + amount;
-    case 3: return symbol + amount + "-";
-    case 4: return "(" + amount + symbol + ")";
-    case 5: return "-" + amount + symbol;
-    case 6: return amount + "-" + symbol;
-    case 7: return amount + symbol + "-";
-    case 8: return "-" + amount + " " + symbol;
-    case 9: return "-" + symbol + " " + amount;
-    case 10: return amount + " " + symbol + "-";
-    case 11: return symbol + " " + amount + "-";
-    case 12: return symbol + " -" + amount;
-    case 13: return amount + "- " + symbol;
-    case 14: return "(" + symbol + " " + amount + ")";
-    case 15: return "(" + amount + " " + symbol + ")";
-    default: return "(" + symbol + amount + ")";
+    case 1:
+      return "-" + symbol + amount;
+    case 2:
+      return symbol + "-" + amount;
+    case 3:
+      return symbol + amount + "-";
+    case 4:
+      return "(" + amount + symbol + ")";
+    case 5:
+      return "-" + amount + symbol;
+    case 6:
+      return amount + "-" + symbol;
+    case 7:
+      return amount + symbol + "-";
+    case 8:
+      return "-" + amount + " " + symbol;
+    case 9:
+      return "-" + symbol + " " + amount;
+    case 10:
+      return amount + " " + symbol + "-";
+    case 11:
+      return symbol + " " + amount + "-";
+    case 12:
+      return symbol + " -" + amount;
+    case 13:
+      return amount + "- " + symbol;
+    case 14:
+      return "(" + symbol + " " + amount + ")";
+    case 15:
+      return "(" + amount + " " + symbol + ")";
+    default:
+      return "(" + symbol + amount + ")";
   }
 }
 
@@ -143,7 +163,7 @@ struct SectionLayout {
   int integer_places = 0;  // '0' and '#' before the decimal point
   int min_integer = 0;     // from the first '0' to the decimal point
   int max_decimals = 0;
-  int min_decimals = 0;    // up to the last '0' after the decimal point
+  int min_decimals = 0;  // up to the last '0' after the decimal point
   bool grouped = false;
   bool scientific = false;
 };
@@ -348,8 +368,7 @@ const TFormatSettings& UserSettings() { return UserLocale().Settings(); }
 
 }  // namespace
 
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                        const TFormatSettings& settings) {
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings) {
   if (!std::isfinite(value))
     return SpecialText(value);
   precision = std::clamp(precision, 1, kDoublePrecision + 2);

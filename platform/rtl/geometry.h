@@ -91,9 +91,7 @@ struct TRect {
   }
 };
 
-constexpr TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {left, top, right, bottom};
-}
+constexpr TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) { return {left, top, right, bottom}; }
 constexpr TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   return {left, top, left + width, top + height};
 }

@@ -69,8 +69,8 @@ const char* UnstorableWrite(std::string_view section, std::string_view ident, st
     return "a key name with \"=\"";
   if (ident.starts_with(';'))
     return "a key name that starts with \";\"";
-  const bool reads_as_header =
-      ident.starts_with('[') && (ident.find(']') != std::string_view::npos || value.find(']') != std::string_view::npos);
+  const bool reads_as_header = ident.starts_with('[') &&
+                               (ident.find(']') != std::string_view::npos || value.find(']') != std::string_view::npos);
   if (reads_as_header)
     return "a key line that reads as a section header";
   return nullptr;

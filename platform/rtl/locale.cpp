@@ -81,8 +81,6 @@ int AddLocaleListener(TLocaleListener listener) { return Store().listeners.Add(s
 
 void RemoveLocaleListener(int id) { Store().listeners.Remove(id); }
 
-TScopedLocale::TScopedLocale(std::string_view name) : previous_(UserLocale()) {
-  SetUserLocale(CreateLocale(name));
-}
+TScopedLocale::TScopedLocale(std::string_view name) : previous_(UserLocale()) { SetUserLocale(CreateLocale(name)); }
 
 TScopedLocale::~TScopedLocale() { RestoreUserLocale(previous_); }

@@ -106,12 +106,24 @@ std::string WriteTime(const TLocale& locale, std::string_view picture, TDateTime
     const size_t run = RunLength(picture, i);
     const int digits = run >= 2 ? 2 : 1;
     switch (c) {
-      case 'h': out += Number(time.hour % 12 == 0 ? 12 : time.hour % 12, digits); break;
-      case 'H': out += Number(time.hour, digits); break;
-      case 'm': out += Number(time.minute, digits); break;
-      case 's': out += Number(time.second, digits); break;
-      case 't': out += run == 1 ? designator.substr(0, 1) : designator; break;
-      default: out.append(run, c); break;
+      case 'h':
+        out += Number(time.hour % 12 == 0 ? 12 : time.hour % 12, digits);
+        break;
+      case 'H':
+        out += Number(time.hour, digits);
+        break;
+      case 'm':
+        out += Number(time.minute, digits);
+        break;
+      case 's':
+        out += Number(time.second, digits);
+        break;
+      case 't':
+        out += run == 1 ? designator.substr(0, 1) : designator;
+        break;
+      default:
+        out.append(run, c);
+        break;
     }
     i += run;
   }

@@ -101,11 +101,16 @@ bool IsIgnorable(char32_t c) { return c == '-' || c == '\'' || c == 0xAD; }
 // Expansions of the letters that count as two: Æ, ß, Ĳ, Œ.
 std::string_view ExpansionOf(char32_t lower) {
   switch (lower) {
-    case 0xE6: return "ae";
-    case 0xDF: return "ss";
-    case 0x133: return "ij";
-    case 0x153: return "oe";
-    default: return {};
+    case 0xE6:
+      return "ae";
+    case 0xDF:
+      return "ss";
+    case 0x133:
+      return "ij";
+    case 0x153:
+      return "oe";
+    default:
+      return {};
   }
 }
 

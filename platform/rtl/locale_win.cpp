@@ -38,8 +38,8 @@ class TSystemLocale final : public TLocale {
     const std::u16string left(a);
     const std::u16string right(b);
     const DWORD flags = mode == TCompareCase::kIgnore ? NORM_IGNORECASE : 0;
-    const int result = CompareStringEx(LocaleName(), flags, AsWide(left), static_cast<int>(left.size()),
-                                       AsWide(right), static_cast<int>(right.size()), nullptr, nullptr, 0);
+    const int result = CompareStringEx(LocaleName(), flags, AsWide(left), static_cast<int>(left.size()), AsWide(right),
+                                       static_cast<int>(right.size()), nullptr, nullptr, 0);
     if (result == CSTR_LESS_THAN)
       return -1;
     if (result == CSTR_GREATER_THAN)
@@ -80,17 +80,14 @@ class TSystemLocale final : public TLocale {
     system_time.wMilliseconds = time.millisecond;
     const std::u16string format = Utf8ToUtf16(picture);
     wchar_t buffer[256] = {};
-    const int length = writer(LocaleName(), 0, &system_time, picture.empty() ? nullptr : AsWide(format), buffer,
-                              256, nullptr);
+    const int length =
+        writer(LocaleName(), 0, &system_time, picture.empty() ? nullptr : AsWide(format), buffer, 256, nullptr);
     if (length <= 0)
       return std::nullopt;
-    return Utf16ToUtf8(
-        std::u16string_view(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(length - 1)));
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(length - 1)));
   }
 
-  const wchar_t* LocaleName() const {
-    return system_name_.empty() ? LOCALE_NAME_USER_DEFAULT : AsWide(system_name_);
-  }
+  const wchar_t* LocaleName() const { return system_name_.empty() ? LOCALE_NAME_USER_DEFAULT : AsWide(system_name_); }
 
   std::u16string MapCase(std::u16string_view text, DWORD flags) const {
     std::u16string source(text);
@@ -151,12 +148,23 @@ std::string TranslatePicture(std::string_view picture) {
     while (i + run < picture.size() && picture[i + run] == c)
       ++run;
     switch (c) {
-      case 'M': out.append(run, 'm'); break;
-      case 'm': out.append(run, 'n'); break;
-      case 'H': out.append(run, 'h'); break;
-      case 't': out.append("AMPM"); break;
-      case 'g': break;  // era names are not shown
-      default: out.append(run, c); break;
+      case 'M':
+        out.append(run, 'm');
+        break;
+      case 'm':
+        out.append(run, 'n');
+        break;
+      case 'H':
+        out.append(run, 'h');
+        break;
+      case 't':
+        out.append("AMPM");
+        break;
+      case 'g':
+        break;  // era names are not shown
+      default:
+        out.append(run, c);
+        break;
     }
     i += run - 1;
   }

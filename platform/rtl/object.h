@@ -44,8 +44,7 @@ class TClass {
   // Adds the class's own published properties (not its parent's).
   using Publisher = void (*)(TPropertyListBuilder& properties);
 
-  constexpr TClass(const char* name, const TClass* parent, Factory factory = nullptr,
-                   Publisher publisher = nullptr)
+  constexpr TClass(const char* name, const TClass* parent, Factory factory = nullptr, Publisher publisher = nullptr)
       : name_(name), parent_(parent), factory_(factory), publisher_(publisher) {}
 
   std::string_view ClassName() const { return name_; }
@@ -199,9 +198,7 @@ const T& StatelessInstance() {
 template <class T>
 class TUpdateScope {
  public:
-  explicit TUpdateScope(T& target) : target_(target), exceptions_(std::uncaught_exceptions()) {
-    target_.BeginUpdate();
-  }
+  explicit TUpdateScope(T& target) : target_(target), exceptions_(std::uncaught_exceptions()) { target_.BeginUpdate(); }
   TUpdateScope(const TUpdateScope&) = delete;
   TUpdateScope& operator=(const TUpdateScope&) = delete;
   ~TUpdateScope() noexcept(false) {

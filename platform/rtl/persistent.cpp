@@ -7,8 +7,7 @@ void TPersistent::Assign(const TPersistent* source) {
 }
 
 void TPersistent::AssignTo(TPersistent& destination) const {
-  throw EConvertError("Cannot assign a " + std::string(ClassName()) + " to a " +
-                      std::string(destination.ClassName()));
+  throw EConvertError("Cannot assign a " + std::string(ClassName()) + " to a " + std::string(destination.ClassName()));
 }
 
 std::string TPersistent::GetNamePath() const {

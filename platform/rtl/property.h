@@ -128,8 +128,7 @@ class TTypedPropertyBuilder {
     std::optional<int64_t> ordinal_default;
     if (default_value)
       ordinal_default = static_cast<int64_t>(*default_value);
-    return Ordinal(TTypeKind::tkEnumeration, std::move(name), get, set, ordinal_default,
-                   std::move(value_names));
+    return Ordinal(TTypeKind::tkEnumeration, std::move(name), get, set, ordinal_default, std::move(value_names));
   }
   // A set held as a bit mask, stored by the names of its elements.
   template <class Get, class Set>

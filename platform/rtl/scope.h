@@ -77,7 +77,8 @@ class TScopeFail {
 template <class T>
 class TStateScope {
  public:
-  TStateScope(T& variable, std::type_identity_t<T> value) : variable_(variable), saved_(std::exchange(variable, std::move(value))) {}
+  TStateScope(T& variable, std::type_identity_t<T> value)
+      : variable_(variable), saved_(std::exchange(variable, std::move(value))) {}
   TStateScope(const TStateScope&) = delete;
   TStateScope& operator=(const TStateScope&) = delete;
   ~TStateScope() { variable_ = std::move(saved_); }

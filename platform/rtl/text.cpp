@@ -203,13 +203,9 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
 
-std::string AnsiUpperCase(std::string_view text) {
-  return Utf16ToUtf8(UserLocale().UpperCase(Utf8ToUtf16(text)));
-}
+std::string AnsiUpperCase(std::string_view text) { return Utf16ToUtf8(UserLocale().UpperCase(Utf8ToUtf16(text))); }
 
-std::string AnsiLowerCase(std::string_view text) {
-  return Utf16ToUtf8(UserLocale().LowerCase(Utf8ToUtf16(text)));
-}
+std::string AnsiLowerCase(std::string_view text) { return Utf16ToUtf8(UserLocale().LowerCase(Utf8ToUtf16(text))); }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
   return UserLocale().Compare(Utf8ToUtf16(a), Utf8ToUtf16(b), TCompareCase::kSensitive);
@@ -219,13 +215,9 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
   return UserLocale().Compare(Utf8ToUtf16(a), Utf8ToUtf16(b), TCompareCase::kIgnore);
 }
 
-bool AnsiSameText(std::string_view a, std::string_view b) {
-  return a == b || AnsiCompareText(a, b) == 0;
-}
+bool AnsiSameText(std::string_view a, std::string_view b) { return a == b || AnsiCompareText(a, b) == 0; }
 
-bool AnsiSameStr(std::string_view a, std::string_view b) {
-  return a == b || AnsiCompareStr(a, b) == 0;
-}
+bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b || AnsiCompareStr(a, b) == 0; }
 
 bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

@@ -242,8 +242,16 @@ bool VarIsSQLTimeStamp(const Variant& value) { return value.Type() == kVarSQLTim
 
 bool VarIsNumeric(const Variant& value) {
   switch (value.Type()) {
-    case varSmallint: case varInteger: case varSingle: case varDouble: case varCurrency:
-    case varShortInt: case varByte: case varWord: case varLongWord: case varInt64:
+    case varSmallint:
+    case varInteger:
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
       return true;
     default:
       return false;
@@ -254,25 +262,45 @@ std::string VarTypeAsText(TVarType type) {
   if ((type & varArray) != 0)
     return std::string("Array ").append(VarTypeAsText(static_cast<TVarType>(type & varTypeMask)));
   switch (type) {
-    case varEmpty: return "Empty";
-    case varNull: return "Null";
-    case varSmallint: return "Smallint";
-    case varInteger: return "Integer";
-    case varSingle: return "Single";
-    case varDouble: return "Double";
-    case varCurrency: return "Currency";
-    case varDate: return "Date";
-    case varOleStr: return "OleStr";
-    case varBoolean: return "Boolean";
-    case varVariant: return "Variant";
-    case varShortInt: return "ShortInt";
-    case varByte: return "Byte";
-    case varWord: return "Word";
-    case varLongWord: return "LongWord";
-    case varInt64: return "Int64";
-    case varString: return "String";
-    case kVarFMTBcd: return "FMTBcdVariantType";
-    case kVarSQLTimeStamp: return "SQLTimeStampVariantType";
-    default: return std::string("$").append(std::to_string(type));
+    case varEmpty:
+      return "Empty";
+    case varNull:
+      return "Null";
+    case varSmallint:
+      return "Smallint";
+    case varInteger:
+      return "Integer";
+    case varSingle:
+      return "Single";
+    case varDouble:
+      return "Double";
+    case varCurrency:
+      return "Currency";
+    case varDate:
+      return "Date";
+    case varOleStr:
+      return "OleStr";
+    case varBoolean:
+      return "Boolean";
+    case varVariant:
+      return "Variant";
+    case varShortInt:
+      return "ShortInt";
+    case varByte:
+      return "Byte";
+    case varWord:
+      return "Word";
+    case varLongWord:
+      return "LongWord";
+    case varInt64:
+      return "Int64";
+    case varString:
+      return "String";
+    case kVarFMTBcd:
+      return "FMTBcdVariantType";
+    case kVarSQLTimeStamp:
+      return "SQLTimeStampVariantType";
+    default:
+      return std::string("$").append(std::to_string(type));
   }
 }

@@ -116,8 +116,8 @@ class Variant {
 
   // Views of the stored value, for the comparison and conversion code.
   bool IsText() const { return type_ == varString || type_ == varOleStr; }
-  std::string_view TextView() const;       // varString only
-  std::u16string_view WideView() const;    // varOleStr only
+  std::string_view TextView() const;                        // varString only
+  std::u16string_view WideView() const;                     // varOleStr only
   int64_t IntegerBits() const { return payload_.integer; }  // integer kinds, Boolean, currency raw
   double RealBits() const { return payload_.real; }         // single, double, date
   const TBcd& BcdValue() const { return *payload_.bcd; }
@@ -265,8 +265,7 @@ inline int CompareNumbersExactly(const Variant& a, const Variant& b) {
 }
 
 inline double NumberAsDouble(const Variant& value) {
-  return value.NumericKind() == Variant::Kind::kInteger ? static_cast<double>(value.IntegerBits())
-                                                        : value.RealBits();
+  return value.NumericKind() == Variant::Kind::kInteger ? static_cast<double>(value.IntegerBits()) : value.RealBits();
 }
 
 inline int VarCompare(const Variant& a, const Variant& b) {
@@ -287,6 +286,7 @@ inline int VarCompare(const Variant& a, const Variant& b) {
 inline bool operator==(const Variant& a, const Variant& b) { return VarCompare(a, b) == 0; }
 inline std::strong_ordering operator<=>(const Variant& a, const Variant& b) {
   const int result = VarCompare(a, b);
-  return result < 0 ? std::strong_ordering::less
-                    : result > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
+  return result < 0   ? std::strong_ordering::less
+         : result > 0 ? std::strong_ordering::greater
+                      : std::strong_ordering::equal;
 }

@@ -62,9 +62,12 @@ Number NumberOfText(const Variant& text_value, const Variant& other) {
 
 Number NumberOf(const Variant& value, const Variant& other) {
   switch (value.NumericKind()) {
-    case Variant::Kind::kInteger: return Integer(value.IntegerBits());
-    case Variant::Kind::kReal: return Real(value.RealBits());
-    case Variant::Kind::kOther: break;
+    case Variant::Kind::kInteger:
+      return Integer(value.IntegerBits());
+    case Variant::Kind::kReal:
+      return Real(value.RealBits());
+    case Variant::Kind::kOther:
+      break;
   }
   if (value.Type() == varCurrency)
     return {Number::Kind::kCurrency, value.IntegerBits(), 0, {}};
@@ -79,20 +82,28 @@ Number NumberOf(const Variant& value, const Variant& other) {
 
 double AsReal(const Number& number) {
   switch (number.kind) {
-    case Number::Kind::kInteger: return static_cast<double>(number.integer);
-    case Number::Kind::kReal: return number.real;
-    case Number::Kind::kCurrency: return Currency::FromRaw(number.integer).ToDouble();
-    case Number::Kind::kBcd: return BcdToDouble(number.bcd);
+    case Number::Kind::kInteger:
+      return static_cast<double>(number.integer);
+    case Number::Kind::kReal:
+      return number.real;
+    case Number::Kind::kCurrency:
+      return Currency::FromRaw(number.integer).ToDouble();
+    case Number::Kind::kBcd:
+      return BcdToDouble(number.bcd);
   }
   return 0;
 }
 
 TBcd AsBcd(const Number& number) {
   switch (number.kind) {
-    case Number::Kind::kInteger: return IntegerToBcd(number.integer);
-    case Number::Kind::kCurrency: return CurrToBcd(Currency::FromRaw(number.integer));
-    case Number::Kind::kBcd: return number.bcd;
-    case Number::Kind::kReal: break;
+    case Number::Kind::kInteger:
+      return IntegerToBcd(number.integer);
+    case Number::Kind::kCurrency:
+      return CurrToBcd(Currency::FromRaw(number.integer));
+    case Number::Kind::kBcd:
+      return number.bcd;
+    case Number::Kind::kReal:
+      break;
   }
   return DoubleToBcd(number.real);
 }

@@ -31,8 +31,14 @@ using variant_errors::ThrowOverflowError;
 
 bool IsIntegerType(TVarType type) {
   switch (type) {
-    case varSmallint: case varInteger: case varBoolean: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64:
+    case varSmallint:
+    case varInteger:
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
       return true;
     default:
       return false;
@@ -110,9 +116,7 @@ double RealOf(const Variant& value, TVarType to) {
 
 }  // namespace
 
-int32_t Variant::AsInteger() const {
-  return static_cast<int32_t>(IntegerOf(*this, varInteger, INT32_MIN, INT32_MAX));
-}
+int32_t Variant::AsInteger() const { return static_cast<int32_t>(IntegerOf(*this, varInteger, INT32_MIN, INT32_MAX)); }
 
 int64_t Variant::AsInt64() const { return IntegerOf(*this, varInt64, INT64_MIN, INT64_MAX); }
 
@@ -166,15 +170,24 @@ Currency Variant::AsCurrency() const {
 
 std::string Variant::AsString() const {
   switch (type_) {
-    case varEmpty: return "";
-    case varBoolean: return IntegerBits() != 0 ? "True" : "False";
-    case varSingle: return FloatToStrF(RealBits(), TFloatFormat::ffGeneral, 7, 0);
-    case varDouble: return FloatToStr(RealBits());
-    case varDate: return DateTimeToStr(RealBits());
-    case varCurrency: return CurrToStr(Currency::FromRaw(IntegerBits()));
-    case varString: return std::string(TextView());
-    case varOleStr: return Utf16ToUtf8(WideView());
-    default: break;
+    case varEmpty:
+      return "";
+    case varBoolean:
+      return IntegerBits() != 0 ? "True" : "False";
+    case varSingle:
+      return FloatToStrF(RealBits(), TFloatFormat::ffGeneral, 7, 0);
+    case varDouble:
+      return FloatToStr(RealBits());
+    case varDate:
+      return DateTimeToStr(RealBits());
+    case varCurrency:
+      return CurrToStr(Currency::FromRaw(IntegerBits()));
+    case varString:
+      return std::string(TextView());
+    case varOleStr:
+      return Utf16ToUtf8(WideView());
+    default:
+      break;
   }
   if (IsIntegerType(type_))
     return IntToStr(IntegerBits());
@@ -235,28 +248,44 @@ Variant VarAsType(const Variant& value, TVarType type) {
     ThrowCastError(value, type);
   }
   switch (type) {
-    case varEmpty: return Variant();
-    case varNull: return Variant::Null();
-    case varSmallint: return Variant::FromSmallint(static_cast<int16_t>(IntegerOf(value, type, INT16_MIN, INT16_MAX)));
-    case varInteger: return Variant(value.AsInteger());
-    case varShortInt: return Variant::FromShortInt(static_cast<int8_t>(IntegerOf(value, type, INT8_MIN, INT8_MAX)));
-    case varByte: return Variant::FromByte(static_cast<uint8_t>(IntegerOf(value, type, 0, UINT8_MAX)));
-    case varWord: return Variant::FromWord(static_cast<uint16_t>(IntegerOf(value, type, 0, UINT16_MAX)));
-    case varLongWord: return Variant::FromLongWord(static_cast<uint32_t>(IntegerOf(value, type, 0, UINT32_MAX)));
-    case varInt64: return Variant(value.AsInt64());
+    case varEmpty:
+      return Variant();
+    case varNull:
+      return Variant::Null();
+    case varSmallint:
+      return Variant::FromSmallint(static_cast<int16_t>(IntegerOf(value, type, INT16_MIN, INT16_MAX)));
+    case varInteger:
+      return Variant(value.AsInteger());
+    case varShortInt:
+      return Variant::FromShortInt(static_cast<int8_t>(IntegerOf(value, type, INT8_MIN, INT8_MAX)));
+    case varByte:
+      return Variant::FromByte(static_cast<uint8_t>(IntegerOf(value, type, 0, UINT8_MAX)));
+    case varWord:
+      return Variant::FromWord(static_cast<uint16_t>(IntegerOf(value, type, 0, UINT16_MAX)));
+    case varLongWord:
+      return Variant::FromLongWord(static_cast<uint32_t>(IntegerOf(value, type, 0, UINT32_MAX)));
+    case varInt64:
+      return Variant(value.AsInt64());
     case varSingle: {
       const double real = RealOf(value, type);
       if (std::isfinite(real) && std::fabs(real) > std::numeric_limits<float>::max())
         ThrowOverflowError(value, type);
       return Variant::FromSingle(static_cast<float>(real));
     }
-    case varDouble: return Variant(value.AsDouble());
-    case varDate: return Variant::FromDate(value.AsDateTime());
-    case varCurrency: return Variant(value.AsCurrency());
-    case varBoolean: return Variant(value.AsBoolean());
-    case varString: return Variant(value.AsString());
-    case varOleStr: return Variant(value.AsWideString());
-    default: break;
+    case varDouble:
+      return Variant(value.AsDouble());
+    case varDate:
+      return Variant::FromDate(value.AsDateTime());
+    case varCurrency:
+      return Variant(value.AsCurrency());
+    case varBoolean:
+      return Variant(value.AsBoolean());
+    case varString:
+      return Variant(value.AsString());
+    case varOleStr:
+      return Variant(value.AsWideString());
+    default:
+      break;
   }
   if (type == VarFMTBcd())
     return Variant::FromBcd(value.AsBcd());

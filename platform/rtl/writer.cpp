@@ -149,9 +149,9 @@ void TWriter::WriteProperty(const TPersistent& instance, const TPropInfo& proper
   if (property.IsReference()) {
     const auto* target = dynamic_cast<const TComponent*>(object);
     const auto* ancestor_target = dynamic_cast<const TComponent*>(ancestor_object);
-    if (ancestor != nullptr && (target == nullptr ? ancestor_target == nullptr
-                                                  : ancestor_target != nullptr &&
-                                                        ancestor_target->Name() == target->Name()))
+    if (ancestor != nullptr &&
+        (target == nullptr ? ancestor_target == nullptr
+                           : ancestor_target != nullptr && ancestor_target->Name() == target->Name()))
       return;
     if (target == nullptr && ancestor == nullptr)
       return;

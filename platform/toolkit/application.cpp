@@ -63,8 +63,8 @@ void TApplication::Initialize() {
 
 std::string TApplication::ExeName() const {
   std::u16string buffer(32768, u'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<WCHAR*>(buffer.data()),
-                                          static_cast<DWORD>(buffer.size()));
+  const DWORD length =
+      GetModuleFileNameW(nullptr, reinterpret_cast<WCHAR*>(buffer.data()), static_cast<DWORD>(buffer.size()));
   buffer.resize(length);
   return Utf16ToUtf8(buffer);
 }

@@ -24,9 +24,22 @@ RGBQUAD Quad(uint8_t r, uint8_t g, uint8_t b) { return RGBQUAD{b, g, r, 0}; }
 
 // The sixteen colours of the classic palette, in their usual order.
 constexpr std::array<std::array<uint8_t, 3>, 16> kVgaColors{{
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 std::vector<RGBQUAD> DefaultPalette(TPixelFormat format) {
@@ -46,8 +59,8 @@ std::vector<RGBQUAD> DefaultPalette(TPixelFormat format) {
       for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
           for (int b = 0; b < 6; ++b)
-            colors.push_back(Quad(static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51),
-                                  static_cast<uint8_t>(b * 51)));
+            colors.push_back(
+                Quad(static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51)));
       for (int i = 0; colors.size() < 255; ++i) {
         const auto level = static_cast<uint8_t>(8 + i * 10);
         colors.push_back(Quad(level, level, level));
@@ -89,8 +102,7 @@ HBITMAP CreateDib(int32_t width, int32_t height, TPixelFormat format, std::vecto
     info.header.biClrUsed = static_cast<DWORD>(count);
   }
   bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
-                                    nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr)
     throw EOutOfResources("Out of system resources");
   return bitmap;
@@ -107,12 +119,18 @@ std::vector<RGBQUAD> ColorTableOf(HBITMAP bitmap) {
 
 TPixelFormat FormatOfDepth(int bits) {
   switch (bits) {
-    case 1: return pf1bit;
-    case 4: return pf4bit;
-    case 8: return pf8bit;
-    case 16: return pf16bit;
-    case 24: return pf24bit;
-    default: return pf32bit;
+    case 1:
+      return pf1bit;
+    case 4:
+      return pf4bit;
+    case 8:
+      return pf8bit;
+    case 16:
+      return pf16bit;
+    case 24:
+      return pf24bit;
+    default:
+      return pf32bit;
   }
 }
 
@@ -140,13 +158,19 @@ std::vector<uint8_t> ImageBytes(TBitmap& bitmap) {
 
 int32_t BitsPerPixel(TPixelFormat format) {
   switch (format) {
-    case pf1bit: return 1;
-    case pf4bit: return 4;
-    case pf8bit: return 8;
+    case pf1bit:
+      return 1;
+    case pf4bit:
+      return 4;
+    case pf8bit:
+      return 8;
     case pf15bit:
-    case pf16bit: return 16;
-    case pf24bit: return 24;
-    default: return 32;
+    case pf16bit:
+      return 16;
+    case pf24bit:
+      return 24;
+    default:
+      return 32;
   }
 }
 
@@ -240,8 +264,7 @@ void TBitmap::Rebuild(int32_t width, int32_t height, TPixelFormat format) {
         canvas_->FreeContext();
       const TMemoryDC source;
       const TSelectedObject source_bitmap(source.Handle(), handle_);
-      BitBlt(target.Handle(), 0, 0, std::min(width, width_), std::min(height, height_), source.Handle(), 0, 0,
-             SRCCOPY);
+      BitBlt(target.Handle(), 0, 0, std::min(width, width_), std::min(height, height_), source.Handle(), 0, 0, SRCCOPY);
     }
   }
   FreeImage();
@@ -547,8 +570,7 @@ void TBitmap::DefineProperties(TFiler& filer) {
   if (auto* ancestor = const_cast<TBitmap*>(dynamic_cast<const TBitmap*>(filer.Ancestor())))
     has_data = ImageBytes(*this) != ImageBytes(*ancestor);
   filer.DefineBinaryProperty(
-      "Data", [this](TStream& stream) { ReadData(stream); }, [this](TStream& stream) { WriteData(stream); },
-      has_data);
+      "Data", [this](TStream& stream) { ReadData(stream); }, [this](TStream& stream) { WriteData(stream); }, has_data);
 }
 
 void TBitmap::WriteData(TStream& stream) {
@@ -675,8 +697,8 @@ void TBitmap::LoadFromStream(TStream& stream) {
 
 void TBitmap::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
   const std::u16string wide = Utf8ToUtf16(name);
-  auto* bitmap = static_cast<HBITMAP>(LoadImageW(instance, reinterpret_cast<const WCHAR*>(wide.c_str()),
-                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  auto* bitmap = static_cast<HBITMAP>(
+      LoadImageW(instance, reinterpret_cast<const WCHAR*>(wide.c_str()), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (bitmap == nullptr)
     throw EInvalidGraphic("Resource " + name + " not found");
   SetHandle(bitmap);

@@ -64,7 +64,6 @@ void TButtonControl::Dispatch(TMessage& message) {
   TWinControl::Dispatch(message);
 }
 
-
 // --- TButton --------------------------------------------------------------------------------------
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }

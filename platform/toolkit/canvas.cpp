@@ -306,8 +306,7 @@ void TCanvas::Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, in
   Changed();
 }
 
-void TCanvas::Chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
-                    int32_t y4) {
+void TCanvas::Chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4) {
   Changing();
   RequiredState(kNeedHandle | kNeedPen | kNeedBrush);
   ::Chord(handle_, x1, y1, x2, y2, x3, y3, x4, y4);
@@ -375,8 +374,7 @@ void TCanvas::TextRect(TRect& rect, std::string_view text, TTextFormat format) {
   // a buffer with room for the ellipsis.
   std::u16string buffer = wide;
   buffer.resize(wide.size() + 4);
-  DrawTextW(handle_, reinterpret_cast<WCHAR*>(buffer.data()), static_cast<int>(wide.size()), &system_rect,
-            flags);
+  DrawTextW(handle_, reinterpret_cast<WCHAR*>(buffer.data()), static_cast<int>(wide.size()), &system_rect, flags);
   if (format.Contains(tfCalcRect))
     rect = system_rect;
   Changed();
@@ -437,8 +435,8 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap& bitmap, const TRect& source,
   const RECT dest_rect = dest;
   if (brush_->Style() != bsClear)
     ::FillRect(handle_, &dest_rect, brush_->Handle());
-  TransparentBlt(handle_, dest.Left, dest.Top, dest.Width(), dest.Height(), bitmap.Canvas().Handle(),
-                 source.Left, source.Top, source.Width(), source.Height(), ColorToColorRef(transparent));
+  TransparentBlt(handle_, dest.Left, dest.Top, dest.Width(), dest.Height(), bitmap.Canvas().Handle(), source.Left,
+                 source.Top, source.Width(), source.Height(), ColorToColorRef(transparent));
   Changed();
 }
 

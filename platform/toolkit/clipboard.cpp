@@ -73,8 +73,8 @@ HWND TClipboard::OwnerWindow() {
   // Data set by a clipboard opened without a window would be dropped at
   // once, so the clipboard gets a message-only window of its own.
   if (owner_window_ == nullptr)
-    owner_window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+    owner_window_ =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
   return owner_window_;
 }
 

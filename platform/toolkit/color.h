@@ -64,9 +64,7 @@ constexpr TColor clGradientInactiveCaption = TColorOf(0xFF00001C);
 constexpr TColor clMenuHighlight = TColorOf(0xFF00001D);
 constexpr TColor clMenuBar = TColorOf(0xFF00001E);
 
-constexpr bool IsSystemColor(TColor color) {
-  return (static_cast<uint32_t>(color) & 0xFF000000u) == 0xFF000000u;
-}
+constexpr bool IsSystemColor(TColor color) { return (static_cast<uint32_t>(color) & 0xFF000000u) == 0xFF000000u; }
 
 // The RGB value of a colour: system colours are looked up; every other value
 // (clDefault and clNone among them) comes back unchanged.

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr TListControlMessages kComboBoxMessages{
-    CB_GETCOUNT,    CB_GETLBTEXT,    CB_GETLBTEXTLEN,  CB_ADDSTRING,   CB_INSERTSTRING,
-    CB_DELETESTRING, CB_RESETCONTENT, CB_GETITEMDATA, CB_SETITEMDATA, CB_FINDSTRINGEXACT,
+    CB_GETCOUNT,     CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_ADDSTRING,   CB_INSERTSTRING,
+    CB_DELETESTRING, CB_RESETCONTENT, CB_GETITEMDATA,  CB_SETITEMDATA, CB_FINDSTRINGEXACT,
 };
 
 }  // namespace
@@ -71,9 +71,8 @@ void TCustomComboBox::CreateWnd() {
   TWinControl::CreateWnd();
   Send(CB_LIMITTEXT, static_cast<WPARAM>(std::max(max_length_, 0)));
   ApplyDropDownCount();
-  const int32_t item_index =
-      RestoreListControlItems(WindowHandle(), kComboBoxMessages, sorted_, SavedItems(), saved_item_index_,
-                              [](int32_t, int32_t) {});
+  const int32_t item_index = RestoreListControlItems(WindowHandle(), kComboBoxMessages, sorted_, SavedItems(),
+                                                     saved_item_index_, [](int32_t, int32_t) {});
   SavedItems().Clear();
   Send(CB_SETCURSEL, static_cast<WPARAM>(item_index));
   // The edit field keeps what was typed even when it names no item.

@@ -34,11 +34,14 @@ TMouseButton ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK: return mbRight;
+    case WM_RBUTTONDBLCLK:
+      return mbRight;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: return mbMiddle;
-    default: return mbLeft;
+    case WM_MBUTTONDBLCLK:
+      return mbMiddle;
+    default:
+      return mbLeft;
   }
 }
 
@@ -158,12 +161,25 @@ void TControl::SetAlign(TAlign align) {
   align_ = align;
   // The anchors follow the edges that the alignment glues the control to.
   switch (align) {
-    case alTop: anchors_ = {akLeft, akTop, akRight}; break;
-    case alBottom: anchors_ = {akLeft, akRight, akBottom}; break;
-    case alLeft: anchors_ = {akLeft, akTop, akBottom}; break;
-    case alRight: anchors_ = {akRight, akTop, akBottom}; break;
-    case alClient: anchors_ = {akLeft, akTop, akRight, akBottom}; break;
-    default: if (old != alNone) anchors_ = {akLeft, akTop}; break;
+    case alTop:
+      anchors_ = {akLeft, akTop, akRight};
+      break;
+    case alBottom:
+      anchors_ = {akLeft, akRight, akBottom};
+      break;
+    case alLeft:
+      anchors_ = {akLeft, akTop, akBottom};
+      break;
+    case alRight:
+      anchors_ = {akRight, akTop, akBottom};
+      break;
+    case alClient:
+      anchors_ = {akLeft, akTop, akRight, akBottom};
+      break;
+    default:
+      if (old != alNone)
+        anchors_ = {akLeft, akTop};
+      break;
   }
   RequestAlign();
 }
@@ -449,67 +465,181 @@ void TControl::Dispatch(TMessage& message) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: WMMouseButton(message); break;
-    case WM_MOUSEMOVE: WMMouseMove(message); break;
-    case WM_MOUSEWHEEL: WMMouseWheel(message); break;
-    case WM_CONTEXTMENU: WMContextMenu(message); break;
-    case WM_CANCELMODE: WMCancelMode(message); break;
-    case WM_PAINT: WMPaint(message); break;
-    case WM_ERASEBKGND: WMEraseBkgnd(message); break;
-    case WM_SETFOCUS: WMSetFocus(message); break;
-    case WM_KILLFOCUS: WMKillFocus(message); break;
+    case WM_MBUTTONDBLCLK:
+      WMMouseButton(message);
+      break;
+    case WM_MOUSEMOVE:
+      WMMouseMove(message);
+      break;
+    case WM_MOUSEWHEEL:
+      WMMouseWheel(message);
+      break;
+    case WM_CONTEXTMENU:
+      WMContextMenu(message);
+      break;
+    case WM_CANCELMODE:
+      WMCancelMode(message);
+      break;
+    case WM_PAINT:
+      WMPaint(message);
+      break;
+    case WM_ERASEBKGND:
+      WMEraseBkgnd(message);
+      break;
+    case WM_SETFOCUS:
+      WMSetFocus(message);
+      break;
+    case WM_KILLFOCUS:
+      WMKillFocus(message);
+      break;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP: WMKey(message); break;
+    case WM_SYSKEYUP:
+      WMKey(message);
+      break;
     case WM_CHAR:
-    case WM_SYSCHAR: WMChar(message); break;
-    case WM_SETCURSOR: WMSetCursor(message); break;
-    case WM_GETDLGCODE: WMGetDlgCode(message); break;
-    case WM_SIZE: WMSize(message); break;
-    case WM_WINDOWPOSCHANGED: WMWindowPosChanged(message); break;
-    case WM_MOUSELEAVE: WMMouseLeave(message); break;
-    case WM_CAPTURECHANGED: WMCaptureChanged(message); break;
-    case WM_NCDESTROY: WMNCDestroy(message); break;
-    case WM_SYSCOLORCHANGE: WMSysColorChange(message); break;
-    case WM_ACTIVATE: WMActivate(message); break;
-    case WM_CLOSE: WMClose(message); break;
-    case WM_DROPFILES: WMDropFiles(message); break;
-    case WM_SYSCOMMAND: WMSysCommand(message); break;
-    case WM_GETMINMAXINFO: WMGetMinMaxInfo(message); break;
-    case CN_KEYDOWN: CNKeyDown(message); break;
-    case CN_CHAR: CNChar(message); break;
-    case CN_SYSKEYDOWN: CNSysKeyDown(message); break;
-    case CN_SYSCHAR: CNSysChar(message); break;
-    case CM_COLORCHANGED: CMColorChanged(message); break;
-    case CM_FONTCHANGED: CMFontChanged(message); break;
-    case CM_CURSORCHANGED: CMCursorChanged(message); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(message); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(message); break;
-    case CM_TEXTCHANGED: CMTextChanged(message); break;
-    case CM_MOUSEENTER: CMMouseEnter(message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(message); break;
-    case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(message); break;
-    case CM_SYSCOLORCHANGE: CMSysColorChange(message); break;
-    case CM_HITTEST: CMHitTest(message); break;
-    case CM_DESIGNHITTEST: CMDesignHitTest(message); break;
-    case CM_DIALOGKEY: CMDialogKey(message); break;
-    case CM_DIALOGCHAR: CMDialogChar(message); break;
-    case CM_WANTSPECIALKEY: CMWantSpecialKey(message); break;
-    case CM_ENTER: CMEnter(message); break;
-    case CM_EXIT: CMExit(message); break;
-    case CM_FOCUSCHANGED: CMFocusChanged(message); break;
-    case CM_CANCELMODE: CMCancelMode(message); break;
-    case CM_SHOWINGCHANGED: CMShowingChanged(message); break;
-    case CM_ACTIVATE: CMActivate(message); break;
-    case CM_DEACTIVATE: CMDeactivate(message); break;
-    case CM_RELEASE: CMRelease(message); break;
-    case CM_MOUSEWHEEL: CMMouseWheel(message); break;
-    case CM_DRAG: CMDrag(message); break;
-    case CM_RECREATEWND: CMRecreateWnd(message); break;
-    case CM_CHILDKEY: CMChildKey(message); break;
-    default: DefaultHandler(message); break;
+    case WM_SYSCHAR:
+      WMChar(message);
+      break;
+    case WM_SETCURSOR:
+      WMSetCursor(message);
+      break;
+    case WM_GETDLGCODE:
+      WMGetDlgCode(message);
+      break;
+    case WM_SIZE:
+      WMSize(message);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      WMWindowPosChanged(message);
+      break;
+    case WM_MOUSELEAVE:
+      WMMouseLeave(message);
+      break;
+    case WM_CAPTURECHANGED:
+      WMCaptureChanged(message);
+      break;
+    case WM_NCDESTROY:
+      WMNCDestroy(message);
+      break;
+    case WM_SYSCOLORCHANGE:
+      WMSysColorChange(message);
+      break;
+    case WM_ACTIVATE:
+      WMActivate(message);
+      break;
+    case WM_CLOSE:
+      WMClose(message);
+      break;
+    case WM_DROPFILES:
+      WMDropFiles(message);
+      break;
+    case WM_SYSCOMMAND:
+      WMSysCommand(message);
+      break;
+    case WM_GETMINMAXINFO:
+      WMGetMinMaxInfo(message);
+      break;
+    case CN_KEYDOWN:
+      CNKeyDown(message);
+      break;
+    case CN_CHAR:
+      CNChar(message);
+      break;
+    case CN_SYSKEYDOWN:
+      CNSysKeyDown(message);
+      break;
+    case CN_SYSCHAR:
+      CNSysChar(message);
+      break;
+    case CM_COLORCHANGED:
+      CMColorChanged(message);
+      break;
+    case CM_FONTCHANGED:
+      CMFontChanged(message);
+      break;
+    case CM_CURSORCHANGED:
+      CMCursorChanged(message);
+      break;
+    case CM_VISIBLECHANGED:
+      CMVisibleChanged(message);
+      break;
+    case CM_ENABLEDCHANGED:
+      CMEnabledChanged(message);
+      break;
+    case CM_TEXTCHANGED:
+      CMTextChanged(message);
+      break;
+    case CM_MOUSEENTER:
+      CMMouseEnter(message);
+      break;
+    case CM_MOUSELEAVE:
+      CMMouseLeave(message);
+      break;
+    case CM_PARENTCOLORCHANGED:
+      CMParentColorChanged(message);
+      break;
+    case CM_PARENTFONTCHANGED:
+      CMParentFontChanged(message);
+      break;
+    case CM_SYSCOLORCHANGE:
+      CMSysColorChange(message);
+      break;
+    case CM_HITTEST:
+      CMHitTest(message);
+      break;
+    case CM_DESIGNHITTEST:
+      CMDesignHitTest(message);
+      break;
+    case CM_DIALOGKEY:
+      CMDialogKey(message);
+      break;
+    case CM_DIALOGCHAR:
+      CMDialogChar(message);
+      break;
+    case CM_WANTSPECIALKEY:
+      CMWantSpecialKey(message);
+      break;
+    case CM_ENTER:
+      CMEnter(message);
+      break;
+    case CM_EXIT:
+      CMExit(message);
+      break;
+    case CM_FOCUSCHANGED:
+      CMFocusChanged(message);
+      break;
+    case CM_CANCELMODE:
+      CMCancelMode(message);
+      break;
+    case CM_SHOWINGCHANGED:
+      CMShowingChanged(message);
+      break;
+    case CM_ACTIVATE:
+      CMActivate(message);
+      break;
+    case CM_DEACTIVATE:
+      CMDeactivate(message);
+      break;
+    case CM_RELEASE:
+      CMRelease(message);
+      break;
+    case CM_MOUSEWHEEL:
+      CMMouseWheel(message);
+      break;
+    case CM_DRAG:
+      CMDrag(message);
+      break;
+    case CM_RECREATEWND:
+      CMRecreateWnd(message);
+      break;
+    case CM_CHILDKEY:
+      CMChildKey(message);
+      break;
+    default:
+      DefaultHandler(message);
+      break;
   }
 }
 
@@ -756,9 +886,7 @@ void TControl::CMParentFontChanged(TMessage&) {
 
 // --- painting -----------------------------------------------------------------
 
-HWND TControl::ParentHandleForDrawing() const {
-  return parent_ != nullptr ? parent_->WindowHandle() : nullptr;
-}
+HWND TControl::ParentHandleForDrawing() const { return parent_ != nullptr ? parent_->WindowHandle() : nullptr; }
 
 void TControl::InvalidateControl(bool is_visible, bool is_opaque) {
   if (!is_visible || parent_ == nullptr || !parent_->HandleAllocated())

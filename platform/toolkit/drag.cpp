@@ -249,9 +249,7 @@ TCursor TDragControlObject::GetDragCursor(bool accepted, int32_t, int32_t) {
   return accepted ? control_->DragCursor() : crNoDrop;
 }
 
-void TDragControlObject::Finished(TObject* target, int32_t x, int32_t y, bool) {
-  control_->DoEndDrag(target, x, y);
-}
+void TDragControlObject::Finished(TObject* target, int32_t x, int32_t y, bool) { control_->DoEndDrag(target, x, y); }
 
 TDragImageList* TDragControlObject::GetDragImages() { return control_->GetDragImages(); }
 

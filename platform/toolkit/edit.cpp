@@ -16,7 +16,6 @@ std::u16string WindowText16(HWND window) {
 
 }  // namespace
 
-
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 121, 21);
   SetTabStop(true);

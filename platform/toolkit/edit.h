@@ -16,7 +16,6 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/win_control.h"
 
-
 class TCustomEdit : public TWinControl {
  public:
   static constexpr TClass kClass{"TCustomEdit", &TWinControl::kClass};

@@ -14,21 +14,30 @@ constexpr int32_t kDefaultFontHeight = -11;
 
 BYTE QualityToSystem(TFontQuality quality) {
   switch (quality) {
-    case fqDraft: return DRAFT_QUALITY;
-    case fqProof: return PROOF_QUALITY;
-    case fqNonAntialiased: return NONANTIALIASED_QUALITY;
-    case fqAntialiased: return ANTIALIASED_QUALITY;
-    case fqClearType: return CLEARTYPE_QUALITY;
-    case fqDefault: break;
+    case fqDraft:
+      return DRAFT_QUALITY;
+    case fqProof:
+      return PROOF_QUALITY;
+    case fqNonAntialiased:
+      return NONANTIALIASED_QUALITY;
+    case fqAntialiased:
+      return ANTIALIASED_QUALITY;
+    case fqClearType:
+      return CLEARTYPE_QUALITY;
+    case fqDefault:
+      break;
   }
   return DEFAULT_QUALITY;
 }
 
 BYTE PitchToSystem(TFontPitch pitch) {
   switch (pitch) {
-    case fpVariable: return VARIABLE_PITCH;
-    case fpFixed: return FIXED_PITCH;
-    case fpDefault: break;
+    case fpVariable:
+      return VARIABLE_PITCH;
+    case fpFixed:
+      return FIXED_PITCH;
+    case fpDefault:
+      break;
   }
   return DEFAULT_PITCH;
 }
@@ -120,9 +129,9 @@ void TFont::Assign(const TPersistent* source) {
 }
 
 bool TFont::SameAs(const TFont& other) const {
-  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
-         color_ == other.color_ && charset_ == other.charset_ && pitch_ == other.pitch_ &&
-         orientation_ == other.orientation_ && quality_ == other.quality_;
+  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && color_ == other.color_ &&
+         charset_ == other.charset_ && pitch_ == other.pitch_ && orientation_ == other.orientation_ &&
+         quality_ == other.quality_;
 }
 
 void TFont::Change() { Changed(); }

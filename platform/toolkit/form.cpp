@@ -263,8 +263,8 @@ void TCustomForm::ApplyPosition() {
       break;
     case poMainFormCenter:
     case poOwnerFormCenter: {
-      TCustomForm* reference = position_ == poMainFormCenter ? Application->MainForm()
-                                                             : dynamic_cast<TCustomForm*>(Owner());
+      TCustomForm* reference =
+          position_ == poMainFormCenter ? Application->MainForm() : dynamic_cast<TCustomForm*>(Owner());
       if (reference == nullptr || reference == this)
         area = Rect(0, 0, Screen->Width(), Screen->Height());
       else
@@ -411,10 +411,17 @@ void TCustomForm::Close() {
     return;
   }
   switch (action) {
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
-    case caFree: Release(); break;
-    case caNone: break;
+    case caHide:
+      Hide();
+      break;
+    case caMinimize:
+      SetWindowState(wsMinimized);
+      break;
+    case caFree:
+      Release();
+      break;
+    case caNone:
+      break;
   }
 }
 
@@ -471,9 +478,8 @@ void TCustomForm::SetWindowFocus() {
 void TCustomForm::SetActiveControl(TWinControl* control) {
   if (control == ActiveControl())
     return;
-  if (control != nullptr &&
-      (control == this || GetParentForm(control) != this ||
-       (!ComponentState().Contains(csLoading) && !control->CanFocus())))
+  if (control != nullptr && (control == this || GetParentForm(control) != this ||
+                             (!ComponentState().Contains(csLoading) && !control->CanFocus())))
     throw EInvalidOperation(kCannotFocus);
   active_control_ = TWeakRef<TWinControl>(control);
   if (!ComponentState().Contains(csLoading) && active_)

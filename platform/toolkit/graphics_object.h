@@ -55,9 +55,12 @@ class LeftSelections {
   // The stock object a canvas selects in place of its own of that kind.
   static HGDIOBJ StockObjectOfKind(UINT kind) {
     switch (kind) {
-      case OBJ_FONT: return GetStockObject(SYSTEM_FONT);
-      case OBJ_PEN: return GetStockObject(BLACK_PEN);
-      default: return GetStockObject(HOLLOW_BRUSH);
+      case OBJ_FONT:
+        return GetStockObject(SYSTEM_FONT);
+      case OBJ_PEN:
+        return GetStockObject(BLACK_PEN);
+      default:
+        return GetStockObject(HOLLOW_BRUSH);
     }
   }
 

@@ -357,8 +357,8 @@ void TCustomImageList::Draw(TCanvas& canvas, int32_t x, int32_t y, int32_t index
   Draw(canvas, x, y, index, drawing_style_, image_type_, enabled);
 }
 
-void TCustomImageList::Draw(TCanvas& canvas, int32_t x, int32_t y, int32_t index, TDrawingStyle style,
-                            TImageType type, bool enabled) {
+void TCustomImageList::Draw(TCanvas& canvas, int32_t x, int32_t y, int32_t index, TDrawingStyle style, TImageType type,
+                            bool enabled) {
   if (handle_ == nullptr || index < 0 || index >= Count())
     return;
   DoDraw(index, canvas, x, y, StyleFlags(style, type), enabled);

@@ -54,8 +54,7 @@ std::unique_ptr<TBitmap> DecodeJpeg(const std::string& bytes) {
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   if (info.image_width == 0 || info.image_height == 0 || info.image_width > kJpegMaxSide ||
-      info.image_height > kJpegMaxSide ||
-      static_cast<int64_t>(info.image_width) * info.image_height > kJpegMaxPixels)
+      info.image_height > kJpegMaxSide || static_cast<int64_t>(info.image_width) * info.image_height > kJpegMaxPixels)
     throw EInvalidGraphic("JPEG image is too large");
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);

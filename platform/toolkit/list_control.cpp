@@ -9,10 +9,17 @@
 TOwnerDrawState OwnerDrawStateOf(UINT item_state) {
   TOwnerDrawState state;
   const std::pair<UINT, TOwnerDrawStateFlag> flags[] = {
-      {ODS_SELECTED, odSelected}, {ODS_GRAYED, odGrayed},     {ODS_DISABLED, odDisabled},
-      {ODS_CHECKED, odChecked},   {ODS_FOCUS, odFocused},     {ODS_DEFAULT, odDefault},
-      {ODS_HOTLIGHT, odHotLight}, {ODS_INACTIVE, odInactive}, {ODS_NOACCEL, odNoAccel},
-      {ODS_NOFOCUSRECT, odNoFocusRect}, {ODS_COMBOBOXEDIT, odComboBoxEdit},
+      {ODS_SELECTED, odSelected},
+      {ODS_GRAYED, odGrayed},
+      {ODS_DISABLED, odDisabled},
+      {ODS_CHECKED, odChecked},
+      {ODS_FOCUS, odFocused},
+      {ODS_DEFAULT, odDefault},
+      {ODS_HOTLIGHT, odHotLight},
+      {ODS_INACTIVE, odInactive},
+      {ODS_NOACCEL, odNoAccel},
+      {ODS_NOFOCUSRECT, odNoFocusRect},
+      {ODS_COMBOBOXEDIT, odComboBoxEdit},
   };
   for (const auto& [bit, flag] : flags)
     if ((item_state & bit) != 0)

@@ -30,8 +30,8 @@ std::string TListControlStrings::Get(int32_t index) const {
     return host_.SavedItems().Get(index);
   const auto length = static_cast<int32_t>(Send(messages_.get_text_length, static_cast<WPARAM>(index)));
   std::u16string text(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
-  const auto copied = static_cast<int32_t>(
-      Send(messages_.get_text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())));
+  const auto copied =
+      static_cast<int32_t>(Send(messages_.get_text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())));
   text.resize(static_cast<size_t>(std::clamp(copied, 0, std::max(length, 0))));
   return Utf16ToUtf8(text);
 }
@@ -143,8 +143,9 @@ int32_t RestoreListControlItems(HWND window, const TListControlMessages& message
   for (int32_t i = 0; i < saved.Count(); ++i) {
     const std::u16string wide = Utf8ToUtf16(saved.Line(i));
     const auto text = reinterpret_cast<LPARAM>(wide.c_str());
-    const auto index = static_cast<int32_t>(sorted ? SendMessageW(window, messages.add_string, 0, text)
-                                                    : SendMessageW(window, messages.insert_string, static_cast<WPARAM>(-1), text));
+    const auto index =
+        static_cast<int32_t>(sorted ? SendMessageW(window, messages.add_string, 0, text)
+                                    : SendMessageW(window, messages.insert_string, static_cast<WPARAM>(-1), text));
     if (index < 0)
       continue;
     // A sorted control may put an item in front of the one followed.

@@ -76,8 +76,8 @@ std::string TMemoStrings::Get(int32_t index) const {
   // The buffer's first unit tells the control its capacity.
   std::u16string buffer(static_cast<size_t>(std::max(length, 1)) + 1, u'\0');
   buffer[0] = static_cast<char16_t>(std::min(length + 1, 0xFFFF));
-  const auto copied = static_cast<int32_t>(Send(window, EM_GETLINE, static_cast<WPARAM>(index),
-                                                reinterpret_cast<LPARAM>(buffer.data())));
+  const auto copied = static_cast<int32_t>(
+      Send(window, EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data())));
   buffer.resize(static_cast<size_t>(std::clamp(copied, 0, length)));
   return Utf16ToUtf8(buffer);
 }

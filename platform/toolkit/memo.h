@@ -11,7 +11,6 @@
 #include "platform/rtl/strings.h"
 #include "platform/toolkit/edit.h"
 
-
 class TCustomMemo;
 
 // The lines of a memo: read from and written to the control while its

@@ -57,7 +57,9 @@ struct KeyNames {
   std::array<std::pair<uint16_t, const char*>, 15> keys;
 };
 
-constexpr KeyNames kEnglishNames{"Shift", "Ctrl", "Alt",
+constexpr KeyNames kEnglishNames{"Shift",
+                                 "Ctrl",
+                                 "Alt",
                                  {{{VK_BACK, "BkSp"},
                                    {VK_TAB, "Tab"},
                                    {VK_ESCAPE, "Esc"},
@@ -74,7 +76,9 @@ constexpr KeyNames kEnglishNames{"Shift", "Ctrl", "Alt",
                                    {VK_INSERT, "Ins"},
                                    {VK_DELETE, "Del"}}}};
 
-constexpr KeyNames kGermanNames{"Umschalt", "Strg", "Alt",
+constexpr KeyNames kGermanNames{"Umschalt",
+                                "Strg",
+                                "Alt",
                                 {{{VK_BACK, "Rück"},
                                   {VK_TAB, "Tab"},
                                   {VK_ESCAPE, "Esc"},
@@ -795,9 +799,8 @@ bool TMenu::HandleMenuMessage(TMessage& message) {
       const DRAWITEMSTRUCT* draw = TDrawItemMessage(message).Item();
       if (draw == nullptr || draw->CtlType != ODT_MENU)
         return false;
-      TMenuItem* item = FindInTree(*items_, [draw](TMenuItem& candidate) {
-        return reinterpret_cast<ULONG_PTR>(&candidate) == draw->itemData;
-      });
+      TMenuItem* item = FindInTree(
+          *items_, [draw](TMenuItem& candidate) { return reinterpret_cast<ULONG_PTR>(&candidate) == draw->itemData; });
       if (item == nullptr)
         return false;
       const int saved = SaveDC(draw->hDC);

@@ -14,7 +14,8 @@ namespace {
 // Button captions and kind names; the underlined letters answer the
 // dialog from the keyboard.
 constexpr std::array<const char*, 12> kButtonCaptions{
-    "&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&All", "N&o to All", "Yes to &All", "&Help", "&Close",
+    "&Yes",    "&No",  "OK",         "Cancel",      "&Abort", "&Retry",
+    "&Ignore", "&All", "N&o to All", "Yes to &All", "&Help",  "&Close",
 };
 constexpr std::array<const char*, 4> kKindTitles{"Warning", "Error", "Information", "Confirm"};
 
@@ -267,8 +268,8 @@ void TMessageDialog::BuildWindow(HWND window) {
       RECT caption_rect{};
       const std::wstring caption = Wide(kButtonCaptions[b]);
       DrawTextW(dc, caption.c_str(), -1, &caption_rect, DT_CALCRECT | DT_SINGLELINE);
-      button_widths.emplace_back(button, std::max<int>(units.Width(kButtonWidthDlu),
-                                                       caption_rect.right + units.Width(kButtonTextPaddingDlu)));
+      button_widths.emplace_back(
+          button, std::max<int>(units.Width(kButtonWidthDlu), caption_rect.right + units.Width(kButtonTextPaddingDlu)));
     }
   }
 
@@ -308,9 +309,9 @@ void TMessageDialog::BuildWindow(HWND window) {
   HWND default_window = nullptr;
   for (const auto& [button, width] : button_widths) {
     const bool is_default = button == default_button_;
-    HWND child = create(L"BUTTON", Wide(kButtonCaptions[button]),
-                        WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), ButtonId(button), x, buttons_top,
-                        width, button_height);
+    HWND child =
+        create(L"BUTTON", Wide(kButtonCaptions[button]), WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+               ButtonId(button), x, buttons_top, width, button_height);
     if (is_default)
       default_window = child;
     x += width + spacing;
@@ -340,15 +341,14 @@ std::unique_ptr<TMessageDialog> CreateMessageDialog(const std::string& message, 
   return std::make_unique<TMessageDialog>(message, type, buttons);
 }
 
-TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                        int32_t help_context) {
+TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int32_t help_context) {
   TMessageDialog dialog(message, type, buttons);
   dialog.SetHelpContext(help_context);
   return dialog.ShowModal();
 }
 
-TModalResult MessageDlgPos(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                           int32_t help_context, int32_t x, int32_t y) {
+TModalResult MessageDlgPos(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int32_t help_context,
+                           int32_t x, int32_t y) {
   TMessageDialog dialog(message, type, buttons);
   dialog.SetHelpContext(help_context);
   dialog.SetPosition(x, y);

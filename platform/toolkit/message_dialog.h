@@ -96,11 +96,10 @@ class TMessageDialog : public TObject {
 std::unique_ptr<TMessageDialog> CreateMessageDialog(const std::string& message, TMsgDlgType type,
                                                     TMsgDlgButtons buttons);
 // Shows a message dialog centred on the screen and returns its result.
-TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                        int32_t help_context = 0);
+TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int32_t help_context = 0);
 // The same with the window's top-left corner at (x, y) in screen
 // coordinates; negative values centre it on that axis.
-TModalResult MessageDlgPos(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                           int32_t help_context, int32_t x, int32_t y);
+TModalResult MessageDlgPos(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int32_t help_context,
+                           int32_t x, int32_t y);
 // The message with an OK button, titled with the application's title.
 void ShowMessage(const std::string& message);

@@ -16,9 +16,7 @@ struct TMessage {
   LRESULT Result = 0;
 
   // Mouse messages: the client point in the low and high words (signed).
-  TPoint Pos() const {
-    return {static_cast<int16_t>(LOWORD(LParam)), static_cast<int16_t>(HIWORD(LParam))};
-  }
+  TPoint Pos() const { return {static_cast<int16_t>(LOWORD(LParam)), static_cast<int16_t>(HIWORD(LParam))}; }
   // Key messages: the virtual key.
   uint16_t CharCode() const { return static_cast<uint16_t>(WParam); }
 };
@@ -35,35 +33,35 @@ enum : UINT {
   CM_DEACTIVATE,
   CM_GOTFOCUS,
   CM_LOSTFOCUS,
-  CM_CANCELMODE,           // LParam: the control that keeps the capture
-  CM_DIALOGKEY,            // WParam: virtual key; Result non-zero = handled
-  CM_DIALOGCHAR,           // WParam: character; Result non-zero = handled
-  CM_FOCUSCHANGED,         // LParam: the control that now has the focus
+  CM_CANCELMODE,    // LParam: the control that keeps the capture
+  CM_DIALOGKEY,     // WParam: virtual key; Result non-zero = handled
+  CM_DIALOGCHAR,    // WParam: character; Result non-zero = handled
+  CM_FOCUSCHANGED,  // LParam: the control that now has the focus
   CM_PARENTFONTCHANGED,
   CM_PARENTCOLORCHANGED,
-  CM_HITTEST,              // LParam: client point; Result non-zero = hit
-  CM_VISIBLECHANGED,       // WParam: the new visibility
+  CM_HITTEST,         // LParam: client point; Result non-zero = hit
+  CM_VISIBLECHANGED,  // WParam: the new visibility
   CM_ENABLEDCHANGED,
   CM_COLORCHANGED,
   CM_FONTCHANGED,
   CM_CURSORCHANGED,
   CM_TEXTCHANGED,
-  CM_MOUSEENTER,           // LParam: the control the mouse entered
-  CM_MOUSELEAVE,           // LParam: the control the mouse left
+  CM_MOUSEENTER,  // LParam: the control the mouse entered
+  CM_MOUSELEAVE,  // LParam: the control the mouse left
   CM_BUTTONPRESSED,
   CM_SHOWINGCHANGED,
   CM_ENTER,
   CM_EXIT,
   CM_DESIGNHITTEST,
-  CM_WANTSPECIALKEY,       // WParam: virtual key; Result non-zero = wanted
+  CM_WANTSPECIALKEY,  // WParam: virtual key; Result non-zero = wanted
   CM_RELEASE,
   CM_SYSCOLORCHANGE,
   CM_WININICHANGE,
   CM_FONTCHANGE,
   CM_TABSTOPCHANGED,
-  CM_CONTROLLISTCHANGE,    // WParam: the control; LParam: inserted (1) or removed (0)
+  CM_CONTROLLISTCHANGE,  // WParam: the control; LParam: inserted (1) or removed (0)
   CM_CHILDKEY,
-  CM_DRAG,                 // WParam: TDragMessage; LParam: TDragRec*
+  CM_DRAG,  // WParam: TDragMessage; LParam: TDragRec*
   CM_HINTSHOW,
   CM_RECREATEWND,
   CM_INVALIDATE,

@@ -36,19 +36,21 @@ int32_t BevelExtent(TBevelCut cut, int32_t width) { return cut == bvNone ? 0 : w
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   SetBounds(0, 0, 185, 41);
   SetColor(clBtnFace);
-  ControlStyle() = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                 csDoubleClicks};
+  ControlStyle() =
+      TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks};
 }
 
 TRect TCustomPanel::InnerRect() {
   TRect rect = ClientRect();
-  const int32_t frame = BevelExtent(bevel_outer_, bevel_width_) + border_width_ + BevelExtent(bevel_inner_, bevel_width_);
+  const int32_t frame =
+      BevelExtent(bevel_outer_, bevel_width_) + border_width_ + BevelExtent(bevel_inner_, bevel_width_);
   return rect.Inflate(-frame, -frame);
 }
 
 void TCustomPanel::AdjustClientRect(TRect& rect) {
   TCustomControl::AdjustClientRect(rect);
-  const int32_t frame = BevelExtent(bevel_outer_, bevel_width_) + border_width_ + BevelExtent(bevel_inner_, bevel_width_);
+  const int32_t frame =
+      BevelExtent(bevel_outer_, bevel_width_) + border_width_ + BevelExtent(bevel_inner_, bevel_width_);
   rect = rect.Inflate(-frame, -frame);
 }
 

@@ -13,9 +13,9 @@ SharedHandles& PenCache() {
 
 int PenModeToRop2(TPenMode mode) {
   static constexpr std::array<int, 16> kRop2{
-      R2_BLACK,       R2_WHITE,       R2_NOP,     R2_NOT,     R2_COPYPEN,   R2_NOTCOPYPEN,
-      R2_MERGEPENNOT, R2_MASKPENNOT,  R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN, R2_NOTMERGEPEN,
-      R2_MASKPEN,     R2_NOTMASKPEN,  R2_XORPEN,  R2_NOTXORPEN,
+      R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,        R2_COPYPEN,  R2_NOTCOPYPEN,
+      R2_MERGEPENNOT, R2_MASKPENNOT, R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN, R2_NOTMERGEPEN,
+      R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN,
   };
   return kRop2[mode];
 }
@@ -77,7 +77,7 @@ void TPen::SetMode(TPenMode mode) {
 HPEN TPen::Handle() {
   if (handle_ != nullptr)
     return static_cast<HPEN>(handle_);
-  static constexpr std::array<UINT, 7> kStyles{PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT,
+  static constexpr std::array<UINT, 7> kStyles{PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                                PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
   LOGPEN settings{};
   settings.lopnStyle = kStyles[style_];

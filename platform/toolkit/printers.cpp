@@ -62,8 +62,8 @@ std::string DriverDeviceMode(const std::string& device) {
   const LONG size = DocumentPropertiesW(nullptr, handle, name, nullptr, nullptr, 0);
   if (size > 0) {
     bytes.resize(static_cast<size_t>(size));
-    if (DocumentPropertiesW(nullptr, handle, name, reinterpret_cast<DEVMODEW*>(bytes.data()), nullptr,
-                            DM_OUT_BUFFER) != IDOK)
+    if (DocumentPropertiesW(nullptr, handle, name, reinterpret_cast<DEVMODEW*>(bytes.data()), nullptr, DM_OUT_BUFFER) !=
+        IDOK)
       bytes.clear();
   }
   ClosePrinter(handle);
@@ -136,8 +136,7 @@ void TPrinter::GetPrinter(std::string& device, std::string& driver, std::string&
     *device_mode = CopyToGlobal(device_mode_ ? *device_mode_ : DriverDeviceMode(device));
 }
 
-void TPrinter::SetPrinter(const std::string& device, const std::string&, const std::string&,
-                          HGLOBAL device_mode) {
+void TPrinter::SetPrinter(const std::string& device, const std::string&, const std::string&, HGLOBAL device_mode) {
   CheckNotPrinting();
   EnsureListed();
   int32_t index = printers_.IndexOf(device);

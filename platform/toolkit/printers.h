@@ -46,8 +46,7 @@ class TPrinter : public TObject {
   void GetPrinter(std::string& device, std::string& driver, std::string& port, HGLOBAL* device_mode = nullptr);
   // Selects the printer named `device`, adding it when it is not listed;
   // the device mode (may be null) is copied.
-  void SetPrinter(const std::string& device, const std::string& driver, const std::string& port,
-                  HGLOBAL device_mode);
+  void SetPrinter(const std::string& device, const std::string& driver, const std::string& port, HGLOBAL device_mode);
 
   // A print job on the selected printer.
   const std::string& Title() const { return title_; }

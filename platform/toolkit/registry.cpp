@@ -49,8 +49,7 @@ bool QueryValue(HKEY key, const std::string& name, RawValue& value) {
     if (RegQueryValueExW(key, wide_name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
       return false;
     value.bytes.assign(size, 0);
-    const LSTATUS status =
-        RegQueryValueExW(key, wide_name.c_str(), nullptr, &value.type, value.bytes.data(), &size);
+    const LSTATUS status = RegQueryValueExW(key, wide_name.c_str(), nullptr, &value.type, value.bytes.data(), &size);
     if (status == ERROR_MORE_DATA)
       continue;
     if (status != ERROR_SUCCESS)
@@ -121,8 +120,8 @@ bool TRegistry::OpenKey(const std::string& key, bool can_create) {
   HKEY opened = nullptr;
   LSTATUS status;
   if (can_create && !relative.empty()) {
-    status = RegCreateKeyExW(base, wide.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr,
-                             &opened, nullptr);
+    status =
+        RegCreateKeyExW(base, wide.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access_, nullptr, &opened, nullptr);
   } else {
     status = RegOpenKeyExW(base, wide.c_str(), 0, access_, &opened);
   }
@@ -173,8 +172,7 @@ bool TRegistry::DeleteKey(const std::string& key) {
 bool TRegistry::ValueExists(const std::string& name) const {
   if (current_key_ == nullptr)
     return false;
-  return RegQueryValueExW(current_key_, Wide(name).c_str(), nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
+  return RegQueryValueExW(current_key_, Wide(name).c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 TRegDataType TRegistry::GetDataType(const std::string& name) const {
@@ -207,9 +205,8 @@ std::string TRegistry::ReadString(const std::string& name) const {
 void TRegistry::WriteText(const std::string& name, const std::string& value, DWORD type) {
   const std::wstring wide = Wide(value);
   const auto bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
-  if (current_key_ == nullptr ||
-      RegSetValueExW(current_key_, Wide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(wide.c_str()),
-                     bytes) != ERROR_SUCCESS)
+  if (current_key_ == nullptr || RegSetValueExW(current_key_, Wide(name).c_str(), 0, type,
+                                                reinterpret_cast<const BYTE*>(wide.c_str()), bytes) != ERROR_SUCCESS)
     throw FailedToSet(name);
 }
 

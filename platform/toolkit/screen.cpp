@@ -90,15 +90,24 @@ struct SystemCursor {
 };
 
 const std::array kSystemCursors{
-    SystemCursor{crDefault, IDC_ARROW},     SystemCursor{crArrow, IDC_ARROW},
-    SystemCursor{crCross, IDC_CROSS},       SystemCursor{crIBeam, IDC_IBEAM},
-    SystemCursor{crSizeNESW, IDC_SIZENESW}, SystemCursor{crSizeNS, IDC_SIZENS},
-    SystemCursor{crSizeNWSE, IDC_SIZENWSE}, SystemCursor{crSizeWE, IDC_SIZEWE},
-    SystemCursor{crUpArrow, IDC_UPARROW},   SystemCursor{crHourGlass, IDC_WAIT},
-    SystemCursor{crNoDrop, IDC_NO},         SystemCursor{crHSplit, IDC_SIZEWE},
-    SystemCursor{crVSplit, IDC_SIZENS},     SystemCursor{crSQLWait, IDC_WAIT},
-    SystemCursor{crNo, IDC_NO},             SystemCursor{crAppStart, IDC_APPSTARTING},
-    SystemCursor{crHelp, IDC_HELP},         SystemCursor{crHandPoint, IDC_HAND},
+    SystemCursor{crDefault, IDC_ARROW},
+    SystemCursor{crArrow, IDC_ARROW},
+    SystemCursor{crCross, IDC_CROSS},
+    SystemCursor{crIBeam, IDC_IBEAM},
+    SystemCursor{crSizeNESW, IDC_SIZENESW},
+    SystemCursor{crSizeNS, IDC_SIZENS},
+    SystemCursor{crSizeNWSE, IDC_SIZENWSE},
+    SystemCursor{crSizeWE, IDC_SIZEWE},
+    SystemCursor{crUpArrow, IDC_UPARROW},
+    SystemCursor{crHourGlass, IDC_WAIT},
+    SystemCursor{crNoDrop, IDC_NO},
+    SystemCursor{crHSplit, IDC_SIZEWE},
+    SystemCursor{crVSplit, IDC_SIZENS},
+    SystemCursor{crSQLWait, IDC_WAIT},
+    SystemCursor{crNo, IDC_NO},
+    SystemCursor{crAppStart, IDC_APPSTARTING},
+    SystemCursor{crHelp, IDC_HELP},
+    SystemCursor{crHandPoint, IDC_HAND},
     SystemCursor{crSizeAll, IDC_SIZEALL},
 };
 

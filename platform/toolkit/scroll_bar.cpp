@@ -81,10 +81,22 @@ void TScrollBar::ScrollMessage(TMessage& message) {
   int32_t position = position_;
   TScrollCode code;
   switch (LOWORD(message.WParam)) {
-    case SB_LINEUP: code = scLineUp; position -= small_change_; break;
-    case SB_LINEDOWN: code = scLineDown; position += small_change_; break;
-    case SB_PAGEUP: code = scPageUp; position -= large_change_; break;
-    case SB_PAGEDOWN: code = scPageDown; position += large_change_; break;
+    case SB_LINEUP:
+      code = scLineUp;
+      position -= small_change_;
+      break;
+    case SB_LINEDOWN:
+      code = scLineDown;
+      position += small_change_;
+      break;
+    case SB_PAGEUP:
+      code = scPageUp;
+      position -= large_change_;
+      break;
+    case SB_PAGEDOWN:
+      code = scPageDown;
+      position += large_change_;
+      break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
       code = LOWORD(message.WParam) == SB_THUMBTRACK ? scTrack : scPosition;
@@ -96,10 +108,19 @@ void TScrollBar::ScrollMessage(TMessage& message) {
       position = info.nTrackPos;
       break;
     }
-    case SB_TOP: code = scTop; position = min_; break;
-    case SB_BOTTOM: code = scBottom; position = max_; break;
-    case SB_ENDSCROLL: code = scEndScroll; break;
-    default: return;
+    case SB_TOP:
+      code = scTop;
+      position = min_;
+      break;
+    case SB_BOTTOM:
+      code = scBottom;
+      position = max_;
+      break;
+    case SB_ENDSCROLL:
+      code = scEndScroll;
+      break;
+    default:
+      return;
   }
   const TAliveToken alive = AliveToken();
   Scroll(code, position);

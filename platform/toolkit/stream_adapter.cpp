@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-TStreamAdapter::TStreamAdapter(TStream& stream, TStreamOwnership ownership)
-    : stream_(stream), ownership_(ownership) {}
+TStreamAdapter::TStreamAdapter(TStream& stream, TStreamOwnership ownership) : stream_(stream), ownership_(ownership) {}
 
 TStreamAdapter::~TStreamAdapter() {
   if (ownership_ == soOwned)

@@ -241,8 +241,8 @@ void TWinControl::DefaultHandler(TMessage& message) {
   // The toolkit's own messages never reach the system.
   if (message.Msg >= CM_BASE && message.Msg < CN_BASE + WM_USER)
     return;
-  message.Result = CallWindowProcW(def_wnd_proc_ != nullptr ? def_wnd_proc_ : &DefWindowProcW, handle_,
-                                   message.Msg, message.WParam, message.LParam);
+  message.Result = CallWindowProcW(def_wnd_proc_ != nullptr ? def_wnd_proc_ : &DefWindowProcW, handle_, message.Msg,
+                                   message.WParam, message.LParam);
 }
 
 // --- window life ------------------------------------------------------------------
@@ -339,9 +339,9 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
   HMENU child_id = nullptr;
   if ((params.Style & WS_CHILD) != 0)
     child_id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(UnusedChildId(params.WndParent)));
-  HWND window = CreateWindowExW(params.ExStyle, class_name.c_str(), caption.c_str(), params.Style, params.X,
-                                params.Y, params.Width, params.Height, params.WndParent, child_id,
-                                params.WindowClass.hInstance, params.Param);
+  HWND window = CreateWindowExW(params.ExStyle, class_name.c_str(), caption.c_str(), params.Style, params.X, params.Y,
+                                params.Width, params.Height, params.WndParent, child_id, params.WindowClass.hInstance,
+                                params.Param);
   if (window != nullptr)
     handle_ = window;
 }
@@ -404,8 +404,7 @@ void TWinControl::SetParentWindow(HWND window) {
     ::SetParent(handle_, window);
     if ((GetWindowLongPtrW(handle_, GWL_STYLE) & WS_CHILD) != 0)
       SetWindowLongPtrW(handle_, GWLP_ID, static_cast<LONG_PTR>(UnusedChildId(window)));
-  }
-  else if (handle_ != nullptr)
+  } else if (handle_ != nullptr)
     DestroyHandle();
   parent_window_ = window;
   UpdateControlState();
@@ -462,8 +461,7 @@ void TWinControl::UpdateControlState() {
 
 void TWinControl::CMShowingChanged(TMessage&) {
   SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
-               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                   (showing_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (showing_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void TWinControl::CMVisibleChanged(TMessage& message) {

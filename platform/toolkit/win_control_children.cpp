@@ -340,16 +340,23 @@ void TWinControl::CNKeyDown(TMessage& message) {
     return;
   uint32_t mask = 0;
   switch (message.CharCode()) {
-    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_TAB:
+      mask = DLGC_WANTTAB;
+      break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_DOWN:
+      mask = DLGC_WANTARROWS;
+      break;
     case VK_RETURN:
     case VK_EXECUTE:
     case VK_ESCAPE:
-    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-    default: break;
+    case VK_CANCEL:
+      mask = DLGC_WANTALLKEYS;
+      break;
+    default:
+      break;
   }
   if (mask != 0 && Perform(CM_WANTSPECIALKEY, message.WParam, message.LParam) == 0 &&
       (static_cast<uint32_t>(Perform(WM_GETDLGCODE)) & mask) == 0) {

@@ -182,11 +182,16 @@ void TWinControl::AlignControls(TControl* control, TRect& rect) {
   // position among them.
   auto goes_before = [](TControl* a, TControl* b, TAlign align) {
     switch (align) {
-      case alTop: return a->Top() < b->Top();
-      case alBottom: return a->Top() + a->Height() >= b->Top() + b->Height();
-      case alLeft: return a->Left() < b->Left();
-      case alRight: return a->Left() + a->Width() >= b->Left() + b->Width();
-      default: return false;
+      case alTop:
+        return a->Top() < b->Top();
+      case alBottom:
+        return a->Top() + a->Height() >= b->Top() + b->Height();
+      case alLeft:
+        return a->Left() < b->Left();
+      case alRight:
+        return a->Left() + a->Width() >= b->Left() + b->Width();
+      default:
+        return false;
     }
   };
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {

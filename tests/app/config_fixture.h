@@ -18,8 +18,7 @@ class ConfigFixture : public ::testing::Test {
     static int counter = 0;
     root_ = std::filesystem::temp_directory_path() /
             ("lx-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(++counter) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             std::to_string(++counter) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(ProgramDir());
     std::filesystem::create_directories(StartDir());

@@ -20,9 +20,8 @@ TEST(StrToBoolean, AcceptsThePlatformWordsAndNumbers) {
     const char* text;
     bool value;
   };
-  for (const Case& c : {Case{"True", true}, Case{" true ", true}, Case{"TRUE", true}, Case{"1", true},
-                        Case{"-1", true}, Case{"False", false}, Case{"false", false}, Case{"0", false},
-                        Case{"\tFALSE ", false}}) {
+  for (const Case& c : {Case{"True", true}, Case{" true ", true}, Case{"TRUE", true}, Case{"1", true}, Case{"-1", true},
+                        Case{"False", false}, Case{"false", false}, Case{"0", false}, Case{"\tFALSE ", false}}) {
     EXPECT_EQ(StrToBoolean(c.text), c.value) << c.text;
   }
   for (const char* bad : {"yes", "", "2", "truee", "-0"}) {
@@ -123,8 +122,9 @@ TEST_F(ConfigFixture, LogWireSwitchesAreAppliedOnlyWhenAskedAndOnlyOnce) {
 }
 
 TEST_F(ConfigFixture, LogWireSwitchesReachTheLoggingClient) {
-  WriteBothFiles("[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=1\r\nLiveViewer=true\r\n"
-                 "VerbindeÜberTPC=True\r\n");
+  WriteBothFiles(
+      "[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=1\r\nLiveViewer=true\r\n"
+      "VerbindeÜberTPC=True\r\n");
   ASSERT_TRUE(OpenConfig());
   CloseConfig();
   ASSERT_EQ(logging_.size(), 1u);

@@ -112,10 +112,10 @@ TEST(IsPdfPath, ComparesTheUpperCasedExtension) {
     const char* path;
     bool pdf;
   };
-  for (const Case& c : {Case{"C:\\x\\a.pdf", true}, Case{"C:\\x\\a.Pdf", true}, Case{"C:\\x\\a.PDF", true},
-                        Case{"C:\\x\\übersicht.pdf", true}, Case{"C:\\x\\a.pdf.bak", false},
-                        Case{"C:\\x\\a.txt", false}, Case{"C:\\x\\pdf", false}, Case{"C:\\x.pdf\\a", false},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"C:\\x\\a.pdf", true}, Case{"C:\\x\\a.Pdf", true}, Case{"C:\\x\\a.PDF", true},
+        Case{"C:\\x\\übersicht.pdf", true}, Case{"C:\\x\\a.pdf.bak", false}, Case{"C:\\x\\a.txt", false},
+        Case{"C:\\x\\pdf", false}, Case{"C:\\x.pdf\\a", false}, Case{"", false}}) {
     EXPECT_EQ(IsPdfPath(c.path), c.pdf) << c.path;
   }
 }

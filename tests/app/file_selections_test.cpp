@@ -85,9 +85,12 @@ TEST_F(FileSelections, SaveLoadAndDeleteRoundTrip) {
 TEST_F(FileSelections, PathsWithCharactersOfShellsAndIniFilesComeBackAsTheyWere) {
   // Characters that mean something to a command line, a URL or an INI
   // file, blanks and tabs inside and at the ends of names, and a long path.
-  const Paths paths = {"C:\\Daten\\100% fertig.pdf",     "C:\\Daten\\A & B.pdf",
-                       "C:\\Daten\\#1; Teil=2 [neu].pdf", "C:\\Daten\\\"zitiert\" 'so'.pdf",
-                       "C:\\Daten\\mit\tTab.pdf",        "C:\\Daten\\ Rand .pdf",
+  const Paths paths = {"C:\\Daten\\100% fertig.pdf",
+                       "C:\\Daten\\A & B.pdf",
+                       "C:\\Daten\\#1; Teil=2 [neu].pdf",
+                       "C:\\Daten\\\"zitiert\" 'so'.pdf",
+                       "C:\\Daten\\mit\tTab.pdf",
+                       "C:\\Daten\\ Rand .pdf",
                        "C:\\" + std::string(1000, 'x') + ".pdf"};
   ASSERT_TRUE(SaveSelection("Sonderzeichen", paths).saved);
   EXPECT_EQ(LoadSelection("Sonderzeichen"), std::optional<Paths>(paths));
@@ -129,8 +132,7 @@ TEST_F(FileSelections, NamesWithBracketsOrSemicolonsFromAnEarlierVersionLoadAndD
             "[DATEIEN_SAVED_KUNDEN;LIEFERANTEN]\r\n1=C:\\k\\zwei.pdf\r\n2=C:\\k\\drei.pdf\r\n");
   EXPECT_EQ(SavedSelectionNames(), (Paths{"Liste [alt]", "Kunden;Lieferanten"}));
   EXPECT_EQ(LoadSelection("Liste [alt]"), std::optional<Paths>(Paths{"C:\\alt\\eins.pdf"}));
-  EXPECT_EQ(LoadSelection("Kunden;Lieferanten"),
-            std::optional<Paths>(Paths{"C:\\k\\zwei.pdf", "C:\\k\\drei.pdf"}));
+  EXPECT_EQ(LoadSelection("Kunden;Lieferanten"), std::optional<Paths>(Paths{"C:\\k\\zwei.pdf", "C:\\k\\drei.pdf"}));
 
   // Saved again under its own name, it takes the new list.
   ASSERT_TRUE(SaveSelection("Liste [alt]", {"C:\\neu.pdf"}).saved);

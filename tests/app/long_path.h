@@ -43,4 +43,3 @@ inline void RemoveFileWithPathLength(const std::filesystem::path& file, const st
     EXPECT_FALSE(error) << error.message() << " " << level.string().size();
   }
 }
-

@@ -316,7 +316,8 @@ class MainWindowFixture : public ConfigFixture {
   }
 
   static void PressSpeedButton(TfmSpeichernLaden& dialog, TSpeedButton& button) {
-    test_support::SendClick(dialog.Handle(), POINT{button.Left() + button.Width() / 2, button.Top() + button.Height() / 2});
+    test_support::SendClick(dialog.Handle(),
+                            POINT{button.Left() + button.Width() / 2, button.Top() + button.Height() / 2});
   }
 
   std::string documents_;

@@ -110,7 +110,8 @@ class PathRecorder : public TLogWireConnection {
 
 class MainWindowGridTest : public MainWindowFixture {
  protected:
-  TfmMain& OpenWindow(const std::string& program_ini = "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPauseToDestroy=0\r\n") {
+  TfmMain& OpenWindow(
+      const std::string& program_ini = "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPauseToDestroy=0\r\n") {
     WriteBothFiles("", program_ini);
     TfmMain& form = CreateMainWindow();
     SetForegroundWindow(form.Handle());

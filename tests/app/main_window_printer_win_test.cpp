@@ -93,8 +93,11 @@ TEST_F(MainWindowPrinterTest, TheStoredPrinterIsSelectedOrNamedAsMissingAndGoesB
       {"installed", "[Drucker]\r\nName=Datei\r\n", "Datei", {}, "Name=Datei"},
       {"other letter case, blanks after it", "[Drucker]\r\nName=dAtEi   \r\n", "Datei", {}, "Name=dAtEi"},
       {"not installed", "[Drucker]\r\nName=Abgebaut\r\n", "", {MissingPrinterMessage("Abgebaut")}, "Name=Abgebaut"},
-      {"umlauts, not installed", "[Drucker]\r\nName=Büro 3. Stock\r\n", "",
-       {MissingPrinterMessage("Büro 3. Stock")}, "Name=Büro 3. Stock"},
+      {"umlauts, not installed",
+       "[Drucker]\r\nName=Büro 3. Stock\r\n",
+       "",
+       {MissingPrinterMessage("Büro 3. Stock")},
+       "Name=Büro 3. Stock"},
       {"no key", "", "", {}, "Name="},
       {"empty", "[Drucker]\r\nName=\r\n", "", {}, "Name="},
   };
@@ -139,8 +142,9 @@ TEST_F(MainWindowPrinterTest, WithoutAPrinterARunIsRefusedUntilTheUserPicksOne) 
 TEST_F(MainWindowPrinterTest, APrinterRemovedWhileTheWindowIsOpenIsNamedAndShiftsNoOther) {
   TemporaryPrinter removed(L"AAA Abteilung");
   ASSERT_TRUE(removed.added());
-  WriteBothFiles("", "[Drucker]\r\nName=AAA Abteilung\r\n[PDFReader]\r\nPDFReaderTitel=Kein Leser\r\n"
-                     "PauseToDestroy=0\r\n");
+  WriteBothFiles("",
+                 "[Drucker]\r\nName=AAA Abteilung\r\n[PDFReader]\r\nPDFReaderTitel=Kein Leser\r\n"
+                 "PauseToDestroy=0\r\n");
   TfmMain& form = CreateMainWindow();
   ASSERT_EQ(form.cbPrinterSelect->Text(), "AAA Abteilung");
   ASSERT_LT(form.cbPrinterSelect->ItemIndex(), form.cbPrinterSelect->Items().IndexOf("Datei"))
@@ -166,12 +170,16 @@ TEST_F(MainWindowPrinterTest, PrinterNamesWithUmlautsAreFoundAndStoredInTheFiles
   ASSERT_TRUE(umlauts.added());
 
   // Stored by an earlier version in code page 1252, in other letter case.
-  WriteBothFiles("", "[Drucker]\r\nName=b\xFCro s\xFC" "d\r\n");
+  WriteBothFiles("",
+                 "[Drucker]\r\nName=b\xFCro s\xFC"
+                 "d\r\n");
   TfmMain& form = CreateMainWindow();
   EXPECT_EQ(form.cbPrinterSelect->Text(), "Büro Süd");
   EXPECT_TRUE(warnings_.empty());
   FreeMainWindow();
-  EXPECT_EQ(StoredNameLine(), "Name=b\xFCro s\xFC" "d");
+  EXPECT_EQ(StoredNameLine(),
+            "Name=b\xFCro s\xFC"
+            "d");
 
   WriteBothFiles("", "[Drucker]\r\nName=PDF\r\n");
   TfmMain& second = CreateMainWindow();

@@ -258,13 +258,13 @@ TEST_F(MainWindowFixture, FilesThatVanishedAreLoggedAndSkippedAndTheBarStepsPerR
 }
 
 TEST_F(MainWindowFixture, APrintRunPrintsEveryFileInListOrderClosesTheReaderAndLogsThePaths) {
-  WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\n"
-                     "PauseToDestroy=1500\r\n");
+  WriteBothFiles("",
+                 "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\n"
+                 "PauseToDestroy=1500\r\n");
   TfmMain& form = CreateMainWindow();
   // Process ids repeat between runs under Wine; the clock does not.
   const std::string stem = "lauf-" + std::to_string(GetTickCount64());
-  const std::vector<std::string> paths = {MakePdf(stem + "-c.pdf"), MakePdf(stem + "-a.pdf"),
-                                          MakePdf(stem + "-b.pdf")};
+  const std::vector<std::string> paths = {MakePdf(stem + "-c.pdf"), MakePdf(stem + "-a.pdf"), MakePdf(stem + "-b.pdf")};
   Drop(form, paths);
 
   DispatcherStandIn dispatcher;
@@ -304,8 +304,9 @@ TEST_F(MainWindowFixture, APrintRunPrintsEveryFileInListOrderClosesTheReaderAndL
 }
 
 TEST_F(MainWindowFixture, WithoutAPauseTheJobsStillArriveInTheListsOrder) {
-  WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\n"
-                     "PauseToDestroy=0\r\n");
+  WriteBothFiles("",
+                 "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Adobe Reader\r\n"
+                 "PauseToDestroy=0\r\n");
   TfmMain& form = CreateMainWindow();
   const std::string stem = "folge-" + std::to_string(GetTickCount64());
   std::vector<std::string> paths;
@@ -412,8 +413,7 @@ TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGives
 TEST_F(MainWindowFixture, SaveLoadAndDeleteASelectionThroughTheDialog) {
   WriteBothFiles();
   TfmMain& form = CreateMainWindow();
-  const std::vector<std::string> paths = {MakeDocument("s1.pdf"), MakeDocument("s2.pdf"),
-                                          MakeDocument("s3.pdf")};
+  const std::vector<std::string> paths = {MakeDocument("s1.pdf"), MakeDocument("s2.pdf"), MakeDocument("s3.pdf")};
   Drop(form, paths);
 
   DialogSeen seen;
@@ -462,8 +462,10 @@ TEST_F(MainWindowFixture, TheDialogRefusesEmptyAndUnstorableNamesAndCancelChange
 
 TEST_F(MainWindowFixture, NamesStoredByAnEarlierVersionLoadAndDeleteThroughTheDialog) {
   const std::string kept = MakeDocument("alt.pdf");
-  WriteBothFiles("", "[DATEIEN_SAVED]\r\nListe [alt]=DATEIEN_SAVED_LISTE[ALT]\r\nA;B=DATEIEN_SAVED_A;B\r\n"
-                     "[DATEIEN_SAVED_LISTE[ALT]]\r\n1=" + kept + "\r\n[DATEIEN_SAVED_A;B]\r\n1=" + kept + "\r\n");
+  WriteBothFiles("",
+                 "[DATEIEN_SAVED]\r\nListe [alt]=DATEIEN_SAVED_LISTE[ALT]\r\nA;B=DATEIEN_SAVED_A;B\r\n"
+                 "[DATEIEN_SAVED_LISTE[ALT]]\r\n1=" +
+                     kept + "\r\n[DATEIEN_SAVED_A;B]\r\n1=" + kept + "\r\n");
   TfmMain& form = CreateMainWindow();
 
   DialogSeen seen;
@@ -480,8 +482,9 @@ TEST_F(MainWindowFixture, NamesStoredByAnEarlierVersionLoadAndDeleteThroughTheDi
 }
 
 TEST_F(MainWindowFixture, SavingUnderANameWhoseSectionAnotherNameHoldsIsRefusedNamingIt) {
-  WriteBothFiles("", "[DATEIEN_SAVED]\r\nMeine Liste=DATEIEN_SAVED_MEINELISTE\r\n"
-                     "[DATEIEN_SAVED_MEINELISTE]\r\n1=C:\\a.pdf\r\n");
+  WriteBothFiles("",
+                 "[DATEIEN_SAVED]\r\nMeine Liste=DATEIEN_SAVED_MEINELISTE\r\n"
+                 "[DATEIEN_SAVED_MEINELISTE]\r\n1=C:\\a.pdf\r\n");
   TfmMain& form = CreateMainWindow();
   Drop(form, {MakeDocument("neu.pdf")});
 

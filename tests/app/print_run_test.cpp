@@ -65,12 +65,12 @@ TEST(PrintToParameters, QuotesEachNameWithOneBlankBetween) {
 
 TEST_F(PrintRunTest, EachFileGoesToTheShellInOrderFollowedByThePauseAndTheCloseRequests) {
   const TPrintRunResult result = Run({"C:\\c.pdf", "C:\\a.pdf", "C:\\b.pdf"});
-  EXPECT_EQ(desktop_.calls, (std::vector<std::string>{
-                                "printto C:\\c.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
-                                "printto C:\\a.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
-                                "printto C:\\b.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader"}));
-  EXPECT_EQ(logged_, (std::vector<std::string>{"C:\\c.pdf", "PostMessage", "C:\\a.pdf", "PostMessage",
-                                               "C:\\b.pdf", "PostMessage"}));
+  EXPECT_EQ(desktop_.calls,
+            (std::vector<std::string>{"printto C:\\c.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
+                                      "printto C:\\a.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
+                                      "printto C:\\b.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader"}));
+  EXPECT_EQ(logged_, (std::vector<std::string>{"C:\\c.pdf", "PostMessage", "C:\\a.pdf", "PostMessage", "C:\\b.pdf",
+                                               "PostMessage"}));
   EXPECT_EQ(progress_, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(result.finished, (std::vector<size_t>{0, 1, 2}));
   EXPECT_TRUE(result.AllFinished());
@@ -80,9 +80,9 @@ TEST_F(PrintRunTest, AVanishedFileIsLoggedAndLeavesWithoutARequest) {
   desktop_.missing = {"C:\\weg.pdf"};
   desktop_.reader_windows = 0;
   const TPrintRunResult result = Run({"C:\\eins.pdf", "C:\\weg.pdf", "C:\\drei.pdf"}, 0);
-  EXPECT_EQ(desktop_.calls, (std::vector<std::string>{"printto C:\\eins.pdf \"PDF\" \"\" \"\"", "pause 0",
-                                                      "close Adobe Reader", "printto C:\\drei.pdf \"PDF\" \"\" \"\"",
-                                                      "pause 0", "close Adobe Reader"}));
+  EXPECT_EQ(desktop_.calls,
+            (std::vector<std::string>{"printto C:\\eins.pdf \"PDF\" \"\" \"\"", "pause 0", "close Adobe Reader",
+                                      "printto C:\\drei.pdf \"PDF\" \"\" \"\"", "pause 0", "close Adobe Reader"}));
   EXPECT_EQ(logged_, (std::vector<std::string>{"C:\\eins.pdf", "C:\\weg.pdf", "C:\\drei.pdf"}));
   EXPECT_EQ(result.finished, (std::vector<size_t>{0, 1, 2}));
   EXPECT_TRUE(result.AllFinished());
@@ -92,11 +92,10 @@ TEST_F(PrintRunTest, ARefusalDoesNotEndTheRunAndTheRefusedFilesStayInOrder) {
   desktop_.refused = {{"C:\\zwei.pdf", "Zugriff verweigert"}, {"C:\\vier.pdf", "Datei nicht gefunden"}};
   const TPrintRunResult result = Run({"C:\\eins.pdf", "C:\\zwei.pdf", "C:\\drei.pdf", "C:\\vier.pdf"});
   // A refused file starts nothing: no pause, no reader to close.
-  EXPECT_EQ(desktop_.calls, (std::vector<std::string>{
-                                "printto C:\\eins.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
-                                "printto C:\\zwei.pdf \"PDF\" \"\" \"\"",
-                                "printto C:\\drei.pdf \"PDF\" \"\" \"\"", "pause 250", "close Adobe Reader",
-                                "printto C:\\vier.pdf \"PDF\" \"\" \"\""}));
+  EXPECT_EQ(desktop_.calls, (std::vector<std::string>{"printto C:\\eins.pdf \"PDF\" \"\" \"\"", "pause 250",
+                                                      "close Adobe Reader", "printto C:\\zwei.pdf \"PDF\" \"\" \"\"",
+                                                      "printto C:\\drei.pdf \"PDF\" \"\" \"\"", "pause 250",
+                                                      "close Adobe Reader", "printto C:\\vier.pdf \"PDF\" \"\" \"\""}));
   EXPECT_EQ(progress_, (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(result.finished, (std::vector<size_t>{0, 2}));
   ASSERT_EQ(result.failures.size(), 2u);

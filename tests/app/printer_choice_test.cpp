@@ -19,10 +19,9 @@ TEST(PrinterChoice, TheStoredNameIsFoundIgnoringLetterCaseAndBlanks) {
     int32_t index;
     bool missing;
   } cases[] = {
-      {"Datei", 2, false},       {"datei", 2, false},          {"DATEI ", 2, false},
-      {"büro süd", 3, false},    {"BÜRO SÜD", 3, false},       {"default", 0, false},
-      {"Abgebaut", -1, true},    {"Büro", -1, true},           {"", -1, false},
-      {"   ", -1, false},        {"Datei 2", -1, true},
+      {"Datei", 2, false},    {"datei", 2, false},   {"DATEI ", 2, false},   {"büro süd", 3, false},
+      {"BÜRO SÜD", 3, false}, {"default", 0, false}, {"Abgebaut", -1, true}, {"Büro", -1, true},
+      {"", -1, false},        {"   ", -1, false},    {"Datei 2", -1, true},
   };
   for (const auto& c : cases) {
     const StoredPrinter stored = FindStoredPrinter(kItems, c.stored);

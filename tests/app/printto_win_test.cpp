@@ -34,12 +34,12 @@ TEST(PrintTo, APdfHandedToTheShellBecomesAJobOfThePdfPrinter) {
   const std::string folder = test_support::MakeTemporaryFolder("printto");
   const fs::path document = fs::path(folder) / (stem + ".pdf");
   const fs::path sample =
-      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) /
-      "tests" / "data" / "one-page.pdf";
+      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
+      "data" / "one-page.pdf";
   ASSERT_TRUE(fs::copy_file(sample, document));
 
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
-      nullptr, "printto", document.string().c_str(), "\"PDF\" \"winspool\" \"CUPS:PDF\"", nullptr, SW_HIDE));
+  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "printto", document.string().c_str(),
+                                                              "\"PDF\" \"winspool\" \"CUPS:PDF\"", nullptr, SW_HIDE));
   ASSERT_GT(result, 32) << "the shell refused printto";
 
   EXPECT_TRUE(test_support::PumpUntil([&] { return FolderHoldsFileContaining(pdf_output, stem); }, 90000))

@@ -88,8 +88,8 @@ bool DropInto(const test_support::HelperProcess& program, HWND window, const std
   if (!written)
     return false;
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL, 30000,
-                             &result) != 0;
+  return SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL, 30000, &result) !=
+         0;
 }
 
 // The grid's site: the child window that draws the header and the rows.
@@ -171,8 +171,9 @@ std::vector<COLORREF> RowsArea(HWND site) {
 TEST(ProgramPrint, DroppedFilesSortedByAHeaderClickWithOneDeletedPrintInTheGridsOrder) {
   const std::string stem = "ende-" + std::to_string(GetTickCount64());
   // A pause after each job keeps the print server's order.
-  const std::string folder = MakeStartFolder(
-      "program-print", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Kein Leser\r\nPauseToDestroy=1000\r\n");
+  const std::string folder =
+      MakeStartFolder("program-print",
+                      "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Kein Leser\r\nPauseToDestroy=1000\r\n");
   const std::vector<std::string> paths = {MakePdf(folder, stem + "-c.pdf"), MakePdf(folder, stem + "-a.pdf"),
                                           MakePdf(folder, stem + "-d.pdf"), MakePdf(folder, stem + "-b.pdf")};
   const std::string& c = paths[0];

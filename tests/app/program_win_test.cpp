@@ -40,8 +40,7 @@ std::string ReadText(const fs::path& path) {
 // and an empty program INI.
 std::string MakeStartFolder(const std::string& tag, const std::string& setting_extra = {}) {
   const std::string folder = test_support::MakeTemporaryFolder(tag);
-  std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary)
-      << "[INI-DATEI]\r\nGlobal=.\r\n" << setting_extra;
+  std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n" << setting_extra;
   std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary) << "";
   return folder;
 }
@@ -77,8 +76,8 @@ TEST(Program, OpensItsMainWindowEndsWhenItClosesAndWritesItsSettingsBack) {
 }
 
 TEST(Program, SendsItsLogRecordsOverTcpWhenTheSettingsSaySo) {
-  const std::string folder = MakeStartFolder(
-      "program-tcp", "[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=True\r\nVerbindeÜberTPC=True\r\n");
+  const std::string folder =
+      MakeStartFolder("program-tcp", "[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=True\r\nVerbindeÜberTPC=True\r\n");
   const std::string received = folder + "tcp-received.txt";
   test_support::HelperProcess dispatcher;
   ASSERT_TRUE(dispatcher.Start(test_support::ExecutableFolder() + "log_dispatcher_standin.exe",
@@ -106,8 +105,7 @@ TEST(Program, SendsItsLogRecordsOverTcpWhenTheSettingsSaySo) {
 }
 
 TEST(Program, StartsAndEndsPromptlyWhileTheDispatcherHangs) {
-  const std::string folder =
-      MakeStartFolder("program-hung", "[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=True\r\n");
+  const std::string folder = MakeStartFolder("program-hung", "[LogWire]\r\nEinstellungenSetzen=True\r\nAktiv=True\r\n");
   const std::string received = folder + "received.txt";
   test_support::HelperProcess dispatcher;
   ASSERT_TRUE(dispatcher.Start(test_support::ExecutableFolder() + "log_dispatcher_standin.exe",
@@ -165,8 +163,7 @@ TEST(Program, LeavesReadOnlySettingsFilesAsTheyAreAndSaysSoOnceAtTheEnd) {
 
 TEST(Program, NamesAMissingPrinterOnceRefusesToPrintWithoutOneAndKeepsItsName) {
   const std::string folder = MakeStartFolder("program-printer");
-  std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary)
-      << "[Drucker]\r\nName=Abteilung 3\r\n";
+  std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary) << "[Drucker]\r\nName=Abteilung 3\r\n";
   test_support::HelperProcess program;
   ASSERT_TRUE(program.Start(ProgramPath(), "", folder));
 
@@ -201,11 +198,13 @@ TEST(Program, NamesAMissingPrinterOnceRefusesToPrintWithoutOneAndKeepsItsName) {
 // "=" is read as every key is.
 TEST(Program, KeepsEveryLineOfOtherProgramsLayoutsAndReadsItsPlaceWrittenWithBlanks) {
   const std::string huge = "Riesig=" + std::string(1024 * 1024, 'x');
-  const std::string folder = MakeStartFolder(
-      "program-layouts", "[GridLayouts]   \r\n; Layouts von Programm X\r\nfmListe=1,2,3\r\nleer=\r\n"
-                         "[Fensterpositionen]\r\nfmMain = 100,120,700,320\r\n"
-                         "[GridLayouts] ; zweiter Block\r\nfmListe=4,5,6\r\nroh ohne Gleichheitszeichen\r\n"
-                         "[ GridLayouts ]\r\n" + huge + "\r\n");
+  const std::string folder =
+      MakeStartFolder("program-layouts",
+                      "[GridLayouts]   \r\n; Layouts von Programm X\r\nfmListe=1,2,3\r\nleer=\r\n"
+                      "[Fensterpositionen]\r\nfmMain = 100,120,700,320\r\n"
+                      "[GridLayouts] ; zweiter Block\r\nfmListe=4,5,6\r\nroh ohne Gleichheitszeichen\r\n"
+                      "[ GridLayouts ]\r\n" +
+                          huge + "\r\n");
   test_support::HelperProcess program;
   ASSERT_TRUE(program.Start(ProgramPath(), "", folder));
   HWND window = program.WaitForWindow("Lumar PDF-Printer", 30000);
@@ -223,8 +222,8 @@ TEST(Program, KeepsEveryLineOfOtherProgramsLayoutsAndReadsItsPlaceWrittenWithBla
   const TMemIniFile written(folder + "Setting.Ini");
   TStringList layouts;
   written.ReadSectionLines("GridLayouts", layouts);
-  const std::vector<std::string> expected = {"; Layouts von Programm X", "fmListe=1,2,3", "leer=", "fmListe=4,5,6",
-                                             "roh ohne Gleichheitszeichen", huge};
+  const std::vector<std::string> expected = {
+      "; Layouts von Programm X", "fmListe=1,2,3", "leer=", "fmListe=4,5,6", "roh ohne Gleichheitszeichen", huge};
   ASSERT_EQ(layouts.Count(), static_cast<int32_t>(expected.size()));
   for (int32_t i = 0; i < layouts.Count(); ++i)
     EXPECT_TRUE(layouts[i] == expected[static_cast<size_t>(i)]) << i << ": " << layouts[i].substr(0, 80);

@@ -35,8 +35,8 @@ HelperProcess StartReader(const std::string& title) {
 TEST(CloseReaderWindows, AsksOtherProgramsWindowsWithTheTitleButNeverOurOwn) {
   HelperProcess reader = StartReader("Adobe Reader - eins.pdf");
   HelperProcess other = StartReader("Editor - notizen.txt");
-  HWND own = CreateWindowExA(0, "STATIC", "Adobe Reader im eigenen Fenster", WS_OVERLAPPED, 0, 0, 100, 100,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND own = CreateWindowExA(0, "STATIC", "Adobe Reader im eigenen Fenster", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(own, nullptr);
 
   int announced = 0;
@@ -85,8 +85,8 @@ TEST(WaitForHandler, TellsAHandlerThatHasEndedFromOneThatWaitsForInputOrHangs) {
 }
 
 fs::path SamplePdf() {
-  return fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) /
-         "tests" / "data" / "one-page.pdf";
+  return fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
+         "data" / "one-page.pdf";
 }
 
 TEST(ShellPrintTo, HandsTheDocumentToTheFilePrinter) {
@@ -146,8 +146,8 @@ class PrintToByATextFile {
   explicit PrintToByATextFile(const std::string& folder) : handler_(folder + "kein-programm.txt") {
     std::ofstream(handler_) << "kein Programm";
     registered_ = test_support::SetRegistryText(HKEY_CLASSES_ROOT, L".lxdruck", nullptr, L"Lx.DruckTest") &&
-                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, L"Lx.DruckTest\\shell\\printto\\command",
-                                                nullptr, L"\"" + WideHandler() + L"\" \"%1\" \"%2\"");
+                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, L"Lx.DruckTest\\shell\\printto\\command", nullptr,
+                                                L"\"" + WideHandler() + L"\" \"%1\" \"%2\"");
   }
   ~PrintToByATextFile() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Lx.DruckTest");
@@ -186,9 +186,9 @@ TEST(ShellPrintTo, TheSystemsTextForARefusalNamesTheProgramInsteadOfAPlaceholder
 // Whether `a` and `b` open the same file (same volume and file index).
 bool SameFile(const std::u16string& a, const std::u16string& b) {
   const auto identity = [](const std::u16string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), 0,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
       return false;
     const bool read = GetFileInformationByHandle(file, &info) != FALSE;

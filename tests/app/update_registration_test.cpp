@@ -25,8 +25,8 @@ TEST_F(UpdateRegistration, CreatesTheFileWithTheProgramsFolder) {
 TEST_F(UpdateRegistration, ReplacesAnotherFolderInPlaceAndKeepsTheOtherLines) {
   WriteFile(ToolFile(), "Other.exe=C:\\a\\\r\nLumarPdfPrinter.exe=C:\\old\\\r\nLast.exe=C:\\b\\\r\n");
   uConfigFinalize();
-  EXPECT_EQ(ReadFile(ToolFile()), "Other.exe=C:\\a\\\r\nLumarPdfPrinter.exe=" + ProgramFolderText() +
-                                      "\r\nLast.exe=C:\\b\\\r\n");
+  EXPECT_EQ(ReadFile(ToolFile()),
+            "Other.exe=C:\\a\\\r\nLumarPdfPrinter.exe=" + ProgramFolderText() + "\r\nLast.exe=C:\\b\\\r\n");
 }
 
 TEST_F(UpdateRegistration, LeavesAFileThatAlreadyHoldsTheFolderUntouched) {

@@ -97,9 +97,7 @@ class TTestGrid : public TlxDataController {
     return records;
   }
 
-  std::string GetItemDisplayName(int32_t item) const override {
-    return static_cast<TColumn*>(GetItem(item))->name;
-  }
+  std::string GetItemDisplayName(int32_t item) const override { return static_cast<TColumn*>(GetItem(item))->name; }
 
   std::string GetFieldDisplayText(int32_t record, TlxCustomDataField& field) override {
     read_texts.push_back(record);

@@ -64,9 +64,9 @@ TEST(DefaultEditorsTest, EntriesStaySortedByTypeThenVersion) {
   const auto& entries = registry.TypedEntries();
   ASSERT_EQ(entries.size(), 5u);
   for (size_t i = 1; i < entries.size(); ++i) {
-    const bool ordered = entries[i - 1].TypeKey < entries[i].TypeKey ||
-                         (entries[i - 1].TypeKey == entries[i].TypeKey &&
-                          entries[i - 1].VersionNo < entries[i].VersionNo);
+    const bool ordered =
+        entries[i - 1].TypeKey < entries[i].TypeKey ||
+        (entries[i - 1].TypeKey == entries[i].TypeKey && entries[i - 1].VersionNo < entries[i].VersionNo);
     EXPECT_TRUE(ordered) << i;
   }
   int32_t index = -1;

@@ -12,8 +12,7 @@ namespace {
 constexpr char kKindName[] = "ModuleKindProperties";
 class ModuleKindProperties : public TlxCustomEditProperties {
  public:
-  static constexpr TClass kClass{kKindName, &TlxCustomEditProperties::kClass,
-                                 &ConstructInstance<ModuleKindProperties>};
+  static constexpr TClass kClass{kKindName, &TlxCustomEditProperties::kClass, &ConstructInstance<ModuleKindProperties>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomEditProperties::TlxCustomEditProperties;
 };

@@ -22,8 +22,7 @@ namespace table_model_test_view {
 // records, which the model half does not need.
 class TTableViewInfo : public TlxCustomGridViewInfo {
  public:
-  static constexpr TClass kClass{"TTableViewInfo", &TlxCustomGridViewInfo::kClass,
-                                 &ConstructInstance<TTableViewInfo>};
+  static constexpr TClass kClass{"TTableViewInfo", &TlxCustomGridViewInfo::kClass, &ConstructInstance<TTableViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridViewInfo::TlxCustomGridViewInfo;
 };

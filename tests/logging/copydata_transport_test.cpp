@@ -144,8 +144,8 @@ class ScopedDispatcherKey {
   ScopedDispatcherKey(const char* path, const char* root, std::optional<std::string> value)
       : root_(root), root_existed_(KeyExists(root)) {
     HKEY key = nullptr;
-    created_ = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
-               ERROR_SUCCESS;
+    created_ =
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS;
     if (!created_)
       return;
     if (value)
@@ -183,8 +183,8 @@ class CopyDataTransport : public ::testing::Test {
   }
 
   void StartStandIn(int answer = 1, const std::string& more_arguments = {}) {
-    ASSERT_TRUE(stand_in_.Start(StandInPath(), "--log \"" + log_path_ + "\" --answer " + std::to_string(answer) +
-                                                   " " + more_arguments));
+    ASSERT_TRUE(stand_in_.Start(
+        StandInPath(), "--log \"" + log_path_ + "\" --answer " + std::to_string(answer) + " " + more_arguments));
     ASSERT_NE(stand_in_.WaitForWindow(kLogWireDispatcherWindowTitle), nullptr);
   }
 

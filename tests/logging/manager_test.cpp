@@ -63,9 +63,15 @@ TEST(TimeStamp, CounterTicksBecomeMillisecondsRoundedHalfToEven) {
     int32_t expected_time;
   };
   const Case cases[] = {
-      {15'000'000, 10'000'000, 1500}, {5, 10'000, 0},   {15, 10'000, 2},
-      {25, 10'000, 2},                {26, 10'000, 3},  {1, 3, 333},
-      {2, 3, 667},                    {-50, 10'000, 0}, {INT64_MAX, 1'000'000'000'000'000'000, 9223},
+      {15'000'000, 10'000'000, 1500},
+      {5, 10'000, 0},
+      {15, 10'000, 2},
+      {25, 10'000, 2},
+      {26, 10'000, 3},
+      {1, 3, 333},
+      {2, 3, 667},
+      {-50, 10'000, 0},
+      {INT64_MAX, 1'000'000'000'000'000'000, 9223},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elapsed);
@@ -84,8 +90,8 @@ TEST(Manager, TimeStampsFollowTheCounterNotTheClock) {
   const TLogWireTimeStamp first = manager.GetTimeStamp();
   EXPECT_EQ(first, LogWireDateTimeToTimeStamp(start));
 
-  ticks->fetch_add(15'000'000);  // 1.5 s
-  clock.reset();  // a scoped clock restores the one before it
+  ticks->fetch_add(15'000'000);                         // 1.5 s
+  clock.reset();                                        // a scoped clock restores the one before it
   clock = std::make_unique<TScopedClock>(start - 3.0);  // the clock is put back three days
   const TLogWireTimeStamp second = manager.GetTimeStamp();
   EXPECT_EQ(second.Date, first.Date + 1);
@@ -249,9 +255,9 @@ TEST_F(LoggingModuleTest, AssertionsOfTheCodeReachTheHandlerWhileTheModuleRuns) 
   const uint32_t line = std::source_location::current().line() + 1;
   Assert(1 + 1 == 3, "Summe stimmt");
   ASSERT_EQ(Log().Types(), (std::vector<uint32_t>{91, 2}));
-  const std::string expected_start = "Assertion Failed: Summe stimmt\rFile: " +
-                                     std::string(std::source_location::current().file_name()) +
-                                     "\rLine: " + std::to_string(line) + "\rAddress: ";
+  const std::string expected_start =
+      "Assertion Failed: Summe stimmt\rFile: " + std::string(std::source_location::current().file_name()) +
+      "\rLine: " + std::to_string(line) + "\rAddress: ";
   EXPECT_EQ(Messages()[1].Text.rfind(expected_start, 0), 0u) << Messages()[1].Text;
   Assert(true, "never reported");
   EXPECT_EQ(Log().Types(), (std::vector<uint32_t>{91, 2}));

@@ -46,22 +46,22 @@ TEST(MessageRecord, EveryFieldLandsAtItsOffset) {
   message.TypeName = "TfmMain";
 
   const std::string golden =
-      "02000000"                                                                          // 0 type
-      "952cb302"                                                                          // 4 time
-      "b8460b00"                                                                          // 8 day
-      "c4ffffff"                                                                          // 12 bias
-      "07000000"                                                                          // 16 T
-      "03000000"                                                                          // 20 D
-      "34120000"                                                                          // 24 process
-      "3132333400000000000000000000000000000000000000000000"                              // 28 thread
+      "02000000"                                                                              // 0 type
+      "952cb302"                                                                              // 4 time
+      "b8460b00"                                                                              // 8 day
+      "c4ffffff"                                                                              // 12 bias
+      "07000000"                                                                              // 16 T
+      "03000000"                                                                              // 20 D
+      "34120000"                                                                              // 24 process
+      "3132333400000000000000000000000000000000000000000000"                                  // 28 thread
       "7b36463936313946462d384238362d443031312d423432442d3030433034464339363446467d00000000"  // 54 id
-      "484f5354000000000000000000000000"                                                  // 96 computer
-      "6c756d6172000000000000000000000000000000000000000000000000000000000000000000000000"  // 112 app
-      "447275636b000000000000000000000000000000000000000000000000000000000000000000000000"  // 153 category
-      "ffffff00"                                                                          // 194 colour
-      "80000000"                                                                          // 198 font colour
-      "54666d4d61696e00000000000000000000000000000000000000000000000000000000000000000000"  // 202 type name
-      "4772c3b6c39f65610a62000000";                                                       // 243 text, details
+      "484f5354000000000000000000000000"                                                      // 96 computer
+      "6c756d6172000000000000000000000000000000000000000000000000000000000000000000000000"    // 112 app
+      "447275636b000000000000000000000000000000000000000000000000000000000000000000000000"    // 153 category
+      "ffffff00"                                                                              // 194 colour
+      "80000000"                                                                              // 198 font colour
+      "54666d4d61696e00000000000000000000000000000000000000000000000000000000000000000000"    // 202 type name
+      "4772c3b6c39f65610a62000000";                                                           // 243 text, details
 
   EXPECT_EQ(LogWireBuildRecord(message), FromHex(golden));
   const TLogWireRecordSize size = LogWireGetRecordSize(message);
@@ -80,8 +80,7 @@ TEST(MessageRecord, TextLengthLeavesOutOneFinalLineBreak) {
     uint32_t expected_length;
   };
   const Case cases[] = {
-      {"abc\r\n", 3}, {"\r\n", 0},        {"\r", 1},  {"\n", 1},
-      {"", 0},        {"a\r\n\r\n", 3},   {"a\n\r", 3}, {"abc\r", 4},
+      {"abc\r\n", 3}, {"\r\n", 0}, {"\r", 1}, {"\n", 1}, {"", 0}, {"a\r\n\r\n", 3}, {"a\n\r", 3}, {"abc\r", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
@@ -116,12 +115,9 @@ struct TextField {
 };
 
 const TextField kTextFields[] = {
-    {"ThreadName", &TLogWireMessage::ThreadName, 28, 26},
-    {"DispatchId", &TLogWireMessage::DispatchId, 54, 42},
-    {"ComputerName", &TLogWireMessage::ComputerName, 96, 16},
-    {"AppName", &TLogWireMessage::AppName, 112, 41},
-    {"Category", &TLogWireMessage::Category, 153, 41},
-    {"TypeName", &TLogWireMessage::TypeName, 202, 41},
+    {"ThreadName", &TLogWireMessage::ThreadName, 28, 26},     {"DispatchId", &TLogWireMessage::DispatchId, 54, 42},
+    {"ComputerName", &TLogWireMessage::ComputerName, 96, 16}, {"AppName", &TLogWireMessage::AppName, 112, 41},
+    {"Category", &TLogWireMessage::Category, 153, 41},        {"TypeName", &TLogWireMessage::TypeName, 202, 41},
 };
 
 // Fills one field with `text` and checks that the field holds `expected`

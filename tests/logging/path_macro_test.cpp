@@ -91,9 +91,7 @@ TEST_F(PathMacro, MyDocsIsTheUsersDocumentsFolder) {
   EXPECT_EQ(Expand("$(MyDocs)\\Logs"), "$(MyDocs)\\Logs\\");
 }
 #else
-TEST_F(PathMacro, MyDocsStaysUnexpandedWithoutAShell) {
-  EXPECT_EQ(Expand("$(MyDocs)\\Logs"), "$(MyDocs)\\Logs\\");
-}
+TEST_F(PathMacro, MyDocsStaysUnexpandedWithoutAShell) { EXPECT_EQ(Expand("$(MyDocs)\\Logs"), "$(MyDocs)\\Logs\\"); }
 #endif
 
 }  // namespace

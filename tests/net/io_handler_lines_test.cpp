@@ -138,7 +138,9 @@ TEST_F(LinesTest, WrittenLinesAreDotStuffedAndListsLeaveTogether) {
   Handler().WriteStrings(lines, true);
   Handler().WriteText("Größe", kNsEncodingUTF8);
   const std::string count("\0\0\0\2", 4);
-  EXPECT_EQ(Received(), "..x\r\ny.\r\n\r\n" + count + "one\r\ntwo\r\nGr\xC3\xB6\xC3\x9F" "e");
+  EXPECT_EQ(Received(), "..x\r\ny.\r\n\r\n" + count +
+                            "one\r\ntwo\r\nGr\xC3\xB6\xC3\x9F"
+                            "e");
 }
 
 TEST_F(LinesTest, SizePrefixedStreamsAndStreamsUpToTheClose) {
@@ -153,7 +155,10 @@ TEST_F(LinesTest, SizePrefixedStreamsAndStreamsUpToTheClose) {
 
 TEST_F(LinesTest, AHugeSizePrefixAllocatesNothingUpFront) {
   // A peer that announces 2 GB and closes after 3 bytes.
-  Serve(std::string("\x7F\xFF\xFF\xFF" "abc", 7), true);
+  Serve(std::string("\x7F\xFF\xFF\xFF"
+                    "abc",
+                    7),
+        true);
   TMemoryStream stream;
   EXPECT_THROW(Handler().ReadIntoStream(stream), ENsConnClosedGracefully);
   EXPECT_EQ(stream.Size(), 3);

@@ -22,7 +22,8 @@ TEST(SocksRequestTest, RequestsHaveTheWireLayout) {
             (TNsBytes{0x04, 0x01, 0x00, 0x50, 0x0A, 0x00, 0x00, 0x05, 0x75, 0x00}));
   EXPECT_EQ(BuildSocks4Request(1, "srv", 80, "", true),
             (TNsBytes{0x04, 0x01, 0x00, 0x50, 0x00, 0x00, 0x00, 0x01, 0x00, 0x73, 0x72, 0x76, 0x00}));
-  EXPECT_EQ(BuildSocks5Request(1, "10.0.0.5", 80), (TNsBytes{0x05, 0x01, 0x00, 0x01, 0x0A, 0x00, 0x00, 0x05, 0x00, 0x50}));
+  EXPECT_EQ(BuildSocks5Request(1, "10.0.0.5", 80),
+            (TNsBytes{0x05, 0x01, 0x00, 0x01, 0x0A, 0x00, 0x00, 0x05, 0x00, 0x50}));
   EXPECT_EQ(BuildSocks5Request(1, "srv", 443), (TNsBytes{0x05, 0x01, 0x00, 0x03, 3, 's', 'r', 'v', 0x01, 0xBB}));
   EXPECT_EQ(BuildSocks5Request(1, "::1", 1).size(), 22u);
   EXPECT_THROW(BuildSocks5Request(1, std::string(256, 'h'), 1), ENsSocksError);
@@ -321,8 +322,8 @@ TEST(SocksProxyTest, Socks5DatagramsCarryTheirAddressHeader) {
   EXPECT_EQ(port, 443);
 
   // Headers that do not fit their own lengths are refused.
-  for (const TNsBytes& broken : {TNsBytes{0, 0}, TNsBytes{0, 0, 0, 1, 10, 0}, TNsBytes{0, 0, 0, 3, 200, 'x'},
-                                 TNsBytes{0, 0, 0, 9, 1, 2, 3}}) {
+  for (const TNsBytes& broken :
+       {TNsBytes{0, 0}, TNsBytes{0, 0, 0, 1, 10, 0}, TNsBytes{0, 0, 0, 3, 200, 'x'}, TNsBytes{0, 0, 0, 9, 1, 2, 3}}) {
     pair.far_end.Send(broken);
     EXPECT_THROW(proxy.ReceiveDatagram(pair.near_end, data, 5000, address, port), ENsSocksError);
   }

@@ -31,8 +31,8 @@ struct TSocksServerOptions {
 // What the server saw, for the test to check.
 struct TSocksServerLog {
   std::mutex lock;
-  TNsBytes greeting;      // SOCKS 5 method request, or the SOCKS 4 request
-  TNsBytes request;       // SOCKS 5 request
+  TNsBytes greeting;  // SOCKS 5 method request, or the SOCKS 4 request
+  TNsBytes request;   // SOCKS 5 request
   std::string user;
   std::string password;
   std::string destination;  // host:port as requested
@@ -125,8 +125,8 @@ inline void ServeSocks5(TServerConnection& connection, const TSocksServerOptions
     case 1: {
       const TNsBytes address = connection.Read(4);
       request.insert(request.end(), address.begin(), address.end());
-      host = std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) +
-             "." + std::to_string(address[3]);
+      host = std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
+             std::to_string(address[3]);
       break;
     }
     case 3: {

@@ -66,11 +66,15 @@ TEST_F(SocketErrorTest, TranslatesNumbersWithTheFixedTexts) {
     int32_t number;
     const char* text;
   } table[] = {
-      {10004, "Interrupted system call."},   {10013, "Access denied."},
-      {10035, "Operation would block."},     {10048, "Address already in use."},
+      {10004, "Interrupted system call."},
+      {10013, "Access denied."},
+      {10035, "Operation would block."},
+      {10048, "Address already in use."},
       {10053, "Software caused connection abort."},
-      {10054, "Connection reset by peer."},  {10060, "Connection timed out."},
-      {10065, "No route to host."},          {10066, "Directory not empty"},
+      {10054, "Connection reset by peer."},
+      {10060, "Connection timed out."},
+      {10065, "No route to host."},
+      {10066, "Directory not empty"},
   };
   for (const auto& entry : table)
     EXPECT_EQ(stack.TranslateSocketError(entry.number),
@@ -259,9 +263,8 @@ TEST_F(DatagramTest, ReceiveMessageTellsTheSenderAndWhatTheSocketAskedFor) {
       Stack().SetSocketOption(receiver.Handle(), TNsSocketOption::kHopLimitIPv4, 1);
     }
     const TLoopbackSocket sender = TLoopbackSocket::Bound(kNsSockDgram);
-    EXPECT_EQ(Stack().SendTo(sender.Handle(), net_test::Bytes("Datagramm"), 0, -1, "127.0.0.1", receiver.Port(),
-                             Id_IPv4),
-              9);
+    EXPECT_EQ(
+        Stack().SendTo(sender.Handle(), net_test::Bytes("Datagramm"), 0, -1, "127.0.0.1", receiver.Port(), Id_IPv4), 9);
     auto readable = Stack().NewSocketList();
     readable->Add(receiver.Handle());
     ASSERT_TRUE(readable->SelectReadable(5000));

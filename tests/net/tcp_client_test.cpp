@@ -287,8 +287,7 @@ TEST_F(TcpClientTransferTest, IntegersGoInNetworkOrderOrInTheMachinesOrder) {
   Handler().WriteInt32(1, false);
   Handler().WriteInt32(0x7F000000, true);
   Handler().WriteInt64(0x0102030405060708LL, true);
-  EXPECT_EQ(received.get_future().get(),
-            (TNsBytes{1, 0, 0, 0, 0x7F, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(received.get_future().get(), (TNsBytes{1, 0, 0, 0, 0x7F, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(Handler().ReadInt32(false), 1);
   EXPECT_EQ(Handler().ReadInt32(true), -2);
   EXPECT_EQ(Handler().ReadInt64(true), 9);

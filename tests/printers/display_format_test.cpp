@@ -126,7 +126,9 @@ TEST(DisplayFormat, ReadyMadeFormats) {
   ASSERT_EQ(list.Count(), 11);
   EXPECT_EQ(list.Line(0), "3/4/95 1:30:55 PM\x01m/d/yy h:nn:ss AM/PM");
   EXPECT_EQ(list.Line(2), "3/4/95\x01m/d/yy");
-  EXPECT_EQ(list.Line(5), "4-Mar-95 \x01" "d-mmm-yy");
+  EXPECT_EQ(list.Line(5),
+            "4-Mar-95 \x01"
+            "d-mmm-yy");
 
   for (int32_t type : {4, 5, 6, 7, 8, 12, 17}) {
     formatter.GetDisplayFormats(type, list);

@@ -7,9 +7,9 @@
 
 namespace {
 
-using printers_test::TListedPrintSystem;
 using printers_test::Lines;
 using printers_test::LinesOf;
+using printers_test::TListedPrintSystem;
 
 TEST(PrinterInfo, CapabilitiesAreAskedOnceAndNormalised) {
   TListedPrintSystem system;

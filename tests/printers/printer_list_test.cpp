@@ -84,13 +84,13 @@ TEST(PrinterList, GetPrinterInfoFallBacks) {
   };
   const Case cases[] = {
       {"PDF", "PDF", true},
-      {"datei", "Datei", true},    // letter case ignored
-      {"Default", "PDF", true},    // the exact name: the default printer
+      {"datei", "Datei", true},       // letter case ignored
+      {"Default", "PDF", true},       // the exact name: the default printer
       {"default", "Default", false},  // another case: the device-less entry itself
       {"DEFAULT", "Default", false},
       {"Screen", "Screen", true},
-      {"Nowhere", "PDF", true},    // unknown: the default printer
-      {"Canon", "PDF", true},      // contains "on" without " on": not the device-less entry either
+      {"Nowhere", "PDF", true},  // unknown: the default printer
+      {"Canon", "PDF", true},    // contains "on" without " on": not the device-less entry either
       {"datei on LPT1:", "Datei", true},
       {"Net Laser on \\\\server", "Net Laser", true},
       {"Gone on LPT1:", "PDF", true},

@@ -26,8 +26,8 @@ Names EnumeratedPrinterNames() {
   EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
   std::vector<BYTE> buffer(needed);
   Names names;
-  if (needed == 0 || !EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(), needed,
-                                    &needed, &count))
+  if (needed == 0 ||
+      !EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(), needed, &needed, &count))
     return names;
   const auto* records = reinterpret_cast<const PRINTER_INFO_4A*>(buffer.data());
   for (DWORD i = 0; i < count; ++i)

@@ -301,10 +301,10 @@ TEST_F(PrinterSetup, TypeInformation) {
     const char* type_name;
   };
   const Case cases[] = {
-      {"Units", rtdtEnum, false, "TprUnitType"},        {"Orientation", rtdtEnum, false, "TPrinterOrientation"},
-      {"Duplex", rtdtEnum, false, "TprDuplexType"},    {"PrintableHeight", rtdtSingle, true, ""},
-      {"PrinterDescription", rtdtString, true, ""},    {"Bin", rtdtInteger, false, ""},
-      {"PaperWidth", rtdtSingle, false, ""},           {"Active", rtdtBoolean, true, ""},
+      {"Units", rtdtEnum, false, "TprUnitType"},    {"Orientation", rtdtEnum, false, "TPrinterOrientation"},
+      {"Duplex", rtdtEnum, false, "TprDuplexType"}, {"PrintableHeight", rtdtSingle, true, ""},
+      {"PrinterDescription", rtdtString, true, ""}, {"Bin", rtdtInteger, false, ""},
+      {"PaperWidth", rtdtSingle, false, ""},        {"Active", rtdtBoolean, true, ""},
   };
   for (const Case& c : cases) {
     TrtPropRec rec;

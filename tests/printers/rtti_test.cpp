@@ -35,9 +35,8 @@ class TSample : public TComponent {
     p.Enumeration("Kind", &TSample::kind, &TSample::SetKind, {"skFirst", "skSecond", "skThird"},
                   std::optional<TSampleKind>(skFirst));
     p.SetOf("Options", &TSample::options, &TSample::SetOptions, {"soA", "soB"});
-    p.Persistent("Detail", TSampleDetail::kClass, [](const TSample& self) -> TObject* {
-      return const_cast<TSampleDetail*>(&self.detail_);
-    });
+    p.Persistent("Detail", TSampleDetail::kClass,
+                 [](const TSample& self) -> TObject* { return const_cast<TSampleDetail*>(&self.detail_); });
     TPropInfo version;
     version.Name = "Version";
     version.Kind = TTypeKind::tkInteger;
@@ -129,9 +128,10 @@ TEST(Rtti, PublishedPropertyRecords) {
     bool read_only;
   };
   const Case cases[] = {
-      {"Count", rtdtInteger, false}, {"Price", rtdtDouble, false},  {"Title", rtdtString, false},
-      {"Enabled", rtdtBoolean, false}, {"Kind", rtdtEnum, false},   {"Detail", rtdtClass, true},
-      {"Version", rtdtInteger, true},  {"Options", rtdtNotSupported, false},
+      {"Count", rtdtInteger, false},  {"Price", rtdtDouble, false},
+      {"Title", rtdtString, false},   {"Enabled", rtdtBoolean, false},
+      {"Kind", rtdtEnum, false},      {"Detail", rtdtClass, true},
+      {"Version", rtdtInteger, true}, {"Options", rtdtNotSupported, false},
   };
   for (const Case& c : cases) {
     TrtPropRec rec;

@@ -20,8 +20,7 @@ HDROP MakeDropHandle(const std::vector<std::string>& names) {
   auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
   header->pFiles = sizeof(DROPFILES);
   header->fWide = TRUE;
-  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), packed.data(),
-              packed.size() * sizeof(char16_t));
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), packed.data(), packed.size() * sizeof(char16_t));
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
 }

@@ -52,16 +52,15 @@ Input Mutate(const Input& base, const std::vector<Input>& corpus, std::mt19937& 
           out[position(out.size())] ^= static_cast<uint8_t>(1u << (random() % 8));
         break;
       case 1:
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(position(out.size() + 1)),
-                   static_cast<uint8_t>(random()));
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(position(out.size() + 1)), static_cast<uint8_t>(random()));
         break;
       case 2:
         if (!out.empty())
           out.erase(out.begin() + static_cast<std::ptrdiff_t>(position(out.size())));
         break;
       case 3: {
-        static constexpr uint8_t kInteresting[] = {0, 1, 0x7F, 0x80, 0xFF, '0', '9', '.', ',', '-',
-                                                   '%', ';', '=', '[', ']', '\n', '\r', 0xC3, 0xA4};
+        static constexpr uint8_t kInteresting[] = {0,   1,   0x7F, 0x80, 0xFF, '0',  '9',  '.',  ',', '-',
+                                                   '%', ';', '=',  '[',  ']',  '\n', '\r', 0xC3, 0xA4};
         if (!out.empty())
           out[position(out.size())] = kInteresting[random() % sizeof(kInteresting)];
         break;
@@ -73,16 +72,14 @@ Input Mutate(const Input& base, const std::vector<Input>& corpus, std::mt19937& 
         const size_t length = 1 + position(std::min<size_t>(out.size() - from, 16));
         Input chunk(out.begin() + static_cast<std::ptrdiff_t>(from),
                     out.begin() + static_cast<std::ptrdiff_t>(from + length));
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(position(out.size() + 1)), chunk.begin(),
-                   chunk.end());
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(position(out.size() + 1)), chunk.begin(), chunk.end());
         break;
       }
       case 5: {
         const Input& other = corpus[position(corpus.size())];
         const size_t cut = position(out.size() + 1);
         out.resize(cut);
-        out.insert(out.end(), other.begin() + static_cast<std::ptrdiff_t>(position(other.size() + 1)),
-                   other.end());
+        out.insert(out.end(), other.begin() + static_cast<std::ptrdiff_t>(position(other.size() + 1)), other.end());
         break;
       }
       default:

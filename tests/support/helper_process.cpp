@@ -52,8 +52,8 @@ bool HelperProcess::Start(const std::string& executable, const std::string& argu
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
   const char* directory = working_directory.empty() ? nullptr : working_directory.c_str();
-  if (!CreateProcessA(executable.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, directory,
-                      &startup, &info)) {
+  if (!CreateProcessA(executable.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, directory, &startup,
+                      &info)) {
     return false;
   }
   CloseHandle(info.hThread);
@@ -62,9 +62,7 @@ bool HelperProcess::Start(const std::string& executable, const std::string& argu
   return true;
 }
 
-bool HelperProcess::running() const {
-  return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-}
+bool HelperProcess::running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
 
 std::optional<DWORD> HelperProcess::WaitForExit(uint32_t max_milliseconds) {
   if (!process_)

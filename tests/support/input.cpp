@@ -5,9 +5,7 @@
 namespace test_support {
 namespace {
 
-LPARAM PointParam(POINT point) {
-  return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-}
+LPARAM PointParam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
 LPARAM KeyParam(UINT virtual_key, bool key_up) {
   const UINT scan_code = MapVirtualKeyA(virtual_key, MAPVK_VK_TO_VSC);
@@ -66,8 +64,7 @@ void SendKey(HWND window, UINT virtual_key, bool shift, bool control) {
 }
 
 void SendText(HWND window, const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   for (wchar_t unit : wide)

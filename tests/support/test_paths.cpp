@@ -42,9 +42,9 @@ ScopedEnvironmentValue::~ScopedEnvironmentValue() {
 std::string MakeTemporaryFolder(const std::string& tag) {
   char base[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, base);
-  const std::filesystem::path folder = std::filesystem::path(base) /
-                                       (tag + "-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                        std::to_string(GetTickCount64()));
+  const std::filesystem::path folder =
+      std::filesystem::path(base) /
+      (tag + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()));
   std::error_code error;
   std::filesystem::remove_all(folder, error);
   std::filesystem::create_directories(folder, error);

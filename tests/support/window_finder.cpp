@@ -14,8 +14,7 @@ struct TitleSearch {
 BOOL CALLBACK MatchTitle(HWND window, LPARAM lparam) {
   auto* search = reinterpret_cast<TitleSearch*>(lparam);
   const std::string title = WindowTitle(window);
-  const bool match = search->substring ? title.find(*search->title) != std::string::npos
-                                       : title == *search->title;
+  const bool match = search->substring ? title.find(*search->title) != std::string::npos : title == *search->title;
   if (!match)
     return TRUE;
   search->found = window;
@@ -42,14 +41,11 @@ HWND FindTopLevelWindowByTitle(const std::string& title, bool substring) {
   return search.found;
 }
 
-HWND FindTopLevelWindowByClass(const std::string& class_name) {
-  return FindWindowA(class_name.c_str(), nullptr);
-}
+HWND FindTopLevelWindowByClass(const std::string& class_name) { return FindWindowA(class_name.c_str(), nullptr); }
 
 HWND WaitForTopLevelWindow(const std::string& title, bool substring, uint32_t max_milliseconds) {
   HWND found = nullptr;
-  PumpUntil([&] { return (found = FindTopLevelWindowByTitle(title, substring)) != nullptr; },
-            max_milliseconds);
+  PumpUntil([&] { return (found = FindTopLevelWindowByTitle(title, substring)) != nullptr; }, max_milliseconds);
   return found;
 }
 

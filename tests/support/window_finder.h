@@ -17,8 +17,7 @@ HWND FindTopLevelWindowByClass(const std::string& class_name);
 
 // Waits (pumping this thread's messages) until a top-level window with the
 // title appears; nullptr after `max_milliseconds`.
-HWND WaitForTopLevelWindow(const std::string& title, bool substring = false,
-                           uint32_t max_milliseconds = 15000);
+HWND WaitForTopLevelWindow(const std::string& title, bool substring = false, uint32_t max_milliseconds = 15000);
 
 std::string WindowTitle(HWND window);
 std::string WindowClassName(HWND window);

@@ -135,8 +135,8 @@ TEST_F(FlatBandPainterTest, Office11FillsFlatWithoutGradientAndBlendsWithIt) {
   EXPECT_EQ(Pixel(client.Left + 4, client.Top + 4), mixed);
   EXPECT_EQ(Pixel(client.Left - 1, client.Top + 4), border);
   // Gradients on the band but not the page: the page stays flat.
-  const TlxPCOptions gradient_band = static_cast<TlxPCOptions>(
-      (control_->Options() | lxPCOptionBit(pcoGradient)) & ~lxPCOptionBit(pcoGradientClientArea));
+  const TlxPCOptions gradient_band = static_cast<TlxPCOptions>((control_->Options() | lxPCOptionBit(pcoGradient)) &
+                                                               ~lxPCOptionBit(pcoGradientClientArea));
   control_->SetOptions(gradient_band);
   test_support::PumpMessagesUntilIdle();
   ASSERT_NE(palette.BarLightColor, palette.BarDarkColor);

@@ -234,8 +234,11 @@ TEST_F(PageControlTest, DockedFormCaptionAndVisibilityReachItsPage) {
   const struct {
     std::string caption;
     std::string shown;
-  } captions[] = {{"Farben", "Farben"}, {"Zeile 1\r\nZeile 2", "Zeile 1"}, {"Oben\nUnten", "Oben"},
-                  {"\rLeer", ""}, {"Ende\r", "Ende"}};
+  } captions[] = {{"Farben", "Farben"},
+                  {"Zeile 1\r\nZeile 2", "Zeile 1"},
+                  {"Oben\nUnten", "Oben"},
+                  {"\rLeer", ""},
+                  {"Ende\r", "Ende"}};
   for (const auto& c : captions) {
     tool->SetCaption(c.caption);
     EXPECT_EQ(page->Caption(), c.shown) << c.caption;
@@ -328,10 +331,12 @@ TEST_F(PageControlTest, PressingADockedTabDragsTheForm) {
     if (escape) {
       // The application's loop is what turns Esc into a cancelled drag.
       test_support::InputKey(VK_ESCAPE);
-      test_support::PumpUntil([] {
-        Application->ProcessMessages();
-        return DragSourceControl() == nullptr;
-      }, 2000);
+      test_support::PumpUntil(
+          [] {
+            Application->ProcessMessages();
+            return DragSourceControl() == nullptr;
+          },
+          2000);
     }
     test_support::InputMouseAt(POINT{to.X, to.Y}, MOUSEEVENTF_LEFTUP);
     test_support::PumpMessagesUntilIdle();

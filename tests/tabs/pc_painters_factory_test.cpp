@@ -29,8 +29,8 @@ const TTestStyle<TlxPCSlantedStyle> kSlanted;
 const TTestStyle<TlxPCOneNoteStyle> kOneNote;
 
 // The shipped registration order.
-const std::vector<TlxPCPainterClass> kShipped = {&kTabs,      &kButtons, &kFlatButtons, &kExtraFlat, &kUltraFlat,
-                                                 &kFlat,      &kOffice11, &kSlanted,    &kOneNote};
+const std::vector<TlxPCPainterClass> kShipped = {&kTabs, &kButtons,  &kFlatButtons, &kExtraFlat, &kUltraFlat,
+                                                 &kFlat, &kOffice11, &kSlanted,     &kOneNote};
 
 class PaintersFactoryTest : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ TEST_F(PaintersFactoryTest, StylesFollowTheLookAndFeel) {
     int32_t style;
   };
   const Case cases[] = {
-      {{kPCLookAndFeelFlat, false, false}, 7},     {{kPCLookAndFeelStandard, false, false}, 1},
+      {{kPCLookAndFeelFlat, false, false}, 7},      {{kPCLookAndFeelStandard, false, false}, 1},
       {{kPCLookAndFeelUltraFlat, false, false}, 6}, {{kPCLookAndFeelOffice11, false, false}, 8},
       {{kPCLookAndFeelOffice11, true, false}, -1},  {{kPCLookAndFeelWinXP, false, true}, 1},
   };

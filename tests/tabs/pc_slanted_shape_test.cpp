@@ -111,11 +111,9 @@ TEST(SlantedShapeTest, RotatePointMapsTheBaseLineToThePageSide) {
     TPoint Out;
   };
   const Case cases[] = {
-      {tpTop, {12, 59}, {12, 59}},
-      {tpBottom, {10, 59}, {10, 20}},   // base line to the top edge
-      {tpLeft, {10, 59}, {39, 59}},     // row start at the bottom, page on the right
-      {tpLeft, {49, 30}, {10, 20}},
-      {tpRight, {10, 59}, {10, 59}},    // page on the left
+      {tpTop, {12, 59}, {12, 59}},   {tpBottom, {10, 59}, {10, 20}},  // base line to the top edge
+      {tpLeft, {10, 59}, {39, 59}},                                   // row start at the bottom, page on the right
+      {tpLeft, {49, 30}, {10, 20}},  {tpRight, {10, 59}, {10, 59}},   // page on the left
       {tpRight, {49, 30}, {39, 20}},
   };
   for (const Case& c : cases)

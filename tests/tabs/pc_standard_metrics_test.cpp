@@ -72,9 +72,12 @@ constexpr TlxPCNavigatorButtons kAll = 0x0F;
 
 TEST(StandardMetricsTest, NavigatorOrderKeepsCloseOutermost) {
   using Buttons = std::vector<TlxPCNavigatorButton>;
-  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npLeftTop, tpTop)), (Buttons{nbClose, nbTopLeft, nbBottomRight, nbGoDialog}));
-  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npRightTop, tpTop)), (Buttons{nbGoDialog, nbTopLeft, nbBottomRight, nbClose}));
-  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npRightTop, tpLeft)), (Buttons{nbClose, nbTopLeft, nbBottomRight, nbGoDialog}));
+  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npLeftTop, tpTop)),
+            (Buttons{nbClose, nbTopLeft, nbBottomRight, nbGoDialog}));
+  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npRightTop, tpTop)),
+            (Buttons{nbGoDialog, nbTopLeft, nbBottomRight, nbClose}));
+  EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npRightTop, tpLeft)),
+            (Buttons{nbClose, nbTopLeft, nbBottomRight, nbGoDialog}));
   EXPECT_EQ(Order(lxPCOrderedButtons(kAll, npLeftBottom, tpRight)),
             (Buttons{nbGoDialog, nbTopLeft, nbBottomRight, nbClose}));
   EXPECT_EQ(Order(lxPCOrderedButtons(lxPCButtonBit(nbGoDialog) | lxPCButtonBit(nbClose), npLeftTop, tpBottom)),
@@ -105,7 +108,8 @@ TEST(StandardMetricsTest, NavigatorAtTheBottomOfLeftTabs) {
   TlxPCNavigatorMetrics metrics = lxPCStandardNavigatorMetrics(tpLeft);
   metrics.SideOffset = 2;
   metrics.EdgeOffset = 3;
-  const TlxPCNavigatorButtons buttons = lxPCButtonBit(nbTopLeft) | lxPCButtonBit(nbBottomRight) | lxPCButtonBit(nbGoDialog);
+  const TlxPCNavigatorButtons buttons =
+      lxPCButtonBit(nbTopLeft) | lxPCButtonBit(nbBottomRight) | lxPCButtonBit(nbGoDialog);
   const TlxPCNavigatorLayout layout = lxPCPlaceNavigatorButtons(buttons, npLeftBottom, tpLeft, {300, 200}, metrics);
   // 13 + 20 + 20 stacked, ending 2 above the bottom, 3 from the left edge.
   EXPECT_EQ(layout.Region, TRect(3, 145, 23, 198));
@@ -143,10 +147,8 @@ TEST(StandardMetricsTest, ContainerOffsetsTurnWithTheTabs) {
     TlxTabPosition position;
     TRect expected;
   };
-  const Case cases[] = {{tpTop, {2, 2, 198, 100}},
-                        {tpBottom, {2, 0, 198, 98}},
-                        {tpLeft, {2, 2, 200, 98}},
-                        {tpRight, {0, 2, 198, 98}}};
+  const Case cases[] = {
+      {tpTop, {2, 2, 198, 100}}, {tpBottom, {2, 0, 198, 98}}, {tpLeft, {2, 2, 200, 98}}, {tpRight, {0, 2, 198, 98}}};
   for (const Case& c : cases) {
     area.Position = c.position;
     const TlxPCTabsLayout tabs = lxPCStandardTabsLayout(area, 0);
@@ -222,8 +224,8 @@ TEST(StandardMetricsTest, CloseButtonTakesItsOwnGap) {
   metrics.ButtonGap = 1;
   metrics.GoDialogButtonGap = 0;
   metrics.CloseButtonGap = 3;
-  const TlxPCNavigatorButtons all = lxPCButtonBit(nbTopLeft) | lxPCButtonBit(nbBottomRight) |
-                                    lxPCButtonBit(nbGoDialog) | lxPCButtonBit(nbClose);
+  const TlxPCNavigatorButtons all =
+      lxPCButtonBit(nbTopLeft) | lxPCButtonBit(nbBottomRight) | lxPCButtonBit(nbGoDialog) | lxPCButtonBit(nbClose);
   const TlxPCNavigatorLayout layout = lxPCPlaceNavigatorButtons(all, npRightTop, tpTop, {300, 100}, metrics);
   // Go dialog, left, right, close from the left.
   ASSERT_EQ(layout.Buttons.size(), 4u);
@@ -232,9 +234,8 @@ TEST(StandardMetricsTest, CloseButtonTakesItsOwnGap) {
   EXPECT_EQ(layout.Buttons[3].Rect.Left, layout.Buttons[2].Rect.Right + 3);
   EXPECT_EQ(layout.Region.Width(), 13 + 17 + 17 + 16 + 0 + 1 + 3);
   // Without arrows the go-dialog button meets the close button.
-  const TlxPCNavigatorLayout two =
-      lxPCPlaceNavigatorButtons(lxPCButtonBit(nbGoDialog) | lxPCButtonBit(nbClose), npRightTop, tpTop, {300, 100},
-                                metrics);
+  const TlxPCNavigatorLayout two = lxPCPlaceNavigatorButtons(lxPCButtonBit(nbGoDialog) | lxPCButtonBit(nbClose),
+                                                             npRightTop, tpTop, {300, 100}, metrics);
   ASSERT_EQ(two.Buttons.size(), 2u);
   EXPECT_EQ(two.Buttons[1].Rect.Left, two.Buttons[0].Rect.Right + 3);
   EXPECT_EQ(layout.Region.Right, 300);

@@ -304,8 +304,7 @@ TEST_F(SlantedPainterTest, OneNoteMainTabIsSolidUntilHot) {
   EXPECT_EQ(Pixel(x, main.Bottom - 2), face);
   // Joined to the page in its colour, the start corner half border.
   EXPECT_EQ(Pixel(x, main.Bottom), face);
-  EXPECT_EQ(Pixel(main.Left, main.Bottom),
-            Rgb(lxMixRGB(ColorToRGB(clBtnShadow), ColorToRGB(control_->Color()), 50)));
+  EXPECT_EQ(Pixel(main.Left, main.Bottom), Rgb(lxMixRGB(ColorToRGB(clBtnShadow), ColorToRGB(control_->Color()), 50)));
   control_->Tabs().SetHotTab(0);
   test_support::PumpMessagesUntilIdle();
   EXPECT_GT(Brightness(Pixel(x, main.Top + 3)), Brightness(Pixel(x, main.Bottom - 2)));

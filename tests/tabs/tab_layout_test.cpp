@@ -289,8 +289,7 @@ TEST_P(TabDisplayRowsTest, RowsArePlacedAroundThePage) {
         EXPECT_EQ(across(main_row * 2), nearest) << "main row " << main_row;
       } else {
         // The rows after the main row in reading order go to the far side.
-        const bool reversed_rows = control.Tabs().GetTab(0)->DisplayRowIndex() !=
-                                   (tabs_before_page ? 0 : rows - 1);
+        const bool reversed_rows = control.Tabs().GetTab(0)->DisplayRowIndex() != (tabs_before_page ? 0 : rows - 1);
         const int32_t main_display = reversed_rows ? rows - 1 - main_row : main_row;
         EXPECT_EQ(tab_side_rows, main_display + 1) << "main row " << main_row;
       }
@@ -298,20 +297,16 @@ TEST_P(TabDisplayRowsTest, RowsArePlacedAroundThePage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(SidesAndDirections, TabDisplayRowsTest,
-                         ::testing::Values(DisplayCase{tpTop, false, false, false}, DisplayCase{tpTop, false, true, false},
-                                           DisplayCase{tpTop, true, false, true}, DisplayCase{tpTop, true, true, false},
-                                           DisplayCase{tpBottom, false, false, true},
-                                           DisplayCase{tpBottom, false, true, true},
-                                           DisplayCase{tpBottom, true, false, false},
-                                           DisplayCase{tpBottom, true, true, true},
-                                           DisplayCase{tpLeft, false, false, false},
-                                           DisplayCase{tpLeft, false, true, true}, DisplayCase{tpLeft, true, false, false},
-                                           DisplayCase{tpLeft, true, true, false},
-                                           DisplayCase{tpRight, false, false, true},
-                                           DisplayCase{tpRight, false, true, false},
-                                           DisplayCase{tpRight, true, false, true},
-                                           DisplayCase{tpRight, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    SidesAndDirections, TabDisplayRowsTest,
+    ::testing::Values(DisplayCase{tpTop, false, false, false}, DisplayCase{tpTop, false, true, false},
+                      DisplayCase{tpTop, true, false, true}, DisplayCase{tpTop, true, true, false},
+                      DisplayCase{tpBottom, false, false, true}, DisplayCase{tpBottom, false, true, true},
+                      DisplayCase{tpBottom, true, false, false}, DisplayCase{tpBottom, true, true, true},
+                      DisplayCase{tpLeft, false, false, false}, DisplayCase{tpLeft, false, true, true},
+                      DisplayCase{tpLeft, true, false, false}, DisplayCase{tpLeft, true, true, false},
+                      DisplayCase{tpRight, false, false, true}, DisplayCase{tpRight, false, true, false},
+                      DisplayCase{tpRight, true, false, true}, DisplayCase{tpRight, true, true, true}));
 
 TEST(TabLayoutTest, BottomTabsPutDisplayRowZeroNextToThePage) {
   TFixedTabControl control;

@@ -90,8 +90,7 @@ TEST(TabModelTest, IndexErrorsNameClassMethodAndIndex) {
     EXPECT_EQ(MessageOf(c.action), c.message);
   EXPECT_EQ(tabs.Count(), 2);
   tabs.GetTab(0)->SetVisible(false);
-  EXPECT_EQ(MessageOf([&] { control.VisibleTabs().GetTab(0); }),
-            "TlxVisibleTabList.GetTab: There are no visible tabs");
+  EXPECT_EQ(MessageOf([&] { control.VisibleTabs().GetTab(0); }), "TlxVisibleTabList.GetTab: There are no visible tabs");
   tabs.Clear();
   EXPECT_EQ(MessageOf([&] { control.CalculateTabNormalSizes(); }),
             "TlxCustomTabControl.CalculateTabNormalSizes: Tabs.Count = 0");
@@ -230,8 +229,8 @@ TEST(TabModelTest, DrawingVariantsBySideAndDirection) {
     bool reversed;
   };
   const TlxPCOptions ttb = lxPCOptionBit(pcoTopToBottomText);
-  const Case cases[] = {{tpTop, false, 0, 0, false},  {tpTop, true, 0, 1, false},    {tpTop, true, ttb, 2, true},
-                        {tpLeft, false, 0, 1, true},  {tpLeft, false, ttb, 2, false}, {tpRight, true, 0, 0, false},
+  const Case cases[] = {{tpTop, false, 0, 0, false},     {tpTop, true, 0, 1, false},     {tpTop, true, ttb, 2, true},
+                        {tpLeft, false, 0, 1, true},     {tpLeft, false, ttb, 2, false}, {tpRight, true, 0, 0, false},
                         {tpBottom, false, ttb, 0, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(lxPCCaptionDirection(c.position, c.rotate, c.options), c.direction);

@@ -124,21 +124,21 @@ constexpr TlxPCKeyShift kCtrlShift{true, true, false};
 constexpr TlxPCKeyShift kAlt{false, false, true};
 constexpr TlxPCKeyShift kShiftAlt{true, false, true};
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TabKeyboardTest,
-    ::testing::Values(KeyCase{"right", kPCKeyRight, kNone, 2, true, 3}, KeyCase{"down", kPCKeyDown, kNone, 2, true, 3},
-                      KeyCase{"left", kPCKeyLeft, kNone, 2, true, 1},
-                      KeyCase{"left onto the disabled first", kPCKeyLeft, kNone, 1, true, 1},
-                      KeyCase{"right on the last", kPCKeyRight, kNone, 4, true, 4},
-                      KeyCase{"home skips the disabled", kPCKeyHome, kNone, 3, true, 1},
-                      KeyCase{"end", kPCKeyEnd, kNone, 1, true, 4},
-                      KeyCase{"ctrl tab wraps", kPCKeyTab, kCtrl, 4, true, 1},
-                      KeyCase{"ctrl shift tab wraps", kPCKeyTab, kCtrlShift, 1, true, 4},
-                      KeyCase{"tab alone", kPCKeyTab, kNone, 2, false, 2},
-                      KeyCase{"alt right", kPCKeyRight, kAlt, 2, false, 2},
-                      KeyCase{"shift alt right", kPCKeyRight, kShiftAlt, 2, false, 2},
-                      KeyCase{"enter without mark", kPCKeyReturn, kNone, 2, false, 2},
-                      KeyCase{"other key", 0x41, kNone, 2, false, 2}));
+INSTANTIATE_TEST_SUITE_P(Keys, TabKeyboardTest,
+                         ::testing::Values(KeyCase{"right", kPCKeyRight, kNone, 2, true, 3},
+                                           KeyCase{"down", kPCKeyDown, kNone, 2, true, 3},
+                                           KeyCase{"left", kPCKeyLeft, kNone, 2, true, 1},
+                                           KeyCase{"left onto the disabled first", kPCKeyLeft, kNone, 1, true, 1},
+                                           KeyCase{"right on the last", kPCKeyRight, kNone, 4, true, 4},
+                                           KeyCase{"home skips the disabled", kPCKeyHome, kNone, 3, true, 1},
+                                           KeyCase{"end", kPCKeyEnd, kNone, 1, true, 4},
+                                           KeyCase{"ctrl tab wraps", kPCKeyTab, kCtrl, 4, true, 1},
+                                           KeyCase{"ctrl shift tab wraps", kPCKeyTab, kCtrlShift, 1, true, 4},
+                                           KeyCase{"tab alone", kPCKeyTab, kNone, 2, false, 2},
+                                           KeyCase{"alt right", kPCKeyRight, kAlt, 2, false, 2},
+                                           KeyCase{"shift alt right", kPCKeyRight, kShiftAlt, 2, false, 2},
+                                           KeyCase{"enter without mark", kPCKeyReturn, kNone, 2, false, 2},
+                                           KeyCase{"other key", 0x41, kNone, 2, false, 2}));
 
 TEST(TabKeyboardButtonsTest, ArrowsMoveTheMarkUntilEnterButCtrlTabChooses) {
   TFixedTabControl control;

@@ -3,6 +3,4 @@
 
 #include "platform/rtl/geometry.h"
 
-inline TPoint Centre(const TRect& rect) {
-  return TPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
-}
+inline TPoint Centre(const TRect& rect) { return TPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2); }

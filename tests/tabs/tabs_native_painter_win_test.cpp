@@ -26,8 +26,8 @@ using theme_test::PaintSurface;
 
 // A memory surface of the background colour with a themed part drawn over
 // all of it.
-std::unique_ptr<PaintSurface> ThemedSurface(HTHEME theme, int32_t part, int32_t state, int32_t width,
-                                            int32_t height, COLORREF background) {
+std::unique_ptr<PaintSurface> ThemedSurface(HTHEME theme, int32_t part, int32_t state, int32_t width, int32_t height,
+                                            COLORREF background) {
   auto surface = std::make_unique<PaintSurface>(width, height, background);
   EXPECT_EQ(lxUxDrawThemeBackground(theme, surface->dc(), part, state, RECT{0, 0, width, height}), S_OK);
   return surface;
@@ -114,8 +114,11 @@ TEST_F(TabsNativePainterTest, TopTabMatchesTheThemedPart) {
   const TRect r = Tab(2).FullRect();
   const auto expected = UprightTab(2);
   const test_support::WindowPixels pixels = Capture();
-  const TPoint samples[] = {{expected->width() / 2, 0},  {expected->width() / 2, 1}, {1, expected->height() / 2},
-                            {0, expected->height() / 2}, {expected->width() - 1, expected->height() / 2},
+  const TPoint samples[] = {{expected->width() / 2, 0},
+                            {expected->width() / 2, 1},
+                            {1, expected->height() / 2},
+                            {0, expected->height() / 2},
+                            {expected->width() - 1, expected->height() / 2},
                             {expected->width() - 2, 2}};
   for (const TPoint& p : samples)
     EXPECT_EQ(pixels.At(r.Left + p.X, r.Top + p.Y), expected->At(p.X, p.Y)) << p.X << "," << p.Y;
@@ -169,9 +172,18 @@ TEST_F(TabsNativePainterTest, SideTabsAreTheUprightPartTurned) {
     TPoint (*place)(TPoint upright, TSize size);
   };
   const Case cases[] = {
-      {tpLeft, false, [](TPoint p, TSize) { return TPoint{p.Y, p.X}; }},
-      {tpRight, true, [](TPoint p, TSize s) { return TPoint{s.cy - 1 - p.Y, p.X}; }},
-      {tpBottom, false, [](TPoint p, TSize s) { return TPoint{p.X, s.cy - 1 - p.Y}; }},
+      {tpLeft, false,
+       [](TPoint p, TSize) {
+         return TPoint{p.Y, p.X};
+       }},
+      {tpRight, true,
+       [](TPoint p, TSize s) {
+         return TPoint{s.cy - 1 - p.Y, p.X};
+       }},
+      {tpBottom, false,
+       [](TPoint p, TSize s) {
+         return TPoint{p.X, s.cy - 1 - p.Y};
+       }},
   };
   for (const Case& c : cases) {
     control_->SetTabPosition(c.position);
@@ -185,8 +197,8 @@ TEST_F(TabsNativePainterTest, SideTabsAreTheUprightPartTurned) {
     ASSERT_EQ(r.Width() * r.Height(), size.cx * size.cy);
     const test_support::WindowPixels pixels = Capture();
     // The far edge and both side edges of the upright tab.
-    const TPoint samples[] = {{size.cx / 2, 0}, {size.cx / 2, 1}, {0, size.cy / 2}, {1, size.cy / 2},
-                              {size.cx - 1, size.cy / 2}, {size.cx - 2, size.cy - 2}};
+    const TPoint samples[] = {{size.cx / 2, 0}, {size.cx / 2, 1},           {0, size.cy / 2},
+                              {1, size.cy / 2}, {size.cx - 1, size.cy / 2}, {size.cx - 2, size.cy - 2}};
     for (const TPoint& p : samples) {
       const TPoint at = c.place(p, size);
       EXPECT_EQ(pixels.At(r.Left + at.X, r.Top + at.Y), upright->At(p.X, p.Y))
@@ -201,8 +213,11 @@ TEST_F(TabsNativePainterTest, PageIsTheThemedPane) {
   const TRect frame = Painter().GetPageFrameRect();
   const auto pane = ThemedSurface(lxOpenThemeHandle(totTab), 9, 0, frame.Width(), frame.Height(), Background());
   const test_support::WindowPixels pixels = Capture();
-  const TPoint samples[] = {{0, frame.Height() / 2}, {1, frame.Height() / 2}, {frame.Width() - 1, frame.Height() / 2},
-                            {frame.Width() / 2, frame.Height() - 1}, {frame.Width() / 2, frame.Height() - 2},
+  const TPoint samples[] = {{0, frame.Height() / 2},
+                            {1, frame.Height() / 2},
+                            {frame.Width() - 1, frame.Height() / 2},
+                            {frame.Width() / 2, frame.Height() - 1},
+                            {frame.Width() / 2, frame.Height() - 2},
                             {frame.Width() / 2, frame.Height() / 2}};
   for (const TPoint& p : samples)
     EXPECT_EQ(pixels.At(frame.Left + p.X, frame.Top + p.Y), pane->At(p.X, p.Y)) << p.X << "," << p.Y;
@@ -270,7 +285,8 @@ TEST_F(TabsNativePainterTest, PageBorderBandShowsThePane) {
   const auto pane = ThemedSurface(lxOpenThemeHandle(totTab), 9, 0, frame.Width(), frame.Height(), Background());
   RedrawWindow(page->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(page->Handle());
-  const TPoint band[] = {{2, 2}, {page->Width() / 2, 3}, {page->Width() - 3, page->Height() - 3}, {3, page->Height() / 2}};
+  const TPoint band[] = {
+      {2, 2}, {page->Width() / 2, 3}, {page->Width() - 3, page->Height() - 3}, {3, page->Height() / 2}};
   for (const TPoint& p : band) {
     const TPoint in_pane{page->Left() + p.X - frame.Left, page->Top() + p.Y - frame.Top};
     EXPECT_EQ(pixels.At(p.X, p.Y), pane->At(in_pane.X, in_pane.Y)) << p.X << "," << p.Y;

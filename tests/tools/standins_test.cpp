@@ -40,8 +40,7 @@ LRESULT SendCopyData(HWND target, ULONG_PTR id, const std::string& bytes) {
 // False when no answer came within a second.
 bool SendCopyDataBounded(HWND target, ULONG_PTR id, const std::string& bytes, DWORD_PTR& answer) {
   COPYDATASTRUCT data = CopyDataOf(id, bytes);
-  return SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 1000, &answer) !=
-         0;
+  return SendMessageTimeoutA(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 1000, &answer) != 0;
 }
 
 // The dispatcher stand-in, recording into a fresh folder.

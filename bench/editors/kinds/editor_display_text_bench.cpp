@@ -108,8 +108,7 @@ void BM_DateTimeTextBaseline(benchmark::State& state) {
       if (hour == 0 && minute == 0 && second == 0)
         std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u", day, month, year);
       else
-        std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u %02u:%02u:%02u", day, month, year, hour, minute,
-                      second);
+        std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04u %02u:%02u:%02u", day, month, year, hour, minute, second);
       benchmark::DoNotOptimize(buffer);
     }
   }

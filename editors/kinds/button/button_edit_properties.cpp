@@ -12,8 +12,7 @@ constexpr const char* kButtonEditKindText = "ButtonEdit|Represents an edit contr
 
 }  // namespace
 
-TlxCustomButtonEditProperties::TlxCustomButtonEditProperties(TPersistent* owner)
-    : TlxCustomMaskEditProperties(owner) {
+TlxCustomButtonEditProperties::TlxCustomButtonEditProperties(TPersistent* owner) : TlxCustomMaskEditProperties(owner) {
   TUpdateScope<TlxCustomEditProperties> update(*this);
   TlxEditButton* button = Buttons()->AddButton();
   button->SetKind(bkEllipsis);

@@ -27,10 +27,12 @@ class TlxButtonEditProperties : public TlxCustomButtonEditProperties {
 };
 
 // The repository item of the kind: named, shareable TlxButtonEditProperties.
-class TlxEditRepositoryButtonItem : public TlxEditRepositoryItemOf<TlxEditRepositoryButtonItem, TlxButtonEditProperties> {
+class TlxEditRepositoryButtonItem
+    : public TlxEditRepositoryItemOf<TlxEditRepositoryButtonItem, TlxButtonEditProperties> {
  public:
   static constexpr TClass kClass{"TlxEditRepositoryButtonItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<TlxEditRepositoryButtonItem>, &TlxEditRepositoryButtonItem::Publish};
+                                 &ConstructInstance<TlxEditRepositoryButtonItem>,
+                                 &TlxEditRepositoryButtonItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -13,8 +13,7 @@ class TlxCustomButtonEdit : public TlxCustomMaskEdit {
                                  &ConstructInstance<TlxCustomButtonEdit>};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit TlxCustomButtonEdit(TComponent* owner)
-      : TlxCustomButtonEdit(owner, TlxCustomButtonEditProperties::kClass) {}
+  explicit TlxCustomButtonEdit(TComponent* owner) : TlxCustomButtonEdit(owner, TlxCustomButtonEditProperties::kClass) {}
 
   // The button style, transparency and gradient are the button edit's.
   TlxContainerStyleValues GetIgnoredStyleValues() const override;

@@ -117,8 +117,8 @@ class TlxButtonGlyph : public TObject {
   TlxGlyphList* GlyphList() const { return glyph_list_; }
 
   void DrawGlyphAndCaption(TlxCanvas& canvas, const TRect& client, const TPoint& offset, const std::string& caption,
-                           TButtonLayout layout, int32_t margin, int32_t spacing, TlxButtonState state,
-                           UINT bidi_flags, bool is_themed, bool word_wrap);
+                           TButtonLayout layout, int32_t margin, int32_t spacing, TlxButtonState state, UINT bidi_flags,
+                           bool is_themed, bool word_wrap);
 
   std::function<void()> OnChange;
 

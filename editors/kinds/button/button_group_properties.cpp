@@ -176,8 +176,7 @@ int32_t lxButtonGroupRowCount(int32_t item_count, int32_t column_count) {
 TRect lxButtonGroupButtonBounds(const TlxButtonGroupGrid& grid, int32_t index) {
   const int32_t columns = std::max(grid.Columns, 1);
   const int32_t rows = std::max(grid.Rows, 1);
-  const int32_t width =
-      (grid.Content.Width() + grid.ColumnCorrection - (columns - 1) * grid.ColumnSpacing) / columns;
+  const int32_t width = (grid.Content.Width() + grid.ColumnCorrection - (columns - 1) * grid.ColumnSpacing) / columns;
   const int32_t height = grid.Content.Height();
   const int32_t row_height = height / rows;
   const int32_t first_top = grid.Content.Top + (height % rows) / 2;

@@ -19,8 +19,8 @@ class TlxCustomButtonGroupProperties;
 class TlxButtonGroupItem : public TCollectionItem {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxButtonGroupItem", &TCollectionItem::kClass,
-                                 &ConstructInstance<TlxButtonGroupItem>, &TlxButtonGroupItem::Publish};
+  static constexpr TClass kClass{"TlxButtonGroupItem", &TCollectionItem::kClass, &ConstructInstance<TlxButtonGroupItem>,
+                                 &TlxButtonGroupItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxButtonGroupItem(TCollection* collection) : TCollectionItem(collection) {}

@@ -40,7 +40,7 @@ TlxEditViewInfoClass TlxCustomButtonGroupProperties::GetViewInfoClass() const {
 // --- TlxGroupBoxButtonViewInfo -------------------------------------------------------------------
 
 TRect TlxGroupBoxButtonViewInfo::GetGlyphRect(const TSize& glyph_size, bool glyph_at_left,
-                                             bool /*painting_copy*/) const {
+                                              bool /*painting_copy*/) const {
   const int32_t top = Bounds.Top + (Bounds.Height() - glyph_size.cy) / 2;
   const int32_t left = glyph_at_left ? Bounds.Left : Bounds.Right - glyph_size.cx;
   return TRect(left, top, left + glyph_size.cx, top + glyph_size.cy);
@@ -157,8 +157,8 @@ void TlxButtonGroupViewData::CalculateButtonPositions(TlxCanvas& /*canvas*/, Tlx
   }
 }
 
-void TlxButtonGroupViewData::CalculateButtonsViewInfo(TlxCanvas& canvas, const TRect& /*bounds*/,
-                                                      const TPoint& point, int32_t button, TShiftState shift,
+void TlxButtonGroupViewData::CalculateButtonsViewInfo(TlxCanvas& canvas, const TRect& /*bounds*/, const TPoint& point,
+                                                      int32_t button, TShiftState shift,
                                                       TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   auto* group_info = dynamic_cast<TlxButtonGroupViewInfo*>(&view_info);
   if (group_info == nullptr)
@@ -196,8 +196,8 @@ void TlxButtonGroupViewData::CalculateButtonStates(const TPoint& point, int32_t 
     } else if (!down && (Designing || !IsPointIn(item.Bounds, point))) {
       item.State = kLxButtonStateNormal;
     } else {
-      const bool re_entered = button == kLxNoMouseButton && left && was == kLxButtonStateNormal &&
-                              GetCapturedButtonIndex() == i;
+      const bool re_entered =
+          button == kLxNoMouseButton && left && was == kLxButtonStateNormal && GetCapturedButtonIndex() == i;
       const bool held = was == kLxButtonStatePressed && left;
       if (down || (button == mbLeft && plain_left) || held || re_entered)
         view_info.ButtonReallyPressed = true;
@@ -216,15 +216,14 @@ void TlxButtonGroupViewData::CalculateButtonStates(const TPoint& point, int32_t 
   }
 }
 
-void TlxButtonGroupViewData::MeasureFrameFromViewInfo(TlxCanvas& /*canvas*/,
-                                                      const TlxCustomEditViewInfo& /*view_info*/, TSize& size,
-                                                      TSize& min_content_size) const {
+void TlxButtonGroupViewData::MeasureFrameFromViewInfo(TlxCanvas& /*canvas*/, const TlxCustomEditViewInfo& /*view_info*/,
+                                                      TSize& size, TSize& min_content_size) const {
   size = TSize{0, 0};
   min_content_size = TSize{0, 0};
 }
 
 TSize TlxButtonGroupViewData::MeasureContentSize(TlxCanvas& canvas, const Variant& /*edit_value*/,
-                                                const TlxEditSizeProperties& limits) const {
+                                                 const TlxEditSizeProperties& limits) const {
   if (TFont* font = GetEditStyle()->GetTextFont())
     canvas.AssignFont(*font);
   const int32_t insets = TextParams.Margins.Top + TextParams.Margins.Bottom + TextParams.VerticalCorrection;
@@ -245,15 +244,13 @@ TSize TlxButtonGroupViewData::MeasureContentSize(TlxCanvas& canvas, const Varian
                           (columns - 1) * metrics.ColumnSpacing + metrics.FrameWidth;
     return TSize{width, rows * std::max(metrics.GlyphHeight, line_height)};
   }
-  const int32_t caption_width =
-      std::max(1, (limits.Width - InplaceFrameExtent.Left - InplaceFrameExtent.Right + metrics.WidthCorrection -
-                   (columns - 1) * metrics.ColumnSpacing) /
-                          columns -
-                      metrics.GlyphWidth - metrics.GlyphLeftOffset);
+  const int32_t caption_width = std::max(1, (limits.Width - InplaceFrameExtent.Left - InplaceFrameExtent.Right +
+                                             metrics.WidthCorrection - (columns - 1) * metrics.ColumnSpacing) /
+                                                    columns -
+                                                metrics.GlyphWidth - metrics.GlyphLeftOffset);
   int32_t row_height = line_height;
   if (GroupProperties().WordWrap()) {
-    const TlxCanvasTextFlags flags =
-        static_cast<TlxCanvasTextFlags>((kWrappedFlags & ~lxtfCenterY) | lxtfTop);
+    const TlxCanvasTextFlags flags = static_cast<TlxCanvasTextFlags>((kWrappedFlags & ~lxtfCenterY) | lxtfTop);
     for (int32_t i = 0; i < count; ++i) {
       const std::string& caption = items.GetItem(i)->Caption();
       if (caption.empty())
@@ -314,15 +311,13 @@ void TlxCustomButtonGroup::RouteChildEvents(TWinControl* button) {
   button->OnDragDrop = [this, button](TObject* source, TObject*, int32_t x, int32_t y) {
     DragDrop(source, x + button->Left(), y + button->Top());
   };
-  button->OnDragOver = [this, button](TObject*, TObject* source, int32_t x, int32_t y, TDragState state,
-                                      bool& accept) {
+  button->OnDragOver = [this, button](TObject*, TObject* source, int32_t x, int32_t y, TDragState state, bool& accept) {
     DragOver(source, x + button->Left(), y + button->Top(), state, accept);
   };
   button->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { KeyDown(key, shift); };
   button->OnKeyPress = [this](TObject*, char16_t& key) { KeyPress(key); };
   button->OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) { KeyUp(key, shift); };
-  button->OnMouseDown = [this, button](TObject*, TMouseButton mouse_button, TShiftState shift, int32_t x,
-                                       int32_t y) {
+  button->OnMouseDown = [this, button](TObject*, TMouseButton mouse_button, TShiftState shift, int32_t x, int32_t y) {
     MouseDown(mouse_button, shift, x + button->Left(), y + button->Top());
   };
   button->OnMouseMove = [this, button](TObject*, TShiftState shift, int32_t x, int32_t y) {
@@ -459,14 +454,14 @@ void TlxCustomButtonGroup::HandleStyleChange(TObject* style) {
 void TlxCustomButtonGroup::ProcessEditKeyDown(uint16_t& key, TShiftState shift) {
   const int32_t focused = GetFocusedButtonIndex();
   if (focused >= 0 && (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)) {
-    const TlxButtonGroupMove move = key == VK_LEFT   ? TlxButtonGroupMove::kLeft
-                                    : key == VK_UP   ? TlxButtonGroupMove::kUp
+    const TlxButtonGroupMove move = key == VK_LEFT    ? TlxButtonGroupMove::kLeft
+                                    : key == VK_UP    ? TlxButtonGroupMove::kUp
                                     : key == VK_RIGHT ? TlxButtonGroupMove::kRight
                                                       : TlxButtonGroupMove::kDown;
     const int32_t count = GroupProperties().Items().Count();
-    const int32_t target =
-        count > 0 ? lxButtonGroupMoveFocus(focused, std::min(count, ButtonCount()), GroupProperties().GetRowCount(), move)
-                  : -1;
+    const int32_t target = count > 0 ? lxButtonGroupMoveFocus(focused, std::min(count, ButtonCount()),
+                                                              GroupProperties().GetRowCount(), move)
+                                     : -1;
     if (target >= 0) {
       Button(target)->SetFocus();
       key = 0;

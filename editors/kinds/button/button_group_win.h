@@ -74,10 +74,10 @@ class TlxButtonGroupViewInfo : public TlxGroupBoxViewInfo {
 // How a kind of button measures: see TlxButtonGroupViewData. The fields
 // marked "canvas" are filled only when a canvas is given.
 struct TlxButtonGroupMetrics {
-  int32_t GlyphLeftOffset = 0;   // canvas
-  int32_t WidthCorrection = 0;   // canvas
-  int32_t GlyphTextGap = 0;      // canvas
-  int32_t FrameWidth = 0;        // canvas
+  int32_t GlyphLeftOffset = 0;  // canvas
+  int32_t WidthCorrection = 0;  // canvas
+  int32_t GlyphTextGap = 0;     // canvas
+  int32_t FrameWidth = 0;       // canvas
   int32_t ColumnOffset = 0;
   int32_t ColumnCorrection = 0;
   int32_t ColumnSpacing = 0;
@@ -122,8 +122,8 @@ class TlxButtonGroupViewData : public TlxGroupBoxViewData {
   }
 
  private:
-  void CalculateButtonStates(const TPoint& point, int32_t button, TShiftState shift,
-                             TlxButtonGroupViewInfo& view_info, bool is_mouse_event) const;
+  void CalculateButtonStates(const TPoint& point, int32_t button, TShiftState shift, TlxButtonGroupViewInfo& view_info,
+                             bool is_mouse_event) const;
   TlxEditButtonStyle ButtonStyle(const TlxButtonGroupViewInfo& view_info) const;
 };
 
@@ -157,17 +157,13 @@ class TlxCustomButtonGroup : public TlxCustomGroupBox {
   TlxCustomButtonGroupProperties& GroupProperties() const {
     return static_cast<TlxCustomButtonGroupProperties&>(*GetActiveProperties());
   }
-  TlxButtonGroupViewInfo& ButtonGroupViewInfo() const {
-    return static_cast<TlxButtonGroupViewInfo&>(GetViewInfo());
-  }
+  TlxButtonGroupViewInfo& ButtonGroupViewInfo() const { return static_cast<TlxButtonGroupViewInfo&>(GetViewInfo()); }
 
   bool IsAutoSizeActive() const override { return !IsInplace() && AutoSize(); }
   bool AllowsNonClientCaption() const override { return false; }
   bool IsChildControlDC(HDC dc) override;
-  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
-                                TShiftState shift) override;
-  void ActivateByMouse(TShiftState shift, int32_t x, int32_t y,
-                       std::unique_ptr<TlxCustomEditData>& edit_data) override;
+  bool RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event, TShiftState shift) override;
+  void ActivateByMouse(TShiftState shift, int32_t x, int32_t y, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   bool Focused() const;
 
  protected:

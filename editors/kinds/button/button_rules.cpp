@@ -95,8 +95,8 @@ bool lxIsButtonDropDownPoint(TlxButtonKind kind, const TRect& client, const TPoi
   return kind != lxbkStandard && lxButtonDropDownRect(kind, client).Contains(point);
 }
 
-TlxDropDownMenuPlacement lxPlaceDropDownMenu(const TRect& button_screen_rect, TlxMenuAnchor anchor,
-                                             int32_t menu_height, const TRect& work_area) {
+TlxDropDownMenuPlacement lxPlaceDropDownMenu(const TRect& button_screen_rect, TlxMenuAnchor anchor, int32_t menu_height,
+                                             const TRect& work_area) {
   const int32_t width = button_screen_rect.Width();
   const int32_t height = button_screen_rect.Height();
   int32_t x = 0;

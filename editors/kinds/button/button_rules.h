@@ -98,5 +98,5 @@ struct TlxDropDownMenuPlacement {
 // Where a button's drop-down menu opens: under the button at the anchor,
 // above it when the work area ends above the menu's bottom; the menu is
 // aligned to stay inside the work area at its edges.
-TlxDropDownMenuPlacement lxPlaceDropDownMenu(const TRect& button_screen_rect, TlxMenuAnchor anchor,
-                                             int32_t menu_height, const TRect& work_area);
+TlxDropDownMenuPlacement lxPlaceDropDownMenu(const TRect& button_screen_rect, TlxMenuAnchor anchor, int32_t menu_height,
+                                             const TRect& work_area);

@@ -28,8 +28,8 @@ TlxMenuAnchor AnchorOf(TPopupAlignment alignment) { return static_cast<TlxMenuAn
 void TlxButtonColors::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxButtonColors>();
   p.SetOf("AssignedColors", &TlxButtonColors::AssignedColors, &TlxButtonColors::SetAssignedColors,
-          {"lxbcDefault", "lxbcDefaultText", "lxbcDisabled", "lxbcDisabledText", "lxbcHot", "lxbcHotText",
-           "lxbcNormal", "lxbcNormalText", "lxbcPressed", "lxbcPressedText"})
+          {"lxbcDefault", "lxbcDefaultText", "lxbcDisabled", "lxbcDisabledText", "lxbcHot", "lxbcHotText", "lxbcNormal",
+           "lxbcNormalText", "lxbcPressed", "lxbcPressedText"})
       .Stored = [](const TPersistent&) { return false; };
   static constexpr const char* kNames[kLxButtonColorCount] = {"Default", "DefaultText", "Disabled", "DisabledText",
                                                               "Hot",     "HotText",     "Normal",   "NormalText",
@@ -277,9 +277,7 @@ TlxButtonState TlxCustomButton::CurrentState() const {
   return lxButtonStateOf(look);
 }
 
-bool TlxCustomButton::CanFocus() const {
-  return TButton::CanFocus() && (can_be_focused_ || IsDesigning(*this));
-}
+bool TlxCustomButton::CanFocus() const { return TButton::CanFocus() && (can_be_focused_ || IsDesigning(*this)); }
 
 void TlxCustomButton::Click() {
   // A drop-down button opens its menu instead of clicking.
@@ -569,9 +567,8 @@ void TlxCustomButton::WndProc(TMessage& message) {
       }
       break;
     case WM_CONTEXTMENU:
-      if (lxServeButtonContextMenu(*this, message, [this](TPoint point, bool& handled) {
-            DoContextPopup(point, handled);
-          }))
+      if (lxServeButtonContextMenu(*this, message,
+                                   [this](TPoint point, bool& handled) { DoContextPopup(point, handled); }))
         return;
       break;
     default:
@@ -610,8 +607,7 @@ void TlxCustomButton::Paint(TlxCanvas& canvas) {
   TRect face = client;
   if (painter == &lxPainter<TlxWinXPLookAndFeelPainter>()) {
     const HTHEME theme = lxOpenThemeHandle(totButton);
-    if (theme != nullptr &&
-        lxUxIsThemeBackgroundPartiallyTransparent(theme, kThemePushButtonPart, kThemeNormalState))
+    if (theme != nullptr && lxUxIsThemeBackgroundPartiallyTransparent(theme, kThemePushButtonPart, kThemeNormalState))
       lxDrawParentBackground(this, canvas, face);
   }
   TRect arrow_part;

@@ -73,8 +73,7 @@ class TlxButtonActionLink : public TControlActionLink {
   TlxCustomButton* button_;
 };
 
-using TlxButtonDropDownMenuPopupEvent =
-    std::function<void(TObject* sender, TPopupMenu*& popup_menu, bool& handled)>;
+using TlxButtonDropDownMenuPopupEvent = std::function<void(TObject* sender, TPopupMenu*& popup_menu, bool& handled)>;
 using TlxButtonGetDrawParamsEvent =
     std::function<void(TlxCustomButton* sender, TlxButtonState state, TColor& color, TFont& font)>;
 

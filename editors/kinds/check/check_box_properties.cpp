@@ -202,14 +202,14 @@ void TlxCustomCheckBoxProperties::DefineProperties(TFiler& filer) {
 void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCheckBoxProperties>();
   p.Boolean("AllowGrayed", &TlxCheckBoxProperties::AllowGrayed, &TlxCheckBoxProperties::SetAllowGrayed, false);
-  p.String("DisplayChecked", &TlxCheckBoxProperties::DisplayChecked, &TlxCheckBoxProperties::SetDisplayChecked)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const TlxCheckBoxProperties&>(self).DisplayCheckedNeedsStoring();
-  };
-  p.String("DisplayGrayed", &TlxCheckBoxProperties::DisplayGrayed, &TlxCheckBoxProperties::SetDisplayGrayed)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const TlxCheckBoxProperties&>(self).DisplayGrayedNeedsStoring();
-  };
+  p.String("DisplayChecked", &TlxCheckBoxProperties::DisplayChecked, &TlxCheckBoxProperties::SetDisplayChecked).Stored =
+      [](const TPersistent& self) {
+        return static_cast<const TlxCheckBoxProperties&>(self).DisplayCheckedNeedsStoring();
+      };
+  p.String("DisplayGrayed", &TlxCheckBoxProperties::DisplayGrayed, &TlxCheckBoxProperties::SetDisplayGrayed).Stored =
+      [](const TPersistent& self) {
+        return static_cast<const TlxCheckBoxProperties&>(self).DisplayGrayedNeedsStoring();
+      };
   p.String("DisplayUnchecked", &TlxCheckBoxProperties::DisplayUnchecked, &TlxCheckBoxProperties::SetDisplayUnchecked)
       .Stored = [](const TPersistent& self) {
     return static_cast<const TlxCheckBoxProperties&>(self).DisplayUncheckedNeedsStoring();
@@ -223,14 +223,12 @@ void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
                 std::optional<TlxCheckBoxNullValueShowingStyle>(nssGrayedChecked));
   p.Boolean("UseAlignmentWhenInplace", &TlxCheckBoxProperties::UseAlignmentWhenInplace,
             &TlxCheckBoxProperties::SetUseAlignmentWhenInplace, false);
-  p.VariantValue("ValueChecked", &TlxCheckBoxProperties::ValueChecked, &TlxCheckBoxProperties::SetValueChecked)
-      .Stored = [](const TPersistent& self) {
-    return !lxVarEqualsStrict(static_cast<const TlxCheckBoxProperties&>(self).ValueChecked(), Variant(true));
-  };
-  p.VariantValue("ValueGrayed", &TlxCheckBoxProperties::ValueGrayed, &TlxCheckBoxProperties::SetValueGrayed)
-      .Stored = [](const TPersistent& self) {
-    return !static_cast<const TlxCheckBoxProperties&>(self).ValueGrayed().IsNull();
-  };
+  p.VariantValue("ValueChecked", &TlxCheckBoxProperties::ValueChecked, &TlxCheckBoxProperties::SetValueChecked).Stored =
+      [](const TPersistent& self) {
+        return !lxVarEqualsStrict(static_cast<const TlxCheckBoxProperties&>(self).ValueChecked(), Variant(true));
+      };
+  p.VariantValue("ValueGrayed", &TlxCheckBoxProperties::ValueGrayed, &TlxCheckBoxProperties::SetValueGrayed).Stored =
+      [](const TPersistent& self) { return !static_cast<const TlxCheckBoxProperties&>(self).ValueGrayed().IsNull(); };
   p.VariantValue("ValueUnchecked", &TlxCheckBoxProperties::ValueUnchecked, &TlxCheckBoxProperties::SetValueUnchecked)
       .Stored = [](const TPersistent& self) {
     return !lxVarEqualsStrict(static_cast<const TlxCheckBoxProperties&>(self).ValueUnchecked(), Variant(false));
@@ -241,8 +239,7 @@ void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
 
 void TlxFilterCheckBoxHelper::GetSupportedOperators(const TlxCustomEditProperties* /*properties*/,
                                                     TlxValueTypeClass /*value_type*/,
-                                                    TlxFilterConditionOperators& operators,
-                                                    bool /*extended*/) const {
+                                                    TlxFilterConditionOperators& operators, bool /*extended*/) const {
   operators = TlxFilterConditionOperators{fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks};
 }
 
@@ -257,8 +254,7 @@ void TlxFilterCheckBoxHelper::GetFilterValue(const TlxCustomCheckBoxProperties& 
   properties.FormatDisplayText(value, display_text, true);
 }
 
-int32_t TlxFilterCheckBoxHelper::ItemIndexOfValue(const TlxCustomCheckBoxProperties& properties,
-                                                  const Variant& value) {
+int32_t TlxFilterCheckBoxHelper::ItemIndexOfValue(const TlxCustomCheckBoxProperties& properties, const Variant& value) {
   switch (properties.GetCheckState(value)) {
     case cbsChecked:
       return 0;

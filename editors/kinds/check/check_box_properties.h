@@ -157,8 +157,7 @@ class TlxFilterCheckBoxHelper : public TlxCustomFilterEditHelper {
   // The item a value selects: checked 0, unchecked 1, grayed -1.
   static int32_t ItemIndexOfValue(const TlxCustomCheckBoxProperties& properties, const Variant& value);
   // The two item texts, checked first.
-  static void GetItemTexts(const TlxCustomCheckBoxProperties& properties, std::string& checked,
-                           std::string& unchecked);
+  static void GetItemTexts(const TlxCustomCheckBoxProperties& properties, std::string& checked, std::string& unchecked);
 };
 
 // The platform's shared drawing resources of the check box (the

@@ -120,9 +120,9 @@ void TlxCustomCheckBoxViewInfo::DrawUserGlyph(TlxCanvas& canvas) {
   const int32_t image = lxCheckBoxGlyphImage(ShownCheckState(), CheckButtonState == cbnPressed, GlyphCount);
   const int32_t top = (Glyph->Height() - CheckRect.Height()) / 2;
   TBitmap piece(CheckRect.Width(), CheckRect.Height());
-  piece.Canvas().CopyRect(TRect(0, 0, CheckRect.Width(), CheckRect.Height()), Glyph->Canvas(),
-                          TRect(image * image_width, top, image * image_width + CheckRect.Width(),
-                                top + CheckRect.Height()));
+  piece.Canvas().CopyRect(
+      TRect(0, 0, CheckRect.Width(), CheckRect.Height()), Glyph->Canvas(),
+      TRect(image * image_width, top, image * image_width + CheckRect.Width(), top + CheckRect.Height()));
   piece.SetTransparentColor(Glyph->TransparentColor());
   canvas.DrawGlyphBitmap(CheckRect.Left, CheckRect.Top, piece, CheckButtonState != cbnDisabled, BackgroundColor);
 }
@@ -249,8 +249,7 @@ bool TlxCustomCheckBoxViewInfo::RepaintChangedInRect(HWND window, const TRect& r
     return false;
   bool changed = TlxCustomEditViewInfo::RepaintChangedInRect(window, rect, old);
   const auto* old_check = dynamic_cast<const TlxCustomCheckBoxViewInfo*>(old);
-  if (old_check == nullptr || old_check->CheckState != CheckState ||
-      old_check->CheckButtonState != CheckButtonState) {
+  if (old_check == nullptr || old_check->CheckState != CheckState || old_check->CheckButtonState != CheckButtonState) {
     const RECT check = CheckRect.Offset(Origin.X, Origin.Y);
     InvalidateRect(window, &check, FALSE);
     changed = true;
@@ -276,9 +275,8 @@ TlxCanvasTextFlags TlxCustomCheckBoxViewData::GetDrawTextFlags() const {
   return flags;
 }
 
-void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
-                                          int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                          bool is_mouse_event) {
+void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
+                                          TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   TlxCustomEditViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   // Measuring calculates into a plain editor view info: nothing more then.
   auto* check_info = dynamic_cast<TlxCustomCheckBoxViewInfo*>(&view_info);
@@ -290,10 +288,10 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
   if (!IsInplace())
     info.Text = ControlCaption;
   const TAlignment alignment = properties.GetAlignment()->Horz();
-  info.Alignment = IsInplace() && !properties.ShowsCaptionInplace() && !properties.UseAlignmentWhenInplace() &&
-                           info.Text.empty()
-                       ? taCenter
-                       : alignment;
+  info.Alignment =
+      IsInplace() && !properties.ShowsCaptionInplace() && !properties.UseAlignmentWhenInplace() && info.Text.empty()
+          ? taCenter
+          : alignment;
   info.CheckBorderStyle = GetEditStyle()->GetBorderStyle();
   if (view_info.HotTrackMode == 2)
     info.CheckBorderStyle = lxRaisedCheckBorderStyle(info.CheckBorderStyle);
@@ -303,9 +301,8 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
   info.NullStyle = properties.NullStyle();
   info.NativeStyle = NativeStyle && lxThemeAvailableFor(totButton);
   const bool skinned = SkinPainter != nullptr;
-  info.CheckBorderOffset = info.NativeStyle || info.HasUserGlyph || skinned
-                               ? 0
-                               : 2 - lxGetEditBorderWidth(info.CheckBorderStyle, false);
+  info.CheckBorderOffset =
+      info.NativeStyle || info.HasUserGlyph || skinned ? 0 : 2 - lxGetEditBorderWidth(info.CheckBorderStyle, false);
   info.TextColorAssigned =
       TextColor != clDefault || (skinned && SkinPainter->GetDefaultEditorTextColor(!Enabled) != clDefault);
   if (const TlxCustomEditStyle* style = GetEditStyle(); style != nullptr && style->IsValueAssigned(csvTextColor))
@@ -353,7 +350,7 @@ void TlxCustomCheckBoxViewData::Calculate(TlxCanvas& canvas, const TRect& bounds
 }
 
 TSize TlxCustomCheckBoxViewData::MeasureValueContentSize(TlxCanvas& canvas, const Variant& /*edit_value*/,
-                                                        const TlxEditSizeProperties& /*limits*/) const {
+                                                         const TlxEditSizeProperties& /*limits*/) const {
   // A skin's check has a size of its own.
   const TSize check = SkinPainter != nullptr ? SkinPainter->GetCheckButtonSize() : lxCheckButtonGlyphSize();
   if (TFont* font = GetEditStyle()->GetTextFont())
@@ -371,9 +368,8 @@ void TlxCustomCheckBoxViewData::CalculateFocusRect(TlxCanvas& canvas, TlxCustomC
   info.FocusRect = TRect();
   const TlxCustomCheckBoxProperties& properties = CheckProperties();
   const bool center = info.Alignment == taCenter;
-  const bool has_focus_rect =
-      Focused && ((!center && (!IsInplace() || properties.ShowsCaptionInplace())) ||
-                  (IsInplace() && center && (PaintFlags & 16) != 0));
+  const bool has_focus_rect = Focused && ((!center && (!IsInplace() || properties.ShowsCaptionInplace())) ||
+                                          (IsInplace() && center && (PaintFlags & 16) != 0));
   if (!has_focus_rect)
     return;
   if (center) {

@@ -101,8 +101,7 @@ void TlxCustomCheckBox::RefreshCheck() {
 }
 
 bool TlxCustomCheckBox::UsesParentBackground() const {
-  return GetViewInfo().NativeStyle && ControlStyle().Contains(csParentBackground) && !IsInplace() &&
-         !Transparent();
+  return GetViewInfo().NativeStyle && ControlStyle().Contains(csParentBackground) && !IsInplace() && !Transparent();
 }
 
 void TlxCustomCheckBox::ProcessButtonStateChange(const TlxCustomEditViewInfo& old_view_info) {

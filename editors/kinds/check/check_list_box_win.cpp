@@ -20,8 +20,7 @@ int32_t TextWidth(TFont& font, const std::string& text) {
   TSelectedObject selected(screen.Handle(), font.Handle());
   const std::u16string wide = Utf8ToUtf16(text);
   SIZE size{};
-  GetTextExtentPoint32W(screen.Handle(), reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()),
-                        &size);
+  GetTextExtentPoint32W(screen.Handle(), reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()), &size);
   return size.cx;
 }
 
@@ -337,8 +336,7 @@ void TlxCustomCheckListBox::GetChildren(const TGetChildProc& proc, TComponent* r
       root);
 }
 
-void TlxCustomCheckListBox::DrawListItem(TlxCanvas& canvas, int32_t index, const TRect& rect,
-                                         TOwnerDrawState state) {
+void TlxCustomCheckListBox::DrawListItem(TlxCanvas& canvas, int32_t index, const TRect& rect, TOwnerDrawState state) {
   if (index >= 0 && index < Items().Count()) {
     const TlxCheckListBoxItem* item = Items().GetItem(index);
     TlxContainerStyle* style = GetCurrentStyle();
@@ -396,15 +394,14 @@ void TlxCustomCheckListBox::DoDrawItem(int32_t index, const TRect& rect, TOwnerD
     OnDrawItem(this, index, rect, state);
 }
 
-bool TlxCustomCheckListBox::SnapsHeight() const {
-  return lxListBoxSnapsHeight(*this, integral_height_);
-}
+bool TlxCustomCheckListBox::SnapsHeight() const { return lxListBoxSnapsHeight(*this, integral_height_); }
 
 int32_t TlxCustomCheckListBox::SnapHeight(int32_t height) {
   if (!SnapsHeight())
     return height;
   const int32_t row_height = inner_->ItemHeight();
-  return lxSnapListBoxHeight(*this, ItemCount(), ScrollWidth(), [row_height](int32_t) { return row_height; }, height);
+  return lxSnapListBoxHeight(
+      *this, ItemCount(), ScrollWidth(), [row_height](int32_t) { return row_height; }, height);
 }
 
 void TlxCustomCheckListBox::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {

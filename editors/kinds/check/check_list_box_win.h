@@ -22,8 +22,8 @@
 
 class TlxCustomCheckListBox;
 
-using TlxClickCheckEvent = std::function<void(TObject* sender, int32_t index, TlxCheckBoxState previous_state,
-                                              TlxCheckBoxState new_state)>;
+using TlxClickCheckEvent =
+    std::function<void(TObject* sender, int32_t index, TlxCheckBoxState previous_state, TlxCheckBoxState new_state)>;
 using TlxCheckStatesToEditValueEvent =
     std::function<void(TObject* sender, const TlxCheckStates& states, Variant& edit_value)>;
 using TlxEditValueToCheckStatesEvent =
@@ -282,8 +282,8 @@ class TlxCustomCheckListBox : public TlxContainer {
 class TlxCheckListBox : public TlxCustomCheckListBox {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxCheckListBox", &TlxCustomCheckListBox::kClass,
-                                 &ConstructInstance<TlxCheckListBox>, &TlxCheckListBox::Publish};
+  static constexpr TClass kClass{"TlxCheckListBox", &TlxCustomCheckListBox::kClass, &ConstructInstance<TlxCheckListBox>,
+                                 &TlxCheckListBox::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   using TlxCustomCheckListBox::TlxCustomCheckListBox;

@@ -136,7 +136,6 @@ struct CaptionEntry {
   bool used = false;
 };
 
-
 // Reads the entries of a text value: grayed ones, then, after one ";" at
 // the start of an entry, checked ones. `read_entry(pos, state)` reads one
 // entry at `pos` and moves past it; false stops with an error.
@@ -318,8 +317,7 @@ Variant CaptionsValue(const TlxCheckStates& states, const IlxCheckStateItemSourc
   for (size_t i = 0; i < states.size(); ++i) {
     if (states[i] == cbsUnchecked)
       continue;
-    AppendCaptionEntry(states[i] == cbsChecked ? checked : grayed,
-                       items.GetCheckItemCaption(static_cast<int32_t>(i)));
+    AppendCaptionEntry(states[i] == cbsChecked ? checked : grayed, items.GetCheckItemCaption(static_cast<int32_t>(i)));
   }
   if (!checked.empty()) {
     grayed += ';';
@@ -375,8 +373,8 @@ Variant lxCheckStatesToValue(const TlxCheckStates& states, const IlxCheckStateIt
   return Variant::Null();
 }
 
-bool lxValueToCheckStates(const Variant& value, const IlxCheckStateItemSource& items,
-                          TlxCheckStatesValueFormat format, TlxCheckStates& states) {
+bool lxValueToCheckStates(const Variant& value, const IlxCheckStateItemSource& items, TlxCheckStatesValueFormat format,
+                          TlxCheckStates& states) {
   states.assign(static_cast<size_t>(std::max(0, items.GetCheckItemCount())), cbsUnchecked);
   bool ok = false;
   switch (format) {

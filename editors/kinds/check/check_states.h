@@ -35,8 +35,8 @@ Variant lxCheckStatesToValue(const TlxCheckStates& states, const IlxCheckStateIt
                              TlxCheckStatesValueFormat format);
 // Sizes `states` to the item count and fills it from `value`. On failure
 // every entry is cbsUnchecked and the result is false.
-bool lxValueToCheckStates(const Variant& value, const IlxCheckStateItemSource& items,
-                          TlxCheckStatesValueFormat format, TlxCheckStates& states);
+bool lxValueToCheckStates(const Variant& value, const IlxCheckStateItemSource& items, TlxCheckStatesValueFormat format,
+                          TlxCheckStates& states);
 
 // Null or an unassigned value.
 bool lxIsValueNullOrEmpty(const Variant& value);

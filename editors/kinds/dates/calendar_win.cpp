@@ -204,8 +204,9 @@ void TlxCustomCalendar::CalculateLayout() {
     shown.push_back(buttons_[btnToday]);
   if (clear)
     shown.push_back(buttons_[btnClear]);
-  const int32_t gap = shown.empty() ? 0 : (width_ - static_cast<int32_t>(shown.size()) * button_width_) /
-                                              (static_cast<int32_t>(shown.size()) + 1);
+  const int32_t gap = shown.empty() ? 0
+                                    : (width_ - static_cast<int32_t>(shown.size()) * button_width_) /
+                                          (static_cast<int32_t>(shown.size()) + 1);
   int32_t left = gap;
   for (TlxButton* button : buttons_)
     button->SetVisible(false);
@@ -228,8 +229,7 @@ TDateTime TlxCustomCalendar::GetDateFromPoint(TPoint point) {
   if (cell_width_ == 0 || point.X < grid_.Left || point.X >= grid_.Right || point.Y < grid_.Top ||
       point.Y >= grid_.Bottom)
     return NullDate;
-  const TDateTime date =
-      model_.GridDate((point.X - grid_.Left) / cell_width_, (point.Y - grid_.Top) / cell_height_);
+  const TDateTime date = model_.GridDate((point.X - grid_.Left) / cell_width_, (point.Y - grid_.Top) / cell_height_);
   return model_.IsDateShown(date) ? date : NullDate;
 }
 
@@ -294,8 +294,7 @@ void TlxCustomCalendar::PaintDayNames(TlxCanvas& canvas) {
   }
   canvas.FillRectColor(TRect(grid_.Left, top + day_name_height_ - 2, grid_.Right, top + day_name_height_ - 1),
                        clBtnShadow);
-  canvas.FillRectColor(TRect(grid_.Left, top + day_name_height_ - 1, grid_.Right, top + day_name_height_),
-                       clWindow);
+  canvas.FillRectColor(TRect(grid_.Left, top + day_name_height_ - 1, grid_.Right, top + day_name_height_), clWindow);
 }
 
 void TlxCustomCalendar::PaintCells(TlxCanvas& canvas) {
@@ -336,7 +335,8 @@ void TlxCustomCalendar::PaintWeekNumbers(TlxCanvas& canvas) {
     const TDateTime first = model_.GridDate(0, row);
     if (!model_.IsDateShown(first))
       continue;
-    const int32_t week = model_.Table().WeekNumberOfDateTime(first, controller.WeekStartDay(), controller.FirstWeekRule());
+    const int32_t week =
+        model_.Table().WeekNumberOfDateTime(first, controller.WeekStartDay(), controller.FirstWeekRule());
     const TRect cell(grid_.Left - side_margin_ - week_column_width_, grid_.Top + row * cell_height_,
                      grid_.Left - side_margin_, grid_.Top + (row + 1) * cell_height_);
     canvas.DrawTextInRect(std::to_string(week), cell, lxtfCenterX | lxtfCenterY | lxtfSingleLine);

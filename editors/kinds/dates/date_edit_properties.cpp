@@ -334,8 +334,7 @@ void TlxCustomDateEditProperties::ValidateDisplayValue(Variant& display_value, s
 }
 
 void TlxCustomDateEditProperties::SettleValidatedDate(TDateTime date, bool /*text_empty*/, Variant& display_value,
-                                                      std::string& error_text, bool& error,
-                                                      IlxDateEditValues* values) {
+                                                      std::string& error_text, bool& error, IlxDateEditValues* values) {
   if (date == NullDate) {
     // An emptied editor holds no value, also a date-only one that kept a
     // time of day: that time alone would read as 30 December 1899.
@@ -402,8 +401,8 @@ void TlxDateEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Enumeration("DateOnError", &P::DateOnError, &P::SetDateOnError, {"deNoChange", "deToday", "deNull"},
                 std::optional<TDateOnError>(deNoChange));
   p.Enumeration("InputKind", &P::InputKind, &P::SetInputKind, {"ikStandard", "ikMask", "ikRegExpr"},
-                std::optional<TlxInputKind>()).Stored =
-      [](const TPersistent& self) { return static_cast<const P&>(self).InputKindNeedsStoring(); };
+                std::optional<TlxInputKind>())
+      .Stored = [](const TPersistent& self) { return static_cast<const P&>(self).InputKindNeedsStoring(); };
   p.Enumeration("Kind", &P::Kind, &P::SetKind, {"ckDate", "ckDateTime"}, std::optional<TlxCalendarKind>(ckDate));
   p.Float("MaxDate", &P::MaxDate, &P::SetMaxDate).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).MaxValueNeedsStoring();
@@ -508,9 +507,7 @@ void TlxDateEditValues::ChangeEditValue(const Variant& value) {
   edit_value_ = value;
 }
 
-std::string TlxDateEditValues::ShownText() const {
-  return properties_.DisplayTextOrPlain(edit_value_, true);
-}
+std::string TlxDateEditValues::ShownText() const { return properties_.DisplayTextOrPlain(edit_value_, true); }
 
 void TlxDateEditValues::StoreEditValue(const Variant& value) {
   if (properties_.Kind() == ckDate && properties_.SaveTime()) {

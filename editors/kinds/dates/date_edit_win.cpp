@@ -291,8 +291,7 @@ TDateTime TlxCustomDateEdit::PickedDate() const {
   const TlxCustomDateEditProperties& properties = *ActiveDateProperties();
   // The calendar picks days; the time of day comes from the value the
   // popup opened on.
-  const bool keeps_time =
-      properties.Kind() == ckDateTime || (properties.SaveTime() && popup_date_ != NullDate);
+  const bool keeps_time = properties.Kind() == ckDateTime || (properties.SaveTime() && popup_date_ != NullDate);
   return keeps_time ? lxDateWithTime(date, TimeOfDayOf(popup_date_)) : date;
 }
 

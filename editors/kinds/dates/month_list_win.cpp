@@ -53,8 +53,8 @@ void TlxMonthListBox::ShowPopupFocused(TWinControl* control) {
   const int32_t height = model_.ItemCount() * model_.ItemHeight() + 2;
   SetBounds(Left(), Top(), width, height);
   const TRect caption = calendar_->MonthCaptionRect();
-  const TPoint centre = calendar_->ClientToScreen(
-      TPoint((caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2));
+  const TPoint centre =
+      calendar_->ClientToScreen(TPoint((caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2));
   position_ = TPoint(centre.X - width / 2, centre.Y - height / 2);
   TlxCustomPopupWindow::ShowPopupFocused(control);
 }

@@ -30,9 +30,7 @@ double WholeDaysOf(const Variant& value) {
 }
 
 // The date part joined with a time of day; a negative date counts back.
-double JoinDateAndTime(double date_part, double time) {
-  return date_part < 0 ? date_part - time : date_part + time;
-}
+double JoinDateAndTime(double date_part, double time) { return date_part < 0 ? date_part - time : date_part + time; }
 
 }  // namespace
 

@@ -37,9 +37,7 @@ const CaptionTables& LoadedCaptions() {
   return Captions();
 }
 
-[[noreturn]] void RaiseBuildingError() {
-  lxRaiseFilterControlError(lxFilterControlResString(lxSFilterErrorBuilding));
-}
+[[noreturn]] void RaiseBuildingError() { lxRaiseFilterControlError(lxFilterControlResString(lxSFilterErrorBuilding)); }
 
 Variant ArrayOf(const std::vector<const TlxValueInfo*>& values) {
   Variant array = VarArrayCreate(0, static_cast<int32_t>(values.size()) - 1, varVariant);
@@ -64,10 +62,9 @@ void lxLoadFilterCaptionTables() {
   CaptionTables& tables = Captions();
   for (size_t op = 0; op < tables.operators.size(); ++op)
     tables.operators[op] = lxFilterOperatorText(static_cast<TlxFilterConditionOperator>(op));
-  tables.bool_operators = {lxFilterControlResString(lxSFilterBoolOperatorAnd),
-                           lxFilterControlResString(lxSFilterBoolOperatorOr),
-                           lxFilterControlResString(lxSFilterBoolOperatorNotAnd),
-                           lxFilterControlResString(lxSFilterBoolOperatorNotOr)};
+  tables.bool_operators = {
+      lxFilterControlResString(lxSFilterBoolOperatorAnd), lxFilterControlResString(lxSFilterBoolOperatorOr),
+      lxFilterControlResString(lxSFilterBoolOperatorNotAnd), lxFilterControlResString(lxSFilterBoolOperatorNotOr)};
   tables.loaded = true;
 }
 
@@ -141,8 +138,8 @@ void TlxFilterBuilder::BuildGroup(TlxGroupViewInfo& group, const TlxFilterCriter
   for (int32_t i = 0; i < list.ItemCount(); ++i) {
     TlxCustomFilterCriteriaItem* node = list.ItemAt(i);
     if (auto* sub_list = dynamic_cast<TlxFilterCriteriaItemList*>(node)) {
-      auto* sub_group = static_cast<TlxGroupViewInfo*>(
-          group.AppendRow(std::make_unique<TlxGroupViewInfo>(this, sub_list, &group)));
+      auto* sub_group =
+          static_cast<TlxGroupViewInfo*>(group.AppendRow(std::make_unique<TlxGroupViewInfo>(this, sub_list, &group)));
       BuildGroup(*sub_group, *sub_list, depth + 1);
     } else {
       group.AppendRow(std::make_unique<TlxConditionViewInfo>(this, node, &group));
@@ -402,8 +399,8 @@ void TlxFilterBuilder::FillOperatorList(TStrings* strings) {
   if (condition == nullptr)
     return;
   TlxFilterConditionOperators operators;
-  condition->HelperClass->GetSupportedOperators(condition->ItemEditProperties(), condition->ValueTypeClass,
-                                                operators, true);
+  condition->HelperClass->GetSupportedOperators(condition->ItemEditProperties(), condition->ValueTypeClass, operators,
+                                                true);
   AdjustSupportedOperators(operators);
   condition->OfferedOperators = operators;
   for (int32_t op = 0; op <= kLxLastFilterConditionOperator; ++op)

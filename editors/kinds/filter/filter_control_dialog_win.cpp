@@ -204,9 +204,9 @@ void TfmFilterControlDialog::FormClose() {
   remembered.Height = Height();
 }
 
-bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* component,
-                              TlxLookAndFeel* look_and_feel, TColor color, const TFont* font,
-                              const std::string& initial_dir, TNotifyEvent on_show, TNotifyEvent on_apply) {
+bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* component, TlxLookAndFeel* look_and_feel,
+                              TColor color, const TFont* font, const std::string& initial_dir, TNotifyEvent on_show,
+                              TNotifyEvent on_apply) {
   if (!filter_control_class.InheritsFrom(&TlxCustomFilterControl::kClass))
     throw EInvalidOperation(std::string(filter_control_class.ClassName()) + " is no filter control class");
   std::unique_ptr<TfmFilterControlDialog> dialog = std::make_unique<TfmFilterControlDialog>(GetApplication());

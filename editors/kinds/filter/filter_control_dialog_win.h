@@ -88,11 +88,10 @@ TlxFilterControlDialogBounds& lxFilterControlDialogBounds();
 // Shows the filter builder for `component` (which offers IlxFilterControl)
 // modally; true when it was closed with OK. `on_apply` runs during every
 // Apply and OK, after the rows went into the component's criteria.
-bool lxShowFilterBuilderDialog(TComponent* component, TlxLookAndFeel* look_and_feel = nullptr,
-                               TColor color = clDefault, const TFont* font = nullptr,
-                               const std::string& initial_dir = {}, TNotifyEvent on_show = nullptr,
-                               TNotifyEvent on_apply = nullptr);
+bool lxShowFilterBuilderDialog(TComponent* component, TlxLookAndFeel* look_and_feel = nullptr, TColor color = clDefault,
+                               const TFont* font = nullptr, const std::string& initial_dir = {},
+                               TNotifyEvent on_show = nullptr, TNotifyEvent on_apply = nullptr);
 // The same with the filter control class to host.
-bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* component,
-                              TlxLookAndFeel* look_and_feel, TColor color, const TFont* font,
-                              const std::string& initial_dir, TNotifyEvent on_show, TNotifyEvent on_apply);
+bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* component, TlxLookAndFeel* look_and_feel,
+                              TColor color, const TFont* font, const std::string& initial_dir, TNotifyEvent on_show,
+                              TNotifyEvent on_apply);

@@ -168,23 +168,45 @@ void TlxCustomFilterControl::ScrollContent(TScrollBarKind kind, TScrollCode code
   if (kind == sbVertical) {
     const int32_t page = std::max(client.Height() / std::max(ViewInfo().LineHeight, 1) - 1, 1);
     switch (code) {
-      case scLineUp: builder.SetTopRow(builder.TopRow() - 1); break;
-      case scLineDown: builder.SetTopRow(builder.TopRow() + 1); break;
-      case scPageUp: builder.SetTopRow(builder.TopRow() - page); break;
-      case scPageDown: builder.SetTopRow(builder.TopRow() + page); break;
-      case scTrack: builder.SetTopRow(position); break;
-      default: break;
+      case scLineUp:
+        builder.SetTopRow(builder.TopRow() - 1);
+        break;
+      case scLineDown:
+        builder.SetTopRow(builder.TopRow() + 1);
+        break;
+      case scPageUp:
+        builder.SetTopRow(builder.TopRow() - page);
+        break;
+      case scPageDown:
+        builder.SetTopRow(builder.TopRow() + page);
+        break;
+      case scTrack:
+        builder.SetTopRow(position);
+        break;
+      default:
+        break;
     }
     position = builder.TopRow();
     return;
   }
   switch (code) {
-    case scLineUp: builder.SetLeftOffset(builder.LeftOffset() - 8); break;
-    case scLineDown: builder.SetLeftOffset(builder.LeftOffset() + 8); break;
-    case scPageUp: builder.SetLeftOffset(builder.LeftOffset() - client.Width()); break;
-    case scPageDown: builder.SetLeftOffset(builder.LeftOffset() + client.Width()); break;
-    case scTrack: builder.SetLeftOffset(position); break;
-    default: break;
+    case scLineUp:
+      builder.SetLeftOffset(builder.LeftOffset() - 8);
+      break;
+    case scLineDown:
+      builder.SetLeftOffset(builder.LeftOffset() + 8);
+      break;
+    case scPageUp:
+      builder.SetLeftOffset(builder.LeftOffset() - client.Width());
+      break;
+    case scPageDown:
+      builder.SetLeftOffset(builder.LeftOffset() + client.Width());
+      break;
+    case scTrack:
+      builder.SetLeftOffset(position);
+      break;
+    default:
+      break;
   }
   position = builder.LeftOffset();
 }
@@ -207,10 +229,18 @@ void TlxCustomFilterControl::KeyDown(uint16_t& key, TShiftState shift) {
       }
       key = 0;
       break;
-    case VK_LEFT: builder.FocusPrev(false); break;
-    case VK_UP: builder.FocusUp(false); break;
-    case VK_RIGHT: builder.FocusNext(false); break;
-    case VK_DOWN: builder.FocusDown(false); break;
+    case VK_LEFT:
+      builder.FocusPrev(false);
+      break;
+    case VK_UP:
+      builder.FocusUp(false);
+      break;
+    case VK_RIGHT:
+      builder.FocusNext(false);
+      break;
+    case VK_DOWN:
+      builder.FocusDown(false);
+      break;
     case VK_INSERT:
       if (shift.Empty())
         builder.AddCondition(builder.FocusedInfo.Row);
@@ -296,14 +326,29 @@ TCursor TlxCustomFilterControl::GetCursorAt(int32_t /*x*/, int32_t /*y*/) {
 
 void TlxCustomFilterControl::ActivateElement(uint8_t kind, bool by_mouse) {
   switch (kind) {
-    case fhkRowButton: ShowRowMenu(); break;
-    case fhkBoolOperator: ShowGroupOperatorList(); break;
-    case fhkItem: ShowItemList(); break;
-    case fhkOperator: ShowOperatorList(); break;
-    case fhkOperand: ShowOperandEditor(by_mouse ? lxFilterActivateByMouse : lxFilterActivatePlain, 0); break;
-    case fhkFooterButton: builder_->AddCondition(nullptr); break;
-    case fhkAddValue: builder_->AddOperandValue(); break;
-    default: break;
+    case fhkRowButton:
+      ShowRowMenu();
+      break;
+    case fhkBoolOperator:
+      ShowGroupOperatorList();
+      break;
+    case fhkItem:
+      ShowItemList();
+      break;
+    case fhkOperator:
+      ShowOperatorList();
+      break;
+    case fhkOperand:
+      ShowOperandEditor(by_mouse ? lxFilterActivateByMouse : lxFilterActivatePlain, 0);
+      break;
+    case fhkFooterButton:
+      builder_->AddCondition(nullptr);
+      break;
+    case fhkAddValue:
+      builder_->AddOperandValue();
+      break;
+    default:
+      break;
   }
 }
 
@@ -326,15 +371,20 @@ void TlxCustomFilterControl::ShowRowMenu() {
 void TlxCustomFilterControl::RowMenuClick(TObject* sender) {
   TlxFilterBuilder& builder = *builder_;
   switch (static_cast<TMenuItem*>(sender)->Tag()) {
-    case 0: builder.AddCondition(builder.FocusedInfo.Row); break;
-    case 1: builder.AddGroup(); break;
+    case 0:
+      builder.AddCondition(builder.FocusedInfo.Row);
+      break;
+    case 1:
+      builder.AddGroup();
+      break;
     case 3:
       if (builder.FocusedInfo.Row == &builder.Root())
         builder.Clear();
       else
         builder.RemoveRow();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -236,7 +236,7 @@ void TlxFilterDialog::InitFromCriteria() {
 }
 
 void TlxFilterDialog::SetDialogLookAndFeel(TlxLookAndFeel& look_and_feel) {
-  const std::vector<TControl*> controls{cb_operator1_, edit1_,  rb_and_, rb_or_,
+  const std::vector<TControl*> controls{cb_operator1_, edit1_, rb_and_, rb_or_,
                                         cb_operator2_, edit2_, btn_ok_, btn_cancel_};
   for (TControl* control : controls)
     if (auto* container = dynamic_cast<IlxLookAndFeelContainer*>(control))
@@ -336,8 +336,8 @@ bool lxShowCustomFilterDialog(TlxFilterCriteria& criteria, TObject* item_link, T
                               const std::string& item_caption) {
   if (properties == nullptr || lxGetFilterEditsController().FindHelperClass(properties->ClassType()) == nullptr)
     return false;
-  std::unique_ptr<TlxFilterDialog> dialog = std::make_unique<TlxFilterDialog>(
-      criteria, font, look_and_feel, value_type, item_caption, properties, item_link);
+  std::unique_ptr<TlxFilterDialog> dialog =
+      std::make_unique<TlxFilterDialog>(criteria, font, look_and_feel, value_type, item_caption, properties, item_link);
   if (dialog->ShowModal() != mrOk)
     return false;
   dialog->ApplyChanges();

@@ -92,8 +92,7 @@ TColor TlxFilterControlPainter::GetBackgroundColor() const {
   return lxFilterSkinColor(control_.LookAndFeel(), control_.Color());
 }
 
-void TlxFilterControlPainter::LinkText(TlxCanvas& canvas, int32_t font, int32_t x, int32_t y,
-                                       std::string_view text) {
+void TlxFilterControlPainter::LinkText(TlxCanvas& canvas, int32_t font, int32_t x, int32_t y, std::string_view text) {
   control_.Buffer().SelectFont(font);
   canvas.Brush().SetStyle(bsClear);
   if (!control_.ViewInfo().Active) {
@@ -123,8 +122,8 @@ void TlxFilterControlPainter::PaintRow(TlxCanvas& canvas, TlxCustomRowViewInfo& 
       const TlxFilterBuilderHitInfo& focused = control_.Builder().FocusedInfo;
       for (int32_t i = 0; i < values.Count(); ++i) {
         const TlxValueInfo& value = values.Item(i);
-        const bool highlighted = focused.Row == condition && focused.Kind == fhkOperand &&
-                                 focused.OperandIndex == i && control_.HasFocus();
+        const bool highlighted =
+            focused.Row == condition && focused.Kind == fhkOperand && focused.OperandIndex == i && control_.HasFocus();
         if (highlighted)
           canvas.FillRectColor(value.OperandRect, clWindow);
         LinkText(canvas, kLxFilterOperandFont, value.OperandRect.Left + 2, value.OperandRect.Top + 1,

@@ -314,8 +314,8 @@ void TlxConditionViewInfo::PrepareOperandEditor() {
   TlxCustomEditProperties* properties = ItemEditProperties();
   HelperClass = HelperForProperties(properties);
   IlxFilterControl* link = Control()->Link();
-  ValueTypeClass = link != nullptr && LinkIndex >= 0 && LinkIndex < link->GetCount() ? link->GetValueType(LinkIndex)
-                                                                                      : nullptr;
+  ValueTypeClass =
+      link != nullptr && LinkIndex >= 0 && LinkIndex < link->GetCount() ? link->GetValueType(LinkIndex) : nullptr;
   TlxFilterConditionOperators operators;
   HelperClass->GetSupportedOperators(properties, ValueTypeClass, operators, true);
   Control()->AdjustSupportedOperators(operators);

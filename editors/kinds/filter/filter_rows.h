@@ -138,8 +138,7 @@ class TlxCustomRowViewInfo : public TObject {
   const TClass* ClassType() const override { return &kClass; }
 
   // A group's AppendRow hands the new row to its parent, which owns it.
-  TlxCustomRowViewInfo(TlxFilterBuilder* control, TlxCustomFilterCriteriaItem* criteria_item,
-                       TlxGroupViewInfo* parent);
+  TlxCustomRowViewInfo(TlxFilterBuilder* control, TlxCustomFilterCriteriaItem* criteria_item, TlxGroupViewInfo* parent);
   ~TlxCustomRowViewInfo() override = default;
 
   // Layout (the rows' share of the builder's layout).
@@ -210,8 +209,7 @@ class TlxConditionViewInfo : public TlxCustomRowViewInfo {
   // From a criteria condition when `criteria_item` is one (raises
   // ElxFilterControlError "Can't build filter from source" when the link
   // does not offer its item); else a new condition on the default item.
-  TlxConditionViewInfo(TlxFilterBuilder* control, TlxCustomFilterCriteriaItem* criteria_item,
-                       TlxGroupViewInfo* parent);
+  TlxConditionViewInfo(TlxFilterBuilder* control, TlxCustomFilterCriteriaItem* criteria_item, TlxGroupViewInfo* parent);
   ~TlxConditionViewInfo() override;
 
   int32_t MeasureWidth() const override;

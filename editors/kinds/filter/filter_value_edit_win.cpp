@@ -9,7 +9,8 @@
 #include "editors/text/text_edit_properties.h"
 #include "platform/rtl/exceptions.h"
 
-TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper, const TlxCustomEditProperties* source_properties,
+TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper,
+                                       const TlxCustomEditProperties* source_properties,
                                        TlxInplaceEditList* inplace_list) {
   if (helper == nullptr || helper->GetValueEditorClass() == nullptr)
     throw EInvalidOperation("The filter helper names no editor class");

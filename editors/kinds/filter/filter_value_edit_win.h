@@ -18,7 +18,8 @@ class TlxInplaceEditList;
 // The helper's editor class, prepared from `source_properties`. Without a
 // list the caller owns the new editor; with one the list keeps it (bound
 // to `source_properties`). Raises when the helper names no editor class.
-TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper, const TlxCustomEditProperties* source_properties,
+TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper,
+                                       const TlxCustomEditProperties* source_properties,
                                        TlxInplaceEditList* inplace_list);
 // The editor's active properties take over the source's settings, made fit
 // for typing operands.
@@ -37,5 +38,4 @@ void lxCheckFilterValue(TlxCustomEdit& edit, Variant& value, TlxFilterConditionO
 // A like or not-like operand in a text editor may hold the criteria's two
 // wildcards even where its field takes no such character; under any other
 // operator they are taken out again. Other editors are left alone.
-void lxAdjustFilterWildcardChars(TlxCustomEdit& edit, const TlxFilterCriteria& criteria,
-                                 TlxFilterConditionOperator op);
+void lxAdjustFilterWildcardChars(TlxCustomEdit& edit, const TlxFilterCriteria& criteria, TlxFilterConditionOperator op);

@@ -102,8 +102,8 @@ int32_t TlxConditionViewInfo::MeasureWidth() const {
     operand_width = values.PlusButtonRect.Right - OperatorCaptionRect.Right;
   else if (TakesOperands() && values.Count() > 0)
     operand_width = values.Item(values.Count() - 1).OperandRect.Right - OperatorCaptionRect.Right;
-  return TlxCustomRowViewInfo::MeasureWidth() + ItemCaptionRect.Width() + OperatorCaptionRect.Width() +
-         operand_width + 16;
+  return TlxCustomRowViewInfo::MeasureWidth() + ItemCaptionRect.Width() + OperatorCaptionRect.Width() + operand_width +
+         16;
 }
 
 void TlxConditionViewInfo::HitTest(const TPoint& point, TlxFilterBuilderHitInfo& hit_info) {

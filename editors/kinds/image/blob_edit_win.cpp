@@ -164,8 +164,7 @@ TSize TlxBlobEditViewData::MeasureContentSize(TlxCanvas& canvas, const Variant& 
 
 // --- properties ------------------------------------------------------------------------------
 
-TlxCustomBlobEditProperties::TlxCustomBlobEditProperties(TPersistent* owner)
-    : TlxCustomPopupEditProperties(owner) {
+TlxCustomBlobEditProperties::TlxCustomBlobEditProperties(TPersistent* owner) : TlxCustomPopupEditProperties(owner) {
   SetImmediatePopup(true);
   SetPopupMinWidth(160);
   SetPopupMinHeight(140);
@@ -294,9 +293,7 @@ uint32_t TlxCustomBlobEditProperties::GetEditorKindFlags() const {
   return ResolvedKind() == bekPict ? flags | 1U : flags;
 }
 
-uint32_t TlxCustomBlobEditProperties::GetEditCapabilities() const {
-  return Buttons()->Count() > 0 ? 36U : 4U;
-}
+uint32_t TlxCustomBlobEditProperties::GetEditCapabilities() const { return Buttons()->Count() > 0 ? 36U : 4U; }
 
 void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   using P = TlxCustomBlobEditProperties;
@@ -508,9 +505,7 @@ void TlxCustomBlobEdit::CreatePopupImage() {
   image->SetModifiedAfterEnter(false);
   image_properties->SetReadOnly(!IsValueModifiable());
   image_properties->OnChange = [this](TObject*) { PopupEditorChanged(); };
-  image->OnDialogClosed = [this](TObject*, int32_t reason) {
-    ClosePopupWithResult(reason == 4 ? mrOk : mrCancel);
-  };
+  image->OnDialogClosed = [this](TObject*, int32_t reason) { ClosePopupWithResult(reason == 4 ? mrOk : mrCancel); };
 }
 
 const TClass* TlxCustomBlobEdit::DoGetGraphicClass() {
@@ -604,9 +599,9 @@ void TlxCustomBlobEdit::PositionPopupWindow() {
   // The buttons stand at the panel's end away from the sizing grip.
   const bool grip_left = info.SizingCornerIsLeft();
   const int32_t grip = info.SizeGripArea.Width();
-  int32_t cancel_left = grip_left ? info.InnerRect.Left + grip + gap : info.InnerRect.Right - grip - gap - button_width_;
-  const TAnchors anchors =
-      TAnchors{grip_left ? akLeft : akRight, info.SizingCornerIsTop() ? akTop : akBottom};
+  int32_t cancel_left =
+      grip_left ? info.InnerRect.Left + grip + gap : info.InnerRect.Right - grip - gap - button_width_;
+  const TAnchors anchors = TAnchors{grip_left ? akLeft : akRight, info.SizingCornerIsTop() ? akTop : akBottom};
   if (cancel_button_) {
     cancel_button_->SetBounds(cancel_left, top, button_width_, button_height_);
     cancel_button_->SetAnchors(anchors);

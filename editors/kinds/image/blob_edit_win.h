@@ -57,8 +57,7 @@ class TlxBlobEditViewData : public TlxCustomDropDownEditViewData {
   Variant EditorValue;
 };
 
-using TlxBlobGraphicClassEvent =
-    std::function<void(TObject* item, int32_t record_index, const TClass*& graphic_class)>;
+using TlxBlobGraphicClassEvent = std::function<void(TObject* item, int32_t record_index, const TClass*& graphic_class)>;
 
 class TlxCustomBlobEditProperties : public TlxCustomPopupEditProperties {
  public:
@@ -127,9 +126,7 @@ class TlxCustomBlobEditProperties : public TlxCustomPopupEditProperties {
   std::string PictureGraphicClassName() const;
   // An unknown name changes nothing; an empty one clears the class.
   void SetPictureGraphicClassName(const std::string& name);
-  bool PictureGraphicClassNameNeedsStoring() const {
-    return picture_graphic_class_ != GetDefaultGraphicClass();
-  }
+  bool PictureGraphicClassNameNeedsStoring() const { return picture_graphic_class_ != GetDefaultGraphicClass(); }
   TlxImageTransparency PictureTransparency() const { return picture_transparency_; }
   void SetPictureTransparency(TlxImageTransparency value) { Store(picture_transparency_, value); }
   bool ShowExPopupItems() const { return show_ex_popup_items_; }
@@ -315,8 +312,8 @@ void lxBlobEditModuleEnd();
 // The repository item of the BLOB edit: named, shareable TlxBlobEditProperties.
 class TlxEditRepositoryBlobItem : public TlxEditRepositoryItemOf<TlxEditRepositoryBlobItem, TlxBlobEditProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryBlobItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryBlobItem>,
-                                 &TlxEditRepositoryBlobItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryBlobItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryBlobItem>, &TlxEditRepositoryBlobItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -52,21 +52,20 @@ struct TlxGdiPlusFunctions {
   TlxGpStatus(WINAPI* GdipGetImageEncodersSize)(UINT* count, UINT* size) = nullptr;
   TlxGpStatus(WINAPI* GdipGetImageEncoders)(UINT count, UINT size, TlxImageCodecInfo* encoders) = nullptr;
   TlxGpStatus(WINAPI* GdipCreateBitmapFromScan0)(INT width, INT height, INT stride, INT format, BYTE* scan0,
-                                                  GpImageHandle* bitmap) = nullptr;
+                                                 GpImageHandle* bitmap) = nullptr;
   TlxGpStatus(WINAPI* GdipCreateBitmapFromStream)(IStream* stream, GpImageHandle* bitmap) = nullptr;
   TlxGpStatus(WINAPI* GdipCloneImage)(GpImageHandle image, GpImageHandle* clone) = nullptr;
   TlxGpStatus(WINAPI* GdipDisposeImage)(GpImageHandle image) = nullptr;
   TlxGpStatus(WINAPI* GdipGetImageDimension)(GpImageHandle image, float* width, float* height) = nullptr;
   TlxGpStatus(WINAPI* GdipSaveImageToStream)(GpImageHandle image, IStream* stream, const CLSID* encoder,
-                                              const void* parameters) = nullptr;
+                                             const void* parameters) = nullptr;
   TlxGpStatus(WINAPI* GdipCreateHBITMAPFromBitmap)(GpImageHandle bitmap, HBITMAP* result, DWORD background) = nullptr;
   TlxGpStatus(WINAPI* GdipCreateFromHDC)(HDC dc, GpGraphicsHandle* graphics) = nullptr;
   TlxGpStatus(WINAPI* GdipDeleteGraphics)(GpGraphicsHandle graphics) = nullptr;
-  TlxGpStatus(WINAPI* GdipDrawImageRectRect)(GpGraphicsHandle graphics, GpImageHandle image, float dst_x,
-                                              float dst_y, float dst_width, float dst_height, float src_x,
-                                              float src_y, float src_width, float src_height, INT src_unit,
-                                              const void* attributes, void* abort_callback,
-                                              void* callback_data) = nullptr;
+  TlxGpStatus(WINAPI* GdipDrawImageRectRect)(GpGraphicsHandle graphics, GpImageHandle image, float dst_x, float dst_y,
+                                             float dst_width, float dst_height, float src_x, float src_y,
+                                             float src_width, float src_height, INT src_unit, const void* attributes,
+                                             void* abort_callback, void* callback_data) = nullptr;
 };
 
 // Every entry point the binding asks for, in lookup order.

@@ -101,8 +101,8 @@ void TlxGPImage::BuildFromBits(int32_t width, bool has_alpha, TlxRGBColors pixel
       pixels_->size() < static_cast<size_t>(width) * static_cast<size_t>(height))
     return;
   GpImageHandle handle = nullptr;
-  if (lxGpIsOk(create(width, height, 4 * width, lxPixelFormat32bppPARGB,
-                      reinterpret_cast<BYTE*>(pixels_->data()), &handle)))
+  if (lxGpIsOk(
+          create(width, height, 4 * width, lxPixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels_->data()), &handle)))
     handle_ = handle;
 }
 
@@ -192,8 +192,8 @@ void lxGetBitmapBits(TBitmap& bitmap, TlxRGBColors& pixels) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC screen = GetDC(nullptr);
-  const int lines = GetDIBits(screen, bitmap.Handle(), 0, static_cast<UINT>(height), pixels->data(), &info,
-                              DIB_RGB_COLORS);
+  const int lines =
+      GetDIBits(screen, bitmap.Handle(), 0, static_cast<UINT>(height), pixels->data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   if (lines == 0)
     lxGetBitmapBitsByScanlines(bitmap, pixels);

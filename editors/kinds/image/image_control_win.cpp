@@ -324,9 +324,9 @@ void TlxCustomImage::LoadPicture() {
   TOpenPictureDialog dialog(nullptr);
   const std::string& custom_filter = ActiveImageProperties()->CustomFilter();
   const TClass* graphic_class = ActiveImageProperties()->GraphicClass();
-  dialog.SetFilter(!custom_filter.empty() ? custom_filter
-                                          : GraphicFileFilter(graphic_class != nullptr ? *graphic_class
-                                                                                       : TGraphic::kClass));
+  dialog.SetFilter(!custom_filter.empty()
+                       ? custom_filter
+                       : GraphicFileFilter(graphic_class != nullptr ? *graphic_class : TGraphic::kClass));
   bool picked = false;
   {
     TStateScope<bool> open(dialog_open_, true);

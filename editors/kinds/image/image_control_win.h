@@ -21,7 +21,13 @@ using TlxImageEditGraphicClassEvent =
 
 // The popup menu's actions; each item's tag.
 enum TlxImageMenuAction : int32_t {
-  imaCut = 0, imaCopy = 1, imaPaste = 2, imaDelete = 3, imaLoad = 4, imaSave = 5, imaCustom = 6
+  imaCut = 0,
+  imaCopy = 1,
+  imaPaste = 2,
+  imaDelete = 3,
+  imaLoad = 4,
+  imaSave = 5,
+  imaCustom = 6
 };
 
 class TlxCustomImage : public TlxCustomEdit {
@@ -123,8 +129,7 @@ class TlxCustomImage : public TlxCustomEdit {
 class TlxImage : public TlxCustomImage {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxImage", &TlxCustomImage::kClass, &ConstructInstance<TlxImage>,
-                                 &TlxImage::Publish};
+  static constexpr TClass kClass{"TlxImage", &TlxCustomImage::kClass, &ConstructInstance<TlxImage>, &TlxImage::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxImage(TComponent* owner) : TlxCustomImage(owner, TlxImageProperties::kClass) {}

@@ -268,8 +268,7 @@ void TlxImageProperties::Publish(TPropertyListBuilder& properties) {
                 &TlxCustomImageProperties::SetGraphicTransparency, {"gtDefault", "gtOpaque", "gtTransparent"},
                 std::optional<TlxImageTransparency>(gtDefault));
   p.Persistent("PopupMenuLayout", TlxPopupMenuLayout::kClass, &TlxCustomImageProperties::PopupMenuLayout);
-  p.Boolean("Proportional", &TlxCustomImageProperties::Proportional, &TlxCustomImageProperties::SetProportional,
-            true);
+  p.Boolean("Proportional", &TlxCustomImageProperties::Proportional, &TlxCustomImageProperties::SetProportional, true);
   p.Boolean("ShowFocusRect", &TlxCustomImageProperties::ShowFocusRect, &TlxCustomImageProperties::SetShowFocusRect,
             true);
   p.Boolean("Stretch", &TlxCustomImageProperties::Stretch, &TlxCustomImageProperties::SetStretch, false);

@@ -64,8 +64,8 @@ const TClass* lxImageFindGraphicClass(std::string_view name);
 
 class TlxCustomImageProperties;
 using TlxImageAssignPictureEvent = std::function<void(TObject* sender, TPicture* picture)>;
-using TlxImageGraphicClassEvent = std::function<void(TObject* item, int32_t record_index,
-                                                     bool pasting_from_clipboard, const TClass*& graphic_class)>;
+using TlxImageGraphicClassEvent =
+    std::function<void(TObject* item, int32_t record_index, bool pasting_from_clipboard, const TClass*& graphic_class)>;
 
 class TlxCustomImageProperties : public TlxCustomEditProperties {
  public:
@@ -158,8 +158,8 @@ void lxPublishImageEditSettings(TPropertyListBuilder& properties);
 // The repository item of the image editor: named, shareable TlxImageProperties.
 class TlxEditRepositoryImageItem : public TlxEditRepositoryItemOf<TlxEditRepositoryImageItem, TlxImageProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryImageItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryImageItem>,
-                                 &TlxEditRepositoryImageItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryImageItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryImageItem>, &TlxEditRepositoryImageItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -185,8 +185,7 @@ TSize TlxImageViewData::MeasureContentSize(TlxCanvas& canvas, const Variant& edi
     return EditorPicture != nullptr ? TSize(EditorPicture->Width(), EditorPicture->Height()) : TSize(0, 0);
   if (InplaceEditorSize.cx > 0 || InplaceEditorSize.cy > 0) {
     const TRect border = GetBorderExtent();
-    return TSize(InplaceEditorSize.cx - border.Left - border.Right,
-                 InplaceEditorSize.cy - border.Top - border.Bottom);
+    return TSize(InplaceEditorSize.cx - border.Left - border.Right, InplaceEditorSize.cy - border.Top - border.Bottom);
   }
   const TlxCustomImageProperties* properties = ImageProperties(Properties());
   if (properties == nullptr)

@@ -145,8 +145,7 @@ void TlxPNGImage::PaintRectToDC(HDC dc, const TRect& destination, const TRect& s
   gdip.GdipDeleteGraphics(graphics);
 }
 
-void TlxPNGImage::PaintRectToGraphics(GpGraphicsHandle graphics, const TRect& destination,
-                                      const TRect& source) const {
+void TlxPNGImage::PaintRectToGraphics(GpGraphicsHandle graphics, const TRect& destination, const TRect& source) const {
   const auto draw = lxGdiPlus().GdipDrawImageRectRect;
   if (!image_ || image_->Handle() == nullptr || draw == nullptr)
     return;
@@ -161,10 +160,9 @@ void TlxPNGImage::PaintRectToGraphics(GpGraphicsHandle graphics, const TRect& de
     source_width -= 1.0f;
   if (destination_height > source_height && source_height > 1.0f)
     source_height -= 1.0f;
-  lxGpIsOk(draw(graphics, image_->Handle(), static_cast<float>(destination.Left),
-                static_cast<float>(destination.Top), destination_width, destination_height,
-                static_cast<float>(source.Left), static_cast<float>(source.Top), source_width, source_height,
-                lxGpUnitPixel, nullptr, nullptr, nullptr));
+  lxGpIsOk(draw(graphics, image_->Handle(), static_cast<float>(destination.Left), static_cast<float>(destination.Top),
+                destination_width, destination_height, static_cast<float>(source.Left), static_cast<float>(source.Top),
+                source_width, source_height, lxGpUnitPixel, nullptr, nullptr, nullptr));
 }
 
 void TlxPNGImage::GetPixels(TlxRGBColors& pixels) const {

@@ -395,8 +395,7 @@ void TlxCustomDBLookupEditProperties::GetDisplayText(const Variant& key, std::st
     text = controller->GetDisplayText(record, column);
 }
 
-int32_t TlxCustomDBLookupEditProperties::FindByText(int32_t item_index, const std::string& text,
-                                                    bool partial) const {
+int32_t TlxCustomDBLookupEditProperties::FindByText(int32_t item_index, const std::string& text, bool partial) const {
   if (!GridMode())
     return TlxCustomLookupEditProperties::FindByText(item_index, text, partial);
   TlxDBDataController* controller = GetListDBDataController();

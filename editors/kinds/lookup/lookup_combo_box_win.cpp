@@ -172,8 +172,7 @@ void TlxLookupComboBox::Publish(TPropertyListBuilder& properties) {
 
 // --- the filter helper ----------------------------------------------------------------------
 
-bool TlxFilterLookupComboBoxHelper::KeepsDefaultValuesProvider(
-    const TlxCustomEditProperties* source_properties) const {
+bool TlxFilterLookupComboBoxHelper::KeepsDefaultValuesProvider(const TlxCustomEditProperties* source_properties) const {
   const auto* lookup = dynamic_cast<const TlxCustomLookupEditProperties*>(source_properties);
   return lookup != nullptr && lookup->IsDefinedByLookupField();
 }

@@ -101,9 +101,7 @@ class TlxLookupComboBox : public TlxCustomLookupComboBox {
 
   explicit TlxLookupComboBox(TComponent* owner) : TlxCustomLookupComboBox(owner, TlxLookupComboBoxProperties::kClass) {}
 
-  TlxLookupComboBoxProperties* GetProperties() const {
-    return static_cast<TlxLookupComboBoxProperties*>(Properties());
-  }
+  TlxLookupComboBoxProperties* GetProperties() const { return static_cast<TlxLookupComboBoxProperties*>(Properties()); }
   void SetProperties(const TlxLookupComboBoxProperties* value) { AssignOwnProperties(value); }
 };
 

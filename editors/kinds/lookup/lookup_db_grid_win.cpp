@@ -83,7 +83,7 @@ int32_t TlxLookupDBGridColumn::GetDefaultWidth() const {
     if (!IsCaptionAssigned())
       GetDefaultCaption(caption);
     header_width = grid->GridPainter().LFPainterClass()->GetHeaderWidth(canvas, lxAllBorders, caption,
-                                                                         grid->ViewInfo().GetHeaderFont());
+                                                                        grid->ViewInfo().GetHeaderFont());
   }
   return lxLookupDBGridColumnWidth(digit_width, field->DisplayWidth(), header_width, MinWidth());
 }
@@ -166,9 +166,7 @@ void TlxLookupDBGridOptions::SetSyncMode(bool value) {
 
 // --- TlxCustomLookupDBGrid -------------------------------------------------------------------------
 
-TlxCustomLookupDBGrid::TlxCustomLookupDBGrid(TComponent* owner) : TlxCustomLookupGrid(owner, false) {
-  CreateParts();
-}
+TlxCustomLookupDBGrid::TlxCustomLookupDBGrid(TComponent* owner) : TlxCustomLookupGrid(owner, false) { CreateParts(); }
 
 std::unique_ptr<TlxLookupGridColumns> TlxCustomLookupDBGrid::NewColumns() {
   return std::make_unique<TlxLookupDBGridColumns>(this, *GetColumnClass());
@@ -210,12 +208,23 @@ void TlxCustomLookupDBGrid::ScrollContent(TScrollBarKind kind, TScrollCode code,
     return;
   }
   switch (code) {
-    case scLineUp: MoveFocusedRow(false); break;
-    case scLineDown: MoveFocusedRow(true); break;
-    case scPageUp: PageUp(); break;
-    case scPageDown: PageDown(); break;
-    case scPosition: DBDataController().SetDataSetRecNo(position + 1); break;
-    default: break;
+    case scLineUp:
+      MoveFocusedRow(false);
+      break;
+    case scLineDown:
+      MoveFocusedRow(true);
+      break;
+    case scPageUp:
+      PageUp();
+      break;
+    case scPageDown:
+      PageDown();
+      break;
+    case scPosition:
+      DBDataController().SetDataSetRecNo(position + 1);
+      break;
+    default:
+      break;
   }
   position = DBDataController().GetDataSetRecNo() - 1;
 }
@@ -246,6 +255,4 @@ void TlxCustomLookupDBGrid::SetDataSource(TDataSource* source) { DBDataControlle
 
 std::string TlxCustomLookupDBGrid::KeyFieldNames() const { return DBDataController().KeyFieldNames(); }
 
-void TlxCustomLookupDBGrid::SetKeyFieldNames(const std::string& names) {
-  DBDataController().SetKeyFieldNames(names);
-}
+void TlxCustomLookupDBGrid::SetKeyFieldNames(const std::string& names) { DBDataController().SetKeyFieldNames(names); }

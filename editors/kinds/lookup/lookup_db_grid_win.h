@@ -35,8 +35,7 @@ class TlxLookupGridDBDataController : public TlxDBDataController {
 
 class TlxLookupDBGridDefaultValuesProvider : public TlxCustomDBEditDefaultValuesProvider {
  public:
-  static constexpr TClass kClass{"TlxLookupDBGridDefaultValuesProvider",
-                                 &TlxCustomDBEditDefaultValuesProvider::kClass,
+  static constexpr TClass kClass{"TlxLookupDBGridDefaultValuesProvider", &TlxCustomDBEditDefaultValuesProvider::kClass,
                                  &ConstructInstance<TlxLookupDBGridDefaultValuesProvider>};
   const TClass* ClassType() const override { return &kClass; }
 
@@ -58,9 +57,7 @@ class TlxLookupDBGridColumn : public TlxLookupGridColumn {
   void GetDefaultCaption(std::string& caption) const override;
   TlxEditRepositoryItem* GetDefaultRepositoryItem() const override;
   int32_t GetDefaultWidth() const override;
-  const TClass* GetDefaultValuesProviderClass() const override {
-    return &TlxLookupDBGridDefaultValuesProvider::kClass;
-  }
+  const TClass* GetDefaultValuesProviderClass() const override { return &TlxLookupDBGridDefaultValuesProvider::kClass; }
 
   // Kept by the data controller as its item's field name.
   std::string FieldName() const;

@@ -21,8 +21,7 @@ std::string RecordText(TlxCustomDataController& controller, int32_t record, int3
 
 // --- the properties' lock -------------------------------------------------------------------
 
-TlxLookupPropertiesLock::TlxLookupPropertiesLock(TlxCustomLookupEditProperties* properties)
-    : properties_(properties) {
+TlxLookupPropertiesLock::TlxLookupPropertiesLock(TlxCustomLookupEditProperties* properties) : properties_(properties) {
   if (properties_ != nullptr)
     properties_->Lock();
 }
@@ -389,8 +388,7 @@ void TlxCustomLookupEditLookupData::UpdateListHeight() {
 
 // --- properties -----------------------------------------------------------------------------
 
-TlxCustomLookupEditProperties::TlxCustomLookupEditProperties(TPersistent* owner)
-    : TlxCustomComboBoxProperties(owner) {
+TlxCustomLookupEditProperties::TlxCustomLookupEditProperties(TPersistent* owner) : TlxCustomComboBoxProperties(owner) {
   SetDropDownAutoSize(false);
   SetDropDownListStyle(lsEditFixedList);
 }

@@ -217,8 +217,7 @@ class TlxCustomLookupEdit : public TlxCustomComboBox {
                                  &ConstructInstance<TlxCustomLookupEdit>};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit TlxCustomLookupEdit(TComponent* owner)
-      : TlxCustomLookupEdit(owner, TlxCustomLookupEditProperties::kClass) {}
+  explicit TlxCustomLookupEdit(TComponent* owner) : TlxCustomLookupEdit(owner, TlxCustomLookupEditProperties::kClass) {}
 
   TlxCustomLookupEditProperties* GetActiveLookupProperties() const {
     return static_cast<TlxCustomLookupEditProperties*>(GetActiveProperties());

@@ -77,8 +77,7 @@ TlxLookupGridColumn::TlxLookupGridColumn(TCollection* collection) : TCollectionI
   auto* columns = dynamic_cast<TlxLookupGridColumns*>(collection);
   const bool adopted = columns != nullptr && columns->TakeConstructionBracket();
   TGridUpdateScope update(GridOfCollection(collection), adopted);
-  default_values_provider_ =
-      lxCreatePart<TlxCustomEditDefaultValuesProvider>(GetDefaultValuesProviderClass(), this);
+  default_values_provider_ = lxCreatePart<TlxCustomEditDefaultValuesProvider>(GetDefaultValuesProviderClass(), this);
   min_width_ = 20;
   sorting_ = true;
   Changed();
@@ -166,13 +165,10 @@ TlxEditRepositoryItem* TlxLookupGridColumn::GetActualRepositoryItem() {
 void TlxLookupGridColumn::RecreateDefaultValuesProvider() {
   if (default_values_provider_ != nullptr)
     default_values_provider_->DetachFromAllProperties();
-  default_values_provider_ =
-      lxCreatePart<TlxCustomEditDefaultValuesProvider>(GetDefaultValuesProviderClass(), this);
+  default_values_provider_ = lxCreatePart<TlxCustomEditDefaultValuesProvider>(GetDefaultValuesProviderClass(), this);
 }
 
-bool TlxLookupGridColumn::IsLast() const {
-  return Collection() != nullptr && Index() == Collection()->Count() - 1;
-}
+bool TlxLookupGridColumn::IsLast() const { return Collection() != nullptr && Index() == Collection()->Count() - 1; }
 
 void TlxLookupGridColumn::RestoreDefaults() {
   caption_assigned_ = false;
@@ -362,8 +358,9 @@ void TlxLookupGridOptions::Publish(TPropertyListBuilder& properties) {
   using O = TlxLookupGridOptions;
   auto p = properties.For<O>();
   p.Boolean("AnsiSort", &O::AnsiSort, &O::SetAnsiSort, false).Stored = [](const TPersistent&) { return false; };
-  p.Boolean("CaseInsensitive", &O::CaseInsensitive, &O::SetCaseInsensitive, false).Stored =
-      [](const TPersistent&) { return false; };
+  p.Boolean("CaseInsensitive", &O::CaseInsensitive, &O::SetCaseInsensitive, false).Stored = [](const TPersistent&) {
+    return false;
+  };
   p.Boolean("ColumnSorting", &O::ColumnSorting, &O::SetColumnSorting, true);
   p.Boolean("FocusRowOnMouseMove", &O::FocusRowOnMouseMove, &O::SetFocusRowOnMouseMove, true);
   p.Enumeration("GridLines", &O::GridLines, &O::SetGridLines, {"glBoth", "glNone", "glVertical", "glHorizontal"},

@@ -8,8 +8,8 @@ namespace {
 // Coordinates stay inside 32 bits whatever a caller passes as heights.
 int32_t AddClamped(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -115,13 +115,12 @@ int32_t lxLookupGridAutoScrollRow(TlxLookupGridAutoScroll direction, int32_t top
   return std::max(std::min(row, row_count - 1), 0);
 }
 
-int32_t lxLookupGridNearestPopupHeight(int32_t height, int32_t header_height, int32_t row_height,
-                                       int32_t row_count) {
+int32_t lxLookupGridNearestPopupHeight(int32_t height, int32_t header_height, int32_t row_height, int32_t row_count) {
   int32_t rows = row_height > 0 ? (height - header_height) / row_height : 1;
   rows = std::min(rows, std::max(row_count, 1));
   rows = std::max(rows, 1);
-  return AddClamped(header_height, static_cast<int32_t>(std::min<int64_t>(
-                                       static_cast<int64_t>(rows) * row_height, std::numeric_limits<int32_t>::max())));
+  return AddClamped(header_height, static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(rows) * row_height,
+                                                                          std::numeric_limits<int32_t>::max())));
 }
 
 TlxLookupGridSortClick lxLookupGridHeaderClickSort(TlxDataSortOrder current, bool ctrl, bool shift) {
@@ -151,8 +150,7 @@ TlxLookupGridScrollBar lxLookupGridRecordsScrollBar(int32_t record_count, int32_
   return bar;
 }
 
-int32_t lxLookupDBGridColumnWidth(int32_t digit_width, int32_t display_width, int32_t header_width,
-                                  int32_t min_width) {
+int32_t lxLookupDBGridColumnWidth(int32_t digit_width, int32_t display_width, int32_t header_width, int32_t min_width) {
   const int64_t text = static_cast<int64_t>(digit_width) * display_width + 4;
   int64_t width = std::max<int64_t>(text, header_width);
   width = std::max<int64_t>(width, min_width);

@@ -118,8 +118,7 @@ TlxLookupGridScrollBar lxLookupGridRecordsScrollBar(int32_t record_count, int32_
 // The default width of a dataset column: a "0" as wide as `digit_width`
 // times the field's display width plus 4, widened for the header caption
 // when headers are shown, and never below the minimum width.
-int32_t lxLookupDBGridColumnWidth(int32_t digit_width, int32_t display_width, int32_t header_width,
-                                  int32_t min_width);
+int32_t lxLookupDBGridColumnWidth(int32_t digit_width, int32_t display_width, int32_t header_width, int32_t min_width);
 
 // The left edges of the columns from `left` for their widths, and the
 // right edge of the last one (== left without columns).

@@ -111,8 +111,8 @@ void TlxLookupGridViewInfo::CalculateColumns() {
   const std::vector<int32_t> lefts = lxLookupGridColumnLefts(HeadersRect.Left, widths, right);
   for (int32_t i = 0; i < count; ++i) {
     TlxLookupGridColumnViewInfo& info = *Columns[static_cast<size_t>(i)];
-    info.Bounds = TRect(lefts[static_cast<size_t>(i)], HeadersRect.Top, lefts[static_cast<size_t>(i)] + widths[static_cast<size_t>(i)],
-                        HeadersRect.Bottom);
+    info.Bounds = TRect(lefts[static_cast<size_t>(i)], HeadersRect.Top,
+                        lefts[static_cast<size_t>(i)] + widths[static_cast<size_t>(i)], HeadersRect.Bottom);
     info.ContentBounds = LFPainter()->GetHeaderContentBounds(info.Bounds, info.HeaderBorders);
   }
   if (right < HeadersRect.Right)
@@ -369,9 +369,9 @@ void TlxLookupGridPainter::DrawHeaders() {
       mark_rect.Left = std::max(text_rect.Right - lf_painter_->GetSortingMarkAreaSize().cx, text_rect.Left);
       text_rect.Right = mark_rect.Left;
     }
-    lf_painter_->PaintHeader(Canvas(), column->Bounds, text_rect, column->Neighbors, column->HeaderBorders,
-                             lxbsNormal, column->HeaderAlignment, vaCenter, false, true, column->Caption,
-                             info.GetHeaderFont(), info.GetHeaderTextColor(), info.GetHeaderColor(), nullptr);
+    lf_painter_->PaintHeader(Canvas(), column->Bounds, text_rect, column->Neighbors, column->HeaderBorders, lxbsNormal,
+                             column->HeaderAlignment, vaCenter, false, true, column->Caption, info.GetHeaderFont(),
+                             info.GetHeaderTextColor(), info.GetHeaderColor(), nullptr);
     if (column->SortOrder != soNone)
       lf_painter_->PaintSortingMark(Canvas(), mark_rect, column->SortOrder == soAscending);
   }

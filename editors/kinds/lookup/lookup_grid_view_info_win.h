@@ -78,8 +78,7 @@ enum TlxLookupGridTopRowCalculation : uint8_t { lgtcNone, lgtcForward, lgtcBackw
 
 class TlxLookupGridViewInfo : public TObject {
  public:
-  static constexpr TClass kClass{"TlxLookupGridViewInfo", &TObject::kClass,
-                                 &ConstructInstance<TlxLookupGridViewInfo>};
+  static constexpr TClass kClass{"TlxLookupGridViewInfo", &TObject::kClass, &ConstructInstance<TlxLookupGridViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
   using TOwnerType = TlxCustomLookupGrid;
 

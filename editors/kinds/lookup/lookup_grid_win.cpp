@@ -196,8 +196,8 @@ void TlxCustomLookupGrid::DoFocusedRowChanged() {
 
 void TlxCustomLookupGrid::FocusedRowChanged(int32_t previous_row_index, int32_t row_index) {
   const int32_t top = top_row_index_;
-  const bool visible = row_index >= top && row_index < top + view_info_->VisibleRowCount &&
-                       view_info_->FindRow(row_index) != nullptr;
+  const bool visible =
+      row_index >= top && row_index < top + view_info_->VisibleRowCount && view_info_->FindRow(row_index) != nullptr;
   if (visible) {
     InvalidateRow(previous_row_index, true);
     InvalidateRow(row_index, true);
@@ -460,8 +460,7 @@ void TlxCustomLookupGrid::FocusColumn(int32_t index) {
 int32_t TlxCustomLookupGrid::GetBorderSize() {
   if (popup_mode_)
     return 0;
-  return painter_ != nullptr && painter_->LFPainterClass() != nullptr ? painter_->LFPainterClass()->GetBorderSize()
-                                                                     : 0;
+  return painter_ != nullptr && painter_->LFPainterClass() != nullptr ? painter_->LFPainterClass()->GetBorderSize() : 0;
 }
 
 void TlxCustomLookupGrid::AttachScrollBars() {
@@ -512,9 +511,8 @@ void TlxCustomLookupGrid::InitScrollBarsParams() {
   // The control asks while it is still being made and while it goes.
   if (data_controller_ == nullptr || view_info_ == nullptr)
     return;
-  const TlxLookupGridScrollBar bar =
-      lxLookupGridRowsScrollBar(GetRowCount(), top_row_index_, view_info_->VisibleRowCount, GetTopExtraRowCount(),
-                                GetBottomExtraRowCount());
+  const TlxLookupGridScrollBar bar = lxLookupGridRowsScrollBar(
+      GetRowCount(), top_row_index_, view_info_->VisibleRowCount, GetTopExtraRowCount(), GetBottomExtraRowCount());
   SetScrollBarParams(sbVertical, bar.Min, bar.Max, 1, bar.Page, bar.Position, true, true);
 }
 
@@ -522,10 +520,18 @@ void TlxCustomLookupGrid::ScrollContent(TScrollBarKind kind, TScrollCode code, i
   if (kind != sbVertical || data_controller_ == nullptr)
     return;
   switch (code) {
-    case scLineUp: SetTopRowIndex(top_row_index_ - 1); break;
-    case scLineDown: SetTopRowIndex(top_row_index_ + 1); break;
-    case scPageUp: ScrollPageUp(); break;
-    case scPageDown: ScrollPageDown(); break;
+    case scLineUp:
+      SetTopRowIndex(top_row_index_ - 1);
+      break;
+    case scLineDown:
+      SetTopRowIndex(top_row_index_ + 1);
+      break;
+    case scPageUp:
+      ScrollPageUp();
+      break;
+    case scPageDown:
+      ScrollPageDown();
+      break;
     case scPosition:
       if (data_controller_->IsGridMode())
         SetTopRowIndex(position - GetTopExtraRowCount());
@@ -534,7 +540,8 @@ void TlxCustomLookupGrid::ScrollContent(TScrollBarKind kind, TScrollCode code, i
       if (!data_controller_->IsGridMode())
         SetTopRowIndex(position);
       break;
-    default: break;
+    default:
+      break;
   }
   position = GetTopExtraRowCount() + top_row_index_;
 }
@@ -543,9 +550,15 @@ void TlxCustomLookupGrid::KeyDown(uint16_t& key, TShiftState shift) {
   TlxControl::KeyDown(key, shift);
   const bool ctrl_or_row_select = shift.Contains(ssCtrl) || options_->RowSelect();
   switch (key) {
-    case VK_RETURN: DoCloseUp(GetFocusedRowIndex() != -1); break;
-    case VK_PRIOR: PageUp(); break;
-    case VK_NEXT: PageDown(); break;
+    case VK_RETURN:
+      DoCloseUp(GetFocusedRowIndex() != -1);
+      break;
+    case VK_PRIOR:
+      PageUp();
+      break;
+    case VK_NEXT:
+      PageDown();
+      break;
     case VK_END:
       if (ctrl_or_row_select)
         data_controller_->GotoLast();
@@ -558,11 +571,20 @@ void TlxCustomLookupGrid::KeyDown(uint16_t& key, TShiftState shift) {
       else
         FocusColumn(0);
       break;
-    case VK_LEFT: FocusColumn(GetFocusedColumnIndex() - 1); break;
-    case VK_RIGHT: FocusColumn(GetFocusedColumnIndex() + 1); break;
-    case VK_UP: MoveFocusedRow(false); break;
-    case VK_DOWN: MoveFocusedRow(true); break;
-    default: break;
+    case VK_LEFT:
+      FocusColumn(GetFocusedColumnIndex() - 1);
+      break;
+    case VK_RIGHT:
+      FocusColumn(GetFocusedColumnIndex() + 1);
+      break;
+    case VK_UP:
+      MoveFocusedRow(false);
+      break;
+    case VK_DOWN:
+      MoveFocusedRow(true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -631,8 +653,7 @@ void TlxCustomLookupGrid::HandleAutoScrollTimer(TObject* /*sender*/) {
     direction = lgasDown;
   if (direction == lgasNone)
     return;
-  const int32_t row =
-      lxLookupGridAutoScrollRow(direction, top_row_index_, view_info_->VisibleRowCount, GetRowCount());
+  const int32_t row = lxLookupGridAutoScrollRow(direction, top_row_index_, view_info_->VisibleRowCount, GetRowCount());
   SetFocusedRowIndex(row);
   MakeRowVisible(row);
   SetFocusedRowSelected(false);

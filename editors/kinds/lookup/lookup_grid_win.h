@@ -161,8 +161,7 @@ using TlxLookupGridOptionsChangedEvent = std::function<void(TObject* sender)>;
 class TlxLookupGridOptions : public TPersistent {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxLookupGridOptions", &TPersistent::kClass, nullptr,
-                                 &TlxLookupGridOptions::Publish};
+  static constexpr TClass kClass{"TlxLookupGridOptions", &TPersistent::kClass, nullptr, &TlxLookupGridOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxLookupGridOptions(TlxCustomLookupGrid* grid) : grid_(grid) {}
@@ -231,8 +230,7 @@ using TlxLookupGridCloseUpEvent = std::function<void(TObject* sender, bool accep
 
 class TlxCustomLookupGrid : public TlxControl {
  public:
-  static constexpr TClass kClass{"TlxCustomLookupGrid", &TlxControl::kClass,
-                                 &ConstructInstance<TlxCustomLookupGrid>};
+  static constexpr TClass kClass{"TlxCustomLookupGrid", &TlxControl::kClass, &ConstructInstance<TlxCustomLookupGrid>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomLookupGrid(TComponent* owner);

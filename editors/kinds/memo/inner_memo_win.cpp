@@ -151,9 +151,7 @@ void TlxCustomInnerMemoHelper::SetSelStart(int32_t value) {
 
 void TlxCustomInnerMemoHelper::SetSelText(const std::string& value) { memo_->SetSelText(value); }
 
-TPoint TlxCustomInnerMemoHelper::GetCaretPos() {
-  return memo_->HandleAllocated() ? memo_->CaretPos() : TPoint(0, 0);
-}
+TPoint TlxCustomInnerMemoHelper::GetCaretPos() { return memo_->HandleAllocated() ? memo_->CaretPos() : TPoint(0, 0); }
 
 TStrings& TlxCustomInnerMemoHelper::GetLines() { return memo_->Lines(); }
 
@@ -367,8 +365,7 @@ void TlxCustomInnerMemo::HandleKeyDownMessage(TMessage& message) {
   editor->RequestScrollBarsSync();
   TKeyMessage key_message(message);
   uint16_t key = key_message.CharCode();
-  if (KeyConsumed() || lxInnerTextEditStateChanged(helper_.get(), state) || key == 0 || key == VK_UP ||
-      key == VK_DOWN)
+  if (KeyConsumed() || lxInnerTextEditStateChanged(helper_.get(), state) || key == 0 || key == VK_UP || key == VK_DOWN)
     return;
   editor->FireAfterKeyDown(key, KeyDataToShiftState(key_message.KeyData()));
   key_message.SetCharCode(key);

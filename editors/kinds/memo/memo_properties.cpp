@@ -66,8 +66,8 @@ std::string lxCutTextAtLineBreak(const std::string& text, int32_t max_length) {
 void TlxMemoProperties::Publish(TPropertyListBuilder& properties) {
   using P = TlxCustomMemoProperties;
   auto p = properties.For<P>();
-  p.Enumeration("Alignment", &P::HorzAlignment, &P::SetHorzAlignment,
-                {"taLeftJustify", "taRightJustify", "taCenter"}, std::optional<TAlignment>(taLeftJustify))
+  p.Enumeration("Alignment", &P::HorzAlignment, &P::SetHorzAlignment, {"taLeftJustify", "taRightJustify", "taCenter"},
+                std::optional<TAlignment>(taLeftJustify))
       .Stored = [](const TPersistent& self) { return static_cast<const P&>(self).AlignmentNeedsStoring(); };
   p.Persistent("AssignedValues", TlxTextEditPropertiesValues::kClass, &P::AssignedTextValues);
   p.Boolean("AutoSelect", &P::AutoSelect, &P::SetAutoSelect, false);

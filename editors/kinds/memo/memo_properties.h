@@ -87,8 +87,8 @@ void lxMemoModuleEnd();
 // The repository item of the memo: named, shareable TlxMemoProperties.
 class TlxEditRepositoryMemoItem : public TlxEditRepositoryItemOf<TlxEditRepositoryMemoItem, TlxMemoProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryMemoItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryMemoItem>,
-                                 &TlxEditRepositoryMemoItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryMemoItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryMemoItem>, &TlxEditRepositoryMemoItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -105,9 +105,7 @@ void TlxCustomMemo::SetLines(const TStrings* lines) {
     own->Assign(lines);
 }
 
-bool TlxCustomMemo::IsAutoSizeActive() const {
-  return !IsInplace() && ActiveMemoProperties()->VisibleLineCount() >= 1;
-}
+bool TlxCustomMemo::IsAutoSizeActive() const { return !IsInplace() && ActiveMemoProperties()->VisibleLineCount() >= 1; }
 
 bool TlxCustomMemo::IsMemoEditKey(uint16_t key, TShiftState shift, bool allow_tab) {
   const TlxCustomMemoProperties* properties = ActiveMemoProperties();

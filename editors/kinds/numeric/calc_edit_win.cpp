@@ -93,7 +93,8 @@ void TlxCustomCalcEditProperties::ConvertToDisplayValue(const Variant& edit_valu
   }
   const double number = lxCalcEditNumberOf(edit_value);
   if (edit_focused || !AssignedCalcValues()->DisplayFormat()) {
-    display_value = Variant(lxCalcEditValueText(number, Precision(), scientific_format_, ShowsThousandSeparators(false)));
+    display_value =
+        Variant(lxCalcEditValueText(number, Precision(), scientific_format_, ShowsThousandSeparators(false)));
     return;
   }
   display_value = Variant(FormatFloat(DisplayFormat(), number));

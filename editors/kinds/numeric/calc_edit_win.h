@@ -199,8 +199,8 @@ void lxCalcEditModuleEnd();
 // The repository item of the calculator edit: named, shareable TlxCalcEditProperties.
 class TlxEditRepositoryCalcItem : public TlxEditRepositoryItemOf<TlxEditRepositoryCalcItem, TlxCalcEditProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryCalcItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryCalcItem>,
-                                 &TlxEditRepositoryCalcItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryCalcItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryCalcItem>, &TlxEditRepositoryCalcItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -181,8 +181,7 @@ void TlxCalculatorEngine::AppendDigit(TlxCalcButtonKind button) {
   if (text == "0")
     text.clear();
   const size_t minus = text.find('-');
-  const size_t limit =
-      static_cast<size_t>(std::max(2, precision_)) + (minus == std::string::npos ? 0 : minus + 1);
+  const size_t limit = static_cast<size_t>(std::max(2, precision_)) + (minus == std::string::npos ? 0 : minus + 1);
   if (text.size() >= limit) {
     if (beep_on_error_)
       Beep();
@@ -357,8 +356,8 @@ TlxCalcButtonKind lxCalcButtonOfKey(uint16_t key, bool ctrl) {
 
 std::string lxCalcButtonCaption(TlxCalcButtonKind button) {
   static constexpr const char* kCaptions[kLxCalcButtonCount] = {
-      "Back", "CE", "C", "MC", "MR", "MS", "M+", "0", "1", "2", "3", "4", "5", "6",
-      "7",    "8",  "9", "+/-", ",", "/", "*", "-", "+", "sqrt", "%", "1/x", "="};
+      "Back", "CE", "C", "MC",  "MR", "MS", "M+", "0", "1", "2",    "3", "4",   "5", "6",
+      "7",    "8",  "9", "+/-", ",",  "/",  "*",  "-", "+", "sqrt", "%", "1/x", "="};
   if (button >= cbNone)
     return std::string();
   if (button == cbDecimal)

@@ -18,9 +18,33 @@
 
 // Button codes, in the order of the button table; kLxCalcNoButton for none.
 enum TlxCalcButtonKind : uint8_t {
-  cbBack, cbCancel, cbClear, cbMC, cbMR, cbMS, cbMP,
-  cbNum0, cbNum1, cbNum2, cbNum3, cbNum4, cbNum5, cbNum6, cbNum7, cbNum8, cbNum9,
-  cbSign, cbDecimal, cbDiv, cbMul, cbSub, cbAdd, cbSqrt, cbPercent, cbRev, cbEqual,
+  cbBack,
+  cbCancel,
+  cbClear,
+  cbMC,
+  cbMR,
+  cbMS,
+  cbMP,
+  cbNum0,
+  cbNum1,
+  cbNum2,
+  cbNum3,
+  cbNum4,
+  cbNum5,
+  cbNum6,
+  cbNum7,
+  cbNum8,
+  cbNum9,
+  cbSign,
+  cbDecimal,
+  cbDiv,
+  cbMul,
+  cbSub,
+  cbAdd,
+  cbSqrt,
+  cbPercent,
+  cbRev,
+  cbEqual,
   cbNone
 };
 inline constexpr int32_t kLxCalcButtonCount = 27;

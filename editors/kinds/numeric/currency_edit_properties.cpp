@@ -119,8 +119,8 @@ void TlxCustomCurrencyEditProperties::ConvertToDisplayValue(const Variant& edit_
   }
 }
 
-void TlxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& display_value, std::string& error_text,
-                                                           bool& error, IlxEditControl* edit) {
+void TlxCustomCurrencyEditProperties::ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,
+                                                           IlxEditControl* edit) {
   double number = 0;
   if (!TryParseCurrencyText(VarToStrDef(display_value, ""), number))
     error = true;
@@ -162,9 +162,9 @@ bool TlxCustomCurrencyEditProperties::PassesDecimalsCheck(std::string_view text)
     size_t end = text.find_first_of("Ee", separator + 1);
     if (end == std::string_view::npos)
       end = text.size();
-    const auto decimals = std::count_if(text.begin() + static_cast<std::ptrdiff_t>(separator) + 1,
-                                        text.begin() + static_cast<std::ptrdiff_t>(end),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    const auto decimals =
+        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(separator) + 1,
+                      text.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return c >= '0' && c <= '9'; });
     if (decimals > DecimalPlaces())
       return false;
   }
@@ -211,8 +211,7 @@ void TlxCurrencyEditProperties::Publish(TPropertyListBuilder& properties) {
   };
   p.Boolean("Nullable", &P::Nullable, &P::SetNullable, true);
   p.String("NullString", &P::NullString, &P::SetNullString);
-  p.Boolean("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::SetUseDisplayFormatWhenEditing,
-            false);
+  p.Boolean("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::SetUseDisplayFormatWhenEditing, false);
   p.Boolean("UseThousandSeparator", &P::UseThousandSeparator, &P::SetUseThousandSeparator, false);
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, true);
 }
@@ -221,8 +220,7 @@ void TlxCurrencyEditProperties::Publish(TPropertyListBuilder& properties) {
 
 void TlxFilterCurrencyEditHelper::GetSupportedOperators(const TlxCustomEditProperties* /*properties*/,
                                                         TlxValueTypeClass /*value_type*/,
-                                                        TlxFilterConditionOperators& operators,
-                                                        bool extended) const {
+                                                        TlxFilterConditionOperators& operators, bool extended) const {
   operators = TlxFilterConditionOperators{fcoEqual,   fcoNotEqual,     fcoLess,   fcoLessEqual,
                                           fcoGreater, fcoGreaterEqual, fcoBlanks, fcoNonBlanks};
   if (!extended)
@@ -256,9 +254,8 @@ Variant lxCurrencyTextToEditValue(const TlxCustomCurrencyEditProperties& propert
 bool lxCurrencyEditAcceptsChar(const TlxCustomCurrencyEditProperties& properties, std::string_view text,
                                size_t selection_start, size_t selection_length, char16_t ch) {
   const TFormatSettings& settings = UserLocale().Settings();
-  const bool thousand_separator =
-      properties.UseThousandSeparator() &&
-      ch == static_cast<char16_t>(static_cast<unsigned char>(settings.ThousandSeparator));
+  const bool thousand_separator = properties.UseThousandSeparator() &&
+                                  ch == static_cast<char16_t>(static_cast<unsigned char>(settings.ThousandSeparator));
   if (!IsNumericChar(ch, settings.DecimalSeparator) && !thousand_separator)
     return false;
   if (properties.HasEditFormatInForce() && !properties.PassesDecimalsCheck(text))

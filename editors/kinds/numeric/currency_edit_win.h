@@ -39,8 +39,8 @@ class TlxCustomCurrencyEdit : public TlxCustomTextEdit {
 class TlxCurrencyEdit : public TlxCustomCurrencyEdit {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxCurrencyEdit", &TlxCustomCurrencyEdit::kClass,
-                                 &ConstructInstance<TlxCurrencyEdit>, &TlxCurrencyEdit::Publish};
+  static constexpr TClass kClass{"TlxCurrencyEdit", &TlxCustomCurrencyEdit::kClass, &ConstructInstance<TlxCurrencyEdit>,
+                                 &TlxCurrencyEdit::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCurrencyEdit(TComponent* owner) : TlxCustomCurrencyEdit(owner, TlxCurrencyEditProperties::kClass) {}

@@ -18,14 +18,14 @@ inline constexpr int32_t kLxSpinFastDownButton = 2;
 inline constexpr int32_t kLxSpinFastUpButton = 3;
 
 struct TlxSpinLayoutInput {
-  TRect Work;                   // the rectangle left for text and buttons
+  TRect Work;  // the rectangle left for text and buttons
   TlxSpinEditButtonsPosition Position = sbpVert;
   bool FastButtons = false;
-  int32_t ColumnWidth = 0;      // the vertical column's width
-  int32_t ButtonWidth = 0;      // a horizontal arrow button's width
+  int32_t ColumnWidth = 0;  // the vertical column's width
+  int32_t ButtonWidth = 0;  // a horizontal arrow button's width
   int32_t FastButtonWidth = 0;
-  int32_t Delimiter = 0;        // 1 between two themed buttons
-  int32_t BottomIndent = 0;     // 1 under desktop composition
+  int32_t Delimiter = 0;     // 1 between two themed buttons
+  int32_t BottomIndent = 0;  // 1 under desktop composition
 };
 
 struct TlxSpinLayout {

@@ -27,8 +27,7 @@ bool IsNumericOrText(const Variant& value) { return lxVariantIsNumeric(value) ||
 void TlxSpinEditButtons::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxSpinEditButtons>();
   p.Enumeration("Position", &TlxSpinEditButtons::Position, &TlxSpinEditButtons::SetPosition,
-                {"sbpHorzLeftRight", "sbpHorzRight", "sbpVert"},
-                std::optional<TlxSpinEditButtonsPosition>(sbpVert));
+                {"sbpHorzLeftRight", "sbpHorzRight", "sbpVert"}, std::optional<TlxSpinEditButtonsPosition>(sbpVert));
   p.Boolean("ShowFastButtons", &TlxSpinEditButtons::ShowFastButtons, &TlxSpinEditButtons::SetShowFastButtons, false);
   p.Boolean("Visible", &TlxSpinEditButtons::Visible, &TlxSpinEditButtons::SetVisible, true);
 }
@@ -346,10 +345,8 @@ void lxPublishSpinEditCommonSettings(TPropertyListBuilder& properties) {
     return static_cast<const P&>(self).ReadOnlyNeedsStoring();
   };
   p.Boolean("UseCtrlIncrement", &P::UseCtrlIncrement, &P::SetUseCtrlIncrement, false);
-  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring();
-  };
+  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing).Stored =
+      [](const TPersistent& self) { return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring(); };
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, true);
 }
 
@@ -377,19 +374,18 @@ void TlxSpinEditProperties::Publish(TPropertyListBuilder& properties) {
   };
   p.Integer("PasswordChar", &P::PasswordChar, &P::SetPasswordChar, 0);
   p.Persistent("SpinButtons", TlxSpinEditButtons::kClass, &P::SpinButtons);
-  p.Boolean("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::SetUseDisplayFormatWhenEditing,
-            false);
+  p.Boolean("UseDisplayFormatWhenEditing", &P::UseDisplayFormatWhenEditing, &P::SetUseDisplayFormatWhenEditing, false);
   p.Enumeration("ValueType", &P::GetValueType, &P::SetValueType, {"vtInt", "vtFloat"},
-                std::optional<TlxSpinEditValueType>()).Stored =
-      [](const TPersistent& self) { return static_cast<const P&>(self).AssignedSpinValues()->ValueType(); };
+                std::optional<TlxSpinEditValueType>())
+      .Stored = [](const TPersistent& self) { return static_cast<const P&>(self).AssignedSpinValues()->ValueType(); };
 }
 
 // --- the edit's reading of a text -----------------------------------------------------------------
 
 namespace {
 
-bool RunGetValueHandler(TlxCustomSpinEditProperties* properties, TObject* sender, const std::string& text,
-                        bool raise, Variant& value, std::string& error_text, bool& failed) {
+bool RunGetValueHandler(TlxCustomSpinEditProperties* properties, TObject* sender, const std::string& text, bool raise,
+                        Variant& value, std::string& error_text, bool& failed) {
   if (properties == nullptr || !properties->OnGetValue)
     return false;
   try {
@@ -449,8 +445,8 @@ bool lxSpinEditTextToValue(TlxCustomSpinEditProperties& properties, TlxCustomSpi
 void TlxFilterSpinEditHelper::GetSupportedOperators(const TlxCustomEditProperties* /*properties*/,
                                                     TlxValueTypeClass /*value_type*/,
                                                     TlxFilterConditionOperators& operators, bool extended) const {
-  operators = TlxFilterConditionOperators{fcoEqual,   fcoNotEqual,       fcoLess,  fcoLessEqual,
-                                          fcoGreater, fcoGreaterEqual,   fcoBlanks, fcoNonBlanks};
+  operators = TlxFilterConditionOperators{fcoEqual,   fcoNotEqual,     fcoLess,   fcoLessEqual,
+                                          fcoGreater, fcoGreaterEqual, fcoBlanks, fcoNonBlanks};
   if (!extended)
     return;
   for (TlxFilterConditionOperator op : {fcoBetween, fcoNotBetween, fcoInList, fcoNotInList})

@@ -21,8 +21,8 @@ enum TlxSpinEditButtonsPosition : uint8_t { sbpHorzLeftRight, sbpHorzRight, sbpV
 
 // Turns a text that does not parse into a value: `value` out, `error_text`
 // and `error` in and out.
-using TlxSpinEditGetValueEvent = std::function<void(TObject* sender, const std::string& text, Variant& value,
-                                                    std::string& error_text, bool& error)>;
+using TlxSpinEditGetValueEvent =
+    std::function<void(TObject* sender, const std::string& text, Variant& value, std::string& error_text, bool& error)>;
 
 class TlxSpinEditButtons : public TPersistent {
  public:

@@ -29,8 +29,8 @@ void TlxSpinEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, cons
   UpdateButtonThemeStates(view_info);
 }
 
-void TlxSpinEditViewData::CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEditViewInfo& view_info,
-                                                const TRect& work, const std::vector<TlxButtonLayoutItem>& items) {
+void TlxSpinEditViewData::CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEditViewInfo& view_info, const TRect& work,
+                                                const std::vector<TlxButtonLayoutItem>& items) {
   auto* spin_info = dynamic_cast<TlxSpinEditViewInfo*>(&view_info);
   if (spin_info == nullptr || items.empty() || view_info.ButtonCount() < 2) {
     TlxCustomTextEditViewData::CalculateButtonBounds(canvas, view_info, work, items);
@@ -51,15 +51,14 @@ void TlxSpinEditViewData::CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEdit
   int32_t width = lxSpinClassicButtonWidth(spin_info->ArrowSize);
   int32_t fast_width = -1;
   if (SkinPainter != nullptr) {
-    const TlxSpinButtonWidths skin =
-        lxSpinSkinButtonWidths(SkinPainter->GetEditButtonSize().cy, spin_info->ArrowSize);
+    const TlxSpinButtonWidths skin = lxSpinSkinButtonWidths(SkinPainter->GetEditButtonSize().cy, spin_info->ArrowSize);
     width = skin.Button;
     fast_width = skin.FastButton;
   } else if (native) {
     const TRect content = GetContentExtent(view_info);
     const TRect client = GetClientExtent();
-    const int32_t v = GetInsetsSize().cy + canvas.MeasureTextHeight("Zg") + content.Top + content.Bottom -
-                      client.Top - client.Bottom - 1;
+    const int32_t v = GetInsetsSize().cy + canvas.MeasureTextHeight("Zg") + content.Top + content.Bottom - client.Top -
+                      client.Bottom - 1;
     width = v / 2 + (v % 2 != 0 ? 1 : 0);
   }
   const bool custom_drawing = spin_info->HasCustomButtonDrawing();
@@ -129,8 +128,8 @@ void TlxSpinEditViewData::UpdateButtonThemeStates(TlxCustomEditViewInfo& view_in
 
 void TlxSpinEditViewInfo::RenderFrame(TlxCanvas& canvas) { lxDrawSpinEditViewInfo(canvas, *this); }
 
-void TlxSpinEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color,
-                                          TColor& text_color, TRect& content, TRect& bounds) {
+void TlxSpinEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color, TColor& text_color,
+                                          TRect& content, TRect& bounds) {
   const TlxEditButtonViewInfo& button = Button(index);
   if (button.NativeStyle && button.NativePart != 0 && button.NativeState != 0) {
     // The theme draws frame and arrow: nothing is drawn over it unless a
@@ -159,9 +158,7 @@ void TlxSpinEditViewInfo::DrawButtonFrameHotFlat(TlxCanvas& canvas, const TlxEdi
   const uint8_t state = std::min<uint8_t>(button.State, 3);
   content_color = button.Transparent ? button.BackgroundColor : kByState[state];
   const bool active = state == kLxButtonStatePressed || state == kLxButtonStateHot;
-  text_color = !active                                             ? clBtnText
-               : button.Transparent && state == kLxButtonStateHot ? clBtnShadow
-                                                                   : clBtnHighlight;
+  text_color = !active ? clBtnText : button.Transparent && state == kLxButtonStateHot ? clBtnShadow : clBtnHighlight;
   const int32_t kind = lxSpinHotFlatEdgeKind(button.ButtonIndex, ButtonCount(), ButtonsPosition);
   const uint32_t shadow = lxSpinHotFlatShadowEdges(kind);
   constexpr uint32_t kAll = kLxEdgeLeft | kLxEdgeTop | kLxEdgeRight | kLxEdgeBottom;
@@ -186,7 +183,7 @@ void TlxSpinEditViewInfo::DrawButtonFrameUltraFlat(TlxCanvas& canvas, const TlxE
     return;
   }
   // Inside a border the highlight lines follow the button's shape.
-  content_color = button.Transparent ? button.BackgroundColor
+  content_color = button.Transparent                      ? button.BackgroundColor
                   : button.State == kLxButtonStatePressed ? clHighlight
                                                           : clInfoBk;
   text_color = clBtnText;

@@ -109,20 +109,20 @@ void TlxCustomSpinEdit::SetValue(const Variant& value) {
     SetEditValueUnlocked(checked);
 }
 
-bool TlxCustomSpinEdit::TextToValue(const Variant& display_value, bool raise, std::string& error_text,
-                                    Variant& value) {
+bool TlxCustomSpinEdit::TextToValue(const Variant& display_value, bool raise, std::string& error_text, Variant& value) {
   // The active properties read the text; with a repository item the
   // edit's own properties' handler gets its chance as well.
   TlxCustomSpinEditProperties& properties = *ActiveSpinProperties();
   auto* own = dynamic_cast<TlxCustomSpinEditProperties*>(GetOwnProperties());
   TlxCustomSpinEditProperties* other = own != &properties ? own : nullptr;
-  return lxSpinEditTextToValue(properties, other, this, VarToStr(display_value), raise, last_valid_value_,
-                               error_text, value);
+  return lxSpinEditTextToValue(properties, other, this, VarToStr(display_value), raise, last_valid_value_, error_text,
+                               value);
 }
 
 bool TlxCustomSpinEdit::HasGetValueHandler() const {
   auto* own = dynamic_cast<const TlxCustomSpinEditProperties*>(GetOwnProperties());
-  return (own != nullptr && static_cast<bool>(own->OnGetValue)) || static_cast<bool>(ActiveSpinProperties()->OnGetValue);
+  return (own != nullptr && static_cast<bool>(own->OnGetValue)) ||
+         static_cast<bool>(ActiveSpinProperties()->OnGetValue);
 }
 
 bool TlxCustomSpinEdit::ReadDisplayText(const Variant& display_value, std::string& error_text, Variant& value) {
@@ -227,8 +227,8 @@ void TlxCustomSpinEdit::ProcessEditKeyUp(uint16_t& key, TShiftState shift) {
 void TlxCustomSpinEdit::ProcessEditKeyPress(char16_t& key) {
   if (key == u'.' || key == u',')
     key = LocaleDecimalSeparator();
-  const bool number_char = (key >= u'0' && key <= u'9') || key == u'+' || key == u'-' || key == u'e' ||
-                           key == u'E' || key == LocaleDecimalSeparator() || key == kBackspace;
+  const bool number_char = (key >= u'0' && key <= u'9') || key == u'+' || key == u'-' || key == u'e' || key == u'E' ||
+                           key == LocaleDecimalSeparator() || key == kBackspace;
   if (number_char) {
     if (!IsValidDataChar(key)) {
       key = 0;

@@ -131,12 +131,11 @@ bool lxIsInSpinTypeRange(TlxSpinEditValueType type, double x) {
   return x >= -9223372036854775808.0 && x < 9223372036854775808.0;
 }
 
-bool lxSpinStep(TlxSpinEditValueType type, TlxSpinBoundsMode mode, const Variant& min_value,
-                const Variant& max_value, const Variant& value, const Variant& delta, bool up, Variant& result) {
+bool lxSpinStep(TlxSpinEditValueType type, TlxSpinBoundsMode mode, const Variant& min_value, const Variant& max_value,
+                const Variant& value, const Variant& delta, bool up, Variant& result) {
   if (type == vtFloat) {
     double stepped = 0;
-    if (!StepFloat(mode, min_value.AsDouble(), max_value.AsDouble(), value.AsDouble(), delta.AsDouble(), up,
-                   stepped))
+    if (!StepFloat(mode, min_value.AsDouble(), max_value.AsDouble(), value.AsDouble(), delta.AsDouble(), up, stepped))
       return false;
     result = Variant(stepped);
     return true;

@@ -33,5 +33,5 @@ bool lxIsInSpinTypeRange(TlxSpinEditValueType type, double x);
 // goes round so that max + 1 step of 1 is min for integers, and the result
 // always stays within the bounds, also for steps larger than the range or
 // fractional ones.
-bool lxSpinStep(TlxSpinEditValueType type, TlxSpinBoundsMode mode, const Variant& min_value,
-                const Variant& max_value, const Variant& value, const Variant& delta, bool up, Variant& result);
+bool lxSpinStep(TlxSpinEditValueType type, TlxSpinBoundsMode mode, const Variant& min_value, const Variant& max_value,
+                const Variant& value, const Variant& delta, bool up, Variant& result);

@@ -28,9 +28,7 @@ TlxCustomDBEditDefaultValuesProvider::TlxCustomDBEditDefaultValuesProvider(TPers
   free_notificator_->OnFreeNotification = [this](TComponent* sender) { HandleFreeNotification(sender); };
 }
 
-TlxCustomDBEditDefaultValuesProvider::~TlxCustomDBEditDefaultValuesProvider() {
-  free_notificator_.reset();
-}
+TlxCustomDBEditDefaultValuesProvider::~TlxCustomDBEditDefaultValuesProvider() { free_notificator_.reset(); }
 
 void TlxCustomDBEditDefaultValuesProvider::HandleFreeNotification(TComponent* sender) {
   if (sender == data_source_)

@@ -5,8 +5,6 @@
 
 std::vector<TlxFieldTypeItem> lxPlatformFieldTypeItems() {
   const TClass* blob = &TlxEditRepositoryBlobItem::kClass;
-  return {{ftBytes, blob},        {ftVarBytes, blob},   {ftBlob, blob},
-          {ftGraphic, &TlxEditRepositoryImageItem::kClass},
-          {ftFmtMemo, blob},      {ftParadoxOle, blob}, {ftDBaseOle, blob},
-          {ftTypedBinary, blob}};
+  return {{ftBytes, blob},   {ftVarBytes, blob},   {ftBlob, blob},     {ftGraphic, &TlxEditRepositoryImageItem::kClass},
+          {ftFmtMemo, blob}, {ftParadoxOle, blob}, {ftDBaseOle, blob}, {ftTypedBinary, blob}};
 }

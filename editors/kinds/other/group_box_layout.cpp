@@ -10,11 +10,15 @@ bool IsAnyOf(TlxCaptionAlignment alignment, std::initializer_list<TlxCaptionAlig
   return std::find(set.begin(), set.end(), alignment) != set.end();
 }
 
-bool IndentsLeft(TlxCaptionAlignment a) { return IsAnyOf(a, {alTopLeft, alBottomLeft, alLeftTop, alLeftCenter, alLeftBottom}); }
+bool IndentsLeft(TlxCaptionAlignment a) {
+  return IsAnyOf(a, {alTopLeft, alBottomLeft, alLeftTop, alLeftCenter, alLeftBottom});
+}
 bool IndentsRight(TlxCaptionAlignment a) {
   return IsAnyOf(a, {alTopRight, alBottomRight, alRightTop, alRightCenter, alRightBottom});
 }
-bool IndentsTop(TlxCaptionAlignment a) { return IsAnyOf(a, {alTopLeft, alTopCenter, alTopRight, alLeftTop, alRightTop}); }
+bool IndentsTop(TlxCaptionAlignment a) {
+  return IsAnyOf(a, {alTopLeft, alTopCenter, alTopRight, alLeftTop, alRightTop});
+}
 bool IndentsBottom(TlxCaptionAlignment a) {
   return IsAnyOf(a, {alBottomLeft, alBottomCenter, alBottomRight, alLeftBottom, alRightBottom});
 }
@@ -49,8 +53,7 @@ bool lxIsSideCaption(TlxCaptionAlignment alignment) {
   return side == TlxCaptionSide::kLeft || side == TlxCaptionSide::kRight;
 }
 
-TRect lxGroupBoxCaptionRect(TlxCaptionAlignment alignment, const TSize& caption, const TSize& control,
-                            int32_t shadow) {
+TRect lxGroupBoxCaptionRect(TlxCaptionAlignment alignment, const TSize& caption, const TSize& control, int32_t shadow) {
   const int32_t w = caption.cx;
   const int32_t h = caption.cy;
   const int32_t width = control.cx;

@@ -32,8 +32,7 @@ bool lxIsSideCaption(TlxCaptionAlignment alignment);
 // The caption's band outside panel mode: `caption` is the caption's
 // extent along its reading direction (w) and across it (h); `shadow` the
 // width of the frame's shadow (3 or 0).
-TRect lxGroupBoxCaptionRect(TlxCaptionAlignment alignment, const TSize& caption, const TSize& control,
-                            int32_t shadow);
+TRect lxGroupBoxCaptionRect(TlxCaptionAlignment alignment, const TSize& caption, const TSize& control, int32_t shadow);
 // How far the caption moves the frame in on its side: half the "Qq"
 // height, plus one at the top or bottom; nothing in the middle.
 TRect lxGroupBoxCaptionBorderExtent(TlxCaptionAlignment alignment, int32_t text_height);

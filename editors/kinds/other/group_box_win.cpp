@@ -149,8 +149,7 @@ TSize TextExtent(TFont& font, const std::string& text) {
   TSelectedObject selected(screen.Handle(), font.Handle());
   const std::u16string wide = Utf8ToUtf16(text);
   SIZE size{};
-  GetTextExtentPoint32W(screen.Handle(), reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()),
-                        &size);
+  GetTextExtentPoint32W(screen.Handle(), reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()), &size);
   return TSize(size.cx, size.cy);
 }
 
@@ -217,8 +216,7 @@ TlxEditViewInfoClass TlxCustomGroupBoxProperties::GetViewInfoClass() const {
 void TlxPanelStyle::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxPanelStyle>();
   p.Boolean("Active", &TlxPanelStyle::Active, &TlxPanelStyle::SetActive, false);
-  p.Integer("CaptionIndent", &TlxPanelStyle::CaptionIndent, &TlxPanelStyle::SetCaptionIndent,
-            kLxMinPanelCaptionIndent);
+  p.Integer("CaptionIndent", &TlxPanelStyle::CaptionIndent, &TlxPanelStyle::SetCaptionIndent, kLxMinPanelCaptionIndent);
   p.Enumeration("OfficeBackgroundKind", &TlxPanelStyle::OfficeBackgroundKind, &TlxPanelStyle::SetOfficeBackgroundKind,
                 {"pobkGradient", "pobkOffice11Color", "pobkStyleColor"},
                 std::optional<TlxPanelOffice11BackgroundKind>(pobkOffice11Color));
@@ -410,8 +408,8 @@ void TlxGroupBoxViewInfo::DrawFrame(TlxCanvas& canvas) {
   TRect rect = FrameRect;
   if (ThemedFrame) {
     const RECT frame = rect;
-    lxUxDrawThemeBackground(lxOpenThemeHandle(totButton), canvas.Handle(), kThemeGroupBoxPart, Enabled ? 1 : 2,
-                            frame, nullptr);
+    lxUxDrawThemeBackground(lxOpenThemeHandle(totButton), canvas.Handle(), kThemeGroupBoxPart, Enabled ? 1 : 2, frame,
+                            nullptr);
     return;
   }
   switch (FrameStyle) {
@@ -536,9 +534,8 @@ TColor TlxGroupBoxViewData::GetBorderColor() const {
 
 TlxEditBorderStyle TlxGroupBoxViewData::GetEffectiveBorderStyle() const { return GetEditStyle()->GetBorderStyle(); }
 
-void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& window_bounds, const TPoint& point,
-                                    int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                    bool is_mouse_event) {
+void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& window_bounds, const TPoint& point, int32_t button,
+                                    TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   // The editor measures its window; a caption in the window frame leaves
   // the picture only the client area.
   TRect bounds = window_bounds;
@@ -562,8 +559,8 @@ void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& window_bound
       info.CaptionColor = skin_color;
   } else if (ThemedFrame) {
     COLORREF themed = 0;
-    if (SUCCEEDED(lxUxGetThemeColor(lxOpenThemeHandle(totButton), kThemeGroupBoxPart, Enabled ? 1 : 2, kThemeTextColorProperty,
-                                    themed)))
+    if (SUCCEEDED(lxUxGetThemeColor(lxOpenThemeHandle(totButton), kThemeGroupBoxPart, Enabled ? 1 : 2,
+                                    kThemeTextColorProperty, themed)))
       info.CaptionColor = static_cast<TColor>(themed);
   }
   info.PanelMode = PanelActive;
@@ -649,9 +646,9 @@ void TlxGroupBoxViewData::PlaceCaption(TlxCanvas& canvas, TlxGroupBoxViewInfo& i
   // The caption's extent: along its reading direction and across it.
   const TSize text = TextExtent(*CaptionFont, StripHotkey(CaptionText));
   const TSize caption = TSize(text.cx, text.cy);
-  const TRect rect = lxGroupBoxCaptionRect(Alignment, caption, TSize(bounds.Width(), bounds.Height()),
-                                           HasShadow() ? kShadowWidth : 0)
-                         .Offset(bounds.Left, bounds.Top);
+  const TRect rect =
+      lxGroupBoxCaptionRect(Alignment, caption, TSize(bounds.Width(), bounds.Height()), HasShadow() ? kShadowWidth : 0)
+          .Offset(bounds.Left, bounds.Top);
   info.CaptionRect = rect;
   info.TextRect = rect;
 }
@@ -688,8 +685,7 @@ bool TlxCustomGroupBox::RunBackgroundPaintHook(TlxCanvas& canvas, const TRect& b
 
 bool TlxCustomGroupBox::HasNonClientCaption() {
   const TlxLookAndFeel* look_and_feel = GetStyle()->LookAndFeel();
-  return !panel_style_->Active() && AllowsNonClientCaption() && IsSkinActive(look_and_feel) &&
-         !Caption().empty();
+  return !panel_style_->Active() && AllowsNonClientCaption() && IsSkinActive(look_and_feel) && !Caption().empty();
 }
 
 void TlxCustomGroupBox::SetAlignment(TlxCaptionAlignment value) {
@@ -768,8 +764,8 @@ void TlxCustomGroupBox::RefreshCaptionFont() {
     return;
   if (TFont* font = GetStyle()->GetTextFont())
     caption_font_->Assign(font);
-  const bool side = panel_style_ == nullptr ? lxIsSideCaption(alignment_)
-                                            : !panel_style_->Active() && lxIsSideCaption(alignment_);
+  const bool side =
+      panel_style_ == nullptr ? lxIsSideCaption(alignment_) : !panel_style_->Active() && lxIsSideCaption(alignment_);
   if (!side) {
     caption_font_->SetOrientation(0);
     return;
@@ -841,8 +837,8 @@ TRect TlxCustomGroupBox::GetFrameRegionBounds() {
 
 bool TlxCustomGroupBox::UsesParentBackground() const {
   const TlxLookAndFeel* look_and_feel = GetStyle()->LookAndFeel();
-  return look_and_feel != nullptr && look_and_feel->NativeStyle() && ControlStyle().Contains(csParentBackground) && !IsInplace() &&
-         !Transparent();
+  return look_and_feel != nullptr && look_and_feel->NativeStyle() && ControlStyle().Contains(csParentBackground) &&
+         !IsInplace() && !Transparent();
 }
 
 TlxContainerStyleValues TlxCustomGroupBox::GetIgnoredStyleValues() const {

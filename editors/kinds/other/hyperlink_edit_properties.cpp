@@ -83,9 +83,7 @@ void TlxHyperLinkEditProperties::Publish(TPropertyListBuilder& properties) {
   using P = TlxCustomHyperLinkEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxTextEditPropertiesValues::kClass, &P::AssignedTextValues);
-  p.Boolean("AutoComplete", &P::AutoComplete, &P::SetAutoComplete).Stored = [](const TPersistent&) {
-    return false;
-  };
+  p.Boolean("AutoComplete", &P::AutoComplete, &P::SetAutoComplete).Stored = [](const TPersistent&) { return false; };
   p.Boolean("AutoSelect", &P::AutoSelect, &P::SetAutoSelect, false);
   p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
   p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode,
@@ -102,10 +100,8 @@ void TlxHyperLinkEditProperties::Publish(TPropertyListBuilder& properties) {
   };
   p.Integer("StartKey", &P::StartKey, &P::SetStartKey, 16397);
   p.Boolean("SingleClick", &P::SingleClick, &P::SetSingleClick, false);
-  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring();
-  };
+  p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing).Stored =
+      [](const TPersistent& self) { return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring(); };
   p.Enumeration("UsePrefix", &P::UsePrefix, &P::SetUsePrefix, {"upAlways", "upOnlyOnExecute", "upNever"},
                 std::optional<TlxHyperLinkEditUsePrefix>(upAlways));
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, false);

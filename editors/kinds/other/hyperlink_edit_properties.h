@@ -73,10 +73,12 @@ class TlxHyperLinkEditProperties : public TlxCustomHyperLinkEditProperties {
 };
 
 // The repository item of the kind: named, shareable TlxHyperLinkEditProperties.
-class TlxEditRepositoryHyperLinkItem : public TlxEditRepositoryItemOf<TlxEditRepositoryHyperLinkItem, TlxHyperLinkEditProperties> {
+class TlxEditRepositoryHyperLinkItem
+    : public TlxEditRepositoryItemOf<TlxEditRepositoryHyperLinkItem, TlxHyperLinkEditProperties> {
  public:
   static constexpr TClass kClass{"TlxEditRepositoryHyperLinkItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<TlxEditRepositoryHyperLinkItem>, &TlxEditRepositoryHyperLinkItem::Publish};
+                                 &ConstructInstance<TlxEditRepositoryHyperLinkItem>,
+                                 &TlxEditRepositoryHyperLinkItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -65,8 +65,8 @@ void TlxHyperLinkEditViewInfo::DrawText(TlxCanvas& canvas) {
 // --- the editor ----------------------------------------------------------------------------
 
 TlxCustomHyperLinkEdit::TlxCustomHyperLinkEdit(TComponent* owner, const TClass& properties_class)
-    : TlxCustomTextEdit(owner, properties_class, TlxEditDataBinding::kClass, nullptr,
-                        TlxCustomInnerTextEdit::kClass, lxStyleClassOf<TlxHyperLinkStyle>()) {
+    : TlxCustomTextEdit(owner, properties_class, TlxEditDataBinding::kClass, nullptr, TlxCustomInnerTextEdit::kClass,
+                        lxStyleClassOf<TlxHyperLinkStyle>()) {
   if (!properties_class.InheritsFrom(&TlxCustomHyperLinkEditProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no hyperlink properties class");
   if (auto* info = dynamic_cast<TlxHyperLinkEditViewInfo*>(&GetViewInfo()))

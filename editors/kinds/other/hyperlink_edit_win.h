@@ -100,9 +100,7 @@ class TlxHyperLinkEdit : public TlxCustomHyperLinkEdit {
 
   explicit TlxHyperLinkEdit(TComponent* owner) : TlxCustomHyperLinkEdit(owner, TlxHyperLinkEditProperties::kClass) {}
 
-  TlxHyperLinkEditProperties* GetProperties() const {
-    return static_cast<TlxHyperLinkEditProperties*>(Properties());
-  }
+  TlxHyperLinkEditProperties* GetProperties() const { return static_cast<TlxHyperLinkEditProperties*>(Properties()); }
   void SetProperties(const TlxHyperLinkEditProperties* value) { AssignOwnProperties(value); }
   TlxHyperLinkStyle* GetHyperLinkStyle() const { return static_cast<TlxHyperLinkStyle*>(GetStyle()); }
 };

@@ -132,8 +132,7 @@ TlxImageComboBoxItem* TlxCustomImageComboBoxProperties::FindItemByDescription(st
 }
 
 void TlxCustomImageComboBoxProperties::GetItemDescriptionAndImage(const TlxImageComboBoxItem* item, std::string& text,
-                                                                  bool force_description,
-                                                                  int32_t& image_index) const {
+                                                                  bool force_description, int32_t& image_index) const {
   text.clear();
   if (force_description || show_descriptions_)
     text = item != nullptr ? item->Description() : default_description_;
@@ -300,8 +299,7 @@ bool TlxImageComboBoxListBox::DrawItemByOwner(int32_t index, const TRect& rect, 
 
 // --- TlxImageComboBoxLookupData --------------------------------------------------------------------
 
-TlxImageComboBoxLookupData::TlxImageComboBoxLookupData(TlxCustomImageComboBox* owner)
-    : TlxComboBoxLookupData(owner) {}
+TlxImageComboBoxLookupData::TlxImageComboBoxLookupData(TlxCustomImageComboBox* owner) : TlxComboBoxLookupData(owner) {}
 
 TlxCustomImageComboBoxProperties* TlxImageComboBoxLookupData::ImageProperties() const {
   return static_cast<TlxCustomImageComboBoxProperties*>(GetEditProperties());
@@ -521,8 +519,7 @@ TClassRef TlxFilterImageComboBoxHelper::GetValueEditorClass() const { return &Tl
 
 void TlxFilterImageComboBoxHelper::GetSupportedOperators(const TlxCustomEditProperties* /*properties*/,
                                                          TlxValueTypeClass /*value_type*/,
-                                                         TlxFilterConditionOperators& operators,
-                                                         bool extended) const {
+                                                         TlxFilterConditionOperators& operators, bool extended) const {
   operators = TlxFilterConditionOperators{fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks};
   if (extended) {
     operators.Include(fcoInList);

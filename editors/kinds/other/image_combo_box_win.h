@@ -32,8 +32,8 @@ class TlxCustomImageComboBoxProperties : public TlxCustomComboBoxProperties, pub
   // The item's description (DefaultDescription without an item), shown
   // only with `force_description` or ShowDescriptions; the item's image
   // (DefaultImageIndex without an item).
-  virtual void GetItemDescriptionAndImage(const TlxImageComboBoxItem* item, std::string& text,
-                                          bool force_description, int32_t& image_index) const;
+  virtual void GetItemDescriptionAndImage(const TlxImageComboBoxItem* item, std::string& text, bool force_description,
+                                          int32_t& image_index) const;
 
   void Assign(const TPersistent* source) override;
   void ComponentRemoved(TComponent* component) override;
@@ -200,9 +200,7 @@ class TlxCustomImageComboBox : public TlxCustomComboBox {
   TlxCustomImageComboBoxProperties* ActiveImageProperties() const {
     return static_cast<TlxCustomImageComboBoxProperties*>(GetActiveProperties());
   }
-  TlxImageComboBoxLookupData* ImageLookupData() const {
-    return static_cast<TlxImageComboBoxLookupData*>(LookupData());
-  }
+  TlxImageComboBoxLookupData* ImageLookupData() const { return static_cast<TlxImageComboBoxLookupData*>(LookupData()); }
   // The item of the value shown; -1 for none.
   int32_t ItemIndex();
   void SetItemIndexValue(int32_t index);

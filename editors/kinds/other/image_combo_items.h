@@ -51,6 +51,7 @@ class TlxImageComboBoxItem : public TCollectionItem {
 
 class TlxImageComboBoxItems : public TCollection {
   friend class TlxImageComboBoxItem;
+
  public:
   static constexpr TClass kClass{"TlxImageComboBoxItems", &TCollection::kClass};
   const TClass* ClassType() const override { return &kClass; }

@@ -202,8 +202,7 @@ void lxMRUEditModuleStart() {
   MRUEditModule().Start([] {
     RegisterStreamableClasses({&TlxMRUEditProperties::kClass, &TlxMRUEdit::kClass});
     RegisterStreamableClasses({&TlxEditRepositoryMRUItem::kClass});
-    lxGetRegisteredEditProperties().AddClass(&TlxMRUEditProperties::kClass,
-                                             lxEditResString(slxSEditRepositoryMRUItem));
+    lxGetRegisteredEditProperties().AddClass(&TlxMRUEditProperties::kClass, lxEditResString(slxSEditRepositoryMRUItem));
     lxGetFilterEditsController().RegisterHelper(&TlxMRUEditProperties::kClass,
                                                 &StatelessInstance<TlxFilterTextEditHelper>());
   });

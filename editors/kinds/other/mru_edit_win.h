@@ -121,8 +121,8 @@ void lxMRUEditModuleEnd();
 // The repository item of the MRU edit: named, shareable TlxMRUEditProperties.
 class TlxEditRepositoryMRUItem : public TlxEditRepositoryItemOf<TlxEditRepositoryMRUItem, TlxMRUEditProperties> {
  public:
-  static constexpr TClass kClass{"TlxEditRepositoryMRUItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<TlxEditRepositoryMRUItem>,
-                                 &TlxEditRepositoryMRUItem::Publish};
+  static constexpr TClass kClass{"TlxEditRepositoryMRUItem", &TlxEditRepositoryItem::kClass,
+                                 &ConstructInstance<TlxEditRepositoryMRUItem>, &TlxEditRepositoryMRUItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

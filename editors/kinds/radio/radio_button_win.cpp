@@ -286,9 +286,8 @@ void TlxRadioButton::WndProc(TMessage& message) {
     case WM_CONTEXTMENU:
       if (message.Result != 0)
         return;  // already answered
-      if (lxServeButtonContextMenu(*this, message, [this](TPoint point, bool& handled) {
-            DoContextPopup(point, handled);
-          }))
+      if (lxServeButtonContextMenu(*this, message,
+                                   [this](TPoint point, bool& handled) { DoContextPopup(point, handled); }))
         return;
       break;
     case WM_ERASEBKGND:

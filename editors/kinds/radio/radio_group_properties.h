@@ -103,10 +103,12 @@ class TlxRadioGroupProperties : public TlxCustomRadioGroupProperties {
 };
 
 // The repository item of the kind: named, shareable TlxRadioGroupProperties.
-class TlxEditRepositoryRadioGroupItem : public TlxEditRepositoryItemOf<TlxEditRepositoryRadioGroupItem, TlxRadioGroupProperties> {
+class TlxEditRepositoryRadioGroupItem
+    : public TlxEditRepositoryItemOf<TlxEditRepositoryRadioGroupItem, TlxRadioGroupProperties> {
  public:
   static constexpr TClass kClass{"TlxEditRepositoryRadioGroupItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<TlxEditRepositoryRadioGroupItem>, &TlxEditRepositoryRadioGroupItem::Publish};
+                                 &ConstructInstance<TlxEditRepositoryRadioGroupItem>,
+                                 &TlxEditRepositoryRadioGroupItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

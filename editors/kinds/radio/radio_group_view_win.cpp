@@ -84,8 +84,7 @@ TlxEditViewInfoClass TlxCustomRadioGroupProperties::GetViewInfoClass() const {
 
 // --- TlxRadioGroupButtonViewInfo -----------------------------------------------------------------
 
-TRect TlxRadioGroupButtonViewInfo::GetGlyphRect(const TSize& glyph_size, bool glyph_at_left,
-                                               bool painting_copy) const {
+TRect TlxRadioGroupButtonViewInfo::GetGlyphRect(const TSize& glyph_size, bool glyph_at_left, bool painting_copy) const {
   const TRect rect = TlxGroupBoxButtonViewInfo::GetGlyphRect(glyph_size, glyph_at_left, painting_copy);
   return painting_copy && !NativeStyle ? rect.Offset(1, 0) : rect;
 }
@@ -97,9 +96,8 @@ TlxCustomRadioGroupViewInfo::TlxCustomRadioGroupViewInfo() { lxRadioButtonGlyphs
 bool TlxCustomRadioGroupViewInfo::IsButtonGlyphTransparent(const TlxGroupBoxButtonViewInfo& button) const {
   if (HasSpecialBackground())
     return true;
-  return button.NativeStyle &&
-         lxUxIsThemeBackgroundPartiallyTransparent(lxOpenThemeHandle(totButton), kThemeRadioButtonPart,
-                                                   button.NativeState);
+  return button.NativeStyle && lxUxIsThemeBackgroundPartiallyTransparent(lxOpenThemeHandle(totButton),
+                                                                         kThemeRadioButtonPart, button.NativeState);
 }
 
 void TlxCustomRadioGroupViewInfo::DrawButtonGlyph(TlxCanvas& canvas, const TlxGroupBoxButtonViewInfo& button,
@@ -131,8 +129,8 @@ void TlxCustomRadioGroupViewInfo::DrawButtonCaption(TlxCanvas& canvas, const Tlx
   else
     text.Right = glyph_rect.Left;
   const TRect margins = button.NativeStyle ? TRect(3, -1, 0, -1) : TRect(5, 0, 1, 0);
-  text = TRect(text.Left + margins.Left, text.Top + margins.Top, text.Right - margins.Right,
-               text.Bottom - margins.Bottom);
+  text =
+      TRect(text.Left + margins.Left, text.Top + margins.Top, text.Right - margins.Right, text.Bottom - margins.Bottom);
   if (PaintingCopy)
     text = text.Offset(0, -1);
   canvas.Brush().SetStyle(bsClear);
@@ -150,9 +148,8 @@ void TlxCustomRadioGroupViewInfo::DrawButtonCaption(TlxCanvas& canvas, const Tlx
 
 // --- TlxCustomRadioGroupViewData -----------------------------------------------------------------
 
-void TlxCustomRadioGroupViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
-                                            int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
-                                            bool is_mouse_event) {
+void TlxCustomRadioGroupViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
+                                            TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   if (auto* radio = dynamic_cast<TlxCustomRadioGroupViewInfo*>(&view_info))
     radio->GlyphAtLeft = true;
   TlxButtonGroupViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);

@@ -29,8 +29,7 @@ class TlxCustomRadioGroupViewInfo : public TlxButtonGroupViewInfo {
 
   TlxCustomRadioGroupViewInfo();
 
-  void DrawButtonCaption(TlxCanvas& canvas, const TlxGroupBoxButtonViewInfo& button,
-                         const TRect& glyph_rect) override;
+  void DrawButtonCaption(TlxCanvas& canvas, const TlxGroupBoxButtonViewInfo& button, const TRect& glyph_rect) override;
   void DrawButtonGlyph(TlxCanvas& canvas, const TlxGroupBoxButtonViewInfo& button, const TRect& glyph_rect) override;
   bool IsButtonGlyphTransparent(const TlxGroupBoxButtonViewInfo& button) const override;
   std::unique_ptr<TlxGroupBoxButtonViewInfo> CreateButtonViewInfo() const override {
@@ -54,8 +53,7 @@ class TlxCustomRadioGroupViewData : public TlxButtonGroupViewData {
   void ApplyEditValueToViewInfo(TlxCanvas& canvas, const Variant& edit_value,
                                 TlxCustomEditViewInfo& view_info) override;
   void GetButtonMetrics(TlxCanvas* canvas, TlxButtonGroupMetrics& metrics) const override;
-  void CalculateButtonNativeState(TlxButtonGroupViewInfo& view_info,
-                                  TlxGroupBoxButtonViewInfo& button) const override;
+  void CalculateButtonNativeState(TlxButtonGroupViewInfo& view_info, TlxGroupBoxButtonViewInfo& button) const override;
 
   TlxCustomRadioGroupProperties& RadioProperties() const {
     return static_cast<TlxCustomRadioGroupProperties&>(*Properties());

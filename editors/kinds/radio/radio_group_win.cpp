@@ -144,8 +144,7 @@ void TlxCustomRadioGroupButton::WndProc(TMessage& message) {
       const HWND other = TFocusMessage(message).OtherWindow();
       const TAliveToken alive = AliveToken();
       TlxRadioButton::WndProc(message);
-      if (alive.Alive() && !group_->IsBeingDestroyed() &&
-          (!group_->HandleAllocated() || other != group_->Handle()))
+      if (alive.Alive() && !group_->IsBeingDestroyed() && (!group_->HandleAllocated() || other != group_->Handle()))
         group_->ChildFocusChanged();
       return;
     }
@@ -411,11 +410,11 @@ void TlxCustomRadioGroup::WndProc(TMessage& message) {
 
 void TlxRadioGroup::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxRadioGroup>();
-  p.Enumeration("Alignment", &TlxRadioGroup::Alignment, &TlxRadioGroup::SetAlignment,
-                {"alTopLeft", "alTopCenter", "alTopRight", "alBottomLeft", "alBottomCenter", "alBottomRight",
-                 "alLeftTop", "alLeftCenter", "alLeftBottom", "alRightTop", "alRightCenter", "alRightBottom",
-                 "alCenterCenter"},
-                std::optional<TlxCaptionAlignment>(alTopLeft));
+  p.Enumeration(
+      "Alignment", &TlxRadioGroup::Alignment, &TlxRadioGroup::SetAlignment,
+      {"alTopLeft", "alTopCenter", "alTopRight", "alBottomLeft", "alBottomCenter", "alBottomRight", "alLeftTop",
+       "alLeftCenter", "alLeftBottom", "alRightTop", "alRightCenter", "alRightBottom", "alCenterCenter"},
+      std::optional<TlxCaptionAlignment>(alTopLeft));
   p.Integer("ItemIndex", &TlxRadioGroup::GetItemIndex, &TlxRadioGroup::SetItemIndex, -1);
   p.Persistent("Properties", TlxRadioGroupProperties::kClass,
                [](const TlxRadioGroup& self) { return &self.GetProperties(); });

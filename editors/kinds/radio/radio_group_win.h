@@ -77,8 +77,7 @@ class TlxCustomRadioGroup : public TlxCustomButtonGroup {
                                  &ConstructInstance<TlxCustomRadioGroup>};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit TlxCustomRadioGroup(TComponent* owner)
-      : TlxCustomRadioGroup(owner, TlxCustomRadioGroupProperties::kClass) {}
+  explicit TlxCustomRadioGroup(TComponent* owner) : TlxCustomRadioGroup(owner, TlxCustomRadioGroupProperties::kClass) {}
 
   TlxCustomRadioGroupProperties& RadioProperties() const {
     return static_cast<TlxCustomRadioGroupProperties&>(*GetActiveProperties());
@@ -150,7 +149,5 @@ class TlxRadioGroup : public TlxCustomRadioGroup {
 
   explicit TlxRadioGroup(TComponent* owner) : TlxCustomRadioGroup(owner, TlxRadioGroupProperties::kClass) {}
 
-  TlxRadioGroupProperties& GetProperties() const {
-    return static_cast<TlxRadioGroupProperties&>(RadioProperties());
-  }
+  TlxRadioGroupProperties& GetProperties() const { return static_cast<TlxRadioGroupProperties&>(RadioProperties()); }
 };

@@ -56,7 +56,9 @@ TEST(DataControllerStreamTest, BrokenStreamsFailAndKeepThePreviousRecords) {
     std::vector<TlxValueTypeClass> types;
     std::function<std::vector<uint8_t>()> make;
   };
-  const auto truncated = [&](size_t cut) { return [&bytes, cut] { return std::vector<uint8_t>(bytes.begin(), bytes.end() - static_cast<ptrdiff_t>(cut)); }; };
+  const auto truncated = [&](size_t cut) {
+    return [&bytes, cut] { return std::vector<uint8_t>(bytes.begin(), bytes.end() - static_cast<ptrdiff_t>(cut)); };
+  };
   const auto with_count = [&](int32_t count) {
     return [&bytes, count] {
       TMemoryStream stream;

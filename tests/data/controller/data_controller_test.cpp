@@ -53,9 +53,8 @@ TEST_F(DataControllerTest, PrintRunReadsEveryRowInViewOrderWithOneNotificationSe
   EXPECT_EQ(filter_calls, 0);
   const int32_t count = grid.GetRecordCount();
   std::vector<std::string> names;
-  grid.ForEachRow(false, [&](int32_t, const TlxRowInfo& info) {
-    names.push_back(VarToStr(grid.GetRowValue(info, grid.datei)));
-  });
+  grid.ForEachRow(
+      false, [&](int32_t, const TlxRowInfo& info) { names.push_back(VarToStr(grid.GetRowValue(info, grid.datei))); });
   grid.EndUpdate();
   EXPECT_EQ(count, 5);
   // One pipeline pass: every record filtered once.
@@ -417,8 +416,7 @@ TEST(DataControllerCompareTest, AnsiSortWithCaseInsensitiveSortsNamesAsAGermanDi
 TEST(DataControllerCompareTest, OnCompareLeavingZeroKeepsStorageOrder) {
   TFileGrid grid;
   grid.AddRows({{"c", 1}, {"a", 2}, {"b", 3}});
-  grid.OnCompare = [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant&, const Variant&,
-                      int32_t&) {};
+  grid.OnCompare = [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant&, const Variant&, int32_t&) {};
   grid.ChangeSortOrder(grid.datei, soAscending);
   EXPECT_EQ(grid.RecordOrder(), (Records{0, 1, 2}));
 }
@@ -476,12 +474,9 @@ TEST(DataControllerSearchTest, FindRowByItemTextScansInTheStatedOrder) {
     int32_t found;
   };
   const Case cases[] = {
-      {3, true, true, "x1", {3, 4, 0, 1}, 1},
-      {0, true, false, "none", {0}, -1},
-      {0, false, false, "none", {0}, -1},
-      {2, true, false, "none", {2, 1, 0, 4, 3}, -1},
-      {2, false, true, "x0", {2, 3, 4}, -1},
-      {5, true, true, "x0", {}, -1},
+      {3, true, true, "x1", {3, 4, 0, 1}, 1}, {0, true, false, "none", {0}, -1},
+      {0, false, false, "none", {0}, -1},     {2, true, false, "none", {2, 1, 0, 4, 3}, -1},
+      {2, false, true, "x0", {2, 3, 4}, -1},  {5, true, true, "x0", {}, -1},
   };
   for (const Case& c : cases) {
     TFileGrid grid;

@@ -70,8 +70,7 @@ std::vector<std::string> Rows(TTestGrid& grid) {
   std::vector<std::string> rows;
   for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
     const TlxRowInfo info = grid.GetRowInfo(row);
-    rows.push_back(std::to_string(info.Level) + ":" + std::to_string(info.RecordIndex) +
-                   (info.Expanded ? "+" : ""));
+    rows.push_back(std::to_string(info.Level) + ":" + std::to_string(info.RecordIndex) + (info.Expanded ? "+" : ""));
   }
   return rows;
 }
@@ -111,11 +110,10 @@ TEST_F(TypedOrderTest, SortingEveryTypeBothWaysAndByTwoColumns) {
                                              {kText, kInt},   {kDate, kMoney}, {kWord, kSmall}};
   for (const auto& [first, second] : pairs)
     for (TlxDataSortOrder order : {soAscending, soDescending})
-      ExpectSameRows("columns " + std::to_string(first) + ", " + std::to_string(second),
-                     [&](TTestGrid& grid) {
-                       grid.ChangeSortOrder(first, order);
-                       grid.ChangeSortOrder(second, order == soAscending ? soDescending : soAscending);
-                     });
+      ExpectSameRows("columns " + std::to_string(first) + ", " + std::to_string(second), [&](TTestGrid& grid) {
+        grid.ChangeSortOrder(first, order);
+        grid.ChangeSortOrder(second, order == soAscending ? soDescending : soAscending);
+      });
 }
 
 TEST_F(TypedOrderTest, GroupingEveryTypeAndTwoLevels) {
@@ -142,35 +140,43 @@ struct Condition {
 
 TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
   const std::vector<Condition> conditions = {
-      {kInt, fokGreater, Variant(0)},          {kInt, fokLessEqual, Variant(7)},
-      {kSmall, fokEqual, Variant(3)},          {kSmall, fokNotEqual, Variant(3.0)},
-      {kWord, fokGreaterEqual, Variant(4)},    {kLarge, fokLess, Variant(0.5)},
+      {kInt, fokGreater, Variant(0)},
+      {kInt, fokLessEqual, Variant(7)},
+      {kSmall, fokEqual, Variant(3)},
+      {kSmall, fokNotEqual, Variant(3.0)},
+      {kWord, fokGreaterEqual, Variant(4)},
+      {kLarge, fokLess, Variant(0.5)},
       {kLarge, fokGreater, Variant(int64_t{1} << 39)},
-      {kFloat, fokLess, Variant(0)},           {kFloat, fokGreaterEqual, Variant(-0.0)},
-      {kFloat, fokNotEqual, Variant(kNaN)},    {kText, fokLike, Variant("%7%")},
-      {kText, fokNotLike, Variant("b_")},      {kText, fokLike, Variant("%")},
-      {kText, fokLike, Variant("")},           {kWide, fokLike, Variant("a%")},
-      {kText, fokLike, Variant("%7")},         {kText, fokLike, Variant("b%7")},
-      {kText, fokLike, Variant("%%7")},        {kText, fokNotLike, Variant("%b%")},
-      {kText, fokLike, Variant("7%7")},        {kText, fokLike, Variant("a7%7")},
+      {kFloat, fokLess, Variant(0)},
+      {kFloat, fokGreaterEqual, Variant(-0.0)},
+      {kFloat, fokNotEqual, Variant(kNaN)},
+      {kText, fokLike, Variant("%7%")},
+      {kText, fokNotLike, Variant("b_")},
+      {kText, fokLike, Variant("%")},
+      {kText, fokLike, Variant("")},
+      {kWide, fokLike, Variant("a%")},
+      {kText, fokLike, Variant("%7")},
+      {kText, fokLike, Variant("b%7")},
+      {kText, fokLike, Variant("%%7")},
+      {kText, fokNotLike, Variant("%b%")},
+      {kText, fokLike, Variant("7%7")},
+      {kText, fokLike, Variant("a7%7")},
       {kMoney, fokGreater, Variant(0)},
   };
-  const TlxFilterCriteriaOptions option_sets[] = {
-      0, lxFilterOption(fcoIgnoreNull), lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
-      lxFilterOption(fcoCaseInsensitive)};
+  const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
+                                                  lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
+                                                  lxFilterOption(fcoCaseInsensitive)};
   for (TlxFilterCriteriaOptions options : option_sets) {
     for (size_t i = 0; i < conditions.size(); ++i) {
-      ExpectSameRows("condition " + std::to_string(i) + " options " + std::to_string(options),
-                     [&](TTestGrid& grid) {
-                       TlxDataFilterCriteria& filter = grid.Filter();
-                       TlxFilterChangesScope changes(filter);
-                       filter.RemoveAllItems();
-                       filter.SetOptions(options);
-                       const Condition& c = conditions[i];
-                       filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(c.column)].get(), c.kind,
-                                      c.operand, "");
-                       filter.SetActive(true);
-                     });
+      ExpectSameRows("condition " + std::to_string(i) + " options " + std::to_string(options), [&](TTestGrid& grid) {
+        TlxDataFilterCriteria& filter = grid.Filter();
+        TlxFilterChangesScope changes(filter);
+        filter.RemoveAllItems();
+        filter.SetOptions(options);
+        const Condition& c = conditions[i];
+        filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(c.column)].get(), c.kind, c.operand, "");
+        filter.SetActive(true);
+      });
     }
   }
   // Nested lists of every operator mix direct and general conditions.

@@ -33,12 +33,12 @@ TEST(DataSearchTest, StartSearchScansFromTheFocusedRowAndWraps) {
     const char* focused;
   };
   const std::vector<Case> cases = {
-      {1, "ab", true, "abd"},   // the scan goes down from xyz
-      {2, "ab", true, "abd"},   // the focused row itself matches
-      {0, "ab", true, "Abc"},   // case does not matter
-      {2, "x", true, "xyz"},    // a match only above the focus: wrap around
-      {0, "q", false, "Abc"},   // nothing matches: the focus stays
-      {0, "", false, "Abc"},    // an empty text never searches
+      {1, "ab", true, "abd"},  // the scan goes down from xyz
+      {2, "ab", true, "abd"},  // the focused row itself matches
+      {0, "ab", true, "Abc"},  // case does not matter
+      {2, "x", true, "xyz"},   // a match only above the focus: wrap around
+      {0, "q", false, "Abc"},  // nothing matches: the focus stays
+      {0, "", false, "Abc"},   // an empty text never searches
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.focused_row) + " " + c.text);

@@ -98,9 +98,9 @@ TEST(JapaneseCalendarTableTest, ErasChangeOnTheirFirstDay) {
     int year;
   };
   const Case cases[] = {
-      {EncodeDate(1868, 9, 8), 0, 1},   {EncodeDate(1912, 7, 29), 0, 45}, {EncodeDate(1912, 7, 30), 1, 1},
-      {EncodeDate(1989, 1, 7), 2, 64},  {EncodeDate(1989, 1, 8), 3, 1},   {EncodeDate(2019, 4, 30), 3, 31},
-      {EncodeDate(2019, 5, 1), 4, 1},   {EncodeDate(2024, 3, 13), 4, 6},
+      {EncodeDate(1868, 9, 8), 0, 1},  {EncodeDate(1912, 7, 29), 0, 45}, {EncodeDate(1912, 7, 30), 1, 1},
+      {EncodeDate(1989, 1, 7), 2, 64}, {EncodeDate(1989, 1, 8), 3, 1},   {EncodeDate(2019, 4, 30), 3, 31},
+      {EncodeDate(2019, 5, 1), 4, 1},  {EncodeDate(2024, 3, 13), 4, 6},
   };
   for (const Case& c : cases) {
     const TlxCalendarDate date = Decode(table, c.date);
@@ -139,10 +139,10 @@ TEST(CalendarTableTest, TablesByPlatformCalendarType) {
     int answered;
   };
   const Case cases[] = {
-      {1, &TlxGregorianCalendarTable::kClass, 1},  {2, &TlxGregorianCalendarTable::kClass, 2},
-      {3, &TlxJapaneseCalendarTable::kClass, 3},   {4, &TlxTaiwanCalendarTable::kClass, 4},
-      {5, &TlxKoreanCalendarTable::kClass, 5},     {6, &TObject::kClass, 6},
-      {7, &TlxThaiCalendarTable::kClass, 7},       {8, &TObject::kClass, 8},
+      {1, &TlxGregorianCalendarTable::kClass, 1},   {2, &TlxGregorianCalendarTable::kClass, 2},
+      {3, &TlxJapaneseCalendarTable::kClass, 3},    {4, &TlxTaiwanCalendarTable::kClass, 4},
+      {5, &TlxKoreanCalendarTable::kClass, 5},      {6, &TObject::kClass, 6},
+      {7, &TlxThaiCalendarTable::kClass, 7},        {8, &TObject::kClass, 8},
       {10, &TlxGregorianCalendarTable::kClass, 10}, {13, &TlxGregorianCalendarTable::kClass, 1},
       {-4, &TlxGregorianCalendarTable::kClass, 1},
   };

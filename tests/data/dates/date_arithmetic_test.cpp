@@ -54,9 +54,8 @@ TEST(DateArithmeticTest, DayOfWeekOffsetFollowsTheFormatControllersWeekStart) {
 
 TEST(DateArithmeticTest, WeekNumbersOfTheFourDayRuleFrom2015To2030) {
   for (TDateTime day = EncodeDate(2015, 1, 1); day <= EncodeDate(2030, 12, 31); day += 1) {
-    ASSERT_EQ(lxWeekOfYear(1, lxfwFourDays, day), ThursdayWeek(day)) << DecodeDateParts(day).year << "-"
-                                                                     << DecodeDateParts(day).month << "-"
-                                                                     << DecodeDateParts(day).day;
+    ASSERT_EQ(lxWeekOfYear(1, lxfwFourDays, day), ThursdayWeek(day))
+        << DecodeDateParts(day).year << "-" << DecodeDateParts(day).month << "-" << DecodeDateParts(day).day;
   }
 }
 
@@ -71,8 +70,8 @@ TEST(DateArithmeticTest, WeekNumbersAtTheTurnOfTheYear) {
       {1, lxfwFourDays, EncodeDate(2024, 12, 31), 1},  // a Tuesday: week 1 of 2025
       {1, lxfwFourDays, EncodeDate(2021, 1, 1), 53},   // a Friday: the last week of 2020
       {1, lxfwFourDays, EncodeDate(2021, 1, 4), 1},
-      {0, lxfwFullWeek, EncodeDate(2023, 1, 1), 1},    // a Sunday, the first full week
-      {1, lxfwFullWeek, EncodeDate(2023, 1, 1), 52},   // before the first full Monday week
+      {0, lxfwFullWeek, EncodeDate(2023, 1, 1), 1},   // a Sunday, the first full week
+      {1, lxfwFullWeek, EncodeDate(2023, 1, 1), 52},  // before the first full Monday week
       {1, lxfwFullWeek, EncodeDate(2023, 1, 2), 1},
       {1, lxfwFullWeek, EncodeDate(2024, 12, 31), 53},  // rule 2 never moves December into week 1
       {0, lxfwJanFirst, EncodeDate(2022, 12, 31), 53},  // a Saturday: its week ends before January

@@ -31,7 +31,8 @@ TEST(DateTimeFormatTest, ParsesFormatsIntoItems) {
       {"dddd", {{fikDay, "DDDD"}}},
       {"HH:mm:ss",
        {{fikHour, "24HH"}, {fikTimeSeparator, ":"}, {fikMinute, "NN"}, {fikTimeSeparator, ":"}, {fikSecond, "SS"}}},
-      {"h:nn AM/PM", {{fikHour, "12H"}, {fikTimeSeparator, ":"}, {fikMinute, "NN"}, {fikText, " "}, {fikAmPm, "AM/PM"}}},
+      {"h:nn AM/PM",
+       {{fikHour, "12H"}, {fikTimeSeparator, ":"}, {fikMinute, "NN"}, {fikText, " "}, {fikAmPm, "AM/PM"}}},
       {"hh a/p", {{fikHour, "12HH"}, {fikText, " "}, {fikAmPm, "a/p"}}},
       {"yyyy-yy", {{fikYear, "YYYY"}, {fikText, "-"}}},
       {"yyyy ampm", {{fikYear, "YYYY"}, {fikText, " "}}},  // no hour: the AM/PM item goes
@@ -52,8 +53,8 @@ TEST(DateTimeFormatTest, ParsesFormatsIntoItems) {
 TEST(DateTimeFormatTest, NoFormatIsTheShortDateAndTheLongTime) {
   TlxDateTimeFormatInfo info;
   lxParseDateTimeFormat(std::nullopt, info, EnglishTexts());
-  const Items expected = {{fikMonth, "M"}, {fikDateSeparator, "/"}, {fikDay, "D"},     {fikDateSeparator, "/"},
-                          {fikYear, "YYYY"}, {fikText, " "},          {fikHour, "12H"}, {fikTimeSeparator, ":"},
+  const Items expected = {{fikMonth, "M"},   {fikDateSeparator, "/"}, {fikDay, "D"},     {fikDateSeparator, "/"},
+                          {fikYear, "YYYY"}, {fikText, " "},          {fikHour, "12H"},  {fikTimeSeparator, ":"},
                           {fikMinute, "NN"}, {fikTimeSeparator, ":"}, {fikSecond, "SS"}, {fikText, " "},
                           {fikAmPm, "AMPM"}};
   EXPECT_EQ(info.ItemList, expected);
@@ -99,7 +100,9 @@ TEST(DateTimeFormatTest, RegularExpressionMasks) {
   const TlxFormatTexts texts = EnglishTexts();
   TlxDateTimeFormatInfo info;
   lxParseDateTimeFormat("d/mm/yy", info, texts);
-  EXPECT_EQ(lxDateRegExprOf(info, settings), "([012]?[1-9]|[123]0|31)\\/((0?[1-9]|1[012])|('Jan'|'Feb'|'Mar'|'Apr'|'May'|'Jun'|'Jul'|'Aug'|'Sep'|'Oct'|'Nov'|'Dec'))\\/\\d\\d");
+  EXPECT_EQ(lxDateRegExprOf(info, settings),
+            "([012]?[1-9]|[123]0|31)\\/"
+            "((0?[1-9]|1[012])|('Jan'|'Feb'|'Mar'|'Apr'|'May'|'Jun'|'Jul'|'Aug'|'Sep'|'Oct'|'Nov'|'Dec'))\\/\\d\\d");
   settings.DateSeparator = ' ';
   lxParseDateTimeFormat("yyyy/mmmm", info, texts);
   EXPECT_EQ(lxDateRegExprOf(info, settings).substr(0, 39), "\\d\\d\\d\\d' '((0?[1-9]|1[012])|('January'");
@@ -125,16 +128,11 @@ TEST(DateTimeFormatTest, CurrencyDisplayFormats) {
     const char* expected;
   };
   const Case cases[] = {
-      {"EUR", 2, 3, 8, ",0.00 EUR;-,0.00 EUR"},
-      {"$", 2, 0, 0, "$,0.00;($,0.00)"},
-      {"$", 2, 0, 1, "$,0.00;-$,0.00"},
-      {"Fr.", 0, 2, 2, "Fr'.' ,0.;Fr'.'-,0."},
-      {"kr", 2, 1, 5, ",0.00kr;-,0.00kr"},
-      {"kr", 2, 1, 7, ",0.00kr;,0.00kr-"},
-      {"R", 1, 2, 12, "R ,0.0;R -,0.0"},
-      {"R", 1, 2, 13, "R ,0.0;,0.0- R"},
-      {"R", 1, 2, 15, "R ,0.0;(,0.0 R)"},
-      {"", 2, 3, 1, ",0.00;-,0.00"},
+      {"EUR", 2, 3, 8, ",0.00 EUR;-,0.00 EUR"}, {"$", 2, 0, 0, "$,0.00;($,0.00)"},
+      {"$", 2, 0, 1, "$,0.00;-$,0.00"},         {"Fr.", 0, 2, 2, "Fr'.' ,0.;Fr'.'-,0."},
+      {"kr", 2, 1, 5, ",0.00kr;-,0.00kr"},      {"kr", 2, 1, 7, ",0.00kr;,0.00kr-"},
+      {"R", 1, 2, 12, "R ,0.0;R -,0.0"},        {"R", 1, 2, 13, "R ,0.0;,0.0- R"},
+      {"R", 1, 2, 15, "R ,0.0;(,0.0 R)"},       {"", 2, 3, 1, ",0.00;-,0.00"},
   };
   for (const Case& c : cases) {
     TFormatSettings settings = EnglishFormatSettings();
@@ -159,8 +157,8 @@ TEST(FormatControllerTest, FindsTheItemAtACaretPosition) {
     int length;
   };
   const Case cases[] = {
-      {0, false, fikText, 0, 0},  {1, true, fikDay, 1, 2},   {2, true, fikDay, 1, 2},  {3, true, fikText, 3, 1},
-      {4, true, fikMonth, 4, 2},  {7, true, fikYear, 7, 2},  {9, true, fikText, 9, 1}, {10, true, fikAmPm, 10, 1},
+      {0, false, fikText, 0, 0},  {1, true, fikDay, 1, 2},    {2, true, fikDay, 1, 2},  {3, true, fikText, 3, 1},
+      {4, true, fikMonth, 4, 2},  {7, true, fikYear, 7, 2},   {9, true, fikText, 9, 1}, {10, true, fikAmPm, 10, 1},
       {12, true, fikHour, 12, 2}, {14, false, fikText, 0, 0},
   };
   for (const Case& c : cases) {

@@ -41,7 +41,7 @@ TEST(HijriCalendarTableTest, KnownDaysAndTheLeapYearsLastDay) {
   EXPECT_EQ(table.DayCountOfYear(1445), 355);
   EXPECT_EQ(table.DayCountOfYear(1446), 354);
   EXPECT_TRUE(table.FallsOnLeapDay(1445, 12, 30));
-  EXPECT_TRUE(table.YearIsLeap(15));   // 15 of the cycle, not 16
+  EXPECT_TRUE(table.YearIsLeap(15));  // 15 of the cycle, not 16
   EXPECT_FALSE(table.YearIsLeap(16));
   EXPECT_EQ(table.WholeWeeksOfYear(1445), 50);
   EXPECT_EQ(table.WholeWeeksOfYear(1), 50);
@@ -157,11 +157,11 @@ TEST(HebrewCalendarTableTest, EveryDayOfTheRangeRoundTrips) {
 
 TEST(HebrewCalendarTableTest, NumeralsInBothEncodings) {
   const TlxHebrewCalendarTable table;
-  EXPECT_EQ(lxHebrewNumeralValue("\xE8\xE5"), 15);                     // tet vav
-  EXPECT_EQ(lxHebrewNumeralValue("\xFA\xF9\xF4\xE3"), 784);             // tav shin pe dalet
+  EXPECT_EQ(lxHebrewNumeralValue("\xE8\xE5"), 15);                        // tet vav
+  EXPECT_EQ(lxHebrewNumeralValue("\xFA\xF9\xF4\xE3"), 784);               // tav shin pe dalet
   EXPECT_EQ(lxHebrewNumeralValue("\xF3"), lxHebrewNumeralValue("\xF4"));  // final pe
-  EXPECT_EQ(lxHebrewNumeralValue("\xD7\x98\xD7\x95"), 15);              // tet vav in UTF-8
-  EXPECT_EQ(lxHebrewNumeralValue("\xFA\xF9\xF4\"\xE3"), 784);           // gershayim counts 0
+  EXPECT_EQ(lxHebrewNumeralValue("\xD7\x98\xD7\x95"), 15);                // tet vav in UTF-8
+  EXPECT_EQ(lxHebrewNumeralValue("\xFA\xF9\xF4\"\xE3"), 784);             // gershayim counts 0
   EXPECT_EQ(lxHebrewNumeralValue("15"), 0);
   EXPECT_EQ(table.ParseYearText("\xFA\xF9\xF4\xE3"), 5784);
   EXPECT_EQ(table.ParseDayText("\xE8\xE5"), 15);

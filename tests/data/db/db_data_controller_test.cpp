@@ -91,7 +91,9 @@ const TNotificationCase kNotificationCases[] = {
      [](TFileListGrid& f) { f.files.Add("C:\\neu.pdf", 600, 45000, 6); },
      {"check", "editing", "changed", "record Datei", "record Groesse", "record Datum", "record Sortkey", "update",
       "check", "browsing", "changed", "changed"},
-     1, 6, 6},
+     1,
+     6,
+     6},
     {"TenAppendsWithDisabledControls",
      [](TFileListGrid& f) {
        f.files.cds->DisableControls();
@@ -99,21 +101,30 @@ const TNotificationCase kNotificationCases[] = {
          f.files.Add("C:\\x.pdf", 1, 45000, key);
        f.files.cds->EnableControls();
      },
-     {"changed", "changed"}, 1, 15, 19},
+     {"changed", "changed"},
+     1,
+     15,
+     19},
     {"EditAndPost",
      [](TFileListGrid& f) {
        f.files.cds->Edit();
        f.files.datei->SetAsString("C:\\anders.pdf");
        f.files.cds->Post();
      },
-     {"check", "editing", "record", "record Datei", "update", "check", "browsing", "changed", "changed"}, 1, 5, 3},
+     {"check", "editing", "record", "record Datei", "update", "check", "browsing", "changed", "changed"},
+     1,
+     5,
+     3},
     {"EditAndCancel",
      [](TFileListGrid& f) {
        f.files.cds->Edit();
        f.files.datei->SetAsString("C:\\nie.pdf");
        f.files.cds->Cancel();
      },
-     {"check", "editing", "record", "record Datei", "check", "browsing", "changed", "changed"}, 1, 5, 3},
+     {"check", "editing", "record", "record Datei", "check", "browsing", "changed", "changed"},
+     1,
+     5,
+     3},
     {"Delete", [](TFileListGrid& f) { f.files.cds->Delete(); }, {"check", "changed", "changed"}, 1, 4, 4},
     {"EmptyDataSet", [](TFileListGrid& f) { f.files.cds->EmptyDataSet(); }, {"changed", "changed"}, 1, 0, -1},
     {"First", [](TFileListGrid& f) { f.files.cds->First(); }, {"check", "scrolled -2"}, 0, 5, 1},
@@ -121,7 +132,10 @@ const TNotificationCase kNotificationCases[] = {
     {"MoveBy", [](TFileListGrid& f) { f.files.cds->MoveBy(-1); }, {"check", "scrolled -1"}, 0, 5, 2},
     {"Locate",
      [](TFileListGrid& f) { EXPECT_TRUE(f.files.cds->Locate("Sortkey", Variant(5), {})); },
-     {"check", "scrolled 2"}, 0, 5, 5},
+     {"check", "scrolled 2"},
+     0,
+     5,
+     5},
     {"Refresh", [](TFileListGrid& f) { f.files.cds->Refresh(); }, {"check", "changed", "changed"}, 1, 5, 3},
     {"Close", [](TFileListGrid& f) { f.files.cds->Close(); }, {"inactive"}, 0, 0, -1},
 };

@@ -87,12 +87,8 @@ TEST_P(DBDataDeleteRecordsTest, ByKeyDeletesExactlyTheListedRecords) {
 }
 
 const TDeleteRecordsCase kDeleteRecordsCases[] = {
-    {"OneAndThree", {1, 3}, {1, 3, 5}},
-    {"TwoAndFour", {2, 4}, {1, 2, 4}},
-    {"TwoThreeFour", {2, 3, 4}, {1, 2}},
-    {"All", {0, 1, 2, 3, 4}, {}},
-    {"Last", {4}, {1, 2, 3, 4}},
-    {"First", {0}, {2, 3, 4, 5}},
+    {"OneAndThree", {1, 3}, {1, 3, 5}}, {"TwoAndFour", {2, 4}, {1, 2, 4}}, {"TwoThreeFour", {2, 3, 4}, {1, 2}},
+    {"All", {0, 1, 2, 3, 4}, {}},       {"Last", {4}, {1, 2, 3, 4}},       {"First", {0}, {2, 3, 4, 5}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, DBDataDeleteRecordsTest, testing::ValuesIn(kDeleteRecordsCases),

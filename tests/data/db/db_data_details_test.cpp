@@ -14,8 +14,7 @@ using Keys = std::vector<int32_t>;
 // Files of the master list by their "Sortkey": the detail dataset holds,
 // in key order, two rows for key 1, three for key 2 and none for key 3.
 void AddDetailRows(db_test::TFileList& details) {
-  const std::vector<std::pair<std::string, int32_t>> rows = {
-      {"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 2}};
+  const std::vector<std::pair<std::string, int32_t>> rows = {{"a", 1}, {"b", 1}, {"c", 2}, {"d", 2}, {"e", 2}};
   for (const auto& [name, key] : rows)
     details.Add(name, 1.0, EncodeDate(2024, 1, 1), key);
 }
@@ -103,7 +102,7 @@ TEST(DBDataDetailsTest, HasChildrenAsksTheDetailDataSetOnceAndKeepsItsCursor) {
   // The handler decides when there is one; answers are kept until cleared.
   int32_t asked = 0;
   fixture.master.grid.OnDetailHasChildren = [&](TlxCustomDataController*, int32_t record, int32_t relation,
-                                               const std::string& names, const Variant& keys, bool& has_children) {
+                                                const std::string& names, const Variant& keys, bool& has_children) {
     ++asked;
     EXPECT_EQ(relation, 0);
     EXPECT_EQ(names, "Sortkey");
@@ -237,11 +236,11 @@ TEST(DBDataDetailsTest, TheCurrentQueryCheckReopensOnlyAQueryForOtherKeys) {
 
   // The handler answers instead of the parameters when it is set.
   bool asked = false;
-  fixture.clone.DataModeController().OnDetailIsCurrentQuery =
-      [&](TlxDBDataModeController*, TDataSet* dataset, const std::string& names, const Variant& values) {
-        asked = dataset == fixture.query && names == "Sortkey" && values.AsInteger() == 2;
-        return true;
-      };
+  fixture.clone.DataModeController().OnDetailIsCurrentQuery = [&](TlxDBDataModeController*, TDataSet* dataset,
+                                                                  const std::string& names, const Variant& values) {
+    asked = dataset == fixture.query && names == "Sortkey" && values.AsInteger() == 2;
+    return true;
+  };
   fixture.query->Params()->ParamByName("Sortkey")->SetValue(Variant(6));
   fixture.clone.SyncDetailWithMaster();
   EXPECT_TRUE(asked);

@@ -21,19 +21,24 @@ struct TFilterCase {
 // filter selects.
 TEST(DBDataFilterTest, TheDataSetFilterSelectsWhatTheControllerFilterSelects) {
   const TFilterCase cases[] = {
-      {"equal", [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
+      {"equal",
+       [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
          c.AddItem(nullptr, f.grid.GetItem(f.grid.sortkey), fokEqual, Variant(2), "2");
        }},
-      {"greater", [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
+      {"greater",
+       [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
          c.AddItem(nullptr, f.grid.GetItem(f.groesse), fokGreater, Variant(250.0), "250");
        }},
-      {"like", [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
+      {"like",
+       [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
          c.AddItem(nullptr, f.grid.GetItem(f.datei), fokLike, Variant("%f_.pdf"), "");
        }},
-      {"null", [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
+      {"null",
+       [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
          c.AddItem(nullptr, f.grid.GetItem(f.groesse), fokEqual, Variant::Null(), "");
        }},
-      {"or", [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
+      {"or",
+       [](TFileListGrid& f, TlxDBDataFilterCriteria& c) {
          c.Root().SetBoolOperatorKind(fbkOr);
          c.AddItem(nullptr, f.grid.GetItem(f.grid.sortkey), fokEqual, Variant(1), "");
          c.AddItem(nullptr, f.grid.GetItem(f.grid.sortkey), fokBetween, VarArrayOf({Variant(3), Variant(4)}), "");

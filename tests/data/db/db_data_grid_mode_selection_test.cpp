@@ -15,9 +15,7 @@ using db_data_test::TFileListGrid;
 
 class DBDataGridModeBookmarkSelectionTest : public testing::Test {
  protected:
-  DBDataGridModeBookmarkSelectionTest() {
-    fixture.BindTwentyInGridMode();
-  }
+  DBDataGridModeBookmarkSelectionTest() { fixture.BindTwentyInGridMode(); }
 
   std::vector<bool> SelectedRows() {
     std::vector<bool> rows;

@@ -22,9 +22,7 @@ struct TTestDBGridNavigation {
 // Twenty files in grid mode with a window of ten records.
 class DBDataGridModeTest : public testing::Test {
  protected:
-  DBDataGridModeTest() {
-    fixture.BindTwentyInGridMode();
-  }
+  DBDataGridModeTest() { fixture.BindTwentyInGridMode(); }
 
   TFileListGrid fixture;
 };

@@ -53,7 +53,7 @@ struct FoldCase {
 TEST_F(FilterCriteriaTest, FoldTable) {
   // Conditions on Size that are true or false for record 0 (Size 3).
   const std::vector<FoldCase> cases = {
-      {fbkAnd, {true, true}, true},     {fbkAnd, {true, false}, false},  {fbkOr, {false, true}, true},
+      {fbkAnd, {true, true}, true},     {fbkAnd, {true, false}, false},   {fbkOr, {false, true}, true},
       {fbkOr, {false, false}, false},   {fbkNotAnd, {true, false}, true}, {fbkNotAnd, {true, true}, false},
       {fbkNotOr, {false, false}, true}, {fbkNotOr, {false, true}, false}, {fbkNotAnd, {false}, true},
       {fbkNotOr, {true}, false},
@@ -106,9 +106,15 @@ TEST_F(FilterCriteriaTest, Options) {
 TEST_F(FilterCriteriaTest, SoftCompareCoversEveryComparisonKind) {
   criteria.table[0][2] = Variant("many");
   const std::vector<std::pair<TlxFilterOperatorKind, Variant>> kinds = {
-      {fokEqual, Variant(5)},   {fokNotEqual, Variant(5)},       {fokLess, Variant(5)},
-      {fokLessEqual, Variant(5)}, {fokGreater, Variant(5)},      {fokGreaterEqual, Variant(5)},
-      {fokBetween, VarArrayOf({1, 5})}, {fokNotBetween, VarArrayOf({1, 5})}, {fokInList, VarArrayOf({1, 5})},
+      {fokEqual, Variant(5)},
+      {fokNotEqual, Variant(5)},
+      {fokLess, Variant(5)},
+      {fokLessEqual, Variant(5)},
+      {fokGreater, Variant(5)},
+      {fokGreaterEqual, Variant(5)},
+      {fokBetween, VarArrayOf({1, 5})},
+      {fokNotBetween, VarArrayOf({1, 5})},
+      {fokInList, VarArrayOf({1, 5})},
   };
   for (const auto& [kind, operand] : kinds) {
     SCOPED_TRACE(int(kind));
@@ -218,26 +224,16 @@ TEST_F(FilterCriteriaTest, DateRangesForAFixedDay) {
   TScopedClock clock(EncodeDate(2025, 1, 15) + 0.5);
   auto day = [](int year, int month, int d) { return EncodeDate(year, month, d); };
   const std::vector<RangeCase> cases = {
-      {fokYesterday, day(2025, 1, 14), day(2025, 1, 14)},
-      {fokToday, day(2025, 1, 15), day(2025, 1, 15)},
-      {fokTomorrow, day(2025, 1, 16), day(2025, 1, 16)},
-      {fokLast7Days, day(2025, 1, 9), day(2025, 1, 15)},
-      {fokLastWeek, day(2025, 1, 6), day(2025, 1, 12)},
-      {fokLast14Days, day(2025, 1, 2), day(2025, 1, 15)},
-      {fokLastTwoWeeks, day(2024, 12, 30), day(2025, 1, 12)},
-      {fokLast30Days, day(2024, 12, 17), day(2025, 1, 15)},
-      {fokLastMonth, day(2024, 12, 1), day(2024, 12, 31)},
-      {fokLastYear, day(2024, 1, 1), day(2024, 12, 31)},
-      {fokThisWeek, day(2025, 1, 13), day(2025, 1, 19)},
-      {fokThisMonth, day(2025, 1, 1), day(2025, 1, 31)},
-      {fokThisYear, day(2025, 1, 1), day(2025, 12, 31)},
-      {fokNext7Days, day(2025, 1, 15), day(2025, 1, 21)},
-      {fokNextWeek, day(2025, 1, 20), day(2025, 1, 26)},
-      {fokNext14Days, day(2025, 1, 15), day(2025, 1, 28)},
-      {fokNextTwoWeeks, day(2025, 1, 20), day(2025, 2, 2)},
-      {fokNext30Days, day(2025, 1, 15), day(2025, 2, 13)},
-      {fokNextMonth, day(2025, 2, 1), day(2025, 2, 28)},
-      {fokNextYear, day(2026, 1, 1), day(2026, 12, 31)},
+      {fokYesterday, day(2025, 1, 14), day(2025, 1, 14)},     {fokToday, day(2025, 1, 15), day(2025, 1, 15)},
+      {fokTomorrow, day(2025, 1, 16), day(2025, 1, 16)},      {fokLast7Days, day(2025, 1, 9), day(2025, 1, 15)},
+      {fokLastWeek, day(2025, 1, 6), day(2025, 1, 12)},       {fokLast14Days, day(2025, 1, 2), day(2025, 1, 15)},
+      {fokLastTwoWeeks, day(2024, 12, 30), day(2025, 1, 12)}, {fokLast30Days, day(2024, 12, 17), day(2025, 1, 15)},
+      {fokLastMonth, day(2024, 12, 1), day(2024, 12, 31)},    {fokLastYear, day(2024, 1, 1), day(2024, 12, 31)},
+      {fokThisWeek, day(2025, 1, 13), day(2025, 1, 19)},      {fokThisMonth, day(2025, 1, 1), day(2025, 1, 31)},
+      {fokThisYear, day(2025, 1, 1), day(2025, 12, 31)},      {fokNext7Days, day(2025, 1, 15), day(2025, 1, 21)},
+      {fokNextWeek, day(2025, 1, 20), day(2025, 1, 26)},      {fokNext14Days, day(2025, 1, 15), day(2025, 1, 28)},
+      {fokNextTwoWeeks, day(2025, 1, 20), day(2025, 2, 2)},   {fokNext30Days, day(2025, 1, 15), day(2025, 2, 13)},
+      {fokNextMonth, day(2025, 2, 1), day(2025, 2, 28)},      {fokNextYear, day(2026, 1, 1), day(2026, 12, 31)},
   };
   for (const RangeCase& row : cases) {
     SCOPED_TRACE(int(row.kind));
@@ -268,8 +264,8 @@ TEST_F(FilterCriteriaTest, DateRangesForAFixedDay) {
 TEST_F(FilterCriteriaTest, MonthRangesAtTheEndOfTheYear) {
   TScopedClock clock(EncodeDate(2024, 11, 20));
   criteria.AddItem(nullptr, size, fokNextMonth, Variant::Null(), "");
-  auto& range = static_cast<TlxFilterDateOperator&>(
-      static_cast<TlxFilterCriteriaItem*>(criteria.Root().ItemAt(0))->Operator());
+  auto& range =
+      static_cast<TlxFilterDateOperator&>(static_cast<TlxFilterCriteriaItem*>(criteria.Root().ItemAt(0))->Operator());
   EXPECT_EQ(range.Date1(), EncodeDate(2024, 12, 1));
   EXPECT_EQ(range.Date2(), EncodeDate(2025, 1, 1));
   {
@@ -281,8 +277,8 @@ TEST_F(FilterCriteriaTest, MonthRangesAtTheEndOfTheYear) {
   TScopedClock january(EncodeDate(2025, 1, 5));
   criteria.RemoveAllItems();
   criteria.AddItem(nullptr, size, fokLastMonth, Variant::Null(), "");
-  auto& last = static_cast<TlxFilterDateOperator&>(
-      static_cast<TlxFilterCriteriaItem*>(criteria.Root().ItemAt(0))->Operator());
+  auto& last =
+      static_cast<TlxFilterDateOperator&>(static_cast<TlxFilterCriteriaItem*>(criteria.Root().ItemAt(0))->Operator());
   EXPECT_EQ(last.Date1(), EncodeDate(2024, 12, 1));
   EXPECT_EQ(last.Date2(), EncodeDate(2025, 1, 1));
 }

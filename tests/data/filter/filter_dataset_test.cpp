@@ -88,8 +88,14 @@ TEST_F(FilterDatasetTest, ExpressionSelectsWhatEvaluationSelects) {
       {"not null", [&](TFieldCriteria& c) { c.AddItem(nullptr, groesse, fokNotNull, Variant::Null(), ""); }},
       {"like", [&](TFieldCriteria& c) { c.AddItem(nullptr, datei, fokLike, Variant("%f_.pdf"), ""); }},
       {"quote", [&](TFieldCriteria& c) { c.AddItem(nullptr, datei, fokEqual, Variant("C:\\Brief's.PDF"), ""); }},
-      {"between", [&](TFieldCriteria& c) { c.AddItem(nullptr, sortkey, fokBetween, VarArrayOf({2, 4}), "2;4"); }},
-      {"not in", [&](TFieldCriteria& c) { c.AddItem(nullptr, sortkey, fokNotInList, VarArrayOf({1, 3}), "1;3"); }},
+      {"between",
+       [&](TFieldCriteria& c) {
+         c.AddItem(nullptr, sortkey, fokBetween, VarArrayOf({2, 4}), "2;4");
+       }},
+      {"not in",
+       [&](TFieldCriteria& c) {
+         c.AddItem(nullptr, sortkey, fokNotInList, VarArrayOf({1, 3}), "1;3");
+       }},
       {"today", [&](TFieldCriteria& c) { c.AddItem(nullptr, datum, fokToday, Variant::Null(), ""); }},
       {"this year", [&](TFieldCriteria& c) { c.AddItem(nullptr, datum, fokLastYear, Variant::Null(), ""); }},
       {"or of ands",

@@ -39,8 +39,8 @@ struct TextCase {
   TlxFilterOperatorKind kind;
   Variant operand;
   const char* display;
-  const char* plain;        // expression | caption
-  const char* described;    // caption with descriptions
+  const char* plain;      // expression | caption
+  const char* described;  // caption with descriptions
 };
 
 TEST_F(FilterTextTest, WorkedShapes) {

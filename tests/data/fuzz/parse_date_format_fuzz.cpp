@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("an item of no kind");
     if (!info.KindPresent[item.ItemKind])
       Fail("a kind in the list is not marked present");
-    const bool repeatable = item.ItemKind == fikText || item.ItemKind == fikDateSeparator ||
-                            item.ItemKind == fikTimeSeparator;
+    const bool repeatable =
+        item.ItemKind == fikText || item.ItemKind == fikDateSeparator || item.ItemKind == fikTimeSeparator;
     if (!repeatable && seen[item.ItemKind])
       Fail("a kind occurs twice");
     seen[item.ItemKind] = true;
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     total += lxFormatItemTextLength(item, texts);
   const TlxFormatController& controller = lxGetFormatController();
   TlxFormatItemAtPos found;
-  if (total > 0 && !controller.FindFormatItemAtPos(info, 1, found) &&
-      info.ItemList.front().ItemKind != fikMSec)
+  if (total > 0 && !controller.FindFormatItemAtPos(info, 1, found) && info.ItemList.front().ItemKind != fikMSec)
     Fail("the first position holds no item");
   if (controller.FindFormatItemAtPos(info, 0, found))
     Fail("position 0 holds an item");

@@ -185,7 +185,8 @@ TEST_F(DataStorageTest, AddingAndRemovingDefsReshapesRecords) {
 }
 
 TEST_F(DataStorageTest, OnlyStoredValuesSkipsUnstoredDefs) {
-  TlxValueDef* calculated = storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxIntegerValueType>(), false, false, nullptr);
+  TlxValueDef* calculated =
+      storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxIntegerValueType>(), false, false, nullptr);
   const int32_t before = storage.ValueDefs().RecordSize();
   storage.SetOnlyStoredValues(true);
   EXPECT_EQ(calculated->BufferSize(), 0);

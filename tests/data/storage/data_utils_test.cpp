@@ -54,9 +54,8 @@ TEST(DataUtilsTest, CurrencyFormat) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"EUR", 3, 2, ",0.00 EUR"}, {"EUR", 0, 2, "EUR,0.00"}, {"EUR", 1, 2, ",0.00EUR"},
-      {"EUR", 2, 2, "EUR ,0.00"}, {"Fr.", 3, 2, ",0.00 Fr'.'"}, {"EUR", 3, 0, ",0. EUR"},
-      {"", 3, 2, ",0.00"},
+      {"EUR", 3, 2, ",0.00 EUR"},   {"EUR", 0, 2, "EUR,0.00"}, {"EUR", 1, 2, ",0.00EUR"}, {"EUR", 2, 2, "EUR ,0.00"},
+      {"Fr.", 3, 2, ",0.00 Fr'.'"}, {"EUR", 3, 0, ",0. EUR"},  {"", 3, 2, ",0.00"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.expected);
@@ -69,9 +68,7 @@ TEST(DataUtilsTest, CurrencyFormat) {
       using TLocale::TLocale;
       std::u16string UpperCase(std::u16string_view text) const override { return std::u16string(text); }
       std::u16string LowerCase(std::u16string_view text) const override { return std::u16string(text); }
-      int Compare(std::u16string_view a, std::u16string_view b, TCompareCase) const override {
-        return a.compare(b);
-      }
+      int Compare(std::u16string_view a, std::u16string_view b, TCompareCase) const override { return a.compare(b); }
     };
     const TLocale& before = UserLocale();
     SetUserLocale(std::make_unique<FixedLocale>("test", settings));
@@ -112,9 +109,7 @@ class NamedItem : public TCollectionItem {
   static constexpr TClass kClass{"TNamedItem", &TCollectionItem::kClass, &ConstructInstance<NamedItem>};
   const TClass* ClassType() const override { return &kClass; }
   using TCollectionItem::TCollectionItem;
-  void Assign(const TPersistent* source) override {
-    name = static_cast<const NamedItem*>(source)->name;
-  }
+  void Assign(const TPersistent* source) override { name = static_cast<const NamedItem*>(source)->name; }
   std::string name;
 };
 

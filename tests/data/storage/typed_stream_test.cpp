@@ -33,7 +33,7 @@ struct CodeCase {
   const char* name;
   Variant value;
   uint8_t code;
-  size_t size;        // bytes written, code included
+  size_t size;         // bytes written, code included
   TVarType read_type;  // type of the value read back
 };
 
@@ -75,8 +75,12 @@ TEST(TypedStreamTest, CodesSizesAndTypesReadBack) {
 }
 
 TEST(TypedStreamTest, DoublesSurviveByteExactThroughTheExtendedForm) {
-  const double values[] = {0.1, -0.0, 1e-310, std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::infinity(), 3.141592653589793};
+  const double values[] = {0.1,
+                           -0.0,
+                           1e-310,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(),
+                           3.141592653589793};
   for (double value : values) {
     const Variant back = ReadBack(Written(Variant(value)));
     const double read = back.RealBits();

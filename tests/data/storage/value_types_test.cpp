@@ -30,8 +30,8 @@ class DataArea {
 TEST(ValueTypeTest, CaptionsAndTheRegistry) {
   TlxValueTypeClassList& registry = lxGetValueTypeRegistry();
   ASSERT_EQ(registry.Count(), 14);
-  const char* captions[] = {"String", "WideString", "Smallint", "Integer", "Word", "Boolean", "Float",
-                            "Currency", "DateTime", "LargeInt", "FMTBcd", "SQLTimeStamp", "Variant", "Object"};
+  const char* captions[] = {"String",   "WideString", "Smallint", "Integer", "Word",         "Boolean", "Float",
+                            "Currency", "DateTime",   "LargeInt", "FMTBcd",  "SQLTimeStamp", "Variant", "Object"};
   for (int32_t i = 0; i < 14; ++i)
     EXPECT_EQ(registry.ItemAt(i)->Caption(), captions[i]);
   EXPECT_EQ(registry.FindByCaption("String"), lxValueTypeClass<TlxStringValueType>());
@@ -95,8 +95,8 @@ TEST(ValueTypeTest, BoundariesReadBackAndOrder) {
     EXPECT_EQ(row.type->CompareBuffers(low.Get(), low.Get()), 0);
     const Variant back = row.type->ReadBufferValue(low.Get());
     if (row.type->VariantType() != varVariant) {
-      EXPECT_EQ(back.Type(), row.type == lxValueTypeClass<TlxSQLTimeStampValueType>() ? varDate
-                                                                                       : row.type->VariantType());
+      EXPECT_EQ(back.Type(),
+                row.type == lxValueTypeClass<TlxSQLTimeStampValueType>() ? varDate : row.type->VariantType());
     }
     EXPECT_EQ(lxVariantCompare(back, row.low), 0);
     EXPECT_EQ(lxVariantCompare(row.type->DataToVariant(row.type->AdjustValuePointer(high.Get())), row.high), 0);

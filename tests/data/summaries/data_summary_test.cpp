@@ -78,8 +78,8 @@ TEST(DataSummaryTest, NullRulesOfTheKinds) {
 
 TEST(DataSummaryTest, ResultTypes) {
   TSummaryGrid grid;
-  grid.AddRows({{"a", 2, Variant::FromDate(EncodeDate(2024, 1, 1))},
-                {"b", 3, Variant::FromDate(EncodeDate(2024, 1, 3))}});
+  grid.AddRows(
+      {{"a", 2, Variant::FromDate(EncodeDate(2024, 1, 1))}, {"b", 3, Variant::FromDate(EncodeDate(2024, 1, 3))}});
   grid.Footer(grid.amount, skSum);
   grid.Footer(grid.amount, skAverage);
   grid.Footer(grid.when, skAverage);
@@ -176,8 +176,8 @@ TEST(DataSummaryTest, GroupRowTextWithDefaultFormats) {
 TEST(DataSummaryTest, FormatValueByKindAndValueClass) {
   TScopedLocale locale("en-US");
   TSummaryGrid grid;
-  grid.AddRows({{"a", 3, EncodeDate(2024, 5, 6) + 0.5, Currency::FromInt64(7)},
-                {"a", 4, 0.25, Currency::FromInt64(8)}});
+  grid.AddRows(
+      {{"a", 3, EncodeDate(2024, 5, 6) + 0.5, Currency::FromInt64(7)}, {"a", 4, 0.25, Currency::FromInt64(8)}});
   grid.Footer(grid.amount, skCount);
   grid.Group(grid.amount, skCount);
   grid.Group(grid.when, skMax);

@@ -107,7 +107,10 @@ TEST(EditButtonHintTest, TheHintGoesOnAnotherPartAPressOrAKey) {
   };
   const Case cases[] = {
       {"a button without a hint", [&] { fixture.MoveTo(Centre(fixture.Button(1))); }},
-      {"the text area", [&] { fixture.MoveTo(POINT{5, 12}); }},
+      {"the text area",
+       [&] {
+         fixture.MoveTo(POINT{5, 12});
+       }},
       {"a press", [&] { test_support::SendClick(fixture.edit->Handle(), over); }},
       {"a key", [&] { test_support::SendKey(fixture.edit->Handle(), VK_SHIFT); }},
   };

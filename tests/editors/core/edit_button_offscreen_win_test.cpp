@@ -100,8 +100,8 @@ TEST(EditButtonOffscreenTest, AGlyphButtonComposedInABitmapEqualsTheDirectDrawin
     int32_t glyph_pixels = 0;
     for (int32_t dy = -2; dy <= 2; ++dy)
       for (int32_t dx = -2; dx <= 2; ++dx)
-        glyph_pixels += composed[static_cast<size_t>(centre.Y + dy) * width + static_cast<size_t>(centre.X + dx)] ==
-                        kGlyphColor;
+        glyph_pixels +=
+            composed[static_cast<size_t>(centre.Y + dy) * width + static_cast<size_t>(centre.X + dx)] == kGlyphColor;
     EXPECT_GT(glyph_pixels, 9) << c.name;
   }
 }

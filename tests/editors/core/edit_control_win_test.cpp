@@ -191,8 +191,7 @@ TEST(EditControlTest, AnInplacePostErrorIsShownAndTheEditorStaysModified) {
 // A binding whose data refuses every write.
 class RefusingBinding : public TlxEditDataBinding {
  public:
-  static constexpr TClass kClass{"TRefusingBinding", &TlxEditDataBinding::kClass,
-                                 &ConstructInstance<RefusingBinding>};
+  static constexpr TClass kClass{"TRefusingBinding", &TlxEditDataBinding::kClass, &ConstructInstance<RefusingBinding>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditDataBinding::TlxEditDataBinding;
   void WriteDataValue(const Variant&) override { throw ElxEditError("Datensatz gesperrt"); }
@@ -350,7 +349,9 @@ TEST(EditControlTest, EventsGoToTheOwnPropertiesFirstAndThenToTheItems) {
   EditForm<TestEdit> fixture;
   auto* item = new TestItem(fixture.form);
   std::vector<std::string> events;
-  fixture.edit->Properties()->OnButtonClick = [&](TObject*, int32_t i) { events.push_back("own " + std::to_string(i)); };
+  fixture.edit->Properties()->OnButtonClick = [&](TObject*, int32_t i) {
+    events.push_back("own " + std::to_string(i));
+  };
   item->Properties()->OnButtonClick = [&](TObject*, int32_t i) { events.push_back("item " + std::to_string(i)); };
   fixture.edit->SetRepositoryItem(item);
   fixture.edit->FireButtonClick(2);

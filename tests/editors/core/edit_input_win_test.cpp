@@ -102,8 +102,8 @@ TEST(EditInputTest, TheHintNamesThePartUnderTheCursor) {
     std::string text;
   };
   const TRect frame = fixture.edit->GetViewInfo().BorderRect;
-  for (const Case& c : {Case{Center(bounds), 0, "Öffnen"}, Case{POINT{5, 12}, 0, "Pfad"},
-                        Case{POINT{300, 300}, -1, ""}}) {
+  for (const Case& c :
+       {Case{Center(bounds), 0, "Öffnen"}, Case{POINT{5, 12}, 0, "Pfad"}, Case{POINT{300, 300}, -1, ""}}) {
     InputMouse(fixture.edit->Handle(), c.point, 0);
     TlxEditHintInfo info;
     info.CursorPos = TPoint(c.point.x, c.point.y);

@@ -98,9 +98,7 @@ TEST(EditPaintUtilsTest, FillingAroundAHoleLeavesTheHole) {
   lxFreeSolidBrushCache();
 }
 
-TEST(EditPaintUtilsTest, HotTrackTextIsTheSystemHotLightColour) {
-  EXPECT_EQ(lxGetHotTrackTextColor(), clHotLight);
-}
+TEST(EditPaintUtilsTest, HotTrackTextIsTheSystemHotLightColour) { EXPECT_EQ(lxGetHotTrackTextColor(), clHotLight); }
 
 TEST(EditPaintUtilsTest, SolidPolyLinesCoverTheirEndPointsWithPenOrBrush) {
   // An L: down from (1, 1) to (1, 4), then right to (4, 4).

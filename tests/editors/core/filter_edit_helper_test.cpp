@@ -51,12 +51,17 @@ TEST(FilterConditionOperatorsTest, OperatorsMapOntoCriteriaKindsAndBack) {
     const char* caption;
   };
   const Case cases[] = {
-      {1, fokEqual, "equals"},          {2, fokNotEqual, "does not equal"},
+      {1, fokEqual, "equals"},
+      {2, fokNotEqual, "does not equal"},
       {6, fokGreaterEqual, "is greater than or equal to"},
-      {7, fokLike, "like"},             {8, fokNotLike, "not like"},
-      {9, fokEqual, "is blank"},        {10, fokNotEqual, "is not blank"},
-      {11, fokBetween, "between"},      {14, fokNotInList, "not in"},
-      {15, fokYesterday, "is yesterday"}, {25, fokInPast, "is past"},
+      {7, fokLike, "like"},
+      {8, fokNotLike, "not like"},
+      {9, fokEqual, "is blank"},
+      {10, fokNotEqual, "is not blank"},
+      {11, fokBetween, "between"},
+      {14, fokNotInList, "not in"},
+      {15, fokYesterday, "is yesterday"},
+      {25, fokInPast, "is past"},
       {36, fokInFuture, "is future"},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,7 @@ void Fail(const char* what) {
   std::abort();
 }
 
-constexpr uint16_t kKeys[] = {kLxMaskKeyLeft, kLxMaskKeyRight, kLxMaskKeyHome,
+constexpr uint16_t kKeys[] = {kLxMaskKeyLeft, kLxMaskKeyRight,  kLxMaskKeyHome,
                               kLxMaskKeyEnd,  kLxMaskKeyDelete, kLxMaskKeyDelete};
 
 void CheckInvariants(TlxMaskEditModel& edit) {

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (new_text.size() < after || new_text.compare(new_text.size() - after, after, text, end, after) != 0)
     Fail("the text after the selection changed");
   const size_t kept = start + after;
-  if (user_input && style == tesFreeText && max_length > 0 && new_text.size() > static_cast<size_t>(max_length) && new_text.size() > kept)
+  if (user_input && style == tesFreeText && max_length > 0 && new_text.size() > static_cast<size_t>(max_length) &&
+      new_text.size() > kept)
     Fail("the limit was passed");
   return 0;
 }

@@ -111,7 +111,8 @@ class TCellMeasurer : public IlxFilterTextMeasurer {
   static constexpr int32_t kTextHeight = 13;
 
   TSize TextExtent(int32_t font, std::string_view text) override {
-    return {static_cast<int32_t>(text.size()) * kCharWidth, font == kLxFilterControlFont ? kTextHeight : kTextHeight + 1};
+    return {static_cast<int32_t>(text.size()) * kCharWidth,
+            font == kLxFilterControlFont ? kTextHeight : kTextHeight + 1};
   }
   int32_t EditorTextHeight() override { return kTextHeight + 4; }
   TSize MeasureOperand(TlxConditionViewInfo& condition, TlxValueInfo& value, bool /*highlighted*/) override {

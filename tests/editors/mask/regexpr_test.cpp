@@ -74,8 +74,9 @@ TEST_F(RegExprTest, CompileErrorsCarryTheirTextsAndPositions) {
       {"a?{2}", {"Line1, Char3: The parameter quantifier cannot be applied here"}},
       {"(a?){2,}", {"Line1, Char5: The parameter quantifier cannot be applied here"}},
       {"a{3,2}", {"Line1, Char5: Incorrect parameter quantifier", "Line1, Char6: Illegal '}'"}},
-      {"{2}", {"Line1, Char1: Incorrect parameter quantifier", "Line1, Char2: Illegal integer value",
-               "Line1, Char3: Illegal '}'"}},
+      {"{2}",
+       {"Line1, Char1: Incorrect parameter quantifier", "Line1, Char2: Illegal integer value",
+        "Line1, Char3: Illegal '}'"}},
       {"a{2", {"Line1, Char4: Missing '}'"}},
       {"a{x}", {"Line1, Char3: Illegal 'x'"}},
       {"\\1(a)", {"Line1, Char1: Too big reference number"}},
@@ -413,9 +414,9 @@ TEST(RegExprMatchTest, WholeTextAnswerLeavesTheEngineWhereItStands) {
     TlxRegExprMatch expected;
   };
   const Case cases[] = {
-      {u"31.12h", false, TlxRegExprMatch::kComplete},   {u"31.12H", false, TlxRegExprMatch::kRefused},
-      {u"31.12H", true, TlxRegExprMatch::kComplete},    {u"31.1", false, TlxRegExprMatch::kIncomplete},
-      {u"31/12h", false, TlxRegExprMatch::kRefused},    {u"", false, TlxRegExprMatch::kIncomplete},
+      {u"31.12h", false, TlxRegExprMatch::kComplete}, {u"31.12H", false, TlxRegExprMatch::kRefused},
+      {u"31.12H", true, TlxRegExprMatch::kComplete},  {u"31.1", false, TlxRegExprMatch::kIncomplete},
+      {u"31/12h", false, TlxRegExprMatch::kRefused},  {u"", false, TlxRegExprMatch::kIncomplete},
       {u"31.12hh", false, TlxRegExprMatch::kRefused},
   };
   for (const Case& c : cases)

@@ -16,14 +16,10 @@ TEST(StandardMaskTest, CompilesPositionsFlagsAndBlank) {
     bool leading;
   };
   const Case cases[] = {
-      {"00;0", u"__", false, false},
-      {"00;1;*", u"**", true, false},
-      {"00;2;_", u"__;2;_", true, false},
-      {"!000-0000;1;_", u"___-____", true, true},
-      {"\\\\0", u"\\_", true, false},
-      {"0\\", u"_", true, false},
-      {">LL<ll<>C", u"_____", true, false},
-      {"a!", u"_!", true, false},
+      {"00;0", u"__", false, false},        {"00;1;*", u"**", true, false},
+      {"00;2;_", u"__;2;_", true, false},   {"!000-0000;1;_", u"___-____", true, true},
+      {"\\\\0", u"\\_", true, false},       {"0\\", u"_", true, false},
+      {">LL<ll<>C", u"_____", true, false}, {"a!", u"_!", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
@@ -44,16 +40,11 @@ TEST(StandardMaskTest, LaysTextOverTheMask) {
     const char16_t* formatted;
   };
   const Case cases[] = {
-      {"00-00", u"1234", false, false, u"12-34"},
-      {"00-00", u"12-34", false, false, u"12-34"},
-      {"!99", u"5", false, false, u"_5"},
-      {"99", u"5", false, false, u"5_"},
-      {">LL<ll", u"abCD", true, false, u"ABcd"},
-      {">LL<ll", u"abCD", false, false, u"abCD"},
-      {"00", u"x1y2z3", false, false, u"12"},
-      {"0_0", u" 5", false, false, u"__5"},
-      {"00-00;0", u"1234", false, false, u"12-34"},
-      {"!00-00", u"1234", false, false, u"12-34"},
+      {"00-00", u"1234", false, false, u"12-34"},   {"00-00", u"12-34", false, false, u"12-34"},
+      {"!99", u"5", false, false, u"_5"},           {"99", u"5", false, false, u"5_"},
+      {">LL<ll", u"abCD", true, false, u"ABcd"},    {">LL<ll", u"abCD", false, false, u"abCD"},
+      {"00", u"x1y2z3", false, false, u"12"},       {"0_0", u" 5", false, false, u"__5"},
+      {"00-00;0", u"1234", false, false, u"12-34"}, {"!00-00", u"1234", false, false, u"12-34"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
@@ -81,9 +72,9 @@ TEST(StandardMaskTest, ValueTextAndFullMatch) {
     bool full;
   };
   const Case cases[] = {
-      {"0#", u"5-", true},  {"0#", u"5 ", true},   {"0#", u" 5", false}, {"0#", u"5", false},
-      {"0#", u"5-1", false}, {"LL", u"ab", true},  {"L0", u"a_", false}, {"l0", u"_1", true},
-      {"00-00", u"12x34", false},
+      {"0#", u"5-", true},  {"0#", u"5 ", true},   {"0#", u" 5", false},
+      {"0#", u"5", false},  {"0#", u"5-1", false}, {"LL", u"ab", true},
+      {"L0", u"a_", false}, {"l0", u"_1", true},   {"00-00", u"12x34", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);

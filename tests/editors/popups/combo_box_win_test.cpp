@@ -185,7 +185,8 @@ TEST(ComboBoxTest, TheWheelOverTheEditorScrollsTheOpenList) {
   GetWindowRect(fixture.combo->Handle(), &bounds);
   HWND focused = GetFocus();
   ASSERT_NE(focused, nullptr);
-  SendMessageW(focused, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA * 2)) << 16, MAKELPARAM(bounds.left + 5, bounds.top + 5));
+  SendMessageW(focused, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA * 2)) << 16,
+               MAKELPARAM(bounds.left + 5, bounds.top + 5));
   PumpMessagesUntilIdle();
   EXPECT_TRUE(fixture.Open()) << "the wheel scrolls, it does not close";
   EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);

@@ -29,7 +29,8 @@ class TestDropDownEdit : public TlxCustomDropDownEdit {
   static constexpr TClass kClass{"TTestDropDownEdit", &TlxCustomDropDownEdit::kClass,
                                  &ConstructInstance<TestDropDownEdit>};
   const TClass* ClassType() const override { return &kClass; }
-  explicit TestDropDownEdit(TComponent* owner) : TlxCustomDropDownEdit(owner, TlxCustomDropDownEditProperties::kClass) {}
+  explicit TestDropDownEdit(TComponent* owner)
+      : TlxCustomDropDownEdit(owner, TlxCustomDropDownEditProperties::kClass) {}
 
   TSize CalculatePopupContentSize() override { return TSize{100, 60}; }
   bool CanDropDown() override { return can_drop_down; }
@@ -156,8 +157,8 @@ TEST(DropDownEditTest, ActivatingAnotherProgramsWindowCloses) {
   std::atomic<HWND> other{nullptr};
   std::atomic<bool> done{false};
   std::thread thread([&] {
-    HWND window = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 400, 200, 100, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     other = window;
     MSG message;
     while (!done) {

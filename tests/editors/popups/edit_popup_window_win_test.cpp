@@ -128,7 +128,7 @@ TEST(EditPopupWindowViewInfoTest, BorderExtentFollowsStyleClientEdgeShadowAndPan
     int32_t side;  // frame plus client edge
   };
   const Case cases[] = {
-      {epbsDefault, false, false, 0}, {epbsDefault, true, false, 0}, {epbsSingle, false, false, 1},
+      {epbsDefault, false, false, 0}, {epbsDefault, true, false, 0},  {epbsSingle, false, false, 1},
       {epbsSingle, true, false, 3},   {epbsFrame3D, false, false, 4}, {epbsFrame3D, true, true, 6},
       {epbsFlat, false, true, 2},     {epbsFlat, true, false, 3},
   };
@@ -304,8 +304,7 @@ TEST(EditPopupWindowTest, OpensBelowWithTheGripBottomRightAndAboveNearTheScreenB
     int32_t vertical = 0;
     EXPECT_TRUE(info.GetSizingDirection(fixture.popup->Width() / 2, 0, horizontal, vertical));
     EXPECT_EQ(vertical, -1) << "the top edge drags";
-    EXPECT_FALSE(info.GetSizingDirection(fixture.popup->Width() / 2, fixture.popup->Height() - 5, horizontal,
-                                         vertical))
+    EXPECT_FALSE(info.GetSizingDirection(fixture.popup->Width() / 2, fixture.popup->Height() - 5, horizontal, vertical))
         << "the bottom edge faces the editor";
   }
 }

@@ -75,7 +75,9 @@ class PopupEditForm {
 
 struct SavedState {
   explicit SavedState(TControl* control)
-      : parent(control->Parent()), bounds(control->BoundsRect()), align(control->Align()),
+      : parent(control->Parent()),
+        bounds(control->BoundsRect()),
+        align(control->Align()),
         visible(control->Visible()) {}
   bool operator==(const SavedState&) const = default;
   TWinControl* parent;

@@ -244,8 +244,8 @@ TEST(PopupWindowTest, ANonActivatingPopupLetsOnlyPagingArrowsAndF4ThroughAsSyste
   fixture.other->SetFocus();
   fixture.Open();
   // Alt+F4 last: it closes the form, and the popup with it.
-  for (UINT key : {static_cast<UINT>('A'), static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_F5),
-                   static_cast<UINT>(VK_F4)}) {
+  for (UINT key :
+       {static_cast<UINT>('A'), static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_F5), static_cast<UINT>(VK_F4)}) {
     fixture.other->messages.clear();
     PostMessageW(fixture.other->Handle(), WM_SYSKEYDOWN, key, 0x20000001);
     PumpMessagesUntilIdle();

@@ -167,9 +167,9 @@ TEST_F(TextEditTest, GetTextNeverWritesBeyondItsBuffer) {
     LRESULT result;
     std::u16string start;
   };
-  for (const Case& c : {Case{0, 0, u"#"}, Case{1, 0, std::u16string(1, u'\0') + u"#"},
-                        Case{5, 4, std::u16string(u"Stra") + u'\0' + u"#"},
-                        Case{20, 8, std::u16string(u"Straße12") + u'\0' + u"#"}}) {
+  for (const Case& c :
+       {Case{0, 0, u"#"}, Case{1, 0, std::u16string(1, u'\0') + u"#"},
+        Case{5, 4, std::u16string(u"Stra") + u'\0' + u"#"}, Case{20, 8, std::u16string(u"Straße12") + u'\0' + u"#"}}) {
     LRESULT result = -1;
     const std::u16string buffer = WindowText(edit->Handle(), c.size, result);
     EXPECT_EQ(result, c.result) << c.size;

@@ -38,10 +38,9 @@ TEST(TextEditInsertionTest, InsertsWhatFitsBesideTheKeptText) {
       {"a selection past the end is clamped", u"abc", 9, 9, u"d", tesFreeText, 0, true, true, u"abcd", 4},
   };
   for (const InsertionCase& c : cases) {
-    const std::u16string inserted = c.name == std::string("text up to its #0") ? std::u16string(u"ab\0cd", 5)
-                                                                                : std::u16string(c.inserted);
-    TlxTextInsertionRequest request{c.text, c.sel_start, c.sel_length, inserted, c.style, c.max_length,
-                                    c.user_input};
+    const std::u16string inserted =
+        c.name == std::string("text up to its #0") ? std::u16string(u"ab\0cd", 5) : std::u16string(c.inserted);
+    TlxTextInsertionRequest request{c.text, c.sel_start, c.sel_length, inserted, c.style, c.max_length, c.user_input};
     std::u16string new_text;
     int32_t caret = -1;
     EXPECT_EQ(lxPrepareTextInsertion(request, new_text, caret), c.accepted) << c.name;

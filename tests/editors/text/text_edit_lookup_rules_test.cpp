@@ -53,15 +53,12 @@ TEST(TextEditLookupRulesTest, MovesFollowTheDirectionTable) {
   };
   constexpr int32_t kPage = 8;
   const std::vector<Case> cases = {
-      {lmdFirst, 5, 20, false, 0},       {lmdLast, 5, 20, false, 19},
-      {lmdNext, 19, 20, false, 19},      {lmdNext, 19, 20, true, 0},
-      {lmdNext, -1, 20, false, 0},       {lmdPrior, -1, 20, false, -1},
-      {lmdPrior, 0, 20, true, 19},       {lmdPrior, 4, 20, false, 3},
-      {lmdPageDown, 2, 20, false, 9},    {lmdPageDown, -1, 20, false, 7},
-      {lmdPageDown, 15, 20, false, 19},  {lmdPageDown, 19, 20, true, 0},
-      {lmdPageDown, 18, 20, true, 19},   {lmdPageUp, -1, 20, false, -1},
-      {lmdPageUp, -1, 20, true, 19},     {lmdPageUp, 10, 20, false, 3},
-      {lmdPageUp, 3, 20, false, 0},      {lmdPageUp, 0, 20, true, 19},
+      {lmdFirst, 5, 20, false, 0},     {lmdLast, 5, 20, false, 19},      {lmdNext, 19, 20, false, 19},
+      {lmdNext, 19, 20, true, 0},      {lmdNext, -1, 20, false, 0},      {lmdPrior, -1, 20, false, -1},
+      {lmdPrior, 0, 20, true, 19},     {lmdPrior, 4, 20, false, 3},      {lmdPageDown, 2, 20, false, 9},
+      {lmdPageDown, -1, 20, false, 7}, {lmdPageDown, 15, 20, false, 19}, {lmdPageDown, 19, 20, true, 0},
+      {lmdPageDown, 18, 20, true, 19}, {lmdPageUp, -1, 20, false, -1},   {lmdPageUp, -1, 20, true, 19},
+      {lmdPageUp, 10, 20, false, 3},   {lmdPageUp, 3, 20, false, 0},     {lmdPageUp, 0, 20, true, 19},
       {lmdNext, 0, 0, true, -1},
   };
   for (const Case& c : cases)

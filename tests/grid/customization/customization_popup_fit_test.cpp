@@ -50,11 +50,11 @@ TEST(CustomizationPopupFitTest, VerticalSearchStopsAtOneEntryPerColumnWhenNothin
     int32_t border_height;
     int32_t entry_count;
   } cases[] = {
-      {50, 4, 7},         // rows of 80 in a room of 46
-      {0, 4, 7},          // no room at all: the divisor would be -4
-      {4, 4, 7},          // room exactly the borders: the divisor would be 0
-      {-30, 2, 3},        // the owner lies outside the work area
-      {INT_MIN, 0, 2},    // an absurd room does not overflow the divisor
+      {50, 4, 7},       // rows of 80 in a room of 46
+      {0, 4, 7},        // no room at all: the divisor would be -4
+      {4, 4, 7},        // room exactly the borders: the divisor would be 0
+      {-30, 2, 3},      // the owner lies outside the work area
+      {INT_MIN, 0, 2},  // an absurd room does not overflow the divisor
   };
   for (const TCase& c : cases) {
     TColumnLayout layout{c.entry_count, 80, c.border_height, c.available_height, {}};

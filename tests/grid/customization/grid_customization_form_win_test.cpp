@@ -87,8 +87,8 @@ TEST_F(CustomizationFormTest, OpensAtTheSiteCornerAndClosingItSwitchesCustomizat
   // The site is shorter than the form: the form moves down to the header.
   auto* view_info = static_cast<TlxGridTableViewInfo*>(Info());
   const int32_t header_top = site_->ClientToScreen(view_info->HeaderViewInfo()->BoundsRect.TopLeft()).Y;
-  EXPECT_EQ(bounds.top, std::max<int32_t>(corner.Y - TlxCustomGridController::kCustomizationFormDefaultHeight,
-                                          header_top));
+  EXPECT_EQ(bounds.top,
+            std::max<int32_t>(corner.Y - TlxCustomGridController::kCustomizationFormDefaultHeight, header_top));
   EXPECT_EQ(Form()->ItemsPage()->Caption(), "Columns");
   EXPECT_TRUE(Form()->ItemsPage()->TabVisible());
 
@@ -225,8 +225,8 @@ TEST_F(CustomizationFormTest, OverTheFormTheCursorSaysWhetherTheColumnCanBeHidde
     bool last_visible;
   };
   for (const Case& c : {Case{datei_, false}, Case{datei_, true}}) {
-    for (TlxGridColumn* other : {static_cast<TlxGridColumn*>(nr_), static_cast<TlxGridColumn*>(groesse_),
-                                 static_cast<TlxGridColumn*>(datum_)})
+    for (TlxGridColumn* other :
+         {static_cast<TlxGridColumn*>(nr_), static_cast<TlxGridColumn*>(groesse_), static_cast<TlxGridColumn*>(datum_)})
       other->SetVisible(!c.last_visible);
     Relayout();
     const std::optional<TPoint> header = HeaderPoint(c.column);
@@ -242,8 +242,8 @@ TEST_F(CustomizationFormTest, OverTheFormTheCursorSaysWhetherTheColumnCanBeHidde
     EXPECT_EQ(accepted, !c.last_visible);
     EXPECT_EQ(object->DestKind(), c.last_visible ? TlxGridColumnHeaderMovingObject::kNone
                                                  : TlxGridColumnHeaderMovingObject::kCustomizationForm);
-    EXPECT_EQ(object->GetDragAndDropCursor(accepted), c.last_visible ? static_cast<TCursor>(GridNoDropCursor)
-                                                                     : crArrow);
+    EXPECT_EQ(object->GetDragAndDropCursor(accepted),
+              c.last_visible ? static_cast<TCursor>(GridNoDropCursor) : crArrow);
     site_->FinishDragAndDrop(false);
     test_support::PumpMessagesUntilIdle();
     EXPECT_TRUE(c.column->Visible());

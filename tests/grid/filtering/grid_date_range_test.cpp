@@ -155,8 +155,8 @@ TEST_F(DateRangeTest, HourGroupsKeepTheTimeAndOrderByIt) {
 
 TEST_F(DateRangeTest, CalendarRangesGiveTheirBoundsAndCaptions) {
   TlxGridFilteringDateRanges ranges;
-  ranges.Build(&formats_, lxDateTimeFilterBit(dtfMonths) | lxDateTimeFilterBit(dtfYears) |
-                              lxDateTimeFilterBit(dtfRelativeDays));
+  ranges.Build(&formats_,
+               lxDateTimeFilterBit(dtfMonths) | lxDateTimeFilterBit(dtfYears) | lxDateTimeFilterBit(dtfRelativeDays));
   ASSERT_EQ(ClassNames(ranges), (std::vector<std::string>{"TlxGridYearRange", "TlxGridMonthRange"}));
   TlxCustomGridDateRange* year = ranges.Items(0);
   TlxCustomGridDateRange* month = ranges.Items(1);
@@ -209,8 +209,8 @@ TEST_F(DateRangeTest, DayCaptionsFollowTheDateFormatOrStayEmpty) {
   TlxGridGroupingDateRanges ranges;
   ranges.Build(&formats_, dtgByDate);
   TlxCustomGridDateRange* day = ranges.Items(0);
-  EXPECT_EQ(day->GetDisplayTextFor(Day(2024, 3, 1)), FormatDateTime(UserLocale().Settings().LongDateFormat,
-                                                                    Day(2024, 3, 1)));
+  EXPECT_EQ(day->GetDisplayTextFor(Day(2024, 3, 1)),
+            FormatDateTime(UserLocale().Settings().LongDateFormat, Day(2024, 3, 1)));
   formats_.values.DateFormat = "yyyy-mm-dd";
   EXPECT_EQ(day->GetDisplayTextFor(Day(2024, 3, 1)), "2024-03-01");
   formats_.values.DateFormat.clear();

@@ -152,7 +152,8 @@ TEST_F(FilterBoxTest, AConditionShowsItsCaptionWithButtonsFromTheLeftEdge) {
   // Centred vertically, halves rounded down the band.
   EXPECT_EQ(close.Top, (band.Top + band.Bottom - close.Height() + 1) / 2);
   // The band is as tall as the text needs or the tallest button plus 8.
-  EXPECT_EQ(band.Height(), std::max(Band()->TextHeightWithOffset() + 6, std::max(close.Height(), activate.Height()) + 8));
+  EXPECT_EQ(band.Height(),
+            std::max(Band()->TextHeightWithOffset() + 6, std::max(close.Height(), activate.Height()) + 8));
   // The text starts right of the buttons, 3 pixels in.
   TRect text_area;
   Band()->GetTextAreaBounds(text_area);

@@ -115,27 +115,29 @@ class FilterPopupTest : public grid_file_list_form::FileListGridFixture {
     // waiting for ever.
     const int budget = static_cast<int>(remaining->size() + 1) * 110;
     auto opened = std::make_shared<bool>(false);
-    test_support::RunWhileModal([remaining, next, ticks, opened, &popup] {
-      // Popup() may pump messages before it shows the window: a popup not
-      // shown yet is not one that has closed.
-      if (!popup.Visible())
-        return *opened;
-      *opened = true;
-      // The last step's input needs a few ticks to arrive.
-      const bool stuck = *next >= remaining->size() ? ++*ticks > 10 : ++*ticks > 100;
-      if (stuck) {
-        ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
-        // A step that never finishes, or one that should have closed the
-        // popup and did not: close it, so the test fails instead of hanging.
-        popup.ClosePopup();
-        return true;
-      }
-      if (*next < remaining->size() && (*remaining)[*next]()) {
-        ++*next;
-        *ticks = 0;
-      }
-      return false;
-    }, budget);
+    test_support::RunWhileModal(
+        [remaining, next, ticks, opened, &popup] {
+          // Popup() may pump messages before it shows the window: a popup not
+          // shown yet is not one that has closed.
+          if (!popup.Visible())
+            return *opened;
+          *opened = true;
+          // The last step's input needs a few ticks to arrive.
+          const bool stuck = *next >= remaining->size() ? ++*ticks > 10 : ++*ticks > 100;
+          if (stuck) {
+            ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
+            // A step that never finishes, or one that should have closed the
+            // popup and did not: close it, so the test fails instead of hanging.
+            popup.ClosePopup();
+            return true;
+          }
+          if (*next < remaining->size() && (*remaining)[*next]()) {
+            ++*next;
+            *ticks = 0;
+          }
+          return false;
+        },
+        budget);
     popup.Popup();
     test_support::StopModalScript();
     test_support::PumpMessagesUntilIdle();
@@ -229,8 +231,7 @@ TEST_F(FilterPopupTest, SingleSelectAppliesTheClickedValueClosesAndRemembersTheF
 TEST_F(FilterPopupTest, MultiSelectChecksApplyAtOnceAndTheCloseAddsTheFilterOnce) {
   std::vector<double> after_first;
   bool visible_after_check = false;
-  RunFilterPopup({ClickValue(100),
-                  Check([&] {
+  RunFilterPopup({ClickValue(100), Check([&] {
                     after_first = ShownSizes();
                     visible_after_check = popup_->Visible();
                   }),
@@ -272,15 +273,13 @@ TEST_F(FilterPopupTest, WithTheApplyButtonChecksWaitForTheButton) {
                     button_shown = popup_->ApplyButton().Visible();
                     enabled_before = popup_->ApplyButton().Enabled();
                   }),
-                  ClickValue(200), ClickValue(300),
-                  Check([&] {
+                  ClickValue(200), ClickValue(300), Check([&] {
                     enabled_after = popup_->ApplyButton().Enabled();
                     before_apply = ShownSizes();
                   }),
                   [this] {
                     TlxButton& button = popup_->ApplyButton();
-                    test_support::InputClick(button.WindowHandle(),
-                                             POINT{button.Width() / 2, button.Height() / 2});
+                    test_support::InputClick(button.WindowHandle(), POINT{button.Width() / 2, button.Height() / 2});
                     return true;
                   }});
   EXPECT_TRUE(button_shown);

@@ -32,9 +32,7 @@ class TTestFilterItem : public IlxGridFilterValueListItem {
 
   int32_t FilterValueItemIndex() const override { return column_; }
   TObject* FilterItemLink() const override { return view_.grid.columns[static_cast<size_t>(column_)].get(); }
-  bool IsDateTimeItem() const override {
-    return lxIsDateTimeValueTypeClass(view_.grid.GetItemValueTypeClass(column_));
-  }
+  bool IsDateTimeItem() const override { return lxIsDateTimeValueTypeClass(view_.grid.GetItemValueTypeClass(column_)); }
   const TlxCustomGridTableDateTimeHandling& ViewDateTimeHandling() const override { return view_.date_time; }
   bool IgnoresTimeForFiltering() const override {
     return IsDateTimeItem() && view_.date_time.IgnoreTimeForFiltering() && ignore_time_for_filtering;
@@ -153,12 +151,39 @@ TEST_F(GridFilterValueListTest, CompositionFollowsTheDateTimeFilters) {
       {"everything",
        all,
        true,
-       {"(All)",        "(Custom...)",    "(Blanks)",     "(NonBlanks)",  "Yesterday",     "Today",
-        "Tomorrow",     "Last 30 days",   "Last 14 days", "Last 7 days",  "Next 7 days",   "Next 14 days",
-        "Next 30 days", "Last two weeks", "Last week",    "This week",    "Next week",     "Next two weeks",
-        "Last month",   "This month",     "Next month",   "Last year",    "This year",     "Next year",
-        "Past",         "Future",         "-",            "2024",         "January 2024",  "March 2024",
-        "v",            "v",              "v"}},
+       {"(All)",
+        "(Custom...)",
+        "(Blanks)",
+        "(NonBlanks)",
+        "Yesterday",
+        "Today",
+        "Tomorrow",
+        "Last 30 days",
+        "Last 14 days",
+        "Last 7 days",
+        "Next 7 days",
+        "Next 14 days",
+        "Next 30 days",
+        "Last two weeks",
+        "Last week",
+        "This week",
+        "Next week",
+        "Next two weeks",
+        "Last month",
+        "This month",
+        "Next month",
+        "Last year",
+        "This year",
+        "Next year",
+        "Past",
+        "Future",
+        "-",
+        "2024",
+        "January 2024",
+        "March 2024",
+        "v",
+        "v",
+        "v"}},
       {"text column", all, false, {"(All)", "(Custom...)", "a", "b", "c", "d"}},
   };
   for (const Case& c : cases) {
@@ -179,8 +204,9 @@ TEST_F(GridFilterValueListTest, PeriodEntriesCarryTheirBoundsOrOperators) {
   view_.date_time.SetFilters(lxDateTimeFilterBit(dtfMonths) | lxDateTimeFilterBit(dtfRelativeWeeks));
   TTestFilterItem item(view_, datum_);
   auto list = Load(item);
-  const int32_t january = list->IndexOfKindValue(fvkDatePeriod, lxMakeVariantPair(Variant::FromDate(Day(2024, 1, 1)),
-                                                                                    Variant::FromDate(Day(2024, 1, 31) + kLastMillisecond)));
+  const int32_t january = list->IndexOfKindValue(
+      fvkDatePeriod,
+      lxMakeVariantPair(Variant::FromDate(Day(2024, 1, 1)), Variant::FromDate(Day(2024, 1, 31) + kLastMillisecond)));
   ASSERT_GE(january, 0);
   EXPECT_EQ(list->EntryAt(january).DisplayText, "January 2024");
   const TlxFilterValueItem& this_week = list->EntryAt(list->IndexOfKindValue(fvkDatePeriod, Variant::FromByte(23)));

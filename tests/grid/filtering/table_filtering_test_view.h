@@ -80,8 +80,7 @@ class TTestFilteringView : public TComponent, public IlxGridTableFilteringView {
     {
       TlxFilterChangesScope changes_scope(filter);
       filter.RemoveAllItems();
-      filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(column)].get(), fokEqual, value,
-                     VarToStr(value));
+      filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(column)].get(), fokEqual, value, VarToStr(value));
       filter.SetActive(true);
     }
     filtering.FilterChanged();

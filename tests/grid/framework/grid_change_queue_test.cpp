@@ -28,7 +28,8 @@ class TestChange : public TlxCustomGridChange {
   static constexpr TClass kClass{"TestChange", &TlxCustomGridChange::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
-  TestChange(Journal& journal, std::string name, int scope) : journal_(journal), name_(std::move(name)), scope_(scope) {}
+  TestChange(Journal& journal, std::string name, int scope)
+      : journal_(journal), name_(std::move(name)), scope_(scope) {}
   ~TestChange() override { journal_.freed.push_back(name_); }
 
   void Execute() override {

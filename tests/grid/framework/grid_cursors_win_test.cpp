@@ -71,8 +71,8 @@ TEST(GridCursorsTest, StartPointsSixAtTheFoundationAndKeepsTheSelectRowNumber) {
     TlxCursorId expected;
   };
   const std::array cases{
-      Case{GridHorzSizeCursor, 2110}, Case{GridVertSizeCursor, 2109}, Case{GridRemoveCursor, 2108},
-      Case{GridNoDropCursor, 2112},   Case{GridDragCursor, 2113},     Case{GridMultiDragCursor, 2111},
+      Case{GridHorzSizeCursor, 2110},  Case{GridVertSizeCursor, 2109}, Case{GridRemoveCursor, 2108},
+      Case{GridNoDropCursor, 2112},    Case{GridDragCursor, 2113},     Case{GridMultiDragCursor, 2111},
       Case{GridSelectRowCursor, 4007},
   };
   for (const Case& c : cases)

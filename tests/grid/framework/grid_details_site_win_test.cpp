@@ -267,8 +267,8 @@ TEST_F(DetailsSiteTest, PaintsTheFrameAroundTheClientAndFillsTheBackground) {
   HDC dc = bitmap.Canvas().Handle();
   const TRect client = site.GetClientBounds();
   EXPECT_EQ(client, TRect(3, 3, site.Bounds().Width() - 3, site.Bounds().Height() - 3));
-  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{2, 50}, std::pair{client.Right, 10},
-                             std::pair{40, client.Bottom + 2}})
+  for (const auto& [x, y] :
+       {std::pair{0, 0}, std::pair{2, 50}, std::pair{client.Right, 10}, std::pair{40, client.Bottom + 2}})
     EXPECT_EQ(GetPixel(dc, x, y), RGB(255, 0, 0)) << x << "," << y;
   EXPECT_EQ(GetPixel(dc, client.Left, client.Top), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(GetPixel(dc, client.Right - 1, client.Bottom - 1), GetSysColor(COLOR_BTNFACE));
@@ -317,9 +317,9 @@ TEST_F(DetailsSiteTest, TheLevelTabsPassTheMouseOnToTheWindowUnderThem) {
   ASSERT_LT(x, tabs->Width());
   SendMessageW(tabs->Handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(x, y));
   SendMessageW(tabs->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  EXPECT_EQ(recorder->events, (std::vector<std::string>{
-                                  "down " + std::to_string(x + 20) + "," + std::to_string(y + 30) + " shift",
-                                  "up " + std::to_string(x + 20) + "," + std::to_string(y + 30)}));
+  EXPECT_EQ(recorder->events,
+            (std::vector<std::string>{"down " + std::to_string(x + 20) + "," + std::to_string(y + 30) + " shift",
+                                      "up " + std::to_string(x + 20) + "," + std::to_string(y + 30)}));
   ASSERT_FALSE(chosen.empty());
   EXPECT_EQ(chosen.back(), printers_);
 }

@@ -291,11 +291,10 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
 
   void Key() {
     static const std::vector<TMonkeyKey> keys = {
-        {VK_UP, 0},    {VK_DOWN, 0},    {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_HOME, 0},      {VK_END, 0},
-        {VK_PRIOR, 0}, {VK_NEXT, 0},    {VK_TAB, 9},  {VK_F2, 0},    {VK_RETURN, 13},   {VK_ESCAPE, 27},
-        {VK_SPACE, ' '}, {VK_BACK, 8},  {'A', 'a'},   {'X', 'x'},    {'1', '1'},        {'7', '7'},
-        {VK_OEM_COMMA, ','}, {VK_OEM_PERIOD, '.'}, {VK_INSERT, 0}, {'C', 0},          {VK_ADD, '+'},
-        {VK_SUBTRACT, '-'}};
+        {VK_UP, 0},          {VK_DOWN, 0},         {VK_LEFT, 0},   {VK_RIGHT, 0}, {VK_HOME, 0},    {VK_END, 0},
+        {VK_PRIOR, 0},       {VK_NEXT, 0},         {VK_TAB, 9},    {VK_F2, 0},    {VK_RETURN, 13}, {VK_ESCAPE, 27},
+        {VK_SPACE, ' '},     {VK_BACK, 8},         {'A', 'a'},     {'X', 'x'},    {'1', '1'},      {'7', '7'},
+        {VK_OEM_COMMA, ','}, {VK_OEM_PERIOD, '.'}, {VK_INSERT, 0}, {'C', 0},      {VK_ADD, '+'},   {VK_SUBTRACT, '-'}};
     std::vector<TMonkeyKey> choices = keys;
     if (with_delete_)
       choices.push_back({VK_DELETE, 0});

@@ -98,9 +98,8 @@ class GridSelectionColorsTest : public grid_file_list_form::FileListGridTest {
   void RunSteps(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
       step.act();
-      test_support::PumpUntil([&] {
-        return Controller()->FocusedRecordIndex() == step.focused && SelectedRows() == step.selected;
-      }, 5000);
+      test_support::PumpUntil(
+          [&] { return Controller()->FocusedRecordIndex() == step.focused && SelectedRows() == step.selected; }, 5000);
       test_support::PumpMessagesUntilIdle();
       ASSERT_EQ(Controller()->FocusedRecordIndex(), step.focused) << step.name;
       ASSERT_EQ(SelectedRows(), step.selected) << step.name;
@@ -108,9 +107,7 @@ class GridSelectionColorsTest : public grid_file_list_form::FileListGridTest {
     }
   }
 
-  int32_t KeyOfRow(int32_t row) const {
-    return view_->ViewData()->Records(row)->GetValue(nr_->Index()).AsInteger();
-  }
+  int32_t KeyOfRow(int32_t row) const { return view_->ViewData()->Records(row)->GetValue(nr_->Index()).AsInteger(); }
 
   std::vector<int32_t> KeysOfRows(const std::vector<int32_t>& rows) const {
     std::vector<int32_t> keys;
@@ -263,7 +260,8 @@ TEST_F(GridMultiSelectionColorsTest, APlainClickOrKeyLeavesOnlyTheNewFocusedRowS
       {"click on row 9", [this] { ClickRow(9); }, 9, {9}},
       {"Shift+Up", [] { PressKey(VK_UP, true); }, 8, {8, 9}},
       {"Down", [] { PressKey(VK_DOWN); }, 9, {9}},
-      {"Ctrl+A", [] { PressKey('A', false, true); }, 9, [] {
+      {"Ctrl+A", [] { PressKey('A', false, true); }, 9,
+       [] {
          std::vector<int32_t> all(28);
          for (int32_t i = 0; i < 28; ++i)
            all[static_cast<size_t>(i)] = i;

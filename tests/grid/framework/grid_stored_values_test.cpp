@@ -18,9 +18,10 @@ TEST(GridStoredValues, RestoredIndexIsClampedToTheList) {
     int32_t index;
   };
   const Case cases[] = {
-      {Variant(0), 3, 0},          {Variant(2), 3, 2},        {Variant(3), 3, 2},
-      {Variant(2147483647), 3, 2}, {Variant(-1), 3, 0},       {Variant(-2147483647 - 1), 3, 0},
-      {Variant(5), 0, 0},          {Variant(std::string("1")), 3, 1},
+      {Variant(0), 3, 0},  {Variant(2), 3, 2},
+      {Variant(3), 3, 2},  {Variant(2147483647), 3, 2},
+      {Variant(-1), 3, 0}, {Variant(-2147483647 - 1), 3, 0},
+      {Variant(5), 0, 0},  {Variant(std::string("1")), 3, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lxStoredItemIndex(c.value, c.count), c.index) << c.value.AsString() << " of " << c.count;

@@ -94,8 +94,8 @@ TEST_F(TopSiteTest, WithoutTabsTheViewFillsTheClientArea) {
   const TRect client = grid_->GetClientBounds();
   EXPECT_EQ(Site()->Bounds(), client);
   const int32_t frame = Site()->GetFrameWidth();
-  EXPECT_EQ(ViewSiteBounds(), TRect(client.Left + frame, client.Top + frame, client.Right - frame,
-                                    client.Bottom - frame));
+  EXPECT_EQ(ViewSiteBounds(),
+            TRect(client.Left + frame, client.Top + frame, client.Right - frame, client.Bottom - frame));
 }
 
 TEST_F(TopSiteTest, TopTabsShowTheChildLevelsAndTheViewStandsUnderThem) {

@@ -25,12 +25,12 @@
 namespace grid_view_framework_win_test {
 
 using grid_test_view::TCountingDataChange;
+using grid_test_view::TTestCacheItem;
 using grid_test_view::TTestController;
 using grid_test_view::TTestPainter;
 using grid_test_view::TTestView;
 using grid_test_view::TTestViewInfo;
 using grid_test_view::TTestViewInfoCache;
-using grid_test_view::TTestCacheItem;
 
 // A subscriber that records what it gets and answers handled for the kinds
 // a test names.

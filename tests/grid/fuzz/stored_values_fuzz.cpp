@@ -26,12 +26,18 @@ Variant ValueFrom(const uint8_t* data, size_t size) {
   double real = 0;
   std::memcpy(&real, data + 1, std::min<size_t>(8, size - 1));
   switch (data[0] % 6) {
-    case 0: return Variant(number);
-    case 1: return Variant(text);
-    case 2: return Variant(real);
-    case 3: return Variant::Null();
-    case 4: return Variant(number % 2 == 0);
-    default: return Variant();
+    case 0:
+      return Variant(number);
+    case 1:
+      return Variant(text);
+    case 2:
+      return Variant(real);
+    case 3:
+      return Variant::Null();
+    case 4:
+      return Variant(number % 2 == 0);
+    default:
+      return Variant();
   }
 }
 

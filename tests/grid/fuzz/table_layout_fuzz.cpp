@@ -100,8 +100,8 @@ void CheckVisibleRows(TReader& reader) {
   Check(rows.VisibleCount <= rows.PartVisibleCount, "more whole rows than partly visible ones");
   int64_t candidates = 0;
   if (input.TopRecordIndex >= 0)
-    candidates = input.CalculateDown ? int64_t{input.RecordCount} - input.TopRecordIndex
-                                     : int64_t{input.TopRecordIndex} + 1;
+    candidates =
+        input.CalculateDown ? int64_t{input.RecordCount} - input.TopRecordIndex : int64_t{input.TopRecordIndex} + 1;
   if (candidates <= 0) {
     Check(rows.PartVisibleCount == 0, "rows counted without records");
     return;
@@ -122,8 +122,8 @@ void CheckVisibleRows(TReader& reader) {
   const int32_t row_height = reader.Size();
   (void)lxGridVisibleRowCountEstimate(reader.Size(), non_records, row_height, reader.Size());
   (void)lxGridMaxVisibleRowCount(reader.Size(), row_height);
-  const int32_t for_rows = lxGridHeightForRows(reader.Size(), non_records, row_height, input.RecordCount,
-                                               (cut & 2) != 0);
+  const int32_t for_rows =
+      lxGridHeightForRows(reader.Size(), non_records, row_height, input.RecordCount, (cut & 2) != 0);
   if (row_height <= 0 && non_records >= 0)
     Check(for_rows == non_records, "no row height must take one row of height 0");
 }
@@ -131,7 +131,8 @@ void CheckVisibleRows(TReader& reader) {
 void CheckScrollRects(TReader& reader) {
   const int32_t left = reader.Size();
   const int32_t top = reader.Size();
-  const TRect area(left, top, lxSaturatingAdd(left, reader.Size() & 0x7FFF), lxSaturatingAdd(top, reader.Size() & 0x7FFF));
+  const TRect area(left, top, lxSaturatingAdd(left, reader.Size() & 0x7FFF),
+                   lxSaturatingAdd(top, reader.Size() & 0x7FFF));
   const int32_t delta = reader.Size() % 40000;
   const TlxGridScrollRects horizontal = lxGridHScrollRects(area, delta);
   if (!area.IsEmpty() && !horizontal.Repaint.IsEmpty()) {

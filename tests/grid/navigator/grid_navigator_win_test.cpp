@@ -188,9 +188,17 @@ TEST_F(NavigatorTest, EnabledStatesFollowTheSourceTheHostAndTheButton) {
   const std::vector<Case> cases = {
       {"first record", [](NavigatorTest&) {}, "0001111111001101"},
       {"last record", [](NavigatorTest& t) { t.source_.position = 4; }, "1110001111001101"},
-      {"middle with bookmark", [](NavigatorTest& t) { t.source_.position = 2; t.source_.bookmark = true; },
+      {"middle with bookmark",
+       [](NavigatorTest& t) {
+         t.source_.position = 2;
+         t.source_.bookmark = true;
+       },
        "1111111111001111"},
-      {"editing", [](NavigatorTest& t) { t.source_.position = 2; t.source_.editing = true; },
+      {"editing",
+       [](NavigatorTest& t) {
+         t.source_.position = 2;
+         t.source_.editing = true;
+       },
        "1111110110111101"},
       {"inactive", [](NavigatorTest& t) { t.source_.active = false; }, "0000000000000001"},
       {"no source", [](NavigatorTest& t) { t.Controls()->OnGetDataSource = nullptr; }, "0000000000000000"},

@@ -38,7 +38,9 @@ using table_view_info_test::TDataRowViewInfo;
 using table_view_info_test::TInfoTableView;
 using table_view_info_test::TTestTableViewInfo;
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0); }
+TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
+}
 
 class TableCellsTest : public grid_view_leak_test::GridViewLeakTest<TableCellsTest, TInfoTableView> {
  protected:
@@ -150,8 +152,7 @@ TEST_F(TableCellsTest, TheEditorViewInfoPaintsTheTextInsideEachCell) {
 }
 
 TEST_F(TableCellsTest, ACustomDrawColourReachesTheEditorForThisPaintOnly) {
-  view_->OnCustomDrawCell = [](TlxCustomGridTableView*, TlxCanvas* canvas, TlxGridTableDataCellViewInfo*,
-                               bool& done) {
+  view_->OnCustomDrawCell = [](TlxCustomGridTableView*, TlxCanvas* canvas, TlxGridTableDataCellViewInfo*, bool& done) {
     canvas->SetBrushColor(clLime);
     done = false;
   };
@@ -200,8 +201,8 @@ TEST_F(TableCellsTest, APressOnACellFocusesItsRecordAndItemAndTheReleaseIsItsCli
     events.push_back("click " + cell->DisplayText());
     handled = false;
   };
-  view_->OnCellDblClick = [&](TlxCustomGridTableView*, TlxCustomGridCellViewInfo* cell, TMouseButton,
-                              TShiftState, bool& handled) {
+  view_->OnCellDblClick = [&](TlxCustomGridTableView*, TlxCustomGridCellViewInfo* cell, TMouseButton, TShiftState,
+                              bool& handled) {
     events.push_back("double " + cell->DisplayText());
     handled = true;
   };
@@ -243,9 +244,8 @@ TEST_F(TableCellsTest, HintsOnlyWithCellHintsOrAHandlerAndOnlyForHiddenText) {
 
   view_->OptionsBehavior()->SetCellHints(false);
   datum_->OnGetCellHint = [](TlxCustomGridTableItem*, TlxCustomGridRecord* record, TlxCustomGridCellViewInfo*,
-                             const TPoint&, std::string& hint, bool&, TRect&) {
-    hint = "Datensatz " + std::to_string(record->Index());
-  };
+                             const TPoint&, std::string& hint, bool&,
+                             TRect&) { hint = "Datensatz " + std::to_string(record->Index()); };
   EXPECT_TRUE(Row(1)->cells[2]->NeedsHint(TPoint(150, kRowHeight + 5), text, text_rect, multi_line));
   EXPECT_EQ(text, "Datensatz 1");
 }

@@ -25,8 +25,7 @@ struct AutoWidthCase {
 
 TEST(TableLayoutMathTest, FileListWidthsFillTheGridOrStopAtTheirMinimums) {
   const AutoWidthCase cases[] = {
-      {600, {42, 356, 104, 98}},
-      {400, {28, 237, 70, 65}},
+      {600, {42, 356, 104, 98}},  {400, {28, 237, 70, 65}},
       {100, {20, 40, 20, 20}},  // two passes: three columns pinned, the second takes the rest
       {60, {20, 20, 20, 20}},   // minimums force a header wider than the view
       {656, {46, 389, 114, 107}},
@@ -97,10 +96,8 @@ struct VisibleCase {
 TEST(TableLayoutMathTest, VisibleRowsCountWholeRowsAndTheCutOffOne) {
   const int32_t row_height = 20;
   const VisibleCase cases[] = {
-      {"exactly five rows", 100, 50, 5, 5, true},
-      {"one pixel more", 101, 50, 5, 6, true},
-      {"lower than one row", 7, 50, 1, 1, false},
-      {"fewer records than room", 100, 3, 3, 3, true},
+      {"exactly five rows", 100, 50, 5, 5, true}, {"one pixel more", 101, 50, 5, 6, true},
+      {"lower than one row", 7, 50, 1, 1, false}, {"fewer records than room", 100, 3, 3, 3, true},
       {"no records", 100, 0, 0, 0, true},
   };
   for (const VisibleCase& test : cases) {
@@ -209,7 +206,8 @@ TEST(TableLayoutMathTest, SortingMarkTakesSixteenBySevenAtTheRightOfTheTextArea)
   const TlxGridHeaderArea sizing_edge{8, 0, gaaRight, gavCenter, false, false, true};
   const TlxGridHeaderArea sorting_mark{16, 7, gaaRight, gavCenter, true, true, false};
 
-  const TlxGridHeaderLayout sorted = lxGridLayoutHeaderAreas(cell, content, {sizing_edge, sorting_mark}, false, false, 30);
+  const TlxGridHeaderLayout sorted =
+      lxGridLayoutHeaderAreas(cell, content, {sizing_edge, sorting_mark}, false, false, 30);
   EXPECT_EQ(sorted.Areas[0], Rect(96, 0, 104, 19));  // 4 pixels either side of the right edge
   EXPECT_EQ(sorted.Areas[1].Width(), 16);
   EXPECT_EQ(sorted.Areas[1].Height(), 7);
@@ -236,9 +234,8 @@ TEST(TableLayoutMathTest, CellBordersAndGridLineSegmentsPerGridLines) {
     TlxGridCellLineBorders borders;
   };
   const Case cases[] = {
-      {glkBoth, false, {true, true}},       {glkBoth, true, {true, true}},
-      {glkNone, false, {false, false}},     {glkNone, true, {false, false}},
-      {glkVertical, false, {true, false}},  {glkVertical, true, {true, false}},
+      {glkBoth, false, {true, true}},        {glkBoth, true, {true, true}},       {glkNone, false, {false, false}},
+      {glkNone, true, {false, false}},       {glkVertical, false, {true, false}}, {glkVertical, true, {true, false}},
       {glkHorizontal, false, {false, true}}, {glkHorizontal, true, {true, true}},
   };
   for (const Case& test : cases)

@@ -176,8 +176,7 @@ class TRowRecord : public TlxCustomGridRecord {
 
 class TRowViewData : public TlxCustomGridTableViewData {
  public:
-  static constexpr TClass kClass{"TRowViewData", &TlxCustomGridTableViewData::kClass,
-                                 &ConstructInstance<TRowViewData>};
+  static constexpr TClass kClass{"TRowViewData", &TlxCustomGridTableViewData::kClass, &ConstructInstance<TRowViewData>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableViewData::TlxCustomGridTableViewData;
   const TClass* GetRecordClass(const TlxRowInfo& /*row_info*/) const override { return &TRowRecord::kClass; }

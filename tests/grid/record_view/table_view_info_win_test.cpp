@@ -258,7 +258,7 @@ TEST_F(TableViewInfoTest, FewRecordsLeaveTheRestOfTheSiteToTheViewsNoneHitTest) 
   EXPECT_EQ(static_cast<TlxCustomGridViewHitTest*>(hit_test)->GridView, view_);
   test_support::WindowPixels pixels = Pixels();
   EXPECT_EQ(pixels.At(150, 30), static_cast<COLORREF>(clYellow));  // record 1
-  EXPECT_EQ(pixels.At(150, 120), pixels.At(150, 149));  // background below the rows
+  EXPECT_EQ(pixels.At(150, 120), pixels.At(150, 149));             // background below the rows
   EXPECT_NE(pixels.At(150, 120), static_cast<COLORREF>(clAqua));
 }
 
@@ -331,7 +331,7 @@ TEST_F(TableViewInfoTest, HitTestClassesCarryTheirCodesCursorsAndClickRules) {
     bool can_click;
   };
   const Case cases[] = {
-      {&TlxGridRecordHitTest::kClass, 106, true},       {&TlxGridRecordCellHitTest::kClass, 107, true},
+      {&TlxGridRecordHitTest::kClass, 106, true},        {&TlxGridRecordCellHitTest::kClass, 107, true},
       {&TlxGridExpandButtonHitTest::kClass, 108, false}, {&TlxGridRowIndicatorHitTest::kClass, 209, true},
       {&TlxGridRowSizingEdgeHitTest::kClass, 210, true}, {&TlxGridRowLevelIndentHitTest::kClass, 213, false},
       {&TlxGridGroupSummaryHitTest::kClass, 215, true},  {&TlxGridPreviewHitTest::kClass, 231, true},

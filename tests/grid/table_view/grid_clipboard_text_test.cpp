@@ -18,9 +18,7 @@ class GridClipboardText : public ::testing::Test {
   void SetUp() override {
     grid.AddRows({{Variant("b.pdf"), Variant(2)}, {Variant("a.pdf"), Variant(1)}, {Variant("c.pdf"), Variant(3)}});
   }
-  std::vector<TlxGridClipboardItem> NrAndDatei() const {
-    return {{grid.groesse, "Nr."}, {grid.datei, "Datei"}};
-  }
+  std::vector<TlxGridClipboardItem> NrAndDatei() const { return {{grid.groesse, "Nr."}, {grid.datei, "Datei"}}; }
   TFileGrid grid;
 };
 

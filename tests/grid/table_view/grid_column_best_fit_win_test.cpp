@@ -109,7 +109,7 @@ TEST_F(ColumnBestFitTest, TheViewFooterWidensAColumnToItsWidestSummary) {
 
 TEST_F(ColumnBestFitTest, GroupFootersOnScreenWidenTheirColumn) {
   view_->DataController()->Summary().DefaultGroupSummaryItems().AddItem(nr_, spFooter, skCount,
-                                                                         "'Dateien dieser Gruppe: '0");
+                                                                        "'Dateien dieser Gruppe: '0");
   view_->BeginUpdate();
   groesse_->SetGroupIndex(0);
   view_->EndUpdate();

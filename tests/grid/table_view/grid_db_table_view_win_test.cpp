@@ -286,7 +286,8 @@ TEST_F(FileListViewTest, SummaryItemsLinkColumnsByName) {
   UseMainWindowSettings();
   groesse_->SetName("colGroesse");
   groesse_->Summary()->SetFooterKind(skSum);
-  auto* item = dynamic_cast<TlxGridDBTableSummaryItem*>(groesse_->Summary()->SummaryItem(TlxGridColumnSummary::kFooter));
+  auto* item =
+      dynamic_cast<TlxGridDBTableSummaryItem*>(groesse_->Summary()->SummaryItem(TlxGridColumnSummary::kFooter));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Column(), groesse_);
   EXPECT_EQ(item->GridView(), view_);

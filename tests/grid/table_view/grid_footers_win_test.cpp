@@ -256,7 +256,8 @@ TEST_F(FootersTest, IndicatorCarriesAFooterItemBesideTheFooter) {
   ASSERT_EQ(indicator->ItemCount(), 2 + Rows()->PartVisibleCount);
   auto* item = dynamic_cast<TlxGridIndicatorFooterItemViewInfo*>(indicator->Items(1));
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->BoundsRect, TRect(indicator->BoundsRect.Left, footer.Top, indicator->BoundsRect.Right, footer.Bottom));
+  EXPECT_EQ(item->BoundsRect,
+            TRect(indicator->BoundsRect.Left, footer.Top, indicator->BoundsRect.Right, footer.Bottom));
   TRect separator;
   item->GetSeparatorBounds(separator);
   EXPECT_EQ(separator, TRect(item->BoundsRect.Left, footer.Top, item->BoundsRect.Right, footer.Top + 1));
@@ -266,8 +267,7 @@ TEST_F(FootersTest, IndicatorCarriesAFooterItemBesideTheFooter) {
 
   const test_support::WindowPixels pixels = Pixels();
   EXPECT_EQ(pixels.At(item->BoundsRect.Left + 2, footer.Top), ColorToColorRef(clBtnShadow)) << "separator";
-  EXPECT_EQ(pixels.At(item->BoundsRect.Left + 2, footer.Bottom - 1), ColorToColorRef(clBtnShadow))
-      << "bottom border";
+  EXPECT_EQ(pixels.At(item->BoundsRect.Left + 2, footer.Bottom - 1), ColorToColorRef(clBtnShadow)) << "bottom border";
 }
 
 // A summary whose text fails while the view lays out and paints: the cell
@@ -387,8 +387,8 @@ TEST_F(FootersTest, AutoHeightPreviewWrapsItsTextUpToTheLineLimit) {
   UseFileListColumns(3);
   files_->cds->First();
   files_->cds->Edit();
-  files_->datei->SetAsString("C:\\" + std::string(22, 'x') + " " + std::string(25, 'y') + " " +
-                             std::string(25, 'z') + " " + std::string(21, 'w') + ".pdf");
+  files_->datei->SetAsString("C:\\" + std::string(22, 'x') + " " + std::string(25, 'y') + " " + std::string(25, 'z') +
+                             " " + std::string(21, 'w') + ".pdf");
   files_->cds->Post();
   grid_->SetBounds(10, 10, 240, 300);
   TlxGridPreview* preview = view_->Preview();
@@ -541,7 +541,8 @@ TEST_F(GroupFootersTest, FootersCloseEachGroupInnermostFirstIndentedToTheirLevel
   TlxGridFooterCellViewInfo* cell = inner->Cells(0);
   EXPECT_EQ(cell->BoundsRect.Left, inner->BoundsRect.Left + 1 + 1);
   EXPECT_EQ(cell->BoundsRect.Right, Header()->GetItem(nr_->VisibleIndex())->BoundsRect.Right - 1);
-  auto* hit = dynamic_cast<TlxGridGroupFooterCellHitTest*>(HitTestAt(cell->BoundsRect.Left + 2, cell->BoundsRect.Top + 2));
+  auto* hit =
+      dynamic_cast<TlxGridGroupFooterCellHitTest*>(HitTestAt(cell->BoundsRect.Left + 2, cell->BoundsRect.Top + 2));
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->Column, nr_);
   EXPECT_EQ(hit->SummaryItem, count_);

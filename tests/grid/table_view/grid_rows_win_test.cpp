@@ -396,12 +396,12 @@ TEST_F(RowsTest, TheFilterRowAndTheNewItemRowLieAboveTheDataRowsWithTheirInfoTex
   EXPECT_EQ(new_item->DisplayText(), "Click here to add a new row");
 
   // Hit tests name the special rows' records.
-  auto* hit = dynamic_cast<TlxGridRecordHitTest*>(ViewInfo()->GetHitTestAtPoint(
-      TPoint(filter->BoundsRect.Left + 40, filter->BoundsRect.Top + 3)));
+  auto* hit = dynamic_cast<TlxGridRecordHitTest*>(
+      ViewInfo()->GetHitTestAtPoint(TPoint(filter->BoundsRect.Left + 40, filter->BoundsRect.Top + 3)));
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->GridRecord(), filter->GridRecord());
-  hit = dynamic_cast<TlxGridRecordHitTest*>(ViewInfo()->GetHitTestAtPoint(
-      TPoint(new_item->BoundsRect.Left + 40, new_item->BoundsRect.Top + 3)));
+  hit = dynamic_cast<TlxGridRecordHitTest*>(
+      ViewInfo()->GetHitTestAtPoint(TPoint(new_item->BoundsRect.Left + 40, new_item->BoundsRect.Top + 3)));
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->GridRecord(), new_item->GridRecord());
 
@@ -410,7 +410,8 @@ TEST_F(RowsTest, TheFilterRowAndTheNewItemRowLieAboveTheDataRowsWithTheirInfoTex
   TRect separator;
   filter->GetSeparatorBounds(separator);
   EXPECT_EQ(separator.Height(), 6);
-  EXPECT_NE(pixels.At(separator.Left + 40, separator.Top + 3), pixels.At(separator.Left + 40, filter->BoundsRect.Top + 1));
+  EXPECT_NE(pixels.At(separator.Left + 40, separator.Top + 3),
+            pixels.At(separator.Left + 40, filter->BoundsRect.Top + 1));
 }
 
 TEST_F(RowsTest, TheGridsHitTestReachesTheViewThroughItsTopDetailsSite) {
@@ -665,7 +666,8 @@ TEST_F(MasterRowsTest, LeftTabsStandAtTheLeftOfTheDetailsWithALineUnderThem) {
   master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   ASSERT_NE(master->DetailsSiteViewInfo(), nullptr);
-  auto* plain = dynamic_cast<TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(master->DetailsSiteViewInfo()->TabsViewInfo());
+  auto* plain =
+      dynamic_cast<TlxGridMasterDataRowDetailsSiteLeftTabsViewInfo*>(master->DetailsSiteViewInfo()->TabsViewInfo());
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->HasBottomLine());
   EXPECT_EQ(plain->Height(), tabs_height_with_line - 1);

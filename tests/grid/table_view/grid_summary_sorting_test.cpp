@@ -69,8 +69,8 @@ TEST(GridSummarySortingTest, OnlyTheLevelWithASortingSummaryIsReordered) {
   grid.Groups().ChangeGroupIndex(grid.city, 1);
   // Regions keep their ascending order; cities go by their sum, and the tie
   // of Dachau and Erding (10 each) falls back to the city names.
-  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Nord", "1:Bremen", "1:Celle", "1:Aachen", "0:Ost",
-                                                         "1:Gera", "0:Sued", "1:Dachau", "1:Erding"}));
+  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Nord", "1:Bremen", "1:Celle", "1:Aachen", "0:Ost", "1:Gera",
+                                                         "0:Sued", "1:Dachau", "1:Erding"}));
 }
 
 TEST(GridSummarySortingTest, TiesFollowTheGroupingDirectionAndDescendingReversesOnlyTheSummary) {
@@ -81,8 +81,8 @@ TEST(GridSummarySortingTest, TiesFollowTheGroupingDirectionAndDescendingReverses
   grid.Groups().ChangeGroupIndex(grid.city, 1);
   grid.ChangeSortOrder(grid.city, soDescending);
   // Cities now by descending sum; the tie goes by descending name.
-  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Nord", "1:Aachen", "1:Celle", "1:Bremen", "0:Ost",
-                                                         "1:Gera", "0:Sued", "1:Erding", "1:Dachau"}));
+  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Nord", "1:Aachen", "1:Celle", "1:Bremen", "0:Ost", "1:Gera",
+                                                         "0:Sued", "1:Erding", "1:Dachau"}));
 }
 
 TEST(GridSummarySortingTest, FirstLevelByItsSumKeepsEachSubtreeWithItsGroup) {
@@ -92,8 +92,8 @@ TEST(GridSummarySortingTest, FirstLevelByItsSumKeepsEachSubtreeWithItsGroup) {
   grid.Groups().ChangeGroupIndex(grid.region, 0);
   grid.Groups().ChangeGroupIndex(grid.city, 1);
   // Ost 2, Nord 9, Sued 20; the cities inside keep their name order.
-  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Ost", "1:Gera", "0:Nord", "1:Aachen", "1:Bremen",
-                                                         "1:Celle", "0:Sued", "1:Dachau", "1:Erding"}));
+  EXPECT_EQ(grid.GroupOrder(), (std::vector<std::string>{"0:Ost", "1:Gera", "0:Nord", "1:Aachen", "1:Bremen", "1:Celle",
+                                                         "0:Sued", "1:Dachau", "1:Erding"}));
   // The moved subtrees still hold their own rows and children.
   const TlxDataGroups& groups = grid.ControllerInfo().DataGroups();
   EXPECT_EQ(groups.ChildCount(2), 3);

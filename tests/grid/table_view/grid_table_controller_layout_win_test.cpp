@@ -56,7 +56,9 @@ class LayoutControllerTest : public grid_file_list_form::FileListGridFixture {
 
   // A point near the top left of the column's header, where the layout's
   // hit test names it.
-  std::optional<TPoint> HeaderPoint(TlxGridColumn* column) { return FileListGridFixture::HeaderPoint(column, false, 4); }
+  std::optional<TPoint> HeaderPoint(TlxGridColumn* column) {
+    return FileListGridFixture::HeaderPoint(column, false, 4);
+  }
 };
 
 TEST_F(LayoutControllerTest, ClickingTheLaidOutHeaderSortsAscendingThenDescending) {

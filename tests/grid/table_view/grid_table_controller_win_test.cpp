@@ -52,8 +52,7 @@ constexpr int32_t kSizingEdge = 3;
 // the records below it, one fixed-height row each from the top record on.
 class TStripViewInfo : public TlxCustomGridViewInfo {
  public:
-  static constexpr TClass kClass{"TStripViewInfo", &TlxCustomGridViewInfo::kClass,
-                                 &ConstructInstance<TStripViewInfo>};
+  static constexpr TClass kClass{"TStripViewInfo", &TlxCustomGridViewInfo::kClass, &ConstructInstance<TStripViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridViewInfo::TlxCustomGridViewInfo;
 
@@ -231,9 +230,7 @@ class GridTableControllerTest : public grid_file_list_form::FileListGridFixture 
   HWND SiteWindow() const { return site_->Handle(); }
 
   static LPARAM At(int32_t x, int32_t y) { return MAKELPARAM(x, y); }
-  void Mouse(UINT message, int32_t x, int32_t y, WPARAM keys) {
-    SendMessageW(SiteWindow(), message, keys, At(x, y));
-  }
+  void Mouse(UINT message, int32_t x, int32_t y, WPARAM keys) { SendMessageW(SiteWindow(), message, keys, At(x, y)); }
   void Click(int32_t x, int32_t y, WPARAM keys = 0) { FileListGridFixture::Click(TPoint(x, y), keys); }
   void ClickHeader(TlxGridColumn* column, WPARAM keys = 0) {
     Click(StripInfo()->ColumnLeft(column) + 10, kHeaderHeight / 2, keys);
@@ -279,8 +276,8 @@ TEST_F(GridTableControllerTest, HeaderClicksSortAloneAddWithShiftAndRemoveWithCt
   ClickHeader(datei_);
   EXPECT_EQ(Sorting(), (std::vector<std::pair<std::string, TlxDataSortOrder>>{{"Datei", soAscending}}));
   ClickHeader(nr_, MK_SHIFT);
-  EXPECT_EQ(Sorting(), (std::vector<std::pair<std::string, TlxDataSortOrder>>{{"Datei", soAscending},
-                                                                               {"Nr.", soAscending}}));
+  EXPECT_EQ(Sorting(),
+            (std::vector<std::pair<std::string, TlxDataSortOrder>>{{"Datei", soAscending}, {"Nr.", soAscending}}));
   ClickHeader(datei_, MK_CONTROL);
   EXPECT_EQ(Sorting(), (std::vector<std::pair<std::string, TlxDataSortOrder>>{{"Nr.", soAscending}}));
   // A plain click on another column sorts by it alone again.
@@ -292,7 +289,8 @@ TEST_F(GridTableControllerTest, HeaderClicksSortAloneAddWithShiftAndRemoveWithCt
 
 TEST_F(GridTableControllerTest, APressDraggedBeyondTheThresholdDoesNotSortButStillFiresTheHeaderEvent) {
   std::vector<std::string> clicked;
-  view_->SetOnColumnHeaderClick([&](TlxGridTableView*, TlxGridColumn* column) { clicked.push_back(column->Caption()); });
+  view_->SetOnColumnHeaderClick(
+      [&](TlxGridTableView*, TlxGridColumn* column) { clicked.push_back(column->Caption()); });
   const int32_t x = StripInfo()->ColumnLeft(datei_) + 20;
   Mouse(WM_LBUTTONDOWN, x, 5, MK_LBUTTON);
   EXPECT_EQ(Controller()->PressedColumn(), datei_);
@@ -341,8 +339,7 @@ TEST_F(GridTableControllerTest, RowKeysMoveTheFocusThroughTheRows) {
     UINT key;
     int32_t expected_row;
   };
-  const Step steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_END, 4},
-                        {VK_DOWN, 4}, {VK_HOME, 0}, {VK_UP, 0}};
+  const Step steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_END, 4}, {VK_DOWN, 4}, {VK_HOME, 0}, {VK_UP, 0}};
   for (const Step& step : steps) {
     Key(step.key);
     EXPECT_EQ(Controller()->FocusedRecordIndex(), step.expected_row) << "key " << step.key;

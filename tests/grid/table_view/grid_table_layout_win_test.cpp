@@ -233,15 +233,15 @@ TEST_F(TableLayoutTest, HitTestsNameTheHeaderCellItsSizingEdgeAndTheDataCell) {
 
   // The sizing edge reaches 4 pixels either side of the border.
   for (int32_t x : {header.Right - 4, header.Right + 3}) {
-    auto* edge = dynamic_cast<TlxGridColumnHeaderHorzSizingEdgeHitTest*>(
-        ViewInfo()->GetHitTestAtPoint(TPoint(x, middle_y)));
+    auto* edge =
+        dynamic_cast<TlxGridColumnHeaderHorzSizingEdgeHitTest*>(ViewInfo()->GetHitTestAtPoint(TPoint(x, middle_y)));
     ASSERT_NE(edge, nullptr) << x;
   }
 
   TlxGridDataRowViewInfo* row = Rows()->DataRow(2);
   const TRect cell = row->ExistingCell(3)->BoundsRect;
-  auto* on_cell = dynamic_cast<TlxGridRecordCellHitTest*>(
-      ViewInfo()->GetHitTestAtPoint(TPoint(cell.Left + 5, cell.Top + 3)));
+  auto* on_cell =
+      dynamic_cast<TlxGridRecordCellHitTest*>(ViewInfo()->GetHitTestAtPoint(TPoint(cell.Left + 5, cell.Top + 3)));
   ASSERT_NE(on_cell, nullptr);
   EXPECT_EQ(on_cell->Item, view_->VisibleColumns(3));
   EXPECT_EQ(on_cell->GridRecord(), row->GridRecord());
@@ -345,8 +345,8 @@ TEST_F(TableLayoutTest, IndicatorTakesItsWidthAtTheLeftAndMarksTheFocusedRow) {
   }
   EXPECT_LE(focused, 1);
   const TRect item = indicator->Items(1)->BoundsRect;
-  auto* hit = dynamic_cast<TlxGridRowIndicatorHitTest*>(
-      ViewInfo()->GetHitTestAtPoint(TPoint(item.Left + 2, item.Top + 2)));
+  auto* hit =
+      dynamic_cast<TlxGridRowIndicatorHitTest*>(ViewInfo()->GetHitTestAtPoint(TPoint(item.Left + 2, item.Top + 2)));
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->GridRecord(), Rows()->DataRow(0)->GridRecord());
 }

@@ -156,30 +156,66 @@ TEST_F(TableViewModelTest, SettersClampAndReportTheirKindOfChange) {
   const int32_t min_row = view_->MinDataRowHeight();
   ASSERT_GT(min_row, 1);
   const Case cases[] = {
-      {"SeparatorWidth 1", [](auto& v) { v.FilterRow()->SetSeparatorWidth(1); },
-       [](auto& v) { return v.FilterRow()->SeparatorWidth(); }, 2, {vckSize}},
-      {"IndicatorWidth -5", [](auto& v) { v.OptionsView()->SetIndicatorWidth(-5); },
-       [](auto& v) { return v.OptionsView()->IndicatorWidth(); }, 0, {vckSize}},
-      {"DataRowHeight -3", [](auto& v) { v.OptionsView()->SetDataRowHeight(-3); },
-       [](auto& v) { return v.OptionsView()->DataRowHeight(); }, 0, {}},
-      {"DataRowHeight 1", [](auto& v) { v.OptionsView()->SetDataRowHeight(1); },
-       [](auto& v) { return v.OptionsView()->DataRowHeight(); }, min_row, {vckSize}},
-      {"HeaderHeight -1", [](auto& v) { v.OptionsView()->SetHeaderHeight(-1); },
-       [](auto& v) { return v.OptionsView()->HeaderHeight(); }, 0, {}},
-      {"RowSeparatorWidth 3", [](auto& v) { v.OptionsView()->SetRowSeparatorWidth(3); },
-       [](auto& v) { return v.OptionsView()->RowSeparatorWidth(); }, 3, {vckSize}},
-      {"GridLineColor", [](auto& v) { v.OptionsView()->SetGridLineColor(clRed); },
-       [](auto& v) { return v.OptionsView()->GetGridLineColor(); }, clRed, {vckLayout}},
-      {"ColumnHeaderHints", [](auto& v) { v.OptionsBehavior()->SetColumnHeaderHints(false); },
-       [](auto& v) { return int32_t{v.OptionsBehavior()->ColumnHeaderHints()}; }, 0, {vckProperty}},
-      {"ColumnHorzSizing", [](auto& v) { v.OptionsCustomize()->SetColumnHorzSizing(false); },
-       [](auto& v) { return int32_t{v.OptionsCustomize()->ColumnHorzSizing()}; }, 0, {vckLayout}},
-      {"hidden Preview.LeftIndent -1", [](auto& v) { v.Preview()->SetLeftIndent(-1); },
-       [](auto& v) { return v.Preview()->LeftIndent(); }, 0, {vckProperty}},
-      {"InfoText", [](auto& v) { v.NewItemRow()->SetInfoText("Neu"); },
-       [](auto& v) { return int32_t{v.NewItemRow()->IsInfoTextStored()}; }, 1, {vckLayout}},
-      {"Footer same value", [](auto& v) { v.OptionsView()->SetFooter(false); },
-       [](auto& v) { return int32_t{v.OptionsView()->Footer()}; }, 0, {}},
+      {"SeparatorWidth 1",
+       [](auto& v) { v.FilterRow()->SetSeparatorWidth(1); },
+       [](auto& v) { return v.FilterRow()->SeparatorWidth(); },
+       2,
+       {vckSize}},
+      {"IndicatorWidth -5",
+       [](auto& v) { v.OptionsView()->SetIndicatorWidth(-5); },
+       [](auto& v) { return v.OptionsView()->IndicatorWidth(); },
+       0,
+       {vckSize}},
+      {"DataRowHeight -3",
+       [](auto& v) { v.OptionsView()->SetDataRowHeight(-3); },
+       [](auto& v) { return v.OptionsView()->DataRowHeight(); },
+       0,
+       {}},
+      {"DataRowHeight 1",
+       [](auto& v) { v.OptionsView()->SetDataRowHeight(1); },
+       [](auto& v) { return v.OptionsView()->DataRowHeight(); },
+       min_row,
+       {vckSize}},
+      {"HeaderHeight -1",
+       [](auto& v) { v.OptionsView()->SetHeaderHeight(-1); },
+       [](auto& v) { return v.OptionsView()->HeaderHeight(); },
+       0,
+       {}},
+      {"RowSeparatorWidth 3",
+       [](auto& v) { v.OptionsView()->SetRowSeparatorWidth(3); },
+       [](auto& v) { return v.OptionsView()->RowSeparatorWidth(); },
+       3,
+       {vckSize}},
+      {"GridLineColor",
+       [](auto& v) { v.OptionsView()->SetGridLineColor(clRed); },
+       [](auto& v) { return v.OptionsView()->GetGridLineColor(); },
+       clRed,
+       {vckLayout}},
+      {"ColumnHeaderHints",
+       [](auto& v) { v.OptionsBehavior()->SetColumnHeaderHints(false); },
+       [](auto& v) { return int32_t{v.OptionsBehavior()->ColumnHeaderHints()}; },
+       0,
+       {vckProperty}},
+      {"ColumnHorzSizing",
+       [](auto& v) { v.OptionsCustomize()->SetColumnHorzSizing(false); },
+       [](auto& v) { return int32_t{v.OptionsCustomize()->ColumnHorzSizing()}; },
+       0,
+       {vckLayout}},
+      {"hidden Preview.LeftIndent -1",
+       [](auto& v) { v.Preview()->SetLeftIndent(-1); },
+       [](auto& v) { return v.Preview()->LeftIndent(); },
+       0,
+       {vckProperty}},
+      {"InfoText",
+       [](auto& v) { v.NewItemRow()->SetInfoText("Neu"); },
+       [](auto& v) { return int32_t{v.NewItemRow()->IsInfoTextStored()}; },
+       1,
+       {vckLayout}},
+      {"Footer same value",
+       [](auto& v) { v.OptionsView()->SetFooter(false); },
+       [](auto& v) { return int32_t{v.OptionsView()->Footer()}; },
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     view_->changes.clear();
@@ -339,9 +375,8 @@ TEST_F(TableViewModelTest, OlderStoredNamesGoToTheNewItemRow) {
   ReadOlderName(options, "NewItemRowSeparatorColor", [](TWriter& w) { w.WriteInteger(0x00112233); });
   EXPECT_EQ(view_->NewItemRow()->SeparatorColor(), 0x00112233);
   // An identifier that names no colour: the conversion error, nothing set.
-  EXPECT_THROW(
-      ReadOlderName(options, "NewItemRowSeparatorColor", [](TWriter& w) { w.WriteIdent("clNichtDa"); }),
-      EConvertError);
+  EXPECT_THROW(ReadOlderName(options, "NewItemRowSeparatorColor", [](TWriter& w) { w.WriteIdent("clNichtDa"); }),
+               EConvertError);
   EXPECT_EQ(view_->NewItemRow()->SeparatorColor(), 0x00112233);
 
   ReadOlderName(options, "NewItemRowSeparatorWidth", [](TWriter& w) { w.WriteInteger(1); });
@@ -514,8 +549,8 @@ TEST_F(TableViewModelTest, GroupRowsCaptionsKeysAndRowClasses) {
 TEST_F(TableViewModelTest, GroupSummaryCellsAreCustomDrawnColumnFirstThenView) {
   std::vector<std::string> calls;
   bool column_done = true;
-  nr_->SetOnCustomDrawGroupSummaryCell([&](TObject*, TlxCanvas*, TlxGridGroupRow*, TlxGridColumn*,
-                                           TlxDataSummaryItem*, TlxCustomGridViewCellViewInfo*, bool& done) {
+  nr_->SetOnCustomDrawGroupSummaryCell([&](TObject*, TlxCanvas*, TlxGridGroupRow*, TlxGridColumn*, TlxDataSummaryItem*,
+                                           TlxCustomGridViewCellViewInfo*, bool& done) {
     calls.push_back("column");
     done = column_done;
   });
@@ -524,16 +559,15 @@ TEST_F(TableViewModelTest, GroupSummaryCellsAreCustomDrawnColumnFirstThenView) {
     calls.push_back("view");
     done = true;
   });
-  EXPECT_TRUE(TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr,
-                                                                 true));
+  EXPECT_TRUE(TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr, true));
   EXPECT_TRUE(calls.empty());
-  EXPECT_TRUE(TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr,
-                                                                 false));
+  EXPECT_TRUE(
+      TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr, false));
   EXPECT_EQ(calls, (std::vector<std::string>{"column"}));
   column_done = false;
   calls.clear();
-  EXPECT_TRUE(TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr,
-                                                                 false));
+  EXPECT_TRUE(
+      TlxGridTableViewAccess::CustomDrawGroupSummaryCell(view_, nullptr, nullptr, nullptr, nr_, nullptr, false));
   EXPECT_EQ(calls, (std::vector<std::string>{"column", "view"}));
   EXPECT_TRUE(TlxGridTableViewAccess::HasAnyCustomDrawGroupSummaryCell(view_, datei_, false));
   view_->SetOnCustomDrawGroupSummaryCell(nullptr);
@@ -634,12 +668,9 @@ namespace grid_table_view_win_test {
 
 TEST_F(TableViewModelTest, AHeaderClickFiresTheColumnThenTheView) {
   std::vector<std::string> calls;
-  datei_->SetOnHeaderClick([&calls](TObject* sender) {
-    calls.push_back(sender != nullptr ? "column" : "none");
-  });
-  view_->SetOnColumnHeaderClick([&calls](TlxGridTableView*, TlxGridColumn* column) {
-    calls.push_back("view " + column->Caption());
-  });
+  datei_->SetOnHeaderClick([&calls](TObject* sender) { calls.push_back(sender != nullptr ? "column" : "none"); });
+  view_->SetOnColumnHeaderClick(
+      [&calls](TlxGridTableView*, TlxGridColumn* column) { calls.push_back("view " + column->Caption()); });
   datei_->DoHeaderClick();
   EXPECT_EQ(calls, (std::vector<std::string>{"column", "view Datei"}));
 

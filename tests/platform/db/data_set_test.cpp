@@ -222,10 +222,10 @@ TEST(DataSetEvents, FireInThePlatformOrder) {
   list.cds->Edit();
   list.cds->Cancel();
   list.cds->Delete();
-  EXPECT_EQ(events, (std::vector<std::string>{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert",
-                                              "AfterScroll", "BeforePost", "AfterPost", "BeforeEdit",
-                                              "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeDelete",
-                                              "BeforeScroll", "AfterDelete", "AfterScroll"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                                      "BeforePost", "AfterPost", "BeforeEdit", "AfterEdit", "BeforeCancel",
+                                      "AfterCancel", "BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
 }
 
 TEST(DataSetEvents, FailingOnNewRecordDropsTheNewRecord) {

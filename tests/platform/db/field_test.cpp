@@ -21,11 +21,11 @@ using db_test::TFileList;
 struct TAllTypes {
   TAllTypes() {
     const std::pair<const char*, TFieldType> defs[] = {
-        {"Text", ftString},       {"Wide", ftWideString}, {"Small", ftSmallint},   {"Int", ftInteger},
-        {"Word", ftWord},         {"Auto", ftAutoInc},    {"Large", ftLargeint},   {"Float", ftFloat},
-        {"Money", ftCurrency},    {"Bcd", ftBCD},         {"FmtBcd", ftFMTBcd},    {"Flag", ftBoolean},
-        {"Day", ftDate},          {"Clock", ftTime},      {"Moment", ftDateTime},  {"Stamp", ftTimeStamp},
-        {"Memo", ftMemo},         {"Blob", ftBlob},       {"Picture", ftGraphic},  {"Bytes", ftBytes},
+        {"Text", ftString},       {"Wide", ftWideString}, {"Small", ftSmallint},  {"Int", ftInteger},
+        {"Word", ftWord},         {"Auto", ftAutoInc},    {"Large", ftLargeint},  {"Float", ftFloat},
+        {"Money", ftCurrency},    {"Bcd", ftBCD},         {"FmtBcd", ftFMTBcd},   {"Flag", ftBoolean},
+        {"Day", ftDate},          {"Clock", ftTime},      {"Moment", ftDateTime}, {"Stamp", ftTimeStamp},
+        {"Memo", ftMemo},         {"Blob", ftBlob},       {"Picture", ftGraphic}, {"Bytes", ftBytes},
         {"VarBytes", ftVarBytes}, {"Fixed", ftFixedChar},
     };
     for (const auto& [name, type] : defs)
@@ -42,14 +42,17 @@ struct TAllTypes {
 TEST(FieldClasses, MatchTheTypes) {
   TAllTypes all;
   const std::pair<const char*, const char*> classes[] = {
-      {"Text", "TStringField"},     {"Wide", "TWideStringField"}, {"Small", "TSmallintField"},
-      {"Int", "TIntegerField"},     {"Word", "TWordField"},       {"Auto", "TAutoIncField"},
-      {"Large", "TLargeintField"},  {"Float", "TFloatField"},     {"Money", "TCurrencyField"},
-      {"Bcd", "TBCDField"},         {"FmtBcd", "TFMTBCDField"},   {"Flag", "TBooleanField"},
-      {"Day", "TDateField"},        {"Clock", "TTimeField"},      {"Moment", "TDateTimeField"},
-      {"Stamp", "TSQLTimeStampField"}, {"Memo", "TMemoField"},    {"Blob", "TBlobField"},
-      {"Picture", "TGraphicField"}, {"Bytes", "TBytesField"},     {"VarBytes", "TVarBytesField"},
-      {"Fixed", "TStringField"},
+      {"Text", "TStringField"},       {"Wide", "TWideStringField"},
+      {"Small", "TSmallintField"},    {"Int", "TIntegerField"},
+      {"Word", "TWordField"},         {"Auto", "TAutoIncField"},
+      {"Large", "TLargeintField"},    {"Float", "TFloatField"},
+      {"Money", "TCurrencyField"},    {"Bcd", "TBCDField"},
+      {"FmtBcd", "TFMTBCDField"},     {"Flag", "TBooleanField"},
+      {"Day", "TDateField"},          {"Clock", "TTimeField"},
+      {"Moment", "TDateTimeField"},   {"Stamp", "TSQLTimeStampField"},
+      {"Memo", "TMemoField"},         {"Blob", "TBlobField"},
+      {"Picture", "TGraphicField"},   {"Bytes", "TBytesField"},
+      {"VarBytes", "TVarBytesField"}, {"Fixed", "TStringField"},
   };
   for (const auto& [name, class_name] : classes)
     EXPECT_EQ(all[name]->ClassName(), class_name) << name;

@@ -76,9 +76,9 @@ TEST(Filter, ExpressionsSelectTheRecords) {
 TEST(Filter, MalformedExpressionsRaiseAndLeaveTheDatasetAsItWas) {
   TFilteredList list;
   const char* bad[] = {
-      "Sortkey =",       "Sortkey = 'eins'", "Pfad = 1",        "(Sortkey = 1",   "Sortkey = 1)",
-      "Datei LIKE",      "'abc",             "[Datei = 1",      "Sortkey BETWEEN 1", "Sortkey IN 1, 2",
-      "Sortkey IS 1",    "Datei",            "Sortkey # 1",     "NOT Sortkey",    "Datum = 'gestern'",
+      "Sortkey =",   "Sortkey = 'eins'", "Pfad = 1",          "(Sortkey = 1",    "Sortkey = 1)", "Datei LIKE",
+      "'abc",        "[Datei = 1",       "Sortkey BETWEEN 1", "Sortkey IN 1, 2", "Sortkey IS 1", "Datei",
+      "Sortkey # 1", "NOT Sortkey",      "Datum = 'gestern'",
   };
   list.cds->SetFiltered(true);
   list.cds->SetRecNo(3);
@@ -125,8 +125,7 @@ TEST(Filter, OnFilterRecordJoinsTheExpression) {
 
   // A handler that fails leaves the earlier one in place.
   list.cds->SetOnFilterRecord([&list](TDataSet*, bool& accept) { accept = list.sortkey->AsInteger() < 3; });
-  EXPECT_THROW(list.cds->SetOnFilterRecord([](TDataSet*, bool&) { throw EDatabaseError("broken"); }),
-               EDatabaseError);
+  EXPECT_THROW(list.cds->SetOnFilterRecord([](TDataSet*, bool&) { throw EDatabaseError("broken"); }), EDatabaseError);
   EXPECT_EQ(list.Keys(), (std::vector<int32_t>{1, 2}));
 }
 

@@ -72,8 +72,8 @@ TEST(Locate, PostsAPendingEditFirstAndScrollsTheLinks) {
   ASSERT_TRUE(list.cds->Locate("Sortkey", Variant(3), {}));
   // Check browse mode asks the controls for their values, and so does the
   // post it leads to.
-  EXPECT_EQ(link.Take(), (std::vector<std::string>{"check", "update", "update", "check", "browsing",
-                                                    "changed", "scrolled 2"}));
+  EXPECT_EQ(link.Take(),
+            (std::vector<std::string>{"check", "update", "update", "check", "browsing", "changed", "scrolled 2"}));
   list.cds->First();
   EXPECT_DOUBLE_EQ(list.groesse->AsFloat(), 5.0);
 }
@@ -153,8 +153,8 @@ TEST(LookupFields, ReadTheLookupDatasetAndCalculatedFieldsFollowEveryRecord) {
   data.Add("c:\\c.pdf", 7);
   EXPECT_FALSE(data.kind_name->CanModify());
   EXPECT_FALSE(data.upper_path->CanModify());
-  const std::pair<const char*, const char*> expected[] = {{"Brief", "C:\\A.PDF"}, {"Rechnung", "C:\\B.PDF"},
-                                                          {"", "C:\\C.PDF"}};
+  const std::pair<const char*, const char*> expected[] = {
+      {"Brief", "C:\\A.PDF"}, {"Rechnung", "C:\\B.PDF"}, {"", "C:\\C.PDF"}};
   int row = 0;
   for (data.files.First(); !data.files.Eof(); data.files.Next(), ++row) {
     EXPECT_EQ(data.kind_name->AsString(), expected[row].first);

@@ -42,7 +42,9 @@ class TColumns : public TCollection {
     updates.push_back(item == nullptr ? "*" : std::to_string(item->Index()));
   }
   void Notify(TCollectionItem* item, TCollectionNotification action) override {
-    notes.push_back(std::string(action == cnAdded ? "added " : action == cnDeleting ? "deleting " : "extracting ") +
+    notes.push_back(std::string(action == cnAdded      ? "added "
+                                : action == cnDeleting ? "deleting "
+                                                       : "extracting ") +
                     std::to_string(item->ID()));
   }
 };
@@ -62,8 +64,8 @@ TEST(CollectionTest, AddInsertDeleteKeepIdsAndOrder) {
   EXPECT_EQ(columns.FindItemID(2), nullptr);
   EXPECT_EQ(columns.Add()->ID(), 3);  // ids are never reused
   EXPECT_THROW(columns.Items(3), EListError);
-  EXPECT_EQ(columns.notes, (std::vector<std::string>{"added 0", "added 1", "added 2", "deleting 2",
-                                                     "extracting 2", "added 3"}));
+  EXPECT_EQ(columns.notes,
+            (std::vector<std::string>{"added 0", "added 1", "added 2", "deleting 2", "extracting 2", "added 3"}));
 }
 
 TEST(CollectionTest, UpdateBracketsCollapseChangesIntoOne) {

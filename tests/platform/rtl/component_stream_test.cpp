@@ -39,8 +39,7 @@ class TColumn : public TCollectionItem {
     p.String("Caption", &TColumn::Caption, &TColumn::SetCaption);
     p.Integer("Width", &TColumn::Width, &TColumn::SetWidth, 64);
   }
-  static constexpr TClass kClass{"TColumn", &TCollectionItem::kClass, &ConstructInstance<TColumn>,
-                                 &TColumn::Publish};
+  static constexpr TClass kClass{"TColumn", &TCollectionItem::kClass, &ConstructInstance<TColumn>, &TColumn::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCollectionItem::TCollectionItem;
 
@@ -106,8 +105,7 @@ class TWidget : public TComponent {
           data.resize(static_cast<size_t>(stream.Size()));
           stream.ReadBuffer(data.data(), static_cast<int64_t>(data.size()));
         },
-        [this](TStream& stream) { stream.WriteBuffer(data.data(), static_cast<int64_t>(data.size())); },
-        !data.empty());
+        [this](TStream& stream) { stream.WriteBuffer(data.data(), static_cast<int64_t>(data.size())); }, !data.empty());
     filer.DefineProperty(
         "Version", [this](TReader& reader) { version = reader.ReadInteger(); },
         [this](TWriter& writer) { writer.WriteInteger(version); }, version != 0);
@@ -158,14 +156,19 @@ TEST_F(ComponentStreamTest, DefaultsAreNotWritten) {
   TWidget widget(nullptr);
   widget.SetName("W");
   // Signature, class, name, "Big" (no default) = 0, end of properties, end of children.
-  const std::string expected = std::string("TPF0\x07TWidget\x01W\x03" "Big\x02\x00\x00\x00", 22);
+  const std::string expected = std::string(
+      "TPF0\x07TWidget\x01W\x03"
+      "Big\x02\x00\x00\x00",
+      22);
   EXPECT_EQ(Store(widget), expected);
 }
 
 TEST_F(ComponentStreamTest, NestedComponentsRoundTripWithEveryKindOfValue) {
   TWidget form(nullptr);
   form.SetName("Form1");
-  form.SetCaption("Gr\xC3\xB6\xC3\x9F" "e");
+  form.SetCaption(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e");
   form.SetVisible(false);
   form.SetLeft(-300);
   form.SetBig(int64_t{1} << 40);
@@ -298,13 +301,32 @@ TEST_F(ComponentStreamTest, BadInputRaisesTheNamedErrors) {
       {"string where an integer belongs", WidgetWith(std::string("\x04Left\x06\x01x", 8)), "EReadError"},
       {"integer out of range", WidgetWith(std::string("\x04Left\x13\x00\x00\x00\x00\x01\x00\x00\x00", 14)),
        "EReadError"},
-      {"unknown enumeration value", WidgetWith(std::string("\x05" "Align\x07\x03xyz", 11)), "EReadError"},
-      {"unknown set element", WidgetWith(std::string("\x07Options\x0B\x03xyz\x00", 14)), "EReadError"},
-      {"absurd string length", WidgetWith(std::string("\x07" "Caption\x0C\xFF\xFF\xFF\x7F", 13)), "EReadError"},
-      {"negative string length", WidgetWith(std::string("\x07" "Caption\x0C\xFF\xFF\xFF\xFF", 13)),
+      {"unknown enumeration value",
+       WidgetWith(std::string("\x05"
+                              "Align\x07\x03xyz",
+                              11)),
        "EReadError"},
-      {"absurd binary length", WidgetWith(std::string("\x04" "Data\x0A\x00\x00\x00\x7F", 10)), "EReadError"},
-      {"invalid component name", std::string("TPF0\x07TWidget\x03" "1ab\x00\x00", 17), "EComponentError"},
+      {"unknown set element", WidgetWith(std::string("\x07Options\x0B\x03xyz\x00", 14)), "EReadError"},
+      {"absurd string length",
+       WidgetWith(std::string("\x07"
+                              "Caption\x0C\xFF\xFF\xFF\x7F",
+                              13)),
+       "EReadError"},
+      {"negative string length",
+       WidgetWith(std::string("\x07"
+                              "Caption\x0C\xFF\xFF\xFF\xFF",
+                              13)),
+       "EReadError"},
+      {"absurd binary length",
+       WidgetWith(std::string("\x04"
+                              "Data\x0A\x00\x00\x00\x7F",
+                              10)),
+       "EReadError"},
+      {"invalid component name",
+       std::string("TPF0\x07TWidget\x03"
+                   "1ab\x00\x00",
+                   17),
+       "EComponentError"},
       {"not a component class", std::string("TPF0\x05TFont\x00\x00\x00", 13), "EReadError"},
   };
   RegisterStreamableClass(TFont::kClass);
@@ -334,8 +356,8 @@ TEST_F(ComponentStreamTest, DeepNestingIsRefused) {
 TEST_F(ComponentStreamTest, ValuesReadBackThroughTheirTypes) {
   TMemoryStream stream;
   TWriter writer(stream);
-  for (int64_t value : {int64_t{0}, int64_t{-128}, int64_t{127}, int64_t{128}, int64_t{-32769}, int64_t{1} << 31,
-                        INT64_MIN})
+  for (int64_t value :
+       {int64_t{0}, int64_t{-128}, int64_t{127}, int64_t{128}, int64_t{-32769}, int64_t{1} << 31, INT64_MIN})
     writer.WriteInteger(value);
   writer.WriteFloat(-2.75);
   writer.WriteString(std::string(256, 'a'));
@@ -343,8 +365,8 @@ TEST_F(ComponentStreamTest, ValuesReadBackThroughTheirTypes) {
   writer.WriteIdent("alTop");
   stream.SetPosition(0);
   TReader reader(stream);
-  for (int64_t value : {int64_t{0}, int64_t{-128}, int64_t{127}, int64_t{128}, int64_t{-32769}, int64_t{1} << 31,
-                        INT64_MIN})
+  for (int64_t value :
+       {int64_t{0}, int64_t{-128}, int64_t{127}, int64_t{128}, int64_t{-32769}, int64_t{1} << 31, INT64_MIN})
     EXPECT_EQ(reader.ReadInteger(), value);
   EXPECT_EQ(reader.ReadFloat(), -2.75);
   EXPECT_EQ(reader.ReadString(), std::string(256, 'a'));

@@ -17,9 +17,16 @@ TEST(StrToInt, AcceptsDecimalAndHexWithinRange) {
     int32_t value;
   };
   const Case cases[] = {
-      {"0", 0},          {"  42", 42},          {"-42", -42},          {"+7", 7},
-      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"$FF", 255}, {"0x1f", 31},
-      {"$FFFFFFFF", -1}, {"-$10", -16},
+      {"0", 0},
+      {"  42", 42},
+      {"-42", -42},
+      {"+7", 7},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"$FF", 255},
+      {"0x1f", 31},
+      {"$FFFFFFFF", -1},
+      {"-$10", -16},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
@@ -29,8 +36,8 @@ TEST(StrToInt, AcceptsDecimalAndHexWithinRange) {
 }
 
 TEST(StrToInt, RejectsEverythingElseWithThePlatformText) {
-  for (const char* text : {"", " ", "12 ", "1.5", "2147483648", "-2147483649", "$", "$1FFFFFFFF", "abc", "1e3",
-                           "--1", "99999999999999999999999"}) {
+  for (const char* text : {"", " ", "12 ", "1.5", "2147483648", "-2147483649", "$", "$1FFFFFFFF", "abc", "1e3", "--1",
+                           "99999999999999999999999"}) {
     int32_t value = 99;
     EXPECT_FALSE(TryStrToInt(text, value)) << text;
     EXPECT_EQ(value, 99);
@@ -57,9 +64,15 @@ TEST(StrToFloat, ParsesWithTheDecimalSeparatorOfTheSettings) {
     double value;
   };
   const Case cases[] = {
-      {"1.5", &En(), 1.5},       {"1,5", &De(), 1.5},       {" -2.25e3 ", &En(), -2250},
-      {".5", &En(), 0.5},        {"5.", &En(), 5},          {"1E-400", &En(), 0},
-      {"0.1", &En(), 0.1},       {"+3", &De(), 3},          {"1e+308", &En(), 1e308},
+      {"1.5", &En(), 1.5},
+      {"1,5", &De(), 1.5},
+      {" -2.25e3 ", &En(), -2250},
+      {".5", &En(), 0.5},
+      {"5.", &En(), 5},
+      {"1E-400", &En(), 0},
+      {"0.1", &En(), 0.1},
+      {"+3", &De(), 3},
+      {"1e+308", &En(), 1e308},
       {"4.9406564584124654e-324", &En(), 4.9406564584124654e-324},
   };
   for (const auto& c : cases)
@@ -67,8 +80,8 @@ TEST(StrToFloat, ParsesWithTheDecimalSeparatorOfTheSettings) {
 }
 
 TEST(StrToFloat, RejectsMalformedAndOverflowingText) {
-  for (const char* text : {"", "1,5", "1.2.3", "1e", "e5", "1e+", "-", ".", "1.000,5", "1e400", "INF", "NAN",
-                           "0x10", "1 5"}) {
+  for (const char* text :
+       {"", "1,5", "1.2.3", "1e", "e5", "1e+", "-", ".", "1.000,5", "1e400", "INF", "NAN", "0x10", "1 5"}) {
     double value = 7;
     EXPECT_FALSE(TryStrToFloat(text, value, En())) << text;
     EXPECT_EQ(value, 7);
@@ -88,9 +101,16 @@ TEST(StrToCurr, ParsesExactlyAndRoundsHalfToEven) {
     int64_t raw;
   };
   const Case cases[] = {
-      {"1.23456", 12346},  {"0.00005", 0},     {"0.00015", 2},     {"0.000150001", 2},
-      {"-0.00025", -2},    {"12.5e2", 12500000}, {"922337203685477.5807", INT64_MAX},
-      {"-922337203685477.5808", INT64_MIN}, {"0.1", 1000}, {"1e-30", 0},
+      {"1.23456", 12346},
+      {"0.00005", 0},
+      {"0.00015", 2},
+      {"0.000150001", 2},
+      {"-0.00025", -2},
+      {"12.5e2", 12500000},
+      {"922337203685477.5807", INT64_MAX},
+      {"-922337203685477.5808", INT64_MIN},
+      {"0.1", 1000},
+      {"1e-30", 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StrToCurr(c.text, En()).Raw(), c.raw) << c.text;

@@ -14,8 +14,7 @@ TEST(Currency, ConvertsFromDoubleWithBankersRounding) {
     int64_t raw;
   };
   const Case cases[] = {
-      {1.5, 15000},      {0.00005, 0},       {0.00015, 2},      {-0.00025, -2},
-      {0.00035, 4},      {123.456789, 1234568}, {-7, -70000},
+      {1.5, 15000}, {0.00005, 0}, {0.00015, 2}, {-0.00025, -2}, {0.00035, 4}, {123.456789, 1234568}, {-7, -70000},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Currency::FromDouble(c.value).Raw(), c.raw) << c.value;
@@ -26,12 +25,12 @@ TEST(Currency, ConvertsFromDoubleWithBankersRounding) {
 TEST(Currency, ArithmeticIsExactAndChecked) {
   EXPECT_EQ((C(15000) + C(25000)).Raw(), 40000);
   EXPECT_EQ((C(15000) - C(25000)).Raw(), -10000);
-  EXPECT_EQ((C(15000) * C(15000)).Raw(), 22500);       // 1.5 * 1.5 = 2.25
-  EXPECT_EQ((C(1) * C(5000)).Raw(), 0);                // 0.00005 -> even 0
-  EXPECT_EQ((C(3) * C(5000)).Raw(), 2);                // 0.00015 -> even 0.0002
+  EXPECT_EQ((C(15000) * C(15000)).Raw(), 22500);  // 1.5 * 1.5 = 2.25
+  EXPECT_EQ((C(1) * C(5000)).Raw(), 0);           // 0.00005 -> even 0
+  EXPECT_EQ((C(3) * C(5000)).Raw(), 2);           // 0.00015 -> even 0.0002
   EXPECT_EQ((C(10000) / C(30000)).Raw(), 3333);
   EXPECT_EQ((C(-20000) / C(30000)).Raw(), -6667);
-  EXPECT_EQ((C(5) / C(-20000)).Raw(), -2);             // -0.00025 -> even -0.0002
+  EXPECT_EQ((C(5) / C(-20000)).Raw(), -2);  // -0.00025 -> even -0.0002
   EXPECT_THROW(C(INT64_MAX) + C(1), EOverflow);
   EXPECT_THROW(-C(INT64_MIN), EOverflow);
   EXPECT_THROW(C(INT64_MAX) * C(20000), EOverflow);

@@ -69,13 +69,13 @@ TEST_F(DateParseTest, ReadsDatesInTheLocaleOrder) {
   const Case cases[] = {
       {"05.03.2024", &De(), EncodeDate(2024, 3, 5)},
       {" 5.3.24 ", &De(), EncodeDate(2024, 3, 5)},
-      {"5.3.", &De(), EncodeDate(2024, 3, 5)},            // current year
+      {"5.3.", &De(), EncodeDate(2024, 3, 5)},  // current year
       {"3/5/2024", &En(), EncodeDate(2024, 3, 5)},
       {"3/5", &En(), EncodeDate(2024, 3, 5)},
       {"5. März 2024", &De(), EncodeDate(2024, 3, 5)},
       {"5 mrz 2024", &De(), EncodeDate(2024, 3, 5)},
       {"March 5, 2024", &En(), EncodeDate(2024, 3, 5)},
-      {"1.1.74", &De(), EncodeDate(1974, 1, 1)},          // window of 50 years around 2024
+      {"1.1.74", &De(), EncodeDate(1974, 1, 1)},  // window of 50 years around 2024
       {"1.1.73", &De(), EncodeDate(2073, 1, 1)},
       {"29.2.2000", &De(), EncodeDate(2000, 2, 29)},
   };
@@ -104,10 +104,10 @@ TEST_F(DateParseTest, ReadsTimesWithOptionalSecondsAndAmPm) {
     TDateTime value;
   };
   const Case cases[] = {
-      {"14:07", EncodeTime(14, 7, 0, 0)},      {"14:07:09", EncodeTime(14, 7, 9, 0)},
+      {"14:07", EncodeTime(14, 7, 0, 0)},        {"14:07:09", EncodeTime(14, 7, 9, 0)},
       {"14:07:09.5", EncodeTime(14, 7, 9, 500)}, {"2:07 PM", EncodeTime(14, 7, 0, 0)},
-      {"12:00 am", EncodeTime(0, 0, 0, 0)},    {"12:30 PM", EncodeTime(12, 30, 0, 0)},
-      {"5 pm", EncodeTime(17, 0, 0, 0)},       {" 0:00 ", 0},
+      {"12:00 am", EncodeTime(0, 0, 0, 0)},      {"12:30 PM", EncodeTime(12, 30, 0, 0)},
+      {"5 pm", EncodeTime(17, 0, 0, 0)},         {" 0:00 ", 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StrToTime(c.text, En()), c.value) << c.text;

@@ -13,9 +13,8 @@ TEST(DateTime, EncodesAndDecodesAcrossTheRange) {
     double value;
   };
   const Case cases[] = {
-      {1899, 12, 30, 0},     {1899, 12, 31, 1},      {1900, 1, 1, 2},     {1899, 12, 29, -1},
-      {2000, 2, 29, 36585},  {2024, 3, 15, 45366},   {1, 1, 1, -693593},  {9999, 12, 31, 2958465},
-      {1601, 1, 1, -109205}, {1970, 1, 1, 25569},
+      {1899, 12, 30, 0},    {1899, 12, 31, 1},  {1900, 1, 1, 2},         {1899, 12, 29, -1},    {2000, 2, 29, 36585},
+      {2024, 3, 15, 45366}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465}, {1601, 1, 1, -109205}, {1970, 1, 1, 25569},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.value) << c.year << "-" << c.month << "-" << c.day;
@@ -28,8 +27,8 @@ TEST(DateTime, EncodesAndDecodesAcrossTheRange) {
 
 TEST(DateTime, RejectsInvalidPartsWithThePlatformText) {
   TDateTime out = 0;
-  for (const auto& [y, m, d] : {std::tuple{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1}, {10000, 1, 1}, {2024, 13, 1},
-                                 {2024, 4, 31}, {2024, 1, 0}}) {
+  for (const auto& [y, m, d] :
+       {std::tuple{2023, 2, 29}, {1900, 2, 29}, {0, 1, 1}, {10000, 1, 1}, {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 0}}) {
     EXPECT_FALSE(TryEncodeDate(y, m, d, out)) << y << "-" << m << "-" << d;
   }
   try {
@@ -65,9 +64,9 @@ TEST(DateTime, TimesRoundToTheMillisecondAndNegativeDatesCountForwards) {
 }
 
 TEST(DateTime, WeekdaysLeapYearsAndMonths) {
-  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 15)), 6);  // Friday
-  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 30)), 7); // Saturday
-  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 24)), 1); // Sunday, before day 0
+  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 15)), 6);   // Friday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 30)), 7);  // Saturday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 24)), 1);  // Sunday, before day 0
   EXPECT_TRUE(IsLeapYear(2000));
   EXPECT_FALSE(IsLeapYear(1900));
   EXPECT_TRUE(IsLeapYear(2024));

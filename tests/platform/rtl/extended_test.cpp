@@ -40,8 +40,9 @@ TEST(Extended80, EncodesKnownValuesByteExact) {
 }
 
 TEST(Extended80, EveryDoubleSurvivesTheRoundTrip) {
-  const double values[] = {0.1, -1234.5678, 1e308, -1e-308, 2.2250738585072014e-308, 4.9e-322,
-                           std::numeric_limits<double>::max(), 6.02214076e23, 1.0 / 3.0};
+  const double values[] = {
+      0.1,           -1234.5678, 1e308, -1e-308, 2.2250738585072014e-308, 4.9e-322, std::numeric_limits<double>::max(),
+      6.02214076e23, 1.0 / 3.0};
   for (const double value : values)
     EXPECT_EQ(Extended80ToDouble(DoubleToExtended80(value)), value) << value;
   EXPECT_TRUE(std::isnan(Extended80ToDouble(DoubleToExtended80(std::numeric_limits<double>::quiet_NaN()))));

@@ -17,8 +17,12 @@
 namespace {
 
 // "Ü" and "ß" in the program's UTF-8 and in the two other encodings.
-constexpr char kUmlautKey[] = "Verbinde\xC3\x9C" "berTPC";
-constexpr char kUmlautKey1252[] = "Verbinde\xDC" "berTPC";
+constexpr char kUmlautKey[] =
+    "Verbinde\xC3\x9C"
+    "berTPC";
+constexpr char kUmlautKey1252[] =
+    "Verbinde\xDC"
+    "berTPC";
 
 // UTF-16 bytes after the mark of their order.
 std::string Utf16(std::u16string_view text, bool big_endian) {
@@ -46,12 +50,22 @@ TEST(CodePage1252, CharactersOfTheCodePage) {
     unsigned char byte;
     const char* utf8;
   } cases[] = {
-      {0x41, "A"},          {0x80, "\xE2\x82\xAC"},  // euro sign
-      {0x81, "\xC2\x81"},   {0x8D, "\xC2\x8D"},  {0x8F, "\xC2\x8F"}, {0x90, "\xC2\x90"},
-      {0x9D, "\xC2\x9D"},   // undefined bytes: the control characters of the same number
+      {0x41, "A"},
+      {0x80, "\xE2\x82\xAC"},  // euro sign
+      {0x81, "\xC2\x81"},
+      {0x8D, "\xC2\x8D"},
+      {0x8F, "\xC2\x8F"},
+      {0x90, "\xC2\x90"},
+      {0x9D, "\xC2\x9D"},      // undefined bytes: the control characters of the same number
       {0x84, "\xE2\x80\x9E"},  // low double quote
-      {0x8A, "\xC5\xA0"},   {0x96, "\xE2\x80\x93"}, {0x99, "\xE2\x84\xA2"}, {0x9F, "\xC5\xB8"},
-      {0xA0, "\xC2\xA0"},   {0xC4, "\xC3\x84"},     {0xDC, "\xC3\x9C"},     {0xDF, "\xC3\x9F"},
+      {0x8A, "\xC5\xA0"},
+      {0x96, "\xE2\x80\x93"},
+      {0x99, "\xE2\x84\xA2"},
+      {0x9F, "\xC5\xB8"},
+      {0xA0, "\xC2\xA0"},
+      {0xC4, "\xC3\x84"},
+      {0xDC, "\xC3\x9C"},
+      {0xDF, "\xC3\x9F"},
       {0xFF, "\xC3\xBF"},
   };
   for (const auto& c : cases) {
@@ -65,9 +79,10 @@ TEST(CodePage1252, CharactersOfTheCodePage) {
 
 TEST(CodePage1252, CharactersWithoutAByteAreRefused) {
   const char* const texts[] = {
-      "\xC2\x80",          // U+0080: byte 0x80 is the euro sign
-      "\xC2\x9F",          // U+009F: byte 0x9F is Y with diaeresis
-      ("\xC5\x81" "odz"),  // L with stroke
+      "\xC2\x80",  // U+0080: byte 0x80 is the euro sign
+      "\xC2\x9F",  // U+009F: byte 0x9F is Y with diaeresis
+      ("\xC5\x81"
+       "odz"),             // L with stroke
       "\xEF\xBF\xBD",      // the replacement character itself
       "\xF0\x9F\x98\x80",  // outside the basic plane
       "ab\xC3",            // a cut sequence
@@ -101,23 +116,41 @@ using IniEncodingTest = IniFileFixture;
 
 TEST_F(IniEncodingTest, FilesAreWrittenBackInTheEncodingTheyHad) {
   const auto no_change = [](TMemIniFile&) {};
-  const auto add_umlaut = [](TMemIniFile& ini) { ini.WriteString("A", "Gr\xC3\xB6\xC3\x9F" "e", "\xE2\x82\xAC"); };
+  const auto add_umlaut = [](TMemIniFile& ini) {
+    ini.WriteString("A",
+                    "Gr\xC3\xB6\xC3\x9F"
+                    "e",
+                    "\xE2\x82\xAC");
+  };
   const EncodingCase cases[] = {
       {"plain ASCII is UTF-8", "[A]\r\nk=v\r\n", TIniEncoding::kUtf8, add_umlaut,
-       "[A]\r\nk=v\r\nGr\xC3\xB6\xC3\x9F" "e=\xE2\x82\xAC\r\n\r\n", TIniEncoding::kUtf8},
+       "[A]\r\nk=v\r\nGr\xC3\xB6\xC3\x9F"
+       "e=\xE2\x82\xAC\r\n\r\n",
+       TIniEncoding::kUtf8},
       {"UTF-8 without a mark", "[A]\r\nk=\xC3\x9C\r\n", TIniEncoding::kUtf8, no_change, "[A]\r\nk=\xC3\x9C\r\n\r\n",
        TIniEncoding::kUtf8},
       {"UTF-8 with a mark", "\xEF\xBB\xBF[A]\r\nk=v\r\n", TIniEncoding::kUtf8Bom, add_umlaut,
-       "\xEF\xBB\xBF[A]\r\nk=v\r\nGr\xC3\xB6\xC3\x9F" "e=\xE2\x82\xAC\r\n\r\n", TIniEncoding::kUtf8Bom},
-      {"UTF-8 with a mark keeps broken bytes as they are", "\xEF\xBB\xBF[A]\r\nk=\xFF\xC3\r\n",
-       TIniEncoding::kUtf8Bom, no_change, "\xEF\xBB\xBF[A]\r\nk=\xFF\xC3\r\n\r\n", TIniEncoding::kUtf8Bom},
+       "\xEF\xBB\xBF[A]\r\nk=v\r\nGr\xC3\xB6\xC3\x9F"
+       "e=\xE2\x82\xAC\r\n\r\n",
+       TIniEncoding::kUtf8Bom},
+      {"UTF-8 with a mark keeps broken bytes as they are", "\xEF\xBB\xBF[A]\r\nk=\xFF\xC3\r\n", TIniEncoding::kUtf8Bom,
+       no_change, "\xEF\xBB\xBF[A]\r\nk=\xFF\xC3\r\n\r\n", TIniEncoding::kUtf8Bom},
       {"code page 1252", "[A]\r\nk=\xDC\r\n", TIniEncoding::kAnsi1252, add_umlaut,
-       "[A]\r\nk=\xDC\r\nGr\xF6\xDF" "e=\x80\r\n\r\n", TIniEncoding::kAnsi1252},
+       "[A]\r\nk=\xDC\r\nGr\xF6\xDF"
+       "e=\x80\r\n\r\n",
+       TIniEncoding::kAnsi1252},
       {"1252 with the undefined bytes", "[A]\r\nk=\x81\x8D\x8F\x90\x9D\xDC\r\n", TIniEncoding::kAnsi1252, no_change,
        "[A]\r\nk=\x81\x8D\x8F\x90\x9D\xDC\r\n\r\n", TIniEncoding::kAnsi1252},
       {"1252 that gets a character it cannot hold becomes UTF-8 with a mark", "[A]\r\nk=\xDC\r\n",
-       TIniEncoding::kAnsi1252, [](TMemIniFile& ini) { ini.WriteString("A", "Stadt", "\xC5\x81\xC3\xB3" "d\xC5\xBA"); },
-       "\xEF\xBB\xBF[A]\r\nk=\xC3\x9C\r\nStadt=\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n\r\n", TIniEncoding::kUtf8Bom},
+       TIniEncoding::kAnsi1252,
+       [](TMemIniFile& ini) {
+         ini.WriteString("A", "Stadt",
+                         "\xC5\x81\xC3\xB3"
+                         "d\xC5\xBA");
+       },
+       "\xEF\xBB\xBF[A]\r\nk=\xC3\x9C\r\nStadt=\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\r\n\r\n",
+       TIniEncoding::kUtf8Bom},
       {"1252 whose bytes would read back as UTF-8 becomes UTF-8 with a mark", "[A]\r\nk=\xDC\r\n",
        TIniEncoding::kAnsi1252, [](TMemIniFile& ini) { ini.WriteString("A", "k", "\xC3\x83\xC2\xBC"); },
        "\xEF\xBB\xBF[A]\r\nk=\xC3\x83\xC2\xBC\r\n\r\n", TIniEncoding::kUtf8Bom},
@@ -125,8 +158,8 @@ TEST_F(IniEncodingTest, FilesAreWrittenBackInTheEncodingTheyHad) {
        [](TMemIniFile& ini) { SetContent(ini, "\xC3\xAF\xC2\xBB\xC2\xBF=1"); },
        "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF=1\r\n", TIniEncoding::kUtf8Bom},
       {"1252 that would start like the UTF-16 mark", "k=\xDC\r\n[A]\r\n", TIniEncoding::kAnsi1252,
-       [](TMemIniFile& ini) { SetContent(ini, "\xC3\xBF\xC3\xBE=1"); },
-       "\xEF\xBB\xBF\xC3\xBF\xC3\xBE=1\r\n", TIniEncoding::kUtf8Bom},
+       [](TMemIniFile& ini) { SetContent(ini, "\xC3\xBF\xC3\xBE=1"); }, "\xEF\xBB\xBF\xC3\xBF\xC3\xBE=1\r\n",
+       TIniEncoding::kUtf8Bom},
       {"UTF-8 text that starts with U+FEFF keeps it behind a mark", "\r\n\xEF\xBB\xBF;note\r\n[A]\r\n",
        TIniEncoding::kUtf8, no_change, "\xEF\xBB\xBF\xEF\xBB\xBF;note\r\n[A]\r\n\r\n", TIniEncoding::kUtf8Bom},
       {"UTF-16 little-endian", Utf16(u"[A]\r\nk=v\r\n", false), TIniEncoding::kUtf16LE,
@@ -155,19 +188,29 @@ TEST_F(IniEncodingTest, FilesAreWrittenBackInTheEncodingTheyHad) {
 
 TEST_F(IniEncodingTest, SettingsWrittenIn1252AreFoundAndNotAddedTwice) {
   WriteFile(std::string("[LogWire]\r\nEinstellungenSetzen=True\r\n") + kUmlautKey1252 +
-            "=True\r\n[DATEIEN_SAVED]\r\nPr\xFC" "fung M\xE4rz=DATEIEN_SAVED_1\r\n[DATEIEN_SAVED_1]\r\n"
-            "1=C:\\Belege\\R\xFC" "ckl\xE4ufer.pdf\r\n");
+            "=True\r\n[DATEIEN_SAVED]\r\nPr\xFC"
+            "fung M\xE4rz=DATEIEN_SAVED_1\r\n[DATEIEN_SAVED_1]\r\n"
+            "1=C:\\Belege\\R\xFC"
+            "ckl\xE4ufer.pdf\r\n");
   TMemIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("LogWire", kUmlautKey, "False"), "True");
-  EXPECT_EQ(ini.ReadString("DATEIEN_SAVED", "Pr\xC3\xBC" "fung M\xC3\xA4rz", ""), "DATEIEN_SAVED_1");
-  EXPECT_EQ(ini.ReadString("DATEIEN_SAVED_1", "1", ""), "C:\\Belege\\R\xC3\xBC" "ckl\xC3\xA4ufer.pdf");
+  EXPECT_EQ(ini.ReadString("DATEIEN_SAVED",
+                           "Pr\xC3\xBC"
+                           "fung M\xC3\xA4rz",
+                           ""),
+            "DATEIEN_SAVED_1");
+  EXPECT_EQ(ini.ReadString("DATEIEN_SAVED_1", "1", ""),
+            "C:\\Belege\\R\xC3\xBC"
+            "ckl\xC3\xA4ufer.pdf");
 
   ini.WriteString("LogWire", kUmlautKey, "False");
   ini.UpdateFile();
   const std::string written = ReadFile();
   EXPECT_EQ(written.find(kUmlautKey1252), written.rfind(kUmlautKey1252));
   EXPECT_NE(written.find(std::string(kUmlautKey1252) + "=False\r\n"), std::string::npos);
-  EXPECT_NE(written.find("Pr\xFC" "fung M\xE4rz=DATEIEN_SAVED_1\r\n"), std::string::npos);
+  EXPECT_NE(written.find("Pr\xFC"
+                         "fung M\xE4rz=DATEIEN_SAVED_1\r\n"),
+            std::string::npos);
 }
 
 TEST_F(IniEncodingTest, StreamsCarryTheFilesBytes) {

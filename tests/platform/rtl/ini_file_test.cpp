@@ -92,8 +92,7 @@ TEST_F(IniFileTest, OrderAndEmptySectionRules) {
        [](TMemIniFile& ini) { ini.WriteString("A", "z", "3"); },
        "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\n\r\n[a]\r\ny=2\r\n\r\n"},
       {"key of the second copy is rewritten in place", "[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=2\r\n",
-       [](TMemIniFile& ini) { ini.WriteString("A", "Y", "20"); },
-       "[A]\r\nx=1\r\n\r\n[B]\r\n\r\n[a]\r\nY=20\r\n\r\n"},
+       [](TMemIniFile& ini) { ini.WriteString("A", "Y", "20"); }, "[A]\r\nx=1\r\n\r\n[B]\r\n\r\n[a]\r\nY=20\r\n\r\n"},
       {"erasing a repeated section erases every copy", "[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=2\r\n",
        [](TMemIniFile& ini) { ini.EraseSection("a"); }, "[B]\r\n\r\n"},
       {"header with blanks inside the brackets", "[ Spaced ]\r\nk=v\r\n", [](TMemIniFile&) {},
@@ -147,13 +146,25 @@ TEST_F(IniFileTest, SectionListsComeInFileOrder) {
 }
 
 TEST_F(IniFileTest, ByteOrderMarkIsKeptAndUtf8TextSurvives) {
-  WriteFile("\xEF\xBB\xBF[LogWire]\r\nVerbinde\xC3\x9C" "berTPC=False\r\n");
+  WriteFile(
+      "\xEF\xBB\xBF[LogWire]\r\nVerbinde\xC3\x9C"
+      "berTPC=False\r\n");
   TMemIniFile ini(path_);
   EXPECT_EQ(ini.Encoding(), TIniEncoding::kUtf8Bom);
-  EXPECT_EQ(ini.ReadString("LogWire", "Verbinde\xC3\x9C" "berTPC", ""), "False");
-  ini.WriteString("LogWire", "Gr\xC3\xB6\xC3\x9F" "e", "1");
+  EXPECT_EQ(ini.ReadString("LogWire",
+                           "Verbinde\xC3\x9C"
+                           "berTPC",
+                           ""),
+            "False");
+  ini.WriteString("LogWire",
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e",
+                  "1");
   ini.UpdateFile();
-  EXPECT_EQ(ReadFile(), "\xEF\xBB\xBF[LogWire]\r\nVerbinde\xC3\x9C" "berTPC=False\r\nGr\xC3\xB6\xC3\x9F" "e=1\r\n\r\n");
+  EXPECT_EQ(ReadFile(),
+            "\xEF\xBB\xBF[LogWire]\r\nVerbinde\xC3\x9C"
+            "berTPC=False\r\nGr\xC3\xB6\xC3\x9F"
+            "e=1\r\n\r\n");
 
   WriteFile("[A]\r\n");
   TMemIniFile plain(path_);
@@ -394,8 +405,8 @@ TEST_F(IniFileTest, LineEndsOfEverySystemAndOddFiles) {
 
 TEST_F(IniFileTest, ValuesAreKeptVerbatim) {
   const Lines values = {
-      "\"C:\\Programme\\Lumar Print\\\"", "'einfach'", "100% & mehr", "#1 ; kein Kommentar", "%PATH%",
-      "a\"b'c", "\\\\server\\share\\#neu&alt%20.pdf", "x\ty",
+      "\"C:\\Programme\\Lumar Print\\\"",   "'einfach'", "100% & mehr", "#1 ; kein Kommentar", "%PATH%", "a\"b'c",
+      "\\\\server\\share\\#neu&alt%20.pdf", "x\ty",
   };
   TMemIniFile ini(path_);
   for (size_t i = 0; i < values.size(); ++i)

@@ -22,9 +22,7 @@ std::wstring Wide(std::string_view utf8) {
   return std::wstring(utf16.begin(), utf16.end());
 }
 
-std::string Narrow(const std::wstring& wide) {
-  return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
-}
+std::string Narrow(const std::wstring& wide) { return Utf16ToUtf8(std::u16string(wide.begin(), wide.end())); }
 
 class IniFileWinTest : public IniFileFixture {
  protected:
@@ -35,8 +33,7 @@ class IniFileWinTest : public IniFileFixture {
   // The value the system's profile function reads ("<none>" for none).
   std::string SystemRead(const std::string& section, const std::string& key) const {
     wchar_t buffer[1024];
-    GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"<none>", buffer, 1024,
-                             Wide(path_).c_str());
+    GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), L"<none>", buffer, 1024, Wide(path_).c_str());
     return Narrow(buffer);
   }
 };
@@ -74,12 +71,14 @@ TEST_F(IniFileWinTest, HelperFileTheSystemWillNotCreate) {
     void (*unblock)(const std::wstring& helper);
   };
   const Blocker blockers[] = {
-      {"a folder", [](const std::wstring& helper) -> HANDLE {
+      {"a folder",
+       [](const std::wstring& helper) -> HANDLE {
          CreateDirectoryW(helper.c_str(), nullptr);
          return INVALID_HANDLE_VALUE;
        },
        [](const std::wstring& helper) { RemoveDirectoryW(helper.c_str()); }},
-      {"a file another program holds without sharing", [](const std::wstring& helper) -> HANDLE {
+      {"a file another program holds without sharing",
+       [](const std::wstring& helper) -> HANDLE {
          return CreateFileW(helper.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
        },
        [](const std::wstring& helper) { DeleteFileW(helper.c_str()); }},
@@ -140,11 +139,10 @@ TEST(CodePage1252Win, CharactersHaveABytePreciselyWhereTheSystemGivesOneBack) {
     const wchar_t wide = static_cast<wchar_t>(character);
     char narrow = 0;
     BOOL used_default = FALSE;
-    const int converted =
-        WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &wide, 1, &narrow, 1, nullptr, &used_default);
+    const int converted = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &wide, 1, &narrow, 1, nullptr, &used_default);
     wchar_t back = 0;
-    const bool system_has_byte = converted == 1 && !used_default &&
-                                 MultiByteToWideChar(1252, 0, &narrow, 1, &back, 1) == 1 && back == wide;
+    const bool system_has_byte =
+        converted == 1 && !used_default && MultiByteToWideChar(1252, 0, &narrow, 1, &back, 1) == 1 && back == wide;
     std::string utf8;
     AppendUtf8(utf8, character);
     std::string ours;
@@ -173,9 +171,16 @@ TEST_F(IniFileWinTest, NamesReadAsTheSystemsProfileFunctionsReadThem) {
     const char* section;
     const char* key;
   } queries[] = {
-      {"GridLayouts", "fmMain"}, {"gridlayouts", "Tab\tKey"}, {" GridLayouts ", " fmMain "}, {"Spaced", "a"},
-      {"Sec", "b"},              {"X]y", "z"},                {"X", "z"},                    {"Ind", "w"},
-      {"GridLayouts", "fmmain "}, {"Missing", "a"},
+      {"GridLayouts", "fmMain"},
+      {"gridlayouts", "Tab\tKey"},
+      {" GridLayouts ", " fmMain "},
+      {"Spaced", "a"},
+      {"Sec", "b"},
+      {"X]y", "z"},
+      {"X", "z"},
+      {"Ind", "w"},
+      {"GridLayouts", "fmmain "},
+      {"Missing", "a"},
   };
   TMemIniFile ini(path_);
   for (const auto& query : queries) {
@@ -187,11 +192,23 @@ TEST_F(IniFileWinTest, NamesReadAsTheSystemsProfileFunctionsReadThem) {
 TEST_F(IniFileWinTest, Utf16FilesWrittenBackAreReadByTheSystem) {
   TMemIniFile ini(path_);
   ini.SetEncoding(TIniEncoding::kUtf16LE);
-  ini.WriteString("Drucker", "Name", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA");
-  ini.WriteString("Gr\xC3\xB6\xC3\x9F" "e", "Schl\xC3\xBC" "ssel", "1");
+  ini.WriteString("Drucker", "Name",
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e \xE2\x82\xAC \xC5\x81\xC3\xB3"
+                  "d\xC5\xBA");
+  ini.WriteString(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e",
+      "Schl\xC3\xBC"
+      "ssel",
+      "1");
   ini.UpdateFile();
   EXPECT_EQ(SystemRead("Drucker", "Name"), ini.ReadString("Drucker", "Name", ""));
-  EXPECT_EQ(SystemRead("Gr\xC3\xB6\xC3\x9F" "e", "Schl\xC3\xBC" "ssel"), "1");
+  EXPECT_EQ(SystemRead("Gr\xC3\xB6\xC3\x9F"
+                       "e",
+                       "Schl\xC3\xBC"
+                       "ssel"),
+            "1");
 }
 
 }  // namespace

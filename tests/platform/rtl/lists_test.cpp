@@ -21,10 +21,10 @@ TEST(ListTest, KeepsOrderThroughInsertMoveExchangeAndDelete) {
   TList list;
   for (int& value : v)
     list.Add(&value);
-  list.Insert(0, &v[3]);  // 3 0 1 2 3
-  list.Move(0, 4);        // 0 1 2 3 3
-  list.Exchange(0, 1);    // 1 0 2 3 3
-  list.Delete(2);         // 1 0 3 3
+  list.Insert(0, &v[3]);             // 3 0 1 2 3
+  list.Move(0, 4);                   // 0 1 2 3 3
+  list.Exchange(0, 1);               // 1 0 2 3 3
+  list.Delete(2);                    // 1 0 3 3
   EXPECT_EQ(list.Remove(&v[3]), 2);  // 1 0 3
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.First(), &v[1]);

@@ -77,7 +77,9 @@ TEST(MemoryStreamTest, AbsurdSizesFailWithAStreamError) {
 TEST(StringStreamTest, ReadStringStopsAtTheEnd) {
   TStringStream stream("Größe");
   EXPECT_EQ(stream.ReadString(3), "Gr\xC3");
-  EXPECT_EQ(stream.ReadString(100), "\xB6\xC3\x9F" "e");
+  EXPECT_EQ(stream.ReadString(100),
+            "\xB6\xC3\x9F"
+            "e");
   stream.WriteString("!");
   EXPECT_EQ(stream.DataString(), "Größe!");
   EXPECT_EQ(stream.ReadString(-1), "");

@@ -277,20 +277,27 @@ TEST(StringListTest, AssignAndEquals) {
 }
 
 TEST(StringListTest, StreamsCarryTextWithCrLfAndTheByteOrderMark) {
-  TStringStream with_bom("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e=1\nb=2");
+  TStringStream with_bom(
+      "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+      "e=1\nb=2");
   TStringList list;
   list.LoadFromStream(with_bom);
   EXPECT_TRUE(list.Utf8Bom());
   EXPECT_EQ(list.Values("Größe"), "1");
   TStringStream saved;
   list.SaveToStream(saved);
-  EXPECT_EQ(saved.DataString(), "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F" "e=1\r\nb=2\r\n");
+  EXPECT_EQ(saved.DataString(),
+            "\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+            "e=1\r\nb=2\r\n");
 
   TStringStream plain("x");
   list.LoadFromStream(plain);
   EXPECT_FALSE(list.Utf8Bom());
 
-  const std::string utf16le("\xFF\xFE" "a\0\xE4\0\n\0", 8);
+  const std::string utf16le(
+      "\xFF\xFE"
+      "a\0\xE4\0\n\0",
+      8);
   TStringStream wide(utf16le);
   list.LoadFromStream(wide);
   EXPECT_EQ(LinesOf(list), (Lines{"a\xC3\xA4"}));

@@ -20,13 +20,13 @@ TEST(Utf8ToUtf16, BrokenInputBecomesReplacementCharacters) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"\x80", u"\uFFFD"},                          // stray continuation byte
-      {"a\xC3", u"a\uFFFD"},                        // truncated at the end
-      {"\xC3(", u"\uFFFD("},                        // the misfit byte is kept
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},                // overlong form of '/'
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},      // encoded surrogate
+      {"\x80", u"\uFFFD"},                                // stray continuation byte
+      {"a\xC3", u"a\uFFFD"},                              // truncated at the end
+      {"\xC3(", u"\uFFFD("},                              // the misfit byte is kept
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong form of '/'
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-      {"\xE2\x82z", u"\uFFFDz"},                    // one U+FFFD for the broken prefix
+      {"\xE2\x82z", u"\uFFFDz"},                          // one U+FFFD for the broken prefix
       {"\xFF\xFE", u"\uFFFD\uFFFD"},
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
   };
@@ -42,7 +42,9 @@ TEST(Utf16ToUtf8, UnpairedSurrogatesBecomeReplacementCharacters) {
 
 TEST(Utf8Helpers, ValidityAndLength) {
   EXPECT_TRUE(IsValidUtf8("Größe \xEF\xBF\xBD"));
-  EXPECT_FALSE(IsValidUtf8("Gr\xF6\xDF" "e"));
+  EXPECT_FALSE(
+      IsValidUtf8("Gr\xF6\xDF"
+                  "e"));
   EXPECT_EQ(Utf8Length("Größe"), 5u);
   EXPECT_EQ(Utf8Length("\xC3"), 1u);
 }
@@ -80,16 +82,14 @@ TEST_F(AnsiTextTest, ComparesLinguistically) {
     int str;   // AnsiCompareStr
   };
   const Case cases[] = {
-      {"a", "B", -1, -1},            // letters before case
-      {"apfel", "Äpfel", -1, -1},    // accent on the second level
-      {"Äpfel", "azur", -1, -1},     // ... below the letters
-      {"abc", "ABC", 0, -1},         // lower case first
-      {"1", "a", -1, -1},            // digits before letters
-      {" ", "1", -1, -1},            // symbols before digits
-      {"co-op", "coop", 1, 1},       // hyphen ignored until the end
-      {"coop", "cop", -1, -1},
-      {"", "a", -1, -1},
-      {"Zürich", "zurich", 1, 1},
+      {"a", "B", -1, -1},          // letters before case
+      {"apfel", "Äpfel", -1, -1},  // accent on the second level
+      {"Äpfel", "azur", -1, -1},   // ... below the letters
+      {"abc", "ABC", 0, -1},       // lower case first
+      {"1", "a", -1, -1},          // digits before letters
+      {" ", "1", -1, -1},          // symbols before digits
+      {"co-op", "coop", 1, 1},     // hyphen ignored until the end
+      {"coop", "cop", -1, -1},    {"", "a", -1, -1}, {"Zürich", "zurich", 1, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AnsiCompareText(c.a, c.b), c.text) << c.a << " / " << c.b;

@@ -113,16 +113,24 @@ TEST_F(VariantCompareTest, FailedStringConversionsRaiseTypeCastErrors) {
 }
 
 TEST_F(VariantCompareTest, SortingMixedValuesGivesOneConsistentOrder) {
-  std::vector<Variant> values = {Variant(3),          Variant(2.5),  Variant::Null(), Variant(),
-                                 Variant(true),       Curr(25000),   Variant::FromDate(1.5), Bcd("1,75"),
+  std::vector<Variant> values = {Variant(3),           Variant(2.5),  Variant::Null(),        Variant(),
+                                 Variant(true),        Curr(25000),   Variant::FromDate(1.5), Bcd("1,75"),
                                  Variant::FromByte(0), Variant(-1e9), Variant(false)};
   std::sort(values.begin(), values.end(), [](const Variant& a, const Variant& b) { return a < b; });
   for (size_t i = 0; i + 1 < values.size(); ++i)
     EXPECT_LE(VarCompare(values[i], values[i + 1]), 0) << i;
   // False and the byte 0 are equal, so their order between themselves is open.
-  const Variant expected[] = {Variant(),  Variant::Null(), Variant(-1e9), Variant(true),
-                              Variant(false), Variant::FromByte(0), Variant::FromDate(1.5),
-                              Bcd("1,75"), Variant(2.5), Curr(25000), Variant(3)};
+  const Variant expected[] = {Variant(),
+                              Variant::Null(),
+                              Variant(-1e9),
+                              Variant(true),
+                              Variant(false),
+                              Variant::FromByte(0),
+                              Variant::FromDate(1.5),
+                              Bcd("1,75"),
+                              Variant(2.5),
+                              Curr(25000),
+                              Variant(3)};
   ASSERT_EQ(values.size(), std::size(expected));
   for (size_t i = 0; i < values.size(); ++i)
     EXPECT_EQ(VarCompare(values[i], expected[i]), 0) << i;

@@ -37,9 +37,15 @@ TEST_F(VariantTest, NumbersAndShortStringsDoNotAllocate) {
   static_assert(sizeof(Variant) == 32);
   const int64_t before = g_allocations;
   {
-    Variant values[] = {Variant(42), Variant(int64_t{1} << 40), Variant(2.5), Variant(true),
-                        Variant(Currency::FromRaw(15)), Variant::FromDate(45366.5),
-                        Variant("short text here 22 b.."), Variant(u"wide 11 ch."), Variant::Null()};
+    Variant values[] = {Variant(42),
+                        Variant(int64_t{1} << 40),
+                        Variant(2.5),
+                        Variant(true),
+                        Variant(Currency::FromRaw(15)),
+                        Variant::FromDate(45366.5),
+                        Variant("short text here 22 b.."),
+                        Variant(u"wide 11 ch."),
+                        Variant::Null()};
     Variant copy = values[6];
     Variant moved = std::move(copy);
     EXPECT_EQ(moved.TextView(), "short text here 22 b..");
@@ -72,7 +78,7 @@ TEST_F(VariantTest, CopiesAreDeepAndMovesLeaveEmpty) {
 
 TEST_F(VariantTest, ConvertsBetweenTypes) {
   EXPECT_EQ(Variant("12").AsInteger(), 12);
-  EXPECT_EQ(Variant("2,5").AsInteger(), 2);        // half to even
+  EXPECT_EQ(Variant("2,5").AsInteger(), 2);  // half to even
   EXPECT_EQ(Variant(3.5).AsInteger(), 4);
   EXPECT_EQ(Variant(true).AsInteger(), -1);
   EXPECT_EQ(Variant().AsInteger(), 0);

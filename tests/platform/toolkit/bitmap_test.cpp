@@ -52,8 +52,8 @@ TEST_P(BitmapFormatTest, SizeScanLinesAndStreamRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, BitmapFormatTest,
                          ::testing::Values(FormatCase{pf1bit, 1}, FormatCase{pf4bit, 4}, FormatCase{pf8bit, 8},
-                                           FormatCase{pf15bit, 16}, FormatCase{pf16bit, 16},
-                                           FormatCase{pf24bit, 24}, FormatCase{pf32bit, 32}));
+                                           FormatCase{pf15bit, 16}, FormatCase{pf16bit, 16}, FormatCase{pf24bit, 24},
+                                           FormatCase{pf32bit, 32}));
 
 TEST(BitmapTest, ScanLineWritesShowOnTheCanvas) {
   TBitmap bitmap;
@@ -173,11 +173,11 @@ std::string BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t com
 TEST(BitmapTest, BrokenStreamsAreRefused) {
   const std::vector<std::string> broken{
       "XX not a bitmap at all, but long enough to hold a header.......",
-      BmpHeader(4, 4, 24, BI_RGB, 10),           // too little pixel data
-      BmpHeader(0, 4, 24, BI_RGB, 100),          // no width
-      BmpHeader(4, 4, 7, BI_RGB, 100),           // odd depth
+      BmpHeader(4, 4, 24, BI_RGB, 10),             // too little pixel data
+      BmpHeader(0, 4, 24, BI_RGB, 100),            // no width
+      BmpHeader(4, 4, 7, BI_RGB, 100),             // odd depth
       BmpHeader(1 << 30, 1 << 30, 32, BI_RGB, 0),  // absurd size
-      BmpHeader(4, 4, 24, 99, 100),              // unknown compression
+      BmpHeader(4, 4, 24, 99, 100),                // unknown compression
       std::string("BM", 2),
   };
   for (const std::string& bytes : broken) {

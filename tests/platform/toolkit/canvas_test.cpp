@@ -253,8 +253,7 @@ TEST(TextFormatTest, FlagsMapToDrawTextFlags) {
   EXPECT_EQ(TextFormatToDrawTextFlags({}), 0u);
   EXPECT_EQ(TextFormatToDrawTextFlags({tfCenter, tfSingleLine, tfVerticalCenter}),
             static_cast<UINT>(DT_CENTER | DT_SINGLELINE | DT_VCENTER));
-  EXPECT_EQ(TextFormatToDrawTextFlags({tfEndEllipsis, tfNoPrefix}),
-            static_cast<UINT>(DT_END_ELLIPSIS | DT_NOPREFIX));
+  EXPECT_EQ(TextFormatToDrawTextFlags({tfEndEllipsis, tfNoPrefix}), static_cast<UINT>(DT_END_ELLIPSIS | DT_NOPREFIX));
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ class PlainCustomControl : public TCustomControl {
 
 TControl* MakeChild(ChildKind kind, TComponent* owner) {
   switch (kind) {
-    case ChildKind::kPanel: return new TPanel(owner);
-    case ChildKind::kCustomControl: return new PlainCustomControl(owner);
+    case ChildKind::kPanel:
+      return new TPanel(owner);
+    case ChildKind::kCustomControl:
+      return new PlainCustomControl(owner);
     case ChildKind::kLabel: {
       auto* label = new TLabel(owner);
       label->SetAutoSize(false);

@@ -24,9 +24,12 @@ std::string PointText(TPoint point) { return std::to_string(point.X) + "," + std
 
 std::string ButtonName(TMouseButton button) {
   switch (button) {
-    case mbLeft: return "left";
-    case mbRight: return "right";
-    case mbMiddle: return "middle";
+    case mbLeft:
+      return "left";
+    case mbRight:
+      return "right";
+    case mbMiddle:
+      return "middle";
   }
   return "?";
 }
@@ -136,8 +139,8 @@ TEST_F(ControlMouseTest, AContextPopupNobodyTakesGoesToTheParent) {
 
   SendClick(pad->Handle(), POINT{7, 9}, MouseButton::kRight);
   // The form gets it in its own client coordinates.
-  EXPECT_EQ(log_, (std::vector<std::string>{"pad down right 7,9", "pad popup 7,9", "form popup 27,39",
-                                            "pad up right 7,9"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"pad down right 7,9", "pad popup 7,9", "form popup 27,39", "pad up right 7,9"}));
 }
 
 TEST_F(ControlMouseTest, AGraphicChildGetsTheContextPopupAtItsPlace) {

@@ -314,8 +314,8 @@ TEST(ControlTest, FocusChangesReachEveryControlDepthFirst) {
   EXPECT_EQ(form->focus_log, (std::vector<std::string>{"focuschanged:Leaf"}));
   // The form passes it to each child, each container to its own children
   // before the next sibling; graphic children come first, as in Controls.
-  EXPECT_EQ(log, (std::vector<std::string>{"FormMark:Leaf", "Outer:Leaf", "Inner:Leaf", "InnerMark:Leaf",
-                                           "Leaf:Leaf", "Sibling:Leaf", "Last:Leaf"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"FormMark:Leaf", "Outer:Leaf", "Inner:Leaf", "InnerMark:Leaf", "Leaf:Leaf",
+                                           "Sibling:Leaf", "Last:Leaf"}));
 }
 
 TEST(ControlTest, KeyEventsAndKeyPreview) {
@@ -457,8 +457,8 @@ TEST(ControlTest, ReflectedNotificationsReachTheChild) {
   NMHDR header{child_window, 1, 0};
   SendMessageW(parent, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
   HDC dc = GetDC(child_window);
-  const LRESULT brush = SendMessageW(parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                                     reinterpret_cast<LPARAM>(child_window));
+  const LRESULT brush =
+      SendMessageW(parent, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child_window));
   ReleaseDC(child_window, dc);
   EXPECT_EQ(received, (std::vector<UINT>{CN_COMMAND, CN_NOTIFY, CN_CTLCOLOREDIT}));
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), child->Brush().Handle());

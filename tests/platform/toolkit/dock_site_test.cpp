@@ -186,7 +186,9 @@ TEST_F(DockSiteTest, DraggingDocksOntoTheSiteUnderTheMouseOrFloats) {
   inner->SetParent(client_);
   inner->SetBounds(5, 5, 20, 20);
   test_support::PumpMessagesUntilIdle();
-  auto centre = [](TControl& control) { return control.ClientToScreen(TPoint(control.Width() / 2, control.Height() / 2)); };
+  auto centre = [](TControl& control) {
+    return control.ClientToScreen(TPoint(control.Width() / 2, control.Height() / 2));
+  };
 
   TDragDockObject probe(*client_);
   EXPECT_EQ(lxFindDockSiteAt(probe, centre(*inner)), nullptr);

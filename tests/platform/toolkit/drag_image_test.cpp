@@ -276,8 +276,8 @@ TEST(DragImageTest, AutomaticDragWithTheMouseShowsTheImageAndDrops) {
 
   InputMouse(scene.FormToScreen(over), MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(form_fixture::PumpUntil([&] { return !scene.source->Dragging(); }, 2000));
-  EXPECT_EQ(dropped, std::to_string(over.X - scene.showing->Left()) + "," +
-                         std::to_string(over.Y - scene.showing->Top()));
+  EXPECT_EQ(dropped,
+            std::to_string(over.X - scene.showing->Left()) + "," + std::to_string(over.Y - scene.showing->Top()));
   EXPECT_FALSE(SystemDragRunning());
   EXPECT_TRUE(NoImageAround(scene.Pixels(), over));
 }

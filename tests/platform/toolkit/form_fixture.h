@@ -69,8 +69,6 @@ inline void ShowAndSettle(TCustomForm& form) {
   Pump();
 }
 
-inline COLORREF PixelOf(HWND window, int x, int y) {
-  return test_support::WindowPixels::Capture(window).At(x, y);
-}
+inline COLORREF PixelOf(HWND window, int x, int y) { return test_support::WindowPixels::Capture(window).At(x, y); }
 
 }  // namespace form_fixture

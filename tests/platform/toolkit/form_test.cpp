@@ -173,9 +173,7 @@ class CreatingForm : public TForm {
  public:
   explicit CreatingForm(TComponent* owner) : TForm(owner) {
     OnCreate = [this](TObject*) { created = true; };
-    OnDestroy = [this](TObject*) {
-      destroying_application_seen = GetApplication()->IsDestroying();
-    };
+    OnDestroy = [this](TObject*) { destroying_application_seen = GetApplication()->IsDestroying(); };
   }
   bool created = false;
   static inline bool destroying_application_seen = false;

@@ -67,18 +67,20 @@ TEST_P(FontStreamingTest, AChangedValueIsStoredAndReadBack) {
   EXPECT_EQ(loaded.font.Size(), stored.font.Size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachProperty, FontStreamingTest,
-    ::testing::Values(FontCase{"Charset", [](TFont& font) { font.SetCharset(SYMBOL_CHARSET); }},
-                      FontCase{"Color", [](TFont& font) { font.SetColor(clRed); }},
-                      FontCase{"Height", [](TFont& font) { font.SetHeight(-20); }},
-                      FontCase{"Height", [](TFont& font) { font.SetSize(14); }},
-                      FontCase{"Name", [](TFont& font) { font.SetName("Courier New"); }},
-                      FontCase{"Pitch", [](TFont& font) { font.SetPitch(fpFixed); }},
-                      FontCase{"Style", [](TFont& font) { font.SetStyle({fsBold, fsStrikeOut}); }}),
-    [](const ::testing::TestParamInfo<FontCase>& param_info) {
-      return std::string(param_info.param.property) + std::to_string(param_info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(EachProperty, FontStreamingTest,
+                         ::testing::Values(FontCase{"Charset", [](TFont& font) { font.SetCharset(SYMBOL_CHARSET); }},
+                                           FontCase{"Color", [](TFont& font) { font.SetColor(clRed); }},
+                                           FontCase{"Height", [](TFont& font) { font.SetHeight(-20); }},
+                                           FontCase{"Height", [](TFont& font) { font.SetSize(14); }},
+                                           FontCase{"Name", [](TFont& font) { font.SetName("Courier New"); }},
+                                           FontCase{"Pitch", [](TFont& font) { font.SetPitch(fpFixed); }},
+                                           FontCase{"Style",
+                                                    [](TFont& font) {
+                                                      font.SetStyle({fsBold, fsStrikeOut});
+                                                    }}),
+                         [](const ::testing::TestParamInfo<FontCase>& param_info) {
+                           return std::string(param_info.param.property) + std::to_string(param_info.index);
+                         });
 
 TEST(FontStreaming, DefaultsAreLeftOutButHeightAndNameAlwaysGoIn) {
   GraphicHolder holder;

@@ -39,7 +39,7 @@ TEST(ImageListTest, CountFollowsTheSystemListThroughEveryChange) {
   EXPECT_EQ(list.Count(), SystemCount(list));
 
   auto narrow = std::make_unique<TBitmap>(10, 16, pf24bit);  // narrower than an image
-  EXPECT_EQ(list.Add(*narrow, nullptr), -1);  // nothing was added
+  EXPECT_EQ(list.Add(*narrow, nullptr), -1);                 // nothing was added
   EXPECT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Count(), SystemCount(list));
 
@@ -99,8 +99,8 @@ TEST(ImageListTest, MasksMakePartsSeeThrough) {
   target.Canvas().Brush().SetColor(clBlue);
   target.Canvas().FillRect(Rect(0, 0, 16, 16));
   list.Draw(target.Canvas(), 0, 0, 0);
-  EXPECT_EQ(target.Canvas().Pixel(2, 2), clBlue);   // see-through
-  EXPECT_EQ(target.Canvas().Pixel(12, 2), clRed);   // opaque
+  EXPECT_EQ(target.Canvas().Pixel(2, 2), clBlue);  // see-through
+  EXPECT_EQ(target.Canvas().Pixel(12, 2), clRed);  // opaque
 
   // Without a mask the whole image covers the background.
   list.Add(*Strip({clLime}), nullptr);

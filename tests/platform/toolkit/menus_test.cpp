@@ -50,10 +50,12 @@ TEST(ShortCutTest, TextsFollowTheUserLanguageAndReadBack) {
   EXPECT_TRUE(ctrl_s == "Ctrl+S" || ctrl_s == "Strg+S") << ctrl_s;
   EXPECT_EQ(ShortCutToText(scNone), "");
   const TShortCut cases[] = {
-      ShortCut('S', {ssCtrl}),          ShortCut(VK_F5, {ssShift, ssCtrl}), ShortCut('X', {ssAlt}),
-      ShortCut(VK_DELETE, {}),          ShortCut(VK_DELETE, {ssCtrl}),      ShortCut(VK_INSERT, {ssShift}),
-      ShortCut(VK_F1, {}),              ShortCut('7', {ssCtrl}),            ShortCut(VK_RETURN, {ssCtrl}),
-      ShortCut(VK_HOME, {ssCtrl}),      ShortCut(VK_ESCAPE, {}),            ShortCut(VK_DOWN, {ssAlt}),
+      ShortCut('S', {ssCtrl}),       ShortCut(VK_F5, {ssShift, ssCtrl}),
+      ShortCut('X', {ssAlt}),        ShortCut(VK_DELETE, {}),
+      ShortCut(VK_DELETE, {ssCtrl}), ShortCut(VK_INSERT, {ssShift}),
+      ShortCut(VK_F1, {}),           ShortCut('7', {ssCtrl}),
+      ShortCut(VK_RETURN, {ssCtrl}), ShortCut(VK_HOME, {ssCtrl}),
+      ShortCut(VK_ESCAPE, {}),       ShortCut(VK_DOWN, {ssAlt}),
   };
   for (TShortCut shortcut : cases) {
     const std::string text = ShortCutToText(shortcut);
@@ -173,7 +175,7 @@ TEST(MenuTest, CommandsAndShortcutsClickItems) {
     EXPECT_TRUE(menu.IsShortCut(TMessage{WM_KEYDOWN, 'S', 0, 0}));
     EXPECT_FALSE(menu.IsShortCut(TMessage{WM_KEYDOWN, 'T', 0, 0}));  // Shift is missing
   }
-  EXPECT_FALSE(menu.IsShortCut(TMessage{WM_KEYDOWN, 'S', 0, 0}));  // Ctrl is missing
+  EXPECT_FALSE(menu.IsShortCut(TMessage{WM_KEYDOWN, 'S', 0, 0}));   // Ctrl is missing
   EXPECT_TRUE(menu.IsShortCut(TMessage{WM_KEYDOWN, VK_F9, 0, 0}));  // hidden items still answer
   {
     HeldKeys ctrl_shift({VK_CONTROL, VK_SHIFT});
@@ -317,8 +319,8 @@ TEST(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawn) {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     first_pixel = GetPixel(dc, first_rect.left - origin.x + 10, first_rect.top - origin.y + 10);
-    image_pixel = GetPixel(dc, second_rect.left - origin.x + 2 + 8,
-                           (second_rect.top + second_rect.bottom) / 2 - origin.y);
+    image_pixel =
+        GetPixel(dc, second_rect.left - origin.x + 2 + 8, (second_rect.top + second_rect.bottom) / 2 - origin.y);
     ReleaseDC(window, dc);
     PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     return true;

@@ -80,14 +80,14 @@ TEST(MessageDialogTest, KeysAnswerTheDialog) {
     TModalResult expected;
   };
   const Case cases[] = {
-      {mbOKCancel, WM_KEYDOWN, VK_RETURN, mrOk},        // Enter presses the default button
-      {mbOKCancel, WM_KEYDOWN, VK_ESCAPE, mrCancel},    // Esc cancels
-      {mbYesNo, WM_KEYDOWN, VK_RETURN, mrYes},          // Yes is default without OK
-      {mbYesNo, WM_KEYDOWN, VK_ESCAPE, mrNo},           // Esc gives No without Cancel
+      {mbOKCancel, WM_KEYDOWN, VK_RETURN, mrOk},      // Enter presses the default button
+      {mbOKCancel, WM_KEYDOWN, VK_ESCAPE, mrCancel},  // Esc cancels
+      {mbYesNo, WM_KEYDOWN, VK_RETURN, mrYes},        // Yes is default without OK
+      {mbYesNo, WM_KEYDOWN, VK_ESCAPE, mrNo},         // Esc gives No without Cancel
       {TMsgDlgButtons{mbOK}, WM_KEYDOWN, VK_ESCAPE, mrOk},
       {mbAbortRetryIgnore, WM_KEYDOWN, VK_ESCAPE, mrCancel},
       {mbAbortRetryIgnore, WM_KEYDOWN, VK_RETURN, mrAbort},
-      {mbYesNoCancel, WM_CHAR, 'n', mrNo},              // underlined letters
+      {mbYesNoCancel, WM_CHAR, 'n', mrNo},  // underlined letters
       {mbAbortRetryIgnore, WM_CHAR, 'r', mrRetry},
       {mbYesAllNoAllCancel, WM_CHAR, 'a', mrYesToAll},
   };
@@ -123,8 +123,7 @@ TEST(MessageDialogTest, ShowsMessageIconButtonsAndCaption) {
   AnswerByKey(&seen, WM_KEYDOWN, VK_RETURN);
   EXPECT_EQ(MessageDlg("All of them", mtCustom, mbYesAllNoAllCancel), mrYes);
   EXPECT_FALSE(seen.has_icon);
-  EXPECT_EQ(seen.buttons,
-            (std::vector<std::string>{"&Yes", "&No", "Cancel", "N&o to All", "Yes to &All"}));
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&Yes", "&No", "Cancel", "N&o to All", "Yes to &All"}));
 }
 
 TEST(MessageDialogTest, CreatedDialogTakesCaptionDefaultButtonAndPosition) {

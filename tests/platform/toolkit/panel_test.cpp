@@ -33,10 +33,10 @@ TEST(PanelTest, BevelsCaptionAndChildrenInsideTheFrame) {
   child->SetVisible(false);
   test_support::PumpMessagesUntilIdle();
   const auto pixels = test_support::WindowPixels::Capture(panel->Handle());
-  EXPECT_EQ(pixels.At(0, 50), ColorToColorRef(clBtnHighlight));   // raised: light outside top-left
+  EXPECT_EQ(pixels.At(0, 50), ColorToColorRef(clBtnHighlight));  // raised: light outside top-left
   EXPECT_EQ(pixels.At(199, 50), ColorToColorRef(clBtnShadow));
-  EXPECT_EQ(pixels.At(5, 50), ColorToColorRef(clBtnShadow));      // lowered inner bevel
-  EXPECT_EQ(pixels.At(3, 50), ColorToColorRef(clBtnFace));        // the border
+  EXPECT_EQ(pixels.At(5, 50), ColorToColorRef(clBtnShadow));  // lowered inner bevel
+  EXPECT_EQ(pixels.At(3, 50), ColorToColorRef(clBtnFace));    // the border
   bool caption_drawn = false;
   for (int x = 60; x < 140; ++x)
     caption_drawn = caption_drawn || pixels.At(x, 50) != ColorToColorRef(clBtnFace);

@@ -14,9 +14,8 @@ TEST(ScreenTest, GeometryComesFromTheSystem) {
   EXPECT_EQ(Screen->Height(), GetSystemMetrics(SM_CYSCREEN));
   EXPECT_GE(Screen->MonitorCount(), 1);
   const TMonitor primary = Screen->Monitors(0);
-  EXPECT_EQ(primary.BoundsRect.Width(), Screen->DesktopWidth() >= primary.BoundsRect.Width()
-                                            ? primary.BoundsRect.Width()
-                                            : -1);
+  EXPECT_EQ(primary.BoundsRect.Width(),
+            Screen->DesktopWidth() >= primary.BoundsRect.Width() ? primary.BoundsRect.Width() : -1);
   const TRect work = Screen->WorkAreaRect();
   EXPECT_FALSE(work.IsEmpty());
   EXPECT_LE(work.Width(), Screen->DesktopWidth());

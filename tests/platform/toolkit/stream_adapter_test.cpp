@@ -21,8 +21,7 @@ class CountedStream : public TMemoryStream {
 TEST(StreamAdapterTest, ReadsWritesAndSeeksTheStream) {
   TMemoryStream stream;
   IStream* adapter = nullptr;
-  ASSERT_EQ((new TStreamAdapter(stream))->QueryInterface(__uuidof(IStream), reinterpret_cast<void**>(&adapter)),
-            S_OK);
+  ASSERT_EQ((new TStreamAdapter(stream))->QueryInterface(__uuidof(IStream), reinterpret_cast<void**>(&adapter)), S_OK);
   ULONG moved = 0;
   ASSERT_EQ(adapter->Write("abcdef", 6, &moved), S_OK);
   EXPECT_EQ(moved, 6u);

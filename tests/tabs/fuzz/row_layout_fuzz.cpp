@@ -116,12 +116,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckLayout(control);
   while (!input.Empty()) {
     switch (input.Range(0, 5)) {
-      case 0: control.SetTabIndex(input.Range(-2, tab_count + 1)); break;
-      case 1: control.ScrollBy(input.Range(-4, 4)); break;
-      case 2: control.ProcessNavigationKey(static_cast<uint16_t>(input.Range(kPCKeyEnd, kPCKeyDown)), {}); break;
-      case 3: control.SetControlSize(input.Range(0, 255) * 2, input.Range(0, 255) * 2); break;
-      case 4: control.SetScrollOpposite(!control.ScrollOpposite()); break;
-      case 5: control.CalculateLengthToFitAllTabs(); break;
+      case 0:
+        control.SetTabIndex(input.Range(-2, tab_count + 1));
+        break;
+      case 1:
+        control.ScrollBy(input.Range(-4, 4));
+        break;
+      case 2:
+        control.ProcessNavigationKey(static_cast<uint16_t>(input.Range(kPCKeyEnd, kPCKeyDown)), {});
+        break;
+      case 3:
+        control.SetControlSize(input.Range(0, 255) * 2, input.Range(0, 255) * 2);
+        break;
+      case 4:
+        control.SetScrollOpposite(!control.ScrollOpposite());
+        break;
+      case 5:
+        control.CalculateLengthToFitAllTabs();
+        break;
     }
     CheckLayout(control);
   }

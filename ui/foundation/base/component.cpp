@@ -5,9 +5,12 @@
 
 void TlxComponent::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxComponent>();
-  p.Reference<TComponent>("FakeComponentLink1", &TlxComponent::FakeComponentLink1, &TlxComponent::SetFakeComponentLink1);
-  p.Reference<TComponent>("FakeComponentLink2", &TlxComponent::FakeComponentLink2, &TlxComponent::SetFakeComponentLink2);
-  p.Reference<TComponent>("FakeComponentLink3", &TlxComponent::FakeComponentLink3, &TlxComponent::SetFakeComponentLink3);
+  p.Reference<TComponent>("FakeComponentLink1", &TlxComponent::FakeComponentLink1,
+                          &TlxComponent::SetFakeComponentLink1);
+  p.Reference<TComponent>("FakeComponentLink2", &TlxComponent::FakeComponentLink2,
+                          &TlxComponent::SetFakeComponentLink2);
+  p.Reference<TComponent>("FakeComponentLink3", &TlxComponent::FakeComponentLink3,
+                          &TlxComponent::SetFakeComponentLink3);
 }
 
 TlxComponent::~TlxComponent() {

@@ -44,9 +44,7 @@ TClassRef TlxRegisteredClasses::Item(int32_t index) const {
   return reinterpret_cast<TClassRef>(entries_->GetSlot(index));
 }
 
-std::string TlxRegisteredClasses::DescriptionOf(int32_t index) const {
-  return lxTextBeforeBar(entries_->Get(index));
-}
+std::string TlxRegisteredClasses::DescriptionOf(int32_t index) const { return lxTextBeforeBar(entries_->Get(index)); }
 
 int32_t TlxRegisteredClasses::IndexOf(TClassRef cls) const {
   for (int32_t i = 0; i < Count(); ++i)

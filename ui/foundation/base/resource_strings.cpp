@@ -102,7 +102,6 @@ void lxRegisterProductStrings(const std::string& product_key, std::span<const Tl
   lxAddStringResources(resources);
   lxGetResourceStringsRepository().RegisterProduct(product_key, [resources](TlxProductResourceStrings& product) {
     for (const TlxStringResource& resource : resources)
-      product.AddResString(resource.Record->Identifier != nullptr ? resource.Record->Identifier : "",
-                           resource.Record);
+      product.AddResString(resource.Record->Identifier != nullptr ? resource.Record->Identifier : "", resource.Record);
   });
 }

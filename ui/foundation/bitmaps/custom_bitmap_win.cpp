@@ -58,12 +58,11 @@ void TlxCustomBitmap::CopyBitmap(TBitmap& source, DWORD raster_operation) {
   CopyRect(source, ClientBounds(), TPoint(0, 0), raster_operation);
 }
 
-void TlxCustomBitmap::CopyRect(TBitmap& source, const TRect& rect, const TPoint& source_point,
-                               DWORD raster_operation) {
+void TlxCustomBitmap::CopyRect(TBitmap& source, const TRect& rect, const TPoint& source_point, DWORD raster_operation) {
   if (Empty() || source.Empty())
     return;
-  BitBlt(Canvas().Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source.Canvas().Handle(),
-         source_point.X, source_point.Y, raster_operation);
+  BitBlt(Canvas().Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source.Canvas().Handle(), source_point.X,
+         source_point.Y, raster_operation);
   Changed();
 }
 

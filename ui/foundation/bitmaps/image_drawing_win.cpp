@@ -19,8 +19,8 @@ class TSystemAlphaBlend {
  public:
   TSystemAlphaBlend() : library_(LoadLibraryW(L"msimg32.dll")) {
     if (library_ != nullptr)
-      function_ = reinterpret_cast<TAlphaBlendFunction>(
-          reinterpret_cast<void*>(GetProcAddress(library_, "AlphaBlend")));
+      function_ =
+          reinterpret_cast<TAlphaBlendFunction>(reinterpret_cast<void*>(GetProcAddress(library_, "AlphaBlend")));
   }
   ~TSystemAlphaBlend() {
     if (library_ != nullptr)
@@ -54,8 +54,8 @@ void BlendInSoftware(HDC destination, HDC source, const TRect& destination_rect,
   const int32_t width = destination_rect.Width();
   const int32_t height = destination_rect.Height();
   TlxBitmap background(width, height);
-  BitBlt(background.Canvas().Handle(), 0, 0, width, height, destination, destination_rect.Left,
-         destination_rect.Top, SRCCOPY);
+  BitBlt(background.Canvas().Handle(), 0, 0, width, height, destination, destination_rect.Left, destination_rect.Top,
+         SRCCOPY);
   TlxBitmap original(source_rect.Width(), source_rect.Height());
   BitBlt(original.Canvas().Handle(), 0, 0, source_rect.Width(), source_rect.Height(), source, source_rect.Left,
          source_rect.Top, SRCCOPY);
@@ -89,9 +89,7 @@ struct TSourceImage {
   std::vector<bool> Masked;
 };
 
-TSourceImage GlyphImage(TBitmap& glyph) {
-  return {lxReadBitmapPixels(glyph), glyph.PixelFormat() == pf32bit, {}};
-}
+TSourceImage GlyphImage(TBitmap& glyph) { return {lxReadBitmapPixels(glyph), glyph.PixelFormat() == pf32bit, {}}; }
 
 TSourceImage ListImage(TCustomImageList& images, int32_t index) {
   IMAGEINFO info{};
@@ -135,18 +133,17 @@ void lxAlphaBlend(HDC destination, HDC source, const TRect& destination_rect, co
       destination_rect.Width() == source_rect.Width() && destination_rect.Height() == source_rect.Height();
   TAlphaBlendFunction blend = SystemAlphaBlend();
   if (blend != nullptr && (!smooth_stretch || same_size)) {
-    blend(destination, destination_rect.Left, destination_rect.Top, destination_rect.Width(),
-          destination_rect.Height(), source, source_rect.Left, source_rect.Top, source_rect.Width(),
-          source_rect.Height(), BlendOf(constant_alpha));
+    blend(destination, destination_rect.Left, destination_rect.Top, destination_rect.Width(), destination_rect.Height(),
+          source, source_rect.Left, source_rect.Top, source_rect.Width(), source_rect.Height(),
+          BlendOf(constant_alpha));
     return;
   }
   BlendInSoftware(destination, source, destination_rect, source_rect, smooth_stretch, constant_alpha);
 }
 
-void lxDrawImageOverBackground(HDC destination, const TRect& image_rect, const TRect& background_rect,
-                               TBitmap* glyph, TCustomImageList* images, int32_t image_index, int32_t draw_mode,
-                               bool smooth_stretch, HBRUSH background_brush, TColor mask_color,
-                               bool glyph_transparent) {
+void lxDrawImageOverBackground(HDC destination, const TRect& image_rect, const TRect& background_rect, TBitmap* glyph,
+                               TCustomImageList* images, int32_t image_index, int32_t draw_mode, bool smooth_stretch,
+                               HBRUSH background_brush, TColor mask_color, bool glyph_transparent) {
   const bool has_list_image = images != nullptr && image_index >= 0 && image_index < images->Count();
   if (glyph == nullptr && !has_list_image)
     return;

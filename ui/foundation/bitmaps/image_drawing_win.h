@@ -42,10 +42,9 @@ void lxAlphaBlend(HDC destination, HDC source, const TRect& destination_rect, co
 // own content there, or `background_brush` when given. `mask_color` (unless
 // clNone) and, with `glyph_transparent`, the glyph's transparent colour are
 // see-through. Nothing is drawn without a glyph or a valid image index.
-void lxDrawImageOverBackground(HDC destination, const TRect& image_rect, const TRect& background_rect,
-                               TBitmap* glyph, TCustomImageList* images, int32_t image_index, int32_t draw_mode,
-                               bool smooth_stretch, HBRUSH background_brush, TColor mask_color,
-                               bool glyph_transparent);
+void lxDrawImageOverBackground(HDC destination, const TRect& image_rect, const TRect& background_rect, TBitmap* glyph,
+                               TCustomImageList* images, int32_t image_index, int32_t draw_mode, bool smooth_stretch,
+                               HBRUSH background_brush, TColor mask_color, bool glyph_transparent);
 
 // Turns a bitmap by the rotation table of lxRotatePixels (rows top first).
 // The canvas is not used.

@@ -2,7 +2,8 @@
 
 // --- TlxImageInfo -------------------------------------------------------------------
 
-TlxImageInfo::TlxImageInfo() : image_(std::make_unique<TlxCustomBitmap>()), mask_(std::make_unique<TlxCustomBitmap>()) {}
+TlxImageInfo::TlxImageInfo()
+    : image_(std::make_unique<TlxCustomBitmap>()), mask_(std::make_unique<TlxCustomBitmap>()) {}
 
 TlxImageInfo::~TlxImageInfo() = default;
 
@@ -86,7 +87,9 @@ TlxImageInfoItem* TlxImageInfoCollection::Add(TBitmap* image, TBitmap* mask, TCo
   return item;
 }
 
-void TlxImageInfoCollection::Move(int32_t current_index, int32_t new_index) { Items(current_index)->SetIndex(new_index); }
+void TlxImageInfoCollection::Move(int32_t current_index, int32_t new_index) {
+  Items(current_index)->SetIndex(new_index);
+}
 
 void TlxImageInfoCollection::Delete(int32_t index) {
   if (index == -1) {

@@ -15,8 +15,7 @@
 // An image that is not tiled gives the one rectangle (0, 0, list_width,
 // list_height), the part of it the system list shows. Nothing for sizes
 // below 1.
-std::vector<TRect> lxImageListTiles(int32_t image_width, int32_t image_height, int32_t list_width,
-                                    int32_t list_height);
+std::vector<TRect> lxImageListTiles(int32_t image_width, int32_t image_height, int32_t list_width, int32_t list_height);
 
 // Whether such an image goes in tile by tile (more than one tile).
 bool lxIsTiledImage(int32_t image_width, int32_t image_height, int32_t list_width, int32_t list_height);

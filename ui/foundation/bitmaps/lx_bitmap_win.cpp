@@ -18,8 +18,8 @@ std::vector<uint32_t> FlipRows(const std::vector<uint32_t>& pixels, int32_t widt
   std::vector<uint32_t> flipped(pixels.size());
   const auto row = static_cast<size_t>(width);
   for (int32_t y = 0; y < height; ++y)
-    std::memcpy(flipped.data() + static_cast<size_t>(height - 1 - y) * row, pixels.data() + static_cast<size_t>(y) * row,
-                row * sizeof(uint32_t));
+    std::memcpy(flipped.data() + static_cast<size_t>(height - 1 - y) * row,
+                pixels.data() + static_cast<size_t>(y) * row, row * sizeof(uint32_t));
   return flipped;
 }
 
@@ -66,14 +66,13 @@ bool TlxBitmap::IsAlphaUsed() {
 }
 
 void TlxBitmap::AlphaBlendTo(TBitmap& destination, const TRect& rect, bool smooth_stretch, uint8_t constant_alpha) {
-  lxAlphaBlend(destination.Canvas().Handle(), Canvas().Handle(), rect, ClientBounds(), smooth_stretch,
-               constant_alpha);
+  lxAlphaBlend(destination.Canvas().Handle(), Canvas().Handle(), rect, ClientBounds(), smooth_stretch, constant_alpha);
   GdiFlush();
 }
 
 void TlxBitmap::AddShadow(TBitmap& source, int32_t offset, TColor shadow_color, bool resize) {
-  const TlxPixelImage shaded = lxAddShadowPixels(lxReadBitmapPixels(source), offset,
-                                                 lxColorToBGRA(shadow_color, 0xFF), transparency_, resize);
+  const TlxPixelImage shaded =
+      lxAddShadowPixels(lxReadBitmapPixels(source), offset, lxColorToBGRA(shadow_color, 0xFF), transparency_, resize);
   BeginUpdate();
   TScopeExit end([this] { EndUpdate(true); });
   TBitmap::SetSize(shaded.Width, shaded.Height);
@@ -87,7 +86,8 @@ void TlxBitmap::Clear() {
     TlxCustomBitmap::Clear();
     return;
   }
-  SetPixels(std::vector<uint32_t>(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), transparency_.Background));
+  SetPixels(
+      std::vector<uint32_t>(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), transparency_.Background));
 }
 
 void TlxBitmap::SetSize(int32_t width, int32_t height) {

@@ -158,8 +158,7 @@ void TlxImageList::RecordImageInfo(TBitmap& image, TBitmap* mask, TColor mask_co
   }
   for (const TRect& tile : lxImageListTiles(image.Width(), image.Height(), Width(), Height())) {
     std::unique_ptr<TlxCustomBitmap> image_tile = CopyTile(image, tile);
-    std::unique_ptr<TlxCustomBitmap> mask_tile =
-        mask != nullptr && !mask->Empty() ? CopyTile(*mask, tile) : nullptr;
+    std::unique_ptr<TlxCustomBitmap> mask_tile = mask != nullptr && !mask->Empty() ? CopyTile(*mask, tile) : nullptr;
     image_info_->Add(image_tile.get(), mask_tile.get(), mask_color);
   }
 }
@@ -197,8 +196,7 @@ int32_t TlxImageList::AddImageFromInfo(const TlxImageInfo& info) {
 
 void TlxImageList::MoveImage(int32_t current_index, int32_t new_index) {
   const int32_t count = Count();
-  if (current_index < 0 || current_index >= count || new_index < 0 || new_index >= count ||
-      current_index == new_index)
+  if (current_index < 0 || current_index >= count || new_index < 0 || new_index >= count || current_index == new_index)
     return;
   TUpdateScope update(*this);
   TStateScope editing(editing_, true);

@@ -25,7 +25,8 @@ uint32_t Pack(const TChannels& channels) {
 }
 
 uint32_t Grey(uint32_t pixel, double red_weight, double green_weight, double blue_weight) {
-  const double grey = red_weight * Channel(pixel, 2) + green_weight * Channel(pixel, 1) + blue_weight * Channel(pixel, 0);
+  const double grey =
+      red_weight * Channel(pixel, 2) + green_weight * Channel(pixel, 1) + blue_weight * Channel(pixel, 0);
   return Pack({grey, grey, grey, static_cast<double>(Channel(pixel, 3))});
 }
 
@@ -190,7 +191,8 @@ TlxPixelImage lxAddShadowPixels(const TlxPixelImage& image, int32_t offset, uint
   };
   for (int32_t y = 0; y < result.Height; ++y) {
     for (int32_t x = 0; x < result.Width; ++x) {
-      uint32_t& target = result.Pixels[static_cast<size_t>(y) * static_cast<size_t>(result.Width) + static_cast<size_t>(x)];
+      uint32_t& target =
+          result.Pixels[static_cast<size_t>(y) * static_cast<size_t>(result.Width) + static_cast<size_t>(x)];
       const uint32_t* own = source_at(x, y);
       if (own != nullptr && !transparency.IsTransparent(*own)) {
         target = *own;

@@ -94,8 +94,8 @@ uint32_t lxApplyContributors(const uint32_t* pixels, int32_t stride, const std::
          uint32_t{lxClampChannel(red >> 8)} << 16 | uint32_t{lxClampChannel(alpha >> 8)} << 24;
 }
 
-std::vector<uint32_t> lxResamplePixels(const std::vector<uint32_t>& source, int32_t source_width,
-                                       int32_t source_height, int32_t dest_width, int32_t dest_height) {
+std::vector<uint32_t> lxResamplePixels(const std::vector<uint32_t>& source, int32_t source_width, int32_t source_height,
+                                       int32_t dest_width, int32_t dest_height) {
   CheckImageSize(source_width, source_height, "source");
   CheckImageSize(dest_width, dest_height, "destination");
   if (source.size() != static_cast<size_t>(source_width) * static_cast<size_t>(source_height))

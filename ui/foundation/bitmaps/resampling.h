@@ -51,5 +51,5 @@ uint32_t lxApplyContributors(const uint32_t* pixels, int32_t stride, const std::
 // to dest_width x dest_height. Raises EInvalidArgument for a size below 1
 // or a pixel array of the wrong length, and for images of more than
 // lxMaxResamplePixels pixels.
-std::vector<uint32_t> lxResamplePixels(const std::vector<uint32_t>& source, int32_t source_width,
-                                       int32_t source_height, int32_t dest_width, int32_t dest_height);
+std::vector<uint32_t> lxResamplePixels(const std::vector<uint32_t>& source, int32_t source_width, int32_t source_height,
+                                       int32_t dest_width, int32_t dest_height);

@@ -14,8 +14,8 @@ void StretchHalftone(TBitmap& source, TBitmap& destination) {
   const int previous_mode = SetStretchBltMode(dest_dc, HALFTONE);
   // Halftone stretching needs the brush origin set after the mode.
   SetBrushOrgEx(dest_dc, 0, 0, nullptr);
-  StretchBlt(dest_dc, 0, 0, destination.Width(), destination.Height(), source.Canvas().Handle(), 0, 0,
-             source.Width(), source.Height(), SRCCOPY);
+  StretchBlt(dest_dc, 0, 0, destination.Width(), destination.Height(), source.Canvas().Handle(), 0, 0, source.Width(),
+             source.Height(), SRCCOPY);
   SetStretchBltMode(dest_dc, previous_mode);
 }
 

@@ -43,8 +43,8 @@ void TlxCanvas::FrameRectSides(const TRect& rect, TColor color, int32_t width, u
       FillRectTiled(lxFrameSideBand(rect, side, width), nullptr, exclude);
 }
 
-void TlxCanvas::FillRectWithFrame(const TRect& rect, const TlxPaintParams& params, uint8_t sides,
-                                  TColor frame_color, int32_t frame_width, bool exclude) {
+void TlxCanvas::FillRectWithFrame(const TRect& rect, const TlxPaintParams& params, uint8_t sides, TColor frame_color,
+                                  int32_t frame_width, bool exclude) {
   FrameRectSides(rect, frame_color, frame_width, sides, exclude);
   const TRect inside = lxRectInsideFrame(rect, sides, frame_width);
   const bool has_bitmap = params.Bitmap != nullptr && !params.Bitmap->Empty();
@@ -121,8 +121,8 @@ void TlxCanvas::FrameRegionColor(HRGN region, TColor color, int32_t frame_width,
   FrameRgn(Handle(), region, Brush().Handle(), frame_width, frame_height);
 }
 
-void TlxCanvas::FillAndFrameRegion(const TlxRegion& region, TColor fill_color, TColor frame_color,
-                                   int32_t frame_width, int32_t frame_height) {
+void TlxCanvas::FillAndFrameRegion(const TlxRegion& region, TColor fill_color, TColor frame_color, int32_t frame_width,
+                                   int32_t frame_height) {
   FillAndFrameRegionHandle(region.Handle(), fill_color, frame_color, frame_width, frame_height);
 }
 

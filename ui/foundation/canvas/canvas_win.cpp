@@ -79,8 +79,7 @@ void TlxCanvas::SelectClipRegion(TlxRegion& region, bool correct_origin) {
   region.Shift(-offset.X, -offset.Y);
 }
 
-void TlxCanvas::ApplyClipRegion(std::unique_ptr<TlxRegion> region, TlxRegionOperation operation,
-                                bool correct_origin) {
+void TlxCanvas::ApplyClipRegion(std::unique_ptr<TlxRegion> region, TlxRegionOperation operation, bool correct_origin) {
   if (region == nullptr)
     return;
   ApplyClipRegion(*region, operation, correct_origin);

@@ -23,6 +23,5 @@ int32_t lxLowestMarkedRow(std::span<const uint8_t> rows_bottom_up, int32_t bytes
 // top square of the mask; a mask at least twice as high as wide carries the
 // XOR part under it, which is searched when the AND part shows nothing.
 // Gives `default_height` when the mask shows no pixel or is malformed.
-int32_t lxCursorHeightBelowHotSpotFromMask(std::span<const uint8_t> mask_bits, int32_t mask_width,
-                                           int32_t mask_height, int32_t bytes_per_row, int32_t hot_spot_y,
-                                           int32_t default_height);
+int32_t lxCursorHeightBelowHotSpotFromMask(std::span<const uint8_t> mask_bits, int32_t mask_width, int32_t mask_height,
+                                           int32_t bytes_per_row, int32_t hot_spot_y, int32_t default_height);

@@ -38,7 +38,8 @@ void PaintWindowImage(TWinControl& window, const TControl& start, TlxCanvas& can
   if (canvas.IsRectVisible(rect)) {
     {
       TFlagScope paint_copy(window.ControlState(), csPaintCopy);
-      if (&window != start.Parent()) DrawNonClientEdge(window, dc, rect);
+      if (&window != start.Parent())
+        DrawNonClientEdge(window, dc, rect);
       TCanvasLock lock(canvas.Canvas());
       window.Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dc));
       window.Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
@@ -46,9 +47,11 @@ void PaintWindowImage(TWinControl& window, const TControl& start, TlxCanvas& can
     if (with_children) {
       for (int32_t i = 0; i < window.ControlCount(); ++i) {
         TControl* child = window.Controls(i);
-        if (child == &start) break;
+        if (child == &start)
+          break;
         auto* windowed = dynamic_cast<TWinControl*>(child);
-        if (windowed == nullptr || !windowed->Visible()) continue;
+        if (windowed == nullptr || !windowed->Visible())
+          continue;
         // The child's own coordinates start at its position in the window's.
         PaintWindowImage(*windowed, start, canvas, TRect(0, 0, windowed->Width(), windowed->Height()),
                          TPoint(-windowed->Left(), -windowed->Top()), with_children);
@@ -77,10 +80,9 @@ bool lxHasImage(const TCustomImageList* images, int32_t index) {
   return images != nullptr && index >= 0 && index < images->Count();
 }
 
-bool lxBlitToRect(HDC destination, HDC source, const TRect& rect, const TPoint& source_point,
-                  DWORD raster_operation) {
-  return BitBlt(destination, rect.Left, rect.Top, rect.Width(), rect.Height(), source, source_point.X,
-                source_point.Y, raster_operation) != FALSE;
+bool lxBlitToRect(HDC destination, HDC source, const TRect& rect, const TPoint& source_point, DWORD raster_operation) {
+  return BitBlt(destination, rect.Left, rect.Top, rect.Width(), rect.Height(), source, source_point.X, source_point.Y,
+                raster_operation) != FALSE;
 }
 
 void lxInvalidateWindowRect(HWND window, const TRect& rect, bool erase) {
@@ -90,21 +92,28 @@ void lxInvalidateWindowRect(HWND window, const TRect& rect, bool erase) {
 
 void lxChangeImageListLink(TCustomImageList* new_images, TCustomImageList*& field, TChangeLink* change_link,
                            TComponent* component) {
-  if (field == new_images) return;
+  if (field == new_images)
+    return;
   if (field != nullptr) {
-    if (component != nullptr) field->RemoveFreeNotification(component);
-    if (change_link != nullptr) field->UnRegisterChanges(change_link);
+    if (component != nullptr)
+      field->RemoveFreeNotification(component);
+    if (change_link != nullptr)
+      field->UnRegisterChanges(change_link);
   }
   field = new_images;
   if (new_images != nullptr) {
-    if (change_link != nullptr) new_images->RegisterChanges(change_link);
-    if (component != nullptr) new_images->FreeNotification(component);
+    if (change_link != nullptr)
+      new_images->RegisterChanges(change_link);
+    if (component != nullptr)
+      new_images->FreeNotification(component);
   }
-  if (change_link != nullptr) change_link->Change();
+  if (change_link != nullptr)
+    change_link->Change();
 }
 
 void lxDrawParentBackground(TControl* control, TlxCanvas& canvas, const TRect& rect) {
-  if (control == nullptr || control->Parent() == nullptr) return;
+  if (control == nullptr || control->Parent() == nullptr)
+    return;
   auto* windowed = dynamic_cast<TWinControl*>(control);
   // A control without a window of its own has nothing for the visual styles
   // to find the parent from.
@@ -122,7 +131,8 @@ void lxDrawParentBackgroundOnCanvas(TControl* control, TCanvas& canvas, const TR
 }
 
 void lxPaintParentImage(TControl* control, TlxCanvas& canvas, const TRect& rect, bool with_children) {
-  if (control == nullptr || control->Parent() == nullptr) return;
+  if (control == nullptr || control->Parent() == nullptr)
+    return;
   TWinControl& parent = *control->Parent();
   const TRect in_parent(rect.Left + control->Left(), rect.Top + control->Top(), rect.Right + control->Left(),
                         rect.Bottom + control->Top());
@@ -139,7 +149,8 @@ void lxGetCursorHeightBelowHotSpot(TSize& size) {
   size = TSize{GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR)};
   ICONINFO icon{};
   const HCURSOR cursor = GetCursor();
-  if (cursor == nullptr || !GetIconInfo(cursor, &icon)) return;
+  if (cursor == nullptr || !GetIconInfo(cursor, &icon))
+    return;
   // The icon information hands over copies of the cursor's bitmaps.
   const TOwnedBitmap mask_bitmap(icon.hbmMask);
   const TOwnedBitmap color_bitmap(icon.hbmColor);

@@ -2,10 +2,14 @@
 
 int lxRegionCombineMode(TlxRegionOperation operation) {
   switch (operation) {
-    case roAdd: return RGN_OR;
-    case roSubtract: return RGN_DIFF;
-    case roIntersect: return RGN_AND;
-    case roSet: break;
+    case roAdd:
+      return RGN_OR;
+    case roSubtract:
+      return RGN_DIFF;
+    case roIntersect:
+      return RGN_AND;
+    case roSet:
+      break;
   }
   return RGN_COPY;
 }
@@ -83,4 +87,6 @@ void TlxRegion::Shift(int32_t dx, int32_t dy) {
     OffsetRgn(handle_, dx, dy);
 }
 
-bool TlxRegion::ContainsXY(int32_t x, int32_t y) const { return handle_ != nullptr && PtInRegion(handle_, x, y) != FALSE; }
+bool TlxRegion::ContainsXY(int32_t x, int32_t y) const {
+  return handle_ != nullptr && PtInRegion(handle_, x, y) != FALSE;
+}

@@ -36,8 +36,8 @@ int32_t lxDrawAnsiText(HDC dc, std::string_view text, TRect& rect, UINT format, 
 bool lxPutAnsiTextAt(HDC dc, std::string_view text, const TPoint& point, const TRect& clip_rect, UINT options,
                      int32_t count) {
   const RECT clip = lxToWinRect(clip_rect);
-  return ExtTextOutA(dc, point.X, point.Y, options, &clip, text.data(),
-                     static_cast<UINT>(CharacterCount(text, count)), nullptr) != FALSE;
+  return ExtTextOutA(dc, point.X, point.Y, options, &clip, text.data(), static_cast<UINT>(CharacterCount(text, count)),
+                     nullptr) != FALSE;
 }
 
 void lxMeasureTextOnDC(HDC dc, std::string_view text, TSize& size) {
@@ -55,7 +55,8 @@ bool lxMeasureTextExtent(HDC dc, std::string_view text, TSize& size, int32_t cou
 
 void lxCalcTextRectForRows(HDC dc, std::string_view text, int32_t row_count, bool use_full_height, TRect& rect) {
   rect = TRect(0, 0, 0, 0);
-  if (row_count <= 0) return;
+  if (row_count <= 0)
+    return;
   if (row_count == 1 || text.empty()) {
     lxDrawAnsiText(dc, text, rect, DT_CALCRECT | DT_SINGLELINE);
   } else {
@@ -81,7 +82,8 @@ void lxCalcTextRectForRows(HDC dc, std::string_view text, int32_t row_count, boo
 void lxMeasureTextInFont(const TFont& font, std::string_view text, int32_t point_size, TSize& size) {
   TlxScreenCanvas& canvas = lxGetScreenCanvas();
   canvas.AssignFont(font);
-  if (point_size != 0) canvas.Font().SetSize(point_size);
+  if (point_size != 0)
+    canvas.Font().SetSize(point_size);
   size = canvas.MeasureTextExtent(text);
 }
 

@@ -6,8 +6,7 @@
 
 TColor lxMixSystemColors(int8_t face_percent, int8_t highlight_percent, int8_t window_percent) {
   const uint32_t mixed = lxMixColorChannels(ColorToColorRef(clBtnFace), ColorToColorRef(clHighlight),
-                                            ColorToColorRef(clWindow), face_percent, highlight_percent,
-                                            window_percent);
+                                            ColorToColorRef(clWindow), face_percent, highlight_percent, window_percent);
   return static_cast<TColor>(mixed);
 }
 

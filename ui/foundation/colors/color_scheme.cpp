@@ -49,17 +49,15 @@ struct SchemeColors {
   TlxRGB group_row_text;
 };
 
-constexpr SchemeColors kBlueScheme{
-    RGB3(221, 236, 254), RGB3(129, 169, 226), RGB3(158, 190, 245), RGB3(195, 218, 249),
-    RGB3(0, 53, 145),    RGB3(123, 164, 224), RGB3(39, 65, 118),   RGB3(106, 140, 203),
-    RGB3(241, 249, 255), RGB3(42, 102, 201),  RGB3(0, 45, 150),    RGB3(0, 0, 128),
-    RGB3(190, 218, 251), RGB3(196, 218, 250), RGB3(0, 45, 150),    RGB3(55, 104, 185)};
+constexpr SchemeColors kBlueScheme{RGB3(221, 236, 254), RGB3(129, 169, 226), RGB3(158, 190, 245), RGB3(195, 218, 249),
+                                   RGB3(0, 53, 145),    RGB3(123, 164, 224), RGB3(39, 65, 118),   RGB3(106, 140, 203),
+                                   RGB3(241, 249, 255), RGB3(42, 102, 201),  RGB3(0, 45, 150),    RGB3(0, 0, 128),
+                                   RGB3(190, 218, 251), RGB3(196, 218, 250), RGB3(0, 45, 150),    RGB3(55, 104, 185)};
 
-constexpr SchemeColors kOliveScheme{
-    RGB3(244, 247, 222), RGB3(183, 198, 145), RGB3(217, 217, 167), RGB3(242, 240, 228),
-    RGB3(96, 119, 107),  RGB3(181, 196, 143), RGB3(81, 94, 51),    RGB3(96, 128, 88),
-    RGB3(244, 247, 222), RGB3(116, 134, 94),  RGB3(117, 141, 94),  RGB3(63, 93, 56),
-    RGB3(175, 186, 145), RGB3(242, 241, 228), RGB3(96, 128, 88),   RGB3(115, 137, 84)};
+constexpr SchemeColors kOliveScheme{RGB3(244, 247, 222), RGB3(183, 198, 145), RGB3(217, 217, 167), RGB3(242, 240, 228),
+                                    RGB3(96, 119, 107),  RGB3(181, 196, 143), RGB3(81, 94, 51),    RGB3(96, 128, 88),
+                                    RGB3(244, 247, 222), RGB3(116, 134, 94),  RGB3(117, 141, 94),  RGB3(63, 93, 56),
+                                    RGB3(175, 186, 145), RGB3(242, 241, 228), RGB3(96, 128, 88),   RGB3(115, 137, 84)};
 
 constexpr SchemeColors kSilverScheme{
     RGB3(243, 244, 250), RGB3(153, 151, 181), RGB3(215, 215, 229), RGB3(243, 243, 247),
@@ -87,8 +85,7 @@ TlxRGB Mix(TlxRGB c1, TlxRGB c2, int32_t percent, const TlxNearestColorFunction&
 
 }  // namespace
 
-TlxOffice11Scheme lxOffice11SchemeFromStyleNames(std::u16string_view style_file,
-                                                 std::u16string_view color_name,
+TlxOffice11Scheme lxOffice11SchemeFromStyleNames(std::u16string_view style_file, std::u16string_view color_name,
                                                  uint32_t major_version) {
   const bool stock_style = lxUpperCaseAscii(lxFileNameWithoutPath(style_file)) == u"LUNA.MSSTYLES";
   if (!stock_style && major_version <= 5)
@@ -141,10 +138,9 @@ std::optional<TlxOffice11Palette> lxOffice11SchemePalette(TlxOffice11Scheme sche
 TlxOffice11Palette lxOffice11SystemPalette(const TlxOffice11SystemColors& system,
                                            const TlxNearestColorFunction& nearest) {
   const auto light = [&system](int8_t face_percent, int8_t highlight_percent, int8_t window_percent) {
-    return static_cast<TlxRGB>(lxMixColorChannels(static_cast<uint32_t>(system.BtnFace),
-                                                  static_cast<uint32_t>(system.Highlight),
-                                                  static_cast<uint32_t>(system.Window), face_percent,
-                                                  highlight_percent, window_percent));
+    return static_cast<TlxRGB>(
+        lxMixColorChannels(static_cast<uint32_t>(system.BtnFace), static_cast<uint32_t>(system.Highlight),
+                           static_cast<uint32_t>(system.Window), face_percent, highlight_percent, window_percent));
   };
   TlxOffice11Palette palette;
   palette.BarLightColor = Mix(system.BtnFace, system.Window, 22, nearest);
@@ -177,9 +173,8 @@ TlxOffice11Palette lxOffice11SystemPalette(const TlxOffice11SystemColors& system
 }
 
 TlxRGB lxMixChannels(TlxRGB c1, TlxRGB c2, int32_t percent) {
-  return PerChannel([&](auto channel) {
-    return lxMulDiv(channel(c1), percent, 100) + lxMulDiv(channel(c2), 100 - percent, 100);
-  });
+  return PerChannel(
+      [&](auto channel) { return lxMulDiv(channel(c1), percent, 100) + lxMulDiv(channel(c2), 100 - percent, 100); });
 }
 
 TlxRGB lxScaleChannels(TlxRGB color, int32_t percent) {

@@ -25,8 +25,7 @@ enum TlxOffice11Scheme : uint8_t {
 // The scheme for the active visual style, given its file name, its colour
 // variant name and the system's major version: only the stock style (or any
 // style from version 6 on) names a scheme by its colour variant.
-TlxOffice11Scheme lxOffice11SchemeFromStyleNames(std::u16string_view style_file,
-                                                 std::u16string_view color_name,
+TlxOffice11Scheme lxOffice11SchemeFromStyleNames(std::u16string_view style_file, std::u16string_view color_name,
                                                  uint32_t major_version);
 
 // The Office 2003 palette: every colour the painters read.

@@ -72,6 +72,4 @@ TRect lxGripDotLightSquare(TPoint cell) {
   return TRect{cell.X + 1, cell.Y + 1, cell.X + 1 + kGripDot, cell.Y + 1 + kGripDot};
 }
 
-TRect lxGripDotDarkSquare(TPoint cell) {
-  return TRect{cell.X, cell.Y, cell.X + kGripDot, cell.Y + kGripDot};
-}
+TRect lxGripDotDarkSquare(TPoint cell) { return TRect{cell.X, cell.Y, cell.X + kGripDot, cell.Y + kGripDot}; }

@@ -64,8 +64,8 @@ void FillWithBrush(HDC dc, const TRect& rect, HBRUSH brush) {
 COLOR16 VertexChannel(uint8_t channel) { return static_cast<COLOR16>(channel << 8); }
 
 TRIVERTEX Vertex(int32_t x, int32_t y, TColor color) {
-  return TRIVERTEX{x, y, VertexChannel(GetRValue32(color)), VertexChannel(GetGValue32(color)),
-                   VertexChannel(GetBValue32(color)), 0};
+  return TRIVERTEX{
+      x, y, VertexChannel(GetRValue32(color)), VertexChannel(GetGValue32(color)), VertexChannel(GetBValue32(color)), 0};
 }
 
 // The brush to paint with: the one given, else the palette's, else a

@@ -25,5 +25,4 @@ void lxOffice11PaintGripDots(HDC dc, const TRect& rect, bool horizontal, HBRUSH 
                              HBRUSH dark_brush = nullptr);
 // The staircase of dots in the bottom-right corner of `rect`; clDefault
 // takes the palette's grip colour.
-void lxOffice11PaintSizeGrip(HDC dc, const TRect& rect, TColor dark_color = clDefault,
-                             TColor light_color = clDefault);
+void lxOffice11PaintSizeGrip(HDC dc, const TRect& rect, TColor dark_color = clDefault, TColor light_color = clDefault);

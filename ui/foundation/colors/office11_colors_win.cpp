@@ -78,9 +78,7 @@ TlxOffice11Scheme lxDetectOffice11Scheme() {
 
 TlxOffice11Scheme lxOffice11CurrentScheme() { return State().scheme; }
 
-bool lxOffice11UsesSchemeColors() {
-  return lxThemesAvailableForTypes({}) && State().scheme != lxOffice11SchemeNone;
-}
+bool lxOffice11UsesSchemeColors() { return lxThemesAvailableForTypes({}) && State().scheme != lxOffice11SchemeNone; }
 
 const TlxOffice11Palette& lxOffice11Palette() {
   if (!State().computed)

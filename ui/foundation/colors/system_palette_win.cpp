@@ -27,20 +27,24 @@ TlxSystemPaletteChangedListener* lxSystemPaletteChangedListener() { return Palet
 
 TlxSystemPaletteChangedNotifier::TlxSystemPaletteChangedNotifier(bool is_primary) : is_primary_(is_primary) {
   ListenerState& state = PaletteListenerState();
-  if (!state.listener) state.listener = std::make_unique<TlxSystemPaletteChangedListener>();
+  if (!state.listener)
+    state.listener = std::make_unique<TlxSystemPaletteChangedListener>();
   ++state.notifier_count;
   state.listener->AddNotifier(this);
 }
 
 TlxSystemPaletteChangedNotifier::~TlxSystemPaletteChangedNotifier() {
   ListenerState& state = PaletteListenerState();
-  if (!state.listener) return;
+  if (!state.listener)
+    return;
   state.listener->RemoveNotifier(this);
-  if (--state.notifier_count == 0) state.listener.reset();
+  if (--state.notifier_count == 0)
+    state.listener.reset();
 }
 
 void TlxSystemPaletteChangedNotifier::NotifyPaletteChanged() {
-  if (OnSystemPaletteChanged) OnSystemPaletteChanged();
+  if (OnSystemPaletteChanged)
+    OnSystemPaletteChanged();
 }
 
 TlxSystemPaletteChangedListener::TlxSystemPaletteChangedListener() { lxAcquireOffice11Palette(); }
@@ -57,7 +61,8 @@ void TlxSystemPaletteChangedListener::RemoveNotifier(TlxSystemPaletteChangedNoti
 }
 
 void TlxSystemPaletteChangedListener::NotifyBackwards(TObserverList<TlxSystemPaletteChangedNotifier>& notifiers) {
-  for (TlxSystemPaletteChangedNotifier& notifier : notifiers.Reversed()) notifier.NotifyPaletteChanged();
+  for (TlxSystemPaletteChangedNotifier& notifier : notifiers.Reversed())
+    notifier.NotifyPaletteChanged();
 }
 
 void TlxSystemPaletteChangedListener::HandlePaletteChange() {
@@ -69,5 +74,6 @@ void TlxSystemPaletteChangedListener::HandlePaletteChange() {
 void TlxSystemPaletteChangedListener::WindowProcedure(TMessage& message) {
   // The default handling runs whatever the own handling does.
   TScopeExit default_handling([&] { TlxMessageWindow::WindowProcedure(message); });
-  if (message.Msg == WM_SYSCOLORCHANGE) HandlePaletteChange();
+  if (message.Msg == WM_SYSCOLORCHANGE)
+    HandlePaletteChange();
 }

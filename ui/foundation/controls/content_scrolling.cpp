@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 TlxContentScrollingMotion lxContentScrollingMotion(const TPoint& start, const TPoint& point, int32_t anchor_size,
-                                                    bool horizontal_bar, bool vertical_bar) {
+                                                   bool horizontal_bar, bool vertical_bar) {
   TlxContentScrollingMotion motion;
   const int64_t dx = static_cast<int64_t>(point.X) - start.X;
   const int64_t dy = static_cast<int64_t>(point.Y) - start.Y;
@@ -34,11 +34,16 @@ bool lxContentScrollingStepDue(uint32_t tick_count, int32_t speed) {
 
 TlxCursorId lxContentScrollingCursor(TlxDirection direction, bool horizontal_bar, bool vertical_bar) {
   switch (direction) {
-    case dirUp: return crLxUpScroll;
-    case dirRight: return crLxRightScroll;
-    case dirDown: return crLxDownScroll;
-    case dirLeft: return crLxLeftScroll;
-    case dirNone: break;
+    case dirUp:
+      return crLxUpScroll;
+    case dirRight:
+      return crLxRightScroll;
+    case dirDown:
+      return crLxDownScroll;
+    case dirLeft:
+      return crLxLeftScroll;
+    case dirNone:
+      break;
   }
   if (horizontal_bar && vertical_bar)
     return crLxFullScroll;

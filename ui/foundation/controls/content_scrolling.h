@@ -26,7 +26,7 @@ struct TlxContentScrollingMotion {
 // anchor's square, stretched over the whole screen along an axis without a
 // bar.
 TlxContentScrollingMotion lxContentScrollingMotion(const TPoint& start, const TPoint& point, int32_t anchor_size,
-                                                    bool horizontal_bar, bool vertical_bar);
+                                                   bool horizontal_bar, bool vertical_bar);
 
 // Whether the tick with this number makes a step at `speed`.
 bool lxContentScrollingStepDue(uint32_t tick_count, int32_t speed);

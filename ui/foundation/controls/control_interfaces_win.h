@@ -25,7 +25,6 @@ enum TlxWheelScrollKind : uint8_t { wskNone, wskHorizontal, wskVertical };
 
 enum TlxDragDropPhase : uint8_t { dpIdle, dpPending, dpDragging };
 
-
 // An object inside a control that can own the control's mouse capture; it
 // hears when another object takes it.
 class IlxCaptureObject : public virtual IInterface {

@@ -89,9 +89,9 @@ void TlxScrollBarsUpdater::DropMutualScrollBars() {
   TlxScrollBarParams params[2];
   for (TlxScrollBarAxis axis : kAxes) {
     const TlxScrollBarState& state = host_.PendingState(axis);
-    params[axis] = TlxScrollBarParams{state.Min,      state.Max,     state.SmallChange,
-                                      state.PageSize + host_.ScrollBarThickness(Other(axis)),
-                                      state.Position, state.CanShow, state.CanHide};
+    params[axis] = TlxScrollBarParams{
+        state.Min,      state.Max,     state.SmallChange, state.PageSize + host_.ScrollBarThickness(Other(axis)),
+        state.Position, state.CanShow, state.CanHide};
   }
   for (TlxScrollBarAxis axis : kAxes)
     SetParams(axis, params[axis]);

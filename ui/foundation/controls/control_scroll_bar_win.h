@@ -9,8 +9,7 @@
 
 class TlxControlScrollBar : public TlxScrollBar {
  public:
-  static constexpr TClass kClass{"TlxControlScrollBar", &TlxScrollBar::kClass,
-                                 &ConstructInstance<TlxControlScrollBar>};
+  static constexpr TClass kClass{"TlxControlScrollBar", &TlxScrollBar::kClass, &ConstructInstance<TlxControlScrollBar>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxControlScrollBar(TComponent* owner);

@@ -220,8 +220,8 @@ bool TlxControl::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mou
   SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
   // WHEEL_PAGESCROLL asks for a page; a line count that large is capped.
   const int32_t steps = static_cast<int32_t>(std::min<UINT>(lines, 100));
-  const TlxDirection direction = kind == wskVertical ? (wheel_delta >= 0 ? dirUp : dirDown)
-                                                     : (wheel_delta >= 0 ? dirLeft : dirRight);
+  const TlxDirection direction =
+      kind == wskVertical ? (wheel_delta >= 0 ? dirUp : dirDown) : (wheel_delta >= 0 ? dirLeft : dirRight);
   for (int32_t step = 0; step < steps && alive.Alive(); ++step)
     ScrollStep(direction);
   return true;

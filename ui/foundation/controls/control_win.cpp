@@ -197,8 +197,7 @@ void TlxControl::NotifyDesigner() {
 
 void TlxControl::AfterMouseDown(TMouseButton button, int32_t x, int32_t y) {
   if (DragMode() == dmAutomatic && button == mbLeft && MouseCapture() &&
-      (!IsDesigning() || AllowsDesignTimeDrag(x, y)) && CanStartDragAt(x, y) &&
-      lxDetectDrag(Handle()) == lxddrDrag) {
+      (!IsDesigning() || AllowsDesignTimeDrag(x, y)) && CanStartDragAt(x, y) && lxDetectDrag(Handle()) == lxddrDrag) {
     BeginDrag(true);
     return;
   }
@@ -213,9 +212,7 @@ void TlxControl::FinishMouseOperation() {
 
 bool TlxControl::MayFocusOnClick() { return !IsDesigning() && click_focuses_ && WantsFocus() && CanFocus(); }
 
-int32_t TlxControl::GetBorderSize() {
-  return border_style_ == lxcbsNone ? 0 : GetPainter()->GetBorderSize();
-}
+int32_t TlxControl::GetBorderSize() { return border_style_ == lxcbsNone ? 0 : GetPainter()->GetBorderSize(); }
 
 TRect TlxControl::GetBounds() {
   if (!explicit_bounds_.IsEmpty())
@@ -235,13 +232,10 @@ TRect TlxControl::GetClientBounds() {
   return bounds;
 }
 
-TlxWheelScrollKind TlxControl::GetMouseWheelScrollKind() {
-  return IsVScrollBarShown() ? wskVertical : wskNone;
-}
+TlxWheelScrollKind TlxControl::GetMouseWheelScrollKind() { return IsVScrollBarShown() ? wskVertical : wskNone; }
 
 bool TlxControl::IsInternalControl(TControl* control) {
-  return control != nullptr &&
-         (control == h_scroll_bar_ || control == v_scroll_bar_ || control == size_grip_);
+  return control != nullptr && (control == h_scroll_bar_ || control == v_scroll_bar_ || control == size_grip_);
 }
 
 bool TlxControl::CanFocusOnForm() {
@@ -251,9 +245,7 @@ bool TlxControl::CanFocusOnForm() {
   return form == nullptr || (form->CanFocus() && form->Enabled() && form->Visible());
 }
 
-bool TlxControl::MayBeginDrag(int32_t x, int32_t y) {
-  return DragMode() == dmManual || IsInsideDragThreshold(x, y);
-}
+bool TlxControl::MayBeginDrag(int32_t x, int32_t y) { return DragMode() == dmManual || IsInsideDragThreshold(x, y); }
 
 void TlxControl::AddChildComponent(TlxControlChildComponent* child) { child->AssignControl(this); }
 
@@ -353,8 +345,8 @@ bool TlxControl::DispatchLeftButtonStraight(TMessage& message) {
     return false;
   const TPoint point = MessagePoint(message);
   const bool designing = IsDesigning();
-  const bool wanted = designing ? IsDesignHitTestPoint(point.X, point.Y, TShiftState{ssLeft})
-                                : DragMode() == dmAutomatic;
+  const bool wanted =
+      designing ? IsDesignHitTestPoint(point.X, point.Y, TShiftState{ssLeft}) : DragMode() == dmAutomatic;
   if (!wanted || ControlAtPos(message.Pos(), false) != nullptr)
     return false;
   TFlagScope left_down(ControlState(), csLButtonDown);

@@ -25,8 +25,7 @@ TlxDragAndDropArrow::TlxDragAndDropArrow(bool transparent) : TlxDragImage(nullpt
   }
 }
 
-void TlxDragAndDropArrow::Place(TControl* control, const TRect& target, const TRect& clip,
-                                TlxInsertionArrowSide side) {
+void TlxDragAndDropArrow::Place(TControl* control, const TRect& target, const TRect& clip, TlxInsertionArrowSide side) {
   TRect bounds = lxCalcDragDropArrowBounds(target, clip, side);
   if (control != nullptr) {
     const TPoint top_left = control->ClientToScreen(bounds.TopLeft());

@@ -19,8 +19,7 @@ class TlxControl;
 class TlxDragAndDropObject : public TObject {
  public:
   using TOwnerType = TlxControl;
-  static constexpr TClass kClass{"TlxDragAndDropObject", &TObject::kClass,
-                                 &ConstructInstance<TlxDragAndDropObject>};
+  static constexpr TClass kClass{"TlxDragAndDropObject", &TObject::kClass, &ConstructInstance<TlxDragAndDropObject>};
   const TClass* ClassType() const override { return &kClass; }
 
   // Keeps the control and its canvas; both points start at (-1, -1).

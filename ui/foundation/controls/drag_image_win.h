@@ -20,8 +20,7 @@ bool lxLayeredWindowsAvailable();
 
 class TlxCustomDragImage : public TlxPopupWindow {
  public:
-  static constexpr TClass kClass{"TlxCustomDragImage", &TlxPopupWindow::kClass,
-                                 &ConstructInstance<TlxCustomDragImage>};
+  static constexpr TClass kClass{"TlxCustomDragImage", &TlxPopupWindow::kClass, &ConstructInstance<TlxCustomDragImage>};
   const TClass* ClassType() const override { return &kClass; }
 
   static constexpr uint8_t kAlphaBlendValue = 180;

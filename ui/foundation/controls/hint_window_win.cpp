@@ -36,8 +36,8 @@ std::wstring Wide(const std::string& text) {
 
 TlxHintWindow::TlxHintWindow(bool drop_shadow) {
   const wchar_t* class_name = RegisterHintWindowClass(drop_shadow, &TlxHintWindow::WindowProc);
-  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, class_name, L"",
-                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  handle_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, class_name, L"", WS_POPUP | WS_BORDER,
+                            0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ != nullptr)
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -51,9 +51,7 @@ TlxHintWindow::~TlxHintWindow() {
 
 bool TlxHintWindow::Visible() const { return handle_ != nullptr && IsWindowVisible(handle_); }
 
-UINT TlxHintWindow::TextFlags() const {
-  return DT_NOPREFIX | DT_LEFT | (multi_line_ ? DT_WORDBREAK : DT_SINGLELINE);
-}
+UINT TlxHintWindow::TextFlags() const { return DT_NOPREFIX | DT_LEFT | (multi_line_ ? DT_WORDBREAK : DT_SINGLELINE); }
 
 TRect TlxHintWindow::CalcHintRect(int32_t max_width, const std::string& text, bool multi_line) {
   multi_line_ = multi_line;

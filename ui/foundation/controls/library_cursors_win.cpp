@@ -258,10 +258,10 @@ HCURSOR DrawnCursor(TlxCursorId id) {
   }
 }
 
-constexpr std::array kCursorIds{crLxDragCopy,   crLxFullScroll,  crLxHorzScroll, crLxVertScroll,
-                                crLxUpScroll,   crLxRightScroll, crLxDownScroll, crLxLeftScroll,
-                                crLxRemove,     crLxVertSize,    crLxHorzSize,   crLxMultiDrag,
-                                crLxNoDrop,     crLxDrag,        crLxHand,       crLxColorPicker};
+constexpr std::array kCursorIds{crLxDragCopy, crLxFullScroll,  crLxHorzScroll, crLxVertScroll,
+                                crLxUpScroll, crLxRightScroll, crLxDownScroll, crLxLeftScroll,
+                                crLxRemove,   crLxVertSize,    crLxHorzSize,   crLxMultiDrag,
+                                crLxNoDrop,   crLxDrag,        crLxHand,       crLxColorPicker};
 
 }  // namespace
 

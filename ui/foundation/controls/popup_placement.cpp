@@ -8,9 +8,7 @@ namespace {
 // Owner rectangles come from anywhere (a control scrolled far off, a
 // monitor that is gone): the arithmetic runs in 64 bits and the result is
 // brought back into the 32-bit range.
-int32_t Narrow(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t Narrow(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 struct SidePlacement {
   TPoint position;

@@ -5,8 +5,7 @@
 #include "ui/foundation/canvas/canvas_layout.h"
 #include "ui/foundation/system/control_unit_win.h"
 
-TlxPopupWindow::TlxPopupWindow(TComponent* owner)
-    : TForm(owner), lx_canvas_(std::make_unique<TlxCanvas>(Canvas())) {
+TlxPopupWindow::TlxPopupWindow(TComponent* owner) : TForm(owner), lx_canvas_(std::make_unique<TlxCanvas>(Canvas())) {
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);
   SetVisible(false);

@@ -65,8 +65,7 @@ void TlxScrollBarViewInfo::ComputeThumbRect() {
   if (!scroll_bar_->Enabled())
     return;
   const bool horizontal = scroll_bar_->Kind() == sbHorizontal;
-  const TlxScrollRange range{scroll_bar_->Min(), scroll_bar_->Max(), scroll_bar_->PageSize(),
-                             scroll_bar_->Position()};
+  const TlxScrollRange range{scroll_bar_->Min(), scroll_bar_->Max(), scroll_bar_->PageSize(), scroll_bar_->Position()};
   const int32_t fixed_thumb = GetSystemMetrics(horizontal ? SM_CXHTHUMB : SM_CYVTHUMB);
   const TlxThumbSpan span = lxComputeThumbSpan(range, TrackLength(), min_thumb_size_, fixed_thumb);
   if (!span.Exists())
@@ -221,13 +220,26 @@ void TlxScrollBar::ApplyScrollParams(int32_t min, int32_t max, int32_t position,
 void TlxScrollBar::ApplyScrollCode(TScrollCode code) {
   int64_t target = position_;
   switch (code) {
-    case scLineUp: target -= small_change_; break;
-    case scLineDown: target += small_change_; break;
-    case scPageUp: target -= large_change_; break;
-    case scPageDown: target += large_change_; break;
-    case scTop: target = min_; break;
-    case scBottom: target = max_; break;
-    default: break;
+    case scLineUp:
+      target -= small_change_;
+      break;
+    case scLineDown:
+      target += small_change_;
+      break;
+    case scPageUp:
+      target -= large_change_;
+      break;
+    case scPageDown:
+      target += large_change_;
+      break;
+    case scTop:
+      target = min_;
+      break;
+    case scBottom:
+      target = max_;
+      break;
+    default:
+      break;
   }
   int32_t position = lxClampScrollValue(target, min_, max_);
   TAliveToken alive = AliveToken();
@@ -249,12 +261,23 @@ void TlxScrollBar::ApplyScrollCode(TScrollCode code) {
 
 void TlxScrollBar::ScrollByPart(TlxScrollBarPart part) {
   switch (part) {
-    case sbpLineUp: ApplyScrollCode(scLineUp); break;
-    case sbpLineDown: ApplyScrollCode(scLineDown); break;
-    case sbpThumbnail: ApplyScrollCode(scTrack); break;
-    case sbpPageUp: ApplyScrollCode(scPageUp); break;
-    case sbpPageDown: ApplyScrollCode(scPageDown); break;
-    default: break;
+    case sbpLineUp:
+      ApplyScrollCode(scLineUp);
+      break;
+    case sbpLineDown:
+      ApplyScrollCode(scLineDown);
+      break;
+    case sbpThumbnail:
+      ApplyScrollCode(scTrack);
+      break;
+    case sbpPageUp:
+      ApplyScrollCode(scPageUp);
+      break;
+    case sbpPageDown:
+      ApplyScrollCode(scPageDown);
+      break;
+    default:
+      break;
   }
 }
 

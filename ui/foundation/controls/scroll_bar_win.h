@@ -26,8 +26,7 @@ class TlxTimer;
 class TlxScrollBarViewInfo : public TObject {
  public:
   using TOwnerType = TlxScrollBar;
-  static constexpr TClass kClass{"TlxScrollBarViewInfo", &TObject::kClass,
-                                 &ConstructInstance<TlxScrollBarViewInfo>};
+  static constexpr TClass kClass{"TlxScrollBarViewInfo", &TObject::kClass, &ConstructInstance<TlxScrollBarViewInfo>};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxScrollBarViewInfo(TlxScrollBar* scroll_bar);

@@ -6,13 +6,9 @@ IlxSpellCheckerHook* g_hook = nullptr;
 
 }  // namespace
 
-IlxSpellCheckerHook* lxSpellCheckerHook() {
-  return g_hook;
-}
+IlxSpellCheckerHook* lxSpellCheckerHook() { return g_hook; }
 
-void lxSetSpellCheckerHook(IlxSpellCheckerHook* hook) {
-  g_hook = hook;
-}
+void lxSetSpellCheckerHook(IlxSpellCheckerHook* hook) { g_hook = hook; }
 
 void lxNotifySpellCheckerPaint(TWinControl& edit) {
   if (g_hook != nullptr)

@@ -43,14 +43,16 @@ TlxPainterClass lxLookAndFeelPainterOfKind(TlxLookAndFeelKind kind) {
 
 TlxLookAndFeel* lxGetRootLookAndFeel() {
   RootState& state = Root();
-  if (!state.root && !state.finished) lxStartLookAndFeels();
+  if (!state.root && !state.finished)
+    lxStartLookAndFeels();
   return state.root.get();
 }
 
 void lxStartLookAndFeels() {
   RootState& state = Root();
   state.finished = false;
-  if (state.root) return;
+  if (state.root)
+    return;
   auto root = std::make_unique<TlxLookAndFeel>(nullptr);
   root->is_root_ = true;
   state.root = std::move(root);
@@ -94,7 +96,8 @@ TlxLookAndFeel::TlxLookAndFeel(TPersistent* owner) : TlxInterfacedPersistent(own
     current_.Kind = ResolveKind();
     current_.NativeStyle = ResolveNativeStyle();
     current_.SkinName = ResolveSkinName();
-    if (!current_.NativeStyle) skin_painter_ = ResolveSkinPainter();
+    if (!current_.NativeStyle)
+      skin_painter_ = ResolveSkinPainter();
   }
   current_.Painter = PainterForTypes(TlxThemedObjectTypes{});
 }
@@ -103,33 +106,39 @@ TlxLookAndFeel::~TlxLookAndFeel() {
   lxExtendedStylePainters().RemoveObserver(this);
   palette_notifier_.reset();
   destroying_ = true;
-  for (IlxLookAndFeelObserver& listener : listeners_) listener.MasterDestroying(this);
+  for (IlxLookAndFeelObserver& listener : listeners_)
+    listener.MasterDestroying(this);
   destroying_ = false;
   listeners_.Clear();
-  if (TlxLookAndFeel* master = GetMaster()) master->RemoveListener(this);
+  if (TlxLookAndFeel* master = GetMaster())
+    master->RemoveListener(this);
 }
 
 TlxLookAndFeel* TlxLookAndFeel::GetMaster() const {
-  if (is_root_) return nullptr;
+  if (is_root_)
+    return nullptr;
   return master_ != nullptr ? master_ : Root().root.get();
 }
 
 const TlxLookAndFeel* TlxLookAndFeel::DefaultSource() const { return GetMaster(); }
 
 TlxLookAndFeelKind TlxLookAndFeel::ResolveKind() const {
-  if (assigned_values_.Contains(lfvKind)) return own_.Kind;
+  if (assigned_values_.Contains(lfvKind))
+    return own_.Kind;
   const TlxLookAndFeel* source = DefaultSource();
   return source != nullptr ? source->Kind() : lfUltraFlat;
 }
 
 bool TlxLookAndFeel::ResolveNativeStyle() const {
-  if (assigned_values_.Contains(lfvNativeStyle)) return own_.NativeStyle;
+  if (assigned_values_.Contains(lfvNativeStyle))
+    return own_.NativeStyle;
   const TlxLookAndFeel* source = DefaultSource();
   return source != nullptr && source->NativeStyle();
 }
 
 TlxSkinName TlxLookAndFeel::ResolveSkinName() const {
-  if (assigned_values_.Contains(lfvSkinName)) return own_.SkinName;
+  if (assigned_values_.Contains(lfvSkinName))
+    return own_.SkinName;
   const TlxLookAndFeel* source = DefaultSource();
   return source != nullptr ? source->SkinName() : TlxSkinName();
 }
@@ -137,12 +146,14 @@ TlxSkinName TlxLookAndFeel::ResolveSkinName() const {
 TlxPainterClass TlxLookAndFeel::DefaultSkinPainter() const {
   const TlxLookAndFeel* source = DefaultSource();
   TlxPainterClass painter = nullptr;
-  if (source != nullptr) source->FindSkinPainter(source->SkinName(), painter);
+  if (source != nullptr)
+    source->FindSkinPainter(source->SkinName(), painter);
   return painter;
 }
 
 TlxPainterClass TlxLookAndFeel::ResolveSkinPainter() const {
-  if (!assigned_values_.Contains(lfvSkinName)) return DefaultSkinPainter();
+  if (!assigned_values_.Contains(lfvSkinName))
+    return DefaultSkinPainter();
   TlxPainterClass painter = nullptr;
   FindSkinPainter(own_.SkinName, painter);
   return painter;
@@ -150,9 +161,11 @@ TlxPainterClass TlxLookAndFeel::ResolveSkinPainter() const {
 
 bool TlxLookAndFeel::FindSkinPainter(const TlxSkinName& name, TlxPainterClass& painter) const {
   painter = nullptr;
-  if (name.empty()) return false;
+  if (name.empty())
+    return false;
   TlxExtendedStylePainter* entry = nullptr;
-  if (lxExtendedStylePainters().IndexOfName(name, &entry) < 0) return false;
+  if (lxExtendedStylePainters().IndexOfName(name, &entry) < 0)
+    return false;
   painter = entry->Painter();
   return true;
 }
@@ -160,19 +173,24 @@ bool TlxLookAndFeel::FindSkinPainter(const TlxSkinName& name, TlxPainterClass& p
 void TlxLookAndFeel::HandleSystemPaletteChange() { ApplyChanges(TlxLookAndFeelValues{lfvNativeStyle}); }
 
 TlxPainterClass TlxLookAndFeel::PainterFor(TlxThemedObjectType type) const {
-  if (current_.NativeStyle && lxThemeAvailableFor(type)) return &lxPainter<TlxWinXPLookAndFeelPainter>();
-  if (skin_painter_ != nullptr) return skin_painter_;
+  if (current_.NativeStyle && lxThemeAvailableFor(type))
+    return &lxPainter<TlxWinXPLookAndFeelPainter>();
+  if (skin_painter_ != nullptr)
+    return skin_painter_;
   return lxLookAndFeelPainterOfKind(current_.Kind);
 }
 
 TlxPainterClass TlxLookAndFeel::PainterForTypes(const TlxThemedObjectTypes& types) const {
-  if (current_.NativeStyle && lxThemesAvailableForTypes(types)) return &lxPainter<TlxWinXPLookAndFeelPainter>();
-  if (skin_painter_ != nullptr) return skin_painter_;
+  if (current_.NativeStyle && lxThemesAvailableForTypes(types))
+    return &lxPainter<TlxWinXPLookAndFeelPainter>();
+  if (skin_painter_ != nullptr)
+    return skin_painter_;
   return lxLookAndFeelPainterOfKind(current_.Kind);
 }
 
 void TlxLookAndFeel::SetAssignedValues(TlxLookAndFeelValues values) {
-  if (values == assigned_values_) return;
+  if (values == assigned_values_)
+    return;
   RememberState();
   assigned_values_ = values;
   ReportStateChanges();
@@ -182,21 +200,24 @@ void TlxLookAndFeel::SetKind(TlxLookAndFeelKind value) {
   const TlxLookAndFeelKind before = current_.Kind;
   assigned_values_.Include(lfvKind);
   own_.Kind = value;
-  if (ResolveKind() != before) ApplyChanges(TlxLookAndFeelValues{lfvKind});
+  if (ResolveKind() != before)
+    ApplyChanges(TlxLookAndFeelValues{lfvKind});
 }
 
 void TlxLookAndFeel::SetNativeStyle(bool value) {
   const bool before = current_.NativeStyle;
   assigned_values_.Include(lfvNativeStyle);
   own_.NativeStyle = value;
-  if (ResolveNativeStyle() != before) ApplyChanges(TlxLookAndFeelValues{lfvNativeStyle});
+  if (ResolveNativeStyle() != before)
+    ApplyChanges(TlxLookAndFeelValues{lfvNativeStyle});
 }
 
 void TlxLookAndFeel::SetSkinName(const TlxSkinName& value) {
   const TlxSkinName before = current_.SkinName;
   assigned_values_.Include(lfvSkinName);
   own_.SkinName = value;
-  if (ResolveSkinName() != before) ApplyChanges(TlxLookAndFeelValues{lfvSkinName});
+  if (ResolveSkinName() != before)
+    ApplyChanges(TlxLookAndFeelValues{lfvSkinName});
 }
 
 void TlxLookAndFeel::RememberState() {
@@ -207,14 +228,18 @@ void TlxLookAndFeel::RememberState() {
 
 void TlxLookAndFeel::ReportStateChanges() {
   TlxLookAndFeelValues changed;
-  if (ResolveKind() != previous_.Kind) changed.Include(lfvKind);
-  if (ResolveNativeStyle() != previous_.NativeStyle) changed.Include(lfvNativeStyle);
-  if (ResolveSkinName() != previous_.SkinName) changed.Include(lfvSkinName);
+  if (ResolveKind() != previous_.Kind)
+    changed.Include(lfvKind);
+  if (ResolveNativeStyle() != previous_.NativeStyle)
+    changed.Include(lfvNativeStyle);
+  if (ResolveSkinName() != previous_.SkinName)
+    changed.Include(lfvSkinName);
   ApplyChanges(changed);
 }
 
 void TlxLookAndFeel::ApplyChanges(TlxLookAndFeelValues changed_values) {
-  if (changed_values.Empty() || destroying_) return;
+  if (changed_values.Empty() || destroying_)
+    return;
   current_.Kind = ResolveKind();
   current_.NativeStyle = ResolveNativeStyle();
   current_.SkinName = ResolveSkinName();
@@ -229,36 +254,49 @@ void TlxLookAndFeel::ApplyChanges(TlxLookAndFeelValues changed_values) {
 }
 
 void TlxLookAndFeel::NotifyListeners(TlxLookAndFeelValues changed_values) {
-  for (IlxLookAndFeelObserver& listener : listeners_) listener.MasterChanged(this, changed_values);
+  for (IlxLookAndFeelObserver& listener : listeners_)
+    listener.MasterChanged(this, changed_values);
 }
 
 void TlxLookAndFeel::DoChanged(TlxLookAndFeelValues changed_values) {
-  if (OnChanged) OnChanged(this, changed_values);
+  if (OnChanged)
+    OnChanged(this, changed_values);
 }
 
 void TlxLookAndFeel::SetMaster(TlxLookAndFeel* value) {
-  if (is_root_ || value == this || value == GetMaster()) return;
+  if (is_root_ || value == this || value == GetMaster())
+    return;
   for (const TlxLookAndFeel* link = value; link != nullptr; link = link->GetMaster())
-    if (link == this) throw EInvalidOperation("A look-and-feel cannot follow a master that follows it");
+    if (link == this)
+      throw EInvalidOperation("A look-and-feel cannot follow a master that follows it");
   RememberState();
-  if (TlxLookAndFeel* old_master = GetMaster()) old_master->RemoveListener(this);
+  if (TlxLookAndFeel* old_master = GetMaster())
+    old_master->RemoveListener(this);
   master_ = value;
-  if (TlxLookAndFeel* new_master = GetMaster()) new_master->AddListener(this);
+  if (TlxLookAndFeel* new_master = GetMaster())
+    new_master->AddListener(this);
   ReportStateChanges();
 }
 
 void TlxLookAndFeel::AddListener(IlxLookAndFeelObserver* observer) {
-  if (observer == nullptr) return;
+  if (observer == nullptr)
+    return;
   const bool controller = IsController(observer);
-  if (controller && !is_root_) return;
-  if (!listeners_.AddObserver(observer)) return;
-  if (controller) ++Root().controller_count;
+  if (controller && !is_root_)
+    return;
+  if (!listeners_.AddObserver(observer))
+    return;
+  if (controller)
+    ++Root().controller_count;
 }
 
 void TlxLookAndFeel::RemoveListener(IlxLookAndFeelObserver* observer) {
-  if (!listeners_.RemoveObserver(observer)) return;
-  if (!is_root_ || !IsController(observer)) return;
-  if (--Root().controller_count == 0) ClearAssignedValues();
+  if (!listeners_.RemoveObserver(observer))
+    return;
+  if (!is_root_ || !IsController(observer))
+    return;
+  if (--Root().controller_count == 0)
+    ClearAssignedValues();
 }
 
 void TlxLookAndFeel::MasterChanged(TlxLookAndFeel* /*sender*/, TlxLookAndFeelValues changed_values) {
@@ -270,7 +308,8 @@ void TlxLookAndFeel::MasterDestroying(TlxLookAndFeel* sender) {
   if (sender == master_) {
     RememberState();
     master_ = nullptr;
-    if (TlxLookAndFeel* root = GetMaster(); root != nullptr && root != sender) root->AddListener(this);
+    if (TlxLookAndFeel* root = GetMaster(); root != nullptr && root != sender)
+      root->AddListener(this);
     ReportStateChanges();
   }
 }
@@ -286,9 +325,11 @@ void TlxLookAndFeel::Assign(const TPersistent* source) {
   assigned_values_ = other->assigned_values_;
   TlxLookAndFeel* master = other->GetMaster();
   if (master != this && master != GetMaster()) {
-    if (TlxLookAndFeel* old_master = GetMaster()) old_master->RemoveListener(this);
+    if (TlxLookAndFeel* old_master = GetMaster())
+      old_master->RemoveListener(this);
     master_ = master == Root().root.get() ? nullptr : master;
-    if (TlxLookAndFeel* new_master = GetMaster()) new_master->AddListener(this);
+    if (TlxLookAndFeel* new_master = GetMaster())
+      new_master->AddListener(this);
   }
   ReportStateChanges();
 }
@@ -312,11 +353,13 @@ void TlxLookAndFeelController::Publish(TPropertyListBuilder& properties) {
 }
 
 TlxLookAndFeelController::TlxLookAndFeelController(TComponent* owner) : TComponent(owner) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel()) root->AddListener(this);
+  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+    root->AddListener(this);
 }
 
 TlxLookAndFeelController::~TlxLookAndFeelController() {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel()) root->RemoveListener(this);
+  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+    root->RemoveListener(this);
 }
 
 TlxLookAndFeelKind TlxLookAndFeelController::Kind() const {
@@ -325,7 +368,8 @@ TlxLookAndFeelKind TlxLookAndFeelController::Kind() const {
 }
 
 void TlxLookAndFeelController::SetKind(TlxLookAndFeelKind value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel()) root->SetKind(value);
+  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+    root->SetKind(value);
 }
 
 bool TlxLookAndFeelController::NativeStyle() const {
@@ -334,7 +378,8 @@ bool TlxLookAndFeelController::NativeStyle() const {
 }
 
 void TlxLookAndFeelController::SetNativeStyle(bool value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel()) root->SetNativeStyle(value);
+  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+    root->SetNativeStyle(value);
 }
 
 TlxSkinName TlxLookAndFeelController::SkinName() const {
@@ -343,5 +388,6 @@ TlxSkinName TlxLookAndFeelController::SkinName() const {
 }
 
 void TlxLookAndFeelController::SetSkinName(const TlxSkinName& value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel()) root->SetSkinName(value);
+  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+    root->SetSkinName(value);
 }

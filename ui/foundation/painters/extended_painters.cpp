@@ -17,11 +17,14 @@ TlxExtendedStylePainter* TlxExtendedStylePainters::Painter(int32_t index) const 
 }
 
 int32_t TlxExtendedStylePainters::IndexOfName(std::string_view name, TlxExtendedStylePainter** entry) const {
-  if (entry != nullptr) *entry = nullptr;
+  if (entry != nullptr)
+    *entry = nullptr;
   for (int32_t i = 0; i < Count(); ++i) {
     TlxExtendedStylePainter* painter = Painter(i);
-    if (!SameText(painter->Name(), name)) continue;
-    if (entry != nullptr) *entry = painter;
+    if (!SameText(painter->Name(), name))
+      continue;
+    if (entry != nullptr)
+      *entry = painter;
     return i;
   }
   return -1;

@@ -70,7 +70,8 @@ void TlxCustomLookAndFeelPainter::PaintHeaderControlSectionText(TlxCanvas& canva
                                                                 TlxAlignmentVert align_vert, bool multi_line,
                                                                 bool show_end_ellipsis, std::string_view text,
                                                                 const TFont* font, TColor text_color) const {
-  if (text.empty()) return;
+  if (text.empty())
+    return;
   if (state != lxbsDisabled) {
     lxDrawCellText(canvas, text_bounds, align_horz, align_vert, multi_line, show_end_ellipsis, text, font, text_color);
     return;
@@ -94,20 +95,28 @@ TRect TlxCustomLookAndFeelPainter::GetHeaderBoundsForNeighbors(const TRect& boun
   const TlxBorders pushed = borders - GetHeaderBorders(neighbors);
   const int32_t size = GetHeaderBorderSize();
   TRect r = bounds;
-  if (pushed.Contains(bLeft)) r.Left -= size;
-  if (pushed.Contains(bTop)) r.Top -= size;
-  if (pushed.Contains(bRight)) r.Right += size;
-  if (pushed.Contains(bBottom)) r.Bottom += size;
+  if (pushed.Contains(bLeft))
+    r.Left -= size;
+  if (pushed.Contains(bTop))
+    r.Top -= size;
+  if (pushed.Contains(bRight))
+    r.Right += size;
+  if (pushed.Contains(bBottom))
+    r.Bottom += size;
   return r;
 }
 
 TRect TlxCustomLookAndFeelPainter::GetHeaderContentBounds(const TRect& bounds, TlxBorders borders) const {
   const int32_t size = GetHeaderBorderSize();
   TRect r = bounds;
-  if (borders.Contains(bLeft)) r.Left += size;
-  if (borders.Contains(bTop)) r.Top += size;
-  if (borders.Contains(bRight)) r.Right -= size;
-  if (borders.Contains(bBottom)) r.Bottom -= size;
+  if (borders.Contains(bLeft))
+    r.Left += size;
+  if (borders.Contains(bTop))
+    r.Top += size;
+  if (borders.Contains(bRight))
+    r.Right -= size;
+  if (borders.Contains(bBottom))
+    r.Bottom -= size;
   return r;
 }
 
@@ -122,10 +131,13 @@ TRect TlxCustomLookAndFeelPainter::GetHeaderControlSectionContentBounds(const TR
 
 int32_t TlxCustomLookAndFeelPainter::GetHeaderWidth(TlxCanvas& canvas, TlxBorders borders, std::string_view text,
                                                     const TFont* font) const {
-  if (font != nullptr) canvas.AssignFont(*font);
+  if (font != nullptr)
+    canvas.AssignFont(*font);
   int32_t width = canvas.MeasureTextWidth(text) + 4;
-  if (borders.Contains(bLeft)) width += GetHeaderBorderSize();
-  if (borders.Contains(bRight)) width -= GetHeaderBorderSize();
+  if (borders.Contains(bLeft))
+    width += GetHeaderBorderSize();
+  if (borders.Contains(bRight))
+    width -= GetHeaderBorderSize();
   return width;
 }
 
@@ -159,7 +171,8 @@ void TlxCustomLookAndFeelPainter::PaintFooterCell(TlxCanvas& canvas, const TRect
 
 void TlxCustomLookAndFeelPainter::PaintFooterContent(TlxCanvas& canvas, const TRect& rect,
                                                      const TlxPaintParams& view_params) const {
-  if (rect.IsEmpty()) return;
+  if (rect.IsEmpty())
+    return;
   canvas.FillRectWithFrame(rect, view_params, 0, clDefault, 0);
 }
 
@@ -212,12 +225,14 @@ void TlxCustomLookAndFeelPainter::PaintIndicatorCustomizationMark(TlxCanvas& can
     canvas.MoveTo(line[0].X, line[0].Y);
     canvas.LineTo(line[1].X, line[1].Y);
   }
-  for (const TPoint& bullet : mark.Bullets) canvas.PutPixel(bullet.X, bullet.Y, color);
+  for (const TPoint& bullet : mark.Bullets)
+    canvas.PutPixel(bullet.X, bullet.Y, color);
 }
 
 void TlxCustomLookAndFeelPainter::PaintIndicatorImage(TlxCanvas& canvas, const TRect& rect,
                                                       TlxIndicatorKind kind) const {
-  if (kind == ikNone || kind > ikFilter) return;
+  if (kind == ikNone || kind > ikFilter)
+    return;
   TCustomImageList& images = lxIndicatorImages();
   images.Draw(canvas.Canvas(), (rect.Left + rect.Right - images.Width()) / 2,
               (rect.Top + rect.Bottom - images.Height()) / 2, kind - 1, true);
@@ -280,7 +295,8 @@ void TlxCustomLookAndFeelPainter::PaintMonthHeaderArrows(TlxCanvas& canvas, cons
                                                          int32_t side_width, TColor color) const {
   TRect r = bounds;
   r.Top += GetBorderSize();
-  for (const TlxTriangle& arrow : lxMonthHeaderArrows(r, arrows, side_width)) lxFillTriangle(canvas, arrow, color);
+  for (const TlxTriangle& arrow : lxMonthHeaderArrows(r, arrows, side_width))
+    lxFillTriangle(canvas, arrow, color);
 }
 
 void TlxCustomLookAndFeelPainter::PaintSchedulerEventProgress(TlxCanvas& canvas, const TRect& bounds,
@@ -299,7 +315,8 @@ void TlxCustomLookAndFeelPainter::PaintSchedulerNavButton(TlxCanvas& canvas, con
                                                           TlxButtonState state, std::string_view caption,
                                                           const TRect& text_rect, const TRect& arrow_rect) const {
   PaintSchedulerNavButtonFace(canvas, bounds, arrow_rect, next_button, state);
-  if (text_rect.IsEmpty() || caption.empty()) return;
+  if (text_rect.IsEmpty() || caption.empty())
+    return;
   // The caption reads from bottom to top: a font turned a quarter counter-
   // clockwise, its extent centred in the text rectangle.
   canvas.PushState();
@@ -333,7 +350,8 @@ void TlxCustomLookAndFeelPainter::PaintSchedulerNavButtonFace(TlxCanvas& canvas,
 
 void TlxCustomLookAndFeelPainter::PaintSchedulerNavButtonArrow(TlxCanvas& canvas, const TRect& rect, bool next_button,
                                                                TColor color) const {
-  for (const TRect& strip : lxSchedulerNavArrowStrips(rect, next_button)) canvas.FillRectColor(strip, color);
+  for (const TRect& strip : lxSchedulerNavArrowStrips(rect, next_button))
+    canvas.FillRectColor(strip, color);
 }
 
 void TlxCustomLookAndFeelPainter::PaintSchedulerNavigatorButton(TlxCanvas& canvas, const TRect& rect,
@@ -384,7 +402,8 @@ void TlxCustomLookAndFeelPainter::PaintClock(TlxCanvas& canvas, const TRect& bou
 void TlxCustomLookAndFeelPainter::PaintNavigatorGlyph(TlxCanvas& canvas, TCustomImageList* images, int32_t image_index,
                                                       const TRect& button_rect, bool enabled, bool /*user_glyphs*/,
                                                       int32_t /*button*/) const {
-  if (images == nullptr) return;
+  if (images == nullptr)
+    return;
   images->Draw(canvas.Canvas(), button_rect.Left, button_rect.Top, image_index, enabled);
 }
 

@@ -30,7 +30,8 @@ void lxFillTriangle(TlxCanvas& canvas, const TlxTriangle& triangle, TColor color
 }
 
 void lxDrawStroke(TlxCanvas& canvas, const TlxStroke& stroke, TColor color) {
-  if (stroke.empty()) return;
+  if (stroke.empty())
+    return;
   canvas.Pen().SetStyle(psSolid);
   canvas.Pen().SetWidth(1);
   canvas.Pen().SetColor(color);
@@ -63,15 +64,18 @@ TlxCanvasTextFlags lxCellTextFlags(TAlignment align_horz, TlxAlignmentVert align
       break;
   }
   flags |= multi_line ? lxtfWordBreak : lxtfSingleLine;
-  if (show_end_ellipsis) flags |= lxtfEndEllipsis;
+  if (show_end_ellipsis)
+    flags |= lxtfEndEllipsis;
   return flags;
 }
 
 void lxDrawCellText(TlxCanvas& canvas, const TRect& text_bounds, TAlignment align_horz, TlxAlignmentVert align_vert,
                     bool multi_line, bool show_end_ellipsis, std::string_view text, const TFont* font,
                     TColor text_color, bool enabled) {
-  if (text.empty()) return;
-  if (font != nullptr) canvas.AssignFont(*font);
+  if (text.empty())
+    return;
+  if (font != nullptr)
+    canvas.AssignFont(*font);
   canvas.Font().SetColor(text_color);
   canvas.Brush().SetStyle(bsClear);
   canvas.DrawTextInRect(text, text_bounds, lxCellTextFlags(align_horz, align_vert, multi_line, show_end_ellipsis),
@@ -95,7 +99,8 @@ void TlxCustomLookAndFeelPainter::PaintBackground(TlxCanvas& canvas, const TRect
     canvas.FillRectColor(rect, background_color);
     return;
   }
-  if (background_bitmap != nullptr && !background_bitmap->Empty()) canvas.FillRectTiled(rect, background_bitmap);
+  if (background_bitmap != nullptr && !background_bitmap->Empty())
+    canvas.FillRectTiled(rect, background_bitmap);
 }
 
 void TlxCustomLookAndFeelPainter::PaintButtonArrow(TlxCanvas& canvas, const TRect& rect, TColor color) const {
@@ -108,7 +113,8 @@ void TlxCustomLookAndFeelPainter::PaintContent(TlxCanvas& canvas, const TRect& b
                                                std::string_view text, const TFont* font, TColor text_color,
                                                TColor background_color, const TlxBackgroundCallback& on_draw_background,
                                                bool /*is_footer*/) const {
-  if (!on_draw_background || !on_draw_background(canvas, bounds)) canvas.FillRectColor(bounds, background_color);
+  if (!on_draw_background || !on_draw_background(canvas, bounds))
+    canvas.FillRectColor(bounds, background_color);
   lxDrawCellText(canvas, text_bounds, align_horz, align_vert, multi_line, show_end_ellipsis, text, font, text_color);
 }
 
@@ -145,7 +151,8 @@ void TlxCustomLookAndFeelPainter::PaintArrowButtonBorder(TlxCanvas& canvas, cons
 void TlxCustomLookAndFeelPainter::PaintScrollBarArrow(TlxCanvas& canvas, const TRect& rect, TlxButtonState state,
                                                       TlxArrowDirection direction) const {
   TRect r = rect;
-  if (state == lxbsPressed) r = lxRectShifted(r, GetButtonTextShift(), GetButtonTextShift());
+  if (state == lxbsPressed)
+    r = lxRectShifted(r, GetButtonTextShift(), GetButtonTextShift());
   const TlxTriangle triangle = ComputeArrowTriangle(r, direction, true);
   if (state != lxbsDisabled) {
     lxFillTriangle(canvas, triangle, GetButtonSymbolColor(state));
@@ -172,7 +179,8 @@ TlxMargins TlxCustomLookAndFeelPainter::GetButtonGroupBorderSizes(int32_t /*butt
 }
 
 TColor TlxCustomLookAndFeelPainter::GetButtonSymbolColor(TlxButtonState state, TColor default_color) const {
-  if (state == lxbsDisabled) return clBtnShadow;
+  if (state == lxbsDisabled)
+    return clBtnShadow;
   return default_color == clDefault ? clBtnText : default_color;
 }
 
@@ -184,13 +192,16 @@ void TlxCustomLookAndFeelPainter::PaintButton(TlxCanvas& canvas, const TRect& re
     PaintButtonBorder(canvas, r, state);
     r = lxInflated(r, -GetButtonBorderSize(state));
   }
-  if (background_color == clDefault) background_color = GetButtonColor(state);
+  if (background_color == clDefault)
+    background_color = GetButtonColor(state);
   canvas.FillRectColor(r, background_color);
-  if (text_color == clDefault) text_color = GetButtonSymbolColor(state);
+  if (text_color == clDefault)
+    text_color = GetButtonSymbolColor(state);
   canvas.Font().SetColor(text_color);
   canvas.Brush().SetStyle(bsClear);
   TRect text_rect = lxButtonCaptionRect(r);
-  if (state == lxbsPressed) text_rect = lxRectShifted(text_rect, GetButtonTextShift(), GetButtonTextShift());
+  if (state == lxbsPressed)
+    text_rect = lxRectShifted(text_rect, GetButtonTextShift(), GetButtonTextShift());
   if (!caption.empty())
     canvas.DrawTextInRect(caption, text_rect, word_wrap ? kButtonWrappedCaptionFlags : kButtonCaptionFlags,
                           state != lxbsDisabled);
@@ -214,7 +225,8 @@ void TlxCustomLookAndFeelPainter::PaintGroupExpandButton(TlxCanvas& canvas, cons
 void TlxCustomLookAndFeelPainter::PaintSmallExpandButton(TlxCanvas& canvas, const TRect& rect, bool expanded,
                                                          TColor frame_color, TColor fill_color) const {
   lxFrame1(canvas, rect, frame_color);
-  if (fill_color != clDefault) canvas.FillRectColor(lxInflated(rect, -1), fill_color);
+  if (fill_color != clDefault)
+    canvas.FillRectColor(lxInflated(rect, -1), fill_color);
   PaintExpandCross(canvas, rect, expanded, clBtnText);
 }
 
@@ -225,13 +237,15 @@ bool TlxCustomLookAndFeelPainter::HitTestGroupExpandButton(const TRect& rect, co
 void TlxCustomLookAndFeelPainter::PaintExpandCross(TlxCanvas& canvas, const TRect& rect, bool expanded, TColor color) {
   const TlxExpandCross cross = lxExpandCross(rect, expanded);
   canvas.FillRectColor(cross.Horizontal, color);
-  if (!cross.Vertical.IsEmpty()) canvas.FillRectColor(cross.Vertical, color);
+  if (!cross.Vertical.IsEmpty())
+    canvas.FillRectColor(cross.Vertical, color);
 }
 
 void TlxCustomLookAndFeelPainter::PaintGroupExpandMark(TlxCanvas& canvas, const TRect& rect, bool expanded,
                                                        TlxButtonState state) const {
   const TColor color = GetButtonSymbolColor(state);
-  for (const TlxStroke& stroke : lxGroupExpandMarkStrokes(rect, expanded)) lxDrawStroke(canvas, stroke, color);
+  for (const TlxStroke& stroke : lxGroupExpandMarkStrokes(rect, expanded))
+    lxDrawStroke(canvas, stroke, color);
 }
 
 // --- check boxes and radio buttons --------------------------------------------------
@@ -244,9 +258,12 @@ TSize TlxCustomLookAndFeelPainter::GetCheckButtonSize() const { return lxCheckBu
 
 void TlxCustomLookAndFeelPainter::PaintCheckMark(TlxCanvas& canvas, const TRect& rect, TlxButtonState state,
                                                  bool checked, TColor color) const {
-  if (canvas.Brush().Style() == bsSolid) canvas.FillRectColor(rect, GetCheckButtonColor(state));
-  if (!checked) return;
-  for (const TlxStroke& stroke : lxCheckMarkStrokes(rect)) lxDrawStroke(canvas, stroke, color);
+  if (canvas.Brush().Style() == bsSolid)
+    canvas.FillRectColor(rect, GetCheckButtonColor(state));
+  if (!checked)
+    return;
+  for (const TlxStroke& stroke : lxCheckMarkStrokes(rect))
+    lxDrawStroke(canvas, stroke, color);
 }
 
 void TlxCustomLookAndFeelPainter::PaintCheckButtonByCheckState(TlxCanvas& canvas, const TRect& rect,

@@ -79,8 +79,10 @@ int32_t ScrollArrowState(TlxArrowDirection direction, TlxButtonState state) {
 int32_t CheckState(TlxButtonState state, bool checked) { return FourState(state) + (checked ? 4 : 0); }
 
 int32_t HeaderState(TlxButtonState state) {
-  if (state == lxbsHot) return 2;
-  if (state == lxbsPressed) return 3;
+  if (state == lxbsHot)
+    return 2;
+  if (state == lxbsPressed)
+    return 3;
   return 1;
 }
 
@@ -90,8 +92,10 @@ UINT ThemedTextFlags(TAlignment align_horz, TlxAlignmentVert align_vert, bool mu
   flags |= align_horz == taRightJustify ? DT_RIGHT : align_horz == taCenter ? DT_CENTER : DT_LEFT;
   flags |= align_vert == vaBottom ? DT_BOTTOM : align_vert == vaCenter ? DT_VCENTER : DT_TOP;
   flags |= multi_line ? DT_WORDBREAK : DT_SINGLELINE;
-  if (show_end_ellipsis) flags |= DT_END_ELLIPSIS;
-  if (!show_prefix) flags |= DT_NOPREFIX;
+  if (show_end_ellipsis)
+    flags |= DT_END_ELLIPSIS;
+  if (!show_prefix)
+    flags |= DT_NOPREFIX;
   return flags;
 }
 
@@ -146,8 +150,10 @@ void TlxWinXPLookAndFeelPainter::PaintThemedContentText(TlxCanvas& canvas, HTHEM
                                                         bool multi_line, bool show_end_ellipsis, bool show_prefix,
                                                         std::string_view text, const TFont* font, TColor text_color,
                                                         TColor /*background_color*/) const {
-  if (text.empty()) return;
-  if (font != nullptr) canvas.AssignFont(*font);
+  if (text.empty())
+    return;
+  if (font != nullptr)
+    canvas.AssignFont(*font);
   canvas.Font().SetColor(text_color);
   TRect r = text_rect;
   if (multi_line) {
@@ -176,14 +182,16 @@ int32_t TlxWinXPLookAndFeelPainter::GetBorderSize() const {
 TRect TlxWinXPLookAndFeelPainter::GetGroupButtonDisplayRect(const TRect& rect, int32_t /*button_count*/,
                                                             int32_t /*button_index*/) const {
   HTHEME theme = Theme(totButton);
-  if (theme != nullptr && lxUxIsThemeBackgroundPartiallyTransparent(theme, 1, 1)) return lxInflated(rect, 1);
+  if (theme != nullptr && lxUxIsThemeBackgroundPartiallyTransparent(theme, 1, 1))
+    return lxInflated(rect, 1);
   return rect;
 }
 
 int32_t TlxWinXPLookAndFeelPainter::GetButtonBorderSize(TlxButtonState state) const {
   HTHEME theme = Theme(totButton);
   TlxMargins margins;
-  if (theme != nullptr && ContentMargins(theme, 1, lxButtonStateToThemeState(state), margins)) return margins.Left;
+  if (theme != nullptr && ContentMargins(theme, 1, lxButtonStateToThemeState(state), margins))
+    return margins.Left;
   return TlxStandardLookAndFeelPainter::GetButtonBorderSize(lxbsNormal);
 }
 
@@ -209,7 +217,8 @@ TlxMargins TlxWinXPLookAndFeelPainter::GetButtonGroupBorderSizes(int32_t button_
   TlxMargins margins;
   if (theme == nullptr || !ContentMargins(theme, 1, 1, margins))
     return TlxStandardLookAndFeelPainter::GetButtonGroupBorderSizes(button_count, button_index);
-  if (lxUxIsThemeBackgroundPartiallyTransparent(theme, 1, 1)) margins = lxInflated(margins, -1);
+  if (lxUxIsThemeBackgroundPartiallyTransparent(theme, 1, 1))
+    margins = lxInflated(margins, -1);
   return margins;
 }
 
@@ -225,19 +234,22 @@ TColor TlxWinXPLookAndFeelPainter::GetButtonSymbolColor(TlxButtonState state, TC
 int32_t TlxWinXPLookAndFeelPainter::GetExpandButtonSize() const {
   HTHEME theme = Theme(totTreeView);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 2, 2, size)) return size.cx;
+  if (theme != nullptr && TruePartSize(theme, 2, 2, size))
+    return size.cx;
   return TlxStandardLookAndFeelPainter::GetExpandButtonSize();
 }
 
 int32_t TlxWinXPLookAndFeelPainter::GetGroupExpandButtonSize() const {
   HTHEME theme = Theme(totExplorerBar);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 7, 1, size)) return size.cx;
+  if (theme != nullptr && TruePartSize(theme, 7, 1, size))
+    return size.cx;
   return TlxStandardLookAndFeelPainter::GetGroupExpandButtonSize();
 }
 
 int32_t TlxWinXPLookAndFeelPainter::GetSmallExpandButtonSize() const {
-  if (Theme(totTreeView) != nullptr) return GetExpandButtonSize();
+  if (Theme(totTreeView) != nullptr)
+    return GetExpandButtonSize();
   return TlxStandardLookAndFeelPainter::GetSmallExpandButtonSize();
 }
 
@@ -248,14 +260,16 @@ int32_t TlxWinXPLookAndFeelPainter::GetCheckBorderSize() const {
 TSize TlxWinXPLookAndFeelPainter::GetCheckButtonSize() const {
   HTHEME theme = Theme(totButton);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 3, 5, size)) return size;
+  if (theme != nullptr && TruePartSize(theme, 3, 5, size))
+    return size;
   return TlxStandardLookAndFeelPainter::GetCheckButtonSize();
 }
 
 TSize TlxWinXPLookAndFeelPainter::GetRadioButtonSize() const {
   HTHEME theme = Theme(totButton);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 2, 1, size)) return size;
+  if (theme != nullptr && TruePartSize(theme, 2, 1, size))
+    return size;
   return TlxStandardLookAndFeelPainter::GetRadioButtonSize();
 }
 
@@ -269,28 +283,32 @@ int32_t TlxWinXPLookAndFeelPainter::GetHeaderBorderSize() const {
 
 TRect TlxWinXPLookAndFeelPainter::GetHeaderControlSectionContentBounds(const TRect& bounds,
                                                                        TlxButtonState state) const {
-  if (Theme(totHeader) != nullptr) return lxInflated(bounds, -GetHeaderBorderSize());
+  if (Theme(totHeader) != nullptr)
+    return lxInflated(bounds, -GetHeaderBorderSize());
   return TlxCustomLookAndFeelPainter::GetHeaderControlSectionContentBounds(bounds, state);
 }
 
 int32_t TlxWinXPLookAndFeelPainter::GetFooterCellBorderSize() const {
   HTHEME theme = Theme(totTrackBar);
   TlxMargins margins;
-  if (theme != nullptr && ContentMargins(theme, 1, 1, margins)) return margins.Left;
+  if (theme != nullptr && ContentMargins(theme, 1, 1, margins))
+    return margins.Left;
   return TlxStandardLookAndFeelPainter::GetFooterCellBorderSize();
 }
 
 TSize TlxWinXPLookAndFeelPainter::GetFilterActivateButtonSize() const {
   HTHEME theme = Theme(totButton);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 3, 5, size)) return size;
+  if (theme != nullptr && TruePartSize(theme, 3, 5, size))
+    return size;
   return TlxStandardLookAndFeelPainter::GetFilterActivateButtonSize();
 }
 
 TSize TlxWinXPLookAndFeelPainter::GetFilterCloseButtonSize() const {
   HTHEME theme = Theme(totWindow);
   TSize size;
-  if (theme != nullptr && TruePartSize(theme, 19, 1, size)) return TSize{size.cx + 4, size.cy + 4};
+  if (theme != nullptr && TruePartSize(theme, 19, 1, size))
+    return TSize{size.cx + 4, size.cy + 4};
   return TlxStandardLookAndFeelPainter::GetFilterCloseButtonSize();
 }
 
@@ -301,10 +319,12 @@ bool TlxWinXPLookAndFeelPainter::TabHotTrackEnabled(bool /*vertical*/) const { r
 int32_t TlxWinXPLookAndFeelPainter::GetScrollBarMinThumbSize(bool vertical) const {
   constexpr int32_t kLeast = 8;
   HTHEME theme = Theme(totScrollBar);
-  if (theme == nullptr) return kLeast;
+  if (theme == nullptr)
+    return kLeast;
   const int32_t part = vertical ? 8 : 9;
   SIZE minimum{};
-  if (FAILED(lxUxGetThemePartSizeNoRect(theme, lxGetScreenCanvas().Handle(), part, 1, TS_MIN, minimum))) return kLeast;
+  if (FAILED(lxUxGetThemePartSizeNoRect(theme, lxGetScreenCanvas().Handle(), part, 1, TS_MIN, minimum)))
+    return kLeast;
   SIZE true_size{};
   int32_t length = 0;
   if (FAILED(lxUxGetThemePartSizeNoRect(theme, lxGetScreenCanvas().Handle(), part, 1, TS_TRUE, true_size)))
@@ -360,7 +380,8 @@ void TlxWinXPLookAndFeelPainter::PaintButton(TlxCanvas& canvas, const TRect& rec
   }
   const int32_t theme_state = lxButtonStateToThemeState(state);
   DrawPart(canvas, theme, 1, theme_state, rect);
-  if (caption.empty()) return;
+  if (caption.empty())
+    return;
   SetBkMode(canvas.Handle(), TRANSPARENT);
   lxUxDrawThemeTextAnsi(theme, canvas.Handle(), 1, theme_state, caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0,
                         rect);
@@ -419,7 +440,8 @@ void TlxWinXPLookAndFeelPainter::PaintCheckMark(TlxCanvas& canvas, const TRect& 
 }
 
 void TlxWinXPLookAndFeelPainter::PaintCheckBorder(TlxCanvas& canvas, const TRect& rect, TlxButtonState state) const {
-  if (Theme(totButton) == nullptr) TlxStandardLookAndFeelPainter::PaintCheckBorder(canvas, rect, state);
+  if (Theme(totButton) == nullptr)
+    TlxStandardLookAndFeelPainter::PaintCheckBorder(canvas, rect, state);
 }
 
 void TlxWinXPLookAndFeelPainter::PaintRadioButton(TlxCanvas& canvas, int32_t x, int32_t y, TlxButtonState state,
@@ -520,7 +542,8 @@ void TlxWinXPLookAndFeelPainter::PaintTab(TlxCanvas& canvas, const TRect& rect, 
                                           std::string_view text, TlxButtonState state, bool vertical, const TFont* font,
                                           TColor text_color, TColor background_color, bool show_prefix) const {
   HTHEME theme = Theme(totTab);
-  if (theme == nullptr) return;
+  if (theme == nullptr)
+    return;
   const int32_t tab_state = FourState(state);
   const bool pressed = state == lxbsPressed;
   const TlxBorder start = vertical ? bTop : bLeft;
@@ -528,8 +551,10 @@ void TlxWinXPLookAndFeelPainter::PaintTab(TlxCanvas& canvas, const TRect& rect, 
   // Vertical tabs are drawn lying down and then stood up.
   TRect clip = vertical ? TRect(0, 0, rect.Height(), rect.Width()) : rect;
   TRect background = clip;
-  if (!borders.Contains(start)) background.Left -= 2;
-  if (!borders.Contains(end)) background.Right += 2;
+  if (!borders.Contains(start))
+    background.Left -= 2;
+  if (!borders.Contains(end))
+    background.Right += 2;
   if (pressed)
     ++background.Bottom;
   else
@@ -563,7 +588,8 @@ void TlxWinXPLookAndFeelPainter::PaintTab(TlxCanvas& canvas, const TRect& rect, 
 
 void TlxWinXPLookAndFeelPainter::PaintTabBorder(TlxCanvas& canvas, const TRect& rect, TlxBorder side,
                                                 TlxBorders borders, bool vertical) const {
-  if (Theme(totTab) == nullptr) TlxStandardLookAndFeelPainter::PaintTabBorder(canvas, rect, side, borders, vertical);
+  if (Theme(totTab) == nullptr)
+    TlxStandardLookAndFeelPainter::PaintTabBorder(canvas, rect, side, borders, vertical);
 }
 
 void TlxWinXPLookAndFeelPainter::PaintTabsRoot(TlxCanvas& canvas, const TRect& rect, TlxBorders borders,
@@ -601,7 +627,8 @@ void TlxWinXPLookAndFeelPainter::PaintScrollBarPart(TlxCanvas& canvas, bool hori
     TlxStandardLookAndFeelPainter::PaintScrollBarPart(canvas, horizontal, rect, part, state);
     return;
   }
-  if (rect.IsEmpty() || part == sbpNone) return;
+  if (rect.IsEmpty() || part == sbpNone)
+    return;
   if (part == sbpLineUp || part == sbpLineDown) {
     PaintArrowButton(canvas, rect, state, lxScrollBarArrowDirection(horizontal, part), true);
     return;

@@ -56,7 +56,8 @@ void DrawExpandGlyph(TCanvas& target, bool expanded) {
   lxPaintGradient(target.Handle(), lxRectExpand(all, -1, -1), clWhite, RGBColor(198, 212, 223), false);
   target.Brush().SetColor(clBlack);
   target.FillRect(TRect(3, 5, 8, 6));
-  if (!expanded) target.FillRect(TRect(5, 3, 6, 8));
+  if (!expanded)
+    target.FillRect(TRect(5, 3, 6, 8));
 }
 
 }  // namespace
@@ -102,13 +103,16 @@ TColor TlxOffice11LookAndFeelPainter::GetButtonColor(TlxButtonState state) const
 }
 
 TColor TlxOffice11LookAndFeelPainter::GetButtonSymbolColor(TlxButtonState state, TColor /*default_color*/) const {
-  if (state == lxbsPressed && !lxOffice11UsesSchemeColors()) return clHighlightText;
-  if (state == lxbsDisabled) return Palette().DisabledTextColor;
+  if (state == lxbsPressed && !lxOffice11UsesSchemeColors())
+    return clHighlightText;
+  if (state == lxbsDisabled)
+    return Palette().DisabledTextColor;
   return Palette().TextColor;
 }
 
 TColor TlxOffice11LookAndFeelPainter::GetCheckButtonColor(TlxButtonState state) const {
-  if (state == lxbsHot || state == lxbsPressed || state == lxbsDisabled) return GetButtonColor(state);
+  if (state == lxbsHot || state == lxbsPressed || state == lxbsDisabled)
+    return GetButtonColor(state);
   return TlxUltraFlatLookAndFeelPainter::GetCheckButtonColor(state);
 }
 
@@ -174,8 +178,10 @@ void TlxOffice11LookAndFeelPainter::PaintHeaderBorder(TlxCanvas& canvas, const T
   const TColor bottom = GetHeaderBottomShade();
   const TColor dark = GetHeaderShadowEdgeColor();
   const TColor light = GetHeaderLightEdgeColor();
-  if (borders.Contains(bTop)) canvas.FillRectColor(TRect(rect.Left, rect.Top, rect.Right, rect.Top + 1), top);
-  if (borders.Contains(bBottom)) canvas.FillRectColor(TRect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom), dark);
+  if (borders.Contains(bTop))
+    canvas.FillRectColor(TRect(rect.Left, rect.Top, rect.Right, rect.Top + 1), top);
+  if (borders.Contains(bBottom))
+    canvas.FillRectColor(TRect(rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom), dark);
   if (borders.Contains(bLeft)) {
     const int32_t x = rect.Left;
     canvas.PutPixel(x, rect.Top + 1, top);
@@ -211,7 +217,8 @@ void TlxOffice11LookAndFeelPainter::PaintHeaderControlSection(
     std::string_view text, const TFont* font, TColor text_color, TColor background_color) const {
   PaintHeader(canvas, bounds, text_bounds, neighbors, borders, state, align_horz, align_vert, multi_line,
               show_end_ellipsis, text, font, text_color, background_color, nullptr, false, false);
-  if (state == lxbsPressed) PaintHeaderPressedEffect(canvas, bounds);
+  if (state == lxbsPressed)
+    PaintHeaderPressedEffect(canvas, bounds);
 }
 
 void TlxOffice11LookAndFeelPainter::PaintSortingMark(TlxCanvas& canvas, const TRect& rect, bool ascending) const {
@@ -291,7 +298,8 @@ void TlxOffice11LookAndFeelPainter::PaintSchedulerBorder(TlxCanvas& canvas, cons
 void TlxOffice11LookAndFeelPainter::PaintPanelBackground(TlxCanvas& canvas, TControl* control, TColor color_from,
                                                          TColor color_to, const TRect& bounds) const {
   if (color_from == clDefault) {
-    if (control != nullptr) lxDrawParentBackground(control, canvas, bounds);
+    if (control != nullptr)
+      lxDrawParentBackground(control, canvas, bounds);
     return;
   }
   if (color_to == clDefault) {

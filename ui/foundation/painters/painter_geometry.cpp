@@ -25,7 +25,8 @@ TlxTriangle lxComputeArrowTriangle(const TRect& rect, TlxArrowDirection directio
     const int32_t x0 = (r.Left + r.Right - n) / 2;
     const int32_t y0 = lxMulDiv(r.Top + r.Bottom - s, 1, 2);
     const int32_t apex_x = (r.Left + r.Right - 1) / 2;
-    if (direction == adUp) return {TPoint{apex_x, y0}, TPoint{x0, y0 + s - 1}, TPoint{x0 + n - 1, y0 + s - 1}};
+    if (direction == adUp)
+      return {TPoint{apex_x, y0}, TPoint{x0, y0 + s - 1}, TPoint{x0 + n - 1, y0 + s - 1}};
     return {TPoint{x0, y0}, TPoint{x0 + n - 1, y0}, TPoint{apex_x, y0 + s - 1}};
   }
   const int32_t s = size != 0 ? size : (r.Height() - 1) / 4 + 1;
@@ -33,13 +34,15 @@ TlxTriangle lxComputeArrowTriangle(const TRect& rect, TlxArrowDirection directio
   const int32_t x0 = (r.Left + r.Right - s) / 2;
   const int32_t y0 = lxMulDiv(r.Top + r.Bottom - n, 1, 2);
   const int32_t apex_y = (r.Top + r.Bottom) / 2;
-  if (direction == adLeft) return {TPoint{x0, apex_y}, TPoint{x0 + s - 1, y0}, TPoint{x0 + s - 1, y0 + n - 1}};
+  if (direction == adLeft)
+    return {TPoint{x0, apex_y}, TPoint{x0 + s - 1, y0}, TPoint{x0 + s - 1, y0 + n - 1}};
   return {TPoint{x0, y0}, TPoint{x0, y0 + n - 1}, TPoint{x0 + s - 1, apex_y}};
 }
 
 TlxTriangle lxDropDownTriangle(const TRect& rect) {
   int32_t width = rect.Width() / 2;
-  if (width % 2 == 0) ++width;
+  if (width % 2 == 0)
+    ++width;
   const int32_t height = width / 2 + 1;
   const TPoint first{(rect.Left + rect.Right - width) / 2, lxMulDiv(rect.Top + rect.Bottom - height, 1, 2)};
   return {first, TPoint{first.X + width - 1, first.Y}, TPoint{first.X + width / 2, first.Y + height - 1}};
@@ -48,7 +51,8 @@ TlxTriangle lxDropDownTriangle(const TRect& rect) {
 TRect lxButtonCaptionRect(const TRect& rect) {
   TRect r = rect;
   r.Bottom -= r.Height() % 2;
-  if (r.Height() < 18) --r.Top;
+  if (r.Height() < 18)
+    --r.Top;
   return r;
 }
 
@@ -89,13 +93,15 @@ TlxExpandCross lxExpandCross(const TRect& rect, bool expanded) {
   const int32_t half = (rect.Width() - 4) / 2;
   TlxExpandCross cross;
   cross.Horizontal = TRect(cx - half, cy, cx + half + 1, cy + 1);
-  if (!expanded) cross.Vertical = TRect(cx, cy - half, cx + 1, cy + half + 1);
+  if (!expanded)
+    cross.Vertical = TRect(cx, cy - half, cx + 1, cy + half + 1);
   return cross;
 }
 
 std::array<std::array<TPoint, 2>, 4> lxButtonCrossLines(const TRect& rect, int32_t glyph_width, bool pressed) {
   int32_t s = glyph_width / 2;
-  if (s % 2 == 0) --s;
+  if (s % 2 == 0)
+    --s;
   int32_t x = (rect.Left + rect.Right - s) / 2;
   int32_t y = (rect.Top + rect.Bottom - s) / 2;
   if (pressed) {
@@ -146,7 +152,8 @@ TlxCustomizationMark lxCustomizationMark(const TRect& rect) {
 std::vector<TlxTriangle> lxMonthHeaderArrows(const TRect& bounds, int32_t arrows, int32_t side_width) {
   const TRect r(bounds.Left, bounds.Top + 1, bounds.Right, bounds.Bottom - 1);
   int32_t c = r.Height() / 2;
-  if (c % 2 == 0) ++c;
+  if (c % 2 == 0)
+    ++c;
   const int32_t y1 = (r.Top + r.Bottom - c) / 2 - 1;
   std::vector<TlxTriangle> result;
   if ((arrows & 1) != 0) {
@@ -184,7 +191,8 @@ void lxComputeSchedulerNavButtonRects(const TlxSchedulerNavButtonSizes& sizes, b
       lxRectCentered(TRect(content.Left, content.Top, content.Right, content.Top + arrow_area), sizes.ArrowSize);
   text_rect = TRect(content.Left, content.Top + arrow_area + 5, content.Right, content.Bottom - 2 * sizes.ArrowSize.cy);
   const int32_t excess = std::max(caption_width1, caption_width2) - text_rect.Height();
-  if (excess < 1) return;
+  if (excess < 1)
+    return;
   arrow_rect = lxRectShifted(arrow_rect, 0, -excess);
   text_rect.Top -= excess;
   text_rect.Bottom += excess;

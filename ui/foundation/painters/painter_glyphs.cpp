@@ -22,10 +22,12 @@ void MarkInnerRingAlongLine(int32_t length, int32_t centre, bool whole_line, Rea
   auto walk = [&](int32_t start, int32_t step) {
     int32_t last_inside = -1;
     for (int32_t i = start; i >= 0 && i < length && !IsOuterRing(at(i)); i += step) {
-      if (whole_line) mark(i);
+      if (whole_line)
+        mark(i);
       last_inside = i;
     }
-    if (last_inside >= 0) mark(last_inside);
+    if (last_inside >= 0)
+      mark(last_inside);
   };
   walk(centre, -1);
   walk(centre + 1, +1);
@@ -37,14 +39,16 @@ int32_t lxRadioGlyphKey(TlxLookAndFeelKind kind, TlxButtonState state, bool chec
   if (state < lxbsNormal || state > lxbsDisabled) {
     throw EInvalidArgument("Radio glyph state out of range: " + std::to_string(state));
   }
-  if (kind > lfOffice11) throw EInvalidArgument("Look-and-feel kind out of range: " + std::to_string(kind));
+  if (kind > lfOffice11)
+    throw EInvalidArgument("Look-and-feel kind out of range: " + std::to_string(kind));
   return (state - 1) + kind * 8 + (checked ? 4 : 0) + (designing ? 32 : 0) + (focused ? 64 : 0);
 }
 
 namespace {
 
 size_t RasterCellCount(int32_t width, int32_t height) {
-  if (width < 0 || height < 0) throw EInvalidArgument("Raster size must not be negative");
+  if (width < 0 || height < 0)
+    throw EInvalidArgument("Raster size must not be negative");
   return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 
@@ -54,12 +58,14 @@ TlxMonoRaster::TlxMonoRaster(int32_t width, int32_t height)
     : Width(width), Height(height), Black(RasterCellCount(width, height), false) {}
 
 bool TlxMonoRaster::At(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+  if (x < 0 || y < 0 || x >= Width || y >= Height)
+    return false;
   return Black[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
 }
 
 void TlxMonoRaster::Set(int32_t x, int32_t y, bool black) {
-  if (x < 0 || y < 0 || x >= Width || y >= Height) throw EInvalidArgument("Raster cell out of range");
+  if (x < 0 || y < 0 || x >= Width || y >= Height)
+    throw EInvalidArgument("Raster cell out of range");
   Black[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)] = black;
 }
 
@@ -69,8 +75,10 @@ template <class HasBlack>
 TlxRasterSpan SpanOf(int32_t length, HasBlack has_black) {
   TlxRasterSpan span;
   for (int32_t i = 0; i < length; ++i) {
-    if (!has_black(i)) continue;
-    if (span.Count == 0) span.First = i;
+    if (!has_black(i))
+      continue;
+    if (span.Count == 0)
+      span.First = i;
     ++span.Count;
   }
   return span;
@@ -81,10 +89,12 @@ TlxRasterSpan SpanOf(int32_t length, HasBlack has_black) {
 template <class IsSet>
 std::pair<int32_t, int32_t> RunThrough(int32_t start, IsSet is_set) {
   int32_t first = start;
-  while (is_set(first)) --first;
+  while (is_set(first))
+    --first;
   ++first;
   int32_t after = first;
-  while (is_set(after)) ++after;
+  while (is_set(after))
+    ++after;
   return {first, after};
 }
 
@@ -93,7 +103,8 @@ std::pair<int32_t, int32_t> RunThrough(int32_t start, IsSet is_set) {
 TlxRasterSpan lxBlackColumns(const TlxMonoRaster& raster) {
   return SpanOf(raster.Width, [&](int32_t x) {
     for (int32_t y = 0; y < raster.Height; ++y)
-      if (raster.At(x, y)) return true;
+      if (raster.At(x, y))
+        return true;
     return false;
   });
 }
@@ -101,7 +112,8 @@ TlxRasterSpan lxBlackColumns(const TlxMonoRaster& raster) {
 TlxRasterSpan lxBlackRows(const TlxMonoRaster& raster) {
   return SpanOf(raster.Height, [&](int32_t y) {
     for (int32_t x = 0; x < raster.Width; ++x)
-      if (raster.At(x, y)) return true;
+      if (raster.At(x, y))
+        return true;
     return false;
   });
 }
@@ -120,17 +132,20 @@ TRect lxMeasureRadioDot(const TlxMonoRaster& dot, TlxRasterSpan columns, TlxRast
 }
 
 TlxRadioPattern::TlxRadioPattern(int32_t width, int32_t height) : width_(width), height_(height) {
-  if (width < 0 || height < 0) throw EInvalidArgument("Pattern size must not be negative");
+  if (width < 0 || height < 0)
+    throw EInvalidArgument("Pattern size must not be negative");
   codes_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), lxrpBackground);
 }
 
 TlxRadioPatternCode TlxRadioPattern::At(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EInvalidArgument("Pattern cell out of range");
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    throw EInvalidArgument("Pattern cell out of range");
   return codes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
 void TlxRadioPattern::Set(int32_t x, int32_t y, TlxRadioPatternCode code) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw EInvalidArgument("Pattern cell out of range");
+  if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    throw EInvalidArgument("Pattern cell out of range");
   codes_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = code;
 }
 
@@ -174,7 +189,8 @@ TlxRadioPattern lxBuildRadioPattern(const TlxMonoRaster& outer_ring, const TlxMo
   }
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
-      if (!inner[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]) continue;
+      if (!inner[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)])
+        continue;
       const int64_t side = SideOfAntiDiagonal(x, y, width, height);
       pattern.Set(x, y, side > 0 || (side == 0 && x > centre_column) ? lxrpInnerLowerRight : lxrpInnerUpperLeft);
     }
@@ -182,7 +198,8 @@ TlxRadioPattern lxBuildRadioPattern(const TlxMonoRaster& outer_ring, const TlxMo
 
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x)
-      if (dot.At(x, y)) pattern.Set(x, y, lxrpDot);
+      if (dot.At(x, y))
+        pattern.Set(x, y, lxrpDot);
   return pattern;
 }
 
@@ -191,16 +208,23 @@ namespace {
 TlxRGB BodyColor(TlxLookAndFeelKind kind, TlxButtonState state, const TlxRadioGlyphColors& colors) {
   if (kind == lfOffice11) {
     switch (state) {
-      case lxbsHot: return colors.Office11Hot;
-      case lxbsPressed: return colors.Office11Pressed;
-      case lxbsDisabled: return colors.BtnFace;
-      default: return colors.Window;
+      case lxbsHot:
+        return colors.Office11Hot;
+      case lxbsPressed:
+        return colors.Office11Pressed;
+      case lxbsDisabled:
+        return colors.BtnFace;
+      default:
+        return colors.Window;
     }
   }
-  if (state == lxbsDisabled) return colors.BtnFace;
+  if (state == lxbsDisabled)
+    return colors.BtnFace;
   if (kind == lfUltraFlat) {
-    if (state == lxbsHot) return colors.UltraFlatHot;
-    if (state == lxbsPressed) return colors.UltraFlatPressed;
+    if (state == lxbsHot)
+      return colors.UltraFlatHot;
+    if (state == lxbsPressed)
+      return colors.UltraFlatPressed;
     return colors.Window;
   }
   return state == lxbsPressed ? colors.BtnFace : colors.Window;
@@ -212,7 +236,8 @@ TlxRGB RingColor(TlxLookAndFeelKind kind, TlxButtonState state, bool designing, 
   if (kind == lfUltraFlat) {
     return active || (designing && state != lxbsDisabled) ? colors.Highlight : colors.BtnShadow;
   }
-  if (state == lxbsDisabled) return colors.Office11DisabledText;
+  if (state == lxbsDisabled)
+    return colors.Office11DisabledText;
   return active || designing ? colors.Office11SelectedBorder : colors.BtnText;
 }
 

@@ -11,7 +11,6 @@
 #include "ui/foundation/geometry/geometry.h"
 #include "ui/foundation/painters/painter_types.h"
 
-
 // One image per combination of kind, state and the three flags.
 constexpr int32_t lxRadioGlyphKeyCount = 128;
 // (state - 1) + kind * 8 + checked * 4 + designing * 32 + focused * 64.

@@ -36,7 +36,8 @@ TlxMonoRaster CellsOfColor(TBitmap& bitmap, TColor color) {
   TlxMonoRaster raster(bitmap.Width(), bitmap.Height());
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
     const uint32_t* row = Row(bitmap, y);
-    for (int32_t x = 0; x < bitmap.Width(); ++x) raster.Set(x, y, (row[x] & 0xFFFFFFu) == wanted);
+    for (int32_t x = 0; x < bitmap.Width(); ++x)
+      raster.Set(x, y, (row[x] & 0xFFFFFFu) == wanted);
   }
   return raster;
 }
@@ -111,7 +112,8 @@ void TlxRadioButtonImageList::MeasureAndBuildPattern() {
   auto outer = FilledBitmap(width, height, clWhite);
   DrawRound(outer->Canvas(), TRect(0, 0, width, height), bsClear);
   auto dot_bitmap = FilledBitmap(width, height, clWhite);
-  if (!dot.IsEmpty()) DrawRound(dot_bitmap->Canvas(), dot, bsSolid);
+  if (!dot.IsEmpty())
+    DrawRound(dot_bitmap->Canvas(), dot, bsSolid);
   pattern_ = lxBuildRadioPattern(CellsOfColor(*outer, clBlack), CellsOfColor(*dot_bitmap, clBlack));
 }
 
@@ -129,12 +131,15 @@ void TlxRadioButtonImageList::AddGlyph(TlxLookAndFeelKind kind, TlxButtonState s
   TBitmap image(pattern_.Width(), pattern_.Height(), pf32bit);
   for (int32_t y = 0; y < pattern_.Height(); ++y) {
     uint32_t* row = Row(image, y);
-    for (int32_t x = 0; x < pattern_.Width(); ++x) row[x] = PixelOf(map[pattern_.At(x, y)]);
+    for (int32_t x = 0; x < pattern_.Width(); ++x)
+      row[x] = PixelOf(map[pattern_.At(x, y)]);
   }
   // The default state has no glyph of its own: it looks like a normal button.
-  if (state == lxbsDefault) state = lxbsNormal;
+  if (state == lxbsDefault)
+    state = lxbsNormal;
   const int32_t key = lxRadioGlyphKey(kind, state, checked, designing, focused);
-  if (static_cast<int32_t>(index_map_.size()) <= key) index_map_.resize(static_cast<size_t>(key) + 1, -1);
+  if (static_cast<int32_t>(index_map_.size()) <= key)
+    index_map_.resize(static_cast<size_t>(key) + 1, -1);
   index_map_[static_cast<size_t>(key)] = images_->Add(image, button_mask_.get());
 }
 
@@ -151,10 +156,11 @@ void TlxRadioButtonImageList::Rebuild() {
                      focused, colors);
 }
 
-int32_t TlxRadioButtonImageList::GlyphIndex(TlxLookAndFeelKind kind, TlxButtonState state, bool designing,
-                                            bool focused, bool checked) const {
+int32_t TlxRadioButtonImageList::GlyphIndex(TlxLookAndFeelKind kind, TlxButtonState state, bool designing, bool focused,
+                                            bool checked) const {
   // The default state has no glyph of its own: it looks like a normal button.
-  if (state == lxbsDefault) state = lxbsNormal;
+  if (state == lxbsDefault)
+    state = lxbsNormal;
   const int32_t key = lxRadioGlyphKey(kind, state, checked, designing, focused);
   return key < static_cast<int32_t>(index_map_.size()) ? index_map_[static_cast<size_t>(key)] : -1;
 }
@@ -244,25 +250,30 @@ bool lxRadioButtonGlyphsExist() { return Glyphs().radio != nullptr; }
 
 TlxRadioButtonImageList& lxRadioButtonGlyphs() {
   auto& radio = Glyphs().radio;
-  if (!radio) radio = std::make_unique<TlxRadioButtonImageList>();
+  if (!radio)
+    radio = std::make_unique<TlxRadioButtonImageList>();
   return *radio;
 }
 
 TSize lxCheckButtonGlyphSize() {
   auto& size = Glyphs().check_box_size;
-  if (size) return *size;
+  if (size)
+    return *size;
   size = TSize(0, 0);
   HBITMAP check_boxes = LoadBitmapW(nullptr, MAKEINTRESOURCEW(kSystemCheckBoxesBitmap));
-  if (check_boxes == nullptr) return *size;
+  if (check_boxes == nullptr)
+    return *size;
   BITMAP info{};
-  if (GetObjectW(check_boxes, sizeof(info), &info) != 0) size = TSize(info.bmWidth / 4, info.bmHeight / 3);
+  if (GetObjectW(check_boxes, sizeof(info), &info) != 0)
+    size = TSize(info.bmWidth / 4, info.bmHeight / 3);
   DeleteObject(check_boxes);
   return *size;
 }
 
 TCustomImageList& lxIndicatorImages() {
   auto& images = Glyphs().indicators;
-  if (!images) images = MakeIndicatorImages();
+  if (!images)
+    images = MakeIndicatorImages();
   return *images;
 }
 
@@ -273,23 +284,27 @@ void lxRefreshStdScrollBarBitmaps() {
   }};
   for (size_t which = 0; which < 2; ++which) {
     auto& bitmap = Glyphs().scroll_bar[which];
-    if (!bitmap) bitmap = std::make_unique<TBitmap>(8, 8, pf32bit);
+    if (!bitmap)
+      bitmap = std::make_unique<TBitmap>(8, 8, pf32bit);
     for (int32_t y = 0; y < 8; ++y) {
       uint32_t* row = Row(*bitmap, y);
-      for (int32_t x = 0; x < 8; ++x) row[x] = colors[which][static_cast<size_t>((x + y) % 2)];
+      for (int32_t x = 0; x < 8; ++x)
+        row[x] = colors[which][static_cast<size_t>((x + y) % 2)];
     }
   }
 }
 
 TBitmap& lxStdScrollBarBitmap(bool pressed) {
   auto& bitmap = Glyphs().scroll_bar[pressed ? 1 : 0];
-  if (!bitmap) lxRefreshStdScrollBarBitmaps();
+  if (!bitmap)
+    lxRefreshStdScrollBarBitmaps();
   return *bitmap;
 }
 
 void TSystemPaletteChangedNotifier::NotifyPaletteChanged() {
   TlxSystemPaletteChangedNotifier::NotifyPaletteChanged();
-  if (lxRadioButtonGlyphsExist()) lxRadioButtonGlyphs().Rebuild();
+  if (lxRadioButtonGlyphsExist())
+    lxRadioButtonGlyphs().Rebuild();
 }
 
 void lxStartPainterGlyphs() {
@@ -297,7 +312,8 @@ void lxStartPainterGlyphs() {
   lxIndicatorImages();
   lxRefreshStdScrollBarBitmaps();
   PainterGlyphs& glyphs = Glyphs();
-  if (!glyphs.palette_notifier) glyphs.palette_notifier = std::make_unique<TSystemPaletteChangedNotifier>();
+  if (!glyphs.palette_notifier)
+    glyphs.palette_notifier = std::make_unique<TSystemPaletteChangedNotifier>();
   lxCheckButtonGlyphSize();
 }
 

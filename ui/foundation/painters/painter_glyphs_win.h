@@ -25,12 +25,11 @@ class TlxRadioButtonImageList : public TObject {
   TlxRadioButtonImageList();
   ~TlxRadioButtonImageList() override;
 
-  int32_t GlyphIndex(TlxLookAndFeelKind kind, TlxButtonState state, bool designing, bool focused,
-                     bool checked) const;
+  int32_t GlyphIndex(TlxLookAndFeelKind kind, TlxButtonState state, bool designing, bool focused, bool checked) const;
   // With clDefault the image goes straight onto the canvas through its mask;
   // otherwise it is first put on a bitmap filled with the background colour.
-  void PaintGlyph(TCanvas& canvas, int32_t x, int32_t y, TlxLookAndFeelKind kind, TlxButtonState state,
-                  bool checked, bool focused, bool designing, TColor background);
+  void PaintGlyph(TCanvas& canvas, int32_t x, int32_t y, TlxLookAndFeelKind kind, TlxButtonState state, bool checked,
+                  bool focused, bool designing, TColor background);
   TSize GetGlyphSize() const { return TSize(pattern_.Width(), pattern_.Height()); }
   // Renders every glyph again in the current system colours.
   void Rebuild();

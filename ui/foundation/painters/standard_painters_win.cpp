@@ -33,8 +33,10 @@ void lxPaintClassicTabBorder(TlxCanvas& canvas, const TRect& rect, TlxBorder sid
     shadow = side == bBottom;
   } else {
     if (side == bLeft || side == bRight) {
-      if (borders.Contains(bTop)) strip.Top += 2;
-      if (borders.Contains(bBottom)) --strip.Bottom;
+      if (borders.Contains(bTop))
+        strip.Top += 2;
+      if (borders.Contains(bBottom))
+        --strip.Bottom;
     } else if (side == bTop) {
       ++strip.Left;
       --strip.Right;
@@ -54,7 +56,8 @@ void lxPaintScrollBarPage(TlxCanvas& canvas, const TRect& rect, bool pressed) {
 }
 
 TlxArrowDirection lxScrollBarArrowDirection(bool horizontal, TlxScrollBarPart part) {
-  if (horizontal) return part == sbpLineUp ? adLeft : adRight;
+  if (horizontal)
+    return part == sbpLineUp ? adLeft : adRight;
   return part == sbpLineUp ? adUp : adDown;
 }
 
@@ -94,7 +97,8 @@ void PaintScrollButtonFrame(TlxCanvas& canvas, const TRect& rect, bool pressed_a
 }
 
 UINT ScrollArrowFrameState(bool horizontal, TlxScrollBarPart part) {
-  if (horizontal) return part == sbpLineUp ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+  if (horizontal)
+    return part == sbpLineUp ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
   return part == sbpLineUp ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
 }
 
@@ -193,8 +197,10 @@ void TlxStandardLookAndFeelPainter::PaintTabsRoot(TlxCanvas& canvas, const TRect
 
 void TlxStandardLookAndFeelPainter::PaintScrollBarPart(TlxCanvas& canvas, bool horizontal, const TRect& rect,
                                                        TlxScrollBarPart part, TlxButtonState state) const {
-  if (SkipsScrollBarPart(rect, part, state)) return;
-  if (state == lxbsHot) state = lxbsNormal;
+  if (SkipsScrollBarPart(rect, part, state))
+    return;
+  if (state == lxbsHot)
+    state = lxbsNormal;
   const bool pressed = state == lxbsPressed;
   if (part == sbpPageUp || part == sbpPageDown) {
     lxPaintScrollBarPage(canvas, rect, pressed);
@@ -207,8 +213,10 @@ void TlxStandardLookAndFeelPainter::PaintScrollBarPart(TlxCanvas& canvas, bool h
   }
   RECT frame = pressed ? lxRectShifted(rect, 1, 1) : rect;
   UINT frame_state = ScrollArrowFrameState(horizontal, part);
-  if (state == lxbsDisabled) frame_state |= DFCS_INACTIVE;
-  if (pressed) frame_state |= DFCS_FLAT;
+  if (state == lxbsDisabled)
+    frame_state |= DFCS_INACTIVE;
+  if (pressed)
+    frame_state |= DFCS_FLAT;
   DrawFrameControl(canvas.Handle(), &frame, DFC_SCROLL, frame_state);
   PaintScrollButtonFrame(canvas, rect, pressed);
 }
@@ -218,8 +226,10 @@ void TlxStandardLookAndFeelPainter::PaintMonthHeader(TlxCanvas& canvas, const TR
                                                      int32_t arrows, int32_t side_width,
                                                      const TlxBackgroundCallback& on_draw_background) const {
   TlxBorders sides = lxAllBorders;
-  if (neighbors.Contains(bLeft)) sides.Exclude(bLeft);
-  if (neighbors.Contains(bRight)) sides.Exclude(bRight);
+  if (neighbors.Contains(bLeft))
+    sides.Exclude(bLeft);
+  if (neighbors.Contains(bRight))
+    sides.Exclude(bRight);
   lxFrame1(canvas, bounds, clBlack, sides);
   const TRect content = GetHeaderContentBounds(bounds, sides);
   PaintHeader(canvas, content, content, neighbors, lxAllBorders, lxbsNormal, taCenter, vaCenter, false, false, text,
@@ -308,14 +318,17 @@ void TlxFlatLookAndFeelPainter::PaintTabsRoot(TlxCanvas& canvas, const TRect& re
 
 void TlxFlatLookAndFeelPainter::PaintScrollBarPart(TlxCanvas& canvas, bool horizontal, const TRect& rect,
                                                    TlxScrollBarPart part, TlxButtonState state) const {
-  if (SkipsScrollBarPart(rect, part, state)) return;
-  if (state == lxbsHot) state = lxbsNormal;
+  if (SkipsScrollBarPart(rect, part, state))
+    return;
+  if (state == lxbsHot)
+    state = lxbsNormal;
   if (part == sbpPageUp || part == sbpPageDown) {
     lxPaintScrollBarPage(canvas, rect, state == lxbsPressed);
     return;
   }
   PaintButton(canvas, rect, "", state);
-  if (part == sbpThumbnail) return;
+  if (part == sbpThumbnail)
+    return;
   PaintScrollBarArrow(canvas, lxInflated(rect, -GetButtonBorderSize(lxbsNormal)), state,
                       lxScrollBarArrowDirection(horizontal, part));
 }

@@ -34,14 +34,17 @@ TlxMargins TlxUltraFlatLookAndFeelPainter::GetButtonGroupBorderSizes(int32_t but
 }
 
 TColor TlxUltraFlatLookAndFeelPainter::GetButtonSymbolColor(TlxButtonState state, TColor default_color) const {
-  if (state == lxbsPressed) return clHighlightText;
+  if (state == lxbsPressed)
+    return clHighlightText;
   return TlxCustomLookAndFeelPainter::GetButtonSymbolColor(state, default_color);
 }
 
 TlxBorders TlxUltraFlatLookAndFeelPainter::GetHeaderBorders(TlxHeaderNeighbors neighbors) const {
   TlxBorders borders = lxAllBorders;
-  if (neighbors.Contains(bLeft)) borders.Exclude(bLeft);
-  if (neighbors.Contains(bTop)) borders.Exclude(bTop);
+  if (neighbors.Contains(bLeft))
+    borders.Exclude(bLeft);
+  if (neighbors.Contains(bTop))
+    borders.Exclude(bTop);
   return borders;
 }
 
@@ -113,8 +116,10 @@ void TlxUltraFlatLookAndFeelPainter::PaintCheckBorder(TlxCanvas& canvas, const T
 void TlxUltraFlatLookAndFeelPainter::PaintHeaderBorder(TlxCanvas& canvas, const TRect& rect,
                                                        TlxHeaderNeighbors /*neighbors*/, TlxBorders borders) const {
   TlxBorders sides{bRight, bBottom};
-  if (borders.Contains(bLeft)) sides.Include(bLeft);
-  if (borders.Contains(bTop)) sides.Include(bTop);
+  if (borders.Contains(bLeft))
+    sides.Include(bLeft);
+  if (borders.Contains(bTop))
+    sides.Include(bTop);
   lxFrame1(canvas, rect, clBtnText, sides);
 }
 
@@ -167,29 +172,36 @@ void TlxUltraFlatLookAndFeelPainter::PaintTabBorder(TlxCanvas& canvas, const TRe
                                                     TlxBorders /*borders*/, bool vertical) const {
   const bool dark = vertical ? side == bBottom : side == bRight;
   TRect strip = rect;
-  if (!vertical && side == bRight) strip.Bottom -= GetTabBorderSize(vertical);
+  if (!vertical && side == bRight)
+    strip.Bottom -= GetTabBorderSize(vertical);
   canvas.FillRectColor(strip, dark ? GetTabFrameDarkColor() : GetTabFrameLightColor());
 }
 
 void TlxUltraFlatLookAndFeelPainter::PaintTabsRoot(TlxCanvas& canvas, const TRect& rect, TlxBorders borders,
                                                    bool vertical) const {
   uint8_t sides = 0;
-  if (borders.Contains(bLeft)) sides |= lxFrameSideLeft;
-  if (borders.Contains(bTop)) sides |= lxFrameSideTop;
-  if (borders.Contains(bRight)) sides |= lxFrameSideRight;
-  if (borders.Contains(bBottom)) sides |= lxFrameSideBottom;
+  if (borders.Contains(bLeft))
+    sides |= lxFrameSideLeft;
+  if (borders.Contains(bTop))
+    sides |= lxFrameSideTop;
+  if (borders.Contains(bRight))
+    sides |= lxFrameSideRight;
+  if (borders.Contains(bBottom))
+    sides |= lxFrameSideBottom;
   canvas.FrameRectSides(rect, GetTabFrameLightColor(), GetTabBorderSize(vertical), sides);
 }
 
 void TlxUltraFlatLookAndFeelPainter::PaintScrollBarPart(TlxCanvas& canvas, bool horizontal, const TRect& rect,
                                                         TlxScrollBarPart part, TlxButtonState state) const {
-  if (rect.IsEmpty() || part == sbpNone || (part == sbpThumbnail && state == lxbsDisabled)) return;
+  if (rect.IsEmpty() || part == sbpNone || (part == sbpThumbnail && state == lxbsDisabled))
+    return;
   if (part == sbpPageUp || part == sbpPageDown) {
     lxPaintScrollBarPage(canvas, rect, state == lxbsPressed);
     return;
   }
   PaintButton(canvas, rect, "", state);
-  if (part != sbpThumbnail) PaintScrollBarArrow(canvas, rect, state, lxScrollBarArrowDirection(horizontal, part));
+  if (part != sbpThumbnail)
+    PaintScrollBarArrow(canvas, rect, state, lxScrollBarArrowDirection(horizontal, part));
 }
 
 void TlxUltraFlatLookAndFeelPainter::PaintSchedulerNavButtonFace(TlxCanvas& canvas, const TRect& bounds,

@@ -25,9 +25,7 @@ bool OwnerIsWriting(const TPersistent* persistent) {
 }
 
 // The next sheet along a chain: the sheet the sheet's styles object uses.
-const TlxCustomStyleSheet* NextInChain(const TlxCustomStyleSheet* sheet) {
-  return sheet->StylesObject()->StyleSheet();
-}
+const TlxCustomStyleSheet* NextInChain(const TlxCustomStyleSheet* sheet) { return sheet->StylesObject()->StyleSheet(); }
 
 }  // namespace
 

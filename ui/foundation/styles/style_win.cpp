@@ -42,9 +42,7 @@ void TlxCustomStyle::Changed() {
     observer.StyleChanged(this);
 }
 
-void TlxCustomStyle::AddObserver(IlxStyleObserver* observer) {
-  observers_.AddObserver(observer);
-}
+void TlxCustomStyle::AddObserver(IlxStyleObserver* observer) { observers_.AddObserver(observer); }
 
 void TlxCustomStyle::RemoveObserver(IlxStyleObserver* observer) { observers_.RemoveObserver(observer); }
 
@@ -73,9 +71,9 @@ void TlxCustomStyle::Loaded() {
 void TlxStyle::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxStyle>();
   p.SetOf(
-       "AssignedValues", [](const TlxStyle& style) { return style.AssignedValues().Bits(); },
-       [](TlxStyle& style, uint32_t bits) { style.SetAssignedValues(TlxStyleValues::FromBits(bits & 0xF)); },
-       {"svBitmap", "svColor", "svFont", "svTextColor"}, 0);
+      "AssignedValues", [](const TlxStyle& style) { return style.AssignedValues().Bits(); },
+      [](TlxStyle& style, uint32_t bits) { style.SetAssignedValues(TlxStyleValues::FromBits(bits & 0xF)); },
+      {"svBitmap", "svColor", "svFont", "svTextColor"}, 0);
   p.Integer("Color", &TlxStyle::Color, &TlxStyle::SetColor).Stored = StoredWhenAssigned(svColor);
   p.Persistent("Bitmap", TBitmap::kClass, &TlxStyle::Bitmap).Stored = StoredWhenAssigned(svBitmap);
   p.Persistent("Font", TFont::kClass, &TlxStyle::Font).Stored = StoredWhenAssigned(svFont);
@@ -290,9 +288,7 @@ void TlxCustomStyleSheet::Publish(TPropertyListBuilder& properties) {
       [](const TPersistent& self) { return static_cast<const TlxCustomStyleSheet&>(self).IsCaptionStored(); };
 }
 
-TlxCustomStyleSheet::TlxCustomStyleSheet(TComponent* owner) : TlxComponent(owner) {
-  built_in_ = InDesignMode();
-}
+TlxCustomStyleSheet::TlxCustomStyleSheet(TComponent* owner) : TlxComponent(owner) { built_in_ = InDesignMode(); }
 
 TlxCustomStyles* TlxCustomStyleSheet::StylesObject() const {
   if (styles_ == nullptr) {
@@ -368,9 +364,7 @@ void TlxCustomStyleSheet::CollectFakeComponentLinks(std::vector<TComponent*>& li
   }
 }
 
-void TlxCustomStyleSheet::AddConsumer(TlxCustomStyles* styles) {
-  consumers_.AddObserver(styles);
-}
+void TlxCustomStyleSheet::AddConsumer(TlxCustomStyles* styles) { consumers_.AddObserver(styles); }
 
 void TlxCustomStyleSheet::RemoveConsumer(TlxCustomStyles* styles) { consumers_.RemoveObserver(styles); }
 

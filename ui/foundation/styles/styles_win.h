@@ -77,8 +77,7 @@ class TlxCustomStyle : public TComponent {
 class TlxStyle : public TlxCustomStyle {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxStyle", &TlxCustomStyle::kClass, &ConstructInstance<TlxStyle>,
-                                 &TlxStyle::Publish};
+  static constexpr TClass kClass{"TlxStyle", &TlxCustomStyle::kClass, &ConstructInstance<TlxStyle>, &TlxStyle::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxStyle(TComponent* owner);
@@ -178,8 +177,8 @@ class TlxStyleRepository : public TComponent {
 class TlxCustomStyleSheet : public TlxComponent {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxCustomStyleSheet", &TlxComponent::kClass,
-                                 &ConstructInstance<TlxCustomStyleSheet>, &TlxCustomStyleSheet::Publish};
+  static constexpr TClass kClass{"TlxCustomStyleSheet", &TlxComponent::kClass, &ConstructInstance<TlxCustomStyleSheet>,
+                                 &TlxCustomStyleSheet::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomStyleSheet(TComponent* owner);

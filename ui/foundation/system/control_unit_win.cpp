@@ -38,10 +38,10 @@ class MonitorFunctions {
       user32 = GetModuleHandleA("USER32");
     if (user32 == nullptr)
       return;
-    monitor_from_point = reinterpret_cast<MonitorFromPointProc>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "MonitorFromPoint")));
-    get_monitor_info = reinterpret_cast<GetMonitorInfoProc>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetMonitorInfoA")));
+    monitor_from_point =
+        reinterpret_cast<MonitorFromPointProc>(reinterpret_cast<void*>(GetProcAddress(user32, "MonitorFromPoint")));
+    get_monitor_info =
+        reinterpret_cast<GetMonitorInfoProc>(reinterpret_cast<void*>(GetProcAddress(user32, "GetMonitorInfoA")));
   }
 };
 

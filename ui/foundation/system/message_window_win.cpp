@@ -55,8 +55,7 @@ PlatformFlags ReadPlatformFlags() {
 
 }  // namespace
 
-TlxMessageWindow::TlxMessageWindow()
-    : handle_(AllocateHWnd([this](TMessage& message) { WindowProcedure(message); })) {}
+TlxMessageWindow::TlxMessageWindow() : handle_(AllocateHWnd([this](TMessage& message) { WindowProcedure(message); })) {}
 
 TlxMessageWindow::~TlxMessageWindow() { DeallocateHWnd(handle_); }
 

@@ -18,8 +18,9 @@ TrackingList& Trackers() {
 
 TrackingList::iterator FindTracker(IlxMouseTrackingCaller* caller) {
   TrackingList& trackers = Trackers();
-  return std::find_if(trackers.begin(), trackers.end(),
-                      [caller](const std::unique_ptr<TMouseTrackingTimer>& timer) { return timer->Caller() == caller; });
+  return std::find_if(trackers.begin(), trackers.end(), [caller](const std::unique_ptr<TMouseTrackingTimer>& timer) {
+    return timer->Caller() == caller;
+  });
 }
 
 }  // namespace

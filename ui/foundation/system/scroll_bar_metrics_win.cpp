@@ -2,6 +2,4 @@
 
 #include <windows.h>
 
-TSize lxScrollBarMetrics() {
-  return TSize{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
-}
+TSize lxScrollBarMetrics() { return TSize{GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)}; }

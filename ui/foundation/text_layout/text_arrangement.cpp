@@ -62,15 +62,14 @@ void PlanHighlight(IlxTextMeasurer& measurer, const TlxTextLayoutParams& params,
   const int64_t highlight_end = highlight_start + highlight_length;
   const int64_t first = std::max(highlight_start, row_start);
   const int64_t last = std::min(highlight_end, row_start + drawing.Length);
-  drawing.HighlightReachesEnd = drawing.Ellipsis && highlight_start <= row_start + drawing.Length &&
-                                highlight_end >= row_start + row.Length;
+  drawing.HighlightReachesEnd =
+      drawing.Ellipsis && highlight_start <= row_start + drawing.Length && highlight_end >= row_start + row.Length;
   if (first >= last)
     return;
   drawing.HighlightStart = static_cast<int32_t>(first - row_start);
   drawing.HighlightLength = static_cast<int32_t>(last - first);
   int32_t left = drawing.X + PrefixWidth(measurer, row, drawing.HighlightStart, params);
-  int32_t right =
-      drawing.X + PrefixWidth(measurer, row, drawing.HighlightStart + drawing.HighlightLength, params);
+  int32_t right = drawing.X + PrefixWidth(measurer, row, drawing.HighlightStart + drawing.HighlightLength, params);
   if (lxCharsetReordersText(params.CharSet)) {
     const int32_t mirror = 2 * drawing.X + drawing.Width;
     std::tie(left, right) = std::make_pair(mirror - right, mirror - left);
@@ -85,9 +84,9 @@ TRect lxApplyTextIndents(const TRect& rect, const TlxTextLayoutParams& params, i
                          int32_t right_indent) {
   TRect result = rect;
   if (params.AutoIndents)
-    result = TRect(result.Left + kAutoIndentUnits * params.OnePixel, result.Top + kAutoIndentUnits * params.OnePixel,
-                   result.Right - kAutoIndentUnits * params.OnePixel,
-                   result.Bottom - kAutoIndentUnits * params.OnePixel);
+    result =
+        TRect(result.Left + kAutoIndentUnits * params.OnePixel, result.Top + kAutoIndentUnits * params.OnePixel,
+              result.Right - kAutoIndentUnits * params.OnePixel, result.Bottom - kAutoIndentUnits * params.OnePixel);
   result.Left += left_indent * params.OnePixel;
   result.Right -= right_indent * params.OnePixel;
   return result;
@@ -99,9 +98,9 @@ TRect lxRemoveTextIndents(const TRect& text_rect, const TlxTextLayoutParams& par
   result.Left -= left_indent * params.OnePixel;
   result.Right += right_indent * params.OnePixel;
   if (params.AutoIndents)
-    result = TRect(result.Left - kAutoIndentUnits * params.OnePixel, result.Top - kAutoIndentUnits * params.OnePixel,
-                   result.Right + kAutoIndentUnits * params.OnePixel,
-                   result.Bottom + kAutoIndentUnits * params.OnePixel);
+    result =
+        TRect(result.Left - kAutoIndentUnits * params.OnePixel, result.Top - kAutoIndentUnits * params.OnePixel,
+              result.Right + kAutoIndentUnits * params.OnePixel, result.Bottom + kAutoIndentUnits * params.OnePixel);
   return result;
 }
 
@@ -153,7 +152,6 @@ std::u16string lxRemoveAmpersandMarkers(std::u16string_view text) {
   return result;
 }
 
-
 std::vector<TlxTextRowDrawing> lxPlanTextRows(IlxTextMeasurer& measurer, const TRect& text_rect,
                                               const TlxTextLayoutParams& params, const TlxTextRows& rows,
                                               int32_t row_count, int64_t highlight_start, int64_t highlight_length,
@@ -163,8 +161,7 @@ std::vector<TlxTextRowDrawing> lxPlanTextRows(IlxTextMeasurer& measurer, const T
   for (int32_t i = 0; i < row_count; ++i) {
     const TlxTextRowInfo& row = lxGetTextRow(rows, i);
     const bool last = i == row_count - 1;
-    const bool ellipsis =
-        params.EndEllipsis && last && (text_did_not_fit || row.Width > text_rect.Width());
+    const bool ellipsis = params.EndEllipsis && last && (text_did_not_fit || row.Width > text_rect.Width());
     // A row without characters draws nothing, except the ellipsis of text
     // that went on past it.
     if (row.Length == 0 && !(ellipsis && text_did_not_fit))
@@ -205,8 +202,8 @@ TlxTextBlock lxLayoutTextBlock(IlxTextMeasurer& measurer, std::u16string_view te
   TlxTextBlock block;
   lxClearTextRows(rows);
   block.TextRect = lxApplyTextIndents(rect, params, left_indent, right_indent);
-  const bool room = params.MeasureRect ? block.TextRect.Width() > 0
-                                       : block.TextRect.Width() >= 1 && block.TextRect.Height() >= 1;
+  const bool room =
+      params.MeasureRect ? block.TextRect.Width() > 0 : block.TextRect.Width() >= 1 && block.TextRect.Height() >= 1;
   if (text.empty() || !room)
     return block;
   if (params.RemoveAmpersands) {

@@ -22,8 +22,7 @@ TRect lxRemoveTextIndents(const TRect& text_rect, const TlxTextLayoutParams& par
                           int32_t right_indent);
 
 // Gives each of the first `row_count` rows its X and Y.
-void lxArrangeTextRows(const TRect& text_rect, const TlxTextLayoutParams& params, TlxTextRows& rows,
-                       int32_t row_count);
+void lxArrangeTextRows(const TRect& text_rect, const TlxTextLayoutParams& params, TlxTextRows& rows, int32_t row_count);
 
 // The text without its "&" markers; "&&" leaves one "&".
 std::u16string lxRemoveAmpersandMarkers(std::u16string_view text);

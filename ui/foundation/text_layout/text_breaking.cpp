@@ -9,14 +9,13 @@ namespace {
 
 // Sorted, for a binary search; U+FFE0 and above are prohibited as a range.
 constexpr char16_t kLineStartProhibited[] = {
-    0x0021, 0x0025, 0x0029, 0x002C, 0x002E, 0x003A, 0x003B, 0x003E, 0x003F, 0x005D, 0x007D, 0x00A8,
-    0x00B0, 0x00B7, 0x02C7, 0x02C9, 0x2013, 0x2014, 0x2015, 0x2016, 0x2018, 0x2019, 0x201D, 0x2022,
-    0x2025, 0x2026, 0x2027, 0x2032, 0x2033, 0x2103, 0x2236, 0x2574, 0x3001, 0x3002, 0x3003, 0x3005,
-    0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x3015, 0x3017, 0x301E, 0x309B, 0x309C, 0xFE30, 0xFE31,
-    0xFE33, 0xFE34, 0xFE36, 0xFE38, 0xFE3A, 0xFE3C, 0xFE3E, 0xFE40, 0xFE42, 0xFE44, 0xFE4F, 0xFE50,
-    0xFE51, 0xFE52, 0xFE54, 0xFE55, 0xFE56, 0xFE57, 0xFE5A, 0xFE5C, 0xFE5E, 0xFF01, 0xFF02, 0xFF05,
-    0xFF07, 0xFF09, 0xFF0C, 0xFF0D, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1E, 0xFF1F, 0xFF3D, 0xFF5C, 0xFF5D,
-    0xFF5E, 0xFF61, 0xFF63, 0xFF64, 0xFF9E, 0xFF9F,
+    0x0021, 0x0025, 0x0029, 0x002C, 0x002E, 0x003A, 0x003B, 0x003E, 0x003F, 0x005D, 0x007D, 0x00A8, 0x00B0,
+    0x00B7, 0x02C7, 0x02C9, 0x2013, 0x2014, 0x2015, 0x2016, 0x2018, 0x2019, 0x201D, 0x2022, 0x2025, 0x2026,
+    0x2027, 0x2032, 0x2033, 0x2103, 0x2236, 0x2574, 0x3001, 0x3002, 0x3003, 0x3005, 0x3009, 0x300B, 0x300D,
+    0x300F, 0x3011, 0x3015, 0x3017, 0x301E, 0x309B, 0x309C, 0xFE30, 0xFE31, 0xFE33, 0xFE34, 0xFE36, 0xFE38,
+    0xFE3A, 0xFE3C, 0xFE3E, 0xFE40, 0xFE42, 0xFE44, 0xFE4F, 0xFE50, 0xFE51, 0xFE52, 0xFE54, 0xFE55, 0xFE56,
+    0xFE57, 0xFE5A, 0xFE5C, 0xFE5E, 0xFF01, 0xFF02, 0xFF05, 0xFF07, 0xFF09, 0xFF0C, 0xFF0D, 0xFF0E, 0xFF1A,
+    0xFF1B, 0xFF1E, 0xFF1F, 0xFF3D, 0xFF5C, 0xFF5D, 0xFF5E, 0xFF61, 0xFF63, 0xFF64, 0xFF9E, 0xFF9F,
 };
 
 bool IsSpaceOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -45,7 +44,11 @@ class RowFit {
  public:
   RowFit(IlxTextMeasurer& measurer, const char16_t* text, int32_t row_start, int32_t length, int32_t width,
          const TlxTextLayoutParams& params)
-      : measurer_(measurer), text_(text), row_start_(row_start), remaining_(length - row_start), width_(width),
+      : measurer_(measurer),
+        text_(text),
+        row_start_(row_start),
+        remaining_(length - row_start),
+        width_(width),
         params_(params) {}
 
   // Whether the row's first `count` characters fit.
@@ -106,8 +109,7 @@ class RowFit {
 // trims the blank between them.
 void TrimAtWrap(const char16_t* text, int32_t length, const TlxTextLayoutParams& params, TlxTextRowBreak& row) {
   int32_t end = row.Start + row.Length;
-  const bool drops_trailing =
-      params.HorzAlignment == lxtoAlignCenter || params.HorzAlignment == lxtoAlignRight;
+  const bool drops_trailing = params.HorzAlignment == lxtoAlignCenter || params.HorzAlignment == lxtoAlignRight;
   const bool skips_leading = params.HorzAlignment != lxtoAlignRight;
   if (drops_trailing && end > row.Start && IsSpaceOrTab(text[end - 1]))
     --end;
@@ -120,8 +122,8 @@ void TrimAtWrap(const char16_t* text, int32_t length, const TlxTextLayoutParams&
 }
 
 void PrepareJustification(const char16_t* text, const TlxTextLayoutParams& params, TlxTextRowBreak& row) {
-  const bool justified = params.HorzAlignment == lxtoAlignJustifyAll ||
-                         (params.HorzAlignment == lxtoAlignJustify && row.Wrapped);
+  const bool justified =
+      params.HorzAlignment == lxtoAlignJustifyAll || (params.HorzAlignment == lxtoAlignJustify && row.Wrapped);
   if (!justified)
     return;
   while (row.Length > 0 && IsSpaceOrTab(text[row.Start + row.Length - 1]))
@@ -170,8 +172,7 @@ int32_t lxFindTextBreak(const char16_t* text, int32_t position, int32_t length, 
 bool lxTextRowsWrap(const TlxTextLayoutParams& params) {
   if (params.SingleLine)
     return false;
-  return params.WordBreak || params.HorzAlignment == lxtoAlignJustify ||
-         params.HorzAlignment == lxtoAlignJustifyAll;
+  return params.WordBreak || params.HorzAlignment == lxtoAlignJustify || params.HorzAlignment == lxtoAlignJustifyAll;
 }
 
 TlxTextRowBreak lxBreakTextRow(const char16_t* text, int32_t position, int32_t length, int32_t available_width,
@@ -245,8 +246,7 @@ bool lxMakeTextRows(IlxTextMeasurer& measurer, const char16_t* text, int32_t len
     return true;
   }
   const bool ellipsis_applies = !params.NoClip && params.EndEllipsis && !measuring &&
-                                params.HorzAlignment != lxtoAlignJustify &&
-                                params.HorzAlignment != lxtoAlignJustifyAll;
+                                params.HorzAlignment != lxtoAlignJustify && params.HorzAlignment != lxtoAlignJustifyAll;
   const int32_t available_height = text_rect.Height();
   int64_t used_height = 0;
   int32_t position = 0;
@@ -262,16 +262,16 @@ bool lxMakeTextRows(IlxTextMeasurer& measurer, const char16_t* text, int32_t len
       last_row = available_height < used_height + params.RowHeight;
     else
       last_row = available_height < used_height;
-    const TlxTextRowBreak broken = lxBreakTextRow(text, position, length, text_rect.Width(), params,
-                                                  ellipsis_applies && last_row, measurer);
+    const TlxTextRowBreak broken =
+        lxBreakTextRow(text, position, length, text_rect.Width(), params, ellipsis_applies && last_row, measurer);
     lxSetTextRowCount(rows, row_count + 1);
     TlxTextRowInfo& row = lxGetTextRow(rows, row_count);
     row.Text = text + broken.Start;
     row.Length = broken.Length;
     row.BreakCount = broken.BreakCount;
     row.StartOffset = broken.Start;
-    const TSize size = measurer.MeasureText(std::u16string_view(row.Text, static_cast<size_t>(row.Length)),
-                                            params.ExpandTabs);
+    const TSize size =
+        measurer.MeasureText(std::u16string_view(row.Text, static_cast<size_t>(row.Length)), params.ExpandTabs);
     row.Width = size.cx;
     row.Height = size.cy;
     ++row_count;

@@ -214,8 +214,8 @@ void lxDrawTextRows(HDC dc, const TRect& text_rect, const TlxTextLayoutParams& p
                     int32_t row_count, int32_t highlight_start, int32_t highlight_length, TColor highlight_background,
                     TColor highlight_text_color, bool text_did_not_fit) {
   TlxDCTextMeasurer measurer(dc);
-  const std::vector<TlxTextRowDrawing> plan = lxPlanTextRows(measurer, text_rect, params, rows, row_count,
-                                                             highlight_start, highlight_length, text_did_not_fit);
+  const std::vector<TlxTextRowDrawing> plan =
+      lxPlanTextRows(measurer, text_rect, params, rows, row_count, highlight_start, highlight_length, text_did_not_fit);
   if (plan.empty())
     return;
   const int background_mode = SetBkMode(dc, TRANSPARENT);
@@ -276,10 +276,10 @@ void lxDrawTextRows(HDC dc, const TRect& text_rect, const TlxTextLayoutParams& p
 
 // --- the whole pipeline ------------------------------------------------------------------
 
-int32_t lxTextOutWide(HDC dc, std::u16string_view text, TRect& rect, TlxTextOutFlags flags,
-                      int32_t highlight_start, int32_t highlight_length, TFont* font, TColor highlight_background,
-                      TColor highlight_text_color, int32_t max_rows, int32_t left_indent, int32_t right_indent,
-                      TColor text_color, double line_spacing) {
+int32_t lxTextOutWide(HDC dc, std::u16string_view text, TRect& rect, TlxTextOutFlags flags, int32_t highlight_start,
+                      int32_t highlight_length, TFont* font, TColor highlight_background, TColor highlight_text_color,
+                      int32_t max_rows, int32_t left_indent, int32_t right_indent, TColor text_color,
+                      double line_spacing) {
   if (text.empty() || dc == nullptr)
     return 0;
   HGDIOBJ saved_font = GetCurrentObject(dc, OBJ_FONT);
@@ -299,8 +299,7 @@ int32_t lxTextOutWide(HDC dc, std::u16string_view text, TRect& rect, TlxTextOutF
   lxInitTextParams(dc, flags, params, line_spacing);
   TlxDCTextMeasurer measurer(dc);
   TlxTextRows rows;
-  const TlxTextBlock block =
-      lxLayoutTextBlock(measurer, text, rect, params, rows, max_rows, left_indent, right_indent);
+  const TlxTextBlock block = lxLayoutTextBlock(measurer, text, rect, params, rows, max_rows, left_indent, right_indent);
   if (block.RowCount == 0)
     return 0;
   if (block.Draw) {
@@ -326,9 +325,9 @@ int32_t lxTextOutAnsiOnDC(HDC dc, std::string_view text, TRect& rect, TlxTextOut
                        text_color, line_spacing);
 }
 
-int32_t lxTextOutAnsiOnCanvas(TCanvas& canvas, std::string_view text, TRect& rect, TlxTextOutFlags flags,
-                              TFont* font, int32_t max_rows, int32_t left_indent, int32_t right_indent,
-                              TColor text_color, double line_spacing) {
+int32_t lxTextOutAnsiOnCanvas(TCanvas& canvas, std::string_view text, TRect& rect, TlxTextOutFlags flags, TFont* font,
+                              int32_t max_rows, int32_t left_indent, int32_t right_indent, TColor text_color,
+                              double line_spacing) {
   // Measuring makes the handle and selects the canvas's font and colour.
   canvas.TextExtent({});
   return lxTextOutAnsiOnDC(canvas.Handle(), text, rect, flags, font, max_rows, left_indent, right_indent, text_color,

@@ -60,10 +60,10 @@ void lxDrawTextRows(HDC dc, const TRect& text_rect, const TlxTextLayoutParams& p
 // is drawn. `font` (may be null) is selected for the call; `text_color`
 // other than clDefault overrides its colour. The context's font and text
 // colour are as before afterwards.
-int32_t lxTextOutWide(HDC dc, std::u16string_view text, TRect& rect, TlxTextOutFlags flags,
-                      int32_t highlight_start, int32_t highlight_length, TFont* font, TColor highlight_background,
-                      TColor highlight_text_color, int32_t max_rows, int32_t left_indent, int32_t right_indent,
-                      TColor text_color, double line_spacing = 1.0);
+int32_t lxTextOutWide(HDC dc, std::u16string_view text, TRect& rect, TlxTextOutFlags flags, int32_t highlight_start,
+                      int32_t highlight_length, TFont* font, TColor highlight_background, TColor highlight_text_color,
+                      int32_t max_rows, int32_t left_indent, int32_t right_indent, TColor text_color,
+                      double line_spacing = 1.0);
 int32_t lxTextOutAnsiOnDC(HDC dc, std::string_view text, TRect& rect, TlxTextOutFlags flags, TFont* font = nullptr,
                           int32_t max_rows = 0, int32_t left_indent = 0, int32_t right_indent = 0,
                           TColor text_color = clDefault, double line_spacing = 1.0);

@@ -15,8 +15,7 @@ bool Has(TlxTextOutFlags flags, TlxTextOutFlags flag) { return (flags & flag) !=
 
 }  // namespace
 
-TlxTextLayoutParams lxMakeTextParams(const TlxTextFontMetrics& metrics, TlxTextOutFlags flags,
-                                     double line_spacing) {
+TlxTextLayoutParams lxMakeTextParams(const TlxTextFontMetrics& metrics, TlxTextOutFlags flags, double line_spacing) {
   TlxTextLayoutParams params;
   params.FontHeight = metrics.Height;
   params.UseExternalLeading = Has(flags, lxtoExternalLeading);

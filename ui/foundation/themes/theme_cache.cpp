@@ -41,8 +41,7 @@ bool TlxThemeCache::ThemeAvailableFor(TlxThemedObjectType type) {
   return themes_active_ && library_.Loaded() && OpenThemeHandle(type) != 0;
 }
 
-TlxThemeHandle TlxThemeCache::OpenThemeHandle(TlxThemedObjectType type,
-                                              std::optional<std::u16string_view> class_list) {
+TlxThemeHandle TlxThemeCache::OpenThemeHandle(TlxThemedObjectType type, std::optional<std::u16string_view> class_list) {
   if (type >= kThemedObjectTypeCount || !ThemesAvailableForTypes({}))
     return 0;
   CachedTheme& cached = cache_[type];

@@ -16,9 +16,7 @@ class SystemThemeLibrary : public TlxThemeLibrary {
   TlxThemeHandle OpenThemeData(std::u16string_view class_list) override {
     return reinterpret_cast<TlxThemeHandle>(lxUxOpenThemeData(nullptr, class_list));
   }
-  int32_t CloseThemeData(TlxThemeHandle theme) override {
-    return lxUxCloseThemeData(reinterpret_cast<HTHEME>(theme));
-  }
+  int32_t CloseThemeData(TlxThemeHandle theme) override { return lxUxCloseThemeData(reinterpret_cast<HTHEME>(theme)); }
   std::u16string UpperCase(std::u16string_view text) const override {
     std::u16string upper(text);
     if (!upper.empty())

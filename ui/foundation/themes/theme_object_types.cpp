@@ -6,9 +6,9 @@
 namespace {
 
 constexpr std::array<std::u16string_view, kThemedObjectTypeCount> kClassNames{
-    u"Button",     u"Clock",   u"ComboBox",   u"Edit",     u"ExplorerBar", u"Header",   u"ListBox",
-    u"ListView",   u"Menu",    u"Page",       u"Progress", u"Rebar",       u"ScrollBar", u"Spin",
-    u"StartPanel", u"Status",  u"Tab",        u"TaskBand", u"TaskBar",     u"ToolBar",  u"ToolTip",
+    u"Button",     u"Clock",      u"ComboBox", u"Edit",     u"ExplorerBar", u"Header",    u"ListBox",
+    u"ListView",   u"Menu",       u"Page",     u"Progress", u"Rebar",       u"ScrollBar", u"Spin",
+    u"StartPanel", u"Status",     u"Tab",      u"TaskBand", u"TaskBar",     u"ToolBar",   u"ToolTip",
     u"TrackBar",   u"TrayNotify", u"TreeView", u"Window"};
 
 }  // namespace

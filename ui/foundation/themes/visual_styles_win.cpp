@@ -177,8 +177,7 @@ HRESULT lxUxCloseThemeData(HTHEME theme) {
   return close ? close(theme) : E_NOTIMPL;
 }
 
-HRESULT lxUxDrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT& rect,
-                                const RECT* clip_rect) {
+HRESULT lxUxDrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT& rect, const RECT* clip_rect) {
   const auto draw = Bound<DrawThemeBackground>("DrawThemeBackground");
   return draw ? draw(theme, dc, part, state, &rect, clip_rect) : E_NOTIMPL;
 }
@@ -194,8 +193,7 @@ HRESULT lxUxDrawThemeText(HTHEME theme, HDC dc, int part, int state, std::u16str
   if (!draw)
     return E_NOTIMPL;
   const std::u16string terminated(text);
-  return draw(theme, dc, part, state, WideText(terminated), static_cast<int>(terminated.size()), flags, flags2,
-              &rect);
+  return draw(theme, dc, part, state, WideText(terminated), static_cast<int>(terminated.size()), flags, flags2, &rect);
 }
 
 HRESULT lxUxDrawThemeTextAnsi(HTHEME theme, HDC dc, int part, int state, std::string_view text, DWORD flags,
@@ -284,8 +282,8 @@ HRESULT lxUxGetCurrentThemeName(std::u16string& file_name, std::u16string& color
   return result;
 }
 
-HPAINTBUFFER lxUxBeginBufferedPaint(HDC target, const RECT& target_rect, BP_BUFFERFORMAT format,
-                                    BP_PAINTPARAMS* params, HDC& buffer_dc) {
+HPAINTBUFFER lxUxBeginBufferedPaint(HDC target, const RECT& target_rect, BP_BUFFERFORMAT format, BP_PAINTPARAMS* params,
+                                    HDC& buffer_dc) {
   buffer_dc = nullptr;
   const auto begin = Bound<BeginBufferedPaint>("BeginBufferedPaint");
   return begin ? begin(target, &target_rect, format, params, &buffer_dc) : nullptr;

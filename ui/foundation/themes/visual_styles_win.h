@@ -32,15 +32,13 @@ HTHEME lxUxOpenThemeData(HWND window, std::u16string_view class_list);
 HRESULT lxUxCloseThemeData(HTHEME theme);
 HRESULT lxUxDrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const RECT& rect,
                                 const RECT* clip_rect = nullptr);
-HRESULT lxUxDrawThemeBackgroundRect(HTHEME theme, HDC dc, int part, int state, const RECT& rect,
-                                    const RECT* clip_rect);
+HRESULT lxUxDrawThemeBackgroundRect(HTHEME theme, HDC dc, int part, int state, const RECT& rect, const RECT* clip_rect);
 HRESULT lxUxDrawThemeText(HTHEME theme, HDC dc, int part, int state, std::u16string_view text, DWORD flags,
                           DWORD flags2, const RECT& rect);
 // The same for an 8-bit text in the process's code page.
 HRESULT lxUxDrawThemeTextAnsi(HTHEME theme, HDC dc, int part, int state, std::string_view text, DWORD flags,
                               DWORD flags2, const RECT& rect);
-HRESULT lxUxGetThemeBackgroundContentRect(HTHEME theme, HDC dc, int part, int state, const RECT& bounds,
-                                          RECT& content);
+HRESULT lxUxGetThemeBackgroundContentRect(HTHEME theme, HDC dc, int part, int state, const RECT& bounds, RECT& content);
 HRESULT lxUxGetThemePartSize(HTHEME theme, HDC dc, int part, int state, const RECT* rect, THEMESIZE size_kind,
                              SIZE& size);
 HRESULT lxUxGetThemePartSizeNoRect(HTHEME theme, HDC dc, int part, int state, THEMESIZE size_kind, SIZE& size);
@@ -55,7 +53,7 @@ HRESULT lxUxGetThemeColor(HTHEME theme, int part, int state, int property, COLOR
 bool lxUxIsThemeActive();
 // The current style's file, colour and size names.
 HRESULT lxUxGetCurrentThemeName(std::u16string& file_name, std::u16string& color_name, std::u16string& size_name);
-HPAINTBUFFER lxUxBeginBufferedPaint(HDC target, const RECT& target_rect, BP_BUFFERFORMAT format,
-                                    BP_PAINTPARAMS* params, HDC& buffer_dc);
+HPAINTBUFFER lxUxBeginBufferedPaint(HDC target, const RECT& target_rect, BP_BUFFERFORMAT format, BP_PAINTPARAMS* params,
+                                    HDC& buffer_dc);
 HRESULT lxUxEndBufferedPaint(HPAINTBUFFER buffer, bool update_target);
 HRESULT lxUxBufferedPaintSetAlpha(HPAINTBUFFER buffer, const RECT* rect, BYTE alpha);

@@ -17,7 +17,7 @@ TEST(ButtonGroupLayoutTest, ColumnsNeverOutnumberWhatTheRowsFill) {
   const Case cases[] = {
       {3, 7, 3, 3},  // three full rows, the last column short
       {4, 5, 3, 2},  // the fourth column would stay empty
-      {1, 4, 1, 4},  {5, 2, 2, 1}, {0, 3, 1, 3}, {-4, 3, 1, 3}, {2, 1, 1, 1},
+      {1, 4, 1, 4}, {5, 2, 2, 1}, {0, 3, 1, 3}, {-4, 3, 1, 3}, {2, 1, 1, 1},
   };
   for (const Case& c : cases) {
     const int32_t used = lxButtonGroupColumnCount(c.columns, c.items);
@@ -68,9 +68,8 @@ TEST(ButtonGroupLayoutTest, ArrowsMoveByColumnsAndRowsAndStopAtTheEdges) {
   };
   // Seven items in three rows: columns {0,1,2}, {3,4,5}, {6}.
   const Case cases[] = {
-      {0, M::kDown, 1},  {2, M::kDown, -1}, {1, M::kUp, 0},    {0, M::kUp, -1},
-      {1, M::kRight, 4}, {4, M::kRight, -1}, {3, M::kRight, 6}, {6, M::kLeft, 3},
-      {0, M::kLeft, -1}, {6, M::kDown, -1},  // the partial last column holds one
+      {0, M::kDown, 1},  {2, M::kDown, -1}, {1, M::kUp, 0},    {0, M::kUp, -1},   {1, M::kRight, 4}, {4, M::kRight, -1},
+      {3, M::kRight, 6}, {6, M::kLeft, 3},  {0, M::kLeft, -1}, {6, M::kDown, -1},  // the partial last column holds one
       {6, M::kUp, -1},
   };
   for (const Case& c : cases)

@@ -35,9 +35,9 @@ TEST(ButtonRulesTest, FaceStateFollowsThePriorityOfItsFlags) {
   focused_speed.FocusedLook = true;
   focused_speed.SpeedButtonMode = true;
   const Case cases[] = {
-      {TlxButtonLook{}, lxbsNormal},   {disabled_pressed, lxbsDisabled}, {pressed_hot, lxbsPressed},
-      {menu_drop_down, lxbsPressed},   {menu_split, lxbsNormal},         {down_speed, lxbsPressed},
-      {hot_focused, lxbsHot},          {focused, lxbsDefault},           {default_flag, lxbsDefault},
+      {TlxButtonLook{}, lxbsNormal}, {disabled_pressed, lxbsDisabled}, {pressed_hot, lxbsPressed},
+      {menu_drop_down, lxbsPressed}, {menu_split, lxbsNormal},         {down_speed, lxbsPressed},
+      {hot_focused, lxbsHot},        {focused, lxbsDefault},           {default_flag, lxbsDefault},
       {focused_speed, lxbsNormal},
   };
   for (size_t i = 0; i < std::size(cases); ++i)

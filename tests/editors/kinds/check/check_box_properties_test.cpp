@@ -24,8 +24,9 @@ TEST_F(CheckBoxPropertiesTest, EditValuesMapToStatesAndTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {Variant::Null(), cbsGrayed, ""},     {Variant("abc"), cbsGrayed, ""},      {Variant(int32_t{5}), cbsGrayed, ""},
-      {Variant(true), cbsChecked, "True"},  {Variant(false), cbsUnchecked, "False"}, {Variant(), cbsGrayed, ""},
+      {Variant::Null(), cbsGrayed, ""},        {Variant("abc"), cbsGrayed, ""},
+      {Variant(int32_t{5}), cbsGrayed, ""},    {Variant(true), cbsChecked, "True"},
+      {Variant(false), cbsUnchecked, "False"}, {Variant(), cbsGrayed, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(properties.GetCheckState(c.value), c.state) << VarToStrDef(c.value, "null");

@@ -37,8 +37,8 @@ class CheckCell {
   void Show(const Variant& value, const TPoint& point = TPoint(-1, -1), int32_t button = kLxNoMouseButton,
             TShiftState shift = {}) {
     surface_.Clear();
-    data().Calculate(surface_.canvas(), TRect(0, 0, surface_.Width(), surface_.Height()), point, button, shift,
-                     info_, false);
+    data().Calculate(surface_.canvas(), TRect(0, 0, surface_.Width(), surface_.Height()), point, button, shift, info_,
+                     false);
     data().ApplyEditValueToViewInfo(surface_.canvas(), value, info_);
     info_.Draw(surface_.canvas());
   }
@@ -145,8 +145,7 @@ TEST(CheckBoxViewTest, AUserGlyphShowsTheImageOfStateAndPress) {
   EXPECT_EQ(cell.At(check.Left + 6, check.Top + 6), static_cast<COLORREF>(colors[4]));
   set_glyph(cell.properties(), 3);
   cell.Show(Variant(true));
-  EXPECT_EQ(cell.At(cell.info().CheckRect.Left + 6, cell.info().CheckRect.Top + 6),
-            static_cast<COLORREF>(colors[1]));
+  EXPECT_EQ(cell.At(cell.info().CheckRect.Left + 6, cell.info().CheckRect.Top + 6), static_cast<COLORREF>(colors[1]));
 }
 
 TEST(CheckBoxViewTest, TheMouseMakesTheCheckHotAndPressed) {

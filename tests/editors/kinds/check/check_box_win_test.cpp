@@ -40,7 +40,8 @@ class CheckBoxFixture {
 
   void ClickCheck() {
     const TRect check = box->CheckViewInfo().CheckRect;
-    test_support::InputClick(box->WindowHandle(), POINT{(check.Left + check.Right) / 2, (check.Top + check.Bottom) / 2});
+    test_support::InputClick(box->WindowHandle(),
+                             POINT{(check.Left + check.Right) / 2, (check.Top + check.Bottom) / 2});
     PumpMessagesUntilIdle(500);
     SetCursorPos(0, 0);
     PumpMessagesUntilIdle();

@@ -301,9 +301,8 @@ TEST(CheckListBoxTest, ListBoxMessagesSentToTheControlReachTheInnerList) {
   EXPECT_EQ(SendMessageW(fixture.list->Handle(), LB_GETCOUNT, 0, 0), 3);
   SendMessageW(fixture.list->Handle(), LB_SETCURSEL, 2, 0);
   EXPECT_EQ(fixture.list->ItemIndex(), 2);
-  EXPECT_EQ(fixture.list->ItemIndexAtPoint(TPoint(fixture.list->GetItemRect(1).Left + 30,
-                                                   fixture.list->GetItemRect(1).Top + 2),
-                                            true),
+  EXPECT_EQ(fixture.list->ItemIndexAtPoint(
+                TPoint(fixture.list->GetItemRect(1).Left + 30, fixture.list->GetItemRect(1).Top + 2), true),
             1);
 }
 
@@ -315,9 +314,11 @@ TEST(CheckListBoxTest, ValueTests) {
     bool valid;
   };
   const Case cases[] = {
-      {Variant(), true, true},          {Variant(), false, false},      {Variant::Null(), true, true},
-      {Variant(int64_t{7}), false, true}, {Variant(2.5), false, true},   {Variant(" 12 "), false, true},
-      {Variant("-3"), false, true},     {Variant("1x"), false, false},  {Variant(true), false, false},
+      {Variant(), true, true},       {Variant(), false, false},
+      {Variant::Null(), true, true}, {Variant(int64_t{7}), false, true},
+      {Variant(2.5), false, true},   {Variant(" 12 "), false, true},
+      {Variant("-3"), false, true},  {Variant("1x"), false, false},
+      {Variant(true), false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fixture.list->IsValidEditValue(c.value, c.allow_empty), c.valid) << VarToStr(c.value);

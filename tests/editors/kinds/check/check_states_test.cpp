@@ -35,16 +35,11 @@ TEST(CheckStatesTest, WritesEachFormat) {
     Variant expected;
   };
   const Case cases[] = {
-      {cvfCaptions, {C, U, G}, Variant("1:C;1:A")},
-      {cvfCaptions, {C, C, U}, Variant(";1:A1:B")},
-      {cvfCaptions, {G, U, U}, Variant("1:A")},
-      {cvfCaptions, {U, U, U}, Variant("")},
-      {cvfIndices, {C, G, C}, Variant("1;0,2")},
-      {cvfIndices, {U, U, U}, Variant("")},
-      {cvfIndices, {U, U, C}, Variant(";2")},
-      {cvfInteger, {C, U, C}, Variant(int64_t{5})},
-      {cvfInteger, {G, C, U}, Variant(int64_t{2})},
-      {cvfStatesString, {C, G, U}, Variant("120")},
+      {cvfCaptions, {C, U, G}, Variant("1:C;1:A")}, {cvfCaptions, {C, C, U}, Variant(";1:A1:B")},
+      {cvfCaptions, {G, U, U}, Variant("1:A")},     {cvfCaptions, {U, U, U}, Variant("")},
+      {cvfIndices, {C, G, C}, Variant("1;0,2")},    {cvfIndices, {U, U, U}, Variant("")},
+      {cvfIndices, {U, U, C}, Variant(";2")},       {cvfInteger, {C, U, C}, Variant(int64_t{5})},
+      {cvfInteger, {G, C, U}, Variant(int64_t{2})}, {cvfStatesString, {C, G, U}, Variant("120")},
   };
   for (const Case& c : cases) {
     const Variant value = lxCheckStatesToValue(c.states, Abc(), c.format);
@@ -65,18 +60,18 @@ TEST(CheckStatesTest, ReadsEachFormat) {
       {cvfCaptions, Variant("1:a"), true, {G, U, U}},  // case ignored
       {cvfCaptions, Variant(""), true, {U, U, U}},
       {cvfCaptions, Variant::Null(), true, {U, U, U}},
-      {cvfCaptions, Variant("1:Z"), false, {U, U, U}},        // an entry no item takes
-      {cvfCaptions, Variant("1:A1:A"), false, {U, U, U}},     // two entries, one item
-      {cvfCaptions, Variant(";1:A;1:B"), false, {U, U, U}},   // a second ";"
-      {cvfCaptions, Variant("5:A"), false, {U, U, U}},        // past the end
-      {cvfCaptions, Variant("1A"), false, {U, U, U}},         // no ":"
-      {cvfCaptions, Variant(":A"), false, {U, U, U}},         // no length
+      {cvfCaptions, Variant("1:Z"), false, {U, U, U}},       // an entry no item takes
+      {cvfCaptions, Variant("1:A1:A"), false, {U, U, U}},    // two entries, one item
+      {cvfCaptions, Variant(";1:A;1:B"), false, {U, U, U}},  // a second ";"
+      {cvfCaptions, Variant("5:A"), false, {U, U, U}},       // past the end
+      {cvfCaptions, Variant("1A"), false, {U, U, U}},        // no ":"
+      {cvfCaptions, Variant(":A"), false, {U, U, U}},        // no length
       {cvfCaptions, Variant("2147483648:A"), false, {U, U, U}},
       {cvfCaptions, Variant("99999999999999999999:A"), false, {U, U, U}},
-      {cvfCaptions, Variant(int32_t{3}), false, {U, U, U}},   // not a text
+      {cvfCaptions, Variant(int32_t{3}), false, {U, U, U}},  // not a text
       {cvfIndices, Variant("1;0,2"), true, {C, G, C}},
-      {cvfIndices, Variant("0,"), true, {G, U, U}},           // trailing comma
-      {cvfIndices, Variant("0,5"), false, {U, U, U}},         // beyond the count
+      {cvfIndices, Variant("0,"), true, {G, U, U}},    // trailing comma
+      {cvfIndices, Variant("0,5"), false, {U, U, U}},  // beyond the count
       {cvfIndices, Variant("0;1;2"), false, {U, U, U}},
       {cvfIndices, Variant("0 1"), false, {U, U, U}},
       {cvfIndices, Variant("-1"), false, {U, U, U}},
@@ -87,10 +82,10 @@ TEST(CheckStatesTest, ReadsEachFormat) {
       {cvfInteger, Variant::Null(), true, {U, U, U}},
       {cvfInteger, Variant(2.0), true, {U, C, U}},
       {cvfInteger, Variant("5x"), false, {U, U, U}},
-      {cvfInteger, Variant(1e300), false, {U, U, U}},         // no 64-bit integer
+      {cvfInteger, Variant(1e300), false, {U, U, U}},  // no 64-bit integer
       {cvfInteger, Variant(true), false, {U, U, U}},
       {cvfStatesString, Variant("12"), true, {C, G, U}},
-      {cvfStatesString, Variant("1201"), true, {C, G, U}},    // text beyond the items
+      {cvfStatesString, Variant("1201"), true, {C, G, U}},  // text beyond the items
       {cvfStatesString, Variant("13"), false, {U, U, U}},
       {cvfStatesString, Variant(int32_t{1}), false, {U, U, U}},
   };
@@ -174,9 +169,9 @@ TEST(CheckStatesTest, ValueTests) {
     const char* text;
     bool valid;
   };
-  const FloatCase english[] = {{"12.5", true}, {" -0.25 ", true}, {"7", true},     {"1.2.3", false},
-                               {"-", false},   {".", false},      {"1-2", false},  {"", false},
-                               {"1e5", false}, {"12,5", false},   {"+1", false},   {"1.5E3", false}};
+  const FloatCase english[] = {{"12.5", true}, {" -0.25 ", true}, {"7", true},    {"1.2.3", false},
+                               {"-", false},   {".", false},      {"1-2", false}, {"", false},
+                               {"1e5", false}, {"12,5", false},   {"+1", false},  {"1.5E3", false}};
   for (const FloatCase& c : english)
     EXPECT_EQ(lxIsValidFloatText(c.text, EnglishFormatSettings()), c.valid) << c.text;
   EXPECT_TRUE(lxIsValidFloatText("12,5", GermanFormatSettings()));

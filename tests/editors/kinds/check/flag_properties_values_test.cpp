@@ -43,13 +43,15 @@ std::vector<Kind> Kinds() {
   using Spin = TlxSpinEditPropertiesValues;
   using Date = TlxDateEditPropertiesValues;
   return {
-      {"currency", [] { return std::make_unique<TlxCurrencyEditProperties>(nullptr); },
+      {"currency",
+       [] { return std::make_unique<TlxCurrencyEditProperties>(nullptr); },
        {Flag(&Currency::DecimalPlaces, &Currency::SetDecimalPlaces)}},
-      {"spin", [] { return std::make_unique<TlxSpinEditProperties>(nullptr); },
+      {"spin",
+       [] { return std::make_unique<TlxSpinEditProperties>(nullptr); },
        {Flag(&Spin::ValueType, &Spin::SetValueType)}},
-      {"date", [] { return std::make_unique<TlxDateEditProperties>(nullptr); },
-       {Flag(&Date::DateButtons, &Date::SetDateButtons),
-        Flag(&Date::InputKind, &Date::SetInputKind)}},
+      {"date",
+       [] { return std::make_unique<TlxDateEditProperties>(nullptr); },
+       {Flag(&Date::DateButtons, &Date::SetDateButtons), Flag(&Date::InputKind, &Date::SetInputKind)}},
   };
 }
 

@@ -149,8 +149,12 @@ TEST_F(MonthListModelTest, HoldingTheMouseBeyondAnEdgeScrollsFasterWithDistance)
     int32_t direction;
     int32_t hot;
   } cases[] = {
-      {10, 20, 0, 0, 1},     {10, -5, 500, -1, -1}, {10, -20, 250, -1, -1}, {10, height + 40, 100, 1, -1},
-      {10, height + 200, 50, 1, -1}, {-5, 20, 0, 0, -1},
+      {10, 20, 0, 0, 1},
+      {10, -5, 500, -1, -1},
+      {10, -20, 250, -1, -1},
+      {10, height + 40, 100, 1, -1},
+      {10, height + 200, 50, 1, -1},
+      {-5, 20, 0, 0, -1},
   };
   for (const auto& c : cases) {
     int32_t direction = 7;

@@ -64,8 +64,9 @@ TEST_F(CalendarWinTest, TheLayoutHoldsSixWeeksUnderTheHeader) {
 }
 
 TEST_F(CalendarWinTest, CellsHitTestToTheirDates) {
-  EXPECT_EQ(calendar_->GetDateFromPoint(TPoint(CentreOf(calendar_->CellRect(0, 0)).x, CentreOf(calendar_->CellRect(0, 0)).y)),
-            EncodeDate(2026, 11, 30));
+  EXPECT_EQ(
+      calendar_->GetDateFromPoint(TPoint(CentreOf(calendar_->CellRect(0, 0)).x, CentreOf(calendar_->CellRect(0, 0)).y)),
+      EncodeDate(2026, 11, 30));
   const POINT last = CentreOf(calendar_->CellRect(6, 5));
   EXPECT_EQ(calendar_->GetDateFromPoint(TPoint(last.x, last.y)), EncodeDate(2027, 1, 10));
   EXPECT_EQ(calendar_->GetDateFromPoint(TPoint(2, 2)), NullDate);
@@ -121,7 +122,8 @@ TEST_F(CalendarWinTest, TheSelectedCellAndTodayAreMarked) {
   const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(calendar_->Handle());
   // 16 December is a Wednesday in row 2; 11 December a Friday in row 1.
   const TRect selected = calendar_->CellRect(2, 2);
-  EXPECT_TRUE(test_support::ColorsNear(pixels.At(selected.Left + 1, selected.Top + 1), GetSysColor(COLOR_HIGHLIGHT), 8));
+  EXPECT_TRUE(
+      test_support::ColorsNear(pixels.At(selected.Left + 1, selected.Top + 1), GetSysColor(COLOR_HIGHLIGHT), 8));
   const TRect today = calendar_->CellRect(4, 1);
   EXPECT_TRUE(test_support::ColorsNear(pixels.At(today.Left, today.Top + 2), RGB(128, 0, 0), 8));
   EXPECT_TRUE(test_support::ColorsNear(pixels.At(today.Left + 2, today.Top + 2), GetSysColor(COLOR_WINDOW), 8));

@@ -9,7 +9,9 @@
 
 namespace date_edit_properties_test {
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0); }
+TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
+}
 
 class DateEditPropertiesTest : public ::testing::Test {
  protected:

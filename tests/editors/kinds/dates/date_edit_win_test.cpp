@@ -19,7 +19,9 @@ namespace date_edit_win_test {
 
 using test_support::PumpMessagesUntilIdle;
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0); }
+TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return EncodeDate(y, m, d) + EncodeTime(h, n, s, 0);
+}
 
 // A date editor on a form with a second control to leave it for.
 class DateEditForm {
@@ -101,8 +103,7 @@ class DateEditForm {
 
 TEST(DateEditTest, IsRegisteredWithItsControlAndFilterHelper) {
   DateEditForm fixture;
-  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxDateEditProperties"),
-            &TlxDateEditProperties::kClass);
+  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxDateEditProperties"), &TlxDateEditProperties::kClass);
   EXPECT_EQ(fixture.edit->GetProperties()->GetEditControlClass(), &TlxDateEdit::kClass);
   EXPECT_EQ(fixture.edit->GetProperties()->GetPopupWindowClass(), &TlxDateEditPopupWindow::kClass);
   TlxFilterEditHelperClass helper = lxGetFilterEditsController().FindHelperClass(&TlxDateEditProperties::kClass);
@@ -160,9 +161,9 @@ TEST(DateEditTest, DateOnErrorDecidesWhatGarbageBecomes) {
     bool valid;
     TDateTime expected;
   };
-  for (const Case& c : {Case{deToday, ckDate, true, At(2026, 12, 11)},
-                        Case{deToday, ckDateTime, true, At(2026, 12, 11, 9, 15, 30)},
-                        Case{deNull, ckDate, true, NullDate}, Case{deNoChange, ckDate, false, At(2001, 2, 3)}}) {
+  for (const Case& c :
+       {Case{deToday, ckDate, true, At(2026, 12, 11)}, Case{deToday, ckDateTime, true, At(2026, 12, 11, 9, 15, 30)},
+        Case{deNull, ckDate, true, NullDate}, Case{deNoChange, ckDate, false, At(2001, 2, 3)}}) {
     SCOPED_TRACE(testing::Message() << "DateOnError " << int(c.on_error) << " kind " << int(c.kind));
     DateEditForm fixture;
     TlxDateEditProperties* properties = fixture.edit->GetProperties();

@@ -99,10 +99,10 @@ TEST_F(TimeEditTest, PositionsBelongToTheirFields) {
     TlxTimePart part;
   };
   const Case cases[] = {
-      {tfHourMinSec, true, 1, tpHour},  {tfHourMinSec, true, 2, tpHour},        {tfHourMinSec, true, 3, tpMin},
-      {tfHourMinSec, true, 5, tpMin},   {tfHourMinSec, true, 6, tpSec},         {tfHourMinSec, true, 12, tpSec},
-      {tfHourMinSec, false, 9, tpDesignator}, {tfHourMinSec, false, 8, tpSec},  {tfHourMin, false, 6, tpDesignator},
-      {tfHour, false, 3, tpDesignator}, {tfHour, true, 7, tpHour},              {tfHourMin, true, 0, tpHour},
+      {tfHourMinSec, true, 1, tpHour},        {tfHourMinSec, true, 2, tpHour}, {tfHourMinSec, true, 3, tpMin},
+      {tfHourMinSec, true, 5, tpMin},         {tfHourMinSec, true, 6, tpSec},  {tfHourMinSec, true, 12, tpSec},
+      {tfHourMinSec, false, 9, tpDesignator}, {tfHourMinSec, false, 8, tpSec}, {tfHourMin, false, 6, tpDesignator},
+      {tfHour, false, 3, tpDesignator},       {tfHour, true, 7, tpHour},       {tfHourMin, true, 0, tpHour},
   };
   for (const Case& c : cases) {
     properties.SetTimeFormat(c.format);
@@ -158,10 +158,8 @@ TEST_F(TimeEditTest, TypingTheDesignatorWritesItWhole) {
     const char16_t* expected;
   };
   const Case cases[] = {
-      {u"11:00:00 AM", 9, u'p', u"11:00:00 PM"},
-      {u"11:00:00 PM", 9, u'A', u"11:00:00 AM"},
-      {u"11:00:00 PM", 9, u'x', u"11:00:00 PM"},
-      {u"11:00:00 PM", 10, u'm', u"11:00:00 PM"},
+      {u"11:00:00 AM", 9, u'p', u"11:00:00 PM"},  {u"11:00:00 PM", 9, u'A', u"11:00:00 AM"},
+      {u"11:00:00 PM", 9, u'x', u"11:00:00 PM"},  {u"11:00:00 PM", 10, u'm', u"11:00:00 PM"},
       {u"11:00:00 PM", 10, u'q', u"11:00:00 PM"},
   };
   for (const Case& c : cases) {
@@ -237,12 +235,9 @@ TEST_F(TimeEditTest, DisplayValuesNeverShowTheCurrentTimeForBadInput) {
     const char* expected;
   };
   const Case cases[] = {
-      {Variant::Null(), true, "00:00:00"},
-      {Variant::Null(), false, ""},
-      {Variant::FromDate(0.5), false, "12:00:00"},
-      {Variant(0.75), true, "18:00:00"},
-      {Variant("kein Datum"), true, ""},
-      {Variant("kein Datum"), false, ""},
+      {Variant::Null(), true, "00:00:00"},         {Variant::Null(), false, ""},
+      {Variant::FromDate(0.5), false, "12:00:00"}, {Variant(0.75), true, "18:00:00"},
+      {Variant("kein Datum"), true, ""},           {Variant("kein Datum"), false, ""},
   };
   for (const Case& c : cases) {
     Variant display;
@@ -264,20 +259,20 @@ TEST_F(TimeEditTest, SpinStepsFollowTheFieldAtTheCaret) {
     int32_t step;
   };
   const Case cases[] = {
-      {0, 1, 0, 3600},     {1, 3, 0, 3600},    {0, 0, 0, -3600},   {3, 1, 0, 60},     {4, 3, 0, 600},
-      {4, 2, 0, -600},     {6, 1, 0, 1},       {7, 3, 0, 10},      {7, 2, 0, -10},
-      {9, 1, 82800, -43200}, {9, 0, 82800, -43200}, {10, 0, 3600, 43200},
+      {0, 1, 0, 3600}, {1, 3, 0, 3600},       {0, 0, 0, -3600},      {3, 1, 0, 60},
+      {4, 3, 0, 600},  {4, 2, 0, -600},       {6, 1, 0, 1},          {7, 3, 0, 10},
+      {7, 2, 0, -10},  {9, 1, 82800, -43200}, {9, 0, 82800, -43200}, {10, 0, 3600, 43200},
   };
   for (const Case& c : cases)
     EXPECT_EQ(properties.GetIncrementAt(c.sel_start, c.button, c.seconds), c.step) << c.sel_start << "/" << c.button;
 
   // Circular: 23:59:59 plus one second is midnight; without it the step is refused.
   Variant result;
-  EXPECT_FALSE(lxSpinStep(vtInt, properties.GetBoundsMode(), int64_t{0}, int64_t{86399}, int64_t{86399},
-                          int64_t{1}, true, result));
+  EXPECT_FALSE(lxSpinStep(vtInt, properties.GetBoundsMode(), int64_t{0}, int64_t{86399}, int64_t{86399}, int64_t{1},
+                          true, result));
   properties.SetCircular(true);
-  ASSERT_TRUE(lxSpinStep(vtInt, properties.GetBoundsMode(), int64_t{0}, int64_t{86399}, int64_t{86399},
-                         int64_t{1}, true, result));
+  ASSERT_TRUE(lxSpinStep(vtInt, properties.GetBoundsMode(), int64_t{0}, int64_t{86399}, int64_t{86399}, int64_t{1},
+                         true, result));
   EXPECT_EQ(result.AsInt64(), 0);
 }
 

@@ -45,29 +45,63 @@ TEST_F(FilterBuilderTest, FocusMovesThroughEveryElementAndTheFooter) {
     int32_t operand;
   };
   const Step steps[] = {
-      {kTab, 1, fhkRowButton, -1},     {kTab, 1, fhkItem, -1},          {kTab, 1, fhkOperator, -1},
-      {kTab, 1, fhkOperand, 0},        {kTab, 2, fhkRowButton, -1},     {kTab, 2, fhkBoolOperator, -1},
-      {kTab, 3, fhkRowButton, -1},     {kTab, 3, fhkItem, -1},          {kTab, 3, fhkOperator, -1},
-      {kTab, 3, fhkOperand, 0},        {kTab, 3, fhkOperand, 1},        {kTab, 3, fhkAddValue, 1},
-      {kTab, -1, fhkFooterButton, -1}, {kTab, -1, fhkFooterButton, -1}, {kShiftTab, 3, fhkAddValue, 1},
-      {kShiftTab, 3, fhkOperand, 1},   {kShiftTab, 3, fhkOperand, 0},   {kShiftTab, 3, fhkOperator, -1},
-      {kLeft, 3, fhkItem, -1},         {kLeft, 3, fhkRowButton, -1},    {kLeft, 3, fhkRowButton, -1},
-      {kShiftTab, 2, fhkBoolOperator, -1}, {kUp, 1, fhkItem, -1},       {kRight, 1, fhkOperator, -1},
-      {kDown, 2, fhkBoolOperator, -1}, {kDown, 3, fhkItem, -1},         {kDown, -1, fhkFooterButton, -1},
-      {kUp, 3, fhkItem, -1},           {kDown, -1, fhkFooterButton, -1}, {kRight, 3, fhkItem, -1},
-      {kUp, 2, fhkBoolOperator, -1},   {kUp, 1, fhkItem, -1},           {kUp, 0, fhkBoolOperator, -1},
+      {kTab, 1, fhkRowButton, -1},
+      {kTab, 1, fhkItem, -1},
+      {kTab, 1, fhkOperator, -1},
+      {kTab, 1, fhkOperand, 0},
+      {kTab, 2, fhkRowButton, -1},
+      {kTab, 2, fhkBoolOperator, -1},
+      {kTab, 3, fhkRowButton, -1},
+      {kTab, 3, fhkItem, -1},
+      {kTab, 3, fhkOperator, -1},
+      {kTab, 3, fhkOperand, 0},
+      {kTab, 3, fhkOperand, 1},
+      {kTab, 3, fhkAddValue, 1},
+      {kTab, -1, fhkFooterButton, -1},
+      {kTab, -1, fhkFooterButton, -1},
+      {kShiftTab, 3, fhkAddValue, 1},
+      {kShiftTab, 3, fhkOperand, 1},
+      {kShiftTab, 3, fhkOperand, 0},
+      {kShiftTab, 3, fhkOperator, -1},
+      {kLeft, 3, fhkItem, -1},
+      {kLeft, 3, fhkRowButton, -1},
+      {kLeft, 3, fhkRowButton, -1},
+      {kShiftTab, 2, fhkBoolOperator, -1},
+      {kUp, 1, fhkItem, -1},
+      {kRight, 1, fhkOperator, -1},
+      {kDown, 2, fhkBoolOperator, -1},
+      {kDown, 3, fhkItem, -1},
+      {kDown, -1, fhkFooterButton, -1},
+      {kUp, 3, fhkItem, -1},
+      {kDown, -1, fhkFooterButton, -1},
+      {kRight, 3, fhkItem, -1},
+      {kUp, 2, fhkBoolOperator, -1},
+      {kUp, 1, fhkItem, -1},
+      {kUp, 0, fhkBoolOperator, -1},
       {kUp, 0, fhkBoolOperator, -1},
   };
   ASSERT_EQ(builder.FocusedInfo.Kind, fhkBoolOperator);
   int step_number = 0;
   for (const Step& step : steps) {
     switch (step.move) {
-      case kTab: builder.FocusNext(true); break;
-      case kShiftTab: builder.FocusPrev(true); break;
-      case kLeft: builder.FocusPrev(false); break;
-      case kRight: builder.FocusNext(false); break;
-      case kUp: builder.FocusUp(false); break;
-      case kDown: builder.FocusDown(false); break;
+      case kTab:
+        builder.FocusNext(true);
+        break;
+      case kShiftTab:
+        builder.FocusPrev(true);
+        break;
+      case kLeft:
+        builder.FocusPrev(false);
+        break;
+      case kRight:
+        builder.FocusNext(false);
+        break;
+      case kUp:
+        builder.FocusUp(false);
+        break;
+      case kDown:
+        builder.FocusDown(false);
+        break;
     }
     ++step_number;
     EXPECT_EQ(builder.FocusedInfo.Kind, step.kind) << "step " << step_number;
@@ -104,8 +138,8 @@ TEST_F(FilterBuilderTest, RemovingTheOnlyConditionOfNestedGroupsRemovesThem) {
 }
 
 TEST_F(FilterBuilderTest, RemovingListOperandsKeepsTheLastForTheRow) {
-  link.criteria->AddItem(&link.criteria->Root(), art, fokInList,
-                         VarArrayOf({Variant("x"), Variant("y"), Variant("z")}), "x;y;z");
+  link.criteria->AddItem(&link.criteria->Root(), art, fokInList, VarArrayOf({Variant("x"), Variant("y"), Variant("z")}),
+                         "x;y;z");
   builder.SetLink(&link);
   builder.FocusedInfo.Row = builder.RowList()[1];
   builder.SetFocusedElement(fhkOperand, 1);

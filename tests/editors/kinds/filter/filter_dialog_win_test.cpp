@@ -223,7 +223,10 @@ TEST_F(FilterDialogTest, OnlyFiltersTheDialogCanShowStayWithIt) {
          c.AddItem(&c.Root(), size, fokLess, Variant(5), "5");
        },
        true},
-      {"between", [&](TlxFilterCriteria& c) { c.AddItem(&c.Root(), size, fokBetween, VarArrayOf({Variant(1), Variant(5)}), "1;5"); },
+      {"between",
+       [&](TlxFilterCriteria& c) {
+         c.AddItem(&c.Root(), size, fokBetween, VarArrayOf({Variant(1), Variant(5)}), "1;5");
+       },
        true},
       {"a pair over two columns",
        [&](TlxFilterCriteria& c) {
@@ -277,9 +280,16 @@ TEST_F(FilterDialogTest, TheFormFollowsItsStoredLayout) {
   EXPECT_EQ(dialog->Edit1()->Top(), 46);
   EXPECT_EQ(dialog->Edit1()->TabOrder(), dialog->CbOperator1().TabOrder() + 1);
   EXPECT_EQ(dialog->RbAnd().TabOrder(), dialog->Edit1()->TabOrder() + 1);
-  const std::vector<std::string> operators = {"equals",  "does not equal", "is less than", "is less than or equal to",
-                                              "is greater than", "is greater than or equal to", "like",
-                                              "not like", "is blank", "is not blank"};
+  const std::vector<std::string> operators = {"equals",
+                                              "does not equal",
+                                              "is less than",
+                                              "is less than or equal to",
+                                              "is greater than",
+                                              "is greater than or equal to",
+                                              "like",
+                                              "not like",
+                                              "is blank",
+                                              "is not blank"};
   EXPECT_EQ(Entries(dialog->CbOperator1()), operators);
   std::vector<std::string> with_empty = operators;
   with_empty.insert(with_empty.begin(), "");
@@ -486,11 +496,10 @@ class FilterBuilderDialogTest : public FilterDialogTest {
   }
   bool Run() {
     steps.Start();
-    return lxShowFilterBuilderDialog(view, nullptr, clDefault, nullptr, {}, nullptr,
-                                     [this](TObject*) {
-                                       ++applied;
-                                       Filter().SetActive(true);
-                                     });
+    return lxShowFilterBuilderDialog(view, nullptr, clDefault, nullptr, {}, nullptr, [this](TObject*) {
+      ++applied;
+      Filter().SetActive(true);
+    });
   }
   static TfmFilterControlDialog* Dialog() { return ActiveFormAs<TfmFilterControlDialog>(); }
   static bool FilterControlFocused() {
@@ -706,8 +715,8 @@ TEST_F(FilterBuilderDialogTest, ASkinColoursTheBuilderAndTheButtonPanels) {
     TlxCustomFilterControl& control = *dialog->FilterControl();
     control.Update();
     // Below the one root row nothing but the background is drawn.
-    builder_pixel = test_support::WindowPixels::Capture(control.Handle()).At(control.ClientWidth() / 2,
-                                                                             control.ClientHeight() - 8);
+    builder_pixel =
+        test_support::WindowPixels::Capture(control.Handle()).At(control.ClientWidth() / 2, control.ClientHeight() - 8);
     dialog->SetModalResult(mrCancel);
     return true;
   });

@@ -142,9 +142,9 @@ TEST_F(FilterRowsTest, FitOperandsAdjustsTheValuesToTheOperator) {
     bool first_kept;
   };
   const Case cases[] = {
-      {fcoBetween, fcoEqual, true, 2, 1, true},     {fcoEqual, fcoBetween, true, 1, 2, true},
-      {fcoInList, fcoNotInList, true, 3, 3, true},  {fcoInList, fcoEqual, true, 3, 1, true},
-      {fcoEqual, fcoBetween, false, 1, 2, false},   {fcoEqual, kIsToday, true, 1, 1, false},
+      {fcoBetween, fcoEqual, true, 2, 1, true},    {fcoEqual, fcoBetween, true, 1, 2, true},
+      {fcoInList, fcoNotInList, true, 3, 3, true}, {fcoInList, fcoEqual, true, 3, 1, true},
+      {fcoEqual, fcoBetween, false, 1, 2, false},  {fcoEqual, kIsToday, true, 1, 1, false},
       {fcoEqual, fcoBlanks, true, 1, 1, false},
   };
   builder.SetLink(&link);

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("error state and display disagree", calculator.display);
     // A computed display is a number (typing may leave "-" or "1," for now;
     // an empty display written from outside reads as 0 and stays).
-    const bool computed = button == cbSign || button == cbCancel || button == cbClear || button == cbMR ||
-                          button >= cbDiv;
+    const bool computed =
+        button == cbSign || button == cbCancel || button == cbClear || button == cbMR || button >= cbDiv;
     double number = 0;
     if (computed && calculator.Status() != csError && !calculator.display.empty() &&
         !TryStrToFloat(calculator.display, number))

@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TlxCheckStates again;
   if (!lxValueToCheckStates(written, items, format, again))
     Fail("a written value does not read");
-  const bool same = format == cvfCaptions ? StatesByCaption(items, again) == StatesByCaption(items, states)
-                                           : again == states;
+  const bool same =
+      format == cvfCaptions ? StatesByCaption(items, again) == StatesByCaption(items, states) : again == states;
   if (!same)
     Fail("a written value reads other states");
   return 0;

@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> again = Saved(builder);
   if (again != written) {
     for (auto bytes : {std::vector<uint8_t>(data, data + size), written, again}) {
-      for (uint8_t b : bytes) std::fprintf(stderr, "%02x ", b);
+      for (uint8_t b : bytes)
+        std::fprintf(stderr, "%02x ", b);
       std::fprintf(stderr, "\n");
     }
   }

@@ -131,8 +131,7 @@ TEST(BlobEditPropertiesTest, DefaultsKindsAndGraphicClass) {
 
 TEST(BlobEditTest, IsRegisteredAndShowsItsTexts) {
   BlobForm fixture;
-  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxBlobEditProperties"),
-            &TlxBlobEditProperties::kClass);
+  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxBlobEditProperties"), &TlxBlobEditProperties::kClass);
   EXPECT_EQ(lxBlobEditIcons()->Count(), 8);
   fixture.Properties().SetBlobEditKind(bekMemo);
   fixture.Properties().SetBlobPaintStyle(bpsDefault);

@@ -83,8 +83,7 @@ PictureBytes* PictureValueTest::bytes_ = nullptr;
 TEST_F(PictureValueTest, DecodesBehindAConsistentGraphicHeaderOnly) {
   const std::string& bitmap = bytes_->bitmap;
   auto picture = FullPicture();
-  lxLoadPictureFromValue(*picture, &TBitmap::kClass,
-                         Variant(WithHeader(bitmap, static_cast<uint32_t>(bitmap.size()))));
+  lxLoadPictureFromValue(*picture, &TBitmap::kClass, Variant(WithHeader(bitmap, static_cast<uint32_t>(bitmap.size()))));
   EXPECT_EQ(picture->Width(), 6);
   lxLoadPictureFromValue(*picture, &TBitmap::kClass,
                          Variant(WithHeader(bitmap, static_cast<uint32_t>(bitmap.size()) + 1)));
@@ -121,9 +120,12 @@ TEST_F(PictureValueTest, EachFormatLoadsWithItsClassAndSavesItsBytesBack) {
     const std::string* bytes;
   };
   const Case cases[] = {
-      {"bitmap", &TBitmap::kClass, &bytes_->bitmap}, {"JPEG", &TJPEGImage::kClass, &bytes_->jpeg},
-      {"PNG", &TlxPNGImage::kClass, png},            {"icon", &TIcon::kClass, &bytes_->icon},
-      {"metafile", &TMetafile::kClass, &bytes_->emf}, {"no class", nullptr, &bytes_->bitmap},
+      {"bitmap", &TBitmap::kClass, &bytes_->bitmap},
+      {"JPEG", &TJPEGImage::kClass, &bytes_->jpeg},
+      {"PNG", &TlxPNGImage::kClass, png},
+      {"icon", &TIcon::kClass, &bytes_->icon},
+      {"metafile", &TMetafile::kClass, &bytes_->emf},
+      {"no class", nullptr, &bytes_->bitmap},
   };
   for (const Case& c : cases) {
     TPicture picture;
@@ -169,8 +171,8 @@ TEST_F(PictureValueTest, BytesTheClassRejectsAreDecodedBySignature) {
 
 TEST_F(PictureValueTest, CorruptAndTruncatedImagesGiveAnEmptyPicture) {
   const std::string* all[] = {&bytes_->bitmap, &bytes_->jpeg, &bytes_->png, &bytes_->icon, &bytes_->emf};
-  const TClass* classes[] = {&TBitmap::kClass, &TJPEGImage::kClass, &TlxPNGImage::kClass, &TIcon::kClass,
-                             &TMetafile::kClass, nullptr};
+  const TClass* classes[] = {&TBitmap::kClass, &TJPEGImage::kClass, &TlxPNGImage::kClass,
+                             &TIcon::kClass,   &TMetafile::kClass,  nullptr};
   for (size_t format = 0; format < std::size(all); ++format) {
     const std::string* good = all[format];
     std::string scrambled = *good;

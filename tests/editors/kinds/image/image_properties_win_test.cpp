@@ -33,8 +33,12 @@ TEST(ImagePropertiesTest, GraphicClassNamesSelectFromTheListIgnoringCase) {
     const TClass* selected;
   };
   const Case cases[] = {
-      {"tjpegimage", &TJPEGImage::kClass}, {"TForm", &TJPEGImage::kClass},   {"TIcon", &TIcon::kClass},
-      {"TICON", &TIcon::kClass},           {"", nullptr},                    {"TMetafile", &TMetafile::kClass},
+      {"tjpegimage", &TJPEGImage::kClass},
+      {"TForm", &TJPEGImage::kClass},
+      {"TIcon", &TIcon::kClass},
+      {"TICON", &TIcon::kClass},
+      {"", nullptr},
+      {"TMetafile", &TMetafile::kClass},
   };
   for (const Case& c : cases) {
     properties.SetGraphicClassName(c.name);

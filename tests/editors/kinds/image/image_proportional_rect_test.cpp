@@ -12,13 +12,13 @@ TEST(ImageProportionalRectTest, FitsThePictureKeepingItsShape) {
     TRect fitted;
   };
   const Case cases[] = {
-      {{0, 0, 100, 100}, 400, 100, {0, 0, 100, 25}},   // wide: full width
-      {{0, 0, 100, 100}, 100, 400, {0, 0, 25, 100}},   // tall: full height
-      {{0, 0, 100, 100}, 10, 10, {0, 0, 100, 100}},    // enlarged
+      {{0, 0, 100, 100}, 400, 100, {0, 0, 100, 25}},  // wide: full width
+      {{0, 0, 100, 100}, 100, 400, {0, 0, 25, 100}},  // tall: full height
+      {{0, 0, 100, 100}, 10, 10, {0, 0, 100, 100}},   // enlarged
       {{0, 0, 50, 80}, 10, 10, {0, 0, 50, 50}},
-      {{10, 20, 110, 70}, 30, 20, {10, 20, 85, 70}},   // offset bounds, equal ratio goes by height
-      {{0, 0, 100, 100}, 3, 7, {0, 0, 42, 100}},       // integer division rounds down
-      {{0, 0, 100, 50}, 200, 100, {0, 0, 100, 50}},    // same proportions
+      {{10, 20, 110, 70}, 30, 20, {10, 20, 85, 70}},               // offset bounds, equal ratio goes by height
+      {{0, 0, 100, 100}, 3, 7, {0, 0, 42, 100}},                   // integer division rounds down
+      {{0, 0, 100, 50}, 200, 100, {0, 0, 100, 50}},                // same proportions
       {{0, 0, 2000000, 2000000}, 2000000, 3, {0, 0, 2000000, 3}},  // no overflow
   };
   for (const Case& c : cases) {

@@ -41,10 +41,11 @@ std::string QuartersBytes() {
     TRect rect;
     COLORREF color;
   };
-  for (const Quarter& quarter : {Quarter{TRect(0, 0, half_width, half_height), kTopLeft},
-                                 Quarter{TRect(half_width, 0, kPictureWidth, half_height), kTopRight},
-                                 Quarter{TRect(0, half_height, half_width, kPictureHeight), kBottomLeft},
-                                 Quarter{TRect(half_width, half_height, kPictureWidth, kPictureHeight), kBottomRight}}) {
+  for (const Quarter& quarter :
+       {Quarter{TRect(0, 0, half_width, half_height), kTopLeft},
+        Quarter{TRect(half_width, 0, kPictureWidth, half_height), kTopRight},
+        Quarter{TRect(0, half_height, half_width, kPictureHeight), kBottomLeft},
+        Quarter{TRect(half_width, half_height, kPictureWidth, kPictureHeight), kBottomRight}}) {
     canvas.Brush().SetColor(static_cast<TColor>(quarter.color));
     canvas.FillRect(quarter.rect);
   }

@@ -184,9 +184,9 @@ TEST(ImageViewDataTest, MeasuresACellByItsPictureAndTheRequestedSize) {
   height30.Height = 30;
   EXPECT_EQ(data.MeasureContentSize(canvas, picture, height30), TSize(60, 30));
   // Heights are rounded to the nearest, halves to even.
-  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(3, 5)), width50).cy, 83);   // 83.3
-  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(4, 1)), width50).cy, 12);   // 12.5
-  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(4, 3)), width50).cy, 38);   // 37.5
+  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(3, 5)), width50).cy, 83);  // 83.3
+  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(4, 1)), width50).cy, 12);  // 12.5
+  EXPECT_EQ(data.MeasureContentSize(canvas, Variant(BitmapBytes(4, 3)), width50).cy, 38);  // 37.5
   EXPECT_EQ(data.MeasureContentSize(canvas, Variant::Null(), any), TSize(0, 15));
   properties.SetCaption("Bild");
   const TSize caption = data.MeasureContentSize(canvas, Variant::Null(), any);

@@ -89,10 +89,9 @@ TEST_F(PngImageTest, APremultipliedBitmapRoundTripsThroughPngByteForByte) {
   for (size_t index = 0; index < pixels->size(); ++index) {
     const TlxRGBQuad& want = (*original)[index];
     const TlxRGBQuad& got = (*pixels)[index];
-    EXPECT_TRUE(lxSameColor(got, want)) << "pixel " << index << ": " << int(got.Blue) << "," << int(got.Green)
-                                        << "," << int(got.Red) << "," << int(got.Alpha) << " want "
-                                        << int(want.Blue) << "," << int(want.Green) << "," << int(want.Red)
-                                        << "," << int(want.Alpha);
+    EXPECT_TRUE(lxSameColor(got, want)) << "pixel " << index << ": " << int(got.Blue) << "," << int(got.Green) << ","
+                                        << int(got.Red) << "," << int(got.Alpha) << " want " << int(want.Blue) << ","
+                                        << int(want.Green) << "," << int(want.Red) << "," << int(want.Alpha);
   }
   EXPECT_TRUE(decoded.SamePixels(image));
 }

@@ -122,12 +122,9 @@ TEST(DBLookupEditTest, ArrowKeysStepThroughTheRows) {
     const char* value;
     const char* text;
   } steps[] = {
-      {VK_DOWN, false, "3", "Schmidt"},
-      {VK_UP, false, "2", "Meier"},
-      {VK_NEXT, true, "4", "Schulz"},
-      {VK_DOWN, false, "4", "Schulz"},  // the last row does not wrap
-      {VK_PRIOR, true, "1", "Müller"},
-      {VK_NEXT, false, "4", "Schulz"},  // a page is DropDownRows rows
+      {VK_DOWN, false, "3", "Schmidt"}, {VK_UP, false, "2", "Meier"},
+      {VK_NEXT, true, "4", "Schulz"},   {VK_DOWN, false, "4", "Schulz"},  // the last row does not wrap
+      {VK_PRIOR, true, "1", "Müller"},  {VK_NEXT, false, "4", "Schulz"},  // a page is DropDownRows rows
   };
   for (const auto& step : steps) {
     test_support::SendKey(GetFocus(), step.key, false, step.control);
@@ -173,7 +170,7 @@ TEST(DBLookupEditTest, SeveralKeyFieldsMakeAVariantArrayKey) {
 
   fixture.edit->SetEditValue(VarArrayOf({Variant("DE"), Variant(2)}));
   EXPECT_EQ(fixture.edit->Text(), "Hamburg Hafen");
-  fixture.edit->SetEditValue(Variant("DE")) ;
+  fixture.edit->SetEditValue(Variant("DE"));
   EXPECT_EQ(fixture.edit->Text(), "") << "a single value for two key fields has no row";
 
   fixture.edit->SelectAll();

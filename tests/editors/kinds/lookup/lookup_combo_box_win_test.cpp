@@ -87,8 +87,7 @@ TEST(LookupComboBoxTest, IsRegisteredWithItsHelperAndStartsWithAPopupGrid) {
   LookupComboForm fixture;
   EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxLookupComboBoxProperties"),
             &TlxLookupComboBoxProperties::kClass);
-  TlxFilterEditHelperClass helper =
-      lxGetFilterEditsController().FindHelperClass(&TlxLookupComboBoxProperties::kClass);
+  TlxFilterEditHelperClass helper = lxGetFilterEditsController().FindHelperClass(&TlxLookupComboBoxProperties::kClass);
   ASSERT_NE(helper, nullptr);
   EXPECT_EQ(helper->GetValueEditorClass(), &TlxLookupComboBox::kClass);
   TlxFilterConditionOperators operators;
@@ -200,8 +199,7 @@ TEST(LookupComboBoxTest, AListSourceOnTheEditedDataSetIsRefused) {
 
 TEST(LookupComboBoxTest, ALookupFieldGetsTheLookupItemWithAPlainList) {
   LookupComboForm fixture;
-  TlxEditRepositoryItem* item =
-      lxGetEditDBRegisteredRepositoryItems().FindItemForField(fixture.data.customer_name);
+  TlxEditRepositoryItem* item = lxGetEditDBRegisteredRepositoryItems().FindItemForField(fixture.data.customer_name);
   ASSERT_NE(item, nullptr);
   ASSERT_EQ(item->ClassType(), &TlxEditRepositoryLookupComboBoxItem::kClass);
   auto* properties = static_cast<TlxEditRepositoryLookupComboBoxItem*>(item)->GetProperties();

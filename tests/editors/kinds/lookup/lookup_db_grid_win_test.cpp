@@ -87,8 +87,8 @@ TEST_F(LookupDBGridTest, ColumnsComeFromTheListFieldNames) {
   TlxCanvas& canvas = grid_->CurrentCanvas();
   canvas.AssignFont(grid_->Font());
   const int32_t digit = canvas.MeasureTextWidth("0");
-  const int32_t header = grid_->GridPainter().LFPainterClass()->GetHeaderWidth(canvas, lxAllBorders, "Sortkey",
-                                                                              &grid_->Font());
+  const int32_t header =
+      grid_->GridPainter().LFPainterClass()->GetHeaderWidth(canvas, lxAllBorders, "Sortkey", &grid_->Font());
   EXPECT_EQ(key->Width(), std::max(digit * files_.sortkey->DisplayWidth() + 4, header));
   EXPECT_FALSE(key->IsWidthAssigned());
 }
@@ -133,8 +133,8 @@ TEST_F(LookupDBGridTest, HeadersRowsAndTheSelectedRowAreDrawn) {
   EXPECT_TRUE(test_support::ColorsNear(pixels.At(row4.Left + 40, row4.Bottom - 1), ColorToRGB(clBtnFace), 8));
   // The header in the painter's header colour, away from its text.
   const TRect header = Info().Columns[1]->Bounds;
-  EXPECT_TRUE(test_support::ColorsNear(pixels.At(header.Right - 6, header.Top + 3),
-                                       ColorToRGB(Info().GetHeaderColor()), 24));
+  EXPECT_TRUE(
+      test_support::ColorsNear(pixels.At(header.Right - 6, header.Top + 3), ColorToRGB(Info().GetHeaderColor()), 24));
 }
 
 TEST_F(LookupDBGridTest, KeysMoveTheFocusedRowAndKeepItVisible) {

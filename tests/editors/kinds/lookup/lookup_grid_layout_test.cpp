@@ -118,9 +118,9 @@ TEST(LookupGridLayoutTest, HeaderClickSortOrders) {
     bool clear_others;
   };
   const Case cases[] = {
-      {soNone, false, false, soAscending, true},     {soAscending, false, false, soDescending, true},
+      {soNone, false, false, soAscending, true},       {soAscending, false, false, soDescending, true},
       {soDescending, false, false, soAscending, true}, {soNone, false, true, soAscending, false},
-      {soAscending, true, false, soNone, false},     {soAscending, true, true, soNone, false},
+      {soAscending, true, false, soNone, false},       {soAscending, true, true, soNone, false},
   };
   for (const Case& c : cases) {
     const TlxLookupGridSortClick click = lxLookupGridHeaderClickSort(c.current, c.ctrl, c.shift);

@@ -15,9 +15,9 @@ TEST(MemoLineBreaksTest, ReversedPairsBecomeTwoBreaksAndTheRestStays) {
       {u"", u""},
       {u"a\n\rb", u"a\r\n\r\nb"},
       {u"a\r\nb", u"a\r\nb"},
-      {u"\r\n\r", u"\r\n\r"},            // the CR LF pair is taken first
-      {u"\n\r\n", u"\r\n\r\n\n"},        // LF CR, then a lone LF
-      {u"\r\n\n\r", u"\r\n\r\n\r\n"},    // CR LF, then LF CR
+      {u"\r\n\r", u"\r\n\r"},          // the CR LF pair is taken first
+      {u"\n\r\n", u"\r\n\r\n\n"},      // LF CR, then a lone LF
+      {u"\r\n\n\r", u"\r\n\r\n\r\n"},  // CR LF, then LF CR
       {u"a\nb\rc", u"a\nb\rc"},
       {u"\n\r\n\r", u"\r\n\r\n\r\n\r\n"},
       {u"\n", u"\n"},

@@ -51,8 +51,8 @@ TEST_F(MemoPropertiesTest, ACellShowsTheFirstLineOnly) {
   };
   const std::string long_line(300, 'x');
   const Case cases[] = {
-      {"eins\r\nzwei", "eins"}, {"eins\nzwei", "eins"}, {"\rzwei", ""}, {"ohne Umbruch", "ohne Umbruch"},
-      {long_line.c_str(), nullptr},
+      {"eins\r\nzwei", "eins"},         {"eins\nzwei", "eins"},       {"\rzwei", ""},
+      {"ohne Umbruch", "ohne Umbruch"}, {long_line.c_str(), nullptr},
   };
   for (const Case& c : cases) {
     std::string text;

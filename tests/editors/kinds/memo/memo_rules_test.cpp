@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace memo_rules_test {
 
 TEST(MemoRulesTest, TextWrapsOnlyWithWordWrapAndNoHorizontalBar) {
@@ -13,8 +12,8 @@ TEST(MemoRulesTest, TextWrapsOnlyWithWordWrapAndNoHorizontalBar) {
     TScrollStyle bars;
     bool wraps;
   };
-  const Case cases[] = {{true, ssNone, true},        {true, ssVertical, true}, {true, ssHorizontal, false},
-                        {true, ssBoth, false},       {false, ssNone, false},   {false, ssVertical, false}};
+  const Case cases[] = {{true, ssNone, true},  {true, ssVertical, true}, {true, ssHorizontal, false},
+                        {true, ssBoth, false}, {false, ssNone, false},   {false, ssVertical, false}};
   for (const Case& c : cases) {
     const TlxTextOutFlags flags = lxMemoDrawTextFlags(taLeftJustify, c.word_wrap, c.bars);
     EXPECT_EQ(flags & kAlways, kAlways);
@@ -39,9 +38,9 @@ TEST(MemoRulesTest, EnterAndTabAreTypedAsTheSettingsSay) {
     bool typed;
   };
   const Case cases[] = {
-      {kEnter, false, false, true, false, true},   {kEnter, false, false, false, false, false},
-      {kEnter, true, false, false, false, true},   {kTab, false, false, true, false, false},
-      {kTab, false, true, false, false, true},     {kTab, false, false, false, true, true},
+      {kEnter, false, false, true, false, true}, {kEnter, false, false, false, false, false},
+      {kEnter, true, false, false, false, true}, {kTab, false, false, true, false, false},
+      {kTab, false, true, false, false, true},   {kTab, false, false, false, true, true},
       {'A', true, true, true, true, false},
   };
   for (const Case& c : cases)
@@ -68,13 +67,13 @@ TEST(MemoRulesTest, AReplacementIsCutToTheRoomMaxLengthLeaves) {
       {8, "abcdef", 10, "ab"},
       {10, "abcdef", 10, std::nullopt},
       {12, "abcdef", 10, std::nullopt},
-      {0, "abcdef", 0, "abcdef"},        // no limit
-      {3, "abcdef", -1, "abcdef"},       // no limit either
-      {4, "abcdef", 10, "abcdef"},       // fits exactly
+      {0, "abcdef", 0, "abcdef"},   // no limit
+      {3, "abcdef", -1, "abcdef"},  // no limit either
+      {4, "abcdef", 10, "abcdef"},  // fits exactly
       {0, "", 10, ""},
       // "\xC3\xA4" is one UTF-16 character, U+1F600 two.
       {8, "\xC3\xA4\xC3\xB6x", 10, "\xC3\xA4\xC3\xB6"},
-      {9, "\xF0\x9F\x98\x80", 10, std::nullopt},   // half a pair is no character
+      {9, "\xF0\x9F\x98\x80", 10, std::nullopt},  // half a pair is no character
       {8, "\xF0\x9F\x98\x80z", 10, "\xF0\x9F\x98\x80"},
       {2147483000, "abc", 2147483647, "abc"},
   };

@@ -124,8 +124,7 @@ class CalcEditForm {
 
 TEST(CalcEditTest, IsRegisteredWithItsFilterHelper) {
   CalcEditForm fixture;
-  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxCalcEditProperties"),
-            &TlxCalcEditProperties::kClass);
+  EXPECT_EQ(lxGetRegisteredEditProperties().FindByClassName("TlxCalcEditProperties"), &TlxCalcEditProperties::kClass);
   TlxFilterEditHelperClass helper = lxGetFilterEditsController().FindHelperClass(&TlxCalcEditProperties::kClass);
   ASSERT_NE(helper, nullptr);
   EXPECT_EQ(helper->GetValueEditorClass(), &TlxCalcEdit::kClass);

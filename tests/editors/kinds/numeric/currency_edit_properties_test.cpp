@@ -26,8 +26,8 @@ TEST_F(CurrencyEditPropertiesTest, FileListSizesShowGroupedWithUpToThreeDecimals
   const struct {
     double size;
     const char* text;
-  } cases[] = {{1234567, "1.234.567"}, {1536.5, "1.536,5"}, {0, "0"}, {999, "999"}, {1000, "1.000"},
-               {0.1235, "0,124"},     {-2500.25, "-2.500,25"}};
+  } cases[] = {{1234567, "1.234.567"}, {1536.5, "1.536,5"},    {0, "0"}, {999, "999"}, {1000, "1.000"},
+               {0.1235, "0,124"},      {-2500.25, "-2.500,25"}};
   for (const auto& c : cases)
     EXPECT_EQ(Display(Variant(c.size)), c.text) << c.size;
   // The grid's path, which never raises.
@@ -42,11 +42,11 @@ TEST_F(CurrencyEditPropertiesTest, TheParserDropsSeparatorsAndKeepsToTheDoubleRa
     bool ok;
     double number;
   } cases[] = {
-      {"", true, 0},          {"1.234,5", true, 1234.5}, {"1.2.3", true, 123},   {"-12,25", true, -12.25},
-      {"1,5E3", true, 1500},  {"0e999", true, 0},        {"1,7e308", true, 1.7e308},
-      {"5e-324", true, 5e-324}, {"1e400", false, 0},     {"1,8e308", false, 0},  {"4e-324", false, 0},
-      {"1e-400", false, 0},   {"-", false, 0},           {"abc", false, 0},      {"1,2,3", false, 0},
-      {"1e", false, 0},       {".", true, 0},
+      {"", true, 0},         {"1.234,5", true, 1234.5}, {"1.2.3", true, 123},       {"-12,25", true, -12.25},
+      {"1,5E3", true, 1500}, {"0e999", true, 0},        {"1,7e308", true, 1.7e308}, {"5e-324", true, 5e-324},
+      {"1e400", false, 0},   {"1,8e308", false, 0},     {"4e-324", false, 0},       {"1e-400", false, 0},
+      {"-", false, 0},       {"abc", false, 0},         {"1,2,3", false, 0},        {"1e", false, 0},
+      {".", true, 0},
   };
   for (const auto& c : cases) {
     double number = 42;
@@ -83,8 +83,8 @@ TEST_F(CurrencyEditPropertiesTest, TypedTextBecomesANumberNullOrZero) {
     bool nullable;
     Variant value;
   } cases[] = {
-      {"12,5", true, Variant(12.5)},     {"", true, Variant::Null()},       {"n/a", true, Variant::Null()},
-      {"x", true, Variant::Null()},      {"", false, Variant(Currency())},  {"1e400", false, Variant(Currency())},
+      {"12,5", true, Variant(12.5)},     {"", true, Variant::Null()},      {"n/a", true, Variant::Null()},
+      {"x", true, Variant::Null()},      {"", false, Variant(Currency())}, {"1e400", false, Variant(Currency())},
       {"1.000", false, Variant(1000.0)},
   };
   for (const auto& c : cases) {
@@ -114,15 +114,13 @@ TEST_F(CurrencyEditPropertiesTest, TypedCharactersPassTheDecimalsCheck) {
     char16_t ch;
     bool accepted;
   } cases[] = {
-      {"1,23", 4, 0, u'4', false},  // a third decimal
-      {"1,23", 3, 1, u'4', true},   // replaces one
-      {"1,5E1", 5, 0, u'0', true},  // exponent digits do not count
-      {"", 0, 0, u'-', true},       // a lone minus may start a number
-      {"1", 1, 0, u'e', false},     // "1e" does not parse
-      {"12", 2, 0, u',', true},
-      {"12", 2, 0, u'.', false},    // the thousand separator, not allowed here
-      {"12", 2, 0, u'x', false},
-      {"5", 0, 1, u'-', true},
+      {"1,23", 4, 0, u'4', false},                             // a third decimal
+      {"1,23", 3, 1, u'4', true},                              // replaces one
+      {"1,5E1", 5, 0, u'0', true},                             // exponent digits do not count
+      {"", 0, 0, u'-', true},                                  // a lone minus may start a number
+      {"1", 1, 0, u'e', false},                                // "1e" does not parse
+      {"12", 2, 0, u',', true},    {"12", 2, 0, u'.', false},  // the thousand separator, not allowed here
+      {"12", 2, 0, u'x', false},   {"5", 0, 1, u'-', true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(lxCurrencyEditAcceptsChar(properties, c.text, c.start, c.length, c.ch), c.accepted)

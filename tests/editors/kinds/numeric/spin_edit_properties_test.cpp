@@ -52,8 +52,7 @@ TEST(SpinStepTest, StepsStopsRefusesAndWrapsAtTheBounds) {
       {"below, up", vtInt, sbmRefuse, int64_t{0}, int64_t{10}, int64_t{-4}, int64_t{1}, true, true, int64_t{0}},
       {"below, down, wrap", vtInt, sbmWrap, int64_t{0}, int64_t{10}, int64_t{-4}, int64_t{-1}, false, true,
        int64_t{10}},
-      {"below, down, stop", vtInt, sbmStop, int64_t{0}, int64_t{10}, int64_t{-4}, int64_t{-1}, false, false,
-       Variant()},
+      {"below, down, stop", vtInt, sbmStop, int64_t{0}, int64_t{10}, int64_t{-4}, int64_t{-1}, false, false, Variant()},
       // The 64-bit limits as bounds: no subtraction overflows.
       {"int64 max stops", vtInt, sbmStop, kMin64, kMax64, kMax64 - 1, int64_t{10}, true, true, kMax64},
       {"int64 min stops", vtInt, sbmStop, kMin64, kMax64, kMin64 + 1, int64_t{-10}, false, true, kMin64},
@@ -104,8 +103,16 @@ TEST(SpinValueTest, DoublesBecomeTheValueTypeWithHalvesToEven) {
     double x;
     int64_t expected;
   };
-  const Case cases[] = {{1.5, 2}, {2.5, 2}, {-2.5, -2}, {3.5, 4}, {0.49, 0}, {1e30, kMax64}, {-1e30, kMin64},
-                        {9223372036854775807.0, kMax64}, {-9223372036854775808.0, kMin64}, {std::nan(""), 0}};
+  const Case cases[] = {{1.5, 2},
+                        {2.5, 2},
+                        {-2.5, -2},
+                        {3.5, 4},
+                        {0.49, 0},
+                        {1e30, kMax64},
+                        {-1e30, kMin64},
+                        {9223372036854775807.0, kMax64},
+                        {-9223372036854775808.0, kMin64},
+                        {std::nan(""), 0}};
   for (const Case& c : cases) {
     const Variant v = lxDoubleAsValueType(vtInt, c.x);
     EXPECT_EQ(v.Type(), varInt64) << c.x;
@@ -137,14 +144,19 @@ TEST_F(SpinPropertiesTest, TextsParseInTheValueTypeAndBadTextsFail) {
     double expected;
   };
   const Case cases[] = {
-      {vtFloat, "1e3", true, 1000},       {vtFloat, " 2.5 ", true, 2.5},
-      {vtFloat, "1e400", false, 0},       {vtFloat, "-1e400", false, 0},
-      {vtFloat, "--", false, 0},          {vtFloat, "", false, 0},
+      {vtFloat, "1e3", true, 1000},
+      {vtFloat, " 2.5 ", true, 2.5},
+      {vtFloat, "1e400", false, 0},
+      {vtFloat, "-1e400", false, 0},
+      {vtFloat, "--", false, 0},
+      {vtFloat, "", false, 0},
       {vtInt, "9223372036854775807", true, 9223372036854775807.0},
       {vtInt, "9223372036854775808", false, 0},
       {vtInt, "-9223372036854775808", true, -9223372036854775808.0},
-      {vtInt, "--", false, 0},            {vtInt, "1e3", false, 0},
-      {vtInt, "2.5", false, 0},           {vtInt, "-17", true, -17},
+      {vtInt, "--", false, 0},
+      {vtInt, "1e3", false, 0},
+      {vtInt, "2.5", false, 0},
+      {vtInt, "-17", true, -17},
   };
   for (const Case& c : cases) {
     properties.SetValueType(c.type);
@@ -248,11 +260,8 @@ TEST_F(SpinPropertiesTest, EditValuesAreCheckedAndBroughtIntoTheValueType) {
     Variant expected;
   };
   const Case cases[] = {
-      {Variant("42"), true, int64_t{42}},
-      {Variant(int32_t{7}), true, int64_t{7}},
-      {Variant::Null(), true, int64_t{0}},
-      {Variant("abc"), false, Variant()},
-      {Variant(2.5), false, Variant()},  // its text "2.5" is no integer
+      {Variant("42"), true, int64_t{42}}, {Variant(int32_t{7}), true, int64_t{7}}, {Variant::Null(), true, int64_t{0}},
+      {Variant("abc"), false, Variant()}, {Variant(2.5), false, Variant()},  // its text "2.5" is no integer
   };
   for (const Case& c : cases) {
     Variant value = c.value;
@@ -286,8 +295,8 @@ class ValueSource : public IlxEditControl, public IlxSpinEditValueSource {
   std::string ShownText() const override { return shown; }
   bool IsTextTyped() const override { return typed; }
   bool ReadDisplayText(const Variant& display_value, std::string& error_text, Variant& value) override {
-    return lxSpinEditTextToValue(properties_, nullptr, nullptr, VarToStr(display_value), false, last_valid,
-                                 error_text, value);
+    return lxSpinEditTextToValue(properties_, nullptr, nullptr, VarToStr(display_value), false, last_valid, error_text,
+                                 value);
   }
   Variant CurrentValue() override { return last_valid; }
 
@@ -353,8 +362,7 @@ TEST_F(SpinPropertiesTest, ValidationWithoutTypingTakesTheCurrentValue) {
 TEST_F(SpinPropertiesTest, TheGetValueHandlerReadsWhatDoesNotParse) {
   properties.SetValueType(vtInt);
   properties.SetExceptionOnInvalidInput(true);
-  properties.OnGetValue = [](TObject*, const std::string& text, Variant& value, std::string& error_text,
-                             bool& error) {
+  properties.OnGetValue = [](TObject*, const std::string& text, Variant& value, std::string& error_text, bool& error) {
     if (text == "zwölf")
       value = int32_t{12};
     else if (text == "kaputt")
@@ -370,8 +378,8 @@ TEST_F(SpinPropertiesTest, TheGetValueHandlerReadsWhatDoesNotParse) {
   EXPECT_EQ(value.Type(), varInt64);
   EXPECT_EQ(value.AsInt64(), 12);
 
-  EXPECT_FALSE(lxSpinEditTextToValue(properties, nullptr, nullptr, "kaputt", false, Variant(int64_t{1}), message,
-                                     value));
+  EXPECT_FALSE(
+      lxSpinEditTextToValue(properties, nullptr, nullptr, "kaputt", false, Variant(int64_t{1}), message, value));
   EXPECT_EQ(message, "Handler sagt nein");
   EXPECT_EQ(value.AsInt64(), 1);
   EXPECT_THROW(lxSpinEditTextToValue(properties, nullptr, nullptr, "kaputt", true, Variant(int64_t{1}), message, value),
@@ -430,8 +438,8 @@ TEST_F(SpinPropertiesTest, CopyTakesTheSettingsAndTheValueTypeOnlyWhenAssigned) 
 
 class SpinItem : public TlxEditRepositoryItemOf<SpinItem, TlxSpinEditProperties> {
  public:
-  static constexpr TClass kClass{"TestSpinRepositoryItem", &TlxEditRepositoryItem::kClass,
-                                 &ConstructInstance<SpinItem>, &SpinItem::Publish};
+  static constexpr TClass kClass{"TestSpinRepositoryItem", &TlxEditRepositoryItem::kClass, &ConstructInstance<SpinItem>,
+                                 &SpinItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxEditRepositoryItemOf::TlxEditRepositoryItemOf;
 };

@@ -129,13 +129,11 @@ TEST(SpinEditTest, StepsFollowTheBoundsModeAndStayInsideTheBounds) {
       {"stop at the maximum", Mode::kStop, vtInt, true, 0, true, 10, 3, Int(9), B::kButtonUp, Int(10)},
       {"stop stays at the maximum", Mode::kStop, vtInt, true, 0, true, 10, 3, Int(10), B::kButtonUp, Int(10)},
       {"refused past the maximum", Mode::kRefuse, vtInt, true, 0, true, 10, 3, Int(9), B::kButtonUp, Int(9)},
-      {"above the range, up without wrap", Mode::kStop, vtInt, true, 0, true, 10, 1, Int(15), B::kButtonUp,
-       Int(15)},
+      {"above the range, up without wrap", Mode::kStop, vtInt, true, 0, true, 10, 1, Int(15), B::kButtonUp, Int(15)},
       {"above the range, up with wrap", Mode::kWrap, vtInt, true, 0, true, 10, 1, Int(15), B::kButtonUp, Int(0)},
       {"above the range, down", Mode::kStop, vtInt, true, 0, true, 10, 1, Int(15), B::kButtonDown, Int(10)},
       {"below the range, up", Mode::kStop, vtInt, true, 0, true, 10, 1, Int(-5), B::kButtonUp, Int(0)},
-      {"below the range, down with wrap", Mode::kWrap, vtInt, true, 0, true, 10, 1, Int(-5), B::kButtonDown,
-       Int(10)},
+      {"below the range, down with wrap", Mode::kWrap, vtInt, true, 0, true, 10, 1, Int(-5), B::kButtonDown, Int(10)},
       {"below the range, down without wrap", Mode::kStop, vtInt, true, 0, true, 10, 1, Int(-5), B::kButtonDown,
        Int(-5)},
       {"increment 1.5 rounds to 2", Mode::kStop, vtInt, false, 0, false, 0, 1.5, Int(0), B::kButtonUp, Int(2)},
@@ -144,12 +142,11 @@ TEST(SpinEditTest, StepsFollowTheBoundsModeAndStayInsideTheBounds) {
        Int(kMax64)},
       {"the 64-bit minimum stops", Mode::kStop, vtInt, false, 0, false, 0, 5, Int(kMin64 + 1), B::kButtonDown,
        Int(kMin64)},
-      {"the 64-bit maximum wraps to the minimum", Mode::kWrap, vtInt, false, 0, false, 0, 1, Int(kMax64),
-       B::kButtonUp, Int(kMin64)},
+      {"the 64-bit maximum wraps to the minimum", Mode::kWrap, vtInt, false, 0, false, 0, 1, Int(kMax64), B::kButtonUp,
+       Int(kMin64)},
       {"only a maximum: no lower bound but the type's", Mode::kStop, vtInt, false, 0, true, 10, 5, Int(-100),
        B::kButtonDown, Int(-105)},
-      {"float steps by 1.5", Mode::kStop, vtFloat, false, 0, false, 0, 1.5, Variant(1.0), B::kButtonUp,
-       Variant(2.5)},
+      {"float steps by 1.5", Mode::kStop, vtFloat, false, 0, false, 0, 1.5, Variant(1.0), B::kButtonUp, Variant(2.5)},
   };
   for (const SpinCase& c : cases) {
     const Variant value = c.mode == Mode::kRefuse ? SpinOnce<RefusingSpinEdit>(c) : SpinOnce<TlxSpinEdit>(c);
@@ -159,8 +156,8 @@ TEST(SpinEditTest, StepsFollowTheBoundsModeAndStayInsideTheBounds) {
 }
 
 TEST(SpinEditTest, AFractionalWrapStaysInsideTheRange) {
-  const SpinCase c{"", Mode::kWrap, vtFloat, true, 0, true, 10, 0.5, Variant(9.8), TlxCustomSpinEdit::kButtonUp,
-                   Variant(0.0)};
+  const SpinCase c{
+      "", Mode::kWrap, vtFloat, true, 0, true, 10, 0.5, Variant(9.8), TlxCustomSpinEdit::kButtonUp, Variant(0.0)};
   const double value = SpinOnce<TlxSpinEdit>(c).AsDouble();
   EXPECT_GE(value, 0.0);
   EXPECT_LE(value, 10.0);

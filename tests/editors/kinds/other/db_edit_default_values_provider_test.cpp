@@ -149,8 +149,8 @@ TEST(DBEditDefaultValuesProviderTest, BlobKindsFollowTheDataType) {
     int32_t kind;
     bool blob;
   };
-  for (const Case& c : {Case{f.memo, 3, true}, Case{f.picture, 2, true}, Case{f.name, 0, false},
-                        Case{f.number, 0, false}}) {
+  for (const Case& c :
+       {Case{f.memo, 3, true}, Case{f.picture, 2, true}, Case{f.name, 0, false}, Case{f.number, 0, false}}) {
     f.provider.SetField(c.field);
     EXPECT_EQ(f.provider.SuggestedBlobKind(), c.kind) << c.field->FieldName();
     EXPECT_EQ(f.provider.HoldsBlobData(), c.blob) << c.field->FieldName();

@@ -78,16 +78,16 @@ TEST_F(DBRepositoryItemsTest, EachFieldTypeGetsTheItemClassOfItsKind) {
     TFieldType field_type;
     const char* item_class;
   } cases[] = {
-      {ftTime, "TlxEditRepositoryTimeItem"},   {ftMemo, "TlxEditRepositoryMemoItem"},
-      {ftDate, "TlxEditRepositoryDateItem"},   {ftBoolean, "TlxEditRepositoryCheckBoxItem"},
-      {ftString, "TlxEditRepositoryMaskItem"}, {ftInteger, "TlxEditRepositoryMaskItem"},
+      {ftTime, "TlxEditRepositoryTimeItem"},        {ftMemo, "TlxEditRepositoryMemoItem"},
+      {ftDate, "TlxEditRepositoryDateItem"},        {ftBoolean, "TlxEditRepositoryCheckBoxItem"},
+      {ftString, "TlxEditRepositoryMaskItem"},      {ftInteger, "TlxEditRepositoryMaskItem"},
 #ifdef _WIN32
-      {ftBytes, "TlxEditRepositoryBlobItem"},      {ftVarBytes, "TlxEditRepositoryBlobItem"},
-      {ftBlob, "TlxEditRepositoryBlobItem"},       {ftFmtMemo, "TlxEditRepositoryBlobItem"},
-      {ftParadoxOle, "TlxEditRepositoryBlobItem"}, {ftDBaseOle, "TlxEditRepositoryBlobItem"},
+      {ftBytes, "TlxEditRepositoryBlobItem"},       {ftVarBytes, "TlxEditRepositoryBlobItem"},
+      {ftBlob, "TlxEditRepositoryBlobItem"},        {ftFmtMemo, "TlxEditRepositoryBlobItem"},
+      {ftParadoxOle, "TlxEditRepositoryBlobItem"},  {ftDBaseOle, "TlxEditRepositoryBlobItem"},
       {ftTypedBinary, "TlxEditRepositoryBlobItem"}, {ftGraphic, "TlxEditRepositoryImageItem"},
 #else
-      {ftBlob, "TlxEditRepositoryMaskItem"},       {ftGraphic, "TlxEditRepositoryMaskItem"},
+      {ftBlob, "TlxEditRepositoryMaskItem"},   {ftGraphic, "TlxEditRepositoryMaskItem"},
 #endif
   };
   for (const auto& c : cases) {

@@ -48,7 +48,10 @@ TEST(DropDownPopupLookTest, TheComboListFollowsTheKindOfTheEditorsButtons) {
   const struct {
     TlxEditButtonStyle style;
     TlxLookAndFeelKind kind;
-  } cases[] = {{btsUltraFlat, lfUltraFlat}, {bts3D, lfStandard}, {btsFlat, lfFlat}, {btsOffice11, lfOffice11},
+  } cases[] = {{btsUltraFlat, lfUltraFlat},
+               {bts3D, lfStandard},
+               {btsFlat, lfFlat},
+               {btsOffice11, lfOffice11},
                {btsHotFlat, lfFlat}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));

@@ -65,7 +65,7 @@ class TabFormFixture {
 
   // The windows that take the focus, in tab order.
   std::vector<HWND> Stops() const {
-    return {Inner(first), list->InnerListBox().Handle(), memo->GetInnerMemo()->GetControl()->Handle(),
+    return {Inner(first),    list->InnerListBox().Handle(),  memo->GetInnerMemo()->GetControl()->Handle(),
             check->Handle(), group->RadioButton(1).Handle(), Inner(last)};
   }
   static HWND Inner(TlxTextEdit* edit) { return edit->InnerControl()->Handle(); }
@@ -119,8 +119,7 @@ TEST(EditorTabOrderTest, TabAndShiftTabVisitEveryControlOnceInOrderBothWays) {
       expected = forward ? (expected + 1) % count : (expected + count - 1) % count;
       const HWND focus = GetFocus();
       ASSERT_EQ(focus, stops[static_cast<size_t>(expected)])
-          << "step " << step << " expected stop " << expected << ", the focus is on "
-          << Describe(stops, focus);
+          << "step " << step << " expected stop " << expected << ", the focus is on " << Describe(stops, focus);
     }
   }
 }

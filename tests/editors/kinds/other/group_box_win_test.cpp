@@ -112,8 +112,8 @@ TEST(GroupBoxTest, TheCaptionSitsWhereItsPositionSays) {
   const TSize caption = fixture.CaptionExtent();
   group->SetAlignment(alTopCenter);
   PumpMessagesUntilIdle();
-  EXPECT_EQ(group->GroupViewInfo().CaptionRect, TRect((200 - caption.cx) / 2, 0, (200 - caption.cx) / 2 + caption.cx,
-                                                      caption.cy));
+  EXPECT_EQ(group->GroupViewInfo().CaptionRect,
+            TRect((200 - caption.cx) / 2, 0, (200 - caption.cx) / 2 + caption.cx, caption.cy));
   group->SetAlignment(alBottomRight);
   PumpMessagesUntilIdle();
   EXPECT_EQ(group->GroupViewInfo().CaptionRect, TRect(200 - 8 - caption.cx, 120 - caption.cy, 200 - 8, 120));

@@ -24,8 +24,8 @@ TEST_F(HyperLinkPropertiesTest, ThePrefixGoesOnlyWhereNoneIs) {
   const Case cases[] = {
       {"  abc  ", "http://abc"},
       {"http://abc", "http://abc"},
-      {"HTTP://abc", "HTTP://abc"},        // the prefix in capitals is still the prefix
-      {"https://x", "https://x"},          // a scheme of its own
+      {"HTTP://abc", "HTTP://abc"},  // the prefix in capitals is still the prefix
+      {"https://x", "https://x"},    // a scheme of its own
       {"ftp://host/file", "ftp://host/file"},
       {"mailto:a@b", "http://mailto:a@b"},  // no "://": no scheme of a link
       {"://x", "http://://x"},

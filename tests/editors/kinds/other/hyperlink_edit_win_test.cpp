@@ -44,10 +44,10 @@ class LinkSchemeRegistration {
     const std::string handler = test_support::ExecutableFolder() + "link_opener_standin.exe";
     const std::wstring scheme(kScheme);
     const std::wstring command = L"\"" + Wide(handler) + L"\" --log \"" + Wide(log_path_) + L"\" \"%1\"";
-    registered_ = test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, nullptr, L"URL:Lumar link test") &&
-                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, L"URL Protocol", L"") &&
-                  test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme + L"\\shell\\open\\command", nullptr,
-                                                command);
+    registered_ =
+        test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, nullptr, L"URL:Lumar link test") &&
+        test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme, L"URL Protocol", L"") &&
+        test_support::SetRegistryText(HKEY_CLASSES_ROOT, scheme + L"\\shell\\open\\command", nullptr, command);
   }
   ~LinkSchemeRegistration() { RegDeleteTreeW(HKEY_CLASSES_ROOT, kScheme); }
   LinkSchemeRegistration(const LinkSchemeRegistration&) = delete;

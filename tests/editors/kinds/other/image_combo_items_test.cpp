@@ -46,7 +46,9 @@ TEST(ImageComboItemsTest, LookupsFindTheFirstMatch) {
   const struct {
     const char* description;
     Variant value;
-  } rows[] = {{"Ja", Variant(true)}, {"Eins", Variant(int32_t{1})}, {"Auch eins", Variant(int32_t{1})},
+  } rows[] = {{"Ja", Variant(true)},
+              {"Eins", Variant(int32_t{1})},
+              {"Auch eins", Variant(int32_t{1})},
               {"Text", Variant(std::string("abc"))}};
   for (const auto& row : rows) {
     TlxImageComboBoxItem* item = items.Add();

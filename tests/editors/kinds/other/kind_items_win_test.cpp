@@ -39,8 +39,7 @@ struct KindItem {
 std::vector<KindItem> KindItems() {
   return {
       {"TlxEditRepositoryComboBoxItem", &TlxComboBoxProperties::kClass, lxComboBoxInitialize, lxComboBoxFinalize},
-      {"TlxEditRepositoryPopupItem", &TlxPopupEditProperties::kClass, lxDropDownEditInitialize,
-       lxDropDownEditFinalize},
+      {"TlxEditRepositoryPopupItem", &TlxPopupEditProperties::kClass, lxDropDownEditInitialize, lxDropDownEditFinalize},
       {"TlxEditRepositoryImageItem", &TlxImageProperties::kClass, lxImageInitialize, lxImageFinalize},
       {"TlxEditRepositoryCalcItem", &TlxCalcEditProperties::kClass, lxCalcEditModuleStart, lxCalcEditModuleEnd},
       {"TlxEditRepositoryImageComboBoxItem", &TlxImageComboBoxProperties::kClass, lxImageComboBoxModuleStart,

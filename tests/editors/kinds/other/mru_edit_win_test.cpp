@@ -86,12 +86,8 @@ TEST(MRUEditTest, EnterPutsTheTextOnTopAndTheLimitDropsTheOldest) {
   MRUEditForm fixture;
   TlxMRUEditProperties* properties = fixture.edit->GetProperties();
   properties->SetMaxItemCount(3);
-  properties->OnDeleteLookupItem = [&deleted](TlxCustomMRUEditProperties*, int32_t index) {
-    deleted.push_back(index);
-  };
-  properties->OnNewLookupDisplayText = [&new_texts](TObject*, const std::string& text) {
-    new_texts.push_back(text);
-  };
+  properties->OnDeleteLookupItem = [&deleted](TlxCustomMRUEditProperties*, int32_t index) { deleted.push_back(index); };
+  properties->OnNewLookupDisplayText = [&new_texts](TObject*, const std::string& text) { new_texts.push_back(text); };
   for (const char* text : {"A", "B", "C", "D"})
     fixture.Enter(text);
   EXPECT_EQ(fixture.Items(), "D,C,B");

@@ -88,8 +88,8 @@ class TTestSkinPainter : public TlxStandardLookAndFeelPainter {
   }
   TSize GetEditButtonSize() const override { return TSize{kSkinButtonHeight, kSkinButtonHeight}; }
   TSize GetRadioButtonSize() const override { return TSize{kSkinRadioSize, kSkinRadioSize}; }
-  void PaintRadioButton(TlxCanvas& canvas, int32_t x, int32_t y, TlxButtonState state, bool checked,
-                        bool /*focused*/, TColor background_color, bool /*designing*/) const override {
+  void PaintRadioButton(TlxCanvas& canvas, int32_t x, int32_t y, TlxButtonState state, bool checked, bool /*focused*/,
+                        TColor background_color, bool /*designing*/) const override {
     Record("radio " + std::to_string(int(state)) + " " + std::to_string(int(checked)));
     radio_background_ = background_color;
     canvas.FillRectColor(TRect(x, y, x + kSkinRadioSize, y + kSkinRadioSize), kRadioFace);
@@ -274,10 +274,14 @@ TEST(SkinnedEditTest, BorderExtentsFollowTheSkinWidthsAndTheEdges) {
   // hot; the skin's frame then stays two pixels wide in every state, so
   // that the content does not jump.
   const Case cases[] = {
-      {ebsSingle, false, all, TRect(1, 1, 1, 1)},    {ebsSingle, true, all, TRect(2, 2, 2, 2)},
-      {ebs3D, true, all, TRect(1, 1, 1, 1)},         {ebsFlat, true, all, TRect(1, 1, 1, 1)},
-      {ebsUltraFlat, true, all, TRect(1, 1, 1, 1)},  {ebsThick, false, all, TRect(2, 2, 2, 2)},
-      {ebsNone, true, all, TRect()},                 {ebs3D, false, {bTop, bBottom}, TRect(0, 1, 0, 1)},
+      {ebsSingle, false, all, TRect(1, 1, 1, 1)},
+      {ebsSingle, true, all, TRect(2, 2, 2, 2)},
+      {ebs3D, true, all, TRect(1, 1, 1, 1)},
+      {ebsFlat, true, all, TRect(1, 1, 1, 1)},
+      {ebsUltraFlat, true, all, TRect(1, 1, 1, 1)},
+      {ebsThick, false, all, TRect(2, 2, 2, 2)},
+      {ebsNone, true, all, TRect()},
+      {ebs3D, false, {bTop, bBottom}, TRect(0, 1, 0, 1)},
   };
   for (const Case& c : cases) {
     edit->GetStyle()->SetBorderStyle(c.style);
@@ -498,8 +502,9 @@ TEST(SkinnedGroupBoxTest, TheCaptionMovesIntoTheWindowFrame) {
 
   // The children sit inside the skin's group border, moved by its border.
   const TRect& client = group->GroupViewInfo().ClientRect;
-  EXPECT_EQ(client, TRect(kGroupBorder.Left + kSkinBorder, kGroupBorder.Top + kSkinBorder,
-                          200 - kGroupBorder.Right - kSkinBorder, 120 - kCaptionBand - kGroupBorder.Bottom - kSkinBorder));
+  EXPECT_EQ(client,
+            TRect(kGroupBorder.Left + kSkinBorder, kGroupBorder.Top + kSkinBorder,
+                  200 - kGroupBorder.Right - kSkinBorder, 120 - kCaptionBand - kGroupBorder.Bottom - kSkinBorder));
 }
 
 TEST(SkinnedGroupBoxTest, TheFrameGivesTheCaptionBackWhenItGoesAway) {
@@ -518,7 +523,8 @@ TEST(SkinnedGroupBoxTest, TheFrameGivesTheCaptionBackWhenItGoesAway) {
       {"caption back", [&] { group->SetCaption("Optionen"); }, TRect(0, 0, 200, 120 - kCaptionBand)},
       {"left side", [&] { group->SetAlignment(alLeftCenter); }, TRect(0, 0, 200 - kCaptionBand, 120)},
       {"panel mode", [&] { group->PanelStyle().SetActive(true); }, TRect(0, 0, 200, 120)},
-      {"skin off", [&] {
+      {"skin off",
+       [&] {
          group->PanelStyle().SetActive(false);
          group->GetStyle()->LookAndFeel()->SetSkinName("");
        },

@@ -32,11 +32,11 @@ TEST(RadioButtonRulesTest, CaptionMarginsByStyle) {
   };
   using S = TlxRadioCaptionSide;
   const Case cases[] = {
-      {S::kLeft, false, true, false, TRect(5, 0, 99, 20)},   {S::kRight, false, true, true, TRect(5, 0, 99, 20)},
-      {S::kLeft, true, true, false, TRect(3, 0, 100, 20)},   {S::kLeft, false, false, false, TRect(2, -1, 99, 20)},
+      {S::kLeft, false, true, false, TRect(5, 0, 99, 20)},     {S::kRight, false, true, true, TRect(5, 0, 99, 20)},
+      {S::kLeft, true, true, false, TRect(3, 0, 100, 20)},     {S::kLeft, false, false, false, TRect(2, -1, 99, 20)},
       {S::kRight, false, false, false, TRect(5, -1, 100, 20)}, {S::kLeft, false, false, true, TRect(2, -1, 94, 20)},
-      {S::kRight, false, false, true, TRect(5, -1, 98, 20)}, {S::kLeft, true, false, false, TRect(0, -1, 99, 20)},
-      {S::kRight, true, false, false, TRect(3, -1, 100, 20)}, {S::kLeft, true, false, true, TRect(0, -1, 97, 20)},
+      {S::kRight, false, false, true, TRect(5, -1, 98, 20)},   {S::kLeft, true, false, false, TRect(0, -1, 99, 20)},
+      {S::kRight, true, false, false, TRect(3, -1, 100, 20)},  {S::kLeft, true, false, true, TRect(0, -1, 97, 20)},
       {S::kRight, true, false, true, TRect(3, -1, 100, 20)},
   };
   for (const Case& c : cases) {
@@ -62,9 +62,9 @@ TEST(RadioButtonRulesTest, MouseState) {
     TlxRadioButtonState state;
   };
   const Case cases[] = {
-      {{false, false, true, true, {5, 5}}, rbsDisabled},  {{true, true, false, true, {5, 5}}, rbsNormal},
-      {{true, false, true, true, {5, 5}}, rbsPressed},    {{true, false, true, true, {200, 5}}, rbsHot},
-      {{true, false, false, true, {5, 5}}, rbsHot},       {{true, false, false, false, {5, 5}}, rbsNormal},
+      {{false, false, true, true, {5, 5}}, rbsDisabled}, {{true, true, false, true, {5, 5}}, rbsNormal},
+      {{true, false, true, true, {5, 5}}, rbsPressed},   {{true, false, true, true, {200, 5}}, rbsHot},
+      {{true, false, false, true, {5, 5}}, rbsHot},      {{true, false, false, false, {5, 5}}, rbsNormal},
       {{true, false, false, true, {-1, -1}}, rbsNormal},
   };
   for (size_t i = 0; i < std::size(cases); ++i)

@@ -40,15 +40,11 @@ TEST(RadioGroupPropertiesTest, ValuesSelectItemsByCaptionOrByValue) {
     int32_t index;
   };
   const Case cases[] = {
-      {Variant("No"), 1},
-      {Variant("no"), -1},  // captions compare with case
-      {Variant("True"), 2},  // a Boolean on either side compares as text
-      {Variant(true), 2},
-      {Variant(int32_t{1}), 3},  // the first of equal values wins
-      {Variant(1.0), 3},
-      {Variant(""), 5},  // a Null value with an empty caption matches ""
-      {Variant::Null(), -1},
-      {Variant(), -1},
+      {Variant("No"), 1},    {Variant("no"), -1},       // captions compare with case
+      {Variant("True"), 2},                             // a Boolean on either side compares as text
+      {Variant(true), 2},    {Variant(int32_t{1}), 3},  // the first of equal values wins
+      {Variant(1.0), 3},     {Variant(""), 5},          // a Null value with an empty caption matches ""
+      {Variant::Null(), -1}, {Variant(), -1},
       {Variant("Eins"), -1},  // an item with a value is not matched by caption
   };
   for (const Case& c : cases) {

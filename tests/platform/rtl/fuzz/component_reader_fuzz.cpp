@@ -16,8 +16,10 @@ class TFuzzItem : public TCollectionItem {
  public:
   static void Publish(TPropertyListBuilder& properties) {
     auto p = properties.For<TFuzzItem>();
-    p.String("Text", [](const TFuzzItem& i) { return i.text; }, [](TFuzzItem& i, const std::string& v) { i.text = v; });
-    p.Integer("Number", [](const TFuzzItem& i) { return i.number; }, [](TFuzzItem& i, int32_t v) { i.number = v; }, 0);
+    p.String(
+        "Text", [](const TFuzzItem& i) { return i.text; }, [](TFuzzItem& i, const std::string& v) { i.text = v; });
+    p.Integer(
+        "Number", [](const TFuzzItem& i) { return i.number; }, [](TFuzzItem& i, int32_t v) { i.number = v; }, 0);
   }
   static constexpr TClass kClass{"TFuzzItem", &TCollectionItem::kClass, &ConstructInstance<TFuzzItem>,
                                  &TFuzzItem::Publish};
@@ -31,10 +33,10 @@ class TFuzzPart : public TPersistent {
  public:
   static void Publish(TPropertyListBuilder& properties) {
     auto p = properties.For<TFuzzPart>();
-    p.Float("Scale", [](const TFuzzPart& f) { return f.scale; }, [](TFuzzPart& f, double v) { f.scale = v; }, 1.0);
+    p.Float(
+        "Scale", [](const TFuzzPart& f) { return f.scale; }, [](TFuzzPart& f, double v) { f.scale = v; }, 1.0);
   }
-  static constexpr TClass kClass{"TFuzzPart", &TPersistent::kClass, &ConstructInstance<TFuzzPart>,
-                                 &TFuzzPart::Publish};
+  static constexpr TClass kClass{"TFuzzPart", &TPersistent::kClass, &ConstructInstance<TFuzzPart>, &TFuzzPart::Publish};
   const TClass* ClassType() const override { return &kClass; }
   double scale = 1.0;
 };
@@ -43,20 +45,24 @@ class TFuzzComponent : public TComponent {
  public:
   static void Publish(TPropertyListBuilder& properties) {
     auto p = properties.For<TFuzzComponent>();
-    p.Boolean("Flag", [](const TFuzzComponent& c) { return c.flag; }, [](TFuzzComponent& c, bool v) { c.flag = v; },
-              false);
-    p.Int64("Wide", [](const TFuzzComponent& c) { return c.wide; }, [](TFuzzComponent& c, int64_t v) { c.wide = v; }, 0);
-    p.Enumeration("Kind", [](const TFuzzComponent& c) { return c.kind; }, [](TFuzzComponent& c, int v) { c.kind = v; },
-                  {"kA", "kB", "kC"}, std::optional<int>(0));
-    p.SetOf("Options", [](const TFuzzComponent& c) { return c.options; },
-            [](TFuzzComponent& c, uint32_t v) { c.options = v; }, {"o1", "o2", "o3", "o4"}, 0);
-    p.String("Caption", [](const TFuzzComponent& c) { return c.caption; },
-             [](TFuzzComponent& c, const std::string& v) { c.caption = v; });
+    p.Boolean(
+        "Flag", [](const TFuzzComponent& c) { return c.flag; }, [](TFuzzComponent& c, bool v) { c.flag = v; }, false);
+    p.Int64(
+        "Wide", [](const TFuzzComponent& c) { return c.wide; }, [](TFuzzComponent& c, int64_t v) { c.wide = v; }, 0);
+    p.Enumeration(
+        "Kind", [](const TFuzzComponent& c) { return c.kind; }, [](TFuzzComponent& c, int v) { c.kind = v; },
+        {"kA", "kB", "kC"}, std::optional<int>(0));
+    p.SetOf(
+        "Options", [](const TFuzzComponent& c) { return c.options; },
+        [](TFuzzComponent& c, uint32_t v) { c.options = v; }, {"o1", "o2", "o3", "o4"}, 0);
+    p.String(
+        "Caption", [](const TFuzzComponent& c) { return c.caption; },
+        [](TFuzzComponent& c, const std::string& v) { c.caption = v; });
     p.Persistent("Part", TFuzzPart::kClass, [](const TFuzzComponent& c) { return const_cast<TFuzzPart*>(&c.part); });
     p.Persistent("Items", TFuzzItem::kClass,
                  [](const TFuzzComponent& c) { return const_cast<TCollection*>(&c.items); });
-    p.Reference<TComponent>("Link", [](const TFuzzComponent& c) { return c.link; },
-                            [](TFuzzComponent& c, TComponent* v) { c.link = v; });
+    p.Reference<TComponent>(
+        "Link", [](const TFuzzComponent& c) { return c.link; }, [](TFuzzComponent& c, TComponent* v) { c.link = v; });
   }
   static constexpr TClass kClass{"TFuzzComponent", &TComponent::kClass, &ConstructInstance<TFuzzComponent>,
                                  &TFuzzComponent::Publish};
@@ -70,8 +76,7 @@ class TFuzzComponent : public TComponent {
           data.resize(static_cast<size_t>(stream.Size()));
           stream.ReadBuffer(data.data(), static_cast<int64_t>(data.size()));
         },
-        [this](TStream& stream) { stream.WriteBuffer(data.data(), static_cast<int64_t>(data.size())); },
-        !data.empty());
+        [this](TStream& stream) { stream.WriteBuffer(data.data(), static_cast<int64_t>(data.size())); }, !data.empty());
     filer.DefineProperty(
         "Extra", [this](TReader& reader) { extra = reader.ReadString(); },
         [this](TWriter& writer) { writer.WriteString(extra); }, !extra.empty());

@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (brackets, ";", line breaks, broken UTF-8) come up.
     const std::string piece = input.substr(0, size / 3);
     EditWith(ini, sections[0], piece, "1");
-    EditWith(ini, sections[sections.Count() - 1], "Gr\xC3\xB6\xC3\x9F" "e", piece);
+    EditWith(ini, sections[sections.Count() - 1],
+             "Gr\xC3\xB6\xC3\x9F"
+             "e",
+             piece);
     ini.DeleteKey(sections[sections.Count() - 1], "Fuzz");
 
     // Whatever a section holds goes back line for line: what another
@@ -93,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.ReadSectionLines(sections[0], again);
     Check(again.Text() == lines.Text());
   }
-  EditWith(ini, "Neu \xC5\x81\xC3\xB3" "d\xC5\xBA", "k", "\xE2\x82\xAC");
+  EditWith(ini,
+           "Neu \xC5\x81\xC3\xB3"
+           "d\xC5\xBA",
+           "k", "\xE2\x82\xAC");
 
   const std::string written = SavedBytes(ini);
   TMemIniFile reread("");

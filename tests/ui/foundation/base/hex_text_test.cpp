@@ -18,10 +18,10 @@ TEST(HexTextTest, TextIntoStreamWritesWholePairsAfterThePrefix) {
   };
   const Case cases[] = {
       {"Hex:0aFF", {0x0A, 0xFF}},
-      {"Hex:0", {}},             // not longer than five characters
+      {"Hex:0", {}},  // not longer than five characters
       {"Hex:", {}},
       {"", {}},
-      {"Hex:123", {0x12}},       // the lone last digit is ignored
+      {"Hex:123", {0x12}},         // the lone last digit is ignored
       {"XXXX4142", {0x41, 0x42}},  // the prefix is not compared
   };
   for (const Case& c : cases) {

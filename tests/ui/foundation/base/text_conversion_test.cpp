@@ -20,7 +20,10 @@ TEST(TextConversionTest, MultiByteToWideHandlesNullLengthsAndUtf8) {
 }
 
 TEST(TextConversionTest, MultiByteToWideDecodesWestern8BitText) {
-  EXPECT_EQ(lxMultiByteToWideString("Gr\xF6\xDF" "e \x80", 1252, -1), u"Größe €");
+  EXPECT_EQ(lxMultiByteToWideString("Gr\xF6\xDF"
+                                    "e \x80",
+                                    1252, -1),
+            u"Größe €");
   EXPECT_EQ(lxMultiByteToWideString("\xE9", 28591, -1), u"é");
 }
 

@@ -15,7 +15,12 @@ TEST(UnitRoutinesTest, CeilDivAddsOneForAPositiveRemainderOnly) {
   struct Case {
     int32_t a, b, expected;
   };
-  const Case cases[] = {{7, 2, 4}, {6, 2, 3}, {-3, 2, -1}, {0, 5, 0}, {1, 5, 1}, {-4, 2, -2},
+  const Case cases[] = {{7, 2, 4},
+                        {6, 2, 3},
+                        {-3, 2, -1},
+                        {0, 5, 0},
+                        {1, 5, 1},
+                        {-4, 2, -2},
                         {std::numeric_limits<int32_t>::max(), 1, std::numeric_limits<int32_t>::max()}};
   for (const Case& c : cases)
     EXPECT_EQ(lxCeilDiv(c.a, c.b), c.expected) << c.a << " / " << c.b;
@@ -29,7 +34,7 @@ TEST(UnitRoutinesTest, RangeMiddleRoundsTowardMinusInfinity) {
   };
   const int32_t max = std::numeric_limits<int32_t>::max();
   const int32_t min = std::numeric_limits<int32_t>::min();
-  const Case cases[] = {{-3, 0, -2}, {3, 0, 1},     {-1, 0, -1},       {0, 0, 0},
+  const Case cases[] = {{-3, 0, -2}, {3, 0, 1},       {-1, 0, -1},     {0, 0, 0},
                         {2, 4, 3},   {max, max, max}, {min, min, min}, {min, max, -1}};
   for (const Case& c : cases)
     EXPECT_EQ(lxRangeMiddle(c.a, c.b), c.expected) << c.a << ", " << c.b;

@@ -121,7 +121,8 @@ TEST(BitmapDataTest, LyingOrCutOffDataIsTheReadError) {
       {"coded length negative", CompressedForm(-1, coded_five)},
       {"coded length past the end", CompressedForm(static_cast<int32_t>(coded_five.size()) + 1, coded_five)},
       {"decoded shorter than its size field", CompressedForm(2, lxEncodeBitmapRuns(Bytes{2, 0, 0, 0, 9}))},
-      {"decoded longer than its size field", [] {
+      {"decoded longer than its size field",
+       [] {
          const Bytes coded = lxEncodeBitmapRuns(Bytes{0, 0, 0, 0, 9});
          return CompressedForm(static_cast<int32_t>(coded.size()), coded);
        }()},

@@ -11,9 +11,14 @@ TEST(ImageListTilesTest, WholeMultiplesBothWaysGoInTileByTile) {
     size_t tiles;
   };
   const Case cases[] = {
-      {16, 16, 1}, {48, 16, 3}, {32, 32, 4},
+      {16, 16, 1},
+      {48, 16, 3},
+      {32, 32, 4},
       // Not whole multiples both ways: one image.
-      {32, 20, 1}, {20, 16, 1}, {16, 40, 1}, {8, 8, 1},
+      {32, 20, 1},
+      {20, 16, 1},
+      {16, 40, 1},
+      {8, 8, 1},
       {0, 16, 0},
   };
   for (const Case& c : cases) {

@@ -251,8 +251,8 @@ TEST(DrawImageOverBackgroundTest, ModesGiveTheirLooks) {
   for (const Case& c : cases) {
     auto surface = Surface(clWhite);
     const TRect rect(2, 2, 6, 6);
-    lxDrawImageOverBackground(surface->Canvas().Handle(), rect, rect, glyph.get(), nullptr, -1, c.mode, false,
-                              nullptr, clNone, false);
+    lxDrawImageOverBackground(surface->Canvas().Handle(), rect, rect, glyph.get(), nullptr, -1, c.mode, false, nullptr,
+                              clNone, false);
     EXPECT_EQ(surface->Canvas().Pixel(3, 3), c.centre) << c.mode;
   }
   // Nothing without a glyph or image.

@@ -96,14 +96,10 @@ TEST(RotatePixelsTest, MapsPixelsByTheRotationTable) {
     std::vector<uint32_t> pixels;
   };
   const Case cases[] = {
-      {0, false, 3, 2, {'a', 'b', 'c', 'd', 'e', 'f'}},
-      {0, true, 3, 2, {'d', 'e', 'f', 'a', 'b', 'c'}},
-      {1, false, 2, 3, {'c', 'f', 'b', 'e', 'a', 'd'}},
-      {1, true, 2, 3, {'a', 'd', 'b', 'e', 'c', 'f'}},
-      {2, false, 2, 3, {'d', 'a', 'e', 'b', 'f', 'c'}},
-      {2, true, 2, 3, {'f', 'c', 'e', 'b', 'd', 'a'}},
-      {3, false, 3, 2, {'f', 'e', 'd', 'c', 'b', 'a'}},
-      {3, true, 3, 2, {'c', 'b', 'a', 'f', 'e', 'd'}},
+      {0, false, 3, 2, {'a', 'b', 'c', 'd', 'e', 'f'}}, {0, true, 3, 2, {'d', 'e', 'f', 'a', 'b', 'c'}},
+      {1, false, 2, 3, {'c', 'f', 'b', 'e', 'a', 'd'}}, {1, true, 2, 3, {'a', 'd', 'b', 'e', 'c', 'f'}},
+      {2, false, 2, 3, {'d', 'a', 'e', 'b', 'f', 'c'}}, {2, true, 2, 3, {'f', 'c', 'e', 'b', 'd', 'a'}},
+      {3, false, 3, 2, {'f', 'e', 'd', 'c', 'b', 'a'}}, {3, true, 3, 2, {'c', 'b', 'a', 'f', 'e', 'd'}},
       {4, true, 3, 2, {'a', 'b', 'c', 'd', 'e', 'f'}},
   };
   for (const Case& c : cases) {
@@ -135,8 +131,8 @@ TEST(ShadowPixelsTest, ShadowFallsBehindTheShapeOnly) {
   const TlxPixelImage shaded = lxAddShadowPixels(image, 1, shadow, transparency, false);
   ASSERT_EQ(shaded.Width, 4);
   const std::vector<uint32_t> expected = {
-      shape, shape, 0,      0,  //
-      shape, shape, shadow, 0,  //
+      shape, shape,  0,      0,  //
+      shape, shape,  shadow, 0,  //
       0,     shadow, shadow, 0,  //
       0,     0,      0,      0,
   };

@@ -147,8 +147,7 @@ TEST(ResamplePixelsTest, AnEvenColourStaysEven) {
     int32_t source_width, source_height, dest_width, dest_height;
     int tolerance;  // the weights' rounding, larger when shrinking far
   };
-  const Case cases[] = {
-      {40, 3, 1, 3, 24}, {16, 16, 32, 32, 8}, {3, 3, 11, 2, 8}, {1, 1, 4, 4, 8}, {9, 9, 1, 1, 8}};
+  const Case cases[] = {{40, 3, 1, 3, 24}, {16, 16, 32, 32, 8}, {3, 3, 11, 2, 8}, {1, 1, 4, 4, 8}, {9, 9, 1, 1, 8}};
   const uint32_t colour = Pixel(30, 140, 220, 255);
   for (const Case& c : cases) {
     const std::vector<uint32_t> source(static_cast<size_t>(c.source_width * c.source_height), colour);
@@ -185,7 +184,7 @@ TEST(ResamplePixelsTest, BadSizesAreRefused) {
   const std::vector<uint32_t> four(4, 0);
   EXPECT_THROW(lxResamplePixels(four, 2, 2, 0, 3), EInvalidArgument);
   EXPECT_THROW(lxResamplePixels(four, 0, 2, 3, 3), EInvalidArgument);
-  EXPECT_THROW(lxResamplePixels(four, 3, 2, 3, 3), EInvalidArgument);   // too few pixels
+  EXPECT_THROW(lxResamplePixels(four, 3, 2, 3, 3), EInvalidArgument);              // too few pixels
   EXPECT_THROW(lxResamplePixels(four, 2, 2, 1 << 14, 1 << 14), EInvalidArgument);  // far too large
 }
 

@@ -22,10 +22,9 @@ TEST(TilePartsTest, PartsCoverTheRectangleExactlyOnce) {
     size_t parts;
   };
   const Case cases[] = {
-      {TRect(0, 0, 32, 32), 16, 16, 4},    // ends on a tile border: no empty extra row or column
-      {TRect(0, 0, 33, 16), 16, 16, 3},
-      {TRect(5, 5, 6, 6), 16, 16, 1},
-      {TRect(-5, -20, 5, 3), 8, 10, 6},    // left of and above the origin
+      {TRect(0, 0, 32, 32), 16, 16, 4},  // ends on a tile border: no empty extra row or column
+      {TRect(0, 0, 33, 16), 16, 16, 3}, {TRect(5, 5, 6, 6), 16, 16, 1},
+      {TRect(-5, -20, 5, 3), 8, 10, 6},  // left of and above the origin
       {TRect(15, 0, 17, 1), 16, 16, 2},
   };
   for (const Case& c : cases) {
@@ -94,17 +93,17 @@ TEST(FrameSideBandTest, InsideTheFrameLosesOnlyTheChosenSides) {
 }
 
 TEST(MeasuredTextRectTest, MovesBackInsideByTheAlignment) {
-  const TRect given(10, 10, 111, 41);     // 101 x 31
-  const TRect measured(10, 10, 40, 26);   // 30 x 16
+  const TRect given(10, 10, 111, 41);    // 101 x 31
+  const TRect measured(10, 10, 40, 26);  // 30 x 16
   struct Case {
     bool center_x, right, center_y, bottom;
     TRect expected;
   };
   const Case cases[] = {
       {false, false, false, false, measured},
-      {true, false, false, false, TRect(45, 10, 75, 26)},   // (101 - 30) / 2 = 35
+      {true, false, false, false, TRect(45, 10, 75, 26)},  // (101 - 30) / 2 = 35
       {false, true, false, false, TRect(81, 10, 111, 26)},
-      {false, false, true, false, TRect(10, 17, 40, 33)},   // (31 - 16) / 2 = 7
+      {false, false, true, false, TRect(10, 17, 40, 33)},  // (31 - 16) / 2 = 7
       {false, false, false, true, TRect(10, 25, 40, 41)},
       {true, false, false, true, TRect(45, 25, 75, 41)},
   };
@@ -124,11 +123,9 @@ TEST(SingleLineTextPlaceTest, AlignsOnlyWhereTheTextIsSmaller) {
     TPoint place;
   };
   const Case cases[] = {
-      {40, 10, false, false, false, false, 0, TPoint(0, 0)},
-      {40, 10, true, false, false, false, 0, TPoint(60, 0)},
+      {40, 10, false, false, false, false, 0, TPoint(0, 0)}, {40, 10, true, false, false, false, 0, TPoint(60, 0)},
       {40, 10, true, false, false, false, 1, TPoint(59, 0)},  // room for the embossed copy
-      {40, 10, false, true, false, true, 0, TPoint(30, 5)},
-      {40, 10, false, false, true, false, 1, TPoint(0, 9)},
+      {40, 10, false, true, false, true, 0, TPoint(30, 5)},  {40, 10, false, false, true, false, 1, TPoint(0, 9)},
       {100, 20, true, false, true, false, 0, TPoint(0, 0)},  // exactly as large: stays put
       {140, 30, false, true, false, true, 0, TPoint(0, 0)},
   };

@@ -23,7 +23,8 @@ TEST(CanvasTextFlagsTest, BecomeDrawTextFlags) {
       {lxtfWordBreak, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX},
       {lxtfWordBreak | lxtfDontBreakChars, DT_WORDBREAK | DT_NOPREFIX},
       {lxtfDontBreakChars, DT_NOPREFIX},  // means nothing without word break
-      {lxtfEndEllipsis | lxtfCalcRect | lxtfPathEllipsis, DT_END_ELLIPSIS | DT_CALCRECT | DT_PATH_ELLIPSIS | DT_NOPREFIX},
+      {lxtfEndEllipsis | lxtfCalcRect | lxtfPathEllipsis,
+       DT_END_ELLIPSIS | DT_CALCRECT | DT_PATH_ELLIPSIS | DT_NOPREFIX},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lxCanvasTextFlagsToDrawText(c.flags), c.draw_text) << std::hex << c.flags;

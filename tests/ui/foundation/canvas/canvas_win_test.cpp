@@ -237,9 +237,9 @@ TEST_F(CanvasTest, FocusFramesNestOnePixelApart) {
 TEST_F(CanvasTest, RegionsFillAndFrame) {
   const TlxRegion region(10, 10, 30, 30);
   canvas_.FillAndFrameRegion(region, clYellow, clRed, 2, 1);
-  EXPECT_EQ(PixelAt(11, 20), clRed);   // two pixels wide at the sides
+  EXPECT_EQ(PixelAt(11, 20), clRed);  // two pixels wide at the sides
   EXPECT_EQ(PixelAt(12, 20), clYellow);
-  EXPECT_EQ(PixelAt(20, 10), clRed);   // one pixel high at the top
+  EXPECT_EQ(PixelAt(20, 10), clRed);  // one pixel high at the top
   EXPECT_EQ(PixelAt(20, 11), clYellow);
   EXPECT_EQ(PixelAt(30, 20), clWhite);
 }

@@ -82,7 +82,8 @@ class WatchingComponent : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == images) images = nullptr;
+    if (operation == opRemove && component == images)
+      images = nullptr;
   }
 };
 
@@ -205,7 +206,8 @@ TEST(DrawHelpersWinTest, CursorHeightOfTheArrow) {
   BITMAP mask{};
   ASSERT_TRUE(lxQueryBitmapInfo(icon.hbmMask, mask));
   DeleteObject(icon.hbmMask);
-  if (icon.hbmColor != nullptr) DeleteObject(icon.hbmColor);
+  if (icon.hbmColor != nullptr)
+    DeleteObject(icon.hbmColor);
   EXPECT_EQ(size.cx, mask.bmWidth);
   // The arrow's tip is its hot spot; its body hangs below it.
   EXPECT_GT(size.cy, 0);

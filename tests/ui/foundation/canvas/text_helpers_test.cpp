@@ -68,11 +68,10 @@ TEST(TextHelpersTest, NarrowestWrapWidthWhenNothingFits) {
 
 TEST(TextHelpersTest, ReorderingCharsets) {
   const std::string wide_first = "\xC4\xE3\xBA\xC3";
-  const uint8_t charsets[] = {0, 1, 2, 128, 129, lxGb2312Charset, lxChineseBig5Charset, 161, 177,
-                              lxArabicCharset, 186, 204, 238, 255};
+  const uint8_t charsets[] = {0,   1,   2,   128, 129, lxGb2312Charset, lxChineseBig5Charset, 161, 177, lxArabicCharset,
+                              186, 204, 238, 255};
   for (const uint8_t charset : charsets) {
-    const bool reorders =
-        charset == lxGb2312Charset || charset == lxChineseBig5Charset || charset == lxArabicCharset;
+    const bool reorders = charset == lxGb2312Charset || charset == lxChineseBig5Charset || charset == lxArabicCharset;
     EXPECT_EQ(lxResolvedCharsetReordersText(charset, wide_first), reorders) << int{charset};
     EXPECT_FALSE(lxResolvedCharsetReordersText(charset, "Abc" + wide_first)) << int{charset};
     EXPECT_FALSE(lxResolvedCharsetReordersText(charset, std::string_view("\x7F\xC4", 2))) << int{charset};

@@ -54,7 +54,8 @@ TEST_F(AnsiTextTest, PutAnsiTextAtDrawsAtThePointInsideTheClip) {
   bool dark_right = false, dark_left = false;
   for (int32_t y = 0; y < 60; ++y) {
     for (int32_t x = 0; x < 200; ++x) {
-      if (bitmap_.Canvas().Pixel(x, y) == clWhite) continue;
+      if (bitmap_.Canvas().Pixel(x, y) == clWhite)
+        continue;
       (x >= 100 ? dark_right : dark_left) = true;
     }
   }

@@ -77,8 +77,7 @@ TEST(ScrollBarStatesTest, PendingStateFollowsRangeAndPermissions) {
   const PendingCase cases[] = {
       {"range larger than the page shows an enabled bar", {0, 199, 1, 50, 0, true, true}, true, true, true, 199},
       {"range fitting its page hides with CanHide", {0, 49, 1, 50, 0, true, true}, true, false, true, 100},
-      {"range fitting its page stays disabled without CanHide", {0, 49, 1, 50, 0, true, false}, true, true, false,
-       100},
+      {"range fitting its page stays disabled without CanHide", {0, 49, 1, 50, 0, true, false}, true, true, false, 100},
       {"Max below Min needs no bar", {10, 5, 1, 1, 10, true, true}, true, false, true, 100},
       {"position below Min needs no bar", {10, 500, 1, 20, 3, true, false}, true, true, false, 100},
       {"not allowed by AllowedScrollBars", {0, 199, 1, 50, 0, true, true}, false, false, true, 100},

@@ -229,8 +229,7 @@ TEST(ControlTest, OwnBarsShowForContentLargerThanTheClient) {
   control.UpdateScrollBars();
   EXPECT_TRUE(control.IsHScrollBarShown());
   EXPECT_TRUE(control.SizeGrip()->Visible());
-  EXPECT_EQ(control.SizeGrip()->BoundsRect(),
-            TRect(200 - bar, 150 - control.HScrollBar()->Height(), 200, 150));
+  EXPECT_EQ(control.SizeGrip()->BoundsRect(), TRect(200 - bar, 150 - control.HScrollBar()->Height(), 200, 150));
 
   control.SetScrollBars(ssNone);
   EXPECT_FALSE(control.IsHScrollBarShown());

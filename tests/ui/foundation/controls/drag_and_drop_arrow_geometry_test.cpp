@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Bottom - 1); the region's corners reach one pixel further to the right
 // and bottom, since a region leaves those edges out.
 TEST(ArrowPolygonTest, PaintedCornersStayInsideAndTheRegionReachesOneFurther) {
-  const TRect bounds(20, 30, 29, 41);  // 9 x 11: a horizontal arrow
-  const TRect upright(20, 30, 31, 39); // 11 x 9: a vertical arrow
+  const TRect bounds(20, 30, 29, 41);   // 9 x 11: a horizontal arrow
+  const TRect upright(20, 30, 31, 39);  // 11 x 9: a vertical arrow
   for (const TlxInsertionArrowSide side : {iasLeft, iasTop, iasRight, iasBottom}) {
     const TRect& rect = side == iasLeft || side == iasRight ? bounds : upright;
     const TlxArrowPolygon painted = lxDragDropArrowPolygon(rect, side, false);
@@ -73,8 +73,8 @@ TEST(ArrowPolygonTest, TipPointsAtTheTarget) {
     TlxInsertionArrowSide side;
     TPoint tip;
   };
-  for (const TipCase& c : {TipCase{iasLeft, {99, 100}}, TipCase{iasRight, {200, 100}},
-                           TipCase{iasTop, {100, 99}}, TipCase{iasBottom, {100, 150}}}) {
+  for (const TipCase& c : {TipCase{iasLeft, {99, 100}}, TipCase{iasRight, {200, 100}}, TipCase{iasTop, {100, 99}},
+                           TipCase{iasBottom, {100, 150}}}) {
     const TRect bounds = lxCalcDragDropArrowBounds(target, TRect(), c.side);
     const TlxArrowPolygon polygon = lxDragDropArrowPolygon(bounds, c.side, false);
     EXPECT_NE(std::find(polygon.begin(), polygon.end(), c.tip), polygon.end()) << "side " << int{c.side};

@@ -106,8 +106,8 @@ TEST_F(LibraryDragTest, LeavingTheThresholdBeginsAndReleaseAccepts) {
   EXPECT_EQ(control().DragDropPhase(), dpIdle);
   EXPECT_EQ(Screen->Cursor(), crDefault);  // the cursor from before comes back
   EXPECT_FALSE(control().MouseCapture());
-  EXPECT_EQ(drag_log, (std::vector<std::string>{"create", "begin", "move refused", "move accepted",
-                                                "move refused", "end accepted", "after", "free"}));
+  EXPECT_EQ(drag_log, (std::vector<std::string>{"create", "begin", "move refused", "move accepted", "move refused",
+                                                "end accepted", "after", "free"}));
 }
 
 TEST_F(LibraryDragTest, ImmediateObjectBeginsAtTheButtonAndMovesOnTheFirstMove) {
@@ -218,7 +218,6 @@ void InputButton(DWORD flags) {
   input.mi.dwFlags = flags;
   SendInput(1, &input, sizeof(INPUT));
 }
-
 
 void InputMove(const TPoint& point) { test_support::InputMouseAt(POINT{point.X, point.Y}); }
 

@@ -50,9 +50,9 @@ TEST(LibraryCursorsTest, HotSpots) {
     DWORD x;
     DWORD y;
   };
-  for (const Case& c : {Case{crLxDragCopy, 0, 0}, Case{crLxDrag, 0, 0}, Case{crLxNoDrop, 0, 0},
-                        Case{crLxFullScroll, 15, 15}, Case{crLxLeftScroll, 15, 15}, Case{crLxVertSize, 15, 15},
-                        Case{crLxColorPicker, 1, 30}}) {
+  for (const Case& c :
+       {Case{crLxDragCopy, 0, 0}, Case{crLxDrag, 0, 0}, Case{crLxNoDrop, 0, 0}, Case{crLxFullScroll, 15, 15},
+        Case{crLxLeftScroll, 15, 15}, Case{crLxVertSize, 15, 15}, Case{crLxColorPicker, 1, 30}}) {
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(Screen->Cursors(c.id), &info)) << c.id;
     EXPECT_EQ(info.xHotspot, c.x) << c.id;

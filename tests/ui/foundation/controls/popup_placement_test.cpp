@@ -22,8 +22,7 @@ class PopupPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PopupPlacementTest, Position) {
   const PlacementCase& c = GetParam();
-  const TPoint position =
-      lxCalcPopupPosition(c.owner, c.size, c.placement, [](const TPoint&) { return kWorkArea; });
+  const TPoint position = lxCalcPopupPosition(c.owner, c.size, c.placement, [](const TPoint&) { return kWorkArea; });
   EXPECT_EQ(position.X, c.expected.X) << c.what;
   EXPECT_EQ(position.Y, c.expected.Y) << c.what;
 }
@@ -34,11 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PopupPlacementTest,
     ::testing::Values(
         PlacementCase{"below, left edges aligned", {100, 100, 200, 120}, {150, 80}, kBelowLeft, {100, 120}},
-        PlacementCase{"above, right edges aligned",
-                      {100, 300, 200, 320},
-                      {150, 80},
-                      {phaRight, pvaTop, podVertical},
-                      {50, 220}},
+        PlacementCase{
+            "above, right edges aligned", {100, 300, 200, 320}, {150, 80}, {phaRight, pvaTop, podVertical}, {50, 220}},
         // Near the bottom with more room above: opens above.
         PlacementCase{"flips up when more room above", {100, 600, 200, 620}, {150, 200}, kBelowLeft, {100, 400}},
         // Does not fit below, but there is more room below than above: stays.
@@ -56,17 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {200, 100},
                       {phaCenter, pvaCenter, podVertical},
                       {0, 0}},
-        PlacementCase{"centred on the owner",
-                      {400, 300, 600, 340},
-                      {100, 20},
-                      {phaCenter, pvaCenter, podVertical},
-                      {450, 310}},
+        PlacementCase{
+            "centred on the owner", {400, 300, 600, 340}, {100, 20}, {phaCenter, pvaCenter, podVertical}, {450, 310}},
         // Centring truncates toward zero.
-        PlacementCase{"centre of an odd sum",
-                      {401, 300, 600, 340},
-                      {100, 21},
-                      {phaCenter, pvaBottom, podVertical},
-                      {450, 340}},
+        PlacementCase{
+            "centre of an odd sum", {401, 300, 600, 340}, {100, 21}, {phaCenter, pvaBottom, podVertical}, {450, 340}},
         // Beside the owner.
         PlacementCase{"to the right, tops aligned",
                       {100, 100, 200, 120},
@@ -107,8 +97,8 @@ TEST(PopupPlacementTest, MonitorIsChosenByTheAnchorOfTheFirstPlacement) {
     asked.push_back(point);
     return point.X < 1000 ? TRect(0, 0, 1000, 700) : TRect(1000, 0, 2000, 700);
   };
-  const TPoint position = lxCalcPopupPosition(TRect(900, 100, 1100, 120), TSize{150, 80},
-                                              {phaRight, pvaBottom, podVertical}, work_area_at);
+  const TPoint position =
+      lxCalcPopupPosition(TRect(900, 100, 1100, 120), TSize{150, 80}, {phaRight, pvaBottom, podVertical}, work_area_at);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].X, 1100);
   EXPECT_EQ(asked[0].Y, 120);

@@ -187,9 +187,9 @@ TEST(PopupWindowTest, FramePixels) {
   test_support::ScopedSystemColor light(COLOR_3DLIGHT, RGB(210, 210, 210));
   test_support::ScopedSystemColor dark(COLOR_3DDKSHADOW, RGB(30, 30, 30));
   const COLORREF background = RGB(0, 128, 255);
-  for (const FrameCase& c : {FrameCase{pfsEdge, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, -1, -1},
-                             FrameCase{pfsDoubleEdge, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT,
-                                       COLOR_BTNSHADOW}}) {
+  for (const FrameCase& c :
+       {FrameCase{pfsEdge, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, -1, -1},
+        FrameCase{pfsDoubleEdge, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW}}) {
     FormPtr<TlxPopupWindow> popup = MakePopup();
     popup->SetColor(static_cast<TColor>(background));
     popup->AutoSizeToChildren = false;

@@ -108,12 +108,10 @@ TEST(ScrollBarGeometryTest, TrackingZoneIsWiderAcrossTheBar) {
     bool inside;
   };
   const ZoneCase cases[] = {
-      {{100, 17 + 135}, true, false, true},  {{100, 17 + 136}, true, false, false},
-      {{100, -136}, true, false, true},      {{100, -137}, true, false, false},
-      {{-34, 5}, true, false, true},         {{-35, 5}, true, false, false},
-      {{233, 5}, true, false, true},         {{234, 5}, true, false, false},
-      {{100, 17 + 150}, true, true, true},   {{5, -35}, false, false, false},
-      {{-137, 100}, false, false, false},    {{-135, 10}, false, false, true},
+      {{100, 17 + 135}, true, false, true}, {{100, 17 + 136}, true, false, false}, {{100, -136}, true, false, true},
+      {{100, -137}, true, false, false},    {{-34, 5}, true, false, true},         {{-35, 5}, true, false, false},
+      {{233, 5}, true, false, true},        {{234, 5}, true, false, false},        {{100, 17 + 150}, true, true, true},
+      {{5, -35}, false, false, false},      {{-137, 100}, false, false, false},    {{-135, 10}, false, false, true},
   };
   const TRect vertical_client(0, 0, 17, 200);
   for (const ZoneCase& c : cases) {

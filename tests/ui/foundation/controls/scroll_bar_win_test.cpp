@@ -153,7 +153,7 @@ TEST_F(ScrollBarWindowTest, ScrollCodesClampAndLetTheHandlerChoose) {
     int32_t start;
     int32_t expected;
   };
-  const CodeCase cases[] = {{scLineUp, 50, 47}, {scLineDown, 50, 53}, {scPageUp, 5, 0},  {scPageDown, 95, 100},
+  const CodeCase cases[] = {{scLineUp, 50, 47}, {scLineDown, 50, 53}, {scPageUp, 5, 0},     {scPageDown, 95, 100},
                             {scTop, 50, 0},     {scBottom, 50, 100},  {scPosition, 50, 50}, {scEndScroll, 50, 50}};
   for (const CodeCase& c : cases) {
     bar_->SetPosition(c.start);

@@ -35,10 +35,10 @@ TEST(SizeFrameTest, WindowIsCutToAFrameOfTheGivenWidth) {
     POINT at;
     bool inside;
   };
-  for (const Probe& probe : {Probe{{0, 0}, true}, Probe{{2, 30}, true}, Probe{{3, 30}, false},
-                             Probe{{50, 2}, true}, Probe{{50, 3}, false}, Probe{{97, 30}, true},
-                             Probe{{96, 30}, false}, Probe{{50, 57}, true}, Probe{{50, 56}, false},
-                             Probe{{99, 59}, true}, Probe{{50, 30}, false}})
+  for (const Probe& probe :
+       {Probe{{0, 0}, true}, Probe{{2, 30}, true}, Probe{{3, 30}, false}, Probe{{50, 2}, true}, Probe{{50, 3}, false},
+        Probe{{97, 30}, true}, Probe{{96, 30}, false}, Probe{{50, 57}, true}, Probe{{50, 56}, false},
+        Probe{{99, 59}, true}, Probe{{50, 30}, false}})
     EXPECT_EQ(PtInRegion(region.Get(), probe.at.x, probe.at.y) != FALSE, probe.inside)
         << probe.at.x << "," << probe.at.y;
   EXPECT_TRUE(frame->FrameRegion().SameAsHandle(region.Get()));

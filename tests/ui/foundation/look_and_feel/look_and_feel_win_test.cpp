@@ -24,7 +24,8 @@ class Recorder : public TObject, public IlxLookAndFeelObserver {
   TObject* GetObject() override { return this; }
   void MasterChanged(TlxLookAndFeel* /*sender*/, TlxLookAndFeelValues changed) override {
     log_.push_back(name_ + ":" + std::to_string(changed.Bits()));
-    if (on_changed) on_changed();
+    if (on_changed)
+      on_changed();
   }
   void MasterDestroying(TlxLookAndFeel* /*sender*/) override { log_.push_back(name_ + ":destroying"); }
   std::function<void()> on_changed;
@@ -279,8 +280,8 @@ TEST_F(LookAndFeelTest, SkinNameIsStoredOnlyWhenAssigned) {
        TlxLookAndFeelValues{lfvSkinName}, "Glass"},
       {"an assigned empty name", [](TlxLookAndFeel& lf) { lf.SetSkinName(""); }, true,
        TlxLookAndFeelValues{lfvSkinName}, ""},
-      {"the root's name followed", [](TlxLookAndFeel& lf) { lf.SetKind(lfFlat); }, false,
-       TlxLookAndFeelValues{lfvKind}, "RootSkin"},
+      {"the root's name followed", [](TlxLookAndFeel& lf) { lf.SetKind(lfFlat); }, false, TlxLookAndFeelValues{lfvKind},
+       "RootSkin"},
   };
   for (const Case& c : cases) {
     TMemoryStream stream;

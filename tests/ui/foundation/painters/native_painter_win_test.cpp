@@ -56,7 +56,8 @@ TEST(NativePainterWinTest, UnthemedDrawsPixelForPixelAsStandard) {
       c.paint(standard, standard_surface.canvas(), state);
       int32_t differing = 0;
       for (int32_t y = 0; y < 28; ++y)
-        for (int32_t x = 0; x < 44; ++x) differing += native_surface.At(x, y) != standard_surface.At(x, y) ? 1 : 0;
+        for (int32_t x = 0; x < 44; ++x)
+          differing += native_surface.At(x, y) != standard_surface.At(x, y) ? 1 : 0;
       EXPECT_EQ(differing, 0) << c.name << " in state " << static_cast<int>(state);
     }
   }
@@ -74,7 +75,8 @@ TEST(NativePainterWinTest, UnthemedDrawsPixelForPixelAsStandard) {
 TEST(NativePainterWinTest, ThemedButtonIsWhatTheVisualStyleDraws) {
   lxUxThemeStartup();
   HTHEME theme = lxOpenThemeHandle(totButton);
-  if (theme == nullptr) GTEST_SKIP() << "no visual style with a button class is active";
+  if (theme == nullptr)
+    GTEST_SKIP() << "no visual style with a button class is active";
   painter_test::Surface painted(44, 28);
   painter_test::Surface reference(44, 28);
   const TRect r(4, 4, 40, 24);

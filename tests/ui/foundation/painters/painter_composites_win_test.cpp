@@ -73,7 +73,8 @@ TEST(PainterCompositesWinTest, StandardGroupExpandButtonUsesTheFlatLook) {
   lxPainter<TlxStandardLookAndFeelPainter>().PaintGroupExpandButton(standard_surface.canvas(), rect, false, lxbsNormal);
   lxPainter<TlxFlatLookAndFeelPainter>().PaintGroupExpandButton(flat_surface.canvas(), rect, false, lxbsNormal);
   for (int32_t y = 0; y < 25; ++y)
-    for (int32_t x = 0; x < 25; ++x) ASSERT_EQ(standard_surface.At(x, y), flat_surface.At(x, y)) << x << "," << y;
+    for (int32_t x = 0; x < 25; ++x)
+      ASSERT_EQ(standard_surface.At(x, y), flat_surface.At(x, y)) << x << "," << y;
   // One-pixel flat border, not the standard's two.
   EXPECT_EQ(standard_surface.At(6, 6), static_cast<COLORREF>(ColorToRGB(clBtnFace)));
 }

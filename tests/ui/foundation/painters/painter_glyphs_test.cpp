@@ -15,10 +15,10 @@ TEST(RadioGlyphKeyTest, KeysFollowTheFlagWeights) {
     bool checked, designing, focused;
     int32_t key;
   };
-  for (const Case& c : {Case{lfFlat, lxbsNormal, false, false, false, 0},
-                        Case{lfUltraFlat, lxbsHot, true, false, true, 85},
-                        Case{lfStandard, lxbsDisabled, false, true, false, 3 + 8 + 32},
-                        Case{lfOffice11, lxbsDisabled, true, true, true, 127}}) {
+  for (const Case& c :
+       {Case{lfFlat, lxbsNormal, false, false, false, 0}, Case{lfUltraFlat, lxbsHot, true, false, true, 85},
+        Case{lfStandard, lxbsDisabled, false, true, false, 3 + 8 + 32},
+        Case{lfOffice11, lxbsDisabled, true, true, true, 127}}) {
     EXPECT_EQ(lxRadioGlyphKey(c.kind, c.state, c.checked, c.designing, c.focused), c.key);
   }
 }
@@ -38,8 +38,7 @@ TEST(RadioGlyphKeyTest, EveryCombinationHasItsOwnKey) {
 TEST(RadioGlyphKeyTest, StatesAndKindsOutOfRangeAreRefused) {
   EXPECT_THROW(lxRadioGlyphKey(lfFlat, lxbsDefault, false, false, false), EInvalidArgument);
   EXPECT_THROW(lxRadioGlyphKey(lfFlat, static_cast<TlxButtonState>(5), false, false, false), EInvalidArgument);
-  EXPECT_THROW(lxRadioGlyphKey(static_cast<TlxLookAndFeelKind>(4), lxbsNormal, false, false, false),
-               EInvalidArgument);
+  EXPECT_THROW(lxRadioGlyphKey(static_cast<TlxLookAndFeelKind>(4), lxbsNormal, false, false, false), EInvalidArgument);
 }
 
 TlxMonoRaster SquareOutline(int32_t size) {
@@ -61,14 +60,16 @@ TEST(RadioPatternTest, SquareRingIsClassifiedCellByCell) {
       {1, 1, 1, 1, 1}, {1, 3, 3, 4, 2}, {1, 3, 6, 4, 2}, {1, 3, 4, 4, 2}, {1, 2, 2, 2, 2},
   };
   for (int32_t y = 0; y < 5; ++y)
-    for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(pattern.At(x, y), expected[y][x]) << x << "," << y;
+    for (int32_t x = 0; x < 5; ++x)
+      EXPECT_EQ(pattern.At(x, y), expected[y][x]) << x << "," << y;
 }
 
 TEST(RadioPatternTest, WideRingKeepsItsBodyInsideTheInnerRing) {
   TlxMonoRaster dot(8, 8);
   const TlxRadioPattern pattern = lxBuildRadioPattern(SquareOutline(8), dot);
   for (int32_t y = 2; y <= 5; ++y)
-    for (int32_t x = 2; x <= 5; ++x) EXPECT_EQ(pattern.At(x, y), lxrpBody) << x << "," << y;
+    for (int32_t x = 2; x <= 5; ++x)
+      EXPECT_EQ(pattern.At(x, y), lxrpBody) << x << "," << y;
   EXPECT_EQ(pattern.At(1, 1), lxrpInnerUpperLeft);
   EXPECT_EQ(pattern.At(6, 6), lxrpInnerLowerRight);
   EXPECT_EQ(pattern.At(7, 0), lxrpOuterUpperLeft);
@@ -98,13 +99,15 @@ TEST(RadioMeasureTest, SpansAndDotRectangle) {
 
   TlxMonoRaster dot(12, 12);
   for (int32_t y = 4; y < 8; ++y)
-    for (int32_t x = 4; x < 8; ++x) dot.Set(x, y, true);
+    for (int32_t x = 4; x < 8; ++x)
+      dot.Set(x, y, true);
   EXPECT_EQ(lxMeasureRadioDot(dot, {0, 12}, {0, 12}), TRect(4, 4, 8, 8));
   EXPECT_TRUE(lxMeasureRadioDot(TlxMonoRaster(12, 12), {0, 12}, {0, 12}).IsEmpty());
 
   TlxMonoRaster centred(12, 12);
   for (int32_t y = 5; y < 9; ++y)
-    for (int32_t x = 5; x < 9; ++x) centred.Set(x, y, true);
+    for (int32_t x = 5; x < 9; ++x)
+      centred.Set(x, y, true);
   EXPECT_EQ(lxMeasureRadioDot(centred, {0, 12}, {0, 12}), TRect(5, 5, 9, 9));
 
   TlxMonoRaster all_black(6, 6);

@@ -22,8 +22,8 @@ std::string Text(int32_t value) { return std::to_string(value); }
 std::string Text(bool value) { return value ? "yes" : "no"; }
 std::string Text(TSize size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
 std::string Text(const TlxMargins& margins) {
-  return std::to_string(margins.Left) + "," + std::to_string(margins.Top) + "," + std::to_string(margins.Right) +
-         "," + std::to_string(margins.Bottom);
+  return std::to_string(margins.Left) + "," + std::to_string(margins.Top) + "," + std::to_string(margins.Right) + "," +
+         std::to_string(margins.Bottom);
 }
 
 constexpr int32_t kFontHeight = 13;
@@ -37,7 +37,7 @@ struct MetricRow {
   std::array<const char*, 6> expected;
 };
 
-const std::array<const char*, 6> kPainterNames = {"base",     "standard",    "flat",
+const std::array<const char*, 6> kPainterNames = {"base",       "standard",    "flat",
                                                   "ultra-flat", "Office 2003", "native (unthemed)"};
 
 std::array<const TlxCustomLookAndFeelPainter*, 6> Painters() {
@@ -61,15 +61,17 @@ std::vector<MetricRow> MetricRows() {
        {"0/0/0", "2/2/2", "1/1/1", "1/1/1", "1/1/1", "2/2/2"}},
       {"GetButtonTextOffset", [](P p) { return Text(p.GetButtonTextOffset()); }, {"0", "1", "1", "2", "2", "2"}},
       {"GetButtonTextShift", [](P p) { return Text(p.GetButtonTextShift()); }, {"0", "1", "1", "0", "0", "0"}},
-      {"GetExpandButtonSize", [](P p) { return Text(p.GetExpandButtonSize()); },
-       {"0", "12", "11", "11", "11", "12"}},
-      {"GetSmallExpandButtonSize", [](P p) { return Text(p.GetSmallExpandButtonSize()); },
+      {"GetExpandButtonSize", [](P p) { return Text(p.GetExpandButtonSize()); }, {"0", "12", "11", "11", "11", "12"}},
+      {"GetSmallExpandButtonSize",
+       [](P p) { return Text(p.GetSmallExpandButtonSize()); },
        {"9", "9", "9", "9", "11", "9"}},
-      {"GetGroupExpandButtonSize", [](P p) { return Text(p.GetGroupExpandButtonSize()); },
+      {"GetGroupExpandButtonSize",
+       [](P p) { return Text(p.GetGroupExpandButtonSize()); },
        {"15", "15", "15", "15", "15", "15"}},
       {"GetCheckBorderSize", [](P p) { return Text(p.GetCheckBorderSize()); }, {"2", "2", "2", "2", "2", "2"}},
       {"GetHeaderBorderSize", [](P p) { return Text(p.GetHeaderBorderSize()); }, {"0", "1", "1", "1", "1", "1"}},
-      {"GetHeaderHeight(13)", [](P p) { return Text(p.GetHeaderHeight(kFontHeight)); },
+      {"GetHeaderHeight(13)",
+       [](P p) { return Text(p.GetHeaderHeight(kFontHeight)); },
        {"17", "19", "19", "19", "19", "19"}},
       {"GetHeaderControlSectionBorderSize normal/pressed",
        [](P p) {
@@ -77,32 +79,43 @@ std::vector<MetricRow> MetricRows() {
                 Text(p.GetHeaderControlSectionBorderSize(lxbsPressed));
        },
        {"1/1", "2/1", "1/1", "1/1", "1/1", "1/1"}},
-      {"GetSortingMarkSize", [](P p) { return Text(p.GetSortingMarkSize()); },
+      {"GetSortingMarkSize",
+       [](P p) { return Text(p.GetSortingMarkSize()); },
        {"0x0", "8x7", "8x7", "7x8", "7x8", "7x8"}},
       {"GetFooterBorderSize", [](P p) { return Text(p.GetFooterBorderSize()); }, {"0", "1", "1", "1", "1", "1"}},
-      {"GetFooterCellBorderSize", [](P p) { return Text(p.GetFooterCellBorderSize()); },
+      {"GetFooterCellBorderSize",
+       [](P p) { return Text(p.GetFooterCellBorderSize()); },
        {"0", "1", "1", "1", "1", "1"}},
       {"GetFooterCellOffset", [](P p) { return Text(p.GetFooterCellOffset()); }, {"0", "1", "1", "2", "2", "1"}},
-      {"GetTabBorderSize", [](P p) { return Text(p.GetTabBorderSize(false)) + "/" + Text(p.GetTabBorderSize(true)); },
+      {"GetTabBorderSize",
+       [](P p) { return Text(p.GetTabBorderSize(false)) + "/" + Text(p.GetTabBorderSize(true)); },
        {"0/0", "1/1", "1/1", "1/1", "1/1", "1/1"}},
       {"GetScrollBarMinThumbSize",
        [](P p) { return Text(p.GetScrollBarMinThumbSize(false)) + "/" + Text(p.GetScrollBarMinThumbSize(true)); },
        {"8/8", "8/8", "8/8", "8/8", "8/8", "8/8"}},
-      {"GetFilterCloseButtonSize", [](P p) { return Text(p.GetFilterCloseButtonSize()); },
+      {"GetFilterCloseButtonSize",
+       [](P p) { return Text(p.GetFilterCloseButtonSize()); },
        {"16x14", "16x14", "16x14", "16x15", "16x15", "16x14"}},
-      {"GetFilterActivateButtonSize", [](P p) { return Text(p.GetFilterActivateButtonSize()); },
+      {"GetFilterActivateButtonSize",
+       [](P p) { return Text(p.GetFilterActivateButtonSize()); },
        {"13x13", "13x13", "13x13", "13x13", "13x13", "13x13"}},
-      {"GetFilterDropDownButtonSize", [](P p) { return Text(p.GetFilterDropDownButtonSize()); },
+      {"GetFilterDropDownButtonSize",
+       [](P p) { return Text(p.GetFilterDropDownButtonSize()); },
        {"15x0", "15x0", "15x0", "15x0", "15x0", "15x0"}},
-      {"GetSchedulerEventProgressOffsets", [](P p) { return Text(p.GetSchedulerEventProgressOffsets()); },
+      {"GetSchedulerEventProgressOffsets",
+       [](P p) { return Text(p.GetSchedulerEventProgressOffsets()); },
        {"2,2,2,2", "2,2,2,2", "2,2,2,2", "2,2,2,2", "2,2,2,2", "3,3,3,3"}},
-      {"ButtonHotTrackEnabled", [](P p) { return Text(p.ButtonHotTrackEnabled()); },
+      {"ButtonHotTrackEnabled",
+       [](P p) { return Text(p.ButtonHotTrackEnabled()); },
        {"no", "no", "no", "yes", "yes", "yes"}},
-      {"HeaderHotTrackEnabled", [](P p) { return Text(p.HeaderHotTrackEnabled()); },
+      {"HeaderHotTrackEnabled",
+       [](P p) { return Text(p.HeaderHotTrackEnabled()); },
        {"no", "no", "no", "no", "yes", "yes"}},
-      {"PaintsExpandButtonFirst", [](P p) { return Text(p.PaintsExpandButtonFirst()); },
+      {"PaintsExpandButtonFirst",
+       [](P p) { return Text(p.PaintsExpandButtonFirst()); },
        {"yes", "yes", "yes", "yes", "no", "no"}},
-      {"FooterCellsPaintedFirst", [](P p) { return Text(p.FooterCellsPaintedFirst()); },
+      {"FooterCellsPaintedFirst",
+       [](P p) { return Text(p.FooterCellsPaintedFirst()); },
        {"yes", "yes", "yes", "yes", "yes", "no"}},
   };
 }

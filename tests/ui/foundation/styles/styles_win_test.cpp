@@ -16,8 +16,7 @@ class RecordingStyles : public TlxStyles {
   static constexpr TClass kClass{"RecordingStyles", &TlxStyles::kClass, &ConstructInstance<RecordingStyles>};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit RecordingStyles(TPersistent* owner = nullptr, std::vector<std::string>* log = nullptr,
-                           std::string name = {})
+  explicit RecordingStyles(TPersistent* owner = nullptr, std::vector<std::string>* log = nullptr, std::string name = {})
       : TlxStyles(owner), log_(log), name_(std::move(name)) {}
 
   void GetDefaultViewParams(int32_t index, TObject* data, TlxPaintParams& params) override {

@@ -14,10 +14,10 @@ TEST(ControlUnitTest, CharacterClassesAroundTheControlCodes) {
     bool printable, printable_or_backspace, text_input;
   };
   const Case cases[] = {
-      {'\0', false, false, false}, {'\b', false, true, true},   {'\t', false, false, false},
-      {'\x16', false, false, true}, {'\x18', false, false, true}, {'\x03', false, false, false},
-      {'\x1F', false, false, false}, {' ', true, true, true},     {'A', true, true, true},
-      {'\x7F', true, true, true},   {'\xC3', true, true, true},   {'\xFF', true, true, true},
+      {'\0', false, false, false},   {'\b', false, true, true},    {'\t', false, false, false},
+      {'\x16', false, false, true},  {'\x18', false, false, true}, {'\x03', false, false, false},
+      {'\x1F', false, false, false}, {' ', true, true, true},      {'A', true, true, true},
+      {'\x7F', true, true, true},    {'\xC3', true, true, true},   {'\xFF', true, true, true},
   };
   for (const Case& c : cases) {
     const int code = static_cast<uint8_t>(c.ch);
@@ -33,10 +33,9 @@ TEST(ControlUnitTest, NumericCharactersByKind) {
     bool integer, floating, scientific;
   };
   const Case cases[] = {
-      {'0', true, true, true},   {'9', true, true, true},    {'+', true, true, true},
-      {'-', true, true, true},   {',', false, true, true},   {'e', false, false, true},
-      {'E', false, false, true}, {'.', false, false, false}, {'x', false, false, false},
-      {' ', false, false, false},
+      {'0', true, true, true},    {'9', true, true, true},    {'+', true, true, true},   {'-', true, true, true},
+      {',', false, true, true},   {'e', false, false, true},  {'E', false, false, true}, {'.', false, false, false},
+      {'x', false, false, false}, {' ', false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lxIsNumericChar(c.ch, lxnckInteger, ','), c.integer) << c.ch;
@@ -62,11 +61,22 @@ TEST(ControlUnitTest, StripAccelChars) {
     const char* expected;
   };
   const Case cases[] = {
-      {"&Save", false, "Save"},   {"A&&B", false, "A&B"},  {"Stop&", true, "Stop_"},
-      {"Stop&", false, "Stop"},   {"&", true, "_"},        {"&", false, ""},
-      {"", true, ""},             {"&&&", true, "&_"},     {"&&&&", false, "&&"},
-      {"Plain", true, "Plain"},   {"S&ave &As", false, "Save As"},
-      {"Gr&\xC3\xB6\xC3\x9F" "e", false, "Gr\xC3\xB6\xC3\x9F" "e"},
+      {"&Save", false, "Save"},
+      {"A&&B", false, "A&B"},
+      {"Stop&", true, "Stop_"},
+      {"Stop&", false, "Stop"},
+      {"&", true, "_"},
+      {"&", false, ""},
+      {"", true, ""},
+      {"&&&", true, "&_"},
+      {"&&&&", false, "&&"},
+      {"Plain", true, "Plain"},
+      {"S&ave &As", false, "Save As"},
+      {"Gr&\xC3\xB6\xC3\x9F"
+       "e",
+       false,
+       "Gr\xC3\xB6\xC3\x9F"
+       "e"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(lxStripAccelChars(c.text, c.replace_trailing), c.expected) << c.text;
@@ -96,10 +106,10 @@ TEST(ControlUnitTest, FitRectIntoAreaMovesWithoutResizing) {
     TRect rect, expected;
   };
   const Case cases[] = {
-      {{10, 10, 110, 60}, {10, 10, 110, 60}},       // already inside
-      {{750, 10, 850, 60}, {700, 10, 800, 60}},     // past the right edge
-      {{10, 580, 110, 630}, {10, 550, 110, 600}},   // past the bottom
-      {{-20, -5, 80, 45}, {0, 0, 100, 50}},         // before the left and top edges
+      {{10, 10, 110, 60}, {10, 10, 110, 60}},        // already inside
+      {{750, 10, 850, 60}, {700, 10, 800, 60}},      // past the right edge
+      {{10, 580, 110, 630}, {10, 550, 110, 600}},    // past the bottom
+      {{-20, -5, 80, 45}, {0, 0, 100, 50}},          // before the left and top edges
       {{500, 100, 1500, 200}, {0, 100, 1000, 200}},  // wider than the area: at its left edge
       {{100, 300, 200, 1000}, {100, 0, 200, 700}},   // taller than the area: at its top edge
   };

@@ -11,8 +11,8 @@ namespace {
 class TestWindow {
  public:
   TestWindow(int x, int y, HWND parent = nullptr)
-      : window_(CreateWindowExA(0, "STATIC", "", parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE,
-                                x, y, 200, 100, parent, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
+      : window_(CreateWindowExA(0, "STATIC", "", parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE, x,
+                                y, 200, 100, parent, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
   ~TestWindow() { DestroyWindow(window_); }
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;

@@ -21,7 +21,8 @@ class FixedWidthMeasurer : public IlxTextMeasurer {
     return TSize(static_cast<int32_t>(std::min<int64_t>(width, 1 << 30)), kHeight);
   }
   int32_t FitCharacters(std::u16string_view text, int32_t max_width) override {
-    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(text.size()), std::max(max_width, 0) / kCharWidth));
+    return static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(text.size()), std::max(max_width, 0) / kCharWidth));
   }
   bool IsMultiByteInAnsiCodePage(char16_t) override { return false; }
 };

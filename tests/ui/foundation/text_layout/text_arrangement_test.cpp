@@ -40,10 +40,8 @@ TEST(TextArrangementTest, RowsArePlacedByAlignment) {
   };
   // "ab" (20) over "abcd" (40) in (10, 20, 110, 120): 100 x 100.
   const Case cases[] = {
-      {0x00, {TPoint(10, 20), TPoint(10, 36)}},
-      {0x01, {TPoint(50, 20), TPoint(40, 36)}},
-      {0x02, {TPoint(90, 20), TPoint(70, 36)}},
-      {0x10, {TPoint(10, 54), TPoint(10, 70)}},
+      {0x00, {TPoint(10, 20), TPoint(10, 36)}},  {0x01, {TPoint(50, 20), TPoint(40, 36)}},
+      {0x02, {TPoint(90, 20), TPoint(70, 36)}},  {0x10, {TPoint(10, 54), TPoint(10, 70)}},
       {0x20, {TPoint(10, 88), TPoint(10, 104)}},
   };
   for (const Case& c : cases) {
@@ -117,8 +115,7 @@ std::vector<TlxTextRowDrawing> Plan(Laid& laid, const std::u16string& text, cons
                                     int64_t highlight_length = 0) {
   Lay(laid, text, rect, params);
   FixedWidthMeasurer measurer;
-  return lxPlanTextRows(measurer, rect, params, laid.rows, laid.count, highlight_start, highlight_length,
-                        !laid.fitted);
+  return lxPlanTextRows(measurer, rect, params, laid.rows, laid.count, highlight_start, highlight_length, !laid.fitted);
 }
 
 TEST(TextRowPlanTest, AHighlightCoversItsCharactersOnly) {
@@ -280,8 +277,7 @@ TEST(TextBlockTest, RemovedMarkersLeaveTheRowsInTheirOwnText) {
   TlxTextRows rows;
   TRect rect(0, 0, 100, 100);
   std::u16string text = u"&Open";
-  const TlxTextBlock block =
-      lxLayoutTextBlock(measurer, text, rect, ParamsFor(lxtoRemoveAmpersands), rows, 0, 0, 0);
+  const TlxTextBlock block = lxLayoutTextBlock(measurer, text, rect, ParamsFor(lxtoRemoveAmpersands), rows, 0, 0, 0);
   text.assign(u"xxxxx");
   ASSERT_EQ(block.RowCount, 1);
   EXPECT_EQ(std::u16string(lxGetTextRow(rows, 0).Text, 4), u"Open");

@@ -127,8 +127,7 @@ TEST(TextBreakingTest, TheEllipsisRowTakesTheWordThatOverflows) {
   // Less than a row high: the only row is the last, and it keeps the word
   // that does not fit so that the drawing can end it with "...".
   bool fitted = true;
-  EXPECT_EQ(RowsOf(u"aaa bbbbbbbb\nddd", lxtoWordBreak | lxtoEndEllipsis, 75, 15, &fitted),
-            (Rows{u"aaa bbbbbbbb"}));
+  EXPECT_EQ(RowsOf(u"aaa bbbbbbbb\nddd", lxtoWordBreak | lxtoEndEllipsis, 75, 15, &fitted), (Rows{u"aaa bbbbbbbb"}));
   EXPECT_FALSE(fitted);
   // Without the ellipsis the same row wraps before the long word.
   EXPECT_EQ(RowsOf(u"aaa bbbbbbbb\nddd", lxtoWordBreak, 75, 15), (Rows{u"aaa "}));

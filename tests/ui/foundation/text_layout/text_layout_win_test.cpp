@@ -102,8 +102,8 @@ TEST_F(TextLayoutWinTest, PlainWordBreaksMatchTheSystemsMultiLineText) {
                 DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
       EXPECT_EQ(count * row_height, system.bottom) << "width " << width << " text " << text.size();
       TRect measured(0, 0, width, 10000);
-      lxTextOutWide(dc_, text, measured, lxtoWordBreak | lxtoMeasureRect, 0, 0, nullptr, clDefault, clDefault, 0, 0,
-                    0, clDefault);
+      lxTextOutWide(dc_, text, measured, lxtoWordBreak | lxtoMeasureRect, 0, 0, nullptr, clDefault, clDefault, 0, 0, 0,
+                    clDefault);
       EXPECT_EQ(measured.Height(), system.bottom) << "width " << width;
       EXPECT_LE(measured.Width(), width);
     }
@@ -114,8 +114,8 @@ TEST_F(TextLayoutWinTest, PlainWordBreaksMatchTheSystemsMultiLineText) {
 
 TEST_F(TextLayoutWinTest, DrawsRowsWhereTheyWereArranged) {
   TRect rect(10, 10, 110, 100);
-  const int32_t height = lxTextOutWide(dc_, u"Hello world again", rect, lxtoWordBreak | lxtoAlignRight, 0, 0,
-                                       nullptr, clDefault, clDefault, 0, 0, 0, clRed);
+  const int32_t height = lxTextOutWide(dc_, u"Hello world again", rect, lxtoWordBreak | lxtoAlignRight, 0, 0, nullptr,
+                                       clDefault, clDefault, 0, 0, 0, clRed);
   const int32_t row_height = RowHeight();
   EXPECT_EQ(height, 2 * row_height);
   EXPECT_TRUE(HasInk(TRect(60, 10, 110, 10 + row_height), clRed));
@@ -212,9 +212,9 @@ TEST_F(TextLayoutWinTest, BadInputDrawsNothingAndLeavesNoHandles) {
     for (int32_t i = 0; i < 50; ++i)
       many += u"row\n";
     TRect rect(0, 0, 100, 100);
-    EXPECT_EQ(lxTextOutWide(dc_, many, rect, lxtoMeasureRowCount, 0, 0, &tiny, clDefault, clDefault, 40, 0, 0,
-                            clDefault),
-              40);
+    EXPECT_EQ(
+        lxTextOutWide(dc_, many, rect, lxtoMeasureRowCount, 0, 0, &tiny, clDefault, clDefault, 40, 0, 0, clDefault),
+        40);
   }
   lxTextLayoutModuleEnd();
   lxTextLayoutModuleEnd();  // one end too many does nothing

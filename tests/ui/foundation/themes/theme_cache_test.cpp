@@ -199,9 +199,7 @@ TEST(ThemeChangedNotificatorTest, AListenerMayFreeAnotherWhileBeingTold) {
   std::vector<int> told;
   auto second = std::make_unique<TlxThemeChangedNotificator>(cache);
   TlxThemeChangedNotificator first(cache);
-  second->OnThemeChanged = [&] {
-    told.push_back(2);
-  };
+  second->OnThemeChanged = [&] { told.push_back(2); };
   TlxThemeChangedNotificator third(cache);
   third.OnThemeChanged = [&] { told.push_back(3); };
   first.OnThemeChanged = [&] { second.reset(); };

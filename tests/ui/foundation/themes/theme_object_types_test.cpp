@@ -51,8 +51,7 @@ TEST(ThemedObjectTypesTest, StockStylesAreKnownByFileNameInAnyFolderAndCase) {
       {u"C:\\Themes\\", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(lxIsStockVisualStyleFileName(c.file), c.expected)
-        << std::string(c.file.begin(), c.file.end());
+    EXPECT_EQ(lxIsStockVisualStyleFileName(c.file), c.expected) << std::string(c.file.begin(), c.file.end());
 }
 
 TEST(ThemedObjectTypesTest, UpperCasingTouchesOnlyAsciiLetters) {
