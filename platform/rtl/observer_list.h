@@ -11,6 +11,7 @@
 //   by any walk around it: a listener freed by an earlier one is never
 //   called;
 // - walks nest: a listener may start another walk of the same list;
+// - a listener that raises ends the walk; the list stays whole;
 // - the list may go during a walk (a listener freed its owner): the walk
 //   ends there, without touching the list again;
 // - a listener is in the list at most once: adding it again does nothing.
