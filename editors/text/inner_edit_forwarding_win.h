@@ -54,6 +54,10 @@ class TlxInnerEditForwarding : public Control {
       return 0;
     return CallWindowProcW(this->DefWndProc(), this->Handle(), message, wparam, lparam);
   }
+  // The same for a message passed on unchanged.
+  LRESULT CallDefaultProc(const TMessage& message) {
+    return CallDefaultProc(message.Msg, message.WParam, message.LParam);
+  }
 
   // The editor places the control; bounds set while it is being built or
   // while the editor holds the lock are the toolkit's defaults, not the
@@ -88,7 +92,7 @@ class TlxInnerEditForwarding : public Control {
     switch (message.Msg) {
       case WM_IME_COMPOSITION:
         if (editor == nullptr || editor->TryStartEditing())
-          message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
+          message.Result = CallDefaultProc(message);
         return true;
       case WM_CUT:
       case WM_PASTE:
@@ -98,7 +102,7 @@ class TlxInnerEditForwarding : public Control {
         lxRunInnerEditClipboardMessage(*editor, message.Msg, this->ReadOnly());
         return true;
       case EM_SETSEL:
-        message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
+        message.Result = CallDefaultProc(message);
         DoSelChange();
         return true;
       default:

@@ -697,10 +697,11 @@ void TlxCustomTextEdit::GetTextForMessage(std::string& text) { GetDisplayText(te
 
 bool TlxCustomTextEdit::HandleTextMessage(TMessage& message) {
   switch (message.Msg) {
-    case WM_GETTEXT:
-      message.Result =
-          HandleWMGetText(static_cast<size_t>(message.WParam), reinterpret_cast<char16_t*>(message.LParam));
+    case WM_GETTEXT: {
+      const TGetTextMessage get_text(message);
+      message.Result = HandleWMGetText(get_text.BufferSize(), get_text.Buffer());
       return true;
+    }
     case WM_GETTEXTLENGTH: {
       std::string text;
       if (Properties() != nullptr)

@@ -290,3 +290,12 @@ class TSetCursorMessage : public TMessageView {
   HWND Window() const { return reinterpret_cast<HWND>(message_.WParam); }
   int16_t HitTest() const { return static_cast<int16_t>(LOWORD(message_.LParam)); }
 };
+
+// WM_GETTEXT: the caller's buffer and its size in characters, the closing
+// null included.
+class TGetTextMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  size_t BufferSize() const { return static_cast<size_t>(message_.WParam); }
+  char16_t* Buffer() const { return reinterpret_cast<char16_t*>(message_.LParam); }
+};

@@ -37,7 +37,7 @@ const CaptionTables& LoadedCaptions() {
   return Captions();
 }
 
-[[noreturn]] void RaiseBuildingError() { lxRaiseFilterControlError(lxFilterControlResString(lxSFilterErrorBuilding)); }
+[[noreturn]] void ThrowBuildingError() { lxRaiseFilterControlError(lxFilterControlResString(lxSFilterErrorBuilding)); }
 
 Variant ArrayOf(const std::vector<const TlxValueInfo*>& values) {
   Variant array = VarArrayCreate(0, static_cast<int32_t>(values.size()) - 1, varVariant);
@@ -134,7 +134,7 @@ TlxConditionViewInfo* TlxFilterBuilder::FocusedCondition() const {
 
 void TlxFilterBuilder::BuildGroup(TlxGroupViewInfo& group, const TlxFilterCriteriaItemList& list, int32_t depth) {
   if (depth >= kMaxGroupDepth)
-    RaiseBuildingError();
+    ThrowBuildingError();
   for (int32_t i = 0; i < list.ItemCount(); ++i) {
     TlxCustomFilterCriteriaItem* node = list.ItemAt(i);
     if (auto* sub_list = dynamic_cast<TlxFilterCriteriaItemList*>(node)) {
@@ -285,14 +285,14 @@ std::string TlxFilterBuilder::GetFilterText() {
 
 void TlxFilterBuilder::LoadFromStream(TStream& stream) {
   if (!HasItems())
-    RaiseBuildingError();
+    ThrowBuildingError();
   // Read and shown beside the current filter; both are replaced only when
   // the whole file could be shown.
   TlxFilterControlCriteria loaded(this);
   try {
     loaded.LoadFromBinaryStream(stream);
   } catch (const EReadError&) {
-    RaiseBuildingError();
+    ThrowBuildingError();
   }
   std::unique_ptr<TlxGroupViewInfo> rows = BuildRows(loaded);
   host_.CloseOperandEditor(false);
