@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/rtl/object.h"
 #include "platform/rtl/strings.h"
 #include "tabs/pc_painters_win.h"
 #include "tabs/tab.h"
@@ -17,6 +18,8 @@ void TlxPCGoDialog::BuildItems(TlxTabControlModel& control, bool sort) {
   }
   if (sort)
     entries.Sort();
+  // One rebuild of the system menu for the whole list.
+  TUpdateScope<TMenu> update(*this);
   Items().Clear();
   for (int32_t i = 0; i < entries.Count(); ++i) {
     const int32_t tab_index = static_cast<int32_t>(entries.Data(i));
