@@ -283,6 +283,12 @@ void TlxCustomTabControl::CMEnabledChanged(TMessage& message) {
   Invalidate();
 }
 
+void TlxCustomTabControl::CMSysColorChange(TMessage& message) {
+  TlxControl::CMSysColorChange(message);
+  // The tab faces are drawn in system colours.
+  Invalidate();
+}
+
 void TlxCustomTabControl::FocusChanged() {
   TlxControl::FocusChanged();
   const int32_t main = MainVisibleIndex();

@@ -77,6 +77,17 @@ TEST_F(PageControlTest, PagesAndTabsGoTogether) {
   EXPECT_EQ(pages_[0]->BoundsRect(), control_->PageAreaRect());
 }
 
+TEST_F(PageControlTest, SystemColourChangeRepaintsTheTabs) {
+  UpdateWindow(control_->Handle());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(control_->Handle(), &pending, FALSE));
+  control_->Perform(CM_SYSCOLORCHANGE);
+  ASSERT_TRUE(GetUpdateRect(control_->Handle(), &pending, FALSE));
+  const TRect tab = TabRect(0);
+  EXPECT_TRUE(TRect(pending.left, pending.top, pending.right, pending.bottom)
+                  .Contains(TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2)));
+}
+
 TEST_F(PageControlTest, ClickSwitchesThePageWithEachEventOnce) {
   Click(Centre(TabRect(2)));
   EXPECT_EQ(control_->ActivePage(), pages_[2]);

@@ -346,6 +346,18 @@ TEST_F(TabControlWindowTest, GoDialogListsChoosableTabsSorted) {
   EXPECT_EQ(control_->NavigatorButtonState(nbGoDialog), nbsNormal);
 }
 
+// The tab faces are drawn in system colours: a change of them, which the
+// parent hands to its controls, leaves the control to be painted (a parent
+// other than a form does not repaint its children itself).
+TEST_F(TabControlWindowTest, SystemColourChangeRepaintsTheTabs) {
+  UpdateWindow(Window());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(Window(), &pending, FALSE));
+  control_->Perform(CM_SYSCOLORCHANGE);
+  ASSERT_TRUE(GetUpdateRect(Window(), &pending, FALSE));
+  EXPECT_TRUE(TRect(pending.left, pending.top, pending.right, pending.bottom).Contains(Centre(TabRect(0))));
+}
+
 TEST_F(TabControlWindowTest, HandlerFreeingTheControlEndsTheClick) {
   control_->OnChange = [this](TObject*) {
     delete control_;
