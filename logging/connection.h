@@ -56,7 +56,8 @@ class TLogWireConnection : public TObject {
 
   // A new id dated today, appended to the table; `index` is its position.
   void NewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index);
-  static std::string NewGuidText();
+  // A new GUID text (LogWireNewGuidText).
+  virtual std::string NewGuidText();
   // The logger's Destination, else the manager's default destination.
   TLogWireDestination& GetLoggerDestination(const TLogWireLogger& logger) const;
 
@@ -92,6 +93,8 @@ class TLogWireConnection : public TObject {
   };
 
   int32_t IndexOfDispatchId(std::string_view dispatch_id) const;
+  // NewDispatchId; false when the id cannot be made.
+  bool TryNewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index);
   std::optional<std::string> RegisteredDestination(int32_t index) const;
   void SetRegisteredDestination(int32_t index, std::string text);
   int32_t SendControlMessage(uint32_t type, const std::string& dispatch_id, std::string text,
