@@ -191,6 +191,8 @@ void ShortCutToKey(TShortCut shortcut, uint16_t& key, TShiftState& shift) {
 }
 
 std::string ShortCutToText(TShortCut shortcut) {
+  if ((shortcut & 0xFF) == 0)
+    return {};  // no key: asked for every entry of every menu, without asking the system
   const KeyNames& names = UserKeyNames();
   const std::string key = KeyName(shortcut & 0xFF, names);
   if (key.empty())
@@ -340,8 +342,9 @@ void TMenuItem::FreeItems() {
 void TMenuItem::RemoveSystemEntries() {
   if (handle_ == nullptr)
     return;
-  while (GetMenuItemCount(handle_) > 0)
-    RemoveMenu(handle_, 0, MF_BYPOSITION);
+  // From the last: taking the first moves all the others each time.
+  for (int count = GetMenuItemCount(handle_); count > 0; --count)
+    RemoveMenu(handle_, static_cast<UINT>(count - 1), MF_BYPOSITION);
 }
 
 int32_t TMenuItem::IndexOf(const TMenuItem* item) const {
@@ -503,12 +506,13 @@ void TMenuItem::Rebuild() {
   if (handle_ == nullptr)
     return;
   RemoveSystemEntries();
+  UINT position = 0;
   for (TMenuItem* item : items_)
     if (item->visible_)
-      item->AppendTo(handle_);
+      item->InsertInto(handle_, position++);
 }
 
-void TMenuItem::AppendTo(HMENU menu) {
+void TMenuItem::InsertInto(HMENU menu, UINT position) {
   // A sub-menu that lost its last entry is destroyed (it hangs nowhere
   // now: the parent emptied its own menu before appending).
   if (items_.empty() && handle_ != nullptr) {
@@ -544,7 +548,7 @@ void TMenuItem::AppendTo(HMENU menu) {
   info.wID = command_;
   info.dwItemData = reinterpret_cast<ULONG_PTR>(this);
   info.hSubMenu = sub_menu;
-  InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+  InsertMenuItemW(menu, position, TRUE, &info);
 }
 
 void TMenuItem::MenuChanged(bool rebuild) {

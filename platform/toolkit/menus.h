@@ -162,7 +162,8 @@ class TMenuItem : public TComponent {
   void TurnSiblingsOff();
   // Fills the system menu with the visible sub-items.
   void Rebuild();
-  void AppendTo(HMENU menu);
+  // Enters the item at `position` of the system menu.
+  void InsertInto(HMENU menu, UINT position);
   std::string DisplayText() const;
   void DefaultDraw(TCanvas& canvas, const TRect& rect, bool selected);
   TCustomImageList* Images() const;
