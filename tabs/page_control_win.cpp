@@ -6,6 +6,8 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/canvas_scopes.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/form.h"
 #include "tabs/pc_texts.h"
 #include "tabs/tab.h"
@@ -119,16 +121,24 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
   }
   const HDC dc = TPaintMessage(message).DC();
   message.Result = 1;
-  if (page_control_->PainterObject()->UsesNativeLook()) {
-    page_control_->PainterObject()->PaintNativePageBackground(dc, *this);
+  // A double-buffered page erases inside its own paint, which hands the
+  // memory context in both parameters.
+  if (DoubleBuffered() && static_cast<WPARAM>(message.LParam) != message.WParam)
+    return;
+  TlxPCCustomPainter& painter = *page_control_->PainterObject();
+  if (painter.UsesNativeLook()) {
+    painter.PaintNativePageBackground(dc, *this);
     return;
   }
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  const HBRUSH brush =
-      CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(page_control_->PainterObject()->GetClientColor())));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  // The page is a window of the page area: drawn in the page control's
+  // coordinates, the background continues what the control paints round it.
+  TSavedDCState saved(dc);
+  SetWindowOrgEx(dc, Left(), Top(), nullptr);
+  TCanvasHandleScope painting(static_cast<TCustomControl&>(*page_control_).Canvas(), dc);
+  TlxCanvas& canvas = page_control_->Canvas();
+  canvas.PushClipRegion();
+  TScopeExit restore([&] { canvas.PopClipRegion(); });
+  painter.PaintPageBackground(canvas);
 }
 
 void TlxTabSheet::CMTextChanged(TMessage& message) {

@@ -18,6 +18,7 @@
 #include "tests/tabs/tab_test_geometry.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace page_control_win_test {
 
@@ -86,6 +87,31 @@ TEST_F(PageControlTest, SystemColourChangeRepaintsTheTabs) {
   const TRect tab = TabRect(0);
   EXPECT_TRUE(TRect(pending.left, pending.top, pending.right, pending.bottom)
                   .Contains(TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2)));
+}
+
+// In the Office 2003 look with its default options the page area is a
+// gradient; a page erases through the painter in the control's
+// coordinates, so the gradient runs on over it instead of a flat fill.
+TEST_F(PageControlTest, PagesContinueTheLooksPageBackground) {
+  control_->LookAndFeel().SetKind(lfOffice11);
+  TlxTabSheet& page = *control_->ActivePage();
+  page.SetParentColor(true);  // a page of its own colour is filled with it
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_GT(page.Height(), 40);
+  RedrawWindow(page.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(page.Handle());
+  const int32_t x = page.Width() / 2;
+  const COLORREF top = pixels.At(x, 1);
+  const COLORREF bottom = pixels.At(x, page.Height() - 2);
+  EXPECT_NE(top, bottom);
+  // Each row continues the control's own gradient at the same height: the
+  // row just below the page's top matches a row drawn by the control.
+  RedrawWindow(control_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  page.SetVisible(false);
+  test_support::PumpMessagesUntilIdle();
+  const test_support::WindowPixels control_pixels = test_support::WindowPixels::Capture(control_->Handle());
+  EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + 1), top);
+  EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + page.Height() - 2), bottom);
 }
 
 TEST_F(PageControlTest, ClickSwitchesThePageWithEachEventOnce) {
