@@ -153,8 +153,26 @@ void TlxTabSheet::CMEnabledChanged(TMessage& message) {
 
 void TlxTabSheet::CMColorChanged(TMessage& message) {
   TCustomControl::CMColorChanged(message);
+  ColorChanged();
+}
+
+void TlxTabSheet::CMParentColorChanged(TMessage& message) {
+  TCustomControl::CMParentColorChanged(message);
+  ColorChanged();
+}
+
+void TlxTabSheet::ColorChanged() {
   if (tab_ != nullptr)
     tab_->Changed(tckLayout);
+  if (HandleAllocated() && BorderWidth() > 0)
+    SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+  Invalidate();
+}
+
+void TlxTabSheet::WMWindowPosChanged(TMessage& message) {
+  TCustomControl::WMWindowPosChanged(message);
+  // The background continues the page control's: a moved page shows
+  // another part of it.
   Invalidate();
 }
 
@@ -496,6 +514,13 @@ TControl* TlxPageControl::DockClientAtTab(int32_t x, int32_t y) {
       return client;
   }
   return nullptr;
+}
+
+bool TlxPageControl::MayFocusOnClickAt(int32_t x, int32_t y) {
+  if (!TlxCustomTabControl::MayFocusOnClickAt(x, y) || active_page_ == nullptr || active_page_->Tab() == nullptr)
+    return false;
+  const int32_t visible_index = GetVisibleTabIndexAt(x, y);
+  return visible_index != -1 && Tabs().GetVisibleTab(visible_index) == active_page_->Tab();
 }
 
 void TlxPageControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,41 @@ TEST_F(PageControlTest, PagesContinueTheLooksPageBackground) {
   const test_support::WindowPixels control_pixels = test_support::WindowPixels::Capture(control_->Handle());
   EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + 1), top);
   EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + page.Height() - 2), bottom);
+}
+
+// A click takes the focus only on the active page's tab; on another tab
+// whose change is refused the focus stays where it was.
+TEST_F(PageControlTest, OnlyTheActiveTabTakesTheFocusOnClick) {
+  TEdit* edit = new TEdit(form_);
+  edit->SetParent(pages_[0]);
+  edit->SetBounds(5, 5, 80, 20);
+  test_support::PumpMessagesUntilIdle();
+  edit->SetFocus();
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  allow_change_ = false;
+  const TRect other = TabRect(1);
+  Click(TPoint((other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2));
+  EXPECT_EQ(control_->ActivePage(), pages_[0]);
+  EXPECT_EQ(GetFocus(), edit->Handle());
+  const TRect active = TabRect(0);
+  Click(TPoint((active.Left + active.Right) / 2, (active.Top + active.Bottom) / 2));
+  EXPECT_EQ(GetFocus(), control_->Handle());
+}
+
+// A page follows its parent's colour and its own moves: both repaint it.
+TEST_F(PageControlTest, ParentColourAndMovesRepaintThePage) {
+  TlxTabSheet& page = *pages_[0];
+  page.SetParentColor(true);
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { control_->SetColor(clYellow); },
+           [&] { SetWindowPos(page.Handle(), nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }}) {
+    UpdateWindow(page.Handle());
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(page.Handle(), &pending, FALSE));
+    change();
+    EXPECT_TRUE(GetUpdateRect(page.Handle(), &pending, FALSE));
+  }
 }
 
 TEST_F(PageControlTest, ClickSwitchesThePageWithEachEventOnce) {
