@@ -63,6 +63,13 @@ void TLogWireConnection::NewDispatchId(std::string& dispatch_id, TDateTime& date
   index = static_cast<int32_t>(table_.size() - 1);
 }
 
+std::vector<uint8_t> TLogWireConnection::BuildRecord(const TLogWireMessage& message) const {
+  const TLogWireRecordSize size = GetRecordSize(message);
+  std::vector<uint8_t> record(size.Size, 0);
+  FillRecord(message, size, record);
+  return record;
+}
+
 bool TLogWireConnection::TryNewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index) {
   // Making the id is part of the delivery: a failure gives 0 like a failed
   // send, and the logger's id stays as it was.

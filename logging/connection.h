@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "logging/message.h"
+#include "logging/message_record.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/thread.h"
@@ -76,6 +78,15 @@ class TLogWireConnection : public TObject {
   // Starts the dispatcher program (dispatcher_process.h); true when it was
   // started.
   bool StartDispatcher();
+
+  // The record of a message as both transports send it: its T, D and size,
+  // and the record written into a zero-filled block of that size.
+  TLogWireRecordSize GetRecordSize(const TLogWireMessage& message) const { return LogWireGetRecordSize(message); }
+  void FillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size, std::span<uint8_t> record) const {
+    LogWireFillRecord(message, size, record);
+  }
+  // GetRecordSize, then FillRecord into a block of that size.
+  std::vector<uint8_t> BuildRecord(const TLogWireMessage& message) const;
 
   // The table's ids, in the order they were made.
   std::vector<std::string> DispatchIds() const;
