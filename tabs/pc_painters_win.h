@@ -84,6 +84,9 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   int32_t GetTabThemeState(int32_t visible_index) const;
   // Tabs follow the mouse even with the control's HotTrack off.
   virtual bool IsHotTrackIntrinsic() const { return UsesNativeLook(); }
+  // With pcoRedrawOnResize the control repaints all of itself after a
+  // resize: what it paints depends on its size (a theme, a gradient).
+  virtual bool NeedRedrawOnResize() const { return UsesNativeLook(); }
   virtual bool IsFrameShown() const;
   virtual TColor GetClientColor() const;
   virtual TColor GetTabColor(int32_t visible_index) const;

@@ -250,6 +250,9 @@ void TlxCustomTabControl::CreateWnd() {
 void TlxCustomTabControl::Resize() {
   TlxControl::Resize();
   RecalculateLayout();
+  if (HandleAllocated() && painter_ != nullptr && lxPCHasOption(Options(), pcoRedrawOnResize) &&
+      painter_->NeedRedrawOnResize())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TlxCustomTabControl::Loaded() {

@@ -150,6 +150,30 @@ TEST_F(PageControlTest, ParentColourAndMovesRepaintThePage) {
   }
 }
 
+// Which looks ask for a whole repaint after a resize: the Office 2003
+// look while its gradient spans the page area, the native look (its
+// theme parts are drawn to size), not the flat ones.
+TEST_F(PageControlTest, LooksThatDrawToSizeAskForARepaintOnResize) {
+  struct Case {
+    TlxLookAndFeelKind kind;
+    TlxPCOptions without;
+    bool redraw;
+  };
+  const Case cases[] = {
+      {lfOffice11, 0, true},
+      {lfOffice11, lxPCOptionBit(pcoGradientClientArea), false},
+      {lfOffice11, lxPCOptionBit(pcoGradient), false},
+      {lfUltraFlat, 0, false},
+      {lfStandard, 0, false},
+  };
+  const TlxPCOptions defaults = control_->Options();
+  for (const Case& c : cases) {
+    control_->LookAndFeel().SetKind(c.kind);
+    control_->SetOptions(defaults & ~c.without);
+    EXPECT_EQ(control_->PainterObject()->NeedRedrawOnResize(), c.redraw) << int{c.kind} << " " << c.without;
+  }
+}
+
 TEST_F(PageControlTest, ClickSwitchesThePageWithEachEventOnce) {
   Click(Centre(TabRect(2)));
   EXPECT_EQ(control_->ActivePage(), pages_[2]);
