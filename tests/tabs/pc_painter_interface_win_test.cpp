@@ -66,9 +66,7 @@ class OwnerDrawReportTest : public PainterInterfaceTest {};
 
 TEST_P(OwnerDrawReportTest, OwnerDrawnTabIsReportedWithoutContent) {
   control_->SetOwnerDraw(true);
-  control_->OnDrawTab = [](TlxCustomTabControl*, TlxTab* tab, bool& default_draw) {
-    default_draw = tab->Index() != 1;
-  };
+  control_->OnDrawTab = [](TlxCustomTabControl*, TlxTab* tab, bool& default_draw) { default_draw = tab->Index() != 1; };
   Repaint();
   ASSERT_EQ(control_->painted.count(1), 1u);
   EXPECT_EQ(control_->painted[1].VisibleIndex, 1);
