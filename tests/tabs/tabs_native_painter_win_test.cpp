@@ -260,6 +260,21 @@ TEST_F(TabsNativePainterTest, PageBackgroundContinuesThePane) {
   }
 }
 
+// A highlighted tab's caption takes the theme's text colour for its tab
+// item in its state (the control's font colour where the theme has none);
+// the classic look keeps the system's highlight text colour.
+TEST_F(TabsNativePainterTest, HighlightedCaptionColourComesFromTheTheme) {
+  Tab(1).SetHighlighted(true);
+  COLORREF themed = 0;
+  const TColor expected =
+      SUCCEEDED(lxUxGetThemeColor(lxOpenThemeHandle(totTab), 1, Painter().GetTabThemeState(1), 3803, themed))
+          ? static_cast<TColor>(themed)
+          : control_->Font().Color();
+  EXPECT_EQ(Painter().GetTabTextColor(1), expected);
+  control_->LookAndFeel().SetNativeStyle(false);
+  EXPECT_EQ(Painter().GetTabTextColor(1), clHighlightText);
+}
+
 // A native-look page control with one page of BorderWidth 6 whose client
 // area a red panel fills; the tab control of the fixture is hidden.
 class BorderedNativePageTest : public TabsNativePainterTest {
