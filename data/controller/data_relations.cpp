@@ -185,8 +185,7 @@ void TlxCustomDataRelationList::AssignRelations(const TlxCustomDataRelationList&
 }
 
 void TlxCustomDataRelationList::EndUpdate() {
-  --lock_count_;
-  DoChanged(nullptr);
+  update_batch_.End([this] { DoChanged(nullptr); });
 }
 
 void TlxCustomDataRelationList::Clear() {
@@ -218,7 +217,7 @@ void TlxCustomDataRelationList::Move(int32_t from, int32_t to) {
 }
 
 void TlxCustomDataRelationList::DoChanged(TlxCustomDataRelation* relation) {
-  if (lock_count_ == 0 && !destroying_)
+  if (!update_batch_.Updating() && !destroying_)
     Update(relation);
 }
 
