@@ -27,15 +27,15 @@ bool& PendingInplaceFlag() {
 
 bool TlxEditChangeEventsCatcher::ChangeLock(bool lock) {
   if (lock) {
-    if (lock_count_++ == 0) {
+    lock_batch_.Begin([this] {
       OnChangePending = false;
       OnEditValueChangedPending = false;
-    }
+    });
     return false;
   }
-  if (lock_count_ == 0)
-    return false;
-  return --lock_count_ == 0;
+  bool removed_last_lock = false;
+  lock_batch_.End([&removed_last_lock] { removed_last_lock = true; });
+  return removed_last_lock;
 }
 
 // --- TlxCustomEditData -----------------------------------------------------

@@ -175,8 +175,7 @@ void TlxCustomCheckBoxProperties::Assign(const TPersistent* source) {
     TlxCustomEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   TlxCustomEditProperties::Assign(source);
   SetAllowGrayed(other->allow_grayed_);
   SetDisplayChecked(other->display_checked_);

@@ -125,8 +125,7 @@ void TlxLookupComboBoxProperties::Assign(const TPersistent* source) {
     TlxCustomDBLookupEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   SetGridMode(other->GridMode());
   SetListOptions(other->ListOptions());
   const bool defined_by_field = IsDefinedByLookupField();

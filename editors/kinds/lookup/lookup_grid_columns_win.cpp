@@ -305,15 +305,13 @@ void TlxLookupGridColumns::EndUpdate() {
 }
 
 void TlxLookupGridColumns::RestoreDefaults() {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (int32_t i = 0; i < Count(); ++i)
     GetItem(i)->RestoreDefaults();
 }
 
 void TlxLookupGridColumns::Assign(const TPersistent* source) {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TCollection::Assign(source);
 }
 
@@ -339,8 +337,7 @@ void TlxLookupGridColumns::Notify(TCollectionItem* item, TCollectionNotification
   }
   if (action != cnAdded && action != cnExtracting)
     return;
-  grid_->BeginUpdate();
-  TScopeExit end([this] { grid_->EndUpdate(); });
+  TUpdateScope end(*grid_);
   if (action == cnAdded)
     grid_->ColumnAdded(column);
   else

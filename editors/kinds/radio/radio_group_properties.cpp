@@ -117,8 +117,7 @@ void TlxCustomRadioGroupProperties::Assign(const TPersistent* source) {
     TlxCustomButtonGroupProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   TlxCustomButtonGroupProperties::Assign(source);
   SetDefaultCaption(other->default_caption_);
   SetDefaultValue(other->default_value_);
