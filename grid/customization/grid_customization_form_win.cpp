@@ -202,8 +202,7 @@ void TlxCustomGridItemsListBox::RefreshItems() {
   const int32_t top = TopIndex();
   const int32_t selected = ItemIndex();
   {
-    Items().BeginUpdate();
-    TScopeExit end([this] { Items().EndUpdate(); });
+    TUpdateScope end(Items());
     AddItems();
   }
   SetTopIndex(top);

@@ -18,8 +18,7 @@ TlxCustomGridTableView* TlxCustomGridItemsCustomizationPopup::TableView() const 
 
 void TlxCustomGridItemsCustomizationPopup::AddItems() {
   TlxCheckListBoxItems& items = CheckListBox().Items();
-  items.BeginUpdate();
-  TScopeExit end_update([&items] { items.EndUpdate(); });
+  TUpdateScope end_update(items);
   items.Clear();
   TlxCustomGridTableView* view = TableView();
   if (view == nullptr)

@@ -344,8 +344,7 @@ void TlxGridItemDataBinding::LoadFilterValueList(TlxGridFilterValueList& list, b
 
 void TlxGridItemDataBinding::GetFilterValues(TStrings& strings, TlxGridFilterValueList& value_list) {
   LoadFilterValueList(value_list, true, true);
-  strings.BeginUpdate();
-  TScopeExit end_update([&strings] { strings.EndUpdate(); });
+  TUpdateScope end_update(strings);
   strings.Clear();
   for (int32_t i = 0; i < value_list.Count(); ++i) {
     std::string text = value_list.EntryAt(i).DisplayText;

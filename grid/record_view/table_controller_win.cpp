@@ -764,8 +764,7 @@ void TlxCustomGridTableController::SelectFocusedRecordOnly() {
   TlxCustomDataController* data = DataController();
   if (data->GetSelectedCount() == 1 && data->GetSelectedRowIndex(0) == data->FocusedRowIndex())
     return;
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   ClearSelection();
   if (TlxCustomGridRecord* record = GetFocusedRecord())
     record->SetSelected(true);

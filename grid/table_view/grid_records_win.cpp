@@ -301,16 +301,14 @@ int32_t TlxCustomGridTableViewData::GetRecordKind(const TlxCustomGridRecord* rec
 }
 
 void TlxCustomGridTableViewData::Collapse(bool recurse) {
-  GridView()->BeginUpdate();
-  TScopeExit end_update([this] { GridView()->EndUpdate(); });
+  TUpdateScope end_update(*GridView());
   for (int32_t i = RecordCount() - 1; i >= 0; --i)
     if (TlxCustomGridRecord* record = GetRecordByIndex(i))
       record->Collapse(recurse);
 }
 
 void TlxCustomGridTableViewData::Expand(bool recurse) {
-  GridView()->BeginUpdate();
-  TScopeExit end_update([this] { GridView()->EndUpdate(); });
+  TUpdateScope end_update(*GridView());
   const int32_t count = RecordCount();
   for (int32_t i = 0; i < count; ++i)
     if (TlxCustomGridRecord* record = GetRecordByIndex(i))

@@ -237,8 +237,7 @@ void TlxGridTableController::PressColumnHeader(TlxGridColumn* column) {
 
 void TlxGridTableController::UngroupAll() {
   TlxGridTableView* view = GridTableView();
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (int32_t i = view->GroupedColumnCount() - 1; i >= 0; --i)
     view->GroupedColumns(i)->SetVisible(true);
   DataController()->Groups().ClearGrouping();
@@ -550,8 +549,7 @@ void TlxGridTableController::UnselectColumn(TlxGridColumn* column) {
 }
 
 void TlxGridTableController::ClearColumnSelection() {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   std::vector<TlxGridColumn*> selected = GridTableView()->SelectedColumns();
   for (auto it = selected.rbegin(); it != selected.rend(); ++it)
     UnselectColumn(*it);
@@ -575,8 +573,7 @@ void TlxGridTableController::SelectColumnRange(TlxGridColumn* from, TlxGridColum
   std::sort(sorted_range.begin(), sorted_range.end());
   if (selected == sorted_range)
     return;
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (TlxGridColumn* column : view->SelectedColumns())
     column->SetSelected(false);
   for (TlxGridColumn* column : range)
@@ -599,8 +596,7 @@ void TlxGridTableController::UpdateColumnSelection(TShiftState shift) {
 
 void TlxGridTableController::SelectFocusedRecordOnly() {
   TlxGridTableView* view = GridTableView();
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TlxCustomGridTableController::SelectFocusedRecordOnly();
   if (!IsCellMultiSelect())
     return;
