@@ -204,13 +204,13 @@ void TlxTabControlModel::TabDestroying(TlxTab& tab) {
 
 // ---- The chosen tab ---------------------------------------------------------
 
-bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_count_ > 0 || IsLoading() || IsDesignTime(); }
+bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_.Updating() || IsLoading() || IsDesignTime(); }
 
 void TlxTabControlModel::LockChangeEvents(bool lock) {
   if (lock)
-    ++change_lock_count_;
-  else if (change_lock_count_ > 0)
-    --change_lock_count_;
+    change_lock_.Begin();
+  else
+    change_lock_.End();
 }
 
 bool TlxTabControlModel::DoCanChange(int32_t /*new_index*/) {
