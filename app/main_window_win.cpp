@@ -148,8 +148,7 @@ void TfmMain::BuildGrid() {
   lxGrid = new TlxGrid(this);
   lxGrid->SetName("lxGrid");
   // The whole grid is laid out once, when it stands complete.
-  lxGrid->BeginUpdate();
-  TScopeExit laid_out([this] { lxGrid->EndUpdate(); });
+  TUpdateScope laid_out(*lxGrid);
   lxGrid->SetParent(this);
   lxGrid->SetAlign(alClient);
   lxGrid->LookAndFeel().SetKind(lfFlat);
