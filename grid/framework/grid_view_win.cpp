@@ -729,6 +729,8 @@ void TlxCustomGridView::BoundsChanged(bool view_only, bool keep_master_cache) {
 
 // --- listener links and options list -------------------------------------------
 
+TlxGridViewWatch::TlxGridViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
+
 TlxGridListenerLink* TlxCustomGridView::AddListenerLink() {
   auto* link = new TlxGridListenerLink(this);
   listener_links_.push_back(link);

@@ -71,6 +71,17 @@ class TlxGridListenerLink : public TObject {
   TlxCustomGridView* grid_view_;
 };
 
+// Notices the view's destruction while a key, click, focus move or editor
+// event that may free it runs.
+class TlxGridViewWatch {
+ public:
+  explicit TlxGridViewWatch(TlxCustomGridView* view);
+  bool Alive() const { return link_->GridView() != nullptr; }
+
+ private:
+  std::unique_ptr<TlxGridListenerLink> link_;
+};
+
 // Base of a view's option objects: each registers in its view's options
 // list and tells the view a change of one of three kinds.
 class TlxCustomGridOptions : public TlxInterfacedPersistent {
