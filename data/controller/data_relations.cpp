@@ -4,7 +4,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/storage/value_types.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/update_batch.h"
 
 // --- TlxCustomDataRelation -------------------------------------------------------
