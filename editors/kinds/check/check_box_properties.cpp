@@ -6,7 +6,7 @@
 #include "editors/kinds/check/check_states.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/property.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {
