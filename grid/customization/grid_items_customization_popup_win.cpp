@@ -5,7 +5,7 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 TlxCustomGridTableView* TlxCustomGridItemsCustomizationPopup::TableView() const {
   // The popup lists a table view's items; made for another view it has

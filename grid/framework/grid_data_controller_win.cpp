@@ -15,7 +15,7 @@
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/strings.h"
 #include "ui/foundation/base/unit_routines.h"
 

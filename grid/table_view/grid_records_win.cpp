@@ -14,7 +14,7 @@
 #include "grid/record_view/table_view_win.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 // The table controller keeps no row state of its own: focus and selection
 // are the data controller's rows, so records ask it directly.

@@ -9,7 +9,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 TlxGridTableView* lxTableViewOfOptions(const TlxCustomGridOptions& options) {
   return dynamic_cast<TlxGridTableView*>(options.GetGridView());
