@@ -26,7 +26,7 @@
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/file_utils.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/icon.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/rtl/format.h"
-#include "platform/rtl/scope.h"
 #include "tabs/pc_texts.h"
 #include "tabs/tab.h"
 #include "tabs/tabs.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
 
