@@ -1,6 +1,7 @@
 #include "tabs/page_control_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
@@ -114,6 +115,33 @@ void TlxTabSheet::UpdateTab() {
     page_control_->SyncTabIndexWithActivePage();
 }
 
+void TlxTabSheet::WndProc(TMessage& message) {
+  if (message.Msg == WM_NCPAINT && PaintNativeFrame()) {
+    message.Result = 0;
+    return;
+  }
+  TCustomControl::WndProc(message);
+}
+
+bool TlxTabSheet::PaintNativeFrame() {
+  if (page_control_ == nullptr || page_control_->PainterObject() == nullptr || !HandleAllocated())
+    return false;
+  TlxPCCustomPainter& painter = *page_control_->PainterObject();
+  if (!painter.UsesNativeLook())
+    return false;
+  const int32_t border = BorderWidth();
+  if (border <= 0)
+    return true;
+  // The window's context reaches the band; the page's controls stay clipped.
+  const HDC dc = GetDCEx(Handle(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
+  if (dc == nullptr)
+    return true;
+  TScopeExit release([&] { ReleaseDC(Handle(), dc); });
+  ExcludeClipRect(dc, border, border, Width() - border, Height() - border);
+  painter.PaintNativePageBackground(dc, *this);
+  return true;
+}
+
 void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
   if (page_control_ == nullptr || page_control_->PainterObject() == nullptr) {
     TCustomControl::WMEraseBkgnd(message);
@@ -189,6 +217,18 @@ void TlxTabSheet::CMShowingChanged(TMessage& message) {
     if (TApplication* application = CurrentApplication())
       application->ShowException(e);
   }
+}
+
+void TlxTabSheet::CMVisibleChanged(TMessage& message) {
+  TCustomControl::CMVisibleChanged(message);
+  if (message.WParam == 0 || page_control_ == nullptr || page_control_->showing_active_page_ ||
+      page_control_->ActivePage() == this || page_control_->IsLoading())
+    return;
+  page_control_->SetActivePage(this);
+  // A page control shows its active page only: a refused change hides the
+  // page again.
+  if (page_control_ != nullptr && page_control_->ActivePage() != this)
+    SetVisible(false);
 }
 
 void TlxTabSheet::DoShow() {
@@ -384,6 +424,8 @@ void TlxPageControl::ChangeActivePage(TlxTabSheet* page) {
     active_page_->SetVisible(false);
   if (page != nullptr) {
     page->BringToFront();
+    showing_active_page_ = true;
+    TScopeExit shown([this] { showing_active_page_ = false; });
     page->SetVisible(true);
     page->Invalidate();
   }
@@ -499,8 +541,65 @@ bool TlxPageControl::CanUndockClient(TWinControl* /*new_target*/, TControl& clie
 
 void TlxPageControl::Notification(TComponent* component, TOperation operation) {
   TlxCustomTabControl::Notification(component, operation);
-  if (operation == opRemove && dock_site_ != nullptr)
+  if (operation != opRemove)
+    return;
+  std::erase(dropped_controls_, component);
+  if (dock_site_ != nullptr)
     dock_site_->ClientFreed(component);
+}
+
+namespace {
+
+// Posted to move the controls dropped on a page control once their
+// insertion has finished.
+UINT MoveDroppedControlsMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TlxPageControl.MoveDroppedControls");
+  return message;
+}
+
+}  // namespace
+
+void TlxPageControl::WndProc(TMessage& message) {
+  if (message.Msg == CM_CONTROLLISTCHANGE)
+    ControlChanged(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
+  if (message.Msg == MoveDroppedControlsMessage()) {
+    MoveDroppedControlsToParent();
+    return;
+  }
+  TlxCustomTabControl::WndProc(message);
+}
+
+void TlxPageControl::ControlChanged(TControl* control, bool inserting) {
+  if (!inserting) {
+    std::erase(dropped_controls_, control);
+    return;
+  }
+  if (!IsDesignTime() || IsLoading() || dynamic_cast<TlxTabSheet*>(control) != nullptr || !HandleAllocated())
+    return;
+  // The control is not in the list yet: it moves when its insertion is over.
+  control->FreeNotification(this);
+  dropped_controls_.push_back(control);
+  PostMessageW(Handle(), MoveDroppedControlsMessage(), 0, 0);
+}
+
+void TlxPageControl::MoveDroppedControlsToParent() {
+  const std::vector<TControl*> dropped = std::exchange(dropped_controls_, {});
+  for (TControl* control : dropped) {
+    if (control->Parent() != this || Parent() == nullptr)
+      continue;
+    const TPoint on_screen = ClientToScreen({control->Left(), control->Top()});
+    const TPoint in_parent = Parent()->ScreenToClient(on_screen);
+    control->SetParent(Parent());
+    control->SetBounds(in_parent.X, in_parent.Y, control->Width(), control->Height());
+  }
+}
+
+void TlxPageControl::AlignControls(TControl* control, TRect& rect) {
+  TlxCustomTabControl::AlignControls(control, rect);
+  if (active_page_ == nullptr || !active_page_->HandleAllocated() || active_page_->BorderWidth() <= 0 ||
+      PainterObject() == nullptr || !PainterObject()->UsesNativeLook())
+    return;
+  SendMessageW(active_page_->Handle(), WM_NCPAINT, 1, 0);
 }
 
 TControl* TlxPageControl::DockClientAtTab(int32_t x, int32_t y) {

@@ -50,10 +50,13 @@ class TlxTabSheet : public TCustomControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  void WndProc(TMessage& message) override;
   void WMEraseBkgnd(TMessage& message) override;
   void CMTextChanged(TMessage& message) override;
   void CMEnabledChanged(TMessage& message) override;
   void CMShowingChanged(TMessage& message) override;
+  // A page shown by its program becomes the active page.
+  void CMVisibleChanged(TMessage& message) override;
   void CMColorChanged(TMessage& message) override;
   void CMParentColorChanged(TMessage& message) override;
   void WMWindowPosChanged(TMessage& message) override;
@@ -63,6 +66,9 @@ class TlxTabSheet : public TCustomControl {
  private:
   friend class TlxPageControl;
   void UpdateTab();
+  // In the native look the painter draws the frame band (the page less its
+  // BorderWidth); false leaves the frame to the platform.
+  bool PaintNativeFrame();
   // The tab's layout, the frame of a bordered page and the page follow a
   // colour change.
   void ColorChanged();
@@ -136,8 +142,17 @@ class TlxPageControl : public TlxCustomTabControl {
   // A client leaves its page (OnUnDock allowed it): its page goes when it
   // has left.
   virtual bool CanUndockClient(TWinControl* new_target, TControl& client);
+  // A child control is being inserted or removed. At design time a control
+  // dropped on the page control itself (not on a page) is moved to the
+  // page control's parent at the same place on the screen, once it has
+  // arrived.
+  virtual void ControlChanged(TControl* control, bool inserting);
 
  protected:
+  void WndProc(TMessage& message) override;
+  // After aligning, a bordered active page in the native look repaints its
+  // frame band.
+  void AlignControls(TControl* control, TRect& rect) override;
   bool DoCanChange(int32_t new_index) override;
   void DoChange() override;
   virtual bool DoPageChanging(TlxTabSheet* new_page);
@@ -152,6 +167,7 @@ class TlxPageControl : public TlxCustomTabControl {
   TlxTabSheet* FindPage(TlxTabSheet* current, bool go_forward, bool check_tab_visible, bool wrap);
   void ChangeActivePage(TlxTabSheet* page);
   void SyncTabIndexWithActivePage();
+  void MoveDroppedControlsToParent();
 
   std::vector<TlxTabSheet*> pages_;
   TlxTabSheet* active_page_ = nullptr;
@@ -160,4 +176,8 @@ class TlxPageControl : public TlxCustomTabControl {
   std::unique_ptr<TlxPCDockSite> dock_site_;
   TlxTabSheet* new_dock_page_ = nullptr;
   TlxTabSheet* undocking_page_ = nullptr;
+  // Set while ChangeActivePage shows the new page.
+  bool showing_active_page_ = false;
+  // Controls dropped on the page control at design time, waiting to move.
+  std::vector<TControl*> dropped_controls_;
 };

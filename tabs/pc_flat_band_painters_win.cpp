@@ -208,7 +208,7 @@ TColor TlxPCExtraFlatPainter::GetBandColor() const {
 TColor TlxPCExtraFlatPainter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
   if (tab->Highlighted())
-    return clHighlight;
+    return GetHighlightedTabColor();
   const TColor color = static_cast<TColor>(tab->Color());
   if (color != clDefault)
     return color;
@@ -421,6 +421,7 @@ void TlxPCExtraFlatPainter::PaintRow(TlxCanvas& canvas, int32_t first, int32_t l
     canvas.IntersectClip(tab->DisplayRect());
     PaintTabImageAndText(canvas, *tab, i);
     canvas.PopClipRegion();
+    AfterPaintTab(canvas, i);
   }
   canvas.ExcludeFromClip(whole_band);
 }
@@ -437,8 +438,12 @@ void TlxPCExtraFlatPainter::PaintTab(TlxCanvas& canvas, int32_t visible_index) {
   if (!transparent)
     PaintTabImageAndText(canvas, *tab, visible_index);
   canvas.PopClipRegion();
-  if (!transparent)
-    canvas.ExcludeFromClip(shown);
+  // A transparent tab's content comes after its row's band, and with it
+  // the report.
+  if (transparent)
+    return;
+  AfterPaintTab(canvas, visible_index);
+  canvas.ExcludeFromClip(shown);
 }
 
 void TlxPCExtraFlatPainter::PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) {
@@ -631,7 +636,7 @@ TRect TlxPCOffice11Painter::GetMainTabBoxRect(int32_t visible_index) {
 
 TColor TlxPCOffice11Painter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
-  return tab->Highlighted() ? clHighlight : static_cast<TColor>(tab->Color());
+  return tab->Highlighted() ? GetHighlightedTabColor() : static_cast<TColor>(tab->Color());
 }
 
 bool TlxPCOffice11Painter::IsTabTransparent(int32_t visible_index) const {

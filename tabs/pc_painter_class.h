@@ -38,7 +38,7 @@ class TlxPCCustomPainterClass {
   virtual bool CanRotateTabs() const { return true; }
   // Column of the standard painter's tables: 0 tabs, 1 buttons, 2 flat buttons.
   virtual int32_t GetStandardStyle() const { return 0; }
-  virtual int32_t GetStyleID() const { return -1; }
+  virtual TlxPCStyleID GetStyleID() const { return -1; }
   virtual std::string GetStyleName() const { return {}; }
   virtual bool SuitsLookAndFeel(const TlxPCLookAndFeelInfo& /*look_and_feel*/) const { return false; }
   virtual bool IsDefaultForLookAndFeel(const TlxPCLookAndFeelInfo& /*look_and_feel*/) const { return false; }

@@ -8,7 +8,7 @@
 class TlxPCTabsStyle : public TlxPCStandardPainterClass {
  public:
   const char* ClassName() const override { return "TlxPCTabsPainter"; }
-  int32_t GetStyleID() const override { return 1; }
+  TlxPCStyleID GetStyleID() const override { return 1; }
   std::string GetStyleName() const override { return "Tabs"; }
   bool SuitsLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const override {
     return look_and_feel.TabPainterStyle == kPCLookAndFeelStandard ||
@@ -22,7 +22,7 @@ class TlxPCTabsStyle : public TlxPCStandardPainterClass {
 class TlxPCFlatStyle : public TlxPCTabsStyle {
  public:
   const char* ClassName() const override { return "TlxPCFlatPainter"; }
-  int32_t GetStyleID() const override { return 7; }
+  TlxPCStyleID GetStyleID() const override { return 7; }
   std::string GetStyleName() const override { return "Flat"; }
   bool SuitsLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const override {
     return look_and_feel.TabPainterStyle == kPCLookAndFeelFlat;
@@ -34,7 +34,7 @@ class TlxPCButtonsStyle : public TlxPCStandardPainterClass {
  public:
   const char* ClassName() const override { return "TlxPCButtonsPainter"; }
   int32_t GetStandardStyle() const override { return 1; }
-  int32_t GetStyleID() const override { return 2; }
+  TlxPCStyleID GetStyleID() const override { return 2; }
   std::string GetStyleName() const override { return "Buttons"; }
 };
 
@@ -42,21 +42,21 @@ class TlxPCFlatButtonsStyle : public TlxPCStandardPainterClass {
  public:
   const char* ClassName() const override { return "TlxPCFlatButtonsPainter"; }
   int32_t GetStandardStyle() const override { return 2; }
-  int32_t GetStyleID() const override { return 3; }
+  TlxPCStyleID GetStyleID() const override { return 3; }
   std::string GetStyleName() const override { return "FlatButtons"; }
 };
 
 class TlxPCExtraFlatStyle : public TlxPCStandardPainterClass {
  public:
   const char* ClassName() const override { return "TlxPCExtraFlatPainter"; }
-  int32_t GetStyleID() const override { return 5; }
+  TlxPCStyleID GetStyleID() const override { return 5; }
   std::string GetStyleName() const override { return "ExtraFlat"; }
 };
 
 class TlxPCUltraFlatStyle : public TlxPCExtraFlatStyle {
  public:
   const char* ClassName() const override { return "TlxPCUltraFlatPainter"; }
-  int32_t GetStyleID() const override { return 6; }
+  TlxPCStyleID GetStyleID() const override { return 6; }
   std::string GetStyleName() const override { return "UltraFlat"; }
   bool SuitsLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const override {
     return look_and_feel.TabPainterStyle == kPCLookAndFeelUltraFlat;
@@ -66,7 +66,7 @@ class TlxPCUltraFlatStyle : public TlxPCExtraFlatStyle {
 class TlxPCOffice11Style : public TlxPCUltraFlatStyle {
  public:
   const char* ClassName() const override { return "TlxPCOffice11Painter"; }
-  int32_t GetStyleID() const override { return 8; }
+  TlxPCStyleID GetStyleID() const override { return 8; }
   std::string GetStyleName() const override { return "Office11"; }
   bool SuitsLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const override {
     return !look_and_feel.SkinPainterActive && look_and_feel.TabPainterStyle == kPCLookAndFeelOffice11;
@@ -76,14 +76,14 @@ class TlxPCOffice11Style : public TlxPCUltraFlatStyle {
 class TlxPCSlantedStyle : public TlxPCStandardPainterClass {
  public:
   const char* ClassName() const override { return "TlxPCSlantedPainter"; }
-  int32_t GetStyleID() const override { return 9; }
+  TlxPCStyleID GetStyleID() const override { return 9; }
   std::string GetStyleName() const override { return "Slanted"; }
 };
 
 class TlxPCOneNoteStyle : public TlxPCSlantedStyle {
  public:
   const char* ClassName() const override { return "TlxPCOneNotePainter"; }
-  int32_t GetStyleID() const override { return 10; }
+  TlxPCStyleID GetStyleID() const override { return 10; }
   std::string GetStyleName() const override { return "OneNote"; }
   bool CanRotateTabs() const override { return false; }
 };

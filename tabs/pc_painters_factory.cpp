@@ -14,7 +14,7 @@ std::unique_ptr<TlxPCPaintersFactory>& FactoryHolder() {
 
 }  // namespace
 
-int32_t TlxPCPaintersFactory::GetDefaultStyleID(const TlxPCLookAndFeelInfo& look_and_feel) const {
+TlxPCStyleID TlxPCPaintersFactory::GetDefaultStyleID(const TlxPCLookAndFeelInfo& look_and_feel) const {
   if (classes_.empty())
     lxPCRaise("TlxPCPaintersFactory", "GetDefaultStyleID", lxPCText(slxPCNoRegisteredStyles));
   for (auto it = classes_.rbegin(); it != classes_.rend(); ++it)
@@ -23,14 +23,14 @@ int32_t TlxPCPaintersFactory::GetDefaultStyleID(const TlxPCLookAndFeelInfo& look
   return classes_.front()->GetStyleID();
 }
 
-int32_t TlxPCPaintersFactory::GetStyleIDForLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const {
+TlxPCStyleID TlxPCPaintersFactory::GetStyleIDForLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const {
   for (auto it = classes_.rbegin(); it != classes_.rend(); ++it)
     if ((*it)->SuitsLookAndFeel(look_and_feel))
       return (*it)->GetStyleID();
   return -1;
 }
 
-TlxPCPainterClass TlxPCPaintersFactory::FindPainterClass(int32_t style_id) const {
+TlxPCPainterClass TlxPCPaintersFactory::FindPainterClass(TlxPCStyleID style_id) const {
   for (TlxPCPainterClass painter_class : classes_)
     if (painter_class->GetStyleID() == style_id)
       return painter_class;

@@ -16,11 +16,11 @@ class TlxPCPaintersFactory : public TObject {
 
   // The first registered style, replaced by the last class that is the
   // default for the look-and-feel. Raises without registered classes.
-  int32_t GetDefaultStyleID(const TlxPCLookAndFeelInfo& look_and_feel) const;
+  TlxPCStyleID GetDefaultStyleID(const TlxPCLookAndFeelInfo& look_and_feel) const;
   // The style of the last registered class that suits the look-and-feel; -1.
-  int32_t GetStyleIDForLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const;
+  TlxPCStyleID GetStyleIDForLookAndFeel(const TlxPCLookAndFeelInfo& look_and_feel) const;
   // Null for a style number without a class.
-  TlxPCPainterClass FindPainterClass(int32_t style_id) const;
+  TlxPCPainterClass FindPainterClass(TlxPCStyleID style_id) const;
   std::unique_ptr<IlxPCLayoutPainter> GetPainterInstance(TlxPCPainterClass painter_class,
                                                          TlxTabControlModel& control) const;
   static void ReleasePainter(std::unique_ptr<IlxPCLayoutPainter> painter) { painter.reset(); }

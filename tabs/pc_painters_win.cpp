@@ -65,8 +65,24 @@ class TCanvasCaptionMeasurer : public IlxPCCaptionMeasurer {
 
 // ---- TlxPCCustomPainter ---------------------------------------------------
 
+bool lxPCIsHotLightSystem() {
+  static const bool hot_light = [] {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExW(&version))
+      return false;
+#pragma GCC diagnostic pop
+    if (version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
+      return version.dwMinorVersion != 0;
+    return version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion == 5;
+  }();
+  return hot_light;
+}
+
 TlxPCCustomPainter::TlxPCCustomPainter(TlxCustomTabControl& control, TlxPCPainterClass painter_class)
-    : control_(control), class_(painter_class) {}
+    : control_(control), class_(painter_class), parent_info_(control, *this) {}
 
 TlxPCCustomPainter::~TlxPCCustomPainter() = default;
 
@@ -85,25 +101,57 @@ TColor TlxPCCustomPainter::GetTabColor(int32_t visible_index) const {
 }
 
 TColor TlxPCCustomPainter::GetTabBaseColor(int32_t visible_index) const {
-  const TlxTab* tab = control_.Tabs().GetVisibleTab(visible_index);
-  const TColor color = static_cast<TColor>(tab->Color());
-  if (color != clDefault)
-    return color;
-  if (!UsePageColorForTab() && !lxPCHasOption(control_.Options(), pcoUsePageColorForTab))
-    return color;
-  TWinControl* page = control_.GetPage(tab->Index());
-  if (page == nullptr || page->ParentColor())
-    return color;
-  return page->Color();
+  return parent_info_.GetTabColor(visible_index);
 }
 
 TColor TlxPCCustomPainter::GetTabTextColor(int32_t visible_index) const {
   const TlxTab* tab = control_.Tabs().GetVisibleTab(visible_index);
   if (tab->Highlighted())
-    return clHighlightText;
+    return GetHighlightedTabTextColor(visible_index, control_.Font().Color());
   if (tab->IsHot())
-    return kPCHotTrackTextColor;
+    return GetHotTrackTextColor();
   return clBtnText;
+}
+
+TColor TlxPCCustomPainter::GetHotTrackTextColor() const {
+  return lxPCIsHotLightSystem() ? clHotLight : kPCHotTrackTextColor;
+}
+
+TColor TlxPCCustomPainter::GetHighlightedTabTextColor(int32_t /*visible_index*/, TColor /*fallback*/) const {
+  return clHighlightText;
+}
+
+void TlxPCCustomPainter::SetTabImageAndTextRects(int32_t visible_index, const TRect& image, const TRect& caption) {
+  current_tab_ = {visible_index, image, caption};
+}
+
+void TlxPCCustomPainter::AfterPaintTab(TlxCanvas& canvas, int32_t visible_index) {
+  TlxTab* tab = control_.Tabs().GetVisibleTab(visible_index);
+  // A tab drawn by its owner has no laid-out content of its own.
+  if (current_tab_.VisibleIndex != visible_index)
+    current_tab_ = {visible_index, {}, {}};
+  control_.AfterTabPainted(canvas, *tab, current_tab_);
+  current_tab_ = {};
+}
+
+bool TlxPCCustomPainter::SetClipRect(TlxCanvas& canvas, const TRect& rect, bool intersect) {
+  if (rect.IsEmpty() || (intersect && !canvas.IsRectVisible(rect)))
+    return false;
+  SaveClipRegion(canvas);
+  if (intersect)
+    canvas.IntersectClip(rect);
+  else
+    canvas.ApplyClipRegion(std::make_unique<TlxRegion>(rect), roSet);
+  return true;
+}
+
+void TlxPCCustomPainter::SaveClipRegion(TlxCanvas& canvas) { canvas.PushClipRegion(); }
+
+void TlxPCCustomPainter::RestoreClipRegion(TlxCanvas& canvas) { canvas.PopClipRegion(); }
+
+void TlxPCCustomPainter::InvalidateTabRect(int32_t visible_index) {
+  // The main tab stands out of its row: the room around it goes too.
+  InvalidateRect(control_.Tabs().GetVisibleTab(visible_index)->FullRect().Inflate(2, 2));
 }
 
 TRect TlxPCCustomPainter::GetPageFrameRectOffset() const {
@@ -143,11 +191,9 @@ void TlxPCCustomPainter::InvalidateRect(const TRect& rect) {
 void TlxPCCustomPainter::RepaintTab(int32_t visible_index, TlxPCTabChangeKind /*kind*/) {
   if (visible_index < 0 || visible_index >= control_.VisibleTabs().Count())
     return;
-  TlxTab* tab = control_.Tabs().GetVisibleTab(visible_index);
   if (control_.IsTabTextVertical())
-    tab->FreeVerticalCaptionBitmap();
-  // The main tab stands out of its row: repaint the room around it too.
-  InvalidateRect(tab->FullRect().Inflate(2, 2));
+    control_.Tabs().GetVisibleTab(visible_index)->FreeVerticalCaptionBitmap();
+  InvalidateTabRect(visible_index);
 }
 
 void TlxPCCustomPainter::GetDisplayedRange(int32_t& first, int32_t& last) const {
@@ -239,6 +285,7 @@ TlxPCTabContentRects TlxPCCustomPainter::PaintTabImageAndText(TlxCanvas& canvas,
   FillContentInput(input, tab, visible_index);
   TCanvasCaptionMeasurer measurer(canvas);
   const TlxPCTabContentRects rects = lxPCCalculateTabImageAndTextRects(input, measurer);
+  SetTabImageAndTextRects(visible_index, rects.Image, rects.Caption);
   PaintTabImage(canvas, tab, visible_index, rects.Image);
   if (rects.Caption.IsEmpty())
     return rects;
@@ -275,6 +322,10 @@ void TlxPCCustomPainter::DrawTabText(TlxCanvas& canvas, TlxTab& tab, const TRect
   };
   if (tab.IsEnabledForUse()) {
     draw(rect, canvas.Font().Color());
+    return;
+  }
+  if (!IsDisabledTextEmbossed()) {
+    draw(rect, clBtnShadow);
     return;
   }
   // Embossed: a highlight copy one pixel down and right under the shadow.
@@ -407,25 +458,25 @@ void TlxPCStandardPainter::PaintTabs(TlxCanvas& canvas) {
       PaintTab(canvas, i);
 }
 
-TRect TlxPCStandardPainter::GetTabRegion(int32_t visible_index, bool& replace) {
-  replace = false;
+TRect TlxPCStandardPainter::GetTabRegion(int32_t visible_index) {
   return Control().Tabs().GetVisibleTab(visible_index)->DisplayRect();
 }
 
 void TlxPCStandardPainter::PaintTab(TlxCanvas& canvas, int32_t visible_index) {
   TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
-  bool replace = false;
-  const TRect shown = GetTabRegion(visible_index, replace);
+  const TRect shown = GetTabRegion(visible_index);
   if (shown.IsEmpty())
     return;
-  canvas.PushClipRegion();
-  if (replace)
-    canvas.ApplyClipRegion(std::make_unique<TlxRegion>(shown), roSet);
-  else
+  SaveClipRegion(canvas);
+  const TlxRegionOperation operation = GetTabRegionOperation(visible_index);
+  if (operation == roIntersect)
     canvas.IntersectClip(shown);
+  else
+    canvas.ApplyClipRegion(std::make_unique<TlxRegion>(shown), operation);
   if (!IsCustomDraw() || !DoCustomDrawTab(visible_index))
     PaintTabFace(canvas, *tab, visible_index);
-  canvas.PopClipRegion();
+  RestoreClipRegion(canvas);
+  AfterPaintTab(canvas, visible_index);
   canvas.ExcludeFromClip(shown);
 }
 
@@ -438,12 +489,10 @@ void TlxPCStandardPainter::PaintTabFace(TlxCanvas& canvas, TlxTab& tab, int32_t 
 void TlxPCStandardPainter::PaintButtons(TlxCanvas& canvas) {
   for (TlxPCNavigatorButton button : {nbGoDialog, nbTopLeft, nbBottomRight, nbClose}) {
     const TRect rect = GetButtonRect(button);
-    if (rect.IsEmpty() || !canvas.IsRectVisible(rect))
+    if (!SetClipRect(canvas, rect, true))
       continue;
-    canvas.PushClipRegion();
-    canvas.IntersectClip(rect);
     PaintButton(canvas, button, rect);
-    canvas.PopClipRegion();
+    RestoreClipRegion(canvas);
     canvas.ExcludeFromClip(rect);
   }
 }
@@ -620,13 +669,29 @@ TRect TlxPCTabsPainter::GetPageFrameRectOffset() const {
   return offset;
 }
 
-TRect TlxPCTabsPainter::GetTabRegion(int32_t visible_index, bool& replace) {
-  TRect region = TlxPCStandardPainter::GetTabRegion(visible_index, replace);
+TlxRegionOperation TlxPCTabsPainter::GetTabRegionOperation(int32_t visible_index) const {
+  // The main tab paints over the frame line beneath it, which the clip
+  // has already lost.
+  return Control().Tabs().GetVisibleTab(visible_index)->IsMainTab() ? roSet : roIntersect;
+}
+
+TColor TlxPCTabsPainter::GetHighlightedTabTextColor(int32_t visible_index, TColor fallback) const {
+  if (!UsesNativeLook())
+    return TlxPCStandardPainter::GetHighlightedTabTextColor(visible_index, fallback);
+  constexpr int32_t kTabItemPart = 1;
+  constexpr int32_t kTextColorProperty = 3803;
+  COLORREF color = 0;
+  if (FAILED(lxUxGetThemeColor(lxOpenThemeHandle(totTab), kTabItemPart, GetTabThemeState(visible_index),
+                               kTextColorProperty, color)))
+    return fallback;
+  return static_cast<TColor>(color);
+}
+
+TRect TlxPCTabsPainter::GetTabRegion(int32_t visible_index) {
+  TRect region = TlxPCStandardPainter::GetTabRegion(visible_index);
   TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
   if (region.IsEmpty() || !tab->IsMainTab())
     return region;
-  // The main tab paints over the frame line beneath it.
-  replace = true;
   switch (tab->Side()) {
     case tpTop:
       ++region.Bottom;
@@ -839,7 +904,7 @@ void TlxPCFlatPainter::PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t vis
 TColor TlxPCButtonedPainter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
   if (tab->Highlighted())
-    return clHighlight;
+    return GetHighlightedTabColor();
   const TColor color = static_cast<TColor>(tab->Color());
   if (color != clDefault)
     return color;

@@ -13,9 +13,11 @@
 #include "platform/toolkit/color.h"
 #include "tabs/pc_colors.h"
 #include "tabs/pc_layout_painter.h"
+#include "tabs/pc_painter_parent_info_win.h"
 #include "tabs/pc_painter_styles.h"
 #include "tabs/pc_standard_metrics.h"
 #include "tabs/pc_tab_content_layout.h"
+#include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/themes/theme_object_types.h"
 
 class TBitmap;
@@ -24,8 +26,21 @@ class TlxCanvas;
 class TlxCustomTabControl;
 class TlxTab;
 
-// The text colour of what lies under the mouse.
+// The text colour of what lies under the mouse where the system has no
+// hot-light colour for it.
 inline constexpr TColor kPCHotTrackTextColor = TColorOf(0x00FF0000);
+
+// Windows 98, ME, 2000 and XP: the systems whose hot-light colour marks a
+// hot tab's caption. Decided once.
+bool lxPCIsHotLightSystem();
+
+// The tab being painted: its visible index and where its image and caption
+// were laid out (empty until set).
+struct TlxPCTabPaintInfo {
+  int32_t VisibleIndex = -1;
+  TRect ImageRect;
+  TRect TextRect;
+};
 
 // How a navigator button's glyph is drawn.
 struct TlxPCNavigatorGlyphInfo {
@@ -47,6 +62,9 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
 
   TlxCustomTabControl& Control() const { return control_; }
   TlxPCPainterClass PainterClass() const { return class_; }
+  const TlxPCPainterParentInfo& ParentInfo() const { return parent_info_; }
+  // Written while one tab is painted.
+  const TlxPCTabPaintInfo& CurrentTabData() const { return current_tab_; }
 
   // Class answers.
   bool CanRotateTabs() const override { return class_->CanRotateTabs(); }
@@ -94,6 +112,17 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   // A default-coloured tab takes its page's colour even without
   // pcoUsePageColorForTab.
   virtual bool UsePageColorForTab() const { return false; }
+  // A disabled caption is drawn with a highlight copy under it.
+  virtual bool IsDisabledTextEmbossed() const { return true; }
+  TColor GetHighlightedTabColor() const { return clHighlight; }
+  TColor GetHotTrackTextColor() const;
+  // `fallback` serves where the look has no colour of its own.
+  virtual TColor GetHighlightedTabTextColor(int32_t visible_index, TColor fallback) const;
+  // How GetTabRegion joins the clip while the tab is painted.
+  virtual TlxRegionOperation GetTabRegionOperation(int32_t /*visible_index*/) const { return roIntersect; }
+  virtual void InvalidateTabRect(int32_t visible_index);
+  // Stores the laid-out rectangles in the current tab data.
+  virtual void SetTabImageAndTextRects(int32_t visible_index, const TRect& image, const TRect& caption);
   // The tab's own colour, or its page's where that applies; may be clDefault.
   TColor GetTabBaseColor(int32_t visible_index) const;
   virtual TRect GetPageFrameRectOffset() const;
@@ -111,6 +140,14 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   virtual void PaintFrame(TlxCanvas& canvas) = 0;
   virtual void PaintPageClientArea(TlxCanvas& canvas);
   virtual void PaintPageArea(TlxCanvas& canvas);
+  // Hands the tab just painted and its current data to the control.
+  virtual void AfterPaintTab(TlxCanvas& canvas, int32_t visible_index);
+  // Saves the clip and narrows it to `rect` (intersect) or sets it to
+  // `rect`; false, changing nothing, for an empty rectangle or one that the
+  // clip does not show when intersecting. RestoreClipRegion undoes it.
+  bool SetClipRect(TlxCanvas& canvas, const TRect& rect, bool intersect);
+  void SaveClipRegion(TlxCanvas& canvas);
+  void RestoreClipRegion(TlxCanvas& canvas);
   // Lays out and draws a tab's caption (images are the image list's);
   // answers where they went.
   TlxPCTabContentRects PaintTabImageAndText(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index);
@@ -138,6 +175,8 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
  private:
   TlxCustomTabControl& control_;
   TlxPCPainterClass class_;
+  TlxPCPainterParentInfo parent_info_;
+  TlxPCTabPaintInfo current_tab_;
 };
 
 class TlxPCStandardPainter : public TlxPCCustomPainter {
@@ -175,9 +214,8 @@ class TlxPCStandardPainter : public TlxPCCustomPainter {
   virtual void PaintTab(TlxCanvas& canvas, int32_t visible_index);
   // Background, content and frame of a tab that is not drawn by its owner.
   virtual void PaintTabFace(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index);
-  // The area a tab paints in; `replace` sets it as the clip instead of
-  // intersecting the clip with it.
-  virtual TRect GetTabRegion(int32_t visible_index, bool& replace);
+  // The area a tab paints in, joined to the clip by GetTabRegionOperation.
+  virtual TRect GetTabRegion(int32_t visible_index);
   // The tab's shape, drawn after its content.
   virtual void PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) = 0;
   // Frame, background and glyph of one navigator button.
@@ -226,7 +264,9 @@ class TlxPCTabsPainter : public TlxPCStandardPainter {
   // `rect`, or the control's colour.
   virtual void FillTabBitmapBackground(TBitmap& bitmap, const TRect& rect);
   void FillContentInput(TlxPCTabContentInput& input, TlxTab& tab, int32_t visible_index) const override;
-  TRect GetTabRegion(int32_t visible_index, bool& replace) override;
+  TRect GetTabRegion(int32_t visible_index) override;
+  TlxRegionOperation GetTabRegionOperation(int32_t visible_index) const override;
+  TColor GetHighlightedTabTextColor(int32_t visible_index, TColor fallback) const override;
   void PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) override;
   void PaintTabFace(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) override;
   void PaintPageArea(TlxCanvas& canvas) override;

@@ -314,7 +314,7 @@ bool TlxPCSlantedPainter::IsPointInTab(int32_t visible_index, int32_t x, int32_t
 
 TColor TlxPCSlantedPainter::GetTabColor(int32_t visible_index) const {
   if (Control().Tabs().GetVisibleTab(visible_index)->Highlighted())
-    return clHighlight;
+    return GetHighlightedTabColor();
   const TColor color = GetTabBaseColor(visible_index);
   if (color != clDefault)
     return color;
@@ -440,6 +440,7 @@ void TlxPCSlantedPainter::PaintTab(TlxCanvas& canvas, int32_t visible_index) {
   canvas.ApplyClipRegion(lxPCRegionFromPixels(region), roIntersect);
   if (IsCustomDraw() && DoCustomDrawTab(visible_index)) {
     canvas.PopClipRegion();
+    AfterPaintTab(canvas, visible_index);
     canvas.ApplyClipRegion(lxPCRegionFromPixels(region), roSubtract);
     return;
   }
@@ -453,6 +454,7 @@ void TlxPCSlantedPainter::PaintTab(TlxCanvas& canvas, int32_t visible_index) {
     canvas.DrawFocusFrame(focus.Inflate(-1, -1));
   }
   canvas.PopClipRegion();
+  AfterPaintTab(canvas, visible_index);
   canvas.ApplyClipRegion(lxPCRegionFromPixels(region), roSubtract);
 }
 

@@ -9,7 +9,9 @@
 #include "tabs/visible_tab_list.h"
 
 TlxTabControlModel::TlxTabControlModel()
-    : visible_tabs_(std::make_unique<TlxVisibleTabList>(this)), tabs_(std::make_unique<TlxTabs>(this)) {}
+    : visible_tabs_(std::make_unique<TlxVisibleTabList>(this)),
+      tabs_(std::make_unique<TlxTabs>(this)),
+      slants_(std::make_unique<TlxTabSlants>([this] { RecalculateLayout(); })) {}
 
 TlxTabControlModel::~TlxTabControlModel() { DestroyTabs(); }
 
@@ -150,20 +152,6 @@ void TlxTabControlModel::SetTabWidth(int16_t value) {
   if (value == tab_width_)
     return;
   tab_width_ = value;
-  RecalculateLayout();
-}
-
-void TlxTabControlModel::SetTabSlantKind(TlxTabSlantKind value) {
-  if (value == slant_kind_)
-    return;
-  slant_kind_ = value;
-  RecalculateLayout();
-}
-
-void TlxTabControlModel::SetTabSlantPositions(TlxTabSlantPositions value) {
-  if (value == slant_positions_)
-    return;
-  slant_positions_ = value;
   RecalculateLayout();
 }
 

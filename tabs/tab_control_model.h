@@ -14,6 +14,7 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/update_batch.h"
 #include "tabs/pc_layout_painter.h"
+#include "tabs/tab_slants.h"
 #include "tabs/tab_types.h"
 
 class TlxTab;
@@ -90,10 +91,13 @@ class TlxTabControlModel {
   void SetTabPosition(TlxTabPosition value);
   int16_t TabWidth() const { return tab_width_; }
   void SetTabWidth(int16_t value);
-  TlxTabSlantKind TabSlantKind() const { return slant_kind_; }
-  void SetTabSlantKind(TlxTabSlantKind value);
-  TlxTabSlantPositions TabSlantPositions() const { return slant_positions_; }
-  void SetTabSlantPositions(TlxTabSlantPositions value);
+  // The slants; any change relayouts.
+  TlxTabSlants& TabSlants() const { return *slants_; }
+  void SetTabSlants(const TlxTabSlants& value) { slants_->Assign(&value); }
+  TlxTabSlantKind TabSlantKind() const { return slants_->Kind(); }
+  void SetTabSlantKind(TlxTabSlantKind value) { slants_->SetKind(value); }
+  TlxTabSlantPositions TabSlantPositions() const { return slants_->Positions(); }
+  void SetTabSlantPositions(TlxTabSlantPositions value) { slants_->SetPositions(value); }
   TAlignment TabCaptionAlignment() const { return caption_alignment_; }
   void SetTabCaptionAlignment(TAlignment value);
   bool TabsContainerMode() const { return tabs_container_mode_; }
@@ -254,8 +258,7 @@ class TlxTabControlModel {
   int16_t tab_height_ = 0;
   TlxTabPosition tab_position_ = tpTop;
   int16_t tab_width_ = 0;
-  TlxTabSlantKind slant_kind_ = skSlant;
-  TlxTabSlantPositions slant_positions_ = 1u << spLeft;
+  std::unique_ptr<TlxTabSlants> slants_;
   TAlignment caption_alignment_ = taCenter;
   bool tabs_container_mode_ = false;
   bool multi_select_ = false;

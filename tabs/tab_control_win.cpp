@@ -134,7 +134,7 @@ TlxPCLookAndFeelInfo TlxCustomTabControl::LookAndFeelInfo() {
   return info;
 }
 
-void TlxCustomTabControl::SetStyle(int32_t value) {
+void TlxCustomTabControl::SetStyle(TlxPCStyleID value) {
   if (value == 0) {
     style_ = 0;
     ApplyStyle(0);

@@ -15,6 +15,7 @@
 #include "tabs/pc_painters_win.h"
 #include "tabs/tab_control_model.h"
 #include "ui/foundation/controls/control_win.h"
+#include "ui/foundation/controls/skin_support_marker.h"
 
 class TCustomImageList;
 class TlxPCGoDialog;
@@ -30,7 +31,8 @@ using TlxDrawTabEvent = std::function<void(TlxCustomTabControl* control, TlxTab*
 // Changes the font a tab's caption is drawn with.
 using TlxDrawTabExEvent = std::function<void(TlxCustomTabControl* control, TlxTab* tab, TFont& font)>;
 
-class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
+// A skin may take over its drawing (IlxSkinSupportMarker).
+class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public IlxSkinSupportMarker {
  public:
   static constexpr TClass kClass{"TlxCustomTabControl", &TlxControl::kClass, &ConstructInstance<TlxCustomTabControl>};
   const TClass* ClassType() const override { return &kClass; }
@@ -39,8 +41,8 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   ~TlxCustomTabControl() override;
 
   // 0 follows the look-and-feel.
-  int32_t Style() const { return style_; }
-  void SetStyle(int32_t value);
+  TlxPCStyleID Style() const { return style_; }
+  void SetStyle(TlxPCStyleID value);
   TlxPCCustomPainter* PainterObject() const { return painter_.get(); }
   bool Focusable() const { return focusable_; }
   void SetFocusable(bool value);
@@ -62,6 +64,9 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   TlxTimer* ArrowTimer() const { return arrow_timer_.get(); }
 
   // --- overridable operations ----------------------------------------
+  // Called after the painter drew a tab, with where its image and caption
+  // went (empty for a tab its owner drew).
+  virtual void AfterTabPainted(TlxCanvas& /*canvas*/, TlxTab& /*tab*/, const TlxPCTabPaintInfo& /*info*/) {}
   virtual bool DoCanClose();
   virtual void CloseActiveTab();
   virtual bool SelectTabByAccel(char16_t character);
@@ -131,7 +136,7 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   void RefreshHotTrackAt(TPoint point, bool left_button_down);
   TlxPCKeyShift KeyShift(TShiftState shift) const;
 
-  int32_t style_ = 0;
+  TlxPCStyleID style_ = 0;
   std::unique_ptr<TlxPCCustomPainter> painter_;
   bool focusable_ = true;
   std::unique_ptr<TlxTimer> arrow_timer_;

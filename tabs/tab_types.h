@@ -10,6 +10,9 @@
 
 enum TlxTabPosition : uint8_t { tpTop, tpBottom, tpLeft, tpRight };
 
+// The number of a tab painter style; 0 follows the look-and-feel.
+using TlxPCStyleID = int32_t;
+
 enum TlxPCTabChangeKind : uint8_t {
   tckContent,
   tckColor,

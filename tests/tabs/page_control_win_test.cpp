@@ -13,6 +13,7 @@
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/panel.h"
 #include "tabs/pc_painters_factory.h"
 #include "tabs/tab.h"
 #include "tabs/tabs.h"
@@ -216,6 +217,51 @@ TEST_F(PageControlTest, HidingTheActiveTabKeepsThePage) {
   EXPECT_EQ(control_->ActivePage(), pages_[0]);
   EXPECT_TRUE(pages_[0]->Visible());
   EXPECT_EQ(control_->TabIndex(), -1);
+}
+
+// A page the program shows becomes the active page, with the usual events;
+// when the change is refused it does not stay shown beside the active one.
+TEST_F(PageControlTest, ShowingAPageMakesItActive) {
+  events_.clear();
+  pages_[2]->Show();
+  EXPECT_EQ(control_->ActivePage(), pages_[2]);
+  EXPECT_EQ(control_->TabIndex(), 2);
+  EXPECT_FALSE(pages_[0]->Visible());
+  EXPECT_EQ(events_, (std::vector<std::string>{"page changing Drei", "change"}));
+  allow_change_ = false;
+  pages_[1]->Show();
+  EXPECT_EQ(control_->ActivePage(), pages_[2]);
+  EXPECT_FALSE(pages_[1]->Visible());
+  EXPECT_TRUE(pages_[2]->Visible());
+}
+
+// At design time a control dropped on the page control (not on a page)
+// ends up beside it on its parent, at the same place on the screen; a
+// control put on a page stays there.
+TEST_F(PageControlTest, DesignTimeDropOnThePageControlGoesToItsParent) {
+  control_->SetDesigning(true);
+  TPanel* dropped = new TPanel(form_);
+  dropped->SetBounds(20, 40, 30, 30);
+  dropped->SetParent(control_);
+  TPanel* on_page = new TPanel(form_);
+  on_page->SetBounds(5, 5, 30, 30);
+  on_page->SetParent(pages_[0]);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(dropped->Parent(), form_);
+  EXPECT_EQ(dropped->Left(), control_->Left() + 20);
+  EXPECT_EQ(dropped->Top(), control_->Top() + 40);
+  EXPECT_EQ(on_page->Parent(), pages_[0]);
+  EXPECT_EQ(control_->PageCount(), 3);
+  control_->SetDesigning(false);
+}
+
+// Outside design time the control stays where it was put.
+TEST_F(PageControlTest, RunTimeChildOfThePageControlStays) {
+  TPanel* child = new TPanel(form_);
+  child->SetBounds(20, 40, 30, 30);
+  child->SetParent(control_);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(child->Parent(), control_);
 }
 
 TEST_F(PageControlTest, PageIndexOutOfRangeIsRefused) {

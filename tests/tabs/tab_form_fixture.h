@@ -1,6 +1,7 @@
 #pragma once
 // A shown form 360 x 240 holding a tab control 300 x 150 at (10, 10) with
-// a few tabs, the shipped painters registered for the test's duration, and
+// a few tabs (a TlxTabControl unless the test names its own class), the
+// shipped painters registered for the test's duration, and
 // the captures the painter tests sample.
 
 #include <windows.h>
@@ -18,7 +19,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 
-template <typename Base = ::testing::Test>
+template <typename Base = ::testing::Test, typename Control = TlxTabControl>
 class TTabFormTest : public Base {
  protected:
   explicit TTabFormTest(std::vector<std::string> captions = {"Eins", "Zwei", "Drei"})
@@ -28,7 +29,7 @@ class TTabFormTest : public Base {
     lxPCRegisterShippedPainters();
     form_ = new TForm(nullptr);
     form_->SetBounds(60, 60, 360, 240);
-    control_ = new TlxTabControl(form_);
+    control_ = new Control(form_);
     control_->SetParent(form_);
     control_->SetBounds(10, 10, 300, 150);
     for (const std::string& caption : captions_)
@@ -59,5 +60,5 @@ class TTabFormTest : public Base {
 
   std::vector<std::string> captions_;
   TForm* form_ = nullptr;
-  TlxTabControl* control_ = nullptr;
+  Control* control_ = nullptr;
 };

@@ -260,38 +260,97 @@ TEST_F(TabsNativePainterTest, PageBackgroundContinuesThePane) {
   }
 }
 
+// A highlighted tab's caption takes the theme's text colour for its tab
+// item in its state (the control's font colour where the theme has none);
+// the classic look keeps the system's highlight text colour.
+TEST_F(TabsNativePainterTest, HighlightedCaptionColourComesFromTheTheme) {
+  Tab(1).SetHighlighted(true);
+  COLORREF themed = 0;
+  const TColor expected =
+      SUCCEEDED(lxUxGetThemeColor(lxOpenThemeHandle(totTab), 1, Painter().GetTabThemeState(1), 3803, themed))
+          ? static_cast<TColor>(themed)
+          : control_->Font().Color();
+  EXPECT_EQ(Painter().GetTabTextColor(1), expected);
+  control_->LookAndFeel().SetNativeStyle(false);
+  EXPECT_EQ(Painter().GetTabTextColor(1), clHighlightText);
+}
+
+// A native-look page control with one page of BorderWidth 6 whose client
+// area a red panel fills; the tab control of the fixture is hidden.
+class BorderedNativePageTest : public TabsNativePainterTest {
+ protected:
+  static constexpr COLORREF kFiller = RGB(200, 30, 30);
+  void SetUp() override {
+    TabsNativePainterTest::SetUp();
+    pages_ = new TlxPageControl(form_);
+    pages_->SetParent(form_);
+    pages_->SetBounds(10, 10, 300, 150);
+    pages_->LookAndFeel().SetKind(lfStandard);
+    pages_->LookAndFeel().SetNativeStyle(true);
+    page_ = new TlxTabSheet(form_);
+    page_->SetCaption("Seite");
+    page_->SetPageControl(pages_);
+    page_->SetBorderWidth(6);
+    filler_ = new TPanel(form_);
+    filler_->SetParent(page_);
+    filler_->SetAlign(alClient);
+    filler_->SetColor(static_cast<TColor>(kFiller));
+    control_->Hide();
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_TRUE(pages_->PainterObject()->UsesNativeLook());
+  }
+  // Each point of the page shows the pane as the page control lays it.
+  void ExpectPaneAt(std::initializer_list<TPoint> points, const char* after) {
+    const TRect frame = pages_->PainterObject()->GetPageFrameRect().Inflate(2, 2);
+    const auto pane = ThemedSurface(lxOpenThemeHandle(totTab), 9, 0, frame.Width(), frame.Height(), Background());
+    const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(page_->Handle());
+    for (const TPoint& p : points) {
+      const TPoint in_pane{page_->Left() + p.X - frame.Left, page_->Top() + p.Y - frame.Top};
+      EXPECT_EQ(pixels.At(p.X, p.Y), pane->At(in_pane.X, in_pane.Y)) << after << " " << p.X << "," << p.Y;
+    }
+  }
+  COLORREF CentrePixel() {
+    return test_support::WindowPixels::Capture(page_->Handle()).At(page_->Width() / 2, page_->Height() / 2);
+  }
+
+  TlxPageControl* pages_ = nullptr;
+  TlxTabSheet* page_ = nullptr;
+  TPanel* filler_ = nullptr;
+};
+
 // A page's border band, where its aligned children leave it uncovered,
 // shows the pane like the rest of the page.
-TEST_F(TabsNativePainterTest, PageBorderBandShowsThePane) {
-  auto* pages = new TlxPageControl(form_);
-  pages->SetParent(form_);
-  pages->SetBounds(10, 10, 300, 150);
-  pages->LookAndFeel().SetKind(lfStandard);
-  pages->LookAndFeel().SetNativeStyle(true);
-  auto* page = new TlxTabSheet(form_);
-  page->SetCaption("Seite");
-  page->SetPageControl(pages);
-  page->SetBorderWidth(6);
-  auto* filler = new TPanel(form_);
-  filler->SetParent(page);
-  filler->SetAlign(alClient);
-  filler->SetColor(static_cast<TColor>(RGB(200, 30, 30)));
-  control_->Hide();
-  test_support::PumpMessagesUntilIdle();
-  ASSERT_TRUE(pages->PainterObject()->UsesNativeLook());
-  EXPECT_EQ(filler->Left(), 6);
-  EXPECT_EQ(filler->Top(), 6);
-  const TRect frame = pages->PainterObject()->GetPageFrameRect().Inflate(2, 2);
-  const auto pane = ThemedSurface(lxOpenThemeHandle(totTab), 9, 0, frame.Width(), frame.Height(), Background());
-  RedrawWindow(page->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(page->Handle());
-  const TPoint band[] = {
-      {2, 2}, {page->Width() / 2, 3}, {page->Width() - 3, page->Height() - 3}, {3, page->Height() / 2}};
-  for (const TPoint& p : band) {
-    const TPoint in_pane{page->Left() + p.X - frame.Left, page->Top() + p.Y - frame.Top};
-    EXPECT_EQ(pixels.At(p.X, p.Y), pane->At(in_pane.X, in_pane.Y)) << p.X << "," << p.Y;
-  }
-  EXPECT_EQ(pixels.At(page->Width() / 2, page->Height() / 2), RGB(200, 30, 30));
+TEST_F(BorderedNativePageTest, PageBorderBandShowsThePane) {
+  EXPECT_EQ(filler_->Left(), 6);
+  EXPECT_EQ(filler_->Top(), 6);
+  RedrawWindow(page_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ExpectPaneAt({{2, 2}, {page_->Width() / 2, 3}, {page_->Width() - 3, page_->Height() - 3}, {3, page_->Height() / 2}},
+               "erasing");
+  EXPECT_EQ(CentrePixel(), kFiller);
+}
+
+// The frame band of a bordered page is the page's frame: a non-client
+// repaint, and the page control's aligning, draw the pane into it again
+// without touching what the page holds.
+TEST_F(BorderedNativePageTest, NonClientPaintRestoresThePagesFrameBand) {
+  auto spoil_band = [&] {
+    const HDC dc = GetDC(page_->Handle());
+    const HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
+    const RECT whole{0, 0, page_->Width(), page_->Height()};
+    FillRect(dc, &whole, brush);
+    DeleteObject(brush);
+    ReleaseDC(page_->Handle(), dc);
+  };
+  const std::initializer_list<TPoint> band = {
+      {2, 2}, {page_->Width() / 2, 3}, {page_->Width() - 3, page_->Height() - 3}};
+  spoil_band();
+  SendMessageW(page_->Handle(), WM_NCPAINT, 1, 0);
+  ExpectPaneAt(band, "WM_NCPAINT");
+  spoil_band();
+  pages_->Realign();
+  ExpectPaneAt(band, "aligning");
+  // The page's control is clipped away, not painted over.
+  EXPECT_EQ(CentrePixel(), kFiller);
 }
 
 }  // namespace tabs_native_painter_test
