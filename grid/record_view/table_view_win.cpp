@@ -385,7 +385,7 @@ bool TlxCustomGridTableView::StartItemEditing(int32_t item_index) {
   TlxCustomGridTableItem* item = Items(item_index);
   // The item's cell opens its editor; without a site that has the focus
   // no editor can show, and the record only starts its edit.
-  auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller());
+  TlxCustomGridTableController* controller = TableControllerIfAny();
   if (TlxGridSite* site = Site(); controller != nullptr && site != nullptr && site->Focused()) {
     TlxGridEditingController* editing = controller->EditingController();
     editing->SetEditingItem(item);
@@ -432,7 +432,7 @@ void TlxCustomGridTableView::ScrollData(int32_t row_delta, int32_t /*dx*/, int32
 void TlxCustomGridTableView::PostEditValue() {
   // The in-place editor writes its validated value through the data
   // controller's editing value; without an open editor nothing is posted.
-  if (auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller()))
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->EditingController()->UpdateValue();
 }
 
@@ -459,7 +459,7 @@ void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
     if (OptionsBehavior() != nullptr && OptionsBehavior()->IncSearchItem() == item)
       OptionsBehavior()->SetIncSearchItem(nullptr);
     // An editor open on the item closes without its value.
-    if (auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller()))
+    if (TlxCustomGridTableController* controller = TableControllerIfAny())
       controller->EditingController()->ItemRemoved(item);
     if (focused_item_ == item)
       FocusNextItemAfter(item);
@@ -538,9 +538,12 @@ const TClass* TlxCustomGridTableView::GetItemDataBindingClass() const {
 }
 
 void TlxCustomGridTableView::DataChanged() {
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->ClearDragHighlightedRecord();
   for (TlxCustomGridTableItem* item : items_)
     item->DataChanged();
   AddChange(std::make_unique<TlxGridDataChange>(this));
+  ReloadEditValue();
   Synchronize(true);
 }
 
@@ -548,7 +551,17 @@ void TlxCustomGridTableView::DataLayoutChanged() {
   if (ViewData() != nullptr)
     ViewData()->RefreshRecordInfos();
   SizeChanged(false, false);
+  ReloadEditValue();
   Synchronize(true);
+}
+
+TlxCustomGridTableController* TlxCustomGridTableView::TableControllerIfAny() const {
+  return dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller());
+}
+
+void TlxCustomGridTableView::ReloadEditValue() {
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->EditingController()->UpdateEditValue();
 }
 
 bool TlxCustomGridTableView::DoCellClick(TlxCustomGridCellViewInfo* cell, TMouseButton button, TShiftState shift) {
@@ -614,11 +627,13 @@ void TlxCustomGridTableView::RecordChanged(int32_t record_index) {
   ViewData()->AssignEditingRecord();
   if (RecordHeightDependsOnData()) {
     SizeChanged(false, false);
+    ReloadEditValue();
     return;
   }
   TlxCustomGridRecord* record = ViewData()->GetRecordByRecordIndex(record_index);
   if (record == nullptr || !record->Invalidate())
     LayoutChanged();
+  ReloadEditValue();
 }
 
 void TlxCustomGridTableView::RecordCountChanged() {
@@ -1055,7 +1070,13 @@ void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
       break;
     case TlxUpdateControlKind::kFocusedRowChanged: {
       const auto& row = static_cast<const TlxFocusedRowChangedInfo&>(info);
-      FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
+      // The controller closes an editor left on the previous record before
+      // it queues the change; a view without a table controller queues it
+      // itself.
+      if (TlxCustomGridTableController* controller = TableControllerIfAny())
+        controller->FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
+      else
+        FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
       break;
     }
     case TlxUpdateControlKind::kSelectionChanged:

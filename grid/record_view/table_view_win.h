@@ -343,6 +343,12 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   TlxValueTypeClass GetValueType(int32_t index) override;
 
  private:
+  // The controller when it is a table controller (a view may run with the
+  // framework's plain one), else null.
+  TlxCustomGridTableController* TableControllerIfAny() const;
+  // An open editor takes the editing item's current value.
+  void ReloadEditValue();
+
   void ApplyRestoringIndexes();
 
   std::unique_ptr<IlxGridTableFilteringView> filtering_link_;
