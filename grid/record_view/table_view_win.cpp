@@ -222,7 +222,8 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       controller->GotoFirst();
       break;
     case nbiPriorPage:
-      controller->MoveBy(-std::max(1, controller->GetRowCount() / 10));
+      if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
+        table_controller->FocusPrevPage(true);
       break;
     case nbiPrior:
       controller->GotoPrev();
@@ -231,7 +232,8 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       controller->GotoNext();
       break;
     case nbiNextPage:
-      controller->MoveBy(std::max(1, controller->GetRowCount() / 10));
+      if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
+        table_controller->FocusNextPage(true);
       break;
     case nbiLast:
       controller->GotoLast();
@@ -244,22 +246,9 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       if (CanAppendRecord())
         controller->Append();
       break;
-    case nbiDelete: {
-      if (!CanDeleteRecord())
-        break;
-      if (OptionsData()->DeletingConfirmation()) {
-        const bool several = controller->GetSelectedCount() > 1;
-        const std::string text =
-            lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
-        if (MessageDlg(text, mtConfirmation, mbOKCancel) != mrOk)
-          break;
-      }
-      if (controller->GetSelectedCount() > 0)
-        controller->DeleteSelection();
-      else
-        controller->DeleteFocused();
+    case nbiDelete:
+      DeleteByNavigator();
       break;
-    }
     case nbiEdit:
       if (CanEditRecord()) {
         controller->Edit();
@@ -289,6 +278,16 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
     default:
       break;
   }
+}
+
+void TlxCustomGridTableView::DeleteByNavigator() {
+  TlxCustomGridTableController* controller = TableControllerIfAny();
+  if (controller == nullptr || !CanDeleteRecord())
+    return;
+  // The editor's value belongs to the record before the question is asked;
+  // the controller asks, and ends quietly when the view goes meanwhile.
+  controller->EditingController()->HideEdit(true);
+  controller->DeleteSelection();
 }
 
 TlxCustomGridRecord* TlxCustomGridTableView::GetMasterRecord() const {

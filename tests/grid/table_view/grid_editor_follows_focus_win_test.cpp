@@ -84,8 +84,9 @@ class EditorFollowsFocusTest : public grid_file_list_form::FileListGridFixture {
 
   POINT CellPoint(TlxGridColumn* column, int32_t row) {
     TlxCustomGridRecord* record = view_->ViewData()->Records(row);
-    TlxGridTableDataCellViewInfo* cell =
-        record != nullptr && record->ViewInfo() != nullptr ? record->ViewInfo()->GetCellViewInfoByItem(column) : nullptr;
+    TlxGridTableDataCellViewInfo* cell = record != nullptr && record->ViewInfo() != nullptr
+                                             ? record->ViewInfo()->GetCellViewInfoByItem(column)
+                                             : nullptr;
     EXPECT_NE(cell, nullptr) << "row " << row;
     if (cell == nullptr)
       return POINT{0, 0};
@@ -199,21 +200,18 @@ TEST_P(EditorFollowsFocusMoves, TypedTextStaysWithItsRecord) {
 const TFocusMove kFocusMoves[] = {
     {"Down", 3, true, [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_DOWN); }},
     {"Up", 3, true, [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_UP); }},
-    {"PageDown", 3, true,
-     [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_NEXT); }},
-    {"PageUp", 8, true,
-     [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_PRIOR); }},
+    {"PageDown", 3, true, [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_NEXT); }},
+    {"PageUp", 8, true, [](EditorFollowsFocusTest& t) { t.PressInEditor(VK_PRIOR); }},
     {"Click", 3, true, [](EditorFollowsFocusTest& t) { t.ClickDateiOf(6); }},
-    {"LocateFromTheDataset", 3, true,
-     [](EditorFollowsFocusTest& t) { t.LocateKey(27); }},
-    {"DeleteFromTheDataset", 3, false,
-     [](EditorFollowsFocusTest& t) { t.DeleteFromDataset(); }},
-    {"DeleteSelection", 3, false,
-     [](EditorFollowsFocusTest& t) { t.DeleteByController(); }},
+    {"LocateFromTheDataset", 3, true, [](EditorFollowsFocusTest& t) { t.LocateKey(27); }},
+    {"DeleteFromTheDataset", 3, false, [](EditorFollowsFocusTest& t) { t.DeleteFromDataset(); }},
+    {"DeleteSelection", 3, false, [](EditorFollowsFocusTest& t) { t.DeleteByController(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moves, EditorFollowsFocusMoves, ::testing::ValuesIn(kFocusMoves),
-                         [](const ::testing::TestParamInfo<TFocusMove>& move_info) { return std::string(move_info.param.name); });
+                         [](const ::testing::TestParamInfo<TFocusMove>& move_info) {
+                           return std::string(move_info.param.name);
+                         });
 
 TEST_F(EditorFollowsFocusTest, WithAlwaysShowEditorTheEditorShowsEachRecordsOwnValue) {
   view_->OptionsBehavior()->SetAlwaysShowEditor(true);
