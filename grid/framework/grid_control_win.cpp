@@ -172,7 +172,12 @@ void TlxGridController::DragOpenTimerFired(TObject* /*sender*/) {
     info->Run();
 }
 
-void TlxGridPainter::DrawDetailsSite() {}
+void TlxGridPainter::DrawDetailsSite() {
+  TlxGridViewInfo* view_info = Control()->ViewInfo();
+  TlxGridTopDetailsSiteViewInfo* site = view_info != nullptr ? view_info->DetailsSiteViewInfo() : nullptr;
+  if (site != nullptr)
+    site->Paint(Control()->Canvas());
+}
 
 void TlxGridPainter::Paint() { DrawDetailsSite(); }
 
