@@ -1,11 +1,15 @@
 #include "grid/framework/grid_changes_win.h"
 
+#include "data/controller/data_controller.h"
+
 #include "grid/framework/grid_control_win.h"
+#include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/framework/grid_view_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
@@ -234,15 +238,31 @@ void TlxGridFocusedRecordChange::Execute() {
   auto* view = dynamic_cast<TlxCustomGridTableView*>(GridView());
   if (view == nullptr)
     return;
-  TlxCustomGridTableViewData* data = view->ViewData();
-  if (view->RecordHeightDependsOnFocus()) {
-    view->SizeChanged(false, false);
-  } else if (data != nullptr) {
-    for (int32_t index : {prev_focused_record_index_, focused_record_index_})
-      if (data->IsRecordIndexValid(index))
-        data->Records(index)->Invalidate();
-    if (new_item_record_focusing_changed_ && data->NewItemRecord() != nullptr)
-      data->NewItemRecord()->Invalidate();
+  auto* controller = dynamic_cast<TlxCustomGridTableController*>(view->TlxCustomGridView::Controller());
+  if (controller != nullptr && view->DataController()->IsGridMode())
+    controller->UpdateScrollBars(false);
+  if (controller != nullptr &&
+      (focused_record_index_ != prev_focused_record_index_ || new_item_record_focusing_changed_))
+    controller->MakeFocusedRecordVisible();
+  RepaintFocusedRecords(view);
+  if (controller != nullptr) {
+    controller->CheckEdit();
+    controller->EditingController()->UpdateEditValue();
   }
   view->DoFocusedRecordChanged(prev_focused_record_index_, focused_record_index_, new_item_record_focusing_changed_);
+}
+
+void TlxGridFocusedRecordChange::RepaintFocusedRecords(TlxCustomGridTableView* view) const {
+  if (view->RecordHeightDependsOnFocus()) {
+    view->SizeChanged(false, false);
+    return;
+  }
+  TlxCustomGridTableViewData* data = view->ViewData();
+  if (data == nullptr)
+    return;
+  for (int32_t index : {prev_focused_record_index_, focused_record_index_})
+    if (data->IsRecordIndexValid(index))
+      data->Records(index)->Invalidate();
+  if (new_item_record_focusing_changed_ && data->NewItemRecord() != nullptr)
+    data->NewItemRecord()->Invalidate();
 }

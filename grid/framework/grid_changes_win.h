@@ -146,6 +146,10 @@ class TlxGridFocusedRecordChange : public TlxCustomGridViewChange {
   void Execute() override;
 
  private:
+  // Repaints the records that lost and took the focus (or the whole view
+  // when record heights follow the focus).
+  void RepaintFocusedRecords(TlxCustomGridTableView* view) const;
+
   int32_t prev_focused_record_index_;
   int32_t focused_record_index_;
   bool new_item_record_focusing_changed_;

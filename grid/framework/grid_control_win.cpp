@@ -149,29 +149,35 @@ void TlxGridController::StartDragOpen(std::unique_ptr<TlxCustomGridDragOpenInfo>
   if (drag_open_info_ != nullptr && drag_open_info_->Equals(*info))
     return;  // the pending one keeps its timer running
   drag_open_info_ = std::move(info);
-  if (drag_open_timer_ != nullptr) {
-    drag_open_timer_->SetEnabled(false);
-    drag_open_timer_->SetEnabled(true);
+  if (drag_open_timer_.Active()) {
+    drag_open_timer_.Get()->SetEnabled(false);
+    drag_open_timer_.Get()->SetEnabled(true);
     return;
   }
-  drag_open_timer_ = std::make_unique<TlxTimer>(nullptr);
-  drag_open_timer_->SetInterval(static_cast<uint32_t>(std::max(Control()->DragOpeningWaitTime(), 1)));
-  drag_open_timer_->SetOnTimer([this](TObject* sender) { DragOpenTimerFired(sender); });
+  drag_open_timer_.Start(static_cast<uint32_t>(std::max(Control()->DragOpeningWaitTime(), 1)),
+                         [this] { DragOpenTimerFired(drag_open_timer_.Get()); });
 }
 
 void TlxGridController::StopDragOpen() {
-  drag_open_timer_.reset();
+  drag_open_timer_.Stop();
   drag_open_info_.reset();
 }
 
 void TlxGridController::DragOpenTimerFired(TObject* /*sender*/) {
-  drag_open_timer_->SetEnabled(false);
-  if (drag_open_info_ != nullptr)
-    drag_open_info_->Run();
-  StopDragOpen();
+  drag_open_timer_.Get()->SetEnabled(false);
+  // The info may start another drag open while it runs.
+  std::unique_ptr<TlxCustomGridDragOpenInfo> info = std::move(drag_open_info_);
+  drag_open_timer_.Stop();
+  if (info != nullptr)
+    info->Run();
 }
 
-void TlxGridPainter::DrawDetailsSite() {}
+void TlxGridPainter::DrawDetailsSite() {
+  TlxGridViewInfo* view_info = Control()->ViewInfo();
+  TlxGridTopDetailsSiteViewInfo* site = view_info != nullptr ? view_info->DetailsSiteViewInfo() : nullptr;
+  if (site != nullptr)
+    site->Paint(Control()->Canvas());
+}
 
 void TlxGridPainter::Paint() { DrawDetailsSite(); }
 

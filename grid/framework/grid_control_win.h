@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/framework/grid_change.h"
+#include "grid/framework/grid_timer_slot_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "platform/rtl/observer_list.h"
 #include "tabs/tab_types.h"
@@ -195,13 +196,13 @@ class TlxGridController : public TlxCustomGridHandler {
   void StartDragOpen(std::unique_ptr<TlxCustomGridDragOpenInfo> info);
   void StopDragOpen();
   TlxCustomGridDragOpenInfo* DragOpenInfo() const { return drag_open_info_.get(); }
-  TlxTimer* DragOpenTimer() const { return drag_open_timer_.get(); }
+  TlxTimer* DragOpenTimer() const { return drag_open_timer_.Get(); }
 
  private:
   void DragOpenTimerFired(TObject* sender);
 
   std::unique_ptr<TlxCustomGridDragOpenInfo> drag_open_info_;
-  std::unique_ptr<TlxTimer> drag_open_timer_;
+  TlxGridTimerSlot drag_open_timer_;
 };
 
 // Paints the top level's tab strip and invalidates the grid and its sites.

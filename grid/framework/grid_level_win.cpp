@@ -209,8 +209,11 @@ void TlxGridLevel::AttachViewDataController(TlxCustomGridView* view) {
 }
 
 void TlxGridLevel::AddChild(TlxGridLevel* child) {
-  if (child == nullptr)
+  if (child == nullptr || child->parent_ == this)
     return;
+  // A level lives in one parent's list only: the parent frees its children.
+  if (child->parent_ != nullptr)
+    child->parent_->RemoveChild(child);
   if (control_ != nullptr)
     control_->BeginUpdate();
   TScopeExit unlock([this] {

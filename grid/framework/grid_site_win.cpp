@@ -239,9 +239,13 @@ void TlxGridSite::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int
       controller->MouseUp(button, shift, x, y);
     return;
   }
+  // A click may free the view and this site (a navigator's Delete asks
+  // in a message loop, where the form may go).
+  const TAliveToken alive = AliveToken();
   if (controller != nullptr)
     controller->MouseUp(button, shift, x, y);
-  TlxControl::MouseUp(button, shift, x, y);
+  if (alive.Alive())
+    TlxControl::MouseUp(button, shift, x, y);
 }
 
 void TlxGridSite::DoMouseLeave(TControl* control) {

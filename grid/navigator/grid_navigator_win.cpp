@@ -230,10 +230,13 @@ void TlxCustomNavigatorButtons::OwnerStateChanged() {
 }
 
 void TlxCustomNavigatorButtons::ClickButton(int32_t kind) {
+  // A handler or the action may free the host with these buttons (a
+  // confirmation runs a message loop).
+  const TAliveToken alive = AliveToken();
   bool done = false;
   if (on_button_click_)
     on_button_click_(this, kind, done);
-  if (!done)
+  if (!done && alive.Alive())
     DoButtonAction(kind);
 }
 
@@ -256,9 +259,10 @@ std::string TlxCustomNavigatorButtons::DefaultHint(int32_t kind) const {
 IlxNavigator* TlxNavigatorControlButtons::DataSource() { return OnGetDataSource ? OnGetDataSource(this) : nullptr; }
 
 void TlxNavigatorControlButtons::DoButtonAction(int32_t kind) {
+  const TAliveToken alive = AliveToken();
   if (IlxNavigator* source = DataSource())
     source->PerformButtonAction(kind);
-  if (NavigatorOwner() != nullptr)
+  if (alive.Alive() && NavigatorOwner() != nullptr)
     NavigatorOwner()->RefreshButtons();
 }
 

@@ -43,13 +43,6 @@ bool IsPlain(TShiftState shift) { return IsExactly(shift, TShiftState()); }
 bool IsShiftOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssShift}); }
 bool IsCtrlOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssCtrl}); }
 
-// Keeps a timer owned by the controller; the controller frees it to stop.
-std::unique_ptr<TlxTimer> MakeTimer(uint32_t interval, TNotifyEvent handler) {
-  auto timer = std::make_unique<TlxTimer>(nullptr);
-  timer->SetInterval(interval);
-  timer->SetOnTimer(std::move(handler));
-  return timer;
-}
 
 }  // namespace
 
@@ -202,12 +195,14 @@ bool TlxCustomGridTableController::SetFocusedRecordIndex(int32_t index) {
   TlxCustomDataController* data = DataController();
   if (index >= 0 && index < data->GetRowCount() && !TableView()->CanFocusRecord(index))
     return false;
+  const int32_t previous = data->FocusedRowIndex();
   const bool changed = data->ChangeFocusedRowIndex(index);
   if (!changed || !ensure_focused_visible_)
     return changed;
-  // The focused-record change the view queues only repaints; the scrolling
-  // happens here, so that the row is in view before the next key.
-  MakeFocusedRecordVisible();
+  // A new focused row is scrolled into view by the focused-record change
+  // the move queued; the same row queues none.
+  if (data->FocusedRowIndex() == previous)
+    MakeFocusedRecordVisible();
   if (data->FocusedRowIndex() != -1)
     GridView()->SetFocused(true);
   return changed;
@@ -408,13 +403,18 @@ void TlxCustomGridTableController::FocusedItemChanged(TlxCustomGridTableItem* pr
   (void)previous_item;
 }
 
-void TlxCustomGridTableController::FocusedRecordChanged(int32_t /*previous_row*/, int32_t new_row,
-                                                        bool /*new_item_row_focusing_changed*/) {
+void TlxCustomGridTableController::FocusedRecordChanged(int32_t previous_row, int32_t new_row,
+                                                        bool new_item_row_focusing_changed) {
+  // The editor holds the value of the record that lost the focus: it must
+  // close before anything reloads or repaints it for the new record.
+  // A value the data side did not take before the move can only land in
+  // the newly focused record now: it is dropped.
   if (editing_controller_ != nullptr && editing_controller_->IsEditing() &&
       editing_controller_->IsHideEditOnFocusedRecordChange())
-    editing_controller_->HideEdit(true);
+    editing_controller_->HideEdit(previous_row == new_row || !editing_controller_->HasUnwrittenValue());
   if (!DataController()->HasSelectionAnchor() && new_row >= 0)
     DataController()->SetSelectionAnchor(new_row);
+  TableView()->FocusedRecordChanged(previous_row, new_row, new_item_row_focusing_changed);
 }
 
 // --- top record index and scroll bar ---------------------------------------
@@ -1071,7 +1071,7 @@ void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32
   if (hit_test != nullptr) {
     if (TPoint(x, y) == pull_focusing_origin_)
       return;
-    pull_focusing_timer_.reset();
+    pull_focusing_timer_.Stop();
     pull_focusing_scrolling_direction_ = dirNone;
     PullFocusingMouseMove(hit_test);
     pull_focusing_origin_ = TPoint(x, y);
@@ -1081,11 +1081,11 @@ void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32
   }
   pull_focusing_scrolling_direction_ = GetPullFocusingScrollingDirection(x, y);
   if (pull_focusing_scrolling_direction_ == dirNone) {
-    pull_focusing_timer_.reset();
+    pull_focusing_timer_.Stop();
     return;
   }
-  if (pull_focusing_timer_ == nullptr)
-    pull_focusing_timer_ = MakeTimer(50, [this](TObject* sender) { PullFocusingTimerFired(sender); });
+  if (!pull_focusing_timer_.Active())
+    pull_focusing_timer_.Start(50, [this] { PullFocusingTimerFired(pull_focusing_timer_.Get()); });
 }
 
 void TlxCustomGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
@@ -1119,7 +1119,7 @@ void TlxCustomGridTableController::StartPullFocusing(TlxGridRecordHitTest* /*hit
 
 void TlxCustomGridTableController::StopPullFocusing() {
   is_pull_focusing_ = false;
-  pull_focusing_timer_.reset();
+  pull_focusing_timer_.Stop();
   pull_focusing_record_id_ = Variant();
   pull_focusing_item_ = nullptr;
   pull_focusing_scrolling_direction_ = dirNone;
@@ -1210,13 +1210,13 @@ TlxDirection TlxCustomGridTableController::GetDragScrollDirection(int32_t x, int
 
 void TlxCustomGridTableController::StartDragScrolling(TlxDirection direction) {
   drag_scroll_direction_ = direction;
-  if (drag_scroll_timer_ == nullptr)
-    drag_scroll_timer_ = MakeTimer(GetDragScrollInterval(), [this](TObject* sender) { DragScrollTimerFired(sender); });
+  if (!drag_scroll_timer_.Active())
+    drag_scroll_timer_.Start(GetDragScrollInterval(), [this] { DragScrollTimerFired(drag_scroll_timer_.Get()); });
 }
 
 void TlxCustomGridTableController::StopDragScrolling() {
   drag_scroll_direction_ = dirNone;
-  drag_scroll_timer_.reset();
+  drag_scroll_timer_.Stop();
 }
 
 void TlxCustomGridTableController::DragScrollTimerFired(TObject* /*sender*/) {
@@ -1336,15 +1336,15 @@ void TlxCustomGridTableController::StartScrollTimer(TlxDirection direction) {
     StopScrollTimer();
     return;
   }
-  if (direction == scroll_direction_ && scroll_timer_ != nullptr)
+  if (direction == scroll_direction_ && scroll_timer_.Active())
     return;
   scroll_direction_ = direction;
-  scroll_timer_ = MakeTimer(GetScrollInterval(direction), [this](TObject* sender) { ScrollTimerFired(sender); });
+  scroll_timer_.Start(GetScrollInterval(direction), [this] { ScrollTimerFired(scroll_timer_.Get()); });
 }
 
 void TlxCustomGridTableController::StopScrollTimer() {
   scroll_direction_ = dirNone;
-  scroll_timer_.reset();
+  scroll_timer_.Stop();
 }
 
 void TlxCustomGridTableController::ScrollTimerFired(TObject* /*sender*/) {
@@ -1366,10 +1366,10 @@ void TlxCustomGridTableController::RequestGridModeBufferSync() {
   grid_mode_sync_pending_ = true;
   // The timer's first tick comes from the message loop, after the view
   // info that asked has finished its calculation.
-  if (grid_mode_sync_timer_ == nullptr)
-    grid_mode_sync_timer_ = MakeTimer(1, [this](TObject* sender) { GridModeSyncTimerFired(sender); });
+  if (!grid_mode_sync_timer_.Active())
+    grid_mode_sync_timer_.Start(1, [this] { GridModeSyncTimerFired(grid_mode_sync_timer_.Get()); });
   else
-    grid_mode_sync_timer_->SetEnabled(true);
+    grid_mode_sync_timer_.Get()->SetEnabled(true);
 }
 
 void TlxCustomGridTableController::RecordsAreaMeasured(int32_t row_height, int32_t client_height) {
@@ -1383,8 +1383,8 @@ void TlxCustomGridTableController::RecordsAreaMeasured(int32_t row_height, int32
 void TlxCustomGridTableController::GridModeSyncTimerFired(TObject* /*sender*/) {
   // The timer stops here; it is freed with the next request or the
   // controller, not from inside its own event.
-  if (grid_mode_sync_timer_ != nullptr)
-    grid_mode_sync_timer_->SetEnabled(false);
+  if (grid_mode_sync_timer_.Active())
+    grid_mode_sync_timer_.Get()->SetEnabled(false);
   if (!grid_mode_sync_pending_)
     return;
   grid_mode_sync_pending_ = false;

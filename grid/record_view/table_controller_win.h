@@ -14,6 +14,7 @@
 
 #include "grid/customization/grid_customization_popup_win.h"
 #include "grid/table_view/grid_popups_win.h"
+#include "grid/framework/grid_timer_slot_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "platform/rtl/variant.h"
 #include "ui/foundation/controls/content_scrolling.h"
@@ -94,12 +95,15 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   TlxDirection DragScrollDirection() const { return drag_scroll_direction_; }
   TlxDirection ScrollDirection() const { return scroll_direction_; }
   TlxCustomGridRecord* DragHighlightedRecord() const { return drag_highlighted_record_; }
+  // The records are built again after a data change: the one under a drag
+  // may be gone.
+  void ClearDragHighlightedRecord() { drag_highlighted_record_ = nullptr; }
   const std::string& DragText() const { return drag_text_; }
   // The timers, so that tests tick them through FireTimer.
-  TlxTimer* PullFocusingTimer() const { return pull_focusing_timer_.get(); }
-  TlxTimer* DragScrollTimer() const { return drag_scroll_timer_.get(); }
-  TlxTimer* ScrollTimer() const { return scroll_timer_.get(); }
-  TlxTimer* GridModeSyncTimer() const { return grid_mode_sync_timer_.get(); }
+  TlxTimer* PullFocusingTimer() const { return pull_focusing_timer_.Get(); }
+  TlxTimer* DragScrollTimer() const { return drag_scroll_timer_.Get(); }
+  TlxTimer* ScrollTimer() const { return scroll_timer_.Get(); }
+  TlxTimer* GridModeSyncTimer() const { return grid_mode_sync_timer_.Get(); }
 
   // --- focus -------------------------------------------------------------
   bool SetFocusedRecordIndex(int32_t index);
@@ -274,22 +278,22 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   std::string drag_text_;
   TlxCustomGridRecord* drag_highlighted_record_ = nullptr;
   TlxDirection drag_scroll_direction_ = dirNone;
-  std::unique_ptr<TlxTimer> drag_scroll_timer_;
+  TlxGridTimerSlot drag_scroll_timer_;
   TlxDirection scroll_direction_ = dirNone;
-  std::unique_ptr<TlxTimer> scroll_timer_;
+  TlxGridTimerSlot scroll_timer_;
   bool is_pull_focusing_ = false;
   TPoint pull_focusing_origin_{-1, -1};
   Variant pull_focusing_record_id_;
   TlxCustomGridTableItem* pull_focusing_item_ = nullptr;
   TlxDirection pull_focusing_scrolling_direction_ = dirNone;
-  std::unique_ptr<TlxTimer> pull_focusing_timer_;
+  TlxGridTimerSlot pull_focusing_timer_;
   TlxCustomGridTableItem* moving_item_ = nullptr;
   bool processing_editor_enter_ = false;
   std::unique_ptr<TlxGridEditingController> editing_controller_;
   bool grid_mode_sync_pending_ = false;
   int32_t last_data_row_height_ = -1;
   int32_t last_client_height_ = -1;
-  std::unique_ptr<TlxTimer> grid_mode_sync_timer_;
+  TlxGridTimerSlot grid_mode_sync_timer_;
   std::unique_ptr<TlxGridFilterMRUItemsPopup> filter_mru_items_popup_;
   std::unique_ptr<TlxCustomGridItemsCustomizationPopup> items_customization_popup_;
 };

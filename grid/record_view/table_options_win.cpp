@@ -193,20 +193,22 @@ void TlxCustomGridTableOptionsView::SetItemCaptionAutoHeight(bool value) {
 }
 
 std::string TlxCustomGridTableOptionsView::NoDataToDisplayInfoText() const {
-  if (!no_data_to_display_info_text_.empty())
-    return no_data_to_display_info_text_;
+  if (no_data_to_display_info_text_.has_value())
+    return *no_data_to_display_info_text_;
   return lxGridText(slxGridNoDataInfoText);
 }
 
 void TlxCustomGridTableOptionsView::SetNoDataToDisplayInfoText(const std::string& value) {
   // The built-in text is kept as "none of its own", so a translation set
   // later still shows.
-  const std::string own = value == lxGridBuiltInText(slxGridNoDataInfoText) ? std::string() : value;
+  std::optional<std::string> own;
+  if (value != lxGridBuiltInText(slxGridNoDataInfoText))
+    own = value;
   SetOption(no_data_to_display_info_text_, own, vckLayout);
 }
 
 bool TlxCustomGridTableOptionsView::IsNoDataToDisplayInfoTextStored() const {
-  return !no_data_to_display_info_text_.empty();
+  return no_data_to_display_info_text_.has_value();
 }
 
 // --- TlxCustomGridTableViewStyles ----------------------------------------------------------------

@@ -7,6 +7,7 @@
 // negative values into 0. Included only from Windows sources.
 
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -269,7 +270,9 @@ class TlxCustomGridTableOptionsView : public TlxCustomGridOptionsView {
   bool navigator_ = false;
   int32_t navigator_offset_ = 50;
   // Empty: the built-in text.
-  std::string no_data_to_display_info_text_;
+  // The view's own text; none while it shows the built-in one. An empty
+  // own text shows nothing.
+  std::optional<std::string> no_data_to_display_info_text_;
   TlxGridShowEditButtons show_edit_buttons_ = gsebNever;
   TlxGridShowItemFilterButtons show_item_filter_buttons_ = sfbWhenSelected;
 };

@@ -220,7 +220,8 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       controller->GotoFirst();
       break;
     case nbiPriorPage:
-      controller->MoveBy(-std::max(1, controller->GetRowCount() / 10));
+      if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
+        table_controller->FocusPrevPage(true);
       break;
     case nbiPrior:
       controller->GotoPrev();
@@ -229,7 +230,8 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       controller->GotoNext();
       break;
     case nbiNextPage:
-      controller->MoveBy(std::max(1, controller->GetRowCount() / 10));
+      if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
+        table_controller->FocusNextPage(true);
       break;
     case nbiLast:
       controller->GotoLast();
@@ -242,22 +244,9 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
       if (CanAppendRecord())
         controller->Append();
       break;
-    case nbiDelete: {
-      if (!CanDeleteRecord())
-        break;
-      if (OptionsData()->DeletingConfirmation()) {
-        const bool several = controller->GetSelectedCount() > 1;
-        const std::string text =
-            lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
-        if (MessageDlg(text, mtConfirmation, mbOKCancel) != mrOk)
-          break;
-      }
-      if (controller->GetSelectedCount() > 0)
-        controller->DeleteSelection();
-      else
-        controller->DeleteFocused();
+    case nbiDelete:
+      DeleteByNavigator();
       break;
-    }
     case nbiEdit:
       if (CanEditRecord()) {
         controller->Edit();
@@ -287,6 +276,16 @@ void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
     default:
       break;
   }
+}
+
+void TlxCustomGridTableView::DeleteByNavigator() {
+  TlxCustomGridTableController* controller = TableControllerIfAny();
+  if (controller == nullptr || !CanDeleteRecord())
+    return;
+  // The editor's value belongs to the record before the question is asked;
+  // the controller asks, and ends quietly when the view goes meanwhile.
+  controller->EditingController()->HideEdit(true);
+  controller->DeleteSelection();
 }
 
 TlxCustomGridRecord* TlxCustomGridTableView::GetMasterRecord() const {
@@ -383,7 +382,7 @@ bool TlxCustomGridTableView::StartItemEditing(int32_t item_index) {
   TlxCustomGridTableItem* item = Items(item_index);
   // The item's cell opens its editor; without a site that has the focus
   // no editor can show, and the record only starts its edit.
-  auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller());
+  TlxCustomGridTableController* controller = TableControllerIfAny();
   if (TlxGridSite* site = Site(); controller != nullptr && site != nullptr && site->Focused()) {
     TlxGridEditingController* editing = controller->EditingController();
     editing->SetEditingItem(item);
@@ -430,7 +429,7 @@ void TlxCustomGridTableView::ScrollData(int32_t row_delta, int32_t /*dx*/, int32
 void TlxCustomGridTableView::PostEditValue() {
   // The in-place editor writes its validated value through the data
   // controller's editing value; without an open editor nothing is posted.
-  if (auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller()))
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->EditingController()->UpdateValue();
 }
 
@@ -456,7 +455,7 @@ void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
     if (OptionsBehavior() != nullptr && OptionsBehavior()->IncSearchItem() == item)
       OptionsBehavior()->SetIncSearchItem(nullptr);
     // An editor open on the item closes without its value.
-    if (auto* controller = dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller()))
+    if (TlxCustomGridTableController* controller = TableControllerIfAny())
       controller->EditingController()->ItemRemoved(item);
     if (focused_item_ == item)
       FocusNextItemAfter(item);
@@ -535,9 +534,12 @@ const TClass* TlxCustomGridTableView::GetItemDataBindingClass() const {
 }
 
 void TlxCustomGridTableView::DataChanged() {
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->ClearDragHighlightedRecord();
   for (TlxCustomGridTableItem* item : items_)
     item->DataChanged();
   AddChange(std::make_unique<TlxGridDataChange>(this));
+  ReloadEditValue();
   Synchronize(true);
 }
 
@@ -545,7 +547,17 @@ void TlxCustomGridTableView::DataLayoutChanged() {
   if (ViewData() != nullptr)
     ViewData()->RefreshRecordInfos();
   SizeChanged(false, false);
+  ReloadEditValue();
   Synchronize(true);
+}
+
+TlxCustomGridTableController* TlxCustomGridTableView::TableControllerIfAny() const {
+  return dynamic_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller());
+}
+
+void TlxCustomGridTableView::ReloadEditValue() {
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->EditingController()->UpdateEditValue();
 }
 
 bool TlxCustomGridTableView::DoCellClick(TlxCustomGridCellViewInfo* cell, TMouseButton button, TShiftState shift) {
@@ -611,11 +623,13 @@ void TlxCustomGridTableView::RecordChanged(int32_t record_index) {
   ViewData()->AssignEditingRecord();
   if (RecordHeightDependsOnData()) {
     SizeChanged(false, false);
+    ReloadEditValue();
     return;
   }
   TlxCustomGridRecord* record = ViewData()->GetRecordByRecordIndex(record_index);
   if (record == nullptr || !record->Invalidate())
     LayoutChanged();
+  ReloadEditValue();
 }
 
 void TlxCustomGridTableView::RecordCountChanged() {
@@ -1049,7 +1063,13 @@ void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
       break;
     case TlxUpdateControlKind::kFocusedRowChanged: {
       const auto& row = static_cast<const TlxFocusedRowChangedInfo&>(info);
-      FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
+      // The controller closes an editor left on the previous record before
+      // it queues the change; a view without a table controller queues it
+      // itself.
+      if (TlxCustomGridTableController* controller = TableControllerIfAny())
+        controller->FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
+      else
+        FocusedRecordChanged(row.PrevFocusedRowIndex, row.FocusedRowIndex, false);
       break;
     }
     case TlxUpdateControlKind::kSelectionChanged:

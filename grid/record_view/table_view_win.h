@@ -343,6 +343,15 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   TlxValueTypeClass GetValueType(int32_t index) override;
 
  private:
+  // The navigator's Delete: through the controller's deleting, with its
+  // confirmation and multi-selection rule, after closing an open editor.
+  void DeleteByNavigator();
+  // The controller when it is a table controller (a view may run with the
+  // framework's plain one), else null.
+  TlxCustomGridTableController* TableControllerIfAny() const;
+  // An open editor takes the editing item's current value.
+  void ReloadEditValue();
+
   void ApplyRestoringIndexes();
 
   std::unique_ptr<IlxGridTableFilteringView> filtering_link_;

@@ -334,3 +334,5 @@ TColor TlxGridDataCellViewInfo::GetBorderColor(TlxBorder /*side*/) { return row_
 int32_t TlxGridDataCellViewInfo::GetBorderWidth(TlxBorder /*side*/) { return row_->TableViewInfo()->GridLineWidth(); }
 
 const TClass* TlxGridDataCellViewInfo::GetPainterClass() const { return &TlxGridDataCellPainter::kClass; }
+
+bool TlxGridDataRowViewInfo::CanSize() { return TableView()->OptionsCustomize()->DataRowSizing(); }

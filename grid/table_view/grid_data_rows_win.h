@@ -107,6 +107,8 @@ class TlxGridDataRowViewInfo : public TlxCustomGridRowViewInfo {
   void Calculate(int32_t left, int32_t top, int32_t width = -1, int32_t height = -1) override;
   const TClass* GetPainterClass() const override;
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
+  // Rows are sized by the user with OptionsCustomize.DataRowSizing.
+  bool CanSize() override;
   void Offset(int32_t dx, int32_t dy) override;
   void BeforeRecalculation() override;
   void GetItemBounds(TlxCustomGridTableItem* item, TRect& rect) override;
@@ -254,9 +256,13 @@ class TlxGridIndicatorRowItemViewInfo : public TlxCustomGridIndicatorItemViewInf
   const TClass* GetHitTestClass() const override;
   const TClass* GetPainterClass() const override;
   void InitHitTest(TlxCustomGridHitTest* hit_test) override;
+  // The row's sizing edge answers first when the row can be sized.
+  TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
 
   // --- overridable, in slot order --------------------------------------
   virtual TlxIndicatorKind GetIndicatorKind();
+  // The band from 4 pixels above to 4 pixels below the row's bottom edge.
+  virtual void GetSizingEdgeBounds(TRect& rect);
 
  private:
   TlxCustomGridRowViewInfo* row_;

@@ -288,8 +288,16 @@ void TlxGridEditingController::UpdateValue() {
     return;
   edit_->ValidateEdit(true);
   WriteEditValue(edit_->EditValue());
-  if (edit_ != nullptr)
-    edit_->SetModified(false);
+  if (edit_ == nullptr)
+    return;
+  // Both flags go: a value once written must not be written a second time
+  // when the editor closes, by then perhaps into another record.
+  edit_->SetModified(false);
+  edit_->SetModifiedAfterEnter(false);
+}
+
+bool TlxGridEditingController::HasUnwrittenValue() const {
+  return IsEditing() && edit_ != nullptr && edit_->ModifiedAfterEnter();
 }
 
 void TlxGridEditingController::WriteEditValue(const Variant& value) {

@@ -98,6 +98,25 @@ void TlxGridIndicatorRowItemViewInfo::InitHitTest(TlxCustomGridHitTest* hit_test
   row_hit_test->MultiSelect = TableViewOf(*this)->OptionsSelection()->MultiSelect();
 }
 
+TlxCustomGridHitTest* TlxGridIndicatorRowItemViewInfo::GetHitTest(const TPoint& point) {
+  TRect edge;
+  GetSizingEdgeBounds(edge);
+  if (!row_->CanSize() || !edge.Contains(point) || !HasHitTestPoint(point))
+    return TlxCustomGridIndicatorItemViewInfo::GetHitTest(point);
+  auto* hit_test =
+      static_cast<TlxGridRowSizingEdgeHitTest*>(lxGridGetHitTest(&TlxGridRowSizingEdgeHitTest::kClass, point));
+  TlxCustomGridIndicatorItemViewInfo::InitHitTest(hit_test);
+  hit_test->SetGridRecord(row_->GridRecord());
+  return hit_test;
+}
+
+void TlxGridIndicatorRowItemViewInfo::GetSizingEdgeBounds(TRect& rect) {
+  constexpr int32_t kReach = 4;
+  rect = BoundsRect;
+  rect.Top = row_->BoundsRect.Bottom - kReach;
+  rect.Bottom = row_->BoundsRect.Bottom + kReach;
+}
+
 TlxIndicatorKind TlxGridIndicatorRowItemViewInfo::GetIndicatorKind() {
   TlxCustomGridRecord* record = row_->GridRecord();
   if (record == nullptr)

@@ -297,12 +297,27 @@ void TlxGridTableController::ProcessHeaderClick(TlxGridColumn* column, TShiftSta
 void TlxGridTableController::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   TlxGridViewWatch watch(GridView());
   TlxCustomGridTableController::MouseDown(button, shift, x, y);
-  if (!watch.Alive() || button != mbLeft || shift.Contains(ssDouble))
+  if (!watch.Alive() || button != mbLeft)
     return;
+  if (shift.Contains(ssDouble)) {
+    ResetRowHeightAt(x, y);
+    return;
+  }
   auto* header = dynamic_cast<TlxGridColumnHeaderHitTest*>(HitTestAt(x, y));
   if (header == nullptr || header->Column == nullptr || !IsHitTestOfView(header))
     return;
   PressColumnHeader(header->Column);
+}
+
+void TlxGridTableController::ResetRowHeightAt(int32_t x, int32_t y) {
+  auto* edge = dynamic_cast<TlxGridRowSizingEdgeHitTest*>(HitTestAt(x, y));
+  if (edge == nullptr || !IsHitTestOfView(edge))
+    return;
+  auto* view = static_cast<TlxGridTableView*>(GridView());
+  if (dynamic_cast<TlxGridGroupRow*>(edge->GridRecord()) != nullptr)
+    view->OptionsView()->SetGroupRowHeight(0);
+  else
+    view->OptionsView()->SetDataRowHeight(0);
 }
 
 void TlxGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

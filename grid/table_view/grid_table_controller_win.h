@@ -85,6 +85,9 @@ class TlxGridTableController : public TlxCustomGridTableController {
   void DoKeyDown(uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  // A double click on a row's sizing edge gives the rows their default
+  // height back.
+  void ResetRowHeightAt(int32_t x, int32_t y);
   void MouseOperationCanceled() override;
   void EndDragAndDrop(bool accepted) override;
   bool IsKeyForController(uint16_t key, TShiftState shift) override;

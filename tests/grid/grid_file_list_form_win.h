@@ -66,6 +66,9 @@ class FileListGridFixture : public ::testing::Test {
     lxGridDBTableViewModuleStart();
     files_ = std::make_unique<db_test::TFileList>();
     AddFiles();
+    // Each row added leaves the cursor on it; the grid starts at the top.
+    if (files_->cds->Active())
+      files_->cds->First();
     const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm(FormBounds(), GridBounds());
     form_ = parts.form;
     grid_ = parts.grid;
@@ -143,6 +146,22 @@ class FileListGridFixture : public ::testing::Test {
     view_->OptionsCustomize()->SetColumnMoving(false);
     view_->OptionsSelection()->SetCellSelect(false);
     view_->DataController()->SetDetailKeyFieldNames("Datei");
+  }
+
+  // The main window's view with editing on and its four columns: cells are
+  // selected one by one, and a click opens the editor only on a focused
+  // cell, after the double-click time (the immediate editor has its own
+  // tests).
+  void UseCellEditingOptions() {
+    view_->OptionsView()->SetColumnAutoWidth(true);
+    view_->OptionsView()->SetGroupByBox(false);
+    view_->OptionsData()->SetEditing(true);
+    view_->OptionsData()->SetInserting(false);
+    view_->OptionsCustomize()->SetColumnFiltering(false);
+    view_->OptionsSelection()->SetCellSelect(true);
+    view_->OptionsBehavior()->SetImmediateEditor(false);
+    view_->DataController()->SetDetailKeyFieldNames("Datei");
+    AddFileListColumns(46, 300, 114, 140);
   }
 
   // Lays the view out over the whole grid, as a resize does.

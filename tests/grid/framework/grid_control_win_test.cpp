@@ -182,6 +182,43 @@ TEST_F(GridControlTest, DragOpenKeepsOneTimerPerTabAndOpensTheTab) {
   EXPECT_EQ(controller->DragOpenInfo(), nullptr);
 }
 
+TEST_F(GridControlTest, ALevelGivenASecondParentLeavesTheFirst) {
+  TlxGridLevel* eins = AddLevel("Eins");
+  TlxGridLevel* zwei = AddLevel("Zwei");
+  auto* detail = new TlxGridLevel(form_);
+  detail->SetParentComponent(eins);
+  detail->SetParentComponent(eins);
+  EXPECT_EQ(eins->Count(), 1) << "set twice to the same parent, listed once";
+  detail->SetParentComponent(zwei);
+  EXPECT_EQ(eins->Count(), 0);
+  ASSERT_EQ(zwei->Count(), 1);
+  EXPECT_EQ(zwei->Items(0), detail);
+  EXPECT_EQ(detail->GetParentComponent(), zwei);
+  // Each parent frees only what it still lists.
+  delete eins;
+  EXPECT_EQ(zwei->Items(0), detail);
+  delete zwei;
+  EXPECT_EQ(grid_->RootLevel()->Count(), 0);
+}
+
+TEST_F(GridControlTest, ADragOpenStartedWhileTheTimerFiresKeepsItsTimer) {
+  AddLevel("Eins");
+  TlxGridLevel* zwei = AddLevel("Zwei");
+  TlxGridLevel* drei = AddLevel("Drei");
+  TlxGridController* controller = grid_->Controller();
+  grid_->OnActiveTabChanged = [&](TlxCustomGrid*, TlxGridLevel* level) {
+    if (level == zwei)
+      controller->StartDragOpen(std::make_unique<TlxGridDragOpenInfoTab>(drei));
+  };
+  controller->StartDragOpen(std::make_unique<TlxGridDragOpenInfoTab>(zwei));
+  controller->DragOpenTimer()->FireTimer();
+  EXPECT_EQ(grid_->ActiveLevel(), zwei);
+  ASSERT_NE(controller->DragOpenTimer(), nullptr) << "the drag open started by the opened tab";
+  controller->DragOpenTimer()->FireTimer();
+  EXPECT_EQ(grid_->ActiveLevel(), drei);
+  EXPECT_EQ(controller->DragOpenTimer(), nullptr);
+}
+
 class Subscriber : public IlxGridNotificationHandler {
  public:
   Subscriber(TlxGridNotificationKinds kinds, bool handles) : kinds_(kinds), handles_(handles) {}

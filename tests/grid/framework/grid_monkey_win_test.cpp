@@ -324,6 +324,26 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
   }
 
   // The edit-show delay ends: what a wait of the double-click time does.
+  // The dataset's own cursor moves to a random file, as code beside the
+  // grid may move it: the grid follows and shows the row.
+  void LocateFromTheDataset() {
+    const int32_t key = 1 + random_.Below(36);
+    // Text typed into an editor (perhaps not a valid value) is the user's
+    // to finish: code moves the cursor only when nothing is half typed.
+    if (Editing()->HasUnwrittenValue())
+      return;
+    trace_.push_back("locate " + std::to_string(key));
+    if (!files_->cds->Locate("Sortkey", Variant(key), {}))
+      return;
+    DispatchQueuedExceptTimers();
+    const int32_t row = Controller()->FocusedRecordIndex();
+    if (row < 0 || view_->ViewData()->Records(row)->ViewInfo() == nullptr)
+      return;  // a filtered-out file or a row in a collapsed group
+    const int32_t top = Controller()->TopRecordIndex();
+    EXPECT_GE(row, top) << "located " << key;
+    EXPECT_LT(row, top + Controller()->GetVisibleRecordCount(top, true)) << "located " << key;
+  }
+
   void TickEditShowTimer() {
     trace_.push_back("edit-show timer");
     if (TlxTimer* timer = Editing()->EditShowingTimer())
@@ -342,6 +362,8 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
       Key();
     else if (kind < 93)
       Wheel();
+    else if (kind < 96)
+      LocateFromTheDataset();
     else
       TickEditShowTimer();
     DispatchQueuedExceptTimers();
@@ -384,10 +406,21 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
     if (editors == 1)
       ++steps_with_editor_;
     EXPECT_EQ(Data()->GetRecordCount(), files_->cds->RecordCount()) << where;
+    CheckOpenEditorAgainstFocusedRecord(where);
     CheckFocusedRowAgainstData(where);
     if (check_dataset_cursor_)
       CheckFocusedRowAgainstDataset(where);
     return !::testing::Test::HasFailure();
+  }
+
+  // An open editor that holds no typed change shows the focused record's
+  // value of its item, never another record's.
+  void CheckOpenEditorAgainstFocusedRecord(const std::string& where) {
+    TlxCustomEdit* edit = Editing()->Edit();
+    TlxCustomGridTableItem* item = Editing()->EditingItem();
+    if (edit == nullptr || item == nullptr || edit->ModifiedAfterEnter() || Controller()->GetFocusedRecord() == nullptr)
+      return;
+    EXPECT_EQ(TextOf(edit->EditValue()), TextOf(item->GetEditValue())) << where << ", editor of " << item->Caption();
   }
 
   // The focused data row shows the data controller's values of its record.

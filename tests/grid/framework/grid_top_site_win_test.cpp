@@ -15,6 +15,7 @@
 #include "tests/grid/grid_test_view_win.h"
 #include "tests/grid/grid_view_form_win.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace grid_top_site_win_test {
 
@@ -96,6 +97,24 @@ TEST_F(TopSiteTest, WithoutTabsTheViewFillsTheClientArea) {
   const int32_t frame = Site()->GetFrameWidth();
   EXPECT_EQ(ViewSiteBounds(),
             TRect(client.Left + frame, client.Top + frame, client.Right - frame, client.Bottom - frame));
+}
+
+TEST_F(TopSiteTest, TheGridPaintsTheSitesFrameAroundTheView) {
+  grid_->RootLevel()->Options().SetDetailFrameColor(static_cast<TColor>(RGB(200, 0, 0)));
+  grid_->RootLevel()->Options().SetDetailFrameWidth(3);
+  Layout(dtpNone);
+  ASSERT_NE(Site(), nullptr);
+  grid_->Invalidate();
+  grid_->Update();
+  test_support::PumpMessagesUntilIdle();
+  const TRect view = ViewSiteBounds();
+  const auto pixels = test_support::WindowPixels::Capture(grid_->Handle());
+  const int32_t middle_y = (view.Top + view.Bottom) / 2;
+  const int32_t middle_x = (view.Left + view.Right) / 2;
+  for (const TPoint& point :
+       {TPoint(view.Left - 1, middle_y), TPoint(view.Left - 3, middle_y), TPoint(view.Right, middle_y),
+        TPoint(middle_x, view.Top - 2), TPoint(middle_x, view.Bottom + 1)})
+    EXPECT_EQ(pixels.At(point.X, point.Y), RGB(200, 0, 0)) << point.X << ", " << point.Y;
 }
 
 TEST_F(TopSiteTest, TopTabsShowTheChildLevelsAndTheViewStandsUnderThem) {

@@ -118,6 +118,18 @@ TEST_F(TableViewInfoTest, NoRecordsShowTheNoDataTextCentredInTheClientArea) {
   ViewInfo()->GetNoDataInfoText(text);
   EXPECT_EQ(text, "Keine Dateien");
 
+  // An empty text of the view's own shows nothing at all.
+  view_->OptionsView()->SetNoDataToDisplayInfoText("");
+  EXPECT_TRUE(view_->OptionsView()->IsNoDataToDisplayInfoTextStored());
+  EXPECT_FALSE(ViewInfo()->ShowNoDataInfoText());
+  test_support::WindowPixels blank = Pixels();
+  for (int y = 0; y < 150; y += 3)
+    for (int x = 0; x < 200; x += 3)
+      ASSERT_EQ(blank.At(x, y), background) << x << ", " << y;
+  view_->OptionsView()->SetNoDataToDisplayInfoText("<No data to display>");
+  EXPECT_FALSE(view_->OptionsView()->IsNoDataToDisplayInfoTextStored());
+  EXPECT_TRUE(ViewInfo()->ShowNoDataInfoText());
+
   AddFiles(2);
   EXPECT_FALSE(ViewInfo()->ShowNoDataInfoText());
 }

@@ -65,19 +65,7 @@ class InplaceEditingTest : public grid_file_list_form::FileListGridFixture {
   }
   TBounds FormBounds() const override { return {40, 40, 700, 400}; }
 
-  void BuildView() override {
-    view_->OptionsView()->SetColumnAutoWidth(true);
-    view_->OptionsView()->SetGroupByBox(false);
-    view_->OptionsData()->SetEditing(true);
-    view_->OptionsData()->SetInserting(false);
-    view_->OptionsCustomize()->SetColumnFiltering(false);
-    view_->OptionsSelection()->SetCellSelect(true);
-    // A click opens the editor only on a focused cell, after the
-    // double-click time; the immediate editor has its own test.
-    view_->OptionsBehavior()->SetImmediateEditor(false);
-    view_->DataController()->SetDetailKeyFieldNames("Datei");
-    AddFileListColumns(46, 300, 114, 140);
-  }
+  void BuildView() override { UseCellEditingOptions(); }
 
   void AfterShow() override {
     test_support::PumpMessagesUntilIdle();
@@ -439,6 +427,8 @@ TEST_F(InplaceEditingTest, TheEditorFollowsItsCellOnHorizontalScrollAndParksOutO
 TEST_F(InplaceEditingTest, TheEditorFollowsItsRowWhenTheRecordsScrollAndParksAboveTheView) {
   for (int32_t i = 7; i <= 40; ++i)
     files_->Add("C:\\g" + std::to_string(i) + ".pdf", i, EncodeDate(2024, 2, 1), i);
+  // The grid follows the dataset's cursor down to the last file added.
+  files_->cds->First();
   Relayout();
   ASSERT_NO_FATAL_FAILURE(OpenByClicks(datei_, 2));
   TlxCustomEdit* edit = Editing()->Edit();

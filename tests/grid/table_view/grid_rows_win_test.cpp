@@ -67,6 +67,8 @@ class RowsTest : public grid_file_list_form::FlatFileListGridTest {
       files_->Add("C:\\f" + std::to_string(key) + ".pdf", file.size, EncodeDate(2024, 1, file.day), key);
       ++key;
     }
+    // The grid follows the cursor, which each row added leaves on itself.
+    files_->cds->First();
     UseFileListColumns(0);  // the columns, over no further numbered files
   }
 
@@ -704,6 +706,9 @@ TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   EXPECT_EQ(captions(), underlined);
 
   ViewData()->Records(1)->SetFocused(true);
+  // Focusing the row below the open details scrolls it into view; the
+  // first row's details are brought back to be looked at.
+  Controller()->SetTopRecordIndex(0);
   Calculate();
   ASSERT_NE(site(), nullptr);
   EXPECT_FALSE(site()->ShowsTabAccelerators());

@@ -18,6 +18,7 @@
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_cursors.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -139,6 +140,49 @@ TEST_F(LayoutControllerTest, SizingARowStopsAtTheSmallestRowHeight) {
       EXPECT_EQ(view_->OptionsView()->DataRowHeight(), c.expected);
     }
   }
+}
+
+// The indicator offers each row's sizing edge when DataRowSizing is on:
+// a drag on it sizes the rows, a double click gives them their default
+// height back.
+TEST_F(LayoutControllerTest, TheIndicatorsRowEdgeSizesTheRowsAndADoubleClickResetsThem) {
+  view_->OptionsView()->SetIndicator(true);
+  Relayout();
+  TlxCustomGridRecord* record = view_->ViewData()->Records(1);
+  ASSERT_NE(record->ViewInfo(), nullptr);
+  const TRect row = record->ViewInfo()->BoundsRect;
+  const TRect indicator = ViewInfo()->IndicatorViewInfo()->BoundsRect;
+  const TPoint edge((indicator.Left + indicator.Right) / 2, row.Bottom - 2);
+  const auto edge_hit_test = [&] {
+    return dynamic_cast<TlxGridRowSizingEdgeHitTest*>(Info()->GetHitTestAtXY(edge.X, edge.Y));
+  };
+  EXPECT_EQ(edge_hit_test(), nullptr) << "no sizing edge without DataRowSizing";
+
+  view_->OptionsCustomize()->SetDataRowSizing(true);
+  Relayout();
+  TlxGridRowSizingEdgeHitTest* hit_test = edge_hit_test();
+  ASSERT_NE(hit_test, nullptr);
+  EXPECT_EQ(hit_test->GridRecord(), view_->ViewData()->Records(1));
+  EXPECT_EQ(hit_test->Cursor(), static_cast<TCursor>(GridVertSizeCursor));
+  // The middle of the indicator cell is not on the edge.
+  EXPECT_EQ(dynamic_cast<TlxGridRowSizingEdgeHitTest*>(Info()->GetHitTestAtXY(edge.X, (row.Top + row.Bottom) / 2)),
+            nullptr);
+
+  const HWND site = site_->Handle();
+  SendMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge.X, edge.Y));
+  for (int32_t dy = 2; dy <= 14; dy += 4)
+    SendMessageW(site, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge.X, edge.Y + dy));
+  SendMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(edge.X, edge.Y + 14));
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(view_->OptionsView()->DataRowHeight(), row.Height() + 14);
+
+  Relayout();
+  const TRect sized = view_->ViewData()->Records(1)->ViewInfo()->BoundsRect;
+  const TPoint sized_edge(edge.X, sized.Bottom - 2);
+  SendMessageW(site, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(sized_edge.X, sized_edge.Y));
+  SendMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(sized_edge.X, sized_edge.Y));
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(view_->OptionsView()->DataRowHeight(), 0);
 }
 
 }  // namespace grid_table_controller_layout_win_test

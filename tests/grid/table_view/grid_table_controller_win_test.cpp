@@ -746,6 +746,21 @@ TEST_F(GridTableControllerTest, DraggingOverTheFirstRowScrollsUpEveryTwentyMilli
   EXPECT_EQ(Controller()->DragScrollDirection(), dirNone);
 }
 
+TEST_F(GridTableControllerTest, ADataChangeDropsTheRecordHighlightedUnderADrag) {
+  view_->OptionsBehavior()->SetDragHighlighting(true);
+  bool accept = true;
+  Controller()->DragOver(nullptr, 100, RowY(2), dsDragMove, accept);
+  ASSERT_EQ(Controller()->DragHighlightedRecord(), view_->ViewData()->Records(2));
+  // The records are built again for the new data; the old one may be gone.
+  files_->cds->Last();
+  files_->cds->Delete();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(Controller()->DragHighlightedRecord(), nullptr);
+  Controller()->DragOver(nullptr, 100, RowY(1), dsDragMove, accept);
+  EXPECT_EQ(Controller()->DragHighlightedRecord(), view_->ViewData()->Records(1));
+  Controller()->EndDrag(nullptr, 0, 0);
+}
+
 TEST_F(GridTableControllerTest, TypingSearchesTheFirstColumnAndBackspaceShortensTheText) {
   view_->OptionsBehavior()->SetIncSearch(true);
   view_->OptionsBehavior()->SetIncSearchItem(datei_);

@@ -1,0 +1,39 @@
+#include "grid/framework/grid_timer_slot_win.h"
+
+#include <utility>
+
+#include "platform/rtl/scope.h"
+#include "ui/foundation/system/lx_timer_win.h"
+
+TlxGridTimerSlot::TlxGridTimerSlot() = default;
+
+TlxGridTimerSlot::~TlxGridTimerSlot() = default;
+
+void TlxGridTimerSlot::Start(uint32_t interval, std::function<void()> handler) {
+  Retire();
+  FreeRetired();
+  timer_ = std::make_unique<TlxTimer>(nullptr);
+  timer_->SetInterval(interval);
+  timer_->SetOnTimer([this, handler = std::move(handler)](TObject*) {
+    ++firing_depth_;
+    TScopeExit leave([this] { --firing_depth_; });
+    handler();
+  });
+}
+
+void TlxGridTimerSlot::Stop() {
+  Retire();
+  FreeRetired();
+}
+
+void TlxGridTimerSlot::Retire() {
+  if (timer_ == nullptr)
+    return;
+  timer_->SetEnabled(false);
+  retired_.push_back(std::move(timer_));
+}
+
+void TlxGridTimerSlot::FreeRetired() {
+  if (firing_depth_ == 0)
+    retired_.clear();
+}
