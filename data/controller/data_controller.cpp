@@ -31,6 +31,11 @@ TlxCustomDataController::TlxCustomDataController(TComponent* owner) : owner_(own
 void TlxCustomDataController::CreateDescendantParts() {
   filter_ = lxCreatePart<TlxDataFilterCriteria>(GetFilterCriteriaClass(), this);
   provider_ = lxCreatePart<TlxCustomDataProvider>(GetProviderClass(), this);
+  ApplyRecordIdSetting();
+}
+
+void TlxCustomDataController::ApplyRecordIdSetting() {
+  storage_->SetUsesRecordIds(KeepsStorageRecords() && WantsRecordIDs());
 }
 
 TlxCustomDataController::~TlxCustomDataController() {
@@ -619,6 +624,7 @@ void TlxCustomDataController::RebuildStructure() {
   ClearBookmark();
   info_->Refresh();
   storage_->SetOnlyStoredValues(IsProviderMode() || IsGridMode());
+  ApplyRecordIdSetting();
   if (!IsProviderMode() && record_handles_field_) {
     TlxCustomDataField* field = std::exchange(record_handles_field_, nullptr);
     fields_->Remove(field);

@@ -269,6 +269,13 @@ bool TlxCustomDataController::SaveBookmark() {
   return true;
 }
 
+bool TlxCustomDataController::SaveBookmarkAndNotify() {
+  if (!SaveBookmark())
+    return false;
+  Change(dccBookmark);
+  return true;
+}
+
 void TlxCustomDataController::ClearBookmark() { bookmark_record_index_ = -1; }
 
 void TlxCustomDataController::ClearBookmarkAndNotify() {
@@ -283,6 +290,8 @@ bool TlxCustomDataController::GotoBookmark() {
   ChangeFocusedRecordIndex(bookmark_record_index_);
   return FocusedRowIndex() != before;
 }
+
+bool TlxCustomDataController::GotoBookmarkIfAvailable() { return IsBookmarkAvailable() && GotoBookmark(); }
 
 bool TlxCustomDataController::IsBookmarkRow(int32_t row) const {
   return IsBookmarkAvailable() && GetRowInfo(row).RecordIndex == bookmark_record_index_;

@@ -38,6 +38,9 @@ class TlxDBDataController : public TlxCustomDataController {
   ~TlxDBDataController() override;
 
   void CopyFrom(const TPersistent* source) override;
+  // After the base's answer, the data link's own.
+  bool ExecuteAction(TObject* action) override;
+  bool UpdateAction(TObject* action) override;
 
   // Class-returning operations.
   const TClass* GetProviderClass() const override { return &TlxDBDataProvider::kClass; }
