@@ -637,6 +637,16 @@ void TlxCustomDataController::RebuildStructure() {
   StructureChanged();
 }
 
+void TlxCustomDataController::CheckGridModeChanged() {
+  const bool grouped = info_->GroupingFieldList().Count() > 0;
+  if (provider_->LoadAllNeeded() == grouped)
+    return;
+  const bool was_grid_mode = IsGridMode();
+  provider_->SetLoadAllNeeded(grouped);
+  if (IsGridMode() != was_grid_mode)
+    RebuildStructure();
+}
+
 void TlxCustomDataController::CheckFocusing() {
   if (provider_->LocateCount() > 0 && info_->Focusing())
     return;

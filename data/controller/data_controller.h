@@ -157,6 +157,9 @@ class TlxCustomDataController : public TPersistent {
   void SetSummary(const TlxDataSummary& summary);
   bool IsRelationTemplate() const { return IsTemplateController(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && structure_changed_; }
+  // Grouping needs every record: a grouped view leaves grid mode, and
+  // removing the last grouping returns to it; either rebuilds the structure.
+  void CheckGridModeChanged();
   const TlxDataFilterRecordEvent& OnFilterRecord() const { return on_filter_record_; }
 
   // Update brackets, changes and notifications.
@@ -252,7 +255,8 @@ class TlxCustomDataController : public TPersistent {
   }
   int32_t GetNewItemRecordIndex();
   virtual void InternalRecordsCleared();
-  Variant GetRecordIdentity(int32_t record_index) const { return Variant(record_index); }
+  // The value that finds the record again after a reload.
+  virtual Variant GetRecordIdentity(int32_t record_index) { return Variant(record_index); }
 
   // Keys: records identified by key values, and the state kept by them.
   virtual void GetKeyFieldList(std::vector<TlxCustomDataField*>&) const {}
@@ -487,6 +491,10 @@ class TlxCustomDataController : public TPersistent {
   virtual void FinishDetailsEditing();
   virtual bool FinishMasterEditing() { return true; }
   virtual bool FollowsMasterFocus() const { return false; }
+  // The active detail controller of the record, when its link object
+  // exists, focuses its first row unless a row is focused in it.
+  void FocusActiveDetail(int32_t record);
+  bool InFocusDetails() const { return in_focus_details_; }
   virtual void SyncDetailWithMaster() {}
   bool InDetailExpanding() const { return detail_expanding_; }
 
@@ -567,6 +575,7 @@ class TlxCustomDataController : public TPersistent {
   bool in_control_notification_ = false;
   bool in_sorting_changed_event_ = false;
   bool in_smart_load_ = false;
+  bool in_focus_details_ = false;
   bool internal_record_search_ = false;
   bool items_updating_ = false;
   int32_t grid_mode_lock_count_ = 0;
