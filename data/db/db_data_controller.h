@@ -214,6 +214,11 @@ class TlxDBDataController : public TlxCustomDataController {
   // In grid mode the rows are walked through the dataset: every record
   // from the first, or every selected bookmark; each time the focused row.
   void ForEachRow(bool selected_only, const TlxForEachRowProc& procedure) override;
+  // Grid mode's incremental search: the dataset is walked from its cursor
+  // (wrapping round unless searching on) for a record whose search-item
+  // text begins with `text`, ignoring case; without a match the cursor
+  // stays.
+  bool SearchInDataSource(const std::string& text, bool forward, bool next) override;
 
   // For the fields: free notifications of dataset fields come here.
   void WatchComponent(TComponent* component);

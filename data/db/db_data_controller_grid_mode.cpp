@@ -2,10 +2,15 @@
 // in grid mode, where the storage holds only the data link's window and
 // records are found again by dataset bookmarks.
 #include "data/db/db_data_controller.h"
+
+#include "data/controller/data_search.h"
+#include "data/db/db_data_field.h"
 #include "data/db/db_data_link.h"
 #include "data/db/db_data_provider.h"
 #include "platform/db/data_set.h"
+#include "platform/db/field.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/text.h"
 
 bool TlxDBDataController::SaveBookmark() {
   if (!IsGridMode())
@@ -102,4 +107,60 @@ void TlxDBDataController::ForEachRow(bool selected_only, const TlxForEachRowProc
     pass_focused_row();
     dataset->Next();
   }
+}
+
+namespace {
+
+// Whether the dataset's current record shows `upper_text` at the start of
+// the field's text, ignoring case.
+bool CurrentRecordMatches(const TlxCustomDataField* field, const std::string& upper_text) {
+  const auto* db_field = dynamic_cast<const TlxDBDataField*>(field);
+  TField* bound = db_field != nullptr ? db_field->Field() : nullptr;
+  return bound != nullptr && AnsiUpperCase(bound->DisplayText()).starts_with(upper_text);
+}
+
+}  // namespace
+
+bool TlxDBDataController::SearchInDataSource(const std::string& text, bool forward, bool next) {
+  TDataSet* dataset = GetDataSet();
+  if (!IsGridMode() || DBProvider().IsEditing() || dataset == nullptr || !dataset->Active() || dataset->IsEmpty())
+    return false;
+  TlxDataControllerSearch& search = Search();
+  search.Lock();
+  TScopeExit unlock_search([&] { search.Unlock(); });
+  const int32_t item = search.SearchItemIndex();
+  const TlxCustomDataField* field = item >= 0 ? ItemField(item) : nullptr;
+  const std::string upper_text = AnsiUpperCase(text);
+  if (!next && CurrentRecordMatches(field, upper_text)) {
+    CheckFocusing();
+    return true;
+  }
+  bool found = false;
+  {
+    TlxDBDataProvider& provider = DBProvider();
+    provider.LockNotify();
+    TScopeExit unlock([&] { provider.UnlockNotify(); });
+    const std::string start = dataset->GetBookmark();
+    const bool wrap = !next;
+    while (!found) {
+      forward ? dataset->Next() : dataset->Prior();
+      if (forward ? dataset->Eof() : dataset->Bof()) {
+        if (!wrap)
+          break;
+        forward ? dataset->First() : dataset->Last();
+      }
+      if (dataset->GetBookmark() == start)
+        break;
+      found = CurrentRecordMatches(field, upper_text);
+    }
+    if (!found)
+      dataset->GotoBookmark(start);
+  }
+  if (!found)
+    return false;
+  // The window follows the cursor the walk left on the match.
+  DBProvider().DataLink().NotifyDataSetChanged();
+  RefreshPrevSelectionInfo();
+  Change(dccItemsChanged);
+  return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/controller/data_search.h"
 #include "data/db/db_data_link.h"
 #include "platform/db/db_errors.h"
 #include "tests/data/db/db_data_test_grid.h"
@@ -207,6 +208,33 @@ TEST_F(DBDataGridModeTest, ForEachRowWalksTheDataSet) {
     keys.push_back(fixture.grid.GetValue(info.RecordIndex, fixture.grid.sortkey).AsInteger());
   });
   EXPECT_EQ(keys, (Keys{3, 4, 5}));
+}
+
+// The incremental search of grid mode walks the dataset, beyond the
+// window: a start wraps round, a search onwards does not.
+TEST_F(DBDataGridModeTest, IncrementalSearchWalksTheDataSet) {
+  TlxDataControllerSearch& search = fixture.grid.Search();
+  fixture.files.cds->SetRecNo(3);
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "c:\\f15"));
+  EXPECT_EQ(fixture.CursorKey(), 15);
+  EXPECT_EQ(fixture.grid.FocusedKey(), 15);
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "C:\\F1"));  // the cursor's own record
+  EXPECT_EQ(fixture.CursorKey(), 15);
+  EXPECT_TRUE(search.SearchNext(true));
+  EXPECT_EQ(fixture.CursorKey(), 16);
+  EXPECT_TRUE(search.SearchNext(false));
+  EXPECT_TRUE(search.SearchNext(false));
+  EXPECT_EQ(fixture.CursorKey(), 14);
+  fixture.files.cds->SetRecNo(19);
+  EXPECT_FALSE(search.SearchNext(true));
+  EXPECT_EQ(fixture.CursorKey(), 19);
+  // From the last record a start wraps round to the first match.
+  fixture.files.cds->Last();
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "c:\\f3"));
+  EXPECT_EQ(fixture.CursorKey(), 3);
+  EXPECT_EQ(fixture.grid.FocusedKey(), 3);
+  EXPECT_FALSE(search.StartSearch(fixture.datei, "d:"));
+  EXPECT_EQ(fixture.CursorKey(), 3);
 }
 
 TEST(DBDataGridModeErrorsTest, BookmarkSelectionOutsideGridModeIsRefused) {
