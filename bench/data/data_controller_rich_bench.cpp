@@ -23,6 +23,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
+#include "bench/data/stable_sort_baseline.h"
 #include "data/summaries/data_summary.h"
 #include "platform/rtl/text.h"
 
@@ -80,11 +81,10 @@ class TColumn : public TObject {};
 class TRichGrid : public TlxDataController {
  public:
   TRichGrid() : TlxDataController(nullptr) {
-    for (TlxValueTypeClass type :
-         {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxWideStringValueType>(),
-          lxValueTypeClass<TlxFloatValueType>(), lxValueTypeClass<TlxIntegerValueType>(),
-          lxValueTypeClass<TlxCurrencyValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
-          lxValueTypeClass<TlxBooleanValueType>()}) {
+    for (TlxValueTypeClass type : {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxWideStringValueType>(),
+                                   lxValueTypeClass<TlxFloatValueType>(), lxValueTypeClass<TlxIntegerValueType>(),
+                                   lxValueTypeClass<TlxCurrencyValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
+                                   lxValueTypeClass<TlxBooleanValueType>()}) {
       columns.push_back(std::make_unique<TColumn>());
       AddItem(columns.back().get());
       SetItemValueTypeClass(GetItemCount() - 1, type);
@@ -114,8 +114,7 @@ TRichGrid& Grid() {
       StoreIf(storage, i, made->ItemField(kBreite), row.breite, [](const std::u16string& v) { return Variant(v); });
       StoreIf(storage, i, made->ItemField(kBetrag), row.betrag, [](double v) { return Variant(v); });
       StoreIf(storage, i, made->ItemField(kMenge), row.menge, [](int32_t v) { return Variant(v); });
-      StoreIf(storage, i, made->ItemField(kPreis), row.preis,
-              [](int64_t v) { return Variant(Currency::FromRaw(v)); });
+      StoreIf(storage, i, made->ItemField(kPreis), row.preis, [](int64_t v) { return Variant(Currency::FromRaw(v)); });
       StoreIf(storage, i, made->ItemField(kDatum), row.datum, [](double v) { return Variant::FromDate(v); });
       StoreIf(storage, i, made->ItemField(kAktiv), row.aktiv, [](bool v) { return Variant(v); });
     }
@@ -155,8 +154,7 @@ void BuildFilter(TRichGrid& grid) {
   filter.AddItem(second, grid.GetItem(kBreite), fokNull, Variant::Null(), "");
   filter.AddItem(second, grid.GetItem(kBetrag), fokNotEqual, Variant(kBetragOther), "");
   TlxFilterCriteriaItemList* third = filter.Root().AddSubList(fbkNotOr);
-  filter.AddItem(third, grid.GetItem(kPreis), fokInList,
-                 VarArrayOf({Variant(1.0), Variant(2.5), Variant(9.99)}), "");
+  filter.AddItem(third, grid.GetItem(kPreis), fokInList, VarArrayOf({Variant(1.0), Variant(2.5), Variant(9.99)}), "");
   filter.AddItem(third, grid.GetItem(kDatum), fokLess, Variant::FromDate(kDatumLimit), "");
   filter.AddItem(third, grid.GetItem(kName), fokEqual, Variant("Schäfer 3"), "");
   filter.SetActive(true);
@@ -293,17 +291,7 @@ bool NullFirstLess(const std::optional<T>& a, const std::optional<T>& b) {
 
 template <class Less>
 void RunStableSort(benchmark::State& state, Less less) {
-  const std::vector<RichRow>& rows = Rows();
-  for (auto _ : state) {
-    std::vector<int32_t> order(rows.size());
-    for (int32_t i = 0; i < kRecords; ++i)
-      order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return less(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
-    });
-    benchmark::DoNotOptimize(order.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  RunStableSortBaseline(state, Rows(), less);
 }
 
 void BM_SortByName_Controller(benchmark::State& state) { RunControllerSort(state, kName); }
