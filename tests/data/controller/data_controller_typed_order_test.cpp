@@ -194,4 +194,49 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
     });
 }
 
+// Many records with few distinct texts: sorting and grouping rank the
+// texts once instead of comparing them pair by pair, and must still give the
+// reference's rows (ties by record, nulls and missing texts first).
+TEST(TypedOrderManyTiesTest, TextsWithFewDistinctValuesSortAndGroupAsTheReference) {
+  TTestGrid direct;
+  TPairwiseGrid pairwise;
+  const std::vector<std::vector<Variant>> base = Rows();
+  for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
+    grid->AddColumn("text", lxValueTypeClass<TlxStringValueType>());
+    grid->AddColumn("wide", lxValueTypeClass<TlxWideStringValueType>());
+    grid->AddColumn("int", lxValueTypeClass<TlxIntegerValueType>());
+    std::vector<std::vector<Variant>> rows;
+    for (size_t i = 0; i < 400; ++i) {
+      const std::vector<Variant>& from = base[(i * 7) % base.size()];
+      rows.push_back({from[kText], from[(i % 3 == 0) ? kText : kWide], Variant(static_cast<int32_t>(i % 5))});
+    }
+    grid->AddRows(rows);
+  }
+  const auto same_rows = [&](const std::string& name, const std::function<void(TTestGrid&)>& change) {
+    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
+      {
+        TUpdateScope update(*grid);
+        grid->ClearSorting(false);
+        grid->Groups().ClearGrouping();
+        change(*grid);
+      }
+      grid->Groups().FullExpand();
+    }
+    EXPECT_EQ(Rows(direct), Rows(pairwise)) << name;
+  };
+  for (int32_t column : {0, 1})
+    for (TlxDataSortOrder order : {soAscending, soDescending}) {
+      const std::string name = "column " + std::to_string(column) + (order == soAscending ? " up" : " down");
+      same_rows("sort " + name, [&](TTestGrid& grid) { grid.ChangeSortOrder(column, order); });
+      same_rows("sort by two, " + name, [&](TTestGrid& grid) {
+        grid.ChangeSortOrder(column, order);
+        grid.ChangeSortOrder(2, soDescending);
+      });
+      same_rows("group " + name, [&](TTestGrid& grid) {
+        grid.Groups().ChangeGroupIndex(column, 0);
+        grid.ChangeSortOrder(column, order);
+      });
+    }
+}
+
 }  // namespace data_controller_typed_order_test
