@@ -7,6 +7,7 @@
 #include "data/storage/data_storage.h"
 #include "data/filter/filter_operators.h"
 #include "data/filter/like_matcher.h"
+#include "platform/rtl/text.h"
 
 namespace {
 
@@ -181,10 +182,10 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
 TlxDataFilterScan::TSimpleLike TlxDataFilterScan::SimpleLikeOf(std::string_view pattern, char multi, char single) {
   TSimpleLike like;
   const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-  if (pattern.empty() || multi == single || !ascii(multi))
+  if (pattern.empty() || multi == single || !ascii(multi) || !IsValidUtf8(pattern))
     return like;
   for (size_t i = 0; i < pattern.size(); ++i)
-    if (!ascii(pattern[i]) || pattern[i] == single || (i > 0 && pattern[i] == multi && pattern[i - 1] == multi))
+    if (pattern[i] == single || (i > 0 && pattern[i] == multi && pattern[i - 1] == multi))
       return like;
   size_t start = 0;
   while (true) {

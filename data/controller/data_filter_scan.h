@@ -29,10 +29,11 @@ class TlxDataFilterScan {
   // Bits of the orders a comparison accepts.
   static constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
 
-  // A LIKE pattern of ASCII literals between single multi wildcards (no
+  // A LIKE pattern of UTF-8 literals between single multi wildcards (no
   // single wildcard, no two multi wildcards in a row): on UTF-8 text it
   // matches by bytes exactly as the general matcher does by code points,
-  // since an ASCII byte is always a code point of its own.
+  // since a whole UTF-8 sequence found in UTF-8 text always starts and ends
+  // on code point boundaries.
   struct TSimpleLike {
     bool Usable = false;
     // The literals between the wildcards; the first and last stand at the

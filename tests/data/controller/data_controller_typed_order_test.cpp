@@ -50,6 +50,8 @@ std::vector<std::vector<Variant>> Rows() {
        Variant("%7"), null},
       {Variant(3), Variant(-7), Variant(4), Variant(false), Variant(int64_t{-5}), Variant(1.5), Variant(-1e-300),
        Variant::FromDate(45000.0), Variant("7"), Variant(std::u16string(u"\u00e4"))},
+      {null, null, null, null, null, null, null, null, Variant("Grüße"), null},
+      {null, null, null, null, null, null, null, null, Variant("Müller 7"), null},
   };
 }
 
@@ -162,6 +164,10 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       {kText, fokLike, Variant("7%7")},
       {kText, fokLike, Variant("a7%7")},
       {kMoney, fokGreater, Variant(0)},
+      {kText, fokLike, Variant("%ü%")},
+      {kText, fokLike, Variant("Grü%e")},
+      {kText, fokNotLike, Variant("%ß%")},
+      {kText, fokLike, Variant("M%7")},
   };
   const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
                                                   lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
