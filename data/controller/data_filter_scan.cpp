@@ -25,13 +25,30 @@ Variant StoredNumber(TlxValueTypeClass type, const void* value) {
     return Variant(lxLoadUnaligned<int64_t>(value));
   if (type == lxValueTypeClass<TlxFloatValueType>())
     return Variant(lxLoadUnaligned<double>(value));
+  if (type == lxValueTypeClass<TlxDateTimeValueType>())
+    return Variant::FromDate(lxLoadUnaligned<double>(value));
+  // The criteria compares currency as a double.
+  if (type == lxValueTypeClass<TlxCurrencyValueType>())
+    return Variant(Variant(Currency::FromRaw(lxLoadUnaligned<int64_t>(value))).AsDouble());
   return Variant();
 }
 
 bool HasDirectNumber(TlxValueTypeClass type) {
   return type == lxValueTypeClass<TlxSmallintValueType>() || type == lxValueTypeClass<TlxIntegerValueType>() ||
          type == lxValueTypeClass<TlxWordValueType>() || type == lxValueTypeClass<TlxLargeIntValueType>() ||
-         type == lxValueTypeClass<TlxFloatValueType>();
+         type == lxValueTypeClass<TlxFloatValueType>() || type == lxValueTypeClass<TlxDateTimeValueType>() ||
+         type == lxValueTypeClass<TlxCurrencyValueType>();
+}
+
+bool IsNumber(const Variant& value) { return !value.IsArray() && value.NumericKind() != Variant::Kind::kOther; }
+
+// A BETWEEN operand of two numbers.
+bool IsNumberRange(const Variant& operand) {
+  if (!operand.IsArray() || VarArrayDimCount(operand) != 1 ||
+      VarArrayHighBound(operand) - VarArrayLowBound(operand) != 1)
+    return false;
+  const TVariantArray& items = operand.Array();
+  return IsNumber(items.Get(items.LowBound())) && IsNumber(items.Get(items.HighBound()));
 }
 
 template <class Operator>
@@ -111,9 +128,13 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
     return;
   }
   const uint8_t accepted = AcceptedOrders(op, kLess, kEqual, kGreater);
-  if (accepted != 0 && HasDirectNumber(type) && !operand.IsArray() && operand.NumericKind() != Variant::Kind::kOther) {
+  const bool between = Is<TlxFilterBetweenOperator>(op) || Is<TlxFilterNotBetweenOperator>(op);
+  if (accepted != 0 && HasDirectNumber(type) && IsNumber(operand)) {
     node.Test = TTest::kOrder;
     node.Accepted = accepted;
+  } else if (between && HasDirectNumber(type) && IsNumberRange(operand)) {
+    node.Test = TTest::kRange;
+    node.Negated = Is<TlxFilterNotBetweenOperator>(op);
   } else if ((Is<TlxFilterLikeOperator>(op) || Is<TlxFilterNotLikeOperator>(op)) &&
              type == lxValueTypeClass<TlxStringValueType>() && !criteria_.HasOption(fcoCaseInsensitive)) {
     try {
@@ -168,6 +189,13 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
   if (node.Test == TTest::kOrder) {
     const int order = VarCompare(StoredNumber(node.Def->ValueTypeClass(), value), node.Operand);
     return (node.Accepted & (order < 0 ? kLess : order > 0 ? kGreater : kEqual)) != 0;
+  }
+  if (node.Test == TTest::kRange) {
+    const Variant number = StoredNumber(node.Def->ValueTypeClass(), value);
+    const TVariantArray& range = node.Operand.Array();
+    const bool inside =
+        VarCompare(range.Get(range.LowBound()), number) <= 0 && VarCompare(number, range.Get(range.HighBound())) <= 0;
+    return inside != node.Negated;
   }
   // A missing or empty text may count as null for the criteria.
   const auto* text = static_cast<const std::string*>(value);

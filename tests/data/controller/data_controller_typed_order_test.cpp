@@ -168,6 +168,13 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       {kText, fokLike, Variant("Grü%e")},
       {kText, fokNotLike, Variant("%ß%")},
       {kText, fokLike, Variant("M%7")},
+      {kDate, fokLess, Variant::FromDate(45000.25)},
+      {kDate, fokBetween, VarArrayOf({Variant::FromDate(44999.0), Variant::FromDate(45000.0)})},
+      {kMoney, fokBetween, VarArrayOf({Variant(0), Variant(1.5)})},
+      {kMoney, fokLessEqual, Variant(Currency::FromRaw(15000))},
+      {kInt, fokBetween, VarArrayOf({Variant(-7), Variant(7)})},
+      {kFloat, fokNotBetween, VarArrayOf({Variant(-1), Variant(kInf)})},
+      {kLarge, fokBetween, VarArrayOf({Variant(int64_t{-5}), Variant(0.5)})},
   };
   const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
                                                   lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
