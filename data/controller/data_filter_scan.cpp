@@ -132,6 +132,11 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
   if (accepted != 0 && HasDirectNumber(type) && IsNumber(operand)) {
     node.Test = TTest::kOrder;
     node.Accepted = accepted;
+  } else if ((Is<TlxFilterNullOperator>(op) || Is<TlxFilterNotNullOperator>(op)) &&
+             (!type->IsTextType() || !criteria_.HasOption(fcoSoftNull))) {
+    // A stored value is no null, unless an empty text counts as one.
+    node.Test = TTest::kNullTest;
+    node.Negated = Is<TlxFilterNotNullOperator>(op);
   } else if (between && HasDirectNumber(type) && IsNumberRange(operand)) {
     node.Test = TTest::kRange;
     node.Negated = Is<TlxFilterNotBetweenOperator>(op);
@@ -186,6 +191,8 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
   const void* value = nullptr;
   if (node.Test == TTest::kGeneral || storage_.ValueForCompare(record, *node.Def, value))
     return criteria_.EvaluateCondition(*node.Condition, record);
+  if (node.Test == TTest::kNullTest)
+    return node.Negated;
   if (node.Test == TTest::kOrder) {
     const int order = VarCompare(StoredNumber(node.Def->ValueTypeClass(), value), node.Operand);
     return (node.Accepted & (order < 0 ? kLess : order > 0 ? kGreater : kEqual)) != 0;

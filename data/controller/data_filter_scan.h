@@ -1,7 +1,8 @@
 #pragma once
 // One pass of a controller's filter criteria over its records. A condition
 // that orders a stored number (dates and currency included) against a
-// number or a range of two, or matches a stored text with LIKE, reads the value straight from the record storage, so
+// number or a range of two, tests it for null, or matches a stored text
+// with LIKE, reads the value straight from the record storage, so
 // that no Variant (and no copy of a text) is made per record. Every other condition, and every record whose value such
 // a condition cannot take directly (a null, a missing or empty text), goes through the criteria's own evaluation: the
 // answer is the same either way.
@@ -24,7 +25,7 @@ class TlxDataFilterScan {
   bool Accepts(int32_t record) { return Evaluate(0, record); }
 
  private:
-  enum class TTest : uint8_t { kList, kGeneral, kOrder, kRange, kLike };
+  enum class TTest : uint8_t { kList, kGeneral, kOrder, kRange, kNullTest, kLike };
   // Bits of the orders a comparison accepts.
   static constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
 

@@ -175,6 +175,11 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       {kInt, fokBetween, VarArrayOf({Variant(-7), Variant(7)})},
       {kFloat, fokNotBetween, VarArrayOf({Variant(-1), Variant(kInf)})},
       {kLarge, fokBetween, VarArrayOf({Variant(int64_t{-5}), Variant(0.5)})},
+      {kText, fokNull, Variant::Null()},
+      {kText, fokNotNull, Variant::Null()},
+      {kWide, fokNull, Variant::Null()},
+      {kInt, fokNotNull, Variant::Null()},
+      {kText, fokEqual, Variant::Null()},
   };
   const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
                                                   lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
