@@ -331,6 +331,17 @@ TEST_F(FilterStreamTest, OperandsThatDoNotFitTheirOperatorAreRefused) {
     EXPECT_FALSE(criteria.BuildExpressionText().empty());
   }
   criteria.OnChanged = nullptr;
+
+  // A criteria that completes such operands itself (a filter builder's)
+  // takes them.
+  class TCompletingCriteria : public TTestCriteria {
+   public:
+    bool ReadsOperandsThatDoNotFit() const override { return true; }
+  };
+  TCompletingCriteria completing;
+  completing.AddColumn(1, "F", "C");
+  Read(completing, OneConditionStream(fokBetween, Variant(5)));
+  EXPECT_EQ(completing.Root().ItemCount(), 1);
 }
 
 TEST_F(FilterStreamTest, DeepNestingIsRefused) {
