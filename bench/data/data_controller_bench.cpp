@@ -18,6 +18,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
+#include "bench/data/stable_sort_baseline.h"
 #include "data/summaries/data_summary.h"
 #include "data/filter/like_matcher.h"
 
@@ -106,17 +107,7 @@ void RunControllerSort(benchmark::State& state, std::vector<Item> items) {
 
 template <class Less>
 void RunStableSort(benchmark::State& state, Less less) {
-  const std::vector<FileRow>& rows = Rows();
-  for (auto _ : state) {
-    std::vector<int32_t> order(rows.size());
-    for (int32_t i = 0; i < kRecords; ++i)
-      order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return less(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
-    });
-    benchmark::DoNotOptimize(order.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  RunStableSortBaseline(state, Rows(), less);
 }
 
 void BM_SortByDatei_Controller(benchmark::State& state) { RunControllerSort(state, {kDatei}); }

@@ -301,8 +301,7 @@ int32_t TlxCustomDataControllerInfo::CompareRecordsAtLevel(int32_t r1, int32_t r
 
 void TlxCustomDataControllerInfo::RecalculateRows() {
   TStateScope calculating(calculating_, true);
-  if (controller_.Provider().LoadAllNeeded() != (grouping_fields_.Count() > 0))
-    controller_.Provider().SetLoadAllNeeded(grouping_fields_.Count() > 0);
+  controller_.CheckGridModeChanged();
   if (std::exchange(controller_.Marks().SortingBySummaryChanged, false)) {
     changes_ |= dcicSorting;
     if (!IsSortingBySummary())

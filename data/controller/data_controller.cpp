@@ -31,6 +31,11 @@ TlxCustomDataController::TlxCustomDataController(TComponent* owner) : owner_(own
 void TlxCustomDataController::CreateDescendantParts() {
   filter_ = lxCreatePart<TlxDataFilterCriteria>(GetFilterCriteriaClass(), this);
   provider_ = lxCreatePart<TlxCustomDataProvider>(GetProviderClass(), this);
+  ApplyRecordIdSetting();
+}
+
+void TlxCustomDataController::ApplyRecordIdSetting() {
+  storage_->SetUsesRecordIds(KeepsStorageRecords() && WantsRecordIDs());
 }
 
 TlxCustomDataController::~TlxCustomDataController() {
@@ -617,6 +622,7 @@ void TlxCustomDataController::RebuildStructure() {
   ClearBookmark();
   info_->Refresh();
   storage_->SetOnlyStoredValues(IsProviderMode() || IsGridMode());
+  ApplyRecordIdSetting();
   if (!IsProviderMode() && record_handles_field_) {
     TlxCustomDataField* field = std::exchange(record_handles_field_, nullptr);
     fields_->Remove(field);
@@ -627,6 +633,16 @@ void TlxCustomDataController::RebuildStructure() {
   }
   structure_recreated_ = true;
   StructureChanged();
+}
+
+void TlxCustomDataController::CheckGridModeChanged() {
+  const bool grouped = info_->GroupingFieldList().Count() > 0;
+  if (provider_->LoadAllNeeded() == grouped)
+    return;
+  const bool was_grid_mode = IsGridMode();
+  provider_->SetLoadAllNeeded(grouped);
+  if (IsGridMode() != was_grid_mode)
+    RebuildStructure();
 }
 
 void TlxCustomDataController::CheckFocusing() {

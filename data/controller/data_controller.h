@@ -88,6 +88,9 @@ class TlxCustomDataController : public TPersistent {
   // Items and fields.
   virtual TlxCustomDataField* CreateInternalField();
   virtual TlxCustomDataField* CreateField();
+  // Appends a record filled from a reader of the provider's reader class,
+  // with the smart-load flag set; outside provider mode dckAdded follows.
+  virtual int32_t AddRecordThroughReader();
   virtual TObject* GetItem(int32_t index) const = 0;
   virtual int32_t GetItemCount() const { return fields_->ItemCount(); }
   virtual int32_t GetItemID(TObject* item) const;
@@ -120,6 +123,11 @@ class TlxCustomDataController : public TPersistent {
   // Null: the base controller cannot order groups by their summaries.
   virtual const TClass* GetSortingBySummaryEngineClass() const { return nullptr; }
 
+  // Actions offered to the controller's view; the base takes none (the
+  // dataset-bound controller passes them to its data link).
+  virtual bool ExecuteAction(TObject*) { return false; }
+  virtual bool UpdateAction(TObject*) { return false; }
+
   // Owner and state.
   TComponent* OwnerComponent() const { return owner_; }
   virtual bool IsOwnerLoading() const;
@@ -151,6 +159,9 @@ class TlxCustomDataController : public TPersistent {
   void SetSummary(const TlxDataSummary& summary);
   bool IsRelationTemplate() const { return IsTemplateController(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && structure_changed_; }
+  // Grouping needs every record: a grouped view leaves grid mode, and
+  // removing the last grouping returns to it; either rebuilds the structure.
+  void CheckGridModeChanged();
   const TlxDataFilterRecordEvent& OnFilterRecord() const { return on_filter_record_; }
 
   // Update brackets, changes and notifications.
@@ -201,6 +212,18 @@ class TlxCustomDataController : public TPersistent {
   virtual void UpdateFields();
   virtual void UpdateField(TlxCustomDataField&) {}
   virtual void NotifyRecordLoaded(int32_t record_index) { provider_->RecordLoaded(record_index); }
+  // Appends a record filled from `reader` (defs it calls internal are
+  // skipped); in provider mode the provider appends a record of the custom
+  // source instead.
+  virtual int32_t AppendRecordFromReader(TlxValueDefReader& reader);
+  // Removes a record from the storage (and from the custom source in
+  // provider mode) without the bookkeeping of DeleteRecord.
+  virtual void DeleteStorageRecord(int32_t record_index);
+  // Whether the storage's records are given IDs that survive structure
+  // changes; applied at creation and by every structure rebuild.
+  virtual bool WantsRecordIDs() const { return false; }
+  // The provider allows records without a custom source, and none is set.
+  virtual bool KeepsStorageRecords() const { return !IsProviderMode(); }
   virtual void NotifyStorageLoaded() {}
   virtual void BeginStorageLoad() { storage_->BeforeBulkLoad(); }
   virtual void EndStorageLoad() { storage_->AfterBulkLoad(); }
@@ -234,7 +257,8 @@ class TlxCustomDataController : public TPersistent {
   }
   int32_t GetNewItemRecordIndex();
   virtual void InternalRecordsCleared();
-  Variant GetRecordIdentity(int32_t record_index) const { return Variant(record_index); }
+  // The value that finds the record again after a reload.
+  virtual Variant GetRecordIdentity(int32_t record_index) { return Variant(record_index); }
 
   // Keys: records identified by key values, and the state kept by them.
   virtual void GetKeyFieldList(std::vector<TlxCustomDataField*>&) const {}
@@ -288,6 +312,7 @@ class TlxCustomDataController : public TPersistent {
   bool InDeleteSelection() const { return in_delete_selection_; }
   bool InCancel() const { return in_cancel_; }
   void SetSmartLoad(bool value) { in_smart_load_ = value; }
+  bool InSmartLoad() const { return in_smart_load_; }
   virtual bool CreatesRecordsThroughReader() const { return false; }
   virtual bool IsSmartRefresh() const { return false; }
   virtual void DoAfterCancel();
@@ -348,11 +373,16 @@ class TlxCustomDataController : public TPersistent {
   void SelectRange(int32_t from, int32_t to);
   virtual void SelectFocusedRow();
   void SelectOnlyFocusedRow();
+  void DeselectAll() { info_->ClearSelection(); }
   void RefreshPrevSelectionInfo();
   virtual bool SaveBookmark();
+  // Saves, and reports dccBookmark when it saved.
+  bool SaveBookmarkAndNotify();
   virtual void ClearBookmark();
   void ClearBookmarkAndNotify();
   virtual bool GotoBookmark();
+  // False without a bookmark.
+  bool GotoBookmarkIfAvailable();
   virtual bool IsBookmarkAvailable() const { return bookmark_record_index_ != -1; }
   virtual bool IsBookmarkRow(int32_t row) const;
   virtual bool IsBookmarkInvalidatedBy(int32_t record) const;
@@ -463,6 +493,10 @@ class TlxCustomDataController : public TPersistent {
   virtual void FinishDetailsEditing();
   virtual bool FinishMasterEditing() { return true; }
   virtual bool FollowsMasterFocus() const { return false; }
+  // The active detail controller of the record, when its link object
+  // exists, focuses its first row unless a row is focused in it.
+  void FocusActiveDetail(int32_t record);
+  bool InFocusDetails() const { return in_focus_details_; }
   virtual void SyncDetailWithMaster() {}
   bool InDetailExpanding() const { return detail_expanding_; }
 
@@ -496,6 +530,7 @@ class TlxCustomDataController : public TPersistent {
   // constructor runs: it calls this to swap the provider and the filter
   // for its own classes.
   void CreateDescendantParts();
+  void ApplyRecordIdSetting();
   virtual void DoGroupingChanged();
   // Not again while its own handler runs: a handler that sorts would
   // otherwise hear of its own change without end.
@@ -542,6 +577,7 @@ class TlxCustomDataController : public TPersistent {
   bool in_control_notification_ = false;
   bool in_sorting_changed_event_ = false;
   bool in_smart_load_ = false;
+  bool in_focus_details_ = false;
   bool internal_record_search_ = false;
   bool items_updating_ = false;
   TUpdateBatch grid_mode_lock_;

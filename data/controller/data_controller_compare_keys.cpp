@@ -4,7 +4,11 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <numeric>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "data/storage/data_storage.h"
 #include "platform/rtl/invariant.h"
@@ -84,6 +88,61 @@ void RadixSortByKey(std::vector<TKeyedRecord>& items) {
   }
 }
 
+// Records looked at to decide whether ranking texts pays.
+constexpr size_t kRankSample = 4096;
+
+// Turns the texts of a column into number keys whose order is the texts'
+// order: 0 for a record without a text cell (it sorts first), then 1, 2 ...
+// for the distinct texts. Grouping and sorting by a column with many equal
+// texts then hash each text once and sort numbers, instead of comparing
+// texts a million times. False, with nothing written, when a sample of the
+// records holds mostly distinct texts: sorting those directly costs less.
+template <class Text>
+bool RankTexts(const void* const* values, const uint8_t* nulls, const std::vector<int32_t>& records, uint64_t* keys) {
+  using View = std::basic_string_view<typename Text::value_type>;
+  const auto text_of = [&](int32_t record) {
+    const size_t at = static_cast<size_t>(record);
+    return nulls[at] != 0 ? nullptr : static_cast<const Text*>(values[at]);
+  };
+  std::unordered_set<View> sample;
+  size_t sampled = 0;
+  for (size_t i = 0; i < records.size() && sampled < kRankSample; ++i)
+    if (const Text* text = text_of(records[i])) {
+      sample.insert(View(*text));
+      ++sampled;
+    }
+  if (sample.size() * 2 > sampled)
+    return false;
+  std::unordered_map<View, uint32_t> numbers;
+  std::vector<View> distinct;
+  for (int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] != 0)
+      continue;
+    const Text* text = text_of(record);
+    if (text == nullptr) {
+      keys[at] = 0;
+      continue;
+    }
+    const auto [entry, added] = numbers.try_emplace(View(*text), static_cast<uint32_t>(distinct.size()));
+    if (added)
+      distinct.push_back(View(*text));
+    keys[at] = entry->second + 1;
+  }
+  std::vector<uint32_t> order(distinct.size());
+  std::iota(order.begin(), order.end(), 0U);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
+  std::vector<uint64_t> rank(distinct.size());
+  for (size_t place = 0; place < order.size(); ++place)
+    rank[order[place]] = place + 1;
+  for (int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] == 0 && keys[at] != 0)
+      keys[at] = rank[keys[at] - 1];
+  }
+  return true;
+}
+
 }  // namespace
 
 void TlxSortKeys::Begin(int32_t record_count) {
@@ -117,6 +176,16 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
     else
       values[at] = value;
   }
+  if (number_key)
+    return;
+  const bool wide = column.Type == lxValueTypeClass<TlxWideStringValueType>();
+  if (column.Kind != TKind::kText && !wide)
+    return;
+  uint64_t* ranks = column.Keys.Reserve(size);
+  const bool ranked = wide ? RankTexts<std::u16string>(values, nulls, records, ranks)
+                           : RankTexts<std::string>(values, nulls, records, ranks);
+  if (ranked)
+    column.Kind = TKind::kNumber;
 }
 
 int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const {

@@ -373,7 +373,12 @@ void ForEachClone(TlxCustomDataController& controller, int32_t first,
 
 }  // namespace
 
-void TlxCustomDataController::RecordInserted(int32_t record_index) { ShiftDetailMasterIndexes(record_index + 1, 1); }
+void TlxCustomDataController::RecordInserted(int32_t record_index) {
+  ShiftDetailMasterIndexes(record_index + 1, 1);
+  // The bookmark follows its record up, as it follows it down on a delete.
+  if (bookmark_record_index_ >= record_index)
+    ++bookmark_record_index_;
+}
 
 void TlxCustomDataController::ShiftDetailMasterIndexes(int32_t first, int32_t delta) {
   ForEachClone(*this, first, [delta](TlxCustomDataController& clone) {

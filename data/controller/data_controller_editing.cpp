@@ -42,10 +42,18 @@ void TlxCustomDataController::PostIfEditing() {
 void TlxCustomDataController::Cancel() {
   if (in_cancel_)
     return;
-  TStateScope cancelling(in_cancel_, true);
+  // A Before... or After... handler may free the controller.
+  TAliveToken alive = AliveToken();
+  in_cancel_ = true;
+  TScopeExit cancelled([&] {
+    if (alive.Alive())
+      in_cancel_ = false;
+  });
   int32_t row = FocusedRowIndex();
   if (provider_->IsEditing())
     provider_->Cancel();
+  if (!alive.Alive())
+    return;
   row = std::min(row, GetRowCount() - 1);
   if (!info_->Focusing())
     ChangeFocusedRowIndex(row);

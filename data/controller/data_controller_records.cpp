@@ -93,6 +93,8 @@ void TlxCustomDataController::SetDisplayText(int32_t record_index, int32_t item_
 }
 
 int32_t TlxCustomDataController::AppendRecord() {
+  if (CreatesRecordsThroughReader())
+    return AddRecordThroughReader();
   if (IsProviderMode())
     return provider_->AppendRecord();
   const int32_t record = storage_->AddRecord();
@@ -103,6 +105,8 @@ int32_t TlxCustomDataController::AppendRecord() {
 int32_t TlxCustomDataController::InsertRecord(int32_t record_index) {
   if (record_index < 0 || record_index > GetRecordCount())
     lxDataControllerError(lxSDataRecordIndexError);
+  if (CreatesRecordsThroughReader())
+    return AddRecordThroughReader();
   if (IsProviderMode())
     return provider_->InsertRecord(record_index);
   storage_->InsertRecordAt(record_index);
@@ -113,6 +117,10 @@ int32_t TlxCustomDataController::InsertRecord(int32_t record_index) {
 
 void TlxCustomDataController::DeleteRecord(int32_t record_index) {
   CheckRecordRange(record_index);
+  if (in_smart_load_ && CreatesRecordsThroughReader()) {
+    DeleteStorageRecord(record_index);
+    return;
+  }
   if (record_index == provider_->EditedRecordIndex())
     provider_->SetEditedRecordIndex(kLxNoEditedRecord);
   if (record_index < 0) {
@@ -127,6 +135,34 @@ void TlxCustomDataController::DeleteRecord(int32_t record_index) {
   RecordDeleted(record_index);
   info_->ValidateSelection();
   DataChanged(dckDeleted, -1, -1);
+}
+
+void TlxCustomDataController::DeleteStorageRecord(int32_t record_index) {
+  if (IsProviderMode())
+    provider_->DeleteRecord(record_index);
+  storage_->RemoveRecord(record_index);
+}
+
+int32_t TlxCustomDataController::AddRecordThroughReader() {
+  int32_t record = -1;
+  {
+    TStateScope smart_load(in_smart_load_, true);
+    std::unique_ptr<TlxValueDefReader> reader =
+        lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
+    record = AppendRecordFromReader(*reader);
+  }
+  if (!IsProviderMode())
+    DataChanged(dckAdded, -1, -1);
+  return record;
+}
+
+int32_t TlxCustomDataController::AppendRecordFromReader(TlxValueDefReader& reader) {
+  if (IsProviderMode())
+    return provider_->AppendRecord();
+  const int32_t record = storage_->AddRecord();
+  storage_->FillRecordFromReader(record, reader);
+  NotifyRecordLoaded(record);
+  return record;
 }
 
 void TlxCustomDataController::RecordDeleted(int32_t record_index) {
@@ -279,25 +315,14 @@ void TlxCustomDataController::LoadStorageFromStream(TStream& stream) {
   // Every record takes at least one byte.
   if (record_count < 0 || record_count > stream.Size() - stream.Position())
     invalid();
-  // The records held now, to put back when the stream breaks off.
-  TMemoryStream previous;
-  const int32_t previous_count = GetRecordCount();
-  for (int32_t record = 0; record < previous_count; ++record)
-    storage_->SaveRecord(record, previous);
+  // The records are read in full before any of the held ones is replaced.
   TUpdateScope update(*this);
-  info_->ClearSelection();
-  storage_->SetRecordCount(record_count);
   try {
-    for (int32_t record = 0; record < record_count; ++record)
-      storage_->LoadRecord(record, stream);
+    storage_->LoadRecords(record_count, stream);
   } catch (const EReadError&) {
-    storage_->SetRecordCount(previous_count);
-    previous.SetPosition(0);
-    for (int32_t record = 0; record < previous_count; ++record)
-      storage_->LoadRecord(record, previous);
-    info_->Refresh();
     invalid();
   }
+  info_->ClearSelection();
   ResetEditingIfAffected(-1);
   DataChanged(dckAll, -1, -1);
   info_->Refresh();

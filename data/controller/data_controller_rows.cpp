@@ -64,7 +64,22 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
   info_->ChangeFocusedRowIndex(row, false);
   info_->CheckUpdate();
   CheckChanges();
+  if (provider_->IsSyncMode() && FollowsMasterFocus() && FocusedRecordIndex() >= 0) {
+    TStateScope focusing(in_focus_details_, true);
+    FocusActiveDetail(FocusedRecordIndex());
+  }
   return true;
+}
+
+void TlxCustomDataController::FocusActiveDetail(int32_t record) {
+  if (!HasRelations())
+    return;
+  const int32_t relation = GetDetailActiveRelationIndex(record);
+  if (relation < 0 || !IsDetailLinkObjectCreated(record, relation))
+    return;
+  TlxCustomDataController* detail = GetDetailDataController(record, relation);
+  if (detail != nullptr && detail->FocusedRowIndex() < 0 && detail->GetRowCount() > 0)
+    detail->ChangeFocusedRowIndex(0);
 }
 
 // In sync mode the cursor leaves an edited record by posting it, and the
@@ -269,6 +284,13 @@ bool TlxCustomDataController::SaveBookmark() {
   return true;
 }
 
+bool TlxCustomDataController::SaveBookmarkAndNotify() {
+  if (!SaveBookmark())
+    return false;
+  Change(dccBookmark);
+  return true;
+}
+
 void TlxCustomDataController::ClearBookmark() { bookmark_record_index_ = -1; }
 
 void TlxCustomDataController::ClearBookmarkAndNotify() {
@@ -283,6 +305,8 @@ bool TlxCustomDataController::GotoBookmark() {
   ChangeFocusedRecordIndex(bookmark_record_index_);
   return FocusedRowIndex() != before;
 }
+
+bool TlxCustomDataController::GotoBookmarkIfAvailable() { return IsBookmarkAvailable() && GotoBookmark(); }
 
 bool TlxCustomDataController::IsBookmarkRow(int32_t row) const {
   return IsBookmarkAvailable() && GetRowInfo(row).RecordIndex == bookmark_record_index_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/controller/data_controller.h"
+#include "data/filter/filter_operators.h"
 #include "data/filter/filter_texts.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/text.h"
@@ -191,8 +192,9 @@ void TlxDataFilterValueList::Fill(int32_t item_index, bool take_text_sorting, bo
         blanks = true;
         continue;
       }
-      // A full list takes no more values, as adding one by one would.
-      if (limit != 0 && static_cast<int32_t>(values.size()) >= limit)
+      // A full list takes no more values, as adding one by one would: the
+      // head entries already in it count.
+      if (limit != 0 && Count() + static_cast<int32_t>(values.size()) >= limit)
         continue;
       TEntry entry{value, criteria.NormalizeValue(value), controller.GetFilterDisplayText(record, item_index), {}};
       if (by_text)
@@ -207,7 +209,9 @@ void TlxDataFilterValueList::Fill(int32_t item_index, bool take_text_sorting, bo
   bool non_blanks = blanks;
   if (!non_blanks && filtered_records_only) {
     const TlxFilterCriteriaItem* condition = criteria.ItemForLink(&field);
-    non_blanks = condition && condition->OperatorKind() == fokNotNull;
+    // The grid's "(NonBlanks)" condition is not-equal-to-Null, whose
+    // operator is the not-null one as well.
+    non_blanks = condition && condition->Operator().ClassType() == &TlxFilterNotNullOperator::kClass;
   }
   if (non_blanks)
     Add(fvkNonBlanks, Variant::Null(), lxGetFilterResString(lxSFilterBoxNonBlanksCaption), false);

@@ -7,6 +7,7 @@
 #include "data/storage/data_storage.h"
 #include "data/filter/filter_operators.h"
 #include "data/filter/like_matcher.h"
+#include "platform/rtl/text.h"
 
 namespace {
 
@@ -24,13 +25,30 @@ Variant StoredNumber(TlxValueTypeClass type, const void* value) {
     return Variant(lxLoadUnaligned<int64_t>(value));
   if (type == lxValueTypeClass<TlxFloatValueType>())
     return Variant(lxLoadUnaligned<double>(value));
+  if (type == lxValueTypeClass<TlxDateTimeValueType>())
+    return Variant::FromDate(lxLoadUnaligned<double>(value));
+  // The criteria compares currency as a double.
+  if (type == lxValueTypeClass<TlxCurrencyValueType>())
+    return Variant(Variant(Currency::FromRaw(lxLoadUnaligned<int64_t>(value))).AsDouble());
   return Variant();
 }
 
 bool HasDirectNumber(TlxValueTypeClass type) {
   return type == lxValueTypeClass<TlxSmallintValueType>() || type == lxValueTypeClass<TlxIntegerValueType>() ||
          type == lxValueTypeClass<TlxWordValueType>() || type == lxValueTypeClass<TlxLargeIntValueType>() ||
-         type == lxValueTypeClass<TlxFloatValueType>();
+         type == lxValueTypeClass<TlxFloatValueType>() || type == lxValueTypeClass<TlxDateTimeValueType>() ||
+         type == lxValueTypeClass<TlxCurrencyValueType>();
+}
+
+bool IsNumber(const Variant& value) { return !value.IsArray() && value.NumericKind() != Variant::Kind::kOther; }
+
+// A BETWEEN operand of two numbers.
+bool IsNumberRange(const Variant& operand) {
+  if (!operand.IsArray() || VarArrayDimCount(operand) != 1 ||
+      VarArrayHighBound(operand) - VarArrayLowBound(operand) != 1)
+    return false;
+  const TVariantArray& items = operand.Array();
+  return IsNumber(items.Get(items.LowBound())) && IsNumber(items.Get(items.HighBound()));
 }
 
 template <class Operator>
@@ -110,9 +128,18 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
     return;
   }
   const uint8_t accepted = AcceptedOrders(op, kLess, kEqual, kGreater);
-  if (accepted != 0 && HasDirectNumber(type) && !operand.IsArray() && operand.NumericKind() != Variant::Kind::kOther) {
+  const bool between = Is<TlxFilterBetweenOperator>(op) || Is<TlxFilterNotBetweenOperator>(op);
+  if (accepted != 0 && HasDirectNumber(type) && IsNumber(operand)) {
     node.Test = TTest::kOrder;
     node.Accepted = accepted;
+  } else if ((Is<TlxFilterNullOperator>(op) || Is<TlxFilterNotNullOperator>(op)) &&
+             (!type->IsTextType() || !criteria_.HasOption(fcoSoftNull))) {
+    // A stored value is no null, unless an empty text counts as one.
+    node.Test = TTest::kNullTest;
+    node.Negated = Is<TlxFilterNotNullOperator>(op);
+  } else if (between && HasDirectNumber(type) && IsNumberRange(operand)) {
+    node.Test = TTest::kRange;
+    node.Negated = Is<TlxFilterNotBetweenOperator>(op);
   } else if ((Is<TlxFilterLikeOperator>(op) || Is<TlxFilterNotLikeOperator>(op)) &&
              type == lxValueTypeClass<TlxStringValueType>() && !criteria_.HasOption(fcoCaseInsensitive)) {
     try {
@@ -164,9 +191,18 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
   const void* value = nullptr;
   if (node.Test == TTest::kGeneral || storage_.ValueForCompare(record, *node.Def, value))
     return criteria_.EvaluateCondition(*node.Condition, record);
+  if (node.Test == TTest::kNullTest)
+    return node.Negated;
   if (node.Test == TTest::kOrder) {
     const int order = VarCompare(StoredNumber(node.Def->ValueTypeClass(), value), node.Operand);
     return (node.Accepted & (order < 0 ? kLess : order > 0 ? kGreater : kEqual)) != 0;
+  }
+  if (node.Test == TTest::kRange) {
+    const Variant number = StoredNumber(node.Def->ValueTypeClass(), value);
+    const TVariantArray& range = node.Operand.Array();
+    const bool inside =
+        VarCompare(range.Get(range.LowBound()), number) <= 0 && VarCompare(number, range.Get(range.HighBound())) <= 0;
+    return inside != node.Negated;
   }
   // A missing or empty text may count as null for the criteria.
   const auto* text = static_cast<const std::string*>(value);
@@ -181,10 +217,10 @@ bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
 TlxDataFilterScan::TSimpleLike TlxDataFilterScan::SimpleLikeOf(std::string_view pattern, char multi, char single) {
   TSimpleLike like;
   const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-  if (pattern.empty() || multi == single || !ascii(multi))
+  if (pattern.empty() || multi == single || !ascii(multi) || !IsValidUtf8(pattern))
     return like;
   for (size_t i = 0; i < pattern.size(); ++i)
-    if (!ascii(pattern[i]) || pattern[i] == single || (i > 0 && pattern[i] == multi && pattern[i - 1] == multi))
+    if (pattern[i] == single || (i > 0 && pattern[i] == multi && pattern[i - 1] == multi))
       return like;
   size_t start = 0;
   while (true) {

@@ -1,11 +1,11 @@
 #pragma once
 // One pass of a controller's filter criteria over its records. A condition
-// that orders a stored number against a number, or matches a stored text
-// with LIKE, reads the value straight from the record storage, so that no
-// Variant (and no copy of a text) is made per record. Every other
-// condition, and every record whose value such a condition cannot take
-// directly (a null, a missing or empty text), goes through the criteria's
-// own evaluation: the answer is the same either way.
+// that orders a stored number (dates and currency included) against a
+// number or a range of two, tests it for null, or matches a stored text
+// with LIKE, reads the value straight from the record storage, so
+// that no Variant (and no copy of a text) is made per record. Every other condition, and every record whose value such
+// a condition cannot take directly (a null, a missing or empty text), goes through the criteria's own evaluation: the
+// answer is the same either way.
 
 #include <cstdint>
 #include <string>
@@ -25,14 +25,15 @@ class TlxDataFilterScan {
   bool Accepts(int32_t record) { return Evaluate(0, record); }
 
  private:
-  enum class TTest : uint8_t { kList, kGeneral, kOrder, kLike };
+  enum class TTest : uint8_t { kList, kGeneral, kOrder, kRange, kNullTest, kLike };
   // Bits of the orders a comparison accepts.
   static constexpr uint8_t kLess = 1, kEqual = 2, kGreater = 4;
 
-  // A LIKE pattern of ASCII literals between single multi wildcards (no
+  // A LIKE pattern of UTF-8 literals between single multi wildcards (no
   // single wildcard, no two multi wildcards in a row): on UTF-8 text it
   // matches by bytes exactly as the general matcher does by code points,
-  // since an ASCII byte is always a code point of its own.
+  // since a whole UTF-8 sequence found in UTF-8 text always starts and ends
+  // on code point boundaries.
   struct TSimpleLike {
     bool Usable = false;
     // The literals between the wildcards; the first and last stand at the

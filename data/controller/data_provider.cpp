@@ -65,14 +65,25 @@ void TlxCustomDataProvider::DoEdit() {
 void TlxCustomDataProvider::DoInsert(bool append) {
   if (!IsActive() && IsInserting() && !IsChanging() && !IsModified())
     return;  // an untouched insert is already open
+  // The handlers of Post, BeforeInsert, NewRecord and AfterInsert may free
+  // the controller and with it this provider.
+  TAliveToken alive = controller_.AliveToken();
   if (IsEditing() && (IsChanging() || IsModified()) && !IsActive()) {
     if (IsChanging())
       PostEditingData();
     Post(false);
+    if (!alive.Alive())
+      return;
   }
   controller_.DoBeforeInsert();
+  if (!alive.Alive())
+    return;
   {
-    TUpdateScope update(controller_);
+    controller_.BeginUpdate();
+    TScopeExit update([&] {
+      if (alive.Alive())
+        controller_.EndUpdate();
+    });
     std::vector<Variant> grouping_values;
     if (controller_.UseNewItemRowForEditing()) {
       int32_t anchor = controller_.FocusedRecordIndex();
@@ -107,9 +118,13 @@ void TlxCustomDataProvider::DoInsert(bool append) {
       }
     }
     InitInsertingRecord(edited_record_index_, grouping_values);
+    if (!alive.Alive())
+      return;
     ResetChanging();
     inserting_ = true;
   }
+  if (!alive.Alive())
+    return;
   controller_.ChangeFocusedRecordIndex(edited_record_index_);
   controller_.DoAfterInsert();
 }

@@ -9,12 +9,14 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/text.h"
 
-TlxEra::TlxEra(int32_t era_number, TDateTime start_date, int32_t year_offset, int32_t first_year, int32_t last_year)
+TlxEra::TlxEra(int32_t era_number, TDateTime start_date, int32_t year_offset, int32_t first_year, int32_t last_year,
+               std::string name)
     : era_number_(era_number),
       last_year_(last_year),
       first_year_(first_year),
       start_date_(start_date),
-      year_offset_(year_offset) {}
+      year_offset_(year_offset),
+      name_(std::move(name)) {}
 
 void TlxEra::Assign(const TPersistent* source) {
   if (const auto* era = dynamic_cast<const TlxEra*>(source)) {
@@ -23,6 +25,7 @@ void TlxEra::Assign(const TPersistent* source) {
     first_year_ = era->first_year_;
     start_date_ = era->start_date_;
     year_offset_ = era->year_offset_;
+    name_ = era->name_;
     return;
   }
   TPersistent::Assign(source);

@@ -38,7 +38,8 @@ class TlxEra : public TPersistent {
   static constexpr TClass kClass{"TlxEra", &TPersistent::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
-  TlxEra(int32_t era_number, TDateTime start_date, int32_t year_offset, int32_t first_year, int32_t last_year);
+  TlxEra(int32_t era_number, TDateTime start_date, int32_t year_offset, int32_t first_year, int32_t last_year,
+         std::string name = {});
 
   void Assign(const TPersistent* source) override;
 
@@ -48,6 +49,9 @@ class TlxEra : public TPersistent {
   TDateTime StartDate() const { return start_date_; }
   // Gregorian year = era year + offset.
   int32_t GregorianYearOffset() const { return year_offset_; }
+  // The era's own name in the calendar's language ("令和"); the platform's
+  // names take its place where it gives one for every era.
+  const std::string& Name() const { return name_; }
 
  private:
   int32_t era_number_;
@@ -55,6 +59,7 @@ class TlxEra : public TPersistent {
   int32_t first_year_;
   TDateTime start_date_;
   int32_t year_offset_;
+  std::string name_;
 };
 
 class TlxEras : public TlxObjectList {

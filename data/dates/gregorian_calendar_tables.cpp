@@ -104,9 +104,11 @@ TDateTime TlxGregorianCalendarTable::EncodeCalendarDate(const TlxCalendarDate& d
 
 TlxJapaneseCalendarTable::TlxJapaneseCalendarTable() {
   // The fifth era began on 1 May 2019 and is the current one.
-  ReplaceEras({new TlxEra(1, EncodeDate(1868, 9, 8), 1867, 1, 45), new TlxEra(2, EncodeDate(1912, 7, 30), 1911, 1, 15),
-               new TlxEra(3, EncodeDate(1926, 12, 25), 1925, 1, 64), new TlxEra(4, EncodeDate(1989, 1, 8), 1988, 1, 31),
-               new TlxEra(5, EncodeDate(2019, 5, 1), 2018, 1, 7981)});
+  ReplaceEras({new TlxEra(1, EncodeDate(1868, 9, 8), 1867, 1, 45, "明治"),
+               new TlxEra(2, EncodeDate(1912, 7, 30), 1911, 1, 15, "大正"),
+               new TlxEra(3, EncodeDate(1926, 12, 25), 1925, 1, 64, "昭和"),
+               new TlxEra(4, EncodeDate(1989, 1, 8), 1988, 1, 31, "平成"),
+               new TlxEra(5, EncodeDate(2019, 5, 1), 2018, 1, 7981, "令和")});
 }
 
 void TlxJapaneseCalendarTable::ReplaceEras(std::initializer_list<TlxEra*> eras) {
@@ -135,11 +137,13 @@ TDateTime TlxJapaneseCalendarTable::EncodeCalendarDate(const TlxCalendarDate& da
 }
 
 TlxTaiwanCalendarTable::TlxTaiwanCalendarTable() {
-  ReplaceEras({new TlxEra(1, EncodeDate(1912, 1, 1), 1911, 1, 8088)});
+  ReplaceEras({new TlxEra(1, EncodeDate(1912, 1, 1), 1911, 1, 8088, "民國")});
 }
 
 TlxKoreanCalendarTable::TlxKoreanCalendarTable() {
-  ReplaceEras({new TlxEra(0, EncodeDate(1, 1, 1), -2333, 2334, 12332)});
+  ReplaceEras({new TlxEra(0, EncodeDate(1, 1, 1), -2333, 2334, 12332, "단기")});
 }
 
-TlxThaiCalendarTable::TlxThaiCalendarTable() { ReplaceEras({new TlxEra(0, EncodeDate(1, 1, 1), -543, 544, 10542)}); }
+TlxThaiCalendarTable::TlxThaiCalendarTable() {
+  ReplaceEras({new TlxEra(0, EncodeDate(1, 1, 1), -543, 544, 10542, "พ.ศ.")});
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/dates/date_arithmetic.h"
+#include "data/dates/era_names.h"
 #include "data/dates/format_controller.h"
 #include "data/dates/gregorian_calendar_tables.h"
 #include "data/dates/hebrew_calendar_table.h"
@@ -424,11 +425,15 @@ TDateTime lxLocaleTextToDate(std::string_view text) {
 
   std::string_view rest = TrimBlanks(text);
   int32_t era_offset = 0;
+  int32_t named_era = -1;
   if (format.starts_with("g")) {
-    // The era's name comes first; without era names of its own the
-    // platform knows none, so the standard era applies.
+    // The era's name comes first; an unknown name leaves the standard era.
     const size_t digit = rest.find_first_of("0123456789");
-    rest = TrimBlanks(rest.substr(digit == std::string_view::npos ? rest.size() : digit));
+    const size_t era_end = digit == std::string_view::npos ? rest.size() : digit;
+    named_era = lxFindEraByText(lxEraNamesOf(*table), std::string(TrimBlanks(rest.substr(0, era_end))));
+    if (named_era >= 0)
+      era_offset = table->Eras().Era(named_era)->GregorianYearOffset();
+    rest = TrimBlanks(rest.substr(era_end));
   } else if (format.find('e') != std::string::npos && table->Eras().Count() > 0) {
     era_offset = table->Eras().Era(0)->GregorianYearOffset();
   }
@@ -460,7 +465,9 @@ TDateTime lxLocaleTextToDate(std::string_view text) {
   date.Year = table->ParseYearText(year_text);
   date.Month = table->ParseMonthText(date.Year, month_text);
   date.Day = table->ParseDayText(day_text);
-  date.Era = table->EraOfYear(era_offset + 1);
+  // A named era is taken as named: eras begin within a year, so the era of
+  // the first day of offset + 1 may still be the one before it.
+  date.Era = named_era >= 0 ? named_era : table->EraOfYear(era_offset + 1);
   const std::string_view time_text = TrimBlanks(rest);
   if (!time_text.empty()) {
     const TTimeParts time = DecodeTimeParts(StrToTime(time_text, UserLocale().Settings()));

@@ -997,3 +997,11 @@ void TlxDBDataController::DeleteSelection() {
     return;
   Provider().DeleteSelection();
 }
+
+bool TlxDBDataController::ExecuteAction(TObject* action) {
+  return TlxCustomDataController::ExecuteAction(action) || DBProvider().DataLink().ExecuteAction(action);
+}
+
+bool TlxDBDataController::UpdateAction(TObject* action) {
+  return TlxCustomDataController::UpdateAction(action) || DBProvider().DataLink().UpdateAction(action);
+}

@@ -38,6 +38,9 @@ class TlxDBDataController : public TlxCustomDataController {
   ~TlxDBDataController() override;
 
   void CopyFrom(const TPersistent* source) override;
+  // After the base's answer, the data link's own.
+  bool ExecuteAction(TObject* action) override;
+  bool UpdateAction(TObject* action) override;
 
   // Class-returning operations.
   const TClass* GetProviderClass() const override { return &TlxDBDataProvider::kClass; }
@@ -198,6 +201,24 @@ class TlxDBDataController : public TlxCustomDataController {
   void SelectAll() override;
   void SelectFromAnchor(int32_t row, bool keep_selection) override;
   void DeleteSelection() override;
+  // The bookmark of grid mode is the dataset bookmark of the saved record;
+  // outside grid mode the base's record bookmark.
+  bool SaveBookmark() override;
+  bool GotoBookmark() override;
+  void ClearBookmark() override;
+  bool IsBookmarkAvailable() const override;
+  bool IsBookmarkRow(int32_t row) const override;
+  bool IsBookmarkInvalidatedBy(int32_t record) const override;
+  // In grid mode: the row's dataset bookmark as a string.
+  Variant GetRecordIdentity(int32_t record_index) override;
+  // In grid mode the rows are walked through the dataset: every record
+  // from the first, or every selected bookmark; each time the focused row.
+  void ForEachRow(bool selected_only, const TlxForEachRowProc& procedure) override;
+  // Grid mode's incremental search: the dataset is walked from its cursor
+  // (wrapping round unless searching on) for a record whose search-item
+  // text begins with `text`, ignoring case; without a match the cursor
+  // stays.
+  bool SearchInDataSource(const std::string& text, bool forward, bool next) override;
 
   // For the fields: free notifications of dataset fields come here.
   void WatchComponent(TComponent* component);
@@ -227,6 +248,7 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsKeyFieldReady() const;
 
   std::unique_ptr<TlxDBDataModeController> mode_controller_;
+  std::string grid_mode_bookmark_;
   std::string detail_key_field_names_;
   bool in_check_browse_mode_ = false;
   bool in_check_current_query_ = false;

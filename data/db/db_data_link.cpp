@@ -55,3 +55,25 @@ void TlxDBDataLink::LayoutChanged() {
 void TlxDBDataLink::RecordChanged(TField* field) { provider_.RecordChanged(field); }
 
 void TlxDBDataLink::UpdateData() { provider_.HandleUpdateData(); }
+
+namespace {
+
+// Runs `step` of the action on the source when it is a data source action
+// that handles the source.
+bool OfferToSource(TObject* action, TDataSource* source, void (IlxDataSourceAction::*step)(TDataSource&)) {
+  auto* source_action = dynamic_cast<IlxDataSourceAction*>(action);
+  if (source_action == nullptr || source == nullptr || !source_action->HandlesTarget(*source))
+    return false;
+  (source_action->*step)(*source);
+  return true;
+}
+
+}  // namespace
+
+bool TlxDBDataLink::ExecuteAction(TObject* action) {
+  return OfferToSource(action, DataSource(), &IlxDataSourceAction::ExecuteTarget);
+}
+
+bool TlxDBDataLink::UpdateAction(TObject* action) {
+  return OfferToSource(action, DataSource(), &IlxDataSourceAction::UpdateTarget);
+}

@@ -6,8 +6,19 @@
 
 #include "platform/db/data_link.h"
 
+class TDataSource;
 class TField;
 class TlxDBDataProvider;
+
+// An action that works on a data source (moving, posting, cancelling...):
+// a data link offers it the link's own source.
+class IlxDataSourceAction {
+ public:
+  virtual ~IlxDataSourceAction() = default;
+  virtual bool HandlesTarget(TDataSource& source) = 0;
+  virtual void ExecuteTarget(TDataSource& source) = 0;
+  virtual void UpdateTarget(TDataSource& source) = 0;
+};
 
 class TlxDBDataLink : public TDataLink {
  public:
@@ -23,6 +34,11 @@ class TlxDBDataLink : public TDataLink {
   void SetPreventLayoutChanged(bool value) { prevent_layout_changed_ = value; }
 
   void DataEvent(TDataEvent event, TDataEventInfo info) override;
+
+  // True when `action` is a data source action that handles the link's
+  // source; it then ran (or updated) on it.
+  bool ExecuteAction(TObject* action);
+  bool UpdateAction(TObject* action);
 
   // The notifications, for the provider's own use.
   void NotifyDataSetChanged() { DataSetChanged(); }

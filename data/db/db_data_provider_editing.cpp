@@ -3,6 +3,7 @@
 // refresh that brings only the posted record up to date.
 
 #include <algorithm>
+#include <utility>
 
 #include "data/controller/controller_info.h"
 #include "data/db/db_data_controller.h"
@@ -237,8 +238,17 @@ void TlxDBDataProvider::Post(bool force) {
 
 void TlxDBDataProvider::Cancel() {
   if (IsSmartRefresh()) {
-    TStateScope<bool> copying(DBController().UnboundCopyFlag(), true);
+    // BeforeCancel may free the controller and with it this provider.
+    TAliveToken alive = DBController().AliveToken();
+    bool& copying = DBController().UnboundCopyFlag();
+    const bool was_copying = std::exchange(copying, true);
+    TScopeExit restore([&] {
+      if (alive.Alive())
+        copying = was_copying;
+    });
     TlxCustomDataProvider::Cancel();
+    if (!alive.Alive())
+      return;
   }
   CancelDataSet();
 }

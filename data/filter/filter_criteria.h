@@ -246,6 +246,11 @@ class TlxFilterCriteria : public TPersistent {
   virtual bool HasNoItems() const;
   virtual void LoadFromComponentStream(TStream& stream);
   virtual void ResetToDefaults();
+  // Whether a binary stream may hold conditions whose operand does not fit
+  // their operator (a BETWEEN of one value, say). Criteria that evaluate
+  // refuse such a stream with the read error; a filter builder's own
+  // criteria, whose rows complete the operands, takes it.
+  virtual bool ReadsOperandsThatDoNotFit() const { return false; }
   virtual void SaveToComponentStream(TStream& stream);
   virtual bool IsNullValue(const Variant& value) const;
   // Reads a filter stream of version 1, 2 or 3. On bad input (EReadError)

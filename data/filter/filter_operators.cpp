@@ -1,5 +1,7 @@
 #include "data/filter/filter_operators.h"
 
+#include <cmath>
+
 #include "data/storage/data_utils.h"
 #include "data/filter/filter_texts.h"
 #include "data/filter/like_matcher.h"
@@ -47,7 +49,13 @@ const Variant& Element(const Variant& operand, int32_t position) {
   return items.Get(items.LowBound() + position);
 }
 
-int Compare(const Variant& a, const Variant& b) { return lxVariantCompareStrict(a, b); }
+// Booleans order as the controller sorts them, False before True (the
+// platform's Variant holds True as -1, which would put it first).
+int Compare(const Variant& a, const Variant& b) {
+  if (a.Type() == varBoolean && b.Type() == varBoolean)
+    return static_cast<int>(a.AsBoolean()) - static_cast<int>(b.AsBoolean());
+  return lxVariantCompareStrict(a, b);
+}
 
 // The pattern word of a LIKE operand: 1 begins, 2 ends, 3 contains, 0 plain.
 int PatternKindOf(const TlxFilterOperator& op) {
@@ -60,6 +68,55 @@ bool ShowsDescriptions(const TlxFilterOperator& op) { return op.Criteria()->HasO
 bool IsNullForCriteria(const TlxFilterOperator& op, const Variant& value) { return op.Criteria()->IsNullValue(value); }
 
 }  // namespace
+
+namespace {
+
+// A value a condition can compare with: no array, and no number or date
+// that has no text (NaN, infinite, a date outside the calendar).
+bool IsUsableScalar(const Variant& value) {
+  if (value.IsArray())
+    return false;
+  switch (value.Type()) {
+    case varSingle:
+    case varDouble:
+      return std::isfinite(value.RealBits());
+    case varDate:
+      return IsValidDateTime(value.RealBits());
+    default:
+      return true;
+  }
+}
+
+bool IsArrayOfUsableScalars(const Variant& value) {
+  if (!value.IsArray() || VarArrayDimCount(value) != 1)
+    return false;
+  const TVariantArray& items = value.Array();
+  for (int32_t i = items.LowBound(); i <= items.HighBound(); ++i)
+    if (!IsUsableScalar(items.Get(i)))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand) {
+  switch (kind) {
+    case fokEqual:
+    case fokNotEqual:
+      // An equality over several fields compares an array.
+      return IsUsableScalar(operand) || IsArrayOfUsableScalars(operand);
+    case fokBetween:
+    case fokNotBetween:
+      return IsArrayOfUsableScalars(operand) && VarArrayHighBound(operand) - VarArrayLowBound(operand) == 1;
+    case fokInList:
+    case fokNotInList:
+      return IsArrayOfUsableScalars(operand);
+    default:
+      // The comparisons and LIKE take one value; the date and null kinds
+      // ignore theirs, which still has to be one that reads back as text.
+      return IsUsableScalar(operand);
+  }
+}
 
 // TlxFilterOperator
 

@@ -10,6 +10,12 @@
 
 #include "data/filter/filter_criteria.h"
 
+// Whether a condition of the kind can evaluate and write the operand: one
+// value for the comparisons and LIKE, a two-element array for BETWEEN, an
+// array for IN, either for an equality; no NaN, infinite number or date
+// outside the calendar anywhere. Stored filters are checked with it.
+bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand);
+
 class TlxFilterOperator : public TObject {
  public:
   static constexpr TClass kClass{"TlxFilterOperator", &TObject::kClass};

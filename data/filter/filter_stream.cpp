@@ -135,6 +135,8 @@ void TlxFilterCriteriaItem::LoadFromStream(TStream& stream) {
   const int32_t id = lxReadInteger(stream);
   const std::string name = criteria.stream_version_ == 3 ? ReadText(stream, criteria.IsWideText()) : std::string();
   const Variant operand = lxReadVariant(stream);
+  if (!criteria.ReadsOperandsThatDoNotFit() && !lxFilterOperandFitsKind(kind, operand))
+    lxRaiseDataReadError();
   SetOperatorKind(kind);
   SetDisplayValue(display_value);
   SetValue(operand);

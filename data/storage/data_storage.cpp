@@ -8,6 +8,7 @@
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_algorithms.h"
+#include "platform/rtl/scope.h"
 #include "ui/foundation/base/stream_text_mark.h"
 
 namespace {
@@ -582,26 +583,52 @@ void TlxDataStorage::ReadRecordValues(uint8_t* buffer, TlxStream& stream) const 
   }
 }
 
-void TlxDataStorage::LoadRecord(int32_t record_index, TStream& stream) {
-  if (record_index < 0 || record_index >= RecordCount())
-    throw EListError::IndexOutOfBounds(record_index);
+TlxRecordBuffer TlxDataStorage::ReadRecordBuffer(TStream& stream, int32_t& id) const {
   TlxStream values(stream);
-  if (lxReadBoolean(values)) {
-    FreeBuffer(BufferSlot(record_index), *value_defs_);
-    return;
-  }
+  id = 0;
+  if (lxReadBoolean(values))
+    return nullptr;
   PendingRecordBuffer pending(NewBuffer(value_defs_->RecordSize()), *value_defs_);
-  int32_t id = 0;
   if (uses_record_ids_) {
     id = lxReadInteger(values);
     WriteId(pending.Get(), id);
   }
   ReadRecordValues(pending.Get(), values);
+  return pending.Take();
+}
+
+void TlxDataStorage::PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffer, int32_t id) {
   TlxRecordBuffer& slot = BufferSlot(record_index);
   FreeBuffer(slot, *value_defs_);
-  slot = pending.Take();
+  slot = std::move(buffer);
   if (uses_record_ids_ && id >= record_id_counter_ && id < INT32_MAX)
     record_id_counter_ = id + 1;
+}
+
+void TlxDataStorage::LoadRecord(int32_t record_index, TStream& stream) {
+  if (record_index < 0 || record_index >= RecordCount())
+    throw EListError::IndexOutOfBounds(record_index);
+  int32_t id = 0;
+  TlxRecordBuffer buffer = ReadRecordBuffer(stream, id);
+  PlaceReadRecord(record_index, std::move(buffer), id);
+}
+
+void TlxDataStorage::LoadRecords(int32_t count, TStream& stream) {
+  std::vector<TlxRecordBuffer> buffers;
+  std::vector<int32_t> ids;
+  // Records read before a failure release their values.
+  TScopeExit release([this, &buffers] {
+    for (TlxRecordBuffer& buffer : buffers)
+      FreeBuffer(buffer, *value_defs_);
+  });
+  for (int32_t record = 0; record < count; ++record) {
+    int32_t id = 0;
+    buffers.push_back(ReadRecordBuffer(stream, id));
+    ids.push_back(id);
+  }
+  SetRecordCount(count);
+  for (int32_t record = 0; record < count; ++record)
+    PlaceReadRecord(record, std::move(buffers[static_cast<size_t>(record)]), ids[static_cast<size_t>(record)]);
 }
 
 void TlxDataStorage::BeginStreamOrder(const TlxDefOrder& order) {

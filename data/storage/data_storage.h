@@ -214,6 +214,9 @@ class TlxDataStorage : public TObject {
   void SaveRecord(int32_t record_index, TStream& stream) const;
   // Reads one record; on a failure the record keeps its previous content.
   void LoadRecord(int32_t record_index, TStream& stream);
+  // Reads `count` records and only then puts them in place of the normal
+  // records: on a failure (EReadError) the storage is as it was.
+  void LoadRecords(int32_t count, TStream& stream);
   void BeginStreamOrder(const TlxDefOrder& order);
   void EndStreamOrder();
   const std::vector<TlxValueDef*>* StreamOrder() const { return stream_order_.get(); }
@@ -244,6 +247,9 @@ class TlxDataStorage : public TObject {
   void FreeBuffer(TlxRecordBuffer& buffer, const TlxValueDefs& defs);
   void GiveRecordId(int32_t record_index);
   void ReadRecordValues(uint8_t* buffer, TlxStream& stream) const;
+  // A record as the stream holds it: null for a record without values.
+  TlxRecordBuffer ReadRecordBuffer(TStream& stream, int32_t& id) const;
+  void PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffer, int32_t id);
   void DoInternalRecordsCleared();
 
   std::unique_ptr<TlxValueDefs> value_defs_;

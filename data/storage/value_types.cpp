@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/storage/data_controller_texts.h"
 #include "data/storage/typed_stream.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_text.h"
@@ -88,6 +89,18 @@ void SaveRaw(const uint8_t* p, TlxStream& stream) {
   stream.WriteBuffer(&value, sizeof value);
 }
 
+// A stored value that does not convert to the type is a broken stream, not
+// a conversion failure of the caller's.
+void WriteStoredValue(const TlxValueType& type, uint8_t* p, const Variant& value) {
+  try {
+    type.WriteBufferValue(p, value);
+  } catch (const EVariantError&) {
+    lxRaiseDataReadError();
+  } catch (const EConvertError&) {
+    lxRaiseDataReadError();
+  }
+}
+
 }  // namespace
 
 // TlxValueType
@@ -117,7 +130,9 @@ std::string TlxValueType::ReadDisplayText(const uint8_t* text_slot) const {
   return cell != nullptr ? *cell : std::string();
 }
 
-void TlxValueType::LoadValue(uint8_t* p, TlxStream& stream) const { WriteBufferValue(p, lxReadVariant(stream)); }
+// A stored value that does not convert to the type is a broken stream, not
+// a conversion failure of the caller's.
+void TlxValueType::LoadValue(uint8_t* p, TlxStream& stream) const { WriteStoredValue(*this, p, lxReadVariant(stream)); }
 
 void TlxValueType::LoadDisplayText(uint8_t* text_slot, TlxStream& stream) const {
   WriteDisplayText(text_slot, ReadStreamText(stream));
@@ -336,6 +351,31 @@ int TlxLargeIntValueType::CompareTypedValues(const void* value1, const void* val
 Variant TlxFMTBcdValueType::ReadBufferValue(const uint8_t* p) const { return Variant::FromBcd(Load<TBcd>(p)); }
 std::string TlxFMTBcdValueType::DefaultDisplayText(const uint8_t* p) const { return BcdToStr(Load<TBcd>(p)); }
 void TlxFMTBcdValueType::WriteBufferValue(uint8_t* p, const Variant& value) const { Store(p, value.AsBcd()); }
+
+// Written with a point whatever the locale, so that a file moves between
+// machines. The text never holds thousand separators, so a comma can only
+// be the decimal separator of a file written under a locale that has one.
+void TlxFMTBcdValueType::LoadValue(uint8_t* p, TlxStream& stream) const {
+  const Variant value = lxReadVariant(stream);
+  if (!value.IsText()) {
+    WriteStoredValue(*this, p, value);
+    return;
+  }
+  const std::string text = value.AsString();
+  TBcd number;
+  for (const char separator : {'.', ','}) {
+    TFormatSettings settings = EnglishFormatSettings();
+    settings.DecimalSeparator = separator;
+    if (TryStrToBcd(text, number, settings)) {
+      Store(p, number);
+      return;
+    }
+  }
+  lxRaiseDataReadError();
+}
+void TlxFMTBcdValueType::SaveValue(const uint8_t* p, TlxStream& stream) const {
+  lxWriteVariant(stream, Variant(BcdToStr(Load<TBcd>(p), EnglishFormatSettings())));
+}
 int TlxFMTBcdValueType::CompareTypedValues(const void* value1, const void* value2) const {
   return Order(BcdCompare(Load<TBcd>(value1), Load<TBcd>(value2)), 0);
 }

@@ -31,6 +31,7 @@ class TlxValueType {
   virtual Variant ReadBufferValue(const uint8_t* p) const;
   virtual std::string DefaultDisplayText(const uint8_t* p) const;
   virtual std::string ReadDisplayText(const uint8_t* text_slot) const;
+  // A stored value that does not convert raises EReadError.
   virtual void LoadValue(uint8_t* p, TlxStream& stream) const;
   virtual void LoadDisplayText(uint8_t* text_slot, TlxStream& stream) const;
   // Converts first and changes the data area only when the conversion
@@ -188,7 +189,12 @@ class TlxFMTBcdValueType : public TlxValueType {
   int32_t BufferSize() const override { return 34; }
   Variant ReadBufferValue(const uint8_t* p) const override;
   std::string DefaultDisplayText(const uint8_t* p) const override;
+  // The stored text has a point as decimal separator whatever the locale;
+  // a comma (files of earlier versions, written in a locale that has one)
+  // is read too.
+  void LoadValue(uint8_t* p, TlxStream& stream) const override;
   void WriteBufferValue(uint8_t* p, const Variant& value) const override;
+  void SaveValue(const uint8_t* p, TlxStream& stream) const override;
   int CompareTypedValues(const void* value1, const void* value2) const override;
   TVarType VariantType() const override { return VarFMTBcd(); }
   std::string_view ClassName() const override { return "TlxFMTBcdValueType"; }

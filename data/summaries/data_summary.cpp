@@ -7,6 +7,22 @@
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 
+namespace {
+
+// A value that cannot be added (a text in a Variant column) makes the sum
+// null instead of breaking off the recalculation; a null sum stays null.
+Variant SumOrNull(const Variant& sum, const Variant& value) {
+  try {
+    return lxSummaryAdd(sum, value);
+  } catch (const EVariantError&) {
+    return Variant::Null();
+  } catch (const EConvertError&) {
+    return Variant::Null();
+  }
+}
+
+}  // namespace
+
 void TlxDataSummary::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDataSummary>();
   p.Persistent("DefaultGroupSummaryItems", TlxDataGroupSummaryItems::kClass,
@@ -203,7 +219,7 @@ void TlxDataSummary::AccumulateRecord(TlxDataSummaryItem& item, int32_t record, 
     switch (kind) {
       case skSum:
       case skAverage:
-        value = lxSummaryAdd(value, out.Value);
+        value = SumOrNull(value, out.Value);
         break;
       case skMin:
         if (lxVariantCompare(out.Value, value) < 0)

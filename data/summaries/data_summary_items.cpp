@@ -33,6 +33,22 @@ std::string DateTimeText(TDateTime value) {
   return DateTimeToStr(value);
 }
 
+bool AddsValues(TlxSummaryKind kind) { return kind == skSum || kind == skAverage; }
+
+// A sum or an average over texts has no meaning: it is refused when the
+// item is set up, so that neither painting nor recalculation meets it.
+void CheckKindFitsField(const TlxDataSummaryItem& item, TlxSummaryKind kind, const TlxCustomDataField* field) {
+  if (!AddsValues(kind) || field == nullptr || field->ValueTypeClass() == nullptr ||
+      !field->ValueTypeClass()->IsTextType())
+    return;
+  TlxCustomDataController& controller = *item.OwnerDataController();
+  std::string name = field->Index() >= 0 ? controller.GetItemDisplayName(field->Index()) : std::string();
+  if (name.empty())
+    name = controller.GetItemName(field->Item());
+  lxRaiseDataControllerError("Summary item " + std::to_string(item.Index()) + " (\"" + name +
+                             "\"): SUM and AVG cannot apply to text values");
+}
+
 }  // namespace
 
 // --- TlxCustomDataSummaryItem ----------------------------------------------------
@@ -94,6 +110,8 @@ bool TlxDataSummaryItem::PositionNeedsStoring() const { return Items().ItemPosit
 int32_t TlxDataSummaryItem::ValueFormatKind(TVarType type) const {
   if (IsCurrencyType(type))
     return 1;
+  if (type == varString || type == varOleStr)
+    return 3;
   return type == varDate ? 2 : 0;
 }
 
@@ -106,7 +124,9 @@ void TlxDataSummaryItem::FormatValue(const Variant& value, bool is_footer, std::
     std::string format = format_;
     if (format.empty())
       format = Items().GetDefaultFormat(ValueFormatKind(value.Type()), kind_, is_footer);
-    if (value.Type() != varDate || kind_ == skCount)
+    if (value.IsText() && kind_ != skCount)
+      text = format + value.AsString();
+    else if (value.Type() != varDate || kind_ == skCount)
       text = FormatFloat(format, value.AsDouble());
     else
       text = format + DateTimeText(value.AsDateTime());
@@ -126,9 +146,12 @@ void TlxDataSummaryItem::SetFormat(const std::string& value) {
   Changed(false);
 }
 
+void TlxDataSummaryItem::FieldChanging(TlxCustomDataField* field) { CheckKindFitsField(*this, kind_, field); }
+
 void TlxDataSummaryItem::SetKind(TlxSummaryKind value) {
   if (kind_ == value)
     return;
+  CheckKindFitsField(*this, value, GetValueField());
   kind_ = value;
   Changed(true);
 }
@@ -155,6 +178,9 @@ void TlxDataSummaryItem::SetSorted(bool value) {
 
 void TlxDataSummaryItem::CopyFrom(const TlxDataSummaryItem& source) {
   TUpdateScope<TCollection> update(*Collection());
+  // The kind goes first to none, so that the old kind is never checked
+  // against the new field or the other way round.
+  SetKind(skNone);
   SetLinkedItem(source.LinkedItem());
   SetFormat(source.format_);
   SetKind(source.kind_);
@@ -207,6 +233,7 @@ std::string TlxDataSummaryItems::GetDefaultFormat(int32_t value_kind, TlxSummary
     case 1:
       return WithCurrencyFormat(prefix + "%s;" + prefix + "-%s");
     case 2:
+    case 3:
       return prefix;
     default:
       return prefix + "0.00;" + prefix + "-0.00";

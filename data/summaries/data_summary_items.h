@@ -76,6 +76,8 @@ class TlxDataSummaryItem : public TlxCustomDataSummaryItem {
   ~TlxDataSummaryItem() override;
 
   TlxCustomDataController* OwnerDataController() const override;
+  // SUM and AVG of a text field raise ElxInvalidDataControllerOperation.
+  void FieldChanging(TlxCustomDataField* field) override;
 
   // The virtual operations added here, in the order of their slots.
   virtual bool IsCurrencyType(TVarType type) const;
@@ -84,13 +86,14 @@ class TlxDataSummaryItem : public TlxCustomDataSummaryItem {
   virtual TlxCustomDataField* GetValueField() const { return Field(); }
   virtual void FormatValue(const Variant& value, bool is_footer, std::string& text);
 
-  // 1 currency, 2 date, 0 anything else.
+  // 1 currency, 2 date, 3 text (MIN and MAX of a text column), 0 anything else.
   int32_t ValueFormatKind(TVarType type) const;
   TlxDataSummaryItems& Items() const;
 
   const std::string& Format() const { return format_; }
   void SetFormat(const std::string& value);
   TlxSummaryKind Kind() const { return kind_; }
+  // SUM and AVG of a text field raise ElxInvalidDataControllerOperation.
   void SetKind(TlxSummaryKind value);
   bool Sorted() const { return sorted_; }
   void SetSorted(bool value);
@@ -129,7 +132,7 @@ class TlxDataSummaryItems : public TlxCollection {
   virtual bool AreRequestedPropertiesBlank(uint8_t flags, const std::string& format, TlxSummaryKind kind,
                                            bool sorted) const;
   virtual void CopyEvents(const TlxDataSummaryItems& source) { OnSummary = source.OnSummary; }
-  // `value_kind`: 1 currency, 2 date, 0 anything else.
+  // `value_kind`: 1 currency, 2 date, 3 text, 0 anything else.
   virtual std::string GetDefaultFormat(int32_t value_kind, TlxSummaryKind kind, bool is_footer) const;
   virtual void BuildValuesText(const Variant&, std::string& text) { text.clear(); }
   virtual TlxDataSummaryItem* FindItemForDataItem(int32_t item_index, TlxSummaryPosition position, bool use_kind,

@@ -81,6 +81,8 @@ class TlxFilterControlCriteria : public TlxFilterCriteria {
   const TClass* ConditionItemClass() const override { return &TlxFilterControlCriteriaItem::kClass; }
   // Assigning another criteria never copies its change handler.
   void AssignEvents(const TlxFilterCriteria& /*source*/) override {}
+  // The rows complete operands that do not fit their operator.
+  bool ReadsOperandsThatDoNotFit() const override { return true; }
 
   TlxFilterBuilder* Control() const { return control_; }
   IlxFilterControl* Link() const;

@@ -1,5 +1,6 @@
 #include "data/controller/data_controller.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -533,6 +534,66 @@ TEST(DataControllerLifetimeTest, AHandlerThatFreesTheControllerDuringPost) {
   TFileGrid* raw = grid.get();
   raw->Post();
   EXPECT_EQ(grid, nullptr);
+}
+
+// The bookmark follows its record when a record is inserted before it, as
+// it does when one before it is deleted.
+TEST_F(DataControllerTest, BookmarkFollowsAnInsertBeforeIt) {
+  grid.ChangeFocusedRecordIndex(2);  // "b"
+  ASSERT_TRUE(grid.SaveBookmark());
+  grid.InsertRecord(1);
+  EXPECT_EQ(grid.BookmarkRecordIndex(), 3);
+  EXPECT_EQ(VarToStr(grid.GetValue(grid.BookmarkRecordIndex(), grid.datei)), "b");
+  grid.InsertRecord(4);  // after it
+  EXPECT_EQ(grid.BookmarkRecordIndex(), 3);
+  grid.InsertRecord(3);  // at its place
+  EXPECT_EQ(grid.BookmarkRecordIndex(), 4);
+  EXPECT_TRUE(grid.GotoBookmark());
+  EXPECT_EQ(VarToStr(grid.GetValue(grid.FocusedRecordIndex(), grid.datei)), "b");
+}
+
+// A handler that frees the controller ends the operation there: nothing of
+// the freed controller is touched afterwards (the sanitizer build checks).
+TEST(DataControllerEditingTest, HandlersThatFreeTheControllerEndTheOperation) {
+  using Owner = std::unique_ptr<TFileGrid>;
+  using Start = std::function<void(TFileGrid&)>;
+  const Start insert = [](TFileGrid& grid) { grid.Insert(); };
+  const Start append = [](TFileGrid& grid) { grid.Append(); };
+  const Start cancel_insert = [](TFileGrid& grid) {
+    grid.Insert();
+    grid.Cancel();
+  };
+  const Start cancel_edit = [](TFileGrid& grid) {
+    grid.ChangeFocusedRowIndex(0);
+    grid.Edit();
+    grid.SetEditingValue(grid.datei, Variant("x"));
+    grid.Cancel();
+  };
+  struct Case {
+    const char* name;
+    // Sets the handler that frees the controller (its last action).
+    std::function<void(Owner&)> hook;
+    Start start;
+  };
+  const Case cases[] = {
+      {"BeforeInsert", [](Owner& owner) { owner->OnBeforeInsert = [&owner](auto*) { owner.reset(); }; }, insert},
+      {"NewRecord", [](Owner& owner) { owner->OnNewRecord = [&owner](auto*, int32_t) { owner.reset(); }; }, append},
+      {"AfterInsert", [](Owner& owner) { owner->OnAfterInsert = [&owner](auto*) { owner.reset(); }; }, insert},
+      {"BeforeCancel of an insert", [](Owner& owner) { owner->OnBeforeCancel = [&owner](auto*) { owner.reset(); }; },
+       cancel_insert},
+      {"BeforeCancel of an edit", [](Owner& owner) { owner->OnBeforeCancel = [&owner](auto*) { owner.reset(); }; },
+       cancel_edit},
+      {"AfterCancel", [](Owner& owner) { owner->OnAfterCancel = [&owner](auto*) { owner.reset(); }; }, cancel_edit},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    Owner owner = std::make_unique<TFileGrid>();
+    owner->AddRows({{"a", 1}, {"b", 2}});
+    row.hook(owner);
+    TFileGrid* raw = owner.get();
+    row.start(*raw);
+    EXPECT_EQ(owner, nullptr);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ std::vector<std::vector<Variant>> Rows() {
        Variant("%7"), null},
       {Variant(3), Variant(-7), Variant(4), Variant(false), Variant(int64_t{-5}), Variant(1.5), Variant(-1e-300),
        Variant::FromDate(45000.0), Variant("7"), Variant(std::u16string(u"\u00e4"))},
+      {null, null, null, null, null, null, null, null, Variant("Grüße"), null},
+      {null, null, null, null, null, null, null, null, Variant("Müller 7"), null},
   };
 }
 
@@ -162,6 +164,22 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       {kText, fokLike, Variant("7%7")},
       {kText, fokLike, Variant("a7%7")},
       {kMoney, fokGreater, Variant(0)},
+      {kText, fokLike, Variant("%ü%")},
+      {kText, fokLike, Variant("Grü%e")},
+      {kText, fokNotLike, Variant("%ß%")},
+      {kText, fokLike, Variant("M%7")},
+      {kDate, fokLess, Variant::FromDate(45000.25)},
+      {kDate, fokBetween, VarArrayOf({Variant::FromDate(44999.0), Variant::FromDate(45000.0)})},
+      {kMoney, fokBetween, VarArrayOf({Variant(0), Variant(1.5)})},
+      {kMoney, fokLessEqual, Variant(Currency::FromRaw(15000))},
+      {kInt, fokBetween, VarArrayOf({Variant(-7), Variant(7)})},
+      {kFloat, fokNotBetween, VarArrayOf({Variant(-1), Variant(kInf)})},
+      {kLarge, fokBetween, VarArrayOf({Variant(int64_t{-5}), Variant(0.5)})},
+      {kText, fokNull, Variant::Null()},
+      {kText, fokNotNull, Variant::Null()},
+      {kWide, fokNull, Variant::Null()},
+      {kInt, fokNotNull, Variant::Null()},
+      {kText, fokEqual, Variant::Null()},
   };
   const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
                                                   lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
@@ -192,6 +210,51 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       filter.AddItem(list, grid.columns[kFloat].get(), fokLess, Variant(1), "");
       filter.SetActive(true);
     });
+}
+
+// Many records with few distinct texts: sorting and grouping rank the
+// texts once instead of comparing them pair by pair, and must still give the
+// reference's rows (ties by record, nulls and missing texts first).
+TEST(TypedOrderManyTiesTest, TextsWithFewDistinctValuesSortAndGroupAsTheReference) {
+  TTestGrid direct;
+  TPairwiseGrid pairwise;
+  const std::vector<std::vector<Variant>> base = Rows();
+  for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
+    grid->AddColumn("text", lxValueTypeClass<TlxStringValueType>());
+    grid->AddColumn("wide", lxValueTypeClass<TlxWideStringValueType>());
+    grid->AddColumn("int", lxValueTypeClass<TlxIntegerValueType>());
+    std::vector<std::vector<Variant>> rows;
+    for (size_t i = 0; i < 400; ++i) {
+      const std::vector<Variant>& from = base[(i * 7) % base.size()];
+      rows.push_back({from[kText], from[(i % 3 == 0) ? kText : kWide], Variant(static_cast<int32_t>(i % 5))});
+    }
+    grid->AddRows(rows);
+  }
+  const auto same_rows = [&](const std::string& name, const std::function<void(TTestGrid&)>& change) {
+    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
+      {
+        TUpdateScope update(*grid);
+        grid->ClearSorting(false);
+        grid->Groups().ClearGrouping();
+        change(*grid);
+      }
+      grid->Groups().FullExpand();
+    }
+    EXPECT_EQ(Rows(direct), Rows(pairwise)) << name;
+  };
+  for (int32_t column : {0, 1})
+    for (TlxDataSortOrder order : {soAscending, soDescending}) {
+      const std::string name = "column " + std::to_string(column) + (order == soAscending ? " up" : " down");
+      same_rows("sort " + name, [&](TTestGrid& grid) { grid.ChangeSortOrder(column, order); });
+      same_rows("sort by two, " + name, [&](TTestGrid& grid) {
+        grid.ChangeSortOrder(column, order);
+        grid.ChangeSortOrder(2, soDescending);
+      });
+      same_rows("group " + name, [&](TTestGrid& grid) {
+        grid.Groups().ChangeGroupIndex(column, 0);
+        grid.ChangeSortOrder(column, order);
+      });
+    }
 }
 
 }  // namespace data_controller_typed_order_test

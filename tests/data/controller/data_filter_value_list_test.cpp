@@ -73,4 +73,37 @@ TEST(DataFilterCriteriaTest, ActiveToggleRefiltersAndAdditionalCriteriaDoNot) {
   EXPECT_FALSE(filter.IsAdditional());
 }
 
+// The grid's "(NonBlanks)" condition is not-equal-to-Null: the entry stays
+// in the list of the filtered records and is the one shown as chosen.
+TEST(DataFilterValueListTest, NotEqualToNullKeepsNonBlanksChosen) {
+  TFileGrid grid;
+  grid.AddRows({{"a", 1}, {"b", Variant::Null()}, {"c", 3}});
+  TlxDataFilterCriteria& filter = grid.Filter();
+  {
+    TlxFilterChangesScope changes(filter);
+    filter.AddItem(&filter.Root(), grid.columns[1].get(), fokNotEqual, Variant::Null(), "");
+    filter.SetActive(true);
+  }
+  ASSERT_EQ(grid.GetRowCount(), 2);
+  std::unique_ptr<TlxDataFilterValueList> list = filter.CreateValueList();
+  list->Fill(grid.groesse, false, true);
+  EXPECT_EQ(Entries(*list), (Texts{"(All)", "(Custom...)", "(NonBlanks)", "1", "3"}));
+  const int32_t chosen = list->FindItemForCriteriaItem(filter.ItemForLink(grid.columns[1].get()));
+  ASSERT_GE(chosen, 0);
+  EXPECT_EQ(list->EntryAt(chosen).Kind, fvkNonBlanks);
+}
+
+// The limit counts every entry of the list, the head entries included.
+TEST(DataFilterValueListTest, MaxValueListCountCountsTheHeadEntries) {
+  TFileGrid grid;
+  grid.AddRows({{"d"}, {"a"}, {"c"}, {"b"}, {"a"}});
+  grid.Filter().SetMaxValueListCount(4);
+  std::unique_ptr<TlxDataFilterValueList> list = grid.Filter().CreateValueList();
+  list->Fill(grid.datei, false, false);
+  EXPECT_EQ(Entries(*list), (Texts{"(All)", "(Custom...)", "a", "d"}));
+  grid.Filter().SetMaxValueListCount(2);
+  list->Fill(grid.datei, false, false);
+  EXPECT_EQ(Entries(*list), (Texts{"(All)", "(Custom...)"}));
+}
+
 }  // namespace

@@ -342,4 +342,50 @@ TEST(DataRelationsTest, ResetAllDetailsCollapsesAndFreesClones) {
   EXPECT_EQ(setup.master.ClonesAlive(), 0);
 }
 
+// A provider whose source cursor follows the focus, as a dataset's does.
+class TSyncProvider : public TlxCustomDataProvider {
+ public:
+  static constexpr TClass kClass{"TSyncProvider", &TlxCustomDataProvider::kClass, &ConstructInstance<TSyncProvider>};
+  const TClass* ClassType() const override { return &kClass; }
+  using TlxCustomDataProvider::TlxCustomDataProvider;
+  bool IsSyncMode() const override { return true; }
+};
+
+class TSyncMaster : public TMasterGrid {
+ public:
+  TSyncMaster() { CreateDescendantParts(); }
+  const TClass* GetProviderClass() const override { return &TSyncProvider::kClass; }
+  bool FollowsMasterFocus() const override { return follows; }
+  bool follows = true;
+};
+
+// A master whose details follow its focus focuses the first row of the
+// focused record's active detail, when that detail exists and has nothing
+// focused; no detail is created for it.
+TEST(DataRelationsTest, FocusMovesToTheFirstRowOfTheActiveDetail) {
+  TSyncMaster master;
+  TColumn orders("Orders");
+  master.AddRows({{"a"}, {"b"}, {"c"}, {"d"}});
+  TlxCustomDataRelation* relation = master.RelationList().NewRelation(&orders);
+  TDetailGrid orders_template;
+  orders_template.AttachToMasterRelation(relation, true);
+  TlxCustomDataController* detail = master.GetDetailDataController(1, 0);
+  ASSERT_EQ(detail->GetRowCount(), 1);
+  ASSERT_EQ(detail->FocusedRowIndex(), -1);
+  const int32_t links = master.links_created;
+
+  master.ChangeFocusedRowIndex(3);
+  EXPECT_EQ(master.links_created, links);
+  master.ChangeFocusedRowIndex(1);
+  EXPECT_EQ(detail->FocusedRowIndex(), 0);
+  EXPECT_FALSE(master.InFocusDetails());
+
+  detail->ChangeFocusedRowIndex(-1);
+  master.follows = false;
+  master.ChangeFocusedRowIndex(0);
+  master.ChangeFocusedRowIndex(1);
+  EXPECT_EQ(detail->FocusedRowIndex(), -1);
+  orders_template.AttachToMasterRelation(nullptr, false);
+}
+
 }  // namespace

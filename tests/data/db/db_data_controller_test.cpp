@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/db/db_data_link.h"
 #include "data/storage/data_controller_texts.h"
 #include "platform/db/db_errors.h"
 #include "tests/data/db/db_data_test_grid.h"
@@ -238,6 +239,32 @@ TEST(DBDataControllerTest, ThePrintRunBracketNotifiesOnce) {
   EXPECT_EQ(paths, (Strings{"C:\\f1.pdf", "C:\\f2.pdf", "C:\\f3.pdf"}));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(fixture.grid.TakeLoads(), 0);
+}
+
+// An action that moves a data source to its last record.
+class TLastRecordAction : public TObject, public IlxDataSourceAction {
+ public:
+  bool HandlesTarget(TDataSource& source) override { return source.DataSet() != nullptr; }
+  void ExecuteTarget(TDataSource& source) override { source.DataSet()->Last(); }
+  void UpdateTarget(TDataSource& source) override { enabled = !source.DataSet()->Eof(); }
+  bool enabled = false;
+};
+
+// The bound controller passes actions on to its data link, which offers
+// them its data source; the unbound one takes none.
+TEST(DBDataControllerTest, ActionsReachTheDataSourceThroughTheLink) {
+  TFileListGrid fixture;
+  fixture.files.AddRows(3);
+  fixture.files.cds->First();
+  TLastRecordAction action;
+  EXPECT_FALSE(fixture.grid.ExecuteAction(&action));
+  fixture.Bind();
+  EXPECT_TRUE(fixture.grid.UpdateAction(&action));
+  EXPECT_TRUE(action.enabled);
+  EXPECT_TRUE(fixture.grid.ExecuteAction(&action));
+  EXPECT_EQ(fixture.CursorKey(), 3);
+  TObject other;
+  EXPECT_FALSE(fixture.grid.ExecuteAction(&other));
 }
 
 }  // namespace

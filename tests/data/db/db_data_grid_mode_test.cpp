@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/controller/data_search.h"
 #include "data/db/db_data_link.h"
 #include "platform/db/db_errors.h"
 #include "tests/data/db/db_data_test_grid.h"
@@ -145,6 +146,95 @@ TEST_F(DBDataGridModeTest, TheWindowFollowsAppendsAndDeletes) {
   EXPECT_EQ(fixture.grid.FocusedKey(), 21);
   fixture.files.cds->Delete();
   EXPECT_EQ(fixture.grid.Keys().back(), 20);
+}
+
+// Grouping needs every record: the grouped view leaves grid mode and holds
+// the whole dataset; removing the grouping returns to the window.
+TEST_F(DBDataGridModeTest, GroupingLeavesGridModeAndUngroupingReturns) {
+  fixture.grid.Groups().ChangeGroupIndex(fixture.groesse, 0);
+  EXPECT_FALSE(fixture.grid.IsGridMode());
+  EXPECT_EQ(fixture.grid.GetRecordCount(), 20);
+  for (int32_t row = 0; row < fixture.grid.GetRowCount(); ++row)
+    EXPECT_FALSE(fixture.grid.GetRowValue(fixture.grid.GetRowInfo(row), fixture.groesse).IsNull()) << "row " << row;
+  fixture.grid.Groups().ChangeGroupIndex(fixture.groesse, -1);
+  EXPECT_TRUE(fixture.grid.IsGridMode());
+  EXPECT_EQ(fixture.grid.GetRecordCount(), 10);
+}
+
+// The bookmark of grid mode is a dataset bookmark: it survives the window
+// scrolling away from its record.
+TEST_F(DBDataGridModeTest, TheBookmarkIsADataSetBookmark) {
+  fixture.files.cds->SetRecNo(3);
+  EXPECT_FALSE(fixture.grid.IsBookmarkAvailable());
+  EXPECT_TRUE(fixture.grid.SaveBookmark());
+  EXPECT_FALSE(fixture.grid.SaveBookmark());
+  EXPECT_TRUE(fixture.grid.IsBookmarkAvailable());
+  EXPECT_TRUE(fixture.grid.IsBookmarkRow(2));
+  EXPECT_FALSE(fixture.grid.IsBookmarkRow(3));
+  fixture.grid.GotoLast();
+  EXPECT_EQ(fixture.CursorKey(), 20);
+  EXPECT_TRUE(fixture.grid.GotoBookmark());
+  EXPECT_EQ(fixture.CursorKey(), 3);
+  EXPECT_EQ(fixture.grid.FocusedKey(), 3);
+  fixture.grid.ClearBookmark();
+  EXPECT_FALSE(fixture.grid.IsBookmarkAvailable());
+  EXPECT_FALSE(fixture.grid.GotoBookmarkIfAvailable());
+}
+
+TEST_F(DBDataGridModeTest, RecordIdentitiesAreRowBookmarks) {
+  fixture.files.cds->SetRecNo(4);
+  const std::string bookmark = fixture.files.cds->GetBookmark();
+  EXPECT_EQ(VarToStr(fixture.grid.GetRecordIdentity(3)), bookmark);
+  EXPECT_EQ(fixture.grid.GetRecordIdentity(3).Type(), varString);
+}
+
+// Walking the rows goes through the whole dataset, not only the window.
+TEST_F(DBDataGridModeTest, ForEachRowWalksTheDataSet) {
+  std::vector<int32_t> keys;
+  fixture.grid.ForEachRow(false, [&](int32_t, const TlxRowInfo& info) {
+    keys.push_back(fixture.grid.GetValue(info.RecordIndex, fixture.grid.sortkey).AsInteger());
+  });
+  ASSERT_EQ(keys.size(), 20U);
+  EXPECT_EQ(keys.front(), 1);
+  EXPECT_EQ(keys.back(), 20);
+  // The cursor is back on its record.
+  EXPECT_EQ(fixture.CursorKey(), 1);
+
+  fixture.grid.ChangeFocusedRowIndex(2);
+  fixture.grid.SetSelectionAnchor(2);
+  fixture.grid.SelectFromAnchor(4, false);
+  keys.clear();
+  fixture.grid.ForEachRow(true, [&](int32_t, const TlxRowInfo& info) {
+    keys.push_back(fixture.grid.GetValue(info.RecordIndex, fixture.grid.sortkey).AsInteger());
+  });
+  EXPECT_EQ(keys, (Keys{3, 4, 5}));
+}
+
+// The incremental search of grid mode walks the dataset, beyond the
+// window: a start wraps round, a search onwards does not.
+TEST_F(DBDataGridModeTest, IncrementalSearchWalksTheDataSet) {
+  TlxDataControllerSearch& search = fixture.grid.Search();
+  fixture.files.cds->SetRecNo(3);
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "c:\\f15"));
+  EXPECT_EQ(fixture.CursorKey(), 15);
+  EXPECT_EQ(fixture.grid.FocusedKey(), 15);
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "C:\\F1"));  // the cursor's own record
+  EXPECT_EQ(fixture.CursorKey(), 15);
+  EXPECT_TRUE(search.SearchNext(true));
+  EXPECT_EQ(fixture.CursorKey(), 16);
+  EXPECT_TRUE(search.SearchNext(false));
+  EXPECT_TRUE(search.SearchNext(false));
+  EXPECT_EQ(fixture.CursorKey(), 14);
+  fixture.files.cds->SetRecNo(19);
+  EXPECT_FALSE(search.SearchNext(true));
+  EXPECT_EQ(fixture.CursorKey(), 19);
+  // From the last record a start wraps round to the first match.
+  fixture.files.cds->Last();
+  ASSERT_TRUE(search.StartSearch(fixture.datei, "c:\\f3"));
+  EXPECT_EQ(fixture.CursorKey(), 3);
+  EXPECT_EQ(fixture.grid.FocusedKey(), 3);
+  EXPECT_FALSE(search.StartSearch(fixture.datei, "d:"));
+  EXPECT_EQ(fixture.CursorKey(), 3);
 }
 
 TEST(DBDataGridModeErrorsTest, BookmarkSelectionOutsideGridModeIsRefused) {

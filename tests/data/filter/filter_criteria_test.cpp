@@ -283,4 +283,35 @@ TEST_F(FilterCriteriaTest, MonthRangesAtTheEndOfTheYear) {
   EXPECT_EQ(last.Date2(), EncodeDate(2025, 1, 1));
 }
 
+// A filter orders Booleans as the controller sorts them: False before True.
+TEST_F(FilterCriteriaTest, BooleansOrderFalseBeforeTrue) {
+  TColumn* active = criteria.AddColumn(3, "Aktiv", "Aktiv");
+  criteria.table = {{{3, Variant(false)}}, {{3, Variant(true)}}};
+  const Variant no(false);
+  const Variant yes(true);
+  struct Case {
+    const char* name;
+    TlxFilterOperatorKind kind;
+    Variant operand;
+    std::vector<bool> passes;  // record 0 (Nein), record 1 (Ja)
+  };
+  const Case cases[] = {
+      {"BETWEEN Nein AND Ja", fokBetween, VarArrayOf({no, yes}), {true, true}},
+      {"BETWEEN Ja AND Nein", fokBetween, VarArrayOf({yes, no}), {false, false}},
+      {"NOT BETWEEN Ja AND Ja", fokNotBetween, VarArrayOf({yes, yes}), {true, false}},
+      {"> Nein", fokGreater, no, {false, true}},
+      {">= Nein", fokGreaterEqual, no, {true, true}},
+      {"< Ja", fokLess, yes, {true, false}},
+      {"<= Nein", fokLessEqual, no, {true, false}},
+      {"IN (Ja)", fokInList, VarArrayOf({yes}), {false, true}},
+      {"NOT IN (Ja)", fokNotInList, VarArrayOf({yes}), {true, false}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    criteria.RemoveAllItems();
+    criteria.AddItem(nullptr, active, row.kind, row.operand, row.name);
+    EXPECT_EQ((std::vector<bool>{Passes(0), Passes(1)}), row.passes);
+  }
+}
+
 }  // namespace

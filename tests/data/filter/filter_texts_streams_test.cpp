@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,86 @@ TEST_F(FilterStreamTest, BadStreamsFailAndKeepTheTree) {
   }
   EXPECT_EQ(notifications, 0);
   criteria.OnChanged = nullptr;
+}
+
+// A version-2 stream of one condition on F with the given operand.
+std::vector<uint8_t> OneConditionStream(TlxFilterOperatorKind kind, const Variant& operand) {
+  TMemoryStream stream;
+  lxWriteInteger(stream, -1);
+  lxWriteByte(stream, fbkAnd);
+  lxWriteInteger(stream, 1);
+  lxWriteBoolean(stream, false);
+  lxWriteByte(stream, kind);
+  lxWriteAnsiString(stream, "x");
+  lxWriteInteger(stream, 1);
+  lxWriteVariant(stream, operand);
+  return stream.Bytes();
+}
+
+// An operand that does not fit its operator would fail every later
+// evaluation and every build of the filter's text: it is refused with the
+// read error, and the criteria stay exactly as they were.
+TEST_F(FilterStreamTest, OperandsThatDoNotFitTheirOperatorAreRefused) {
+  criteria.AddItem(nullptr, field, fokEqual, Variant(1), "1");
+  const std::string before = criteria.BuildExpressionText();
+  int notifications = 0;
+  criteria.OnChanged = [&notifications](TObject*) { ++notifications; };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    TlxFilterOperatorKind kind;
+    Variant operand;
+  };
+  const Case cases[] = {
+      {"BETWEEN one value", fokBetween, Variant(5)},
+      {"BETWEEN one element", fokBetween, VarArrayOf({Variant(1)})},
+      {"BETWEEN three elements", fokBetween, VarArrayOf({Variant(1), Variant(2), Variant(3)})},
+      {"NOT BETWEEN null", fokNotBetween, Variant::Null()},
+      {"IN one value", fokInList, Variant(5)},
+      {"NOT IN nested list", fokNotInList, VarArrayOf({Variant(1), VarArrayOf({Variant(2)})})},
+      {"less than a list", fokLess, VarArrayOf({Variant(1), Variant(2)})},
+      {"LIKE a list", fokLike, VarArrayOf({Variant("a%")})},
+      {"equal NaN", fokEqual, Variant(nan)},
+      {"greater than infinity", fokGreater, Variant(infinity)},
+      {"equal date past 9999", fokEqual, Variant::FromDate(1e9)},
+      {"BETWEEN a NaN date", fokBetween, VarArrayOf({Variant::FromDate(nan), Variant::FromDate(1)})},
+      {"equal list with infinity", fokEqual, VarArrayOf({Variant(1), Variant(-infinity)})},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    EXPECT_THROW(Read(criteria, OneConditionStream(row.kind, row.operand)), EReadError);
+    EXPECT_EQ(criteria.BuildExpressionText(), before);
+    EXPECT_EQ(criteria.LockCount(), 0);
+  }
+  EXPECT_EQ(notifications, 0);
+
+  const Case fitting[] = {
+      {"BETWEEN two", fokBetween, VarArrayOf({Variant(1), Variant(2)})},
+      {"IN one element", fokInList, VarArrayOf({Variant(1)})},
+      {"equal over two fields", fokEqual, VarArrayOf({Variant(1), Variant("a")})},
+      {"today ignores its operand", fokToday, Variant::Null()},
+      {"blank", fokNull, Variant::Null()},
+      {"date in the calendar", fokLess, Variant::FromDate(45000)},
+  };
+  for (const Case& row : fitting) {
+    SCOPED_TRACE(row.name);
+    Read(criteria, OneConditionStream(row.kind, row.operand));
+    ASSERT_EQ(criteria.Root().ItemCount(), 1);
+    EXPECT_FALSE(criteria.BuildExpressionText().empty());
+  }
+  criteria.OnChanged = nullptr;
+
+  // A criteria that completes such operands itself (a filter builder's)
+  // takes them.
+  class TCompletingCriteria : public TTestCriteria {
+   public:
+    bool ReadsOperandsThatDoNotFit() const override { return true; }
+  };
+  TCompletingCriteria completing;
+  completing.AddColumn(1, "F", "C");
+  Read(completing, OneConditionStream(fokBetween, Variant(5)));
+  EXPECT_EQ(completing.Root().ItemCount(), 1);
 }
 
 TEST_F(FilterStreamTest, DeepNestingIsRefused) {

@@ -357,4 +357,45 @@ TEST(DataSummaryTest, AfterSummaryWaitsForLoadingAndCopyTakesEverything) {
   EXPECT_TRUE(static_cast<bool>(copy.Summary().OnAfterSummary));
 }
 
+// MIN and MAX of a text column compare texts and show the text, in the
+// footer and in the group rows.
+TEST(DataSummaryTest, MinAndMaxOfTexts) {
+  TScopedLocale locale("en-US");
+  TSummaryGrid grid;
+  grid.AddRows({{"Müller", 1}, {"Abel", 1}, {Null(), 2}, {"Zander", 2}});
+  {
+    TUpdateScope update(grid);
+    grid.Footer(grid.name, skMin);
+    grid.Footer(grid.name, skMax);
+    grid.Group(grid.name, skMin);
+    grid.Group(grid.name, skMax);
+    grid.Groups().ChangeGroupIndex(grid.amount, 0);
+  }
+  EXPECT_EQ(grid.Summary().GetFooterSummaryText(0), "MIN=Abel");
+  EXPECT_EQ(grid.Summary().GetFooterSummaryText(1), "MAX=Zander");
+  EXPECT_EQ(grid.Summary().GetGroupRowSummaryText(0), "(MIN=Abel, MAX=Müller)");
+  EXPECT_EQ(grid.Summary().GetGroupRowSummaryText(1), "(MIN=Zander, MAX=Zander)");
+}
+
+// A sum or an average over a text column is refused when it is set up,
+// whichever comes first, the kind or the column; nothing is left half set.
+TEST(DataSummaryTest, SumAndAverageOfTextsAreRefusedAtSetUp) {
+  TSummaryGrid grid;
+  grid.AddRows({{"a", 1}, {"b", 2}});
+  for (const TlxSummaryKind kind : {skSum, skAverage}) {
+    TlxDataSummaryItem* by_kind = grid.Footer(grid.name, skNone);
+    try {
+      by_kind->SetKind(kind);
+      ADD_FAILURE() << "kind " << static_cast<int>(kind);
+    } catch (const ElxInvalidDataControllerOperation& error) {
+      EXPECT_NE(error.Message().find("\"Name\""), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(by_kind->Kind(), skNone);
+    TlxDataSummaryItem* by_column = grid.Footer(grid.amount, kind);
+    EXPECT_THROW(by_column->SetLinkedItem(grid.GetItem(grid.name)), ElxInvalidDataControllerOperation);
+    EXPECT_EQ(by_column->LinkedItem(), grid.GetItem(grid.amount));
+  }
+  EXPECT_EQ(Text(grid.Summary().GetFooterSummaryValue(1)), "3");
+}
+
 }  // namespace
