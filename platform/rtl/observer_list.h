@@ -66,11 +66,20 @@ class TObserverList {
     friend class TObserverList;
     friend class TReversed;
 
+// The list keeps the address of a walk that lives on the caller's stack; the
+// walk's destructor takes it out again, which GCC cannot see at -O3.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
     TWalk(TObserverList& list, bool reversed)
         : list_(&list), outer_(list.innermost_walk_), end_(list.slots_.size()), reversed_(reversed) {
       list.innermost_walk_ = this;
       SkipRemoved();
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     size_t Index() const { return reversed_ ? end_ - 1 - position_ : position_; }
     void SkipRemoved() {
