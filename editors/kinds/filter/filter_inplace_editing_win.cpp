@@ -63,7 +63,7 @@ void TlxFilterInplaceEditing::OpenOperandEditor(TlxCustomFilterControl& control,
   condition_ = &condition;
   operand_index_ = operand_index;
   const TlxValueInfo& value = condition.Values().Item(operand_index);
-  lxSetEditFilterValue(condition.HelperClass, *edit, value.Value);
+  lxSetEditFilterValue(condition.HelperClass, *edit, condition.ItemEditProperties(), value.Value);
   lxAdjustFilterWildcardChars(*edit, control.Criteria(), condition.Operator);
   edit->OnKeyDown = [this](TObject*, uint16_t& pressed, TShiftState shift) { EditorKeyDown(pressed, shift); };
   edit->OnExit = [this](TObject*) { EditorExit(); };
@@ -89,7 +89,9 @@ void TlxFilterInplaceEditing::CloseOperandEditor(bool apply) {
     edit_->ValidateEdit(true);
     Variant value;
     std::string text;
-    TlxCustomEditProperties* properties = condition_->OperandProperties();
+    const TlxCustomEditProperties* properties = condition_->ItemEditProperties();
+    if (properties == nullptr)
+      properties = condition_->OperandProperties();
     lxGetFilterValue(condition_->HelperClass, *edit_, *properties, value, text);
     lxCheckFilterValue(*edit_, value, condition_->Operator, condition_->HelperClass, condition_->ValueTypeClass);
     TlxValueInfo& operand = condition_->Values().Item(operand_index_);

@@ -184,8 +184,8 @@ std::vector<std::string> TlxFilterRadioGroupHelper::GetItemTexts(const TlxCustom
   return texts;
 }
 
-void TlxFilterRadioGroupHelper::GetFilterValue(const TlxCustomRadioGroupProperties& properties, int32_t item_index,
-                                               Variant& value, std::string& display_text) {
+void TlxFilterRadioGroupHelper::ItemOperand(const TlxCustomRadioGroupProperties& properties, int32_t item_index,
+                                            Variant& value, std::string& display_text) {
   if (item_index < 0 || item_index >= properties.Items().Count()) {
     value = properties.DefaultValue();
     display_text = properties.DefaultCaption();

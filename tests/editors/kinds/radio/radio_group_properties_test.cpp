@@ -165,13 +165,13 @@ TEST(FilterRadioGroupHelperTest, OperandsComeFromTheItems) {
   EXPECT_EQ(TlxFilterRadioGroupHelper::GetItemTexts(properties), (std::vector<std::string>{"Rot", "Grün"}));
   Variant value;
   std::string text;
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, 1, value, text);
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 1, value, text);
   EXPECT_TRUE(value.IsNull());
   EXPECT_EQ(text, "Grün");
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, -1, value, text);
+  TlxFilterRadioGroupHelper::ItemOperand(properties, -1, value, text);
   EXPECT_EQ(value.AsInteger(), 0);
   EXPECT_EQ(text, "keine");
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, 2, value, text);
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 2, value, text);
   EXPECT_EQ(text, "keine");
   EXPECT_EQ(TlxFilterRadioGroupHelper::ItemIndexOfValue(properties, Variant(int32_t{1})), 0);
   EXPECT_EQ(TlxFilterRadioGroupHelper::ItemIndexOfValue(properties, Variant("Grün")), 1);
