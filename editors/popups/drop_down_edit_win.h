@@ -165,4 +165,3 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   bool resized_during_opening_ = false;
   bool press_closed_popup_ = false;
 };
-

@@ -3,6 +3,5 @@
 
 TClassRef TlxFilterTextEditHelper::GetValueEditorClass() const { return nullptr; }
 
-void TlxFilterTextEditHelper::SetEditFilterValue(TlxCustomEdit* /*edit*/,
-                                                 const TlxCustomEditProperties* /*properties*/,
+void TlxFilterTextEditHelper::SetEditFilterValue(TlxCustomEdit* /*edit*/, const TlxCustomEditProperties* /*properties*/,
                                                  const Variant& /*value*/) const {}

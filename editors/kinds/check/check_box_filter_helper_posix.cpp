@@ -12,6 +12,5 @@ void TlxFilterCheckBoxHelper::GetFilterValue(TlxCustomEdit* edit, const TlxCusto
   TlxFilterComboBoxHelper::GetFilterValue(edit, properties, value, display_text);
 }
 
-void TlxFilterCheckBoxHelper::SetEditFilterValue(TlxCustomEdit* /*edit*/,
-                                                 const TlxCustomEditProperties* /*properties*/,
+void TlxFilterCheckBoxHelper::SetEditFilterValue(TlxCustomEdit* /*edit*/, const TlxCustomEditProperties* /*properties*/,
                                                  const Variant& /*value*/) const {}

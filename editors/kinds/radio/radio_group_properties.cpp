@@ -191,9 +191,10 @@ void TlxFilterRadioGroupHelper::ItemOperand(const TlxCustomRadioGroupProperties&
     display_text = properties.DefaultCaption();
     return;
   }
-  const TlxRadioGroupItem* item = properties.RadioItems().GetItem(item_index);
-  value = item->Value();
-  display_text = item->Caption();
+  // An item without a Value stands for its Caption, as in the column's
+  // records; a Null operand would filter for blanks instead.
+  value = properties.GetItemValue(item_index);
+  display_text = properties.RadioItems().GetItem(item_index)->Caption();
 }
 
 int32_t TlxFilterRadioGroupHelper::ItemIndexOfValue(const TlxCustomRadioGroupProperties& properties,

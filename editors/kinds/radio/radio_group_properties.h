@@ -138,9 +138,9 @@ class TlxFilterRadioGroupHelper : public TlxFilterComboBoxHelper {
 
   // The list the operand is chosen from: the items' captions in order.
   static std::vector<std::string> GetItemTexts(const TlxCustomRadioGroupProperties& properties);
-  // The operand of list entry `item_index`: the item's Value (Null without
-  // one) and its Caption; -1 (or an index past the items) gives
-  // DefaultValue and DefaultCaption.
+  // The operand of list entry `item_index`: the item's edit value (its
+  // Value, or its Caption without one) and its Caption; -1 (or an index
+  // past the items) gives DefaultValue and DefaultCaption.
   static void ItemOperand(const TlxCustomRadioGroupProperties& properties, int32_t item_index, Variant& value,
                           std::string& display_text);
   // The list entry an operand selects: its item index, -1 for none.

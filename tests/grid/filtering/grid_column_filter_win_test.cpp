@@ -18,7 +18,9 @@
 #include "editors/kinds/check/check_box_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/dates/time_edit_properties.h"
+#include "editors/kinds/filter/filter_builder.h"
 #include "editors/kinds/filter/filter_control_dialog_win.h"
+#include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/filter/filter_dialog_win.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
@@ -31,7 +33,7 @@
 #include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_controller_win.h"
 #include "grid/table_view/grid_column_headers_win.h"
-#include "platform/db/boolean_fields.h"
+#include "platform/db/boolean_field.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/db/date_time_fields.h"
@@ -49,8 +51,9 @@
 
 namespace grid_column_filter_win_test {
 
-// Six records, one column per editor kind; records 0 and 2 agree in
-// every field, so that filtering on record 0's value shows two rows.
+// Seven records, one column per editor kind; records 0 and 2 agree in
+// every field, so that filtering on record 0's value shows two rows, and
+// the last one is blank in every field.
 struct TKindRecords {
   TKindRecords() : owner(new TComponent(nullptr)) {
     cds = new TClientDataSet(owner.get());
@@ -72,6 +75,9 @@ struct TKindRecords {
     Add("Mahnung", EncodeDate(2024, 1, 3), 30, 3, EncodeTime(10, 0, 0, 0), false, "Blau");
     Add("Brief", EncodeDate(2024, 1, 4), 40, 4, EncodeTime(11, 0, 0, 0), false, "Grün");
     Add("Angebot", EncodeDate(2024, 1, 2), 20, 2, EncodeTime(9, 30, 0, 0), false, "Blau");
+    // A record without values: the drop-downs offer "(Blanks)".
+    cds->Append();
+    cds->Post();
   }
 
   template <class T>
@@ -284,20 +290,8 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   int32_t ShownRowCount() const { return view_->DataController()->GetRowCount(); }
   TlxDataFilterCriteria& Filter() const { return view_->DataController()->Filter(); }
 
-  // The one condition on `column`, or null.
-  const TlxFilterCriteriaItem* ConditionOf(TlxGridColumn* column) const {
-    const TlxFilterCriteriaItemList& root = Filter().Root();
-    const TlxFilterCriteriaItem* found = nullptr;
-    for (int32_t i = 0; i < root.ItemCount(); ++i) {
-      const auto* condition = dynamic_cast<const TlxFilterCriteriaItem*>(root.ItemAt(i));
-      if (condition == nullptr || condition->ItemLink() != column)
-        continue;
-      if (found != nullptr)
-        return nullptr;
-      found = condition;
-    }
-    return found;
-  }
+  // The first condition on `column`, depth first, or null.
+  const TlxFilterCriteriaItem* ConditionOf(TlxGridColumn* column) const { return Filter().LocateItemByLink(column); }
 
   std::unique_ptr<TKindRecords> records_;
   std::vector<TlxGridDBColumn*> columns_;
@@ -351,35 +345,39 @@ TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
   TlxGridCellMouseState state_while_open = gmsNormal;
   TlxCustomGridTableItem* popup_item = nullptr;
   OpenFilterButton(amount, {[&] {
-                              TlxGridFilterPopup* popup = FilterPopup();
-                              if (popup == nullptr || !popup->Visible())
-                                return false;
-                              state_while_open = FilterButton(amount)->MouseState();
-                              popup_item = popup->Item();
-                              popup->ClosePopup();
-                              return true;
-                            }});
+                     TlxGridFilterPopup* popup = FilterPopup();
+                     if (popup == nullptr || !popup->Visible())
+                       return false;
+                     state_while_open = FilterButton(amount)->MouseState();
+                     popup_item = popup->Item();
+                     popup->ClosePopup();
+                     return true;
+                   }});
   EXPECT_EQ(state_while_open, gmsPressed);
   EXPECT_EQ(popup_item, amount);
   EXPECT_NE(FilterButton(amount)->MouseState(), gmsPressed);
 }
 
 TEST_F(ColumnFilterTest, BlanksAndNonBlanksFromTheDropDownFilterTheRows) {
+  // One choice per opening: with check boxes "(Blanks)" would be checked
+  // beside the earlier choice.
+  view_->Filtering()->ColumnPopup().SetMultiSelect(false);
   TlxGridDBColumn* name = columns_[0];
+  OpenFilterButton(name, {ClickEntry(fvkBlanks)});
+  EXPECT_EQ(ShownRowCount(), 1);
+  ASSERT_NE(ConditionOf(name), nullptr);
+  EXPECT_EQ(ConditionOf(name)->OperatorKind(), fokEqual);
+  EXPECT_TRUE(ConditionOf(name)->Value().IsNull());
+  EXPECT_TRUE(FilterButton(name)->IsActive());
+
+  OpenFilterButton(name, {ClickEntry(fvkAll)});
+  EXPECT_EQ(ShownRowCount(), 7);
+  EXPECT_FALSE(FilterButton(name)->IsActive());
+
   OpenFilterButton(name, {ClickEntry(fvkNonBlanks)});
   EXPECT_EQ(ShownRowCount(), 6);
   ASSERT_NE(ConditionOf(name), nullptr);
   EXPECT_EQ(ConditionOf(name)->OperatorKind(), fokNotEqual);
-
-  OpenFilterButton(name, {ClickEntry(fvkBlanks)});
-  EXPECT_EQ(ShownRowCount(), 0);
-  ASSERT_NE(ConditionOf(name), nullptr);
-  EXPECT_EQ(ConditionOf(name)->OperatorKind(), fokEqual);
-  EXPECT_TRUE(FilterButton(name)->IsActive());
-
-  OpenFilterButton(name, {ClickEntry(fvkAll)});
-  EXPECT_EQ(ShownRowCount(), 6);
-  EXPECT_FALSE(FilterButton(name)->IsActive());
 }
 
 TEST_F(ColumnFilterTest, AValuePickedByKeyFiltersTheRows) {
@@ -389,8 +387,9 @@ TEST_F(ColumnFilterTest, AValuePickedByKeyFiltersTheRows) {
     const int32_t index = EntryIndex(fvkValue);
     if (index < 0)
       return false;
-    // Down from the top entry to the first value, then Enter.
-    for (int32_t i = 0; i <= index; ++i)
+    // From the top entry down to the first value, then Enter.
+    test_support::InputKey(VK_HOME);
+    for (int32_t i = 0; i < index; ++i)
       test_support::InputKey(VK_DOWN);
     test_support::InputKey(VK_RETURN);
     return true;
@@ -417,8 +416,7 @@ TEST_F(ColumnFilterTest, EachKindsConditionShowsInTheCustomDialogAndSurvivesOk) 
     Variant shown = Variant::Null();
     std::string shown_text;
     OpenFilterButton(column, {ClickEntry(fvkCustom), InCustomDialog([&](TlxFilterDialog& dialog) {
-                                EXPECT_EQ(dialog.HelperClass()->GetValueEditorClass(),
-                                          dialog.Edit1()->ClassType());
+                                EXPECT_EQ(dialog.HelperClass()->GetValueEditorClass(), dialog.Edit1()->ClassType());
                                 dialog.HelperClass()->GetFilterValue(dialog.Edit1(), column->GetProperties(), shown,
                                                                      shown_text);
                               }),
@@ -474,7 +472,8 @@ TEST_F(FilterBuilderFromGridTest, CustomOnAFilterBeyondTheSimpleDialogOpensTheBu
   int builder_opened = 0;
   OpenFilterButton(columns_[0], {ClickEntry(fvkCustom), InBuilderDialog([&](TfmFilterControlDialog& dialog) {
                                    ++builder_opened;
-                                   EXPECT_EQ(static_cast<int32_t>(dialog.FilterControl()->Builder().RowList().size()), 3);
+                                   EXPECT_EQ(static_cast<int32_t>(dialog.FilterControl()->Builder().RowList().size()),
+                                             3);
                                  })});
   EXPECT_EQ(builder_opened, 1);
 }

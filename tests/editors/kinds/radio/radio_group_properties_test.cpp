@@ -165,8 +165,12 @@ TEST(FilterRadioGroupHelperTest, OperandsComeFromTheItems) {
   EXPECT_EQ(TlxFilterRadioGroupHelper::GetItemTexts(properties), (std::vector<std::string>{"Rot", "Grün"}));
   Variant value;
   std::string text;
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 0, value, text);
+  EXPECT_EQ(value.AsInteger(), 1);
+  EXPECT_EQ(text, "Rot");
+  // Without a Value the item stands for its Caption, as in the records.
   TlxFilterRadioGroupHelper::ItemOperand(properties, 1, value, text);
-  EXPECT_TRUE(value.IsNull());
+  EXPECT_EQ(value, Variant("Grün"));
   EXPECT_EQ(text, "Grün");
   TlxFilterRadioGroupHelper::ItemOperand(properties, -1, value, text);
   EXPECT_EQ(value.AsInteger(), 0);
