@@ -1,5 +1,5 @@
 // Natively there is no combo box to list or read the operand.
-#include "editors/kinds/check/radio_group_properties.h"
+#include "editors/kinds/radio/radio_group_properties.h"
 
 void TlxFilterRadioGroupHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                           const TlxCustomEditProperties* /*source_properties*/,

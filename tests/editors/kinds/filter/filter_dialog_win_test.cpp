@@ -30,6 +30,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/bevel.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/panel.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
@@ -780,6 +781,34 @@ TEST_F(FilterBuilderDialogTest, TheFirstOpeningIsCentredAndTheNextTakesTheLastBo
   EXPECT_EQ(second.Top, 40);
   EXPECT_EQ(second.Width(), 560);
   EXPECT_EQ(second.Height(), 165);
+}
+
+TEST_F(FilterBuilderDialogTest, WithALargerFontTheRememberedSizeDoesNotGrowFromOpeningToOpening) {
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetHeight(-16);
+  std::vector<TRect> shown;
+  for (int opening = 0; opening < 3; ++opening) {
+    TSteps open;
+    open.Add([&shown, opening] {
+      TfmFilterControlDialog* dialog = Dialog();
+      if (dialog == nullptr)
+        return false;
+      shown.push_back(dialog->BoundsRect());
+      if (opening == 0)
+        dialog->SetBounds(30, 40, 700, 400);
+      dialog->SetModalResult(mrCancel);
+      return true;
+    });
+    open.Start();
+    lxShowFilterBuilderDialog(view, nullptr, clDefault, &font);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  for (int opening = 1; opening < 3; ++opening) {
+    EXPECT_EQ(shown[opening].Left, 30) << opening;
+    EXPECT_EQ(shown[opening].Width(), 700) << opening;
+    EXPECT_EQ(shown[opening].Height(), 400) << opening;
+  }
 }
 
 }  // namespace filter_dialog_win_test
