@@ -16,6 +16,7 @@
 #include "data/filter/filter_value_list.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/check/check_box_view_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/dates/time_edit_properties.h"
 #include "editors/kinds/filter/filter_builder.h"
@@ -29,6 +30,7 @@
 #include "editors/popups/combo_box_win.h"
 #include "editors/popups/popup_window_win.h"
 #include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_view_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_controller_win.h"
@@ -490,6 +492,36 @@ TEST_F(FilterBuilderFromGridTest, TheNavigatorsFilterButtonAndTheFilterBoxOpenTh
     test_support::StopModalScript();
     EXPECT_EQ(builder_opened, 1);
   }
+}
+
+TEST_F(FilterBuilderFromGridTest, OperandsAreDrawnByTheirColumnsEditorKind) {
+  Filter().AddItem(&Filter().Root(), columns_[5], fokEqual, Variant(true), "True");
+  Filter().AddItem(&Filter().Root(), columns_[1], fokEqual, Variant::FromDate(EncodeDate(2024, 1, 2)), "");
+  std::vector<const TClass*> drawers;
+  std::string date_text;
+  test_support::RunWhileModal(InBuilderDialog([&](TfmFilterControlDialog& dialog) {
+                                for (TlxCustomRowViewInfo* row : dialog.FilterControl()->Builder().RowList()) {
+                                  auto* condition = dynamic_cast<TlxConditionViewInfo*>(row);
+                                  if (condition == nullptr)
+                                    continue;
+                                  TObject* drawer = condition->Values().Item(0).OperandViewInfo.get();
+                                  drawers.push_back(drawer != nullptr ? drawer->ClassType() : nullptr);
+                                  if (auto* text = dynamic_cast<TlxCustomTextEditViewInfo*>(drawer))
+                                    date_text = text->Text;
+                                }
+                              }),
+                              300);
+  view_->Filtering()->CustomizeFilter(nullptr);
+  test_support::StopModalScript();
+  ASSERT_EQ(drawers.size(), 2u);
+  // A check mark for the check box column, the column's date text for the
+  // date column.
+  ASSERT_NE(drawers[0], nullptr);
+  EXPECT_TRUE(drawers[0]->InheritsFrom(&TlxCustomCheckBoxViewInfo::kClass));
+  std::string grid_text;
+  columns_[1]->GetProperties()->FormatDisplayText(Variant::FromDate(EncodeDate(2024, 1, 2)), grid_text, true);
+  EXPECT_EQ(date_text, grid_text);
+  EXPECT_FALSE(grid_text.empty());
 }
 
 TEST_F(FilterBuilderFromGridTest, ASavedFilterOpensAgainAndFiltersTheGrid) {
