@@ -402,6 +402,24 @@ TEST_F(ColumnFilterTest, AValuePickedByKeyFiltersTheRows) {
   EXPECT_EQ(ShownRowCount(), 2);
 }
 
+TEST_F(ColumnFilterTest, ACutHeaderCaptionShowsItsHintOnlyWithColumnHeaderHints) {
+  TlxGridDBColumn* amount = columns_[2];
+  amount->SetCaption("Betrag in Euro mit Steuer");
+  Calculate();
+  for (const bool hints : {true, false}) {
+    SCOPED_TRACE(hints);
+    view_->OptionsBehavior()->SetColumnHeaderHints(hints);
+    Calculate();
+    const TRect text = HeaderCell(amount)->TextAreaBounds;
+    const TPoint inside((text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2);
+    test_support::SendMouseMove(site_->Handle(), POINT{inside.X, inside.Y});
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(Controller()->HintCellViewInfo() == HeaderCell(amount), hints);
+    test_support::SendMouseMove(site_->Handle(), POINT{inside.X, inside.Y + 80});
+    test_support::PumpMessagesUntilIdle();
+  }
+}
+
 // --- the custom filter dialog, per editor kind ---------------------------------------------
 
 TEST_F(ColumnFilterTest, EachKindsConditionShowsInTheCustomDialogAndSurvivesOk) {
