@@ -222,11 +222,20 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   void OpenFilterButton(TlxGridColumn* column, std::vector<std::function<bool()>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
     auto next = std::make_shared<size_t>(0);
+    auto ticks = std::make_shared<int>(0);
     test_support::RunWhileModal(
-        [remaining, next] {
+        [this, remaining, next, ticks] {
           while (*next < remaining->size() && (*remaining)[*next]())
             ++*next;
-          return *next == remaining->size();
+          if (*next == remaining->size())
+            return true;
+          // A step that never comes true closes what is open, so that the
+          // test fails instead of hanging.
+          if (++*ticks < 300)
+            return false;
+          ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
+          CancelWhatIsOpen();
+          return true;
         },
         400);
     const TPoint centre = FilterButtonCentre(column);
@@ -238,6 +247,13 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     EXPECT_FALSE(test_support::ModalScriptPending()) << "the script did not finish";
     test_support::StopModalScript();
     test_support::PumpMessagesUntilIdle();
+  }
+
+  void CancelWhatIsOpen() {
+    if (TlxGridFilterPopup* popup = FilterPopup(); popup != nullptr && popup->Visible())
+      popup->ClosePopup();
+    if (auto* form = dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow())); form != nullptr && form != form_)
+      form->SetModalResult(mrCancel);
   }
 
   // The drop-down's entry of a kind, -1 while the drop-down is not up.
