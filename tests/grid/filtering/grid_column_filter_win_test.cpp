@@ -252,8 +252,10 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   void CancelWhatIsOpen() {
     if (TlxGridFilterPopup* popup = FilterPopup(); popup != nullptr && popup->Visible())
       popup->ClosePopup();
-    if (auto* form = dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow())); form != nullptr && form != form_)
-      form->SetModalResult(mrCancel);
+    if (auto* dialog = ActiveFormAs<TlxFilterDialog>())
+      dialog->SetModalResult(mrCancel);
+    if (auto* dialog = ActiveFormAs<TfmFilterControlDialog>())
+      dialog->SetModalResult(mrCancel);
   }
 
   // The drop-down's entry of a kind, -1 while the drop-down is not up.
@@ -282,9 +284,24 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     };
   }
 
+  // The visible form of the class among this thread's windows, whether
+  // or not the desktop made it the active one.
   template <class T>
   static T* ActiveFormAs() {
-    return dynamic_cast<T*>(FindControl(GetActiveWindow()));
+    struct Search {
+      T* found = nullptr;
+    } search;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* form = dynamic_cast<T*>(FindControl(window));
+          if (form == nullptr || !IsWindowVisible(window))
+            return TRUE;
+          reinterpret_cast<Search*>(data)->found = form;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
   }
 
   // Once the custom filter dialog is up: `inspect` sees it, then OK is
@@ -302,7 +319,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   }
 
   static std::function<bool()> DialogClosed() {
-    return [] { return ActiveFormAs<TlxFilterDialog>() == nullptr && ActiveFormAs<TForm>() != nullptr; };
+    return [] { return ActiveFormAs<TlxFilterDialog>() == nullptr; };
   }
 
   int32_t ShownRowCount() const { return view_->DataController()->GetRowCount(); }
@@ -486,12 +503,17 @@ TEST_F(ColumnFilterTest, AnOperandTypedInTheCustomDialogFiltersTheGrid) {
 class FilterBuilderFromGridTest : public ColumnFilterTest {
  protected:
   // Once the filter builder dialog is up: `inspect` sees it, then it is
-  // cancelled.
+  // cancelled. A dialog that does not come up in time fails the test.
   static std::function<bool()> InBuilderDialog(std::function<void(TfmFilterControlDialog&)> inspect) {
-    return [inspect] {
+    auto ticks = std::make_shared<int>(0);
+    return [inspect, ticks] {
       auto* dialog = ActiveFormAs<TfmFilterControlDialog>();
-      if (dialog == nullptr || !dialog->Visible())
-        return false;
+      if (dialog == nullptr || !dialog->Visible()) {
+        if (++*ticks < 250)
+          return false;
+        ADD_FAILURE() << "the filter builder dialog did not come up";
+        return true;
+      }
       inspect(*dialog);
       dialog->SetModalResult(mrCancel);
       return true;
