@@ -9,6 +9,7 @@
 // properties class's direct parent, and finds the helper of the nearest
 // registered ancestor for kinds without one of their own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/rtl/variant.h"
 #include "ui/foundation/base/registered_class_list.h"
 
+class TlxCustomEdit;
 class TlxCustomEditProperties;
 
 class TlxCustomFilterEditHelper {
@@ -25,19 +27,30 @@ class TlxCustomFilterEditHelper {
   virtual const TClass* ClassType() const { return &kClass; }
   virtual ~TlxCustomFilterEditHelper() = default;
 
-  // Class operations, in the order of their slots (those that work on an
-  // editor control come with the control).
+  // Class operations, in the order of their slots. Those that work on a
+  // live editor control (InitializeEditProperties, GetFilterValue,
+  // SetEditFilterValue) do nothing natively, where there are no controls.
   virtual void ClearPropertiesEvents(TlxCustomEditProperties* properties) const;
+  // The editor's active properties prepared from the source's.
+  virtual void InitializeEditProperties(TlxCustomEdit* edit, const TlxCustomEditProperties* source_properties) const;
   virtual bool KeepsDefaultValuesProvider(const TlxCustomEditProperties* source_properties) const;
   virtual bool KeepsEditButtons() const { return false; }
   // Null here; every registered helper names its editor control class.
   virtual TClassRef GetValueEditorClass() const { return nullptr; }
+  // The editor's value and its display text under `properties` (the
+  // column's own properties, not the editor's prepared copy).
+  virtual void GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties, Variant& value,
+                              std::string& display_text) const;
   // {1..14} extended, else {1..10}; like and not like only for text types.
   virtual void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
                                      TlxFilterConditionOperators& operators, bool extended) const;
   virtual void InitValueEditorProperties(TlxCustomEditProperties* properties,
                                          const TlxCustomEditProperties* source_properties, bool keep_buttons) const;
   virtual bool IsValueAcceptable(TlxValueTypeClass value_type, Variant& value) const;
+  // Puts an operand into the editor: nothing here; the text helper sets the
+  // edit value, the list helpers select the operand's entry.
+  virtual void SetEditFilterValue(TlxCustomEdit* /*edit*/, const TlxCustomEditProperties* /*properties*/,
+                                  const Variant& /*value*/) const {}
   virtual bool UsesDisplayText() const { return false; }
 };
 

@@ -15,6 +15,7 @@
 #include "editors/mask/mask_edit_properties.h"
 #include "editors/mask/mask_mode.h"
 #include "editors/text/text_edit_control_win.h"
+#include "editors/mask/filter_mask_edit_helper.h"
 
 class TlxCustomMaskEdit : public TlxCustomTextEdit, public IlxMaskModeOwner {
  public:
@@ -140,21 +141,6 @@ class TlxMaskEdit : public TlxCustomMaskEdit {
 
   TlxMaskEditProperties* GetProperties() const { return static_cast<TlxMaskEditProperties*>(Properties()); }
   void SetProperties(const TlxMaskEditProperties* value) { AssignOwnProperties(value); }
-};
-
-// The mask helper of filter rows: a TlxMaskEdit edits the operand; regular
-// expressions become the extended kind there, which types forced text.
-class TlxFilterMaskEditHelper : public TlxFilterTextEditHelper {
- public:
-  static constexpr TClass kClass{"TlxFilterMaskEditHelper", &TlxFilterTextEditHelper::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  TClassRef GetValueEditorClass() const override { return &TlxMaskEdit::kClass; }
-  // "like" and "not like" only for an unmasked editor of a text value.
-  void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
-                             TlxFilterConditionOperators& operators, bool extended) const override;
-  void InitValueEditorProperties(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
-                                 bool keep_buttons) const override;
 };
 
 // The mask editor kind's registration (counted).

@@ -613,6 +613,32 @@ void lxComboBoxFinalize() {
   });
 }
 
+TClassRef TlxFilterComboBoxHelper::GetValueEditorClass() const { return &TlxComboBox::kClass; }
+
+void TlxFilterComboBoxHelper::PrepareFixedList(TlxCustomEditProperties* properties,
+                                               const std::vector<std::string>& texts) const {
+  auto* combo = dynamic_cast<TlxCustomComboBoxProperties*>(properties);
+  if (combo == nullptr)
+    return;
+  TStringList items;
+  for (const std::string& text : texts)
+    items.Add(text);
+  combo->SetItems(&items);
+  combo->SetDropDownListStyle(lsFixedList);
+  combo->SetDefaultValuesProvider(nullptr);
+  ClearPropertiesEvents(combo);
+}
+
+int32_t TlxFilterComboBoxHelper::SelectedEntry(TlxCustomEdit* edit) {
+  auto* combo = dynamic_cast<TlxCustomComboBox*>(edit);
+  return combo != nullptr ? combo->ItemIndex() : -1;
+}
+
+void TlxFilterComboBoxHelper::SelectEntry(TlxCustomEdit* edit, int32_t index) {
+  if (auto* combo = dynamic_cast<TlxCustomComboBox*>(edit))
+    combo->SetItemIndex(index);
+}
+
 void TlxFilterComboBoxHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                         const TlxCustomEditProperties* source_properties,
                                                         bool keep_buttons) const {

@@ -15,6 +15,7 @@
 #include "editors/edit_repository_items.h"
 #include "editors/popups/combo_box_list_size.h"
 #include "editors/popups/drop_down_edit_win.h"
+#include "editors/popups/filter_combo_box_helper.h"
 #include "editors/text/edit_list_box_win.h"
 #include "editors/text/text_edit_lookup_win.h"
 #include "platform/toolkit/list_control.h"
@@ -248,18 +249,6 @@ class TlxComboBox : public TlxCustomComboBox {
 
   TlxComboBoxProperties* GetProperties() const { return static_cast<TlxComboBoxProperties*>(Properties()); }
   void SetProperties(const TlxComboBoxProperties* value) { AssignOwnProperties(value); }
-};
-
-// The combo box's filter helper: operands are typed or picked in a plain
-// editable list of the column's items.
-class TlxFilterComboBoxHelper : public TlxFilterDropDownEditHelper {
- public:
-  static constexpr TClass kClass{"TlxFilterComboBoxHelper", &TlxFilterDropDownEditHelper::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  TClassRef GetValueEditorClass() const override { return &TlxComboBox::kClass; }
-  void InitValueEditorProperties(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
-                                 bool keep_buttons) const override;
 };
 
 // The combo box kind's registration (counted), with its filter helper.

@@ -18,6 +18,7 @@
 #include "editors/popups/drop_down_popup_look_and_feel_win.h"
 #include "editors/core/edit_control_win.h"
 #include "editors/popups/edit_popup_window_win.h"
+#include "editors/popups/filter_drop_down_edit_helper.h"
 #include "editors/mask/mask_edit_win.h"
 #include "editors/text/text_view_win.h"
 
@@ -163,14 +164,4 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   bool user_resized_ = false;
   bool resized_during_opening_ = false;
   bool press_closed_popup_ = false;
-};
-
-// The filter helper of drop-down editors: operand editors keep the
-// source's buttons, as they open what the editor drops down.
-class TlxFilterDropDownEditHelper : public TlxFilterMaskEditHelper {
- public:
-  static constexpr TClass kClass{"TlxFilterDropDownEditHelper", &TlxFilterMaskEditHelper::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  bool KeepsEditButtons() const override { return true; }
 };

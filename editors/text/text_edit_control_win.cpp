@@ -777,19 +777,10 @@ void TlxTextEdit::Publish(TPropertyListBuilder& properties) {
   p.Boolean("BeepOnEnter", &TlxTextEdit::BeepOnEnter, &TlxTextEdit::SetBeepOnEnter, true);
 }
 
-void TlxFilterTextEditHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
-                                                        const TlxCustomEditProperties* source_properties,
-                                                        bool keep_buttons) const {
-  TlxCustomFilterEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
-  auto* text = dynamic_cast<TlxCustomTextEditProperties*>(properties);
-  if (text == nullptr)
-    return;
-  text->SetAutoSelect(true);
-  text->SetHideSelection(true);
-  text->SetViewStyle(vsNormal);
-}
+TClassRef TlxFilterTextEditHelper::GetValueEditorClass() const { return &TlxTextEdit::kClass; }
 
-void TlxFilterTextEditHelper::SetEditFilterValue(TlxCustomEdit* edit, const Variant& value) const {
+void TlxFilterTextEditHelper::SetEditFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* /*properties*/,
+                                                 const Variant& value) const {
   if (edit != nullptr)
     edit->SetEditValue(value);
 }

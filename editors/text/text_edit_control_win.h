@@ -14,7 +14,7 @@
 #include <string>
 
 #include "editors/core/edit_control_win.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/text/filter_text_edit_helper.h"
 #include "editors/text/inner_text_edit_win.h"
 #include "editors/text/text_edit_lookup_win.h"
 #include "editors/text/text_edit_properties.h"
@@ -231,18 +231,6 @@ class TlxTextEdit : public TlxCustomTextEdit {
 
   TlxTextEditProperties* GetProperties() const { return static_cast<TlxTextEditProperties*>(Properties()); }
   void SetProperties(const TlxTextEditProperties* value) { AssignOwnProperties(value); }
-};
-
-// The text helper of filter rows: a TlxTextEdit edits the operand.
-class TlxFilterTextEditHelper : public TlxCustomFilterEditHelper {
- public:
-  static constexpr TClass kClass{"TlxFilterTextEditHelper", &TlxCustomFilterEditHelper::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  TClassRef GetValueEditorClass() const override { return &TlxTextEdit::kClass; }
-  void InitValueEditorProperties(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
-                                 bool keep_buttons) const override;
-  virtual void SetEditFilterValue(TlxCustomEdit* edit, const Variant& value) const;
 };
 
 // A focused numeric editor's text with its thousand separators put in; the

@@ -80,6 +80,12 @@ TlxGridFilterMRUItemsPopup* TlxCustomGridTableController::FilterMRUItemsPopup() 
   return filter_mru_items_popup_.get();
 }
 
+TlxGridFilterPopup* TlxCustomGridTableController::FilterPopup() {
+  if (filter_popup_ == nullptr)
+    filter_popup_ = std::make_unique<TlxGridFilterPopup>(GridView());
+  return filter_popup_.get();
+}
+
 TlxCustomGridTableView* TlxCustomGridTableController::TableView() const {
   return static_cast<TlxCustomGridTableView*>(GridView());
 }

@@ -28,6 +28,7 @@ class TlxGridRecordHitTest;
 class TlxTimer;
 
 class TlxGridFilterMRUItemsPopup;
+class TlxGridFilterPopup;
 class TlxCustomGridItemsCustomizationPopup;
 
 class TlxCustomGridTableController : public TlxCustomGridController {
@@ -45,6 +46,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   // box; made on first request and kept with the controller.
   TlxGridFilterMRUItemsPopup* FilterMRUItemsPopup();
   bool HasFilterMRUItemsPopup() const { return filter_mru_items_popup_ != nullptr; }
+  // The filter drop-down of the items (their headers' filter buttons):
+  // made on first request and kept, one for all items.
+  TlxGridFilterPopup* FilterPopup();
+  bool HasFilterPopup() const { return filter_popup_ != nullptr; }
   // The quick customization popup of the view's items, dropped down from
   // the indicator's header; made on first request and kept.
   TlxCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
@@ -295,6 +300,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   int32_t last_client_height_ = -1;
   TlxGridTimerSlot grid_mode_sync_timer_;
   std::unique_ptr<TlxGridFilterMRUItemsPopup> filter_mru_items_popup_;
+  std::unique_ptr<TlxGridFilterPopup> filter_popup_;
   std::unique_ptr<TlxCustomGridItemsCustomizationPopup> items_customization_popup_;
 };
 

@@ -19,6 +19,8 @@
 #include "grid/table_view/grid_records_win.h"
 #include "grid/framework/grid_stored_values.h"
 #include "grid/framework/grid_view_info_win.h"
+#include "editors/kinds/filter/filter_control_dialog_win.h"
+#include "editors/kinds/filter/filter_dialog_win.h"
 #include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/framework/grid_strings.h"
@@ -62,34 +64,33 @@ class TTableViewFilteringLink : public TObject, public IlxGridTableFilteringView
   void FilterValuesChanged() override { view_.DataController()->Refresh(); }
   bool DoFilterDialogShow(TlxCustomGridTableItem* item) override { return view_.DoFilterDialogShow(item); }
   bool DoFilterCustomization() override { return view_.DoFilterCustomization(); }
-  bool FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) override;
-  // The filter dialogs are not part of the component library yet: nothing
-  // opens, nothing is applied.
-  void ShowFilterBuilderDialog(std::function<void()> /*apply*/) override {}
-  bool ShowCustomFilterDialog(TlxCustomGridTableItem& /*item*/) override { return false; }
+  bool FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) override { return lxFilterNeedsFilterBuilder(filter); }
+  void ShowFilterBuilderDialog(std::function<void()> apply) override;
+  bool ShowCustomFilterDialog(TlxCustomGridTableItem& item) override;
 
  private:
+  const TFont* GridFont() const {
+    TlxCustomGrid* grid = view_.Grid();
+    return grid != nullptr ? &grid->Font() : nullptr;
+  }
+
   TlxCustomGridTableView& view_;
 };
 
-// The custom filter dialog shows an AND list of at most two conditions per
-// item with the plain comparison operators.
-bool TTableViewFilteringLink::FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) {
-  const TlxFilterCriteriaItemList& root = filter.Root();
-  if (root.BoolOperatorKind() != fbkAnd)
-    return true;
-  std::vector<TObject*> links;
-  for (int32_t i = 0; i < root.ItemCount(); ++i) {
-    const auto* condition = dynamic_cast<const TlxFilterCriteriaItem*>(root.ItemAt(i));
-    if (condition == nullptr)
-      return true;
-    if (condition->OperatorKind() > fokNotLike)
-      return true;
-    if (std::find(links.begin(), links.end(), condition->ItemLink()) != links.end())
-      return true;
-    links.push_back(condition->ItemLink());
-  }
-  return false;
+void TTableViewFilteringLink::ShowFilterBuilderDialog(std::function<void()> apply) {
+  TNotifyEvent on_apply;
+  if (apply)
+    on_apply = [apply = std::move(apply)](TObject* /*sender*/) { apply(); };
+  lxShowFilterBuilderDialog(&view_, view_.LookAndFeel(), clDefault, GridFont(), std::string(),
+                            view_.OnFilterControlDialogShow, on_apply);
+}
+
+bool TTableViewFilteringLink::ShowCustomFilterDialog(TlxCustomGridTableItem& item) {
+  TlxGridItemDataBinding* binding = item.DataBinding();
+  const std::string& caption = item.AlternateCaption().empty() ? item.Caption() : item.AlternateCaption();
+  return lxShowCustomFilterDialog(view_.DataController()->Filter(), &item, item.GetProperties(), GridFont(),
+                                  view_.LookAndFeel(), binding != nullptr ? binding->GetValueTypeClass() : nullptr,
+                                  caption);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/table_view/grid_table_controller_win.h"
+#include "grid/table_view/grid_table_painters_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "grid/record_view/table_layout_math.h"
@@ -117,7 +121,7 @@ void TlxGridColumnHeaderViewInfo::CreateAreas() {
 void TlxGridColumnHeaderViewInfo::EnumAreaClasses(std::vector<const TClass*>& classes) {
   if (HasHorzSizingEdge())
     classes.push_back(&TlxGridColumnHeaderHorzSizingEdgeViewInfo::kClass);
-  if (HasFilterButton())
+  if (HasFilterButton() && (IsFilterButtonVisible() || IsMeasuringWidth()))
     classes.push_back(&TlxGridColumnHeaderFilterButtonViewInfo::kClass);
   if (HasSortingMark())
     classes.push_back(&TlxGridColumnHeaderSortingMarkViewInfo::kClass);
@@ -168,6 +172,38 @@ void TlxGridColumnHeaderViewInfo::CheckVisibility() {
 
 bool TlxGridColumnHeaderViewInfo::HasHorzSizingEdge() {
   return column_->CanHorzSize() && container_->GetKind() == ccHeader;
+}
+
+bool TlxGridColumnHeaderViewInfo::HasFilterButton() { return column_->CanFilter(true); }
+
+bool TlxGridColumnHeaderViewInfo::IsFilterPopupOpenHere() {
+  auto* controller = dynamic_cast<TlxGridTableController*>(Controller());
+  if (controller == nullptr || !controller->HasFilterPopup())
+    return false;
+  TlxGridFilterPopup* popup = controller->FilterPopup();
+  return popup->Visible() && popup->Item() == column_ &&
+         controller->FilterButtonInGroupByBox() == (container_->GetKind() == ccGroupByBox);
+}
+
+bool TlxGridColumnHeaderViewInfo::IsFilterButtonVisible() {
+  TlxGridTableView* view = TableView();
+  if (view != nullptr && view->OptionsView()->ShowColumnFilterButtons() == sfbAlways)
+    return true;
+  return MouseState() != gmsNormal || IsFilterPopupOpenHere();
+}
+
+void TlxGridColumnHeaderViewInfo::MouseStateChanged(TlxGridCellMouseState prev_state) {
+  TlxCustomGridViewCellViewInfo::MouseStateChanged(prev_state);
+  // With sfbWhenSelected the button comes and goes with the hot look, and
+  // the caption gives way to it.
+  if (!IsCalculated() || !HasFilterButton())
+    return;
+  const bool shows_button = FindArea(TlxGridColumnHeaderFilterButtonViewInfo::kClass) != nullptr;
+  if (shows_button == IsFilterButtonVisible())
+    return;
+  CreateAreas();
+  CalculateTextArea();
+  Invalidate();
 }
 
 bool TlxGridColumnHeaderViewInfo::HasSortingMark() { return column_->SortOrder() != soNone; }
@@ -252,7 +288,16 @@ TBitmap* TlxGridColumnHeaderViewInfo::GetBackgroundBitmap() {
 
 bool TlxGridColumnHeaderViewInfo::GetHotTrack() {
   TlxPainterClass painter = LookAndFeelPainter();
-  return painter != nullptr && painter->HeaderHotTrackEnabled();
+  if (painter != nullptr && painter->HeaderHotTrackEnabled())
+    return true;
+  // A filter button that shows only on a hot cell needs the hot state.
+  TlxGridTableView* view = TableView();
+  return HasFilterButton() && view != nullptr && view->OptionsView()->ShowColumnFilterButtons() == sfbWhenSelected;
+}
+
+bool TlxGridColumnHeaderViewInfo::HasHint() {
+  TlxGridTableView* view = TableView();
+  return view != nullptr && view->OptionsBehavior()->ColumnHeaderHints();
 }
 
 void TlxGridColumnHeaderViewInfo::InitHitTest(TlxCustomGridHitTest* hit_test) {
@@ -428,6 +473,11 @@ const TClass* TlxGridColumnHeaderHorzSizingEdgeViewInfo::GetHitTestClass() const
   return &TlxGridColumnHeaderHorzSizingEdgeHitTest::kClass;
 }
 
+TlxGridColumnHeaderFilterButtonViewInfo::TlxGridColumnHeaderFilterButtonViewInfo(TlxGridColumnHeaderViewInfo* header)
+    : TlxGridColumnHeaderAreaViewInfo(header) {}
+
+TlxGridColumnHeaderFilterButtonViewInfo::~TlxGridColumnHeaderFilterButtonViewInfo() { ReleaseLinks(); }
+
 int32_t TlxGridColumnHeaderFilterButtonViewInfo::AreaWidth() {
   TlxPainterClass painter = LookAndFeelPainter();
   return painter != nullptr ? painter->GetFilterDropDownButtonSize().cx : 15;
@@ -435,6 +485,48 @@ int32_t TlxGridColumnHeaderFilterButtonViewInfo::AreaWidth() {
 
 const TClass* TlxGridColumnHeaderFilterButtonViewInfo::GetHitTestClass() const {
   return &TlxGridColumnHeaderFilterButtonHitTest::kClass;
+}
+
+const TClass* TlxGridColumnHeaderFilterButtonViewInfo::GetPainterClass() const {
+  return &TlxGridColumnHeaderFilterButtonPainter::kClass;
+}
+
+bool TlxGridColumnHeaderFilterButtonViewInfo::IsPopupCreated() {
+  auto* controller = dynamic_cast<TlxCustomGridTableController*>(Controller());
+  return controller != nullptr && controller->HasFilterPopup();
+}
+
+TObject* TlxGridColumnHeaderFilterButtonViewInfo::GetPopup() {
+  auto* controller = dynamic_cast<TlxCustomGridTableController*>(Controller());
+  return controller != nullptr ? controller->FilterPopup() : nullptr;
+}
+
+// Only the drop-down of this column, opened from this container, belongs
+// to a new button: the same column's button in the other container, or
+// another column's, must not take it over.
+bool TlxGridColumnHeaderFilterButtonViewInfo::IsPopupOwnerless() {
+  return TlxGridColumnHeaderAreaViewInfo::IsPopupOwnerless() && ColumnHeaderViewInfo()->IsFilterPopupOpenHere();
+}
+
+// Under the whole header cell, level with the button.
+void TlxGridColumnHeaderFilterButtonViewInfo::GetPopupOwnerBounds(TRect& rect) {
+  const TRect& header = ColumnHeaderViewInfo()->BoundsRect;
+  rect = TRect(header.Left, BoundsRect.Top, header.Right, BoundsRect.Bottom);
+}
+
+void TlxGridColumnHeaderFilterButtonViewInfo::DropDownPopup() {
+  if (auto* controller = dynamic_cast<TlxGridTableController*>(Controller()))
+    controller->SetFilterButtonInGroupByBox(ColumnHeaderViewInfo()->Container()->GetKind() == ccGroupByBox);
+  TlxGridColumnHeaderAreaViewInfo::DropDownPopup();
+}
+
+bool TlxGridColumnHeaderFilterButtonViewInfo::IsActive() {
+  TlxGridItemDataBinding* binding = ColumnHeaderViewInfo()->Column()->DataBinding();
+  return binding != nullptr && binding->IsFiltered();
+}
+
+TlxCustomGridTableItem* TlxGridColumnHeaderFilterButtonViewInfo::PopupItem() {
+  return ColumnHeaderViewInfo()->Column();
 }
 
 int32_t TlxGridColumnHeaderSortingMarkViewInfo::AreaWidth() {

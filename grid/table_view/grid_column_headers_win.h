@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grid/table_view/grid_cells_win.h"
+#include "grid/table_view/grid_popups_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 
@@ -56,6 +57,13 @@ class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
   TlxGridColumnHeaderAreaViewInfo* FindArea(const TClass& area_class) const;
   bool IsPressed();
   bool IsRightmost() const;
+  // The filter button shows always, or with sfbWhenSelected while the cell
+  // is hot or pressed or the column's drop-down is open from this cell's
+  // container.
+  bool IsFilterButtonVisible();
+  // The view's filter drop-down is open for this column from this cell's
+  // container.
+  bool IsFilterPopupOpenHere();
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateHeight() override;
@@ -75,8 +83,10 @@ class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
   bool GetPaintMultiLine() override;
   TBitmap* GetBackgroundBitmap() override;
   bool GetHotTrack() override;
+  bool HasHint() override;
   void InitHitTest(TlxCustomGridHitTest* hit_test) override;
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
+  void MouseStateChanged(TlxGridCellMouseState prev_state) override;
   void Offset(int32_t dx, int32_t dy) override;
   bool HasCustomDraw() override;
   bool CustomDraw(TlxCanvas& canvas) override;
@@ -85,7 +95,9 @@ class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
   virtual bool HasAreaAtSide(TAlignment side);
   virtual void CalculateTextArea();
   virtual void CheckVisibility();
-  virtual bool HasFilterButton() { return false; }
+  // The column offers a filter drop-down (whether its button shows now is
+  // IsFilterButtonVisible).
+  virtual bool HasFilterButton();
   virtual bool HasHorzSizingEdge();
   virtual bool CanPress() { return true; }
   virtual bool HasSortingMark();
@@ -204,14 +216,31 @@ class TlxGridColumnHeaderHorzSizingEdgeViewInfo : public TlxGridColumnHeaderArea
   const TClass* GetPainterClass() const override { return nullptr; }
 };
 
-class TlxGridColumnHeaderFilterButtonViewInfo : public TlxGridColumnHeaderAreaViewInfo {
+// The column's filter drop-down button. The drop-down it opens is the table
+// controller's, shared by every column; it survives the button being made
+// anew by a layout and is taken over by the new button of its column.
+class TlxGridColumnHeaderFilterButtonViewInfo : public TlxGridColumnHeaderAreaViewInfo, public IlxGridItemPopupOwner {
  public:
   static constexpr TClass kClass{"TlxGridColumnHeaderFilterButtonViewInfo", &TlxGridColumnHeaderAreaViewInfo::kClass};
   const TClass* ClassType() const override { return &kClass; }
-  using TlxGridColumnHeaderAreaViewInfo::TlxGridColumnHeaderAreaViewInfo;
+  explicit TlxGridColumnHeaderFilterButtonViewInfo(TlxGridColumnHeaderViewInfo* header);
+  ~TlxGridColumnHeaderFilterButtonViewInfo() override;
 
   int32_t AreaWidth() override;
   const TClass* GetHitTestClass() const override;
+  const TClass* GetPainterClass() const override;
+  bool GetHotTrack() override { return true; }
+  bool ClosePopupWithOwner() override { return false; }
+  bool IsPopupCreated() override;
+  TObject* GetPopup() override;
+  bool IsPopupOwnerless() override;
+  void GetPopupOwnerBounds(TRect& rect) override;
+  void DropDownPopup() override;
+  // The column is filtered: the button shows it.
+  bool IsActive();
+
+  // IlxGridItemPopupOwner
+  TlxCustomGridTableItem* PopupItem() override;
 };
 
 class TlxGridColumnHeaderSortingMarkViewInfo : public TlxGridColumnHeaderAreaViewInfo {

@@ -227,6 +227,19 @@ bool TlxGridHeaderPainter::ItemsPaintedFirst() {
   return painter == nullptr || painter->HeaderCellsPaintedFirst();
 }
 
+void TlxGridColumnHeaderFilterButtonPainter::DrawContent() {
+  auto& button = static_cast<TlxGridColumnHeaderFilterButtonViewInfo&>(ViewInfo());
+  TlxPainterClass painter = button.LookAndFeelPainter();
+  if (painter == nullptr)
+    return;
+  TlxButtonState state = lxbsNormal;
+  if (button.MouseState() == gmsPressed)
+    state = lxbsPressed;
+  else if (button.MouseState() == gmsHot)
+    state = lxbsHot;
+  painter->PaintFilterDropDownButton(Canvas(), button.BoundsRect, state, button.IsActive());
+}
+
 void TlxGridColumnHeaderSortingMarkPainter::DrawContent() {
   auto& area = static_cast<TlxGridColumnHeaderSortingMarkViewInfo&>(ViewInfo());
   if (TlxPainterClass painter = area.LookAndFeelPainter())

@@ -136,11 +136,18 @@ class TlxGridColumnHeaderSortingMarkPainter : public TlxCustomGridCellPainter {
   bool ExcludeFromClipRect() override { return true; }
 };
 
+// The look-and-feel's drop-down button in the cell's state (normal, hot,
+// pressed), marked while the column is filtered.
 class TlxGridColumnHeaderFilterButtonPainter : public TlxCustomGridCellPainter {
  public:
-  static constexpr TClass kClass{"TlxGridColumnHeaderFilterButtonPainter", &TlxCustomGridCellPainter::kClass};
+  static constexpr TClass kClass{"TlxGridColumnHeaderFilterButtonPainter", &TlxCustomGridCellPainter::kClass,
+                                 &ConstructInstance<TlxGridColumnHeaderFilterButtonPainter>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridCellPainter::TlxCustomGridCellPainter;
+
+  void DrawContent() override;
+  void DrawBorders() override {}
+  bool ExcludeFromClipRect() override { return true; }
 };
 
 class TlxGridColumnHeaderGlyphPainter : public TlxCustomGridCellPainter {

@@ -242,8 +242,8 @@ void TlxFilterCheckBoxHelper::GetSupportedOperators(const TlxCustomEditPropertie
   operators = TlxFilterConditionOperators{fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks};
 }
 
-void TlxFilterCheckBoxHelper::GetFilterValue(const TlxCustomCheckBoxProperties& properties, int32_t item_index,
-                                             Variant& value, std::string& display_text) {
+void TlxFilterCheckBoxHelper::ItemOperand(const TlxCustomCheckBoxProperties& properties, int32_t item_index,
+                                          Variant& value, std::string& display_text) {
   if (item_index != 0 && item_index != 1) {
     value = Variant::Null();
     display_text.clear();

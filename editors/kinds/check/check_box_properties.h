@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editors/core/edit_properties.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/popups/filter_combo_box_helper.h"
 #include "ui/foundation/painters/painter_types.h"
 
 class TBitmap;
@@ -140,20 +140,30 @@ class TlxCheckBoxProperties : public TlxCustomCheckBoxProperties {
 
 // How a filter operand of a check-box column is chosen: from two items,
 // the checked value's text and the unchecked value's text.
-class TlxFilterCheckBoxHelper : public TlxCustomFilterEditHelper {
+class TlxFilterCheckBoxHelper : public TlxFilterComboBoxHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterCheckBoxHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterCheckBoxHelper", &TlxFilterComboBoxHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   // Equals, not equals, is blank and is not blank only.
   void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
                              TlxFilterConditionOperators& operators, bool extended) const override;
   bool UsesDisplayText() const override { return true; }
+  // The combo box lists the two item texts as a fixed list; nothing else of
+  // the check box's settings applies to it.
+  void InitValueEditorProperties(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
+                                 bool keep_buttons) const override;
+  // The operand of the combo box's selected item (see ItemOperand).
+  void GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties, Variant& value,
+                      std::string& display_text) const override;
+  // Selects the item of the value's check state.
+  void SetEditFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties,
+                          const Variant& value) const override;
 
   // The operand of item 0 (checked), 1 (unchecked) or -1 (none: Null and
   // an empty text).
-  static void GetFilterValue(const TlxCustomCheckBoxProperties& properties, int32_t item_index, Variant& value,
-                             std::string& display_text);
+  static void ItemOperand(const TlxCustomCheckBoxProperties& properties, int32_t item_index, Variant& value,
+                          std::string& display_text);
   // The item a value selects: checked 0, unchecked 1, grayed -1.
   static int32_t ItemIndexOfValue(const TlxCustomCheckBoxProperties& properties, const Variant& value);
   // The two item texts, checked first.

@@ -457,7 +457,7 @@ void TlxFilterDateEditHelper::GetSupportedOperators(const TlxCustomEditPropertie
 void TlxFilterDateEditHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                         const TlxCustomEditProperties* source_properties,
                                                         bool keep_buttons) const {
-  TlxCustomFilterEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
+  TlxFilterDropDownEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
   auto* date = dynamic_cast<TlxCustomDateEditProperties*>(properties);
   if (date == nullptr)
     return;

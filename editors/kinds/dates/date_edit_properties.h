@@ -11,7 +11,7 @@
 
 #include "data/dates/smart_dates.h"
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/popups/filter_drop_down_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/popups/drop_down_edit_properties.h"
 #include "editors/mask/mask_edit_properties.h"
@@ -214,9 +214,9 @@ class TlxDateEditMaskStandardMode : public TlxMaskEditStandardMode {
 
 // Prepares the filter builder's date operands: nullable, read through the
 // regular expression, with the relative date operators.
-class TlxFilterDateEditHelper : public TlxCustomFilterEditHelper {
+class TlxFilterDateEditHelper : public TlxFilterDropDownEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterDateEditHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterDateEditHelper", &TlxFilterDropDownEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   TClassRef GetValueEditorClass() const override;

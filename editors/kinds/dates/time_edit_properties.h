@@ -203,6 +203,9 @@ class TlxFilterTimeEditHelper : public TlxFilterSpinEditHelper {
   const TClass* ClassType() const override { return &kClass; }
 
   TClassRef GetValueEditorClass() const override;
+  // The spin helper's preparation, then the editor's Time back at 0, so
+  // that no earlier operand's date part stays behind.
+  void InitializeEditProperties(TlxCustomEdit* edit, const TlxCustomEditProperties* source_properties) const override;
 };
 
 void lxTimeEditModuleStart();

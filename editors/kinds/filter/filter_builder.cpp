@@ -7,6 +7,7 @@
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_properties.h"
 #include "editors/core/filter_control_strings.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/scope.h"
@@ -86,7 +87,7 @@ TlxFilterBuilder::TlxFilterBuilder(IlxFilterBuilderHost& host, IlxFilterTextMeas
     : host_(host),
       criteria_(std::make_unique<TlxFilterControlCriteria>(this)),
       view_info_(std::make_unique<TlxFilterControlViewInfo>(*this, measurer)),
-      default_properties_(std::make_unique<TlxCustomEditProperties>(nullptr)) {
+      default_properties_(std::make_unique<TlxTextEditProperties>(nullptr)) {
   root_ = std::make_unique<TlxGroupViewInfo>(this, &criteria_->Root(), nullptr);
   null_string_default_ = lxFilterControlResString(lxSFilterControlNullString);
   null_string_ = null_string_default_;

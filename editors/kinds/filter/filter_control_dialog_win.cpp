@@ -122,6 +122,10 @@ void TfmFilterControlDialog::InitDialog(TlxCustomFilterControl* filter_control, 
     // First in the tab order, so the form focuses it when it shows.
     filter_control_->SetTabOrder(0);
   }
+  RestoreRememberedBounds();
+}
+
+void TfmFilterControlDialog::RestoreRememberedBounds() {
   const TlxFilterControlDialogBounds& remembered = lxFilterControlDialogBounds();
   if (remembered.Left == -1 || remembered.Top == -1) {
     SetPosition(poScreenCenter);
@@ -216,8 +220,12 @@ bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* co
   dialog->InitDialog(pending.release(), initial_dir);
   if (look_and_feel != nullptr)
     dialog->SetDialogLookAndFeel(*look_and_feel);
-  if (font != nullptr)
+  if (font != nullptr) {
     lxScaleFormToFont(dialog.get(), *font);
+    // The remembered bounds were those of a scaled dialog already: scaled
+    // once more, every opening with the grid's font would grow it.
+    dialog->RestoreRememberedBounds();
+  }
   if (auto* target = dynamic_cast<IlxFilterControlLinkTarget*>(filter_control))
     target->SetLinkComponent(component);
   if (color != clDefault)

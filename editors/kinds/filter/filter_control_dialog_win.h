@@ -29,6 +29,9 @@ class TfmFilterControlDialog : public TForm {
   // Takes the filter control (the dialog frees it) and lays it out above
   // the buttons; the file dialogs start in `initial_dir`.
   void InitDialog(TlxCustomFilterControl* filter_control, const std::string& initial_dir);
+  // Centred at the first opening, else at the bounds of the last closing;
+  // after a font scaling it runs again, so that the remembered size is kept.
+  void RestoreRememberedBounds();
   void SetDialogLookAndFeel(TlxLookAndFeel& look_and_feel);
   // The file dialogs propose the name; the caption shows it.
   void SetFileName(const std::string& name);

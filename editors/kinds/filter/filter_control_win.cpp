@@ -396,6 +396,13 @@ void TlxCustomFilterControl::FinishList() {
     SetFocus();
 }
 
+// While a list is dropped down its own message loop runs: the linked
+// component may be freed meanwhile, and with it every row.
+bool TlxCustomFilterControl::RowOutlivedList(const TlxCustomRowViewInfo* row, IlxFilterControl* link) const {
+  const std::vector<TlxCustomRowViewInfo*>& rows = builder_->RowList();
+  return link != nullptr && builder_->Link() == link && std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
 void TlxCustomFilterControl::ShowGroupOperatorList() {
   TlxFilterBuilder& builder = *builder_;
   auto* group = dynamic_cast<TlxGroupViewInfo*>(builder.FocusedInfo.Row);
@@ -407,8 +414,10 @@ void TlxCustomFilterControl::ShowGroupOperatorList() {
   builder.EditMode = femBoolOperatorList;
   TScopeExit done([this] { builder_->EditMode = femNone; });
   intptr_t chosen = 0;
+  IlxFilterControl* link = builder.Link();
   if (!inplace_->ChooseFromList(*this, femBoolOperatorList, items, group->GroupOperatorRect, group->GroupOperatorText,
-                                chosen))
+                                chosen) ||
+      !RowOutlivedList(group, link))
     return;
   group->GroupOperator = static_cast<TlxFilterBoolOperatorKind>(std::clamp<intptr_t>(chosen, fbkAnd, fbkNotOr));
   FinishList();
@@ -424,7 +433,10 @@ void TlxCustomFilterControl::ShowItemList() {
   builder.EditMode = femItemList;
   TScopeExit done([this] { builder_->EditMode = femNone; });
   intptr_t chosen = 0;
-  if (!inplace_->ChooseFromList(*this, femItemList, items, condition->ItemCaptionRect, condition->ItemCaption, chosen))
+  IlxFilterControl* link = builder.Link();
+  if (!inplace_->ChooseFromList(*this, femItemList, items, condition->ItemCaptionRect, condition->ItemCaption,
+                                chosen) ||
+      !RowOutlivedList(condition, link))
     return;
   condition->SelectItem(static_cast<int32_t>(chosen));
   builder.FocusedInfo.Kind = fhkOperator;
@@ -444,8 +456,10 @@ void TlxCustomFilterControl::ShowOperatorList() {
   builder.EditMode = femOperatorList;
   TScopeExit done([this] { builder_->EditMode = femNone; });
   intptr_t chosen = 0;
+  IlxFilterControl* link = builder.Link();
   if (!inplace_->ChooseFromList(*this, femOperatorList, items, condition->OperatorCaptionRect,
-                                condition->OperatorCaption, chosen))
+                                condition->OperatorCaption, chosen) ||
+      !RowOutlivedList(condition, link))
     return;
   condition->SetOperator(static_cast<TlxFilterConditionOperator>(chosen));
   condition->FitOperands(true);

@@ -122,6 +122,8 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost {
   // Ends a list: the layout follows the change and the control takes the
   // focus back.
   void FinishList();
+  // The row a list was dropped down for is still shown, for the same link.
+  bool RowOutlivedList(const TlxCustomRowViewInfo* row, IlxFilterControl* link) const;
   void UpdateHotInfo(const TPoint& point, uint32_t shift);
 
   std::array<std::unique_ptr<TFont>, 4> part_fonts_;

@@ -208,7 +208,7 @@ void TlxFilterDialog::SelectOperator(TlxComboBox& combo, TlxFilterConditionOpera
 
 void TlxFilterDialog::ShowCondition(const TlxFilterCriteriaItem& condition, TlxComboBox& combo, TlxCustomEdit& edit) {
   SelectOperator(combo, lxFilterKindToOperator(condition.OperatorKind(), criteria_.IsNullValue(condition.Value())));
-  lxSetEditFilterValue(helper_, edit, condition.Value());
+  lxSetEditFilterValue(helper_, edit, properties_, condition.Value());
 }
 
 void TlxFilterDialog::InitFromCriteria() {

@@ -55,15 +55,17 @@ void TlxFilterInplaceEditing::OpenOperandEditor(TlxCustomFilterControl& control,
                                                 int32_t operand_index, uint8_t activation, char16_t key) {
   if (edit_ != nullptr)
     CloseOperandEditor(true);
-  TlxCustomEditProperties* properties = condition.OperandProperties();
+  TlxCustomEditProperties* properties = condition.ItemEditProperties();
   if (properties == nullptr || operand_index < 0 || operand_index >= condition.Values().Count())
     return;
-  TlxCustomEdit* edit = edits_->ObtainEdit(properties);
+  // The helper's own editor kind (a combo box for a check-box item, say),
+  // prepared from the item's properties.
+  TlxCustomEdit* edit = lxCreateFilterValueEdit(condition.HelperClass, properties, edits_.get());
   control_ = &control;
   condition_ = &condition;
   operand_index_ = operand_index;
   const TlxValueInfo& value = condition.Values().Item(operand_index);
-  lxSetEditFilterValue(condition.HelperClass, *edit, value.Value);
+  lxSetEditFilterValue(condition.HelperClass, *edit, condition.ItemEditProperties(), value.Value);
   lxAdjustFilterWildcardChars(*edit, control.Criteria(), condition.Operator);
   edit->OnKeyDown = [this](TObject*, uint16_t& pressed, TShiftState shift) { EditorKeyDown(pressed, shift); };
   edit->OnExit = [this](TObject*) { EditorExit(); };
@@ -89,7 +91,9 @@ void TlxFilterInplaceEditing::CloseOperandEditor(bool apply) {
     edit_->ValidateEdit(true);
     Variant value;
     std::string text;
-    TlxCustomEditProperties* properties = condition_->OperandProperties();
+    const TlxCustomEditProperties* properties = condition_->ItemEditProperties();
+    if (properties == nullptr)
+      properties = condition_->OperandProperties();
     lxGetFilterValue(condition_->HelperClass, *edit_, *properties, value, text);
     lxCheckFilterValue(*edit_, value, condition_->Operator, condition_->HelperClass, condition_->ValueTypeClass);
     TlxValueInfo& operand = condition_->Values().Item(operand_index_);
@@ -146,6 +150,10 @@ void TlxFilterInplaceEditing::EditorKeyDown(uint16_t& key, TShiftState shift) {
       control.CloseOperandEditor(false);
       break;
     case VK_TAB:
+      // Without WantTabs Tab leaves the control as anywhere else; leaving
+      // the editor stores its operand.
+      if (!control.WantTabs())
+        break;
       key = 0;
       control.CloseOperandEditor(true);
       if (shift.Contains(ssShift))
@@ -153,6 +161,24 @@ void TlxFilterInplaceEditing::EditorKeyDown(uint16_t& key, TShiftState shift) {
       else
         control.Builder().FocusNext(true);
       break;
+    case VK_DELETE:
+      if (shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt)) {
+        key = 0;
+        control.CloseOperandEditor(false);
+        control.Builder().RemoveFocused();
+      }
+      break;
+    case VK_UP:
+    case VK_DOWN: {
+      // An open drop-down of the editor takes its arrows itself.
+      if (edit_ != nullptr && edit_->IsPopupOpen())
+        break;
+      uint16_t pass_on = key;
+      key = 0;
+      control.CloseOperandEditor(true);
+      control.KeyDown(pass_on, shift);
+      break;
+    }
     default:
       break;
   }

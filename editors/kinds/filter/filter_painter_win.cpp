@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_style_win.h"
+#include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/gdi_holders.h"
@@ -62,15 +66,74 @@ int32_t TlxFilterCanvasMeasurer::EditorTextHeight() {
   return canvas_->MeasureTextHeight("Yy") + 4;
 }
 
-TSize TlxFilterCanvasMeasurer::MeasureOperand(TlxConditionViewInfo& condition, TlxValueInfo& value,
-                                              bool /*highlighted*/) {
-  SelectFont(kLxFilterOperandFont);
-  const std::string text = lxFilterOperandText(condition, value);
-  return {canvas_->MeasureTextWidth(text) + 4, canvas_->MeasureTextHeight("Yy") + 2};
+TlxCustomEditProperties* TlxFilterCanvasMeasurer::OperandDrawer(TlxConditionViewInfo& condition,
+                                                                const TlxValueInfo& value) {
+  if (value.Value.IsNull())
+    return nullptr;
+  TlxCustomEditProperties* properties = condition.OperandProperties();
+  // A kind without a view of its own draws no value: its text stands in.
+  if (properties == nullptr || properties->GetViewInfoClass().Class == &TlxCustomEditViewInfo::kClass ||
+      properties->GetViewInfoClass().Create == nullptr)
+    return nullptr;
+  return properties;
 }
 
-void TlxFilterCanvasMeasurer::PlaceOperand(TlxConditionViewInfo& /*condition*/, TlxValueInfo& /*value*/,
-                                           bool /*highlighted*/) {}
+Variant TlxFilterCanvasMeasurer::ShownValue(const TlxConditionViewInfo& condition, const TlxValueInfo& value) {
+  if (condition.HelperClass != nullptr && condition.HelperClass->UsesDisplayText())
+    return Variant(value.OperandText);
+  return value.Value;
+}
+
+TColor TlxFilterCanvasMeasurer::OperandBackground(bool highlighted) const {
+  return highlighted ? clWindow : control_.Painter().GetBackgroundColor();
+}
+
+TlxEditStyle& TlxFilterCanvasMeasurer::OperandStyle(bool highlighted) {
+  if (operand_style_ == nullptr) {
+    operand_style_ = std::make_unique<TlxEditStyle>(nullptr, true);
+    if (TlxLookAndFeel* look_and_feel = operand_style_->LookAndFeel())
+      look_and_feel->SetMaster(&control_.LookAndFeel());
+  }
+  TFont& font = control_.PartFont(kLxFilterOperandFont);
+  operand_style_->SetFont(&font);
+  operand_style_->SetTextColor(control_.Enabled() ? font.Color() : clBtnShadow);
+  operand_style_->SetButtonTransparency(highlighted ? ebtNone : ebtHideInactive);
+  operand_style_->SetColor(OperandBackground(highlighted));
+  return *operand_style_;
+}
+
+// A value operand is measured and drawn by its item's own editor kind, as
+// its column shows it (dates, check marks, amounts); the null text as
+// plain text.
+TSize TlxFilterCanvasMeasurer::MeasureOperand(TlxConditionViewInfo& condition, TlxValueInfo& value, bool highlighted) {
+  TlxCustomEditProperties* properties = OperandDrawer(condition, value);
+  if (properties == nullptr) {
+    SelectFont(kLxFilterOperandFont);
+    const std::string text = lxFilterOperandText(condition, value);
+    return {canvas_->MeasureTextWidth(text) + 4, canvas_->MeasureTextHeight("Yy") + 2};
+  }
+  std::unique_ptr<TlxCustomEditViewData> data = properties->CreateViewData(&OperandStyle(highlighted), true, false);
+  return data->MeasureEditSize(*canvas_, ShownValue(condition, value), TlxEditSizeProperties());
+}
+
+void TlxFilterCanvasMeasurer::PlaceOperand(TlxConditionViewInfo& condition, TlxValueInfo& value, bool highlighted) {
+  TlxCustomEditProperties* properties = OperandDrawer(condition, value);
+  if (properties == nullptr) {
+    value.OperandViewInfo.reset();
+    return;
+  }
+  std::unique_ptr<TlxCustomEditViewData> data = properties->CreateViewData(&OperandStyle(highlighted), true, false);
+  std::unique_ptr<TlxCustomEditViewInfo> view_info = properties->GetViewInfoClass().Create();
+  data->ApplyEditValueToViewInfo(*canvas_, ShownValue(condition, value), *view_info);
+  data->Calculate(*canvas_, value.OperandRect, TPoint(-1, -1), kLxNoMouseButton, TShiftState(), *view_info, false);
+  // The operand font and its colour over the row's background, as the link
+  // texts are drawn.
+  TFont& font = control_.PartFont(kLxFilterOperandFont);
+  view_info->Font = &font;
+  view_info->TextColor = control_.Enabled() ? font.Color() : clBtnShadow;
+  view_info->AssignBackgroundColor(OperandBackground(highlighted));
+  value.OperandViewInfo = std::move(view_info);
+}
 
 void TlxFilterCanvasMeasurer::SetSize(int32_t width, int32_t height) {
   if (bitmap_.Width() == width && bitmap_.Height() == height)
@@ -126,8 +189,11 @@ void TlxFilterControlPainter::PaintRow(TlxCanvas& canvas, TlxCustomRowViewInfo& 
             focused.Row == condition && focused.Kind == fhkOperand && focused.OperandIndex == i && control_.HasFocus();
         if (highlighted)
           canvas.FillRectColor(value.OperandRect, clWindow);
-        LinkText(canvas, kLxFilterOperandFont, value.OperandRect.Left + 2, value.OperandRect.Top + 1,
-                 lxFilterOperandText(*condition, value));
+        if (auto* drawer = dynamic_cast<TlxCustomEditViewInfo*>(value.OperandViewInfo.get()))
+          drawer->Draw(canvas);
+        else
+          LinkText(canvas, kLxFilterOperandFont, value.OperandRect.Left + 2, value.OperandRect.Top + 1,
+                   lxFilterOperandText(*condition, value));
         const bool last = i == values.Count() - 1;
         if (condition->IsRangeOperator() && !last)
           LinkText(canvas, kLxFilterOperatorFont, value.OperandRect.Right + 4, value.OperandRect.Top + 1,

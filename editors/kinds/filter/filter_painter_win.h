@@ -13,7 +13,9 @@
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 
+class TlxCustomEditProperties;
 class TlxCustomFilterControl;
+class TlxEditStyle;
 class TlxLookAndFeel;
 class TlxCustomRowViewInfo;
 
@@ -35,9 +37,19 @@ class TlxFilterCanvasMeasurer : public IlxFilterTextMeasurer {
   void SelectFont(int32_t font);
 
  private:
+  // The properties that draw a value operand, null for text: a Null
+  // operand shows the null text.
+  static TlxCustomEditProperties* OperandDrawer(TlxConditionViewInfo& condition, const TlxValueInfo& value);
+  static Variant ShownValue(const TlxConditionViewInfo& condition, const TlxValueInfo& value);
+  // The operand style: the operand font, a window background while
+  // highlighted, buttons only then.
+  TlxEditStyle& OperandStyle(bool highlighted);
+  TColor OperandBackground(bool highlighted) const;
+
   TlxCustomFilterControl& control_;
   TBitmap bitmap_;
   std::unique_ptr<TlxCanvas> canvas_;
+  std::unique_ptr<TlxEditStyle> operand_style_;
 };
 
 // The text an operand shows: the null text for Null, else the value's text.

@@ -8,6 +8,7 @@
 #include "editors/core/edit_properties.h"
 #include "editors/core/filter_control_strings.h"
 #include "editors/kinds/filter/filter_builder.h"
+#include "editors/text/filter_text_edit_helper.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/text.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The helper of items whose properties have none registered: operands are
 // typed and shown as text.
-TlxFilterEditHelperClass TextFallbackHelper() { return &StatelessInstance<TlxCustomFilterEditHelper>(); }
+TlxFilterEditHelperClass TextFallbackHelper() { return &StatelessInstance<TlxFilterTextEditHelper>(); }
 
 TlxFilterEditHelperClass HelperForProperties(const TlxCustomEditProperties* properties) {
   if (properties == nullptr || !lxFilterEditsControllerExists())

@@ -32,21 +32,21 @@ TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper,
 
 void lxInitializeFilterEditProperties(TlxFilterEditHelperClass helper, TlxCustomEdit& edit,
                                       const TlxCustomEditProperties* source_properties) {
-  if (source_properties == nullptr || !source_properties->ClassType()->InheritsFrom(edit.Properties()->ClassType()))
+  // A source of another kind (a check box's for a combo box editor, say)
+  // is the helper's to translate; without a source there is nothing to take.
+  if (source_properties == nullptr)
     return;
-  helper->InitValueEditorProperties(edit.GetActiveProperties(), source_properties, helper->KeepsEditButtons());
+  helper->InitializeEditProperties(&edit, source_properties);
 }
 
-void lxGetFilterValue(TlxFilterEditHelperClass /*helper*/, TlxCustomEdit& edit,
-                      const TlxCustomEditProperties& properties, Variant& value, std::string& display_text) {
-  value = edit.EditValue();
-  display_text.clear();
-  properties.FormatDisplayText(value, display_text, true);
+void lxGetFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit, const TlxCustomEditProperties& properties,
+                      Variant& value, std::string& display_text) {
+  helper->GetFilterValue(&edit, &properties, value, display_text);
 }
 
-void lxSetEditFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit, const Variant& value) {
-  if (const auto* text_helper = dynamic_cast<const TlxFilterTextEditHelper*>(helper))
-    text_helper->SetEditFilterValue(&edit, value);
+void lxSetEditFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit,
+                          const TlxCustomEditProperties* properties, const Variant& value) {
+  helper->SetEditFilterValue(&edit, properties, value);
 }
 
 void lxCheckFilterValue(TlxCustomEdit& edit, Variant& value, TlxFilterConditionOperator op,

@@ -25,12 +25,14 @@ TlxCustomEdit* lxCreateFilterValueEdit(TlxFilterEditHelperClass helper,
 // for typing operands.
 void lxInitializeFilterEditProperties(TlxFilterEditHelperClass helper, TlxCustomEdit& edit,
                                       const TlxCustomEditProperties* source_properties);
-// The editor's value and its display text under `properties`.
+// The editor's value and its display text under `properties`, the
+// column's own properties.
 void lxGetFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit, const TlxCustomEditProperties& properties,
                       Variant& value, std::string& display_text);
-// Puts an operand into the editor; helpers outside the text branch leave
-// the editor as it is.
-void lxSetEditFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit, const Variant& value);
+// Puts an operand into the editor as the helper says; `properties` are the
+// column's own (the list helpers find their entries there).
+void lxSetEditFilterValue(TlxFilterEditHelperClass helper, TlxCustomEdit& edit,
+                          const TlxCustomEditProperties* properties, const Variant& value);
 // lxCheckFilterOperand for a typed operand: a refused value marks the
 // editor modified and gives it the focus before "Invalid value" is raised.
 void lxCheckFilterValue(TlxCustomEdit& edit, Variant& value, TlxFilterConditionOperator op,

@@ -196,11 +196,16 @@ void TlxFilterLookupComboBoxHelper::InitValueEditorProperties(TlxCustomEditPrope
   lookup->SetIncrementalFiltering(true);
 }
 
-void TlxFilterLookupComboBoxHelper::GetFilterValue(TlxCustomLookupEdit& edit, Variant& value,
-                                                   std::string& display_text) const {
-  value = edit.EditValue();
+void TlxFilterLookupComboBoxHelper::GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties,
+                                                   Variant& value, std::string& display_text) const {
+  auto* lookup = dynamic_cast<TlxCustomLookupEdit*>(edit);
+  if (lookup == nullptr) {
+    TlxFilterComboBoxHelper::GetFilterValue(edit, properties, value, display_text);
+    return;
+  }
+  value = lookup->EditValue();
   display_text.clear();
-  edit.GetLookupEditData()->GetDisplayText(value, display_text);
+  lookup->GetLookupEditData()->GetDisplayText(value, display_text);
 }
 
 // --- the module -----------------------------------------------------------------------------

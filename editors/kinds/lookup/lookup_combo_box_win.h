@@ -120,7 +120,8 @@ class TlxFilterLookupComboBoxHelper : public TlxFilterComboBoxHelper {
                                  bool keep_buttons) const override;
   bool IsValueAcceptable(TlxValueTypeClass /*value_type*/, Variant& /*value*/) const override { return true; }
   // The editor's key and the text of that key in its list.
-  void GetFilterValue(TlxCustomLookupEdit& edit, Variant& value, std::string& display_text) const;
+  void GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties, Variant& value,
+                      std::string& display_text) const override;
 };
 
 class TlxEditRepositoryLookupComboBoxItem

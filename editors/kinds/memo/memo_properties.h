@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/text/filter_text_edit_helper.h"
 #include "editors/text/text_edit_properties.h"
 #include "platform/rtl/scroll_style.h"
 
@@ -71,12 +71,11 @@ class TlxMemoProperties : public TlxCustomMemoProperties {
 std::string lxCutTextAtLineBreak(const std::string& text, int32_t max_length = 250);
 
 // A memo operand is matched as text: like, not like, blank and non-blank.
-class TlxFilterMemoHelper : public TlxCustomFilterEditHelper {
+class TlxFilterMemoHelper : public TlxFilterTextEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterMemoHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterMemoHelper", &TlxFilterTextEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
-  TClassRef GetValueEditorClass() const override;
   void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
                              TlxFilterConditionOperators& operators, bool extended) const override;
 };

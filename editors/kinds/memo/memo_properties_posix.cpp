@@ -4,4 +4,3 @@
 const TClass* TlxCustomMemoProperties::GetEditControlClass() const { return nullptr; }
 TlxEditViewDataClass TlxCustomMemoProperties::GetViewDataClass() const { return {}; }
 TlxEditViewInfoClass TlxCustomMemoProperties::GetViewInfoClass() const { return {}; }
-TClassRef TlxFilterMemoHelper::GetValueEditorClass() const { return nullptr; }

@@ -15,6 +15,3 @@ TlxEditViewInfoClass TlxCustomMemoProperties::GetViewInfoClass() const {
   return {&TlxCustomMemoViewInfo::kClass,
           []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxCustomMemoViewInfo>(); }};
 }
-
-// Operands are typed on one line: the text editor edits them.
-TClassRef TlxFilterMemoHelper::GetValueEditorClass() const { return &TlxTextEdit::kClass; }

@@ -235,7 +235,7 @@ void TlxFilterCurrencyEditHelper::GetSupportedOperators(const TlxCustomEditPrope
 void TlxFilterCurrencyEditHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                             const TlxCustomEditProperties* source_properties,
                                                             bool keep_buttons) const {
-  TlxCustomFilterEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
+  TlxFilterTextEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
   properties->SetMinValue(0);
   properties->SetMaxValue(0);
   if (auto* currency = dynamic_cast<TlxCustomCurrencyEditProperties*>(properties)) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/text/filter_text_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/text/text_edit_properties.h"
 
@@ -119,9 +119,9 @@ class TlxEditRepositoryCurrencyItem
 
 // Prepares the filter builder's currency operands: no bounds, nullable,
 // and never the like operators.
-class TlxFilterCurrencyEditHelper : public TlxCustomFilterEditHelper {
+class TlxFilterCurrencyEditHelper : public TlxFilterTextEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterCurrencyEditHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterCurrencyEditHelper", &TlxFilterTextEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   // TlxCurrencyEdit (Windows; none natively).

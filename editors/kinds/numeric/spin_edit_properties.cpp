@@ -456,7 +456,7 @@ void TlxFilterSpinEditHelper::GetSupportedOperators(const TlxCustomEditPropertie
 void TlxFilterSpinEditHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                         const TlxCustomEditProperties* source_properties,
                                                         bool keep_buttons) const {
-  TlxCustomFilterEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
+  TlxFilterMaskEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
   if (auto* spin = dynamic_cast<TlxCustomSpinEditProperties*>(properties))
     spin->SetCanEdit(true);
 }

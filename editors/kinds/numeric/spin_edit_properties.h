@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/mask/filter_mask_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/kinds/numeric/spin_value.h"
 #include "editors/mask/mask_edit_properties.h"
@@ -221,9 +221,9 @@ bool lxSpinEditTextToValue(TlxCustomSpinEditProperties& properties, TlxCustomSpi
 
 // How a filter operand of a spin column is typed: with a spin edit whose
 // text can always be typed.
-class TlxFilterSpinEditHelper : public TlxCustomFilterEditHelper {
+class TlxFilterSpinEditHelper : public TlxFilterMaskEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterSpinEditHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterSpinEditHelper", &TlxFilterMaskEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   bool KeepsEditButtons() const override { return true; }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/text/filter_text_edit_helper.h"
 #include "editors/text/text_edit_properties.h"
 #include "platform/toolkit/color.h"
 
@@ -87,9 +87,9 @@ class TlxEditRepositoryHyperLinkItem
 bool lxLinkHasScheme(std::string_view text);
 
 // The text kinds' filter helper with the hyperlink editor for operands.
-class TlxFilterHyperLinkEditHelper : public TlxCustomFilterEditHelper {
+class TlxFilterHyperLinkEditHelper : public TlxFilterTextEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterHyperLinkEditHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterHyperLinkEditHelper", &TlxFilterTextEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   TClassRef GetValueEditorClass() const override;

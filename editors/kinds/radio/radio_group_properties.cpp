@@ -183,16 +183,17 @@ std::vector<std::string> TlxFilterRadioGroupHelper::GetItemTexts(const TlxCustom
   return texts;
 }
 
-void TlxFilterRadioGroupHelper::GetFilterValue(const TlxCustomRadioGroupProperties& properties, int32_t item_index,
-                                               Variant& value, std::string& display_text) {
+void TlxFilterRadioGroupHelper::ItemOperand(const TlxCustomRadioGroupProperties& properties, int32_t item_index,
+                                            Variant& value, std::string& display_text) {
   if (item_index < 0 || item_index >= properties.Items().Count()) {
     value = properties.DefaultValue();
     display_text = properties.DefaultCaption();
     return;
   }
-  const TlxRadioGroupItem* item = properties.RadioItems().GetItem(item_index);
-  value = item->Value();
-  display_text = item->Caption();
+  // An item without a Value stands for its Caption, as in the column's
+  // records; a Null operand would filter for blanks instead.
+  value = properties.GetItemValue(item_index);
+  display_text = properties.RadioItems().GetItem(item_index)->Caption();
 }
 
 int32_t TlxFilterRadioGroupHelper::ItemIndexOfValue(const TlxCustomRadioGroupProperties& properties,

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editors/edit_repository_items.h"
-#include "editors/core/filter_edit_helper.h"
+#include "editors/popups/filter_combo_box_helper.h"
 #include "editors/kinds/button/button_group_properties.h"
 #include "platform/rtl/variant.h"
 
@@ -115,9 +115,9 @@ class TlxEditRepositoryRadioGroupItem
 
 // How a filter operand of a radio-group column is chosen: from a fixed
 // list of the items' captions.
-class TlxFilterRadioGroupHelper : public TlxCustomFilterEditHelper {
+class TlxFilterRadioGroupHelper : public TlxFilterComboBoxHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterRadioGroupHelper", &TlxCustomFilterEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterRadioGroupHelper", &TlxFilterComboBoxHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   // Equals, not equals, is blank and is not blank; extended also in and
@@ -125,14 +125,24 @@ class TlxFilterRadioGroupHelper : public TlxCustomFilterEditHelper {
   void GetSupportedOperators(const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
                              TlxFilterConditionOperators& operators, bool extended) const override;
   bool UsesDisplayText() const override { return true; }
+  // The combo box lists the items' captions as a fixed list; nothing else
+  // of the radio group's settings applies to it.
+  void InitValueEditorProperties(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
+                                 bool keep_buttons) const override;
+  // The operand of the combo box's selected entry (see ItemOperand).
+  void GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties, Variant& value,
+                      std::string& display_text) const override;
+  // Selects the entry of the item the value matches; none without a match.
+  void SetEditFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties,
+                          const Variant& value) const override;
 
   // The list the operand is chosen from: the items' captions in order.
   static std::vector<std::string> GetItemTexts(const TlxCustomRadioGroupProperties& properties);
-  // The operand of list entry `item_index`: the item's Value (Null without
-  // one) and its Caption; -1 (or an index past the items) gives
-  // DefaultValue and DefaultCaption.
-  static void GetFilterValue(const TlxCustomRadioGroupProperties& properties, int32_t item_index, Variant& value,
-                             std::string& display_text);
+  // The operand of list entry `item_index`: the item's edit value (its
+  // Value, or its Caption without one) and its Caption; -1 (or an index
+  // past the items) gives DefaultValue and DefaultCaption.
+  static void ItemOperand(const TlxCustomRadioGroupProperties& properties, int32_t item_index, Variant& value,
+                          std::string& display_text);
   // The list entry an operand selects: its item index, -1 for none.
   static int32_t ItemIndexOfValue(const TlxCustomRadioGroupProperties& properties, const Variant& value);
 };

@@ -13,6 +13,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/filtering/grid_filter_box_win.h"
@@ -26,6 +27,7 @@
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/window_pixels.h"
 
 namespace grid_filter_box_win_test {
@@ -204,11 +206,32 @@ TEST_F(FilterBoxTest, TheCloseButtonClearsTheFilterAndTheBandGoes) {
 
 TEST_F(FilterBoxTest, AClickBesideTheButtonsChangesNothing) {
   view_->FilterBox()->SetVisible(fvNonEmpty);
+  // The band's right end would otherwise be the customize button.
+  view_->FilterBox()->SetCustomizeDialog(false);
   AddCondition();
   TRect beside = Band()->BoundsRect;
   beside.Left = beside.Right - 20;
   ClickOn(beside);
   EXPECT_TRUE(Filter().Active());
+  EXPECT_FALSE(Filter().HasNoItems());
+}
+
+TEST_F(FilterBoxTest, TheCustomizeButtonOpensTheFilterBuilder) {
+  view_->FilterBox()->SetVisible(fvNonEmpty);
+  AddCondition();
+  ASSERT_TRUE(CustomizeButton()->GetVisible());
+  int opened = 0;
+  test_support::RunWhileModal([&opened] {
+    auto* dialog = dynamic_cast<TfmFilterControlDialog*>(FindControl(GetActiveWindow()));
+    if (dialog == nullptr)
+      return false;
+    ++opened;
+    dialog->SetModalResult(mrCancel);
+    return true;
+  });
+  ClickOn(CustomizeButton()->BoundsRect);
+  test_support::StopModalScript();
+  EXPECT_EQ(opened, 1);
   EXPECT_FALSE(Filter().HasNoItems());
 }
 

@@ -18,6 +18,7 @@
 #include "editors/text/edit_inplace_list_win.h"
 #include "grid/table_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/rtl/exceptions.h"
@@ -129,6 +130,12 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
           if (HWND menu = test_support::FindThreadWindow(L"#32768")) {
             ++context_menus_;
             PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+            return false;
+          }
+          // A click on a header's filter button drops its list down: the
+          // user leaves it with Esc too.
+          if (Controller()->HasFilterPopup() && Controller()->FilterPopup()->Visible()) {
+            Controller()->FilterPopup()->ClosePopup();
             return false;
           }
           HWND dialog = test_support::FindThreadDialog();

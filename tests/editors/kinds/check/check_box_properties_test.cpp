@@ -130,10 +130,10 @@ TEST(FilterCheckBoxHelperTest, TwoItemsAndFourOperators) {
   EXPECT_EQ(unchecked, "False");
   Variant value;
   std::string text;
-  TlxFilterCheckBoxHelper::GetFilterValue(properties, -1, value, text);
+  TlxFilterCheckBoxHelper::ItemOperand(properties, -1, value, text);
   EXPECT_TRUE(value.IsNull());
   EXPECT_EQ(text, "");
-  TlxFilterCheckBoxHelper::GetFilterValue(properties, 1, value, text);
+  TlxFilterCheckBoxHelper::ItemOperand(properties, 1, value, text);
   EXPECT_FALSE(value.AsBoolean());
   EXPECT_EQ(text, "False");
   EXPECT_EQ(TlxFilterCheckBoxHelper::ItemIndexOfValue(properties, Variant(true)), 0);

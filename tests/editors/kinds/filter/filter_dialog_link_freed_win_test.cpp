@@ -241,6 +241,41 @@ TEST_F(FilterBuilderDialogLinkFreedTest, AFreedViewLeavesTheBuilderUnlinkedAndOk
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(FilterBuilderDialogLinkFreedTest, AChoiceFromAListWhoseViewWasFreedMeanwhileTouchesNoRow) {
+  size_t rows_after = 0;
+  Script({
+      FilterControlFocused,
+      [] {
+        test_support::InputKey(VK_INSERT);  // a condition on "Name", its item focused
+        test_support::InputKey(VK_SPACE);   // the item list drops down
+        return true;
+      },
+      [this] {
+        TfmFilterControlDialog* dialog = Dialog();
+        if (dialog == nullptr || dialog->FilterControl()->Builder().EditMode != femItemList)
+          return false;
+        // The list's loop runs on while the view and its rows go.
+        delete view;
+        view = nullptr;
+        test_support::InputKey(VK_DOWN);
+        test_support::InputKey(VK_RETURN);
+        return true;
+      },
+      [&rows_after] {
+        TfmFilterControlDialog* dialog = Dialog();
+        if (dialog == nullptr || dialog->FilterControl()->Builder().EditMode != femNone)
+          return false;
+        rows_after = dialog->FilterControl()->Builder().RowList().size();
+        test_support::InputKey(VK_ESCAPE);
+        return true;
+      },
+  });
+  EXPECT_FALSE(Run());
+  EndScript();
+  EXPECT_EQ(rows_after, 1u);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FilterBuilderDialogLinkFreedTest, AFreedViewClosesAnOpenOperandEditorOfItsColumn) {
   bool unlinked = false;
   bool editor_closed = false;

@@ -30,6 +30,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/bevel.h"
+#include "platform/toolkit/font.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/panel.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
@@ -570,6 +571,79 @@ TEST_F(FilterBuilderDialogTest, BuiltByKeysAloneItFiltersTheRecords) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The operand editor's own keys: Down stores and moves on, Ctrl+Delete
+// drops the row without storing.
+TEST_F(FilterBuilderDialogTest, TheOperandEditorsArrowsStoreAndCtrlDeleteRemovesTheRow) {
+  auto editing = [] {
+    TfmFilterControlDialog* dialog = Dialog();
+    return dialog != nullptr ? dynamic_cast<TlxFilterInplaceEditing*>(dialog->FilterControl()->InplaceEditing())
+                             : nullptr;
+  };
+  auto open_operand_with = [](const char* text) {
+    return [text] {
+      TfmFilterControlDialog* dialog = Dialog();
+      if (dialog == nullptr || dialog->FilterControl()->Builder().FocusedInfo.Kind != fhkOperand)
+        return false;
+      test_support::SendText(dialog->FilterControl()->Handle(), text);
+      return true;
+    };
+  };
+  auto editor_focused = [editing] { return editing() != nullptr && editing()->OperandEditorFocused(); };
+  size_t rows_after_down = 0;
+  uint8_t focused_after_down = 0;
+  std::string stored;
+  size_t rows_after_ctrl_delete = 0;
+  bool editor_open_after_ctrl_delete = true;
+  steps.Add(FilterControlFocused);
+  steps.Add([] {
+    PressKey(VK_INSERT);  // a condition on "Name", like
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    return true;
+  });
+  steps.Add(open_operand_with("B"));
+  steps.Add(editor_focused);
+  steps.Add([] {
+    PressKey(VK_DOWN);
+    return true;
+  });
+  steps.Add([&] {
+    if (!FilterControlFocused())
+      return false;
+    TlxFilterBuilder& builder = Dialog()->FilterControl()->Builder();
+    rows_after_down = builder.RowList().size();
+    focused_after_down = builder.FocusedInfo.Kind;
+    if (auto* condition = dynamic_cast<TlxConditionViewInfo*>(builder.RowList()[1]))
+      stored = condition->Values().Item(0).Value.AsString();
+    PressKey(VK_UP);
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    return true;
+  });
+  steps.Add(open_operand_with("X"));
+  steps.Add(editor_focused);
+  steps.Add([] {
+    test_support::InputKey(VK_DELETE, false, true);
+    return true;
+  });
+  steps.Add([&] {
+    if (!FilterControlFocused())
+      return false;
+    rows_after_ctrl_delete = Dialog()->FilterControl()->Builder().RowList().size();
+    editor_open_after_ctrl_delete = editing()->OperandEditorOpen();
+    Dialog()->SetModalResult(mrCancel);
+    return true;
+  });
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(steps.Done(), steps.Count());
+  EXPECT_EQ(rows_after_down, 2u);
+  EXPECT_EQ(focused_after_down, fhkFooterButton);
+  EXPECT_EQ(stored, "B");
+  EXPECT_EQ(rows_after_ctrl_delete, 1u);
+  EXPECT_FALSE(editor_open_after_ctrl_delete);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FilterBuilderDialogTest, EscClosesAnOpenListFirstAndTheDialogNext) {
   bool open_after_first_esc = false;
   steps.Add(FilterControlFocused);
@@ -780,6 +854,34 @@ TEST_F(FilterBuilderDialogTest, TheFirstOpeningIsCentredAndTheNextTakesTheLastBo
   EXPECT_EQ(second.Top, 40);
   EXPECT_EQ(second.Width(), 560);
   EXPECT_EQ(second.Height(), 165);
+}
+
+TEST_F(FilterBuilderDialogTest, WithALargerFontTheRememberedSizeDoesNotGrowFromOpeningToOpening) {
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetHeight(-16);
+  std::vector<TRect> shown;
+  for (int opening = 0; opening < 3; ++opening) {
+    TSteps open;
+    open.Add([&shown, opening] {
+      TfmFilterControlDialog* dialog = Dialog();
+      if (dialog == nullptr)
+        return false;
+      shown.push_back(dialog->BoundsRect());
+      if (opening == 0)
+        dialog->SetBounds(30, 40, 700, 400);
+      dialog->SetModalResult(mrCancel);
+      return true;
+    });
+    open.Start();
+    lxShowFilterBuilderDialog(view, nullptr, clDefault, &font);
+  }
+  ASSERT_EQ(shown.size(), 3u);
+  for (int opening = 1; opening < 3; ++opening) {
+    EXPECT_EQ(shown[opening].Left, 30) << opening;
+    EXPECT_EQ(shown[opening].Width(), 700) << opening;
+    EXPECT_EQ(shown[opening].Height(), 400) << opening;
+  }
 }
 
 }  // namespace filter_dialog_win_test

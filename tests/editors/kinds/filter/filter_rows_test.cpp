@@ -4,6 +4,8 @@
 
 #include "data/filter/filter_operators.h"
 #include "editors/kinds/filter/filter_builder.h"
+#include "editors/text/filter_text_edit_helper.h"
+#include "editors/text/text_edit_properties.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
 
@@ -265,7 +267,9 @@ TEST_F(FilterRowsTest, ItemsWithoutHelperOrPropertiesGetTextOperands) {
   condition.SelectItem(1);
   EXPECT_EQ(condition.ItemEditProperties(), builder.GetDefaultProperties());
   ASSERT_NE(condition.HelperClass, nullptr);
-  EXPECT_EQ(condition.HelperClass->ClassType(), &TlxCustomFilterEditHelper::kClass);
+  // Typed as text: the text helper, over the builder's text properties.
+  EXPECT_EQ(condition.HelperClass->ClassType(), &TlxFilterTextEditHelper::kClass);
+  EXPECT_NE(dynamic_cast<TlxCustomTextEditProperties*>(builder.GetDefaultProperties()), nullptr);
   ASSERT_NE(condition.OperandProperties(), nullptr);
 }
 

@@ -165,13 +165,17 @@ TEST(FilterRadioGroupHelperTest, OperandsComeFromTheItems) {
   EXPECT_EQ(TlxFilterRadioGroupHelper::GetItemTexts(properties), (std::vector<std::string>{"Rot", "Grün"}));
   Variant value;
   std::string text;
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, 1, value, text);
-  EXPECT_TRUE(value.IsNull());
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 0, value, text);
+  EXPECT_EQ(value.AsInteger(), 1);
+  EXPECT_EQ(text, "Rot");
+  // Without a Value the item stands for its Caption, as in the records.
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 1, value, text);
+  EXPECT_EQ(value, Variant("Grün"));
   EXPECT_EQ(text, "Grün");
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, -1, value, text);
+  TlxFilterRadioGroupHelper::ItemOperand(properties, -1, value, text);
   EXPECT_EQ(value.AsInteger(), 0);
   EXPECT_EQ(text, "keine");
-  TlxFilterRadioGroupHelper::GetFilterValue(properties, 2, value, text);
+  TlxFilterRadioGroupHelper::ItemOperand(properties, 2, value, text);
   EXPECT_EQ(text, "keine");
   EXPECT_EQ(TlxFilterRadioGroupHelper::ItemIndexOfValue(properties, Variant(int32_t{1})), 0);
   EXPECT_EQ(TlxFilterRadioGroupHelper::ItemIndexOfValue(properties, Variant("Grün")), 1);
