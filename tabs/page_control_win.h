@@ -23,7 +23,9 @@ using TlxPageChangingEvent = std::function<void(TObject* sender, TlxTabSheet* ne
 
 class TlxTabSheet : public TCustomControl {
  public:
-  static constexpr TClass kClass{"TlxTabSheet", &TCustomControl::kClass, &ConstructInstance<TlxTabSheet>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTabSheet", &TCustomControl::kClass, &ConstructInstance<TlxTabSheet>,
+                                 &TlxTabSheet::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxTabSheet(TComponent* owner);
@@ -91,7 +93,9 @@ class TlxPCDockSite : public TDockSite {
 
 class TlxPageControl : public TlxCustomTabControl {
  public:
-  static constexpr TClass kClass{"TlxPageControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxPageControl>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxPageControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxPageControl>,
+                                 &TlxPageControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxPageControl(TComponent* owner);
@@ -115,6 +119,8 @@ class TlxPageControl : public TlxCustomTabControl {
   void Loaded() override;
   void ImagesChanged() override;
   void Notification(TComponent* component, TOperation operation) override;
+  // The pages first, in their order.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
 
   // Docking whole controls (forms) as pages.

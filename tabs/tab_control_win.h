@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "tabs/pc_painters_win.h"
+#include "tabs/tab_slants.h"
 #include "tabs/tab_control_model.h"
 #include "ui/foundation/controls/control_win.h"
 
@@ -48,6 +49,8 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   TCustomImageList* Images() const;
   void SetImages(TCustomImageList* images);
   TlxPCImageList& ImageList() const { return *image_list_; }
+  // Kind and Positions of the slants as one stored object.
+  TlxTabSlants& TabSlants() const { return tab_slants_; }
   virtual void ImagesChanged();
 
   TlxPCCanCloseEvent OnCanClose;
@@ -139,12 +142,15 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   TRect stored_client_rect_;
   bool stored_client_rect_loaded_ = false;
   TlxPCGoDialog* go_dialog_ = nullptr;  // owned as a component
+  mutable TlxTabSlants tab_slants_{*this};
   bool go_dialog_showing_ = false;
 };
 
 class TlxTabControl : public TlxCustomTabControl {
  public:
-  static constexpr TClass kClass{"TlxTabControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxTabControl>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTabControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxTabControl>,
+                                 &TlxTabControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomTabControl::TlxCustomTabControl;
 };

@@ -61,7 +61,7 @@ class TlxEditRepositoryItem : public TComponent {
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return repository_ != nullptr; }
   // Joins the given repository, not while the item is being read.
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
 
   // Placeholder for designers; never fired.
   TNotifyEvent PropertiesEvents;

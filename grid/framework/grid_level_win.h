@@ -172,7 +172,7 @@ class TlxGridLevel : public TlxComponent {
   // --- streaming -------------------------------------------------------
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void SetChildOrder(TComponent* child, int32_t order);
 

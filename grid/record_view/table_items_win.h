@@ -355,7 +355,7 @@ class TlxCustomGridTableItem : public TlxComponent {
   void Assign(const TPersistent* source) override;
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return grid_view_ != nullptr; }
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

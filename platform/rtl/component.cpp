@@ -188,9 +188,23 @@ void TComponent::SetDesigning(bool designing, bool set_children) {
     component->SetDesigning(designing, true);
 }
 
-void TComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
-  // A copy: the callback may create or free components.
-  const std::vector<TComponent*> children = components_;
+// The children written with a component: what it owns and holds itself
+// (or what holds nothing), then what the root owns and this one holds (the
+// controls on a panel, the items of a repository that the form owns).
+void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  std::vector<TComponent*> children;
+  for (TComponent* owned : components_) {
+    const TComponent* parent = owned->GetParentComponent();
+    if (!owned->IsSubComponent() && (parent == nullptr || parent == this))
+      children.push_back(owned);
+  }
+  if (root != nullptr && root != this) {
+    for (TComponent* owned : root->components_) {
+      if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
+        children.push_back(owned);
+    }
+  }
+  // The list is a copy: the callback may create or free components.
   for (TComponent* child : children)
     proc(child);
 }

@@ -99,6 +99,11 @@ class TControl : public TComponent {
   virtual void SetParent(TWinControl* parent);
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
+  // Read back into a windowed parent, the control takes it as its Parent.
+  void SetParentComponent(TComponent* parent) override;
+  // The controls on a control belong to the form being read, as the form
+  // made them; null names the root.
+  TComponent* GetChildOwner() override { return nullptr; }
 
   // --- bounds -----------------------------------------------------------
   int32_t Left() const { return left_; }
