@@ -95,8 +95,10 @@ class TlxCustomGridTableItemCustomOptions : public TPersistent {
 
 class TlxCustomGridTableItemOptions : public TlxCustomGridTableItemCustomOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableItemOptions", &TlxCustomGridTableItemCustomOptions::kClass,
-                                 &ConstructInstance<TlxCustomGridTableItemOptions>};
+                                 &ConstructInstance<TlxCustomGridTableItemOptions>,
+                                 &TlxCustomGridTableItemOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableItemCustomOptions::TlxCustomGridTableItemCustomOptions;
 
@@ -356,6 +358,8 @@ class TlxCustomGridTableItem : public TlxComponent {
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return grid_view_ != nullptr; }
   void SetParentComponent(TComponent* parent) override;
+  // "IsCaptionAssigned" for an assigned empty caption.
+  void DefineProperties(TFiler& filer) override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

@@ -42,8 +42,9 @@ inline void ExpectSameProperty(const TPersistent& expected, const TPersistent& a
       const Variant left = property.GetVar(expected);
       const Variant right = property.GetVar(actual);
       EXPECT_EQ(left.Type(), right.Type()) << name;
-      if (left.Type() == right.Type() && !left.IsEmpty() && !left.IsNull())
+      if (left.Type() == right.Type() && !left.IsEmpty() && !left.IsNull()) {
         EXPECT_EQ(VarCompare(left, right), 0) << name;
+      }
       return;
     }
     case TTypeKind::tkClass:
@@ -55,8 +56,9 @@ inline void ExpectSameProperty(const TPersistent& expected, const TPersistent& a
     const auto* left_component = dynamic_cast<const TComponent*>(left);
     const auto* right_component = dynamic_cast<const TComponent*>(right);
     ASSERT_EQ(left_component == nullptr, right_component == nullptr) << name;
-    if (left_component != nullptr)
+    if (left_component != nullptr) {
       EXPECT_EQ(left_component->Name(), right_component->Name()) << name;
+    }
     return;
   }
   ASSERT_EQ(left == nullptr, right == nullptr) << name;

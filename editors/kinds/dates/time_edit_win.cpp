@@ -153,4 +153,11 @@ void TlxTimeEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxTimeEdit>();
   p.Persistent("Properties", TlxTimeEditProperties::kClass, &TlxTimeEdit::GetProperties);
   p.Boolean("BeepOnEnter", &TlxTimeEdit::BeepOnEnter, &TlxTimeEdit::SetBeepOnEnter, true);
+  p.VariantValue("EditValue", &TlxTimeEdit::GetEditValue, &TlxTimeEdit::SetEditValue).Stored =
+      [](const TPersistent& edit) { return !VarIsEmpty(static_cast<const TlxTimeEdit&>(edit).GetEditValue()); };
+  // The time is the edit value's time of day: stored once, as the value.
+  p.Float(
+       "Time", [](const TlxTimeEdit& edit) { return const_cast<TlxTimeEdit&>(edit).GetTime(); },
+       &TlxTimeEdit::SetTime)
+      .Stored = [](const TPersistent&) { return false; };
 }
