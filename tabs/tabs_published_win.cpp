@@ -24,12 +24,12 @@ void PublishTabLayout(TPropertyListBuilder& properties) {
   p.Boolean("HotTrack", &TlxCustomTabControl::HotTrack, &TlxCustomTabControl::SetHotTrack, false);
   p.Integer("ImageBorder", &TlxCustomTabControl::ImageBorder, &TlxCustomTabControl::SetImageBorder, 0);
   p.Reference<TCustomImageList>("Images", &TlxCustomTabControl::Images, &TlxCustomTabControl::SetImages);
-  p.Integer("MaxRotatedTabWidth", &TlxCustomTabControl::MaxRotatedTabWidth,
-            &TlxCustomTabControl::SetMaxRotatedTabWidth, 0);
+  p.Integer("MaxRotatedTabWidth", &TlxCustomTabControl::MaxRotatedTabWidth, &TlxCustomTabControl::SetMaxRotatedTabWidth,
+            0);
   p.Boolean("MultiLine", &TlxCustomTabControl::MultiLine, &TlxCustomTabControl::SetMultiLine, false);
   p.Enumeration("NavigatorPosition", &TlxCustomTabControl::NavigatorPosition,
-                &TlxCustomTabControl::SetNavigatorPosition, {"npLeftTop", "npLeftBottom", "npRightTop", "npRightBottom"},
-                std::optional{npRightTop});
+                &TlxCustomTabControl::SetNavigatorPosition,
+                {"npLeftTop", "npLeftBottom", "npRightTop", "npRightBottom"}, std::optional{npRightTop});
   p.SetOf("Options", &TlxCustomTabControl::Options, &TlxCustomTabControl::SetOptions,
           {"pcoAlwaysShowGoDialogButton", "pcoCloseButton", "pcoFixedTabWidthWhenRotated", "pcoGoDialog", "pcoGradient",
            "pcoGradientClientArea", "pcoNoArrows", "pcoRedrawOnResize", "pcoSort", "pcoTopToBottomText",

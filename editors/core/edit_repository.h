@@ -98,6 +98,8 @@ class TlxEditRepository : public TComponent {
   // Streaming: the items owned by `root` are written as this repository's
   // children.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // What it writes is the root's: read back, it belongs to the root again.
+  TComponent* GetChildOwner() override { return nullptr; }
 
  private:
   friend class TlxEditRepositoryItem;

@@ -28,12 +28,11 @@
 #include "editors/text/text_edit_control_win.h"
 
 void lxRegisterEditorControlClasses() {
-  RegisterStreamableClasses({&TlxTextEdit::kClass,         &TlxMaskEdit::kClass,      &TlxButtonEdit::kClass,
-                             &TlxButton::kClass,           &TlxComboBox::kClass,      &TlxPopupEdit::kClass,
-                             &TlxMemo::kClass,             &TlxSpinEdit::kClass,      &TlxCurrencyEdit::kClass,
-                             &TlxCalcEdit::kClass,         &TlxDateEdit::kClass,      &TlxTimeEdit::kClass,
-                             &TlxClock::kClass,            &TlxCheckBox::kClass,      &TlxCheckListBox::kClass,
-                             &TlxRadioButton::kClass,      &TlxRadioGroup::kClass,    &TlxImage::kClass,
-                             &TlxBlobEdit::kClass,         &TlxLookupComboBox::kClass, &TlxHyperLinkEdit::kClass,
-                             &TlxImageComboBox::kClass,    &TlxMRUEdit::kClass});
+  RegisterStreamableClasses(
+      {&TlxTextEdit::kClass,      &TlxMaskEdit::kClass,      &TlxButtonEdit::kClass,   &TlxButton::kClass,
+       &TlxComboBox::kClass,      &TlxPopupEdit::kClass,     &TlxMemo::kClass,         &TlxSpinEdit::kClass,
+       &TlxCurrencyEdit::kClass,  &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,     &TlxTimeEdit::kClass,
+       &TlxClock::kClass,         &TlxCheckBox::kClass,      &TlxCheckListBox::kClass, &TlxRadioButton::kClass,
+       &TlxRadioGroup::kClass,    &TlxImage::kClass,         &TlxBlobEdit::kClass,     &TlxLookupComboBox::kClass,
+       &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass});
 }

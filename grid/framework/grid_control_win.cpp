@@ -678,4 +678,3 @@ void TlxCustomGrid::DoEndDrag(TObject* target, int32_t x, int32_t y) {
 }
 
 void TlxCustomGrid::Dispatch(TMessage& message) { TlxControl::Dispatch(message); }
-

@@ -402,3 +402,13 @@ class TlxCustomGridTableItem : public TlxComponent {
   std::unique_ptr<TlxCustomEditViewData> edit_view_data_;
   int32_t tag_ = 0;
 };
+
+// The factory an item kind names in its class descriptor, so that a form
+// reader makes complete items: constructs the item and then builds its
+// parts through the finished object's class operations.
+template <class T>
+TObject* lxConstructGridTableItem(TObject* owner) {
+  std::unique_ptr<TObject> item(ConstructInstance<T>(owner));
+  static_cast<T*>(item.get())->Initialize();
+  return item.release();
+}

@@ -62,10 +62,10 @@ void TlxGridColumn::Publish(TPropertyListBuilder& properties) {
     const auto& item = static_cast<const C&>(self);
     return item.IsCaptionAssigned() && !item.Caption().empty();
   };
-  p.Enumeration("DateTimeGrouping", &I::DateTimeGrouping, &I::SetDateTimeGrouping,
-                {"dtgDefault", "dtgByDateAndTime", "dtgRelativeToToday", "dtgByHour", "dtgByDate", "dtgByMonth",
-                 "dtgByYear"},
-                std::optional{dtgDefault});
+  p.Enumeration(
+      "DateTimeGrouping", &I::DateTimeGrouping, &I::SetDateTimeGrouping,
+      {"dtgDefault", "dtgByDateAndTime", "dtgRelativeToToday", "dtgByHour", "dtgByDate", "dtgByMonth", "dtgByYear"},
+      std::optional{dtgDefault});
   p.Enumeration("FooterAlignmentHorz", &C::FooterAlignmentHorz, &C::SetFooterAlignmentHorz, kAlignmentNames,
                 std::optional<TAlignment>())
       .Stored = [](const TPersistent& self) { return StoredWhen(self, &C::IsFooterAlignmentHorzStored); };

@@ -126,7 +126,7 @@ class TlxGridItemDBDataBinding : public TlxGridItemDataBinding {
 class TlxGridDBColumn : public TlxGridColumn {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxGridDBColumn", &TlxGridColumn::kClass, &ConstructInstance<TlxGridDBColumn>,
+  static constexpr TClass kClass{"TlxGridDBColumn", &TlxGridColumn::kClass, &lxConstructGridTableItem<TlxGridDBColumn>,
                                  &TlxGridDBColumn::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridColumn::TlxGridColumn;

@@ -82,8 +82,7 @@ void TlxGridTableOptionsView::Publish(TPropertyListBuilder& properties) {
   p.Enumeration("GroupRowStyle", &O::GroupRowStyle, &O::SetGroupRowStyle, {"grsStandard", "grsOffice11"},
                 std::optional{grsStandard});
   p.Enumeration("GroupSummaryLayout", &O::GroupSummaryLayout, &O::SetGroupSummaryLayout,
-                {"gslStandard", "gslAlignWithColumns", "gslAlignWithColumnsAndDistribute"},
-                std::optional{gslStandard});
+                {"gslStandard", "gslAlignWithColumns", "gslAlignWithColumnsAndDistribute"}, std::optional{gslStandard});
   p.Boolean("Header", &O::Header, &O::SetHeader, true);
   p.Boolean("HeaderAutoHeight", &O::HeaderAutoHeight, &O::SetHeaderAutoHeight, false);
   p.Boolean("HeaderEndEllipsis", &O::HeaderEndEllipsis, &O::SetHeaderEndEllipsis, false);

@@ -101,8 +101,7 @@ class TlxGridTableOptionsData : public TlxCustomGridTableOptionsData {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsData", &TlxCustomGridTableOptionsData::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsData>,
-                                 &TlxGridTableOptionsData::Publish};
+                                 &ConstructInstance<TlxGridTableOptionsData>, &TlxGridTableOptionsData::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsData::TlxCustomGridTableOptionsData;
 };
@@ -139,8 +138,7 @@ class TlxGridTableOptionsView : public TlxCustomGridTableOptionsView {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsView", &TlxCustomGridTableOptionsView::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsView>,
-                                 &TlxGridTableOptionsView::Publish};
+                                 &ConstructInstance<TlxGridTableOptionsView>, &TlxGridTableOptionsView::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsView::TlxCustomGridTableOptionsView;
 

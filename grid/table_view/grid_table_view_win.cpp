@@ -1075,8 +1075,7 @@ TlxModuleStartCount& TableViewModule() {
 
 void lxGridTableViewModuleStart() {
   TableViewModule().Start([] {
-    RegisterStreamableClasses(
-        {&TlxGridTableView::kClass, &TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
+    RegisterStreamableClasses({&TlxGridTableView::kClass, &TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
     TlxGridRegisteredViews::Instance().AddClass(&TlxGridTableView::kClass, "Table");
   });
 }

@@ -206,8 +206,8 @@ class TlxGridColumnStyles : public TlxCustomGridTableItemStyles {
 class TlxGridColumn : public TlxCustomGridTableItem {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass, &ConstructInstance<TlxGridColumn>,
-                                 &TlxGridColumn::Publish};
+  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass,
+                                 &lxConstructGridTableItem<TlxGridColumn>, &TlxGridColumn::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridColumn(TComponent* owner);

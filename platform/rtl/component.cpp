@@ -199,14 +199,21 @@ void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
       children.push_back(owned);
   }
   if (root != nullptr && root != this) {
-    for (TComponent* owned : root->components_) {
-      if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
-        children.push_back(owned);
-    }
+    const std::vector<TComponent*> held = HeldComponents(*root);
+    children.insert(children.end(), held.begin(), held.end());
   }
   // The list is a copy: the callback may create or free components.
   for (TComponent* child : children)
     proc(child);
+}
+
+std::vector<TComponent*> TComponent::HeldComponents(const TComponent& owner) const {
+  std::vector<TComponent*> held;
+  for (TComponent* owned : owner.components_) {
+    if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
+      held.push_back(owned);
+  }
+  return held;
 }
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }

@@ -118,6 +118,10 @@ class TComponent : public TPersistent {
   bool IsSubComponent() const { return sub_component_; }
   void SetSubComponent(bool value) { sub_component_ = value; }
 
+  // The components `owner` owns whose parent component this one is, but
+  // sub-components, in the order they were inserted.
+  std::vector<TComponent*> HeldComponents(const TComponent& owner) const;
+
   // Called once the whole stream a component was read from is in, with
   // every reference resolved; clears csLoading.
   virtual void Loaded();

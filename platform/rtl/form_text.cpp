@@ -1,6 +1,8 @@
 #include "platform/rtl/form_text.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -160,18 +162,60 @@ class TextParser {
       suffix = text_[pos_++];
       is_float = true;
     }
+    if (suffix == 'c' && digits.find_first_of("eE") == std::string_view::npos) {
+      token_.kind = TokenKind::kFloat;
+      token_.suffix = suffix;
+      token_.integer = ParseCurrency(digits);
+      return;
+    }
     if (is_float) {
       token_.kind = TokenKind::kFloat;
       token_.suffix = suffix;
       const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), token_.number);
       if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || !std::isfinite(token_.number))
         Fail("Invalid number");
+      if (suffix == 'c') {
+        const double scaled = std::round(token_.number * 10000.0);
+        if (!(std::fabs(scaled) < 9.2e18))
+          Fail("Currency value out of range");
+        token_.integer = static_cast<int64_t>(scaled);
+      }
       return;
     }
     token_.kind = TokenKind::kInteger;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), token_.integer);
     if (result.ec != std::errc() || result.ptr != digits.data() + digits.size())
       Fail("Invalid number");
+  }
+
+  // A currency amount in ten-thousandths, exactly as written (further
+  // digits round the last one).
+  int64_t ParseCurrency(std::string_view digits) const {
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative)
+      digits.remove_prefix(1);
+    const size_t dot = digits.find('.');
+    const std::string_view whole = digits.substr(0, dot);
+    std::string_view fraction = dot == std::string_view::npos ? std::string_view() : digits.substr(dot + 1);
+    if (whole.empty() || fraction.find('.') != std::string_view::npos)
+      Fail("Invalid number");
+    uint64_t raw = 0;
+    constexpr uint64_t kLimit = static_cast<uint64_t>(INT64_MAX);
+    auto append = [&](char digit) {
+      if (raw > (kLimit - static_cast<uint64_t>(digit - '0')) / 10)
+        Fail("Currency value out of range");
+      raw = raw * 10 + static_cast<uint64_t>(digit - '0');
+    };
+    for (char c : whole)
+      append(c);
+    for (size_t i = 0; i < 4; ++i)
+      append(i < fraction.size() ? fraction[i] : '0');
+    if (fraction.size() > 4 && fraction[4] >= '5') {
+      if (raw == kLimit)
+        Fail("Currency value out of range");
+      ++raw;
+    }
+    return negative ? -static_cast<int64_t>(raw) : static_cast<int64_t>(raw);
   }
 
   // 'quoted' and #code pieces side by side make one string.
@@ -268,8 +312,8 @@ class TextParser {
     }
     WriteName(class_name);
     WriteName(name);
-    while (token_.kind == TokenKind::kSymbol && !IsSymbol("object") && !IsSymbol("inherited") &&
-           !IsSymbol("inline") && !IsSymbol("end")) {
+    while (token_.kind == TokenKind::kSymbol && !IsSymbol("object") && !IsSymbol("inherited") && !IsSymbol("inline") &&
+           !IsSymbol("end")) {
       WriteName(ExpectSymbol("A property name"));
       Expect('=');
       ParseValue();
@@ -327,12 +371,8 @@ class TextParser {
         return;
       }
       case 'c': {
-        const double scaled = std::round(token_.number * 10000.0);
-        if (!(std::fabs(scaled) < 9.2e18))
-          Fail("Currency value out of range");
         writer_.WriteValue(vaCurrency);
-        const auto raw = static_cast<int64_t>(scaled);
-        out.WriteBuffer(&raw, sizeof raw);
+        out.WriteBuffer(&token_.integer, sizeof token_.integer);
         return;
       }
       case 'd':

@@ -104,6 +104,11 @@ class TControl : public TComponent {
   // The controls on a control belong to the form being read, as the form
   // made them; null names the root.
   TComponent* GetChildOwner() override { return nullptr; }
+  // What the control holds (parent component this) of what the root owns.
+  // The components a control owns itself are its own parts (popups,
+  // timers) and come back with it; only a form also writes the components
+  // it owns that sit nowhere (data sets, menus).
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
   // --- bounds -----------------------------------------------------------
   int32_t Left() const { return left_; }

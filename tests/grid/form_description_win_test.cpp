@@ -32,6 +32,7 @@
 #include "editors/text/text_edit_control_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
+#include "grid/navigator/grid_navigator_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/db/client_data_set.h"
@@ -64,7 +65,9 @@ class FormDescriptionTest : public ::testing::Test {
     lxPCRegisterShippedPainters();
     lxRegisterTabControlClasses();
     lxRegisterEditorControlClasses();
-    RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass});
+    // The program registers these at its start (the foundation the scroll
+    // bar); the test program does not run it.
+    RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass});
   }
   void TearDown() override {
     stored_.reset();
@@ -138,8 +141,7 @@ class FormDescriptionTest : public ::testing::Test {
     date->SetPropertiesClass(&TlxDateEditProperties::kClass);
     date->SetHeaderAlignmentHorz(taCenter);
 
-    auto* total =
-        static_cast<TlxGridDBTableSummaryItem*>(view->DataController()->Summary().FooterSummaryItems().Add());
+    auto* total = static_cast<TlxGridDBTableSummaryItem*>(view->DataController()->Summary().FooterSummaryItems().Add());
     total->SetKind(skSum);
     total->SetFieldName("Groesse");
     total->SetColumn(size);
@@ -228,7 +230,7 @@ TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
   BuildEditors();
   WriteAndRead();
 
-  ASSERT_EQ(loaded_->ComponentCount(), stored_->ComponentCount());
+  EXPECT_EQ(loaded_->ComponentCount(), stored_->ComponentCount());
   for (int32_t i = 0; i < stored_->ComponentCount(); ++i) {
     TComponent* expected = stored_->Components(i);
     SCOPED_TRACE(expected->Name());

@@ -157,7 +157,6 @@ void TlxTimeEdit::Publish(TPropertyListBuilder& properties) {
       [](const TPersistent& edit) { return !VarIsEmpty(static_cast<const TlxTimeEdit&>(edit).GetEditValue()); };
   // The time is the edit value's time of day: stored once, as the value.
   p.Float(
-       "Time", [](const TlxTimeEdit& edit) { return const_cast<TlxTimeEdit&>(edit).GetTime(); },
-       &TlxTimeEdit::SetTime)
+       "Time", [](const TlxTimeEdit& edit) { return const_cast<TlxTimeEdit&>(edit).GetTime(); }, &TlxTimeEdit::SetTime)
       .Stored = [](const TPersistent&) { return false; };
 }
