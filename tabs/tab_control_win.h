@@ -122,6 +122,7 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   void CMDialogChar(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
   void CMEnabledChanged(TMessage& message) override;
+  void CMSysColorChange(TMessage& message) override;
 
  private:
   void ApplyStyle(int32_t style_id);
