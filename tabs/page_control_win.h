@@ -23,7 +23,9 @@ using TlxPageChangingEvent = std::function<void(TObject* sender, TlxTabSheet* ne
 
 class TlxTabSheet : public TCustomControl {
  public:
-  static constexpr TClass kClass{"TlxTabSheet", &TCustomControl::kClass, &ConstructInstance<TlxTabSheet>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTabSheet", &TCustomControl::kClass, &ConstructInstance<TlxTabSheet>,
+                                 &TlxTabSheet::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxTabSheet(TComponent* owner);
@@ -102,7 +104,9 @@ class TlxPCDockSite : public TDockSite {
 
 class TlxPageControl : public TlxCustomTabControl {
  public:
-  static constexpr TClass kClass{"TlxPageControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxPageControl>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxPageControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxPageControl>,
+                                 &TlxPageControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxPageControl(TComponent* owner);
@@ -126,6 +130,8 @@ class TlxPageControl : public TlxCustomTabControl {
   void Loaded() override;
   void ImagesChanged() override;
   void Notification(TComponent* component, TOperation operation) override;
+  // The pages first, in their order.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   // A click focuses the control only on the active page's tab: a click on
   // another tab leaves the focus to the page change.

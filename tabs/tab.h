@@ -19,7 +19,8 @@ inline constexpr uint32_t kPCColorDefault = 0x20000000;
 
 class TlxTab : public TPersistent {
  public:
-  static constexpr TClass kClass{"TlxTab", &TPersistent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTab", &TPersistent::kClass, nullptr, &TlxTab::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   TlxTab(TlxTabs* tabs, int32_t index);

@@ -50,6 +50,7 @@ TlxCustomTabControl::TlxCustomTabControl(TComponent* owner) : TlxControl(owner) 
   ApplyStyle(0);
   if (!IsDesignTime()) {
     go_dialog_ = new TlxPCGoDialog(this);
+    go_dialog_->SetSubComponent(true);
     go_dialog_->OnItemChosen = [this](int32_t tab_index) { GoDialogClosed(tab_index); };
   }
 }

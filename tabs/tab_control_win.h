@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "tabs/pc_painters_win.h"
+#include "tabs/tab_slants.h"
 #include "tabs/tab_control_model.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/controls/skin_support_marker.h"
@@ -150,7 +151,9 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
 
 class TlxTabControl : public TlxCustomTabControl {
  public:
-  static constexpr TClass kClass{"TlxTabControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxTabControl>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTabControl", &TlxCustomTabControl::kClass, &ConstructInstance<TlxTabControl>,
+                                 &TlxTabControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomTabControl::TlxCustomTabControl;
 };

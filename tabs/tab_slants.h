@@ -9,9 +9,12 @@
 #include "platform/rtl/persistent.h"
 #include "tabs/tab_types.h"
 
+class TPropertyListBuilder;
+
 class TlxTabSlants : public TPersistent {
  public:
-  static constexpr TClass kClass{"TlxTabSlants", &TPersistent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTabSlants", &TPersistent::kClass, nullptr, &TlxTabSlants::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxTabSlants(std::function<void()> on_change = nullptr);

@@ -45,8 +45,9 @@ using TlxDataFilterGetValueListEvent =
 class TlxDataFilterCriteria : public TlxFilterCriteria {
  public:
   using TOwnerType = TlxCustomDataController;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxDataFilterCriteria", &TlxFilterCriteria::kClass,
-                                 &ConstructInstance<TlxDataFilterCriteria>};
+                                 &ConstructInstance<TlxDataFilterCriteria>, &TlxDataFilterCriteria::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxDataFilterCriteria(TlxCustomDataController* controller);
@@ -61,6 +62,8 @@ class TlxDataFilterCriteria : public TlxFilterCriteria {
   const TClass* ValueListClass() const override;
   void DoChanged() override;
   void AssignEvents(const TlxFilterCriteria& source) override;
+  // The condition tree, as "Criteria", when it holds anything.
+  void DefineProperties(TFiler& filer) override;
 
   std::unique_ptr<TlxDataFilterValueList> CreateValueList();
 

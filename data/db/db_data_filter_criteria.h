@@ -28,8 +28,9 @@ class TlxDBDataFilterCriteriaItem : public TlxDataFilterCriteriaItem {
 
 class TlxDBDataFilterCriteria : public TlxDataFilterCriteria {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxDBDataFilterCriteria", &TlxDataFilterCriteria::kClass,
-                                 &ConstructInstance<TlxDBDataFilterCriteria>};
+                                 &ConstructInstance<TlxDBDataFilterCriteria>, &TlxDBDataFilterCriteria::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   using TlxDataFilterCriteria::TlxDataFilterCriteria;

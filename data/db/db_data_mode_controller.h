@@ -26,7 +26,9 @@ using TlxDBDataModeControllerDetailIsCurrentQueryEvent =
 
 class TlxDBDataModeController : public TPersistent {
  public:
-  static constexpr TClass kClass{"TlxDBDataModeController", &TPersistent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxDBDataModeController", &TPersistent::kClass, nullptr,
+                                 &TlxDBDataModeController::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxDBDataModeController(TlxDBDataController& controller) : controller_(controller) {}

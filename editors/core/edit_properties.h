@@ -199,8 +199,9 @@ inline constexpr uint32_t kLxDisplayFormatNotInplace = 2;
 
 class TlxCustomEditProperties : public TlxInterfacedPersistent {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomEditProperties", &TlxInterfacedPersistent::kClass,
-                                 &ConstructInstance<TlxCustomEditProperties>};
+                                 &ConstructInstance<TlxCustomEditProperties>, &TlxCustomEditProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomEditProperties(TPersistent* owner);

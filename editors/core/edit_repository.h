@@ -61,7 +61,7 @@ class TlxEditRepositoryItem : public TComponent {
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return repository_ != nullptr; }
   // Joins the given repository, not while the item is being read.
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
 
   // Placeholder for designers; never fired.
   TNotifyEvent PropertiesEvents;
@@ -98,6 +98,8 @@ class TlxEditRepository : public TComponent {
   // Streaming: the items owned by `root` are written as this repository's
   // children.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // What it writes is the root's: read back, it belongs to the root again.
+  TComponent* GetChildOwner() override { return nullptr; }
 
  private:
   friend class TlxEditRepositoryItem;

@@ -225,10 +225,10 @@ TlxCustomGridHitTest* TlxGridViewInfo::GetHitTest(const TPoint& point) {
 
 namespace {
 
-// A form reader finds the levels it reads by their class name.
+// A form reader finds the grids and levels it reads by their class name.
 void RegisterGridStreamingClasses() {
   static const bool registered = [] {
-    RegisterStreamableClass(TlxGridLevel::kClass);
+    RegisterStreamableClasses({&TlxGrid::kClass, &TlxGridLevel::kClass});
     return true;
   }();
   (void)registered;
@@ -683,5 +683,3 @@ void TlxCustomGrid::DoEndDrag(TObject* target, int32_t x, int32_t y) {
 }
 
 void TlxCustomGrid::Dispatch(TMessage& message) { TlxControl::Dispatch(message); }
-
-void TlxGrid::Publish(TPropertyListBuilder& /*properties*/) {}

@@ -92,9 +92,10 @@ struct TlxGridTabSlants {
 class TlxGridLevelTabs : public TPersistent {
  public:
   using TOwnerType = TlxCustomGrid;
-  static constexpr TClass kClass{"TlxGridLevelTabs", &TPersistent::kClass, &ConstructInstance<TlxGridLevelTabs>};
-  const TClass* ClassType() const override { return &kClass; }
   static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxGridLevelTabs", &TPersistent::kClass, &ConstructInstance<TlxGridLevelTabs>,
+                                 &TlxGridLevelTabs::Publish};
+  const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridLevelTabs(TlxCustomGrid* grid);
   ~TlxGridLevelTabs() override;

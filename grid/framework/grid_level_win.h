@@ -172,8 +172,10 @@ class TlxGridLevel : public TlxComponent {
   // --- streaming -------------------------------------------------------
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // What it writes is the root's: read back, it belongs to the root again.
+  TComponent* GetChildOwner() override { return nullptr; }
   void SetChildOrder(TComponent* child, int32_t order);
 
   // The grid links its root level; levels link their children.

@@ -176,7 +176,12 @@ TlxCustomGridTableItem::~TlxCustomGridTableItem() {
   cells_.clear();
 }
 
-void TlxCustomGridTableItem::Initialize() { CreateSubObjects(); }
+// Once only: the class factory of a read item has already done it when the
+// view that creates items asks again.
+void TlxCustomGridTableItem::Initialize() {
+  if (options_ == nullptr)
+    CreateSubObjects();
+}
 
 void TlxCustomGridTableItem::SetGridView(TlxCustomGridTableView* value) {
   if (grid_view_ == value)

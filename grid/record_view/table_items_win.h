@@ -95,8 +95,10 @@ class TlxCustomGridTableItemCustomOptions : public TPersistent {
 
 class TlxCustomGridTableItemOptions : public TlxCustomGridTableItemCustomOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableItemOptions", &TlxCustomGridTableItemCustomOptions::kClass,
-                                 &ConstructInstance<TlxCustomGridTableItemOptions>};
+                                 &ConstructInstance<TlxCustomGridTableItemOptions>,
+                                 &TlxCustomGridTableItemOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableItemCustomOptions::TlxCustomGridTableItemCustomOptions;
 
@@ -355,7 +357,9 @@ class TlxCustomGridTableItem : public TlxComponent {
   void Assign(const TPersistent* source) override;
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return grid_view_ != nullptr; }
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
+  // "IsCaptionAssigned" for an assigned empty caption.
+  void DefineProperties(TFiler& filer) override;
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
@@ -398,3 +402,13 @@ class TlxCustomGridTableItem : public TlxComponent {
   std::unique_ptr<TlxCustomEditViewData> edit_view_data_;
   int32_t tag_ = 0;
 };
+
+// The factory an item kind names in its class descriptor, so that a form
+// reader makes complete items: constructs the item and then builds its
+// parts through the finished object's class operations.
+template <class T>
+TObject* lxConstructGridTableItem(TObject* owner) {
+  std::unique_ptr<TObject> item(ConstructInstance<T>(owner));
+  static_cast<T*>(item.get())->Initialize();
+  return item.release();
+}

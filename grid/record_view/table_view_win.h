@@ -314,6 +314,8 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   void UpdateControl(TlxUpdateControlInfo& info) override;
   void Assign(const TPersistent* source) override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // What it writes is the root's: read back, it belongs to the root again.
+  TComponent* GetChildOwner() override { return nullptr; }
   void SetName(const std::string& new_name) override;
 
   // --- IlxNavigator ----------------------------------------------------

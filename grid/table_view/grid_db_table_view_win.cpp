@@ -4,6 +4,7 @@
 
 #include "data/controller/data_filter_criteria.h"
 #include "data/controller/data_relations.h"
+#include "data/db/db_data_mode_controller.h"
 #include "data/summaries/data_summary.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/filtering/grid_filter_value_list.h"
@@ -34,6 +35,8 @@ void TlxGridDBDataController::Publish(TPropertyListBuilder& properties) {
   p.String("KeyFieldNames", &TlxGridDBDataController::KeyFieldNames, &TlxGridDBDataController::SetKeyFieldNames);
   p.String("MasterKeyFieldNames", &TlxGridDBDataController::MasterKeyFieldNames,
            &TlxGridDBDataController::SetMasterKeyFieldNames);
+  p.Persistent("DataModeController", TlxDBDataModeController::kClass,
+               [](const TlxGridDBDataController& self) -> TObject* { return &self.DataModeController(); });
   p.Persistent("Filter", TlxDataFilterCriteria::kClass,
                [](const TlxGridDBDataController& self) -> TObject* { return &self.Filter(); });
   p.SetOf(
@@ -390,7 +393,8 @@ TlxModuleStartCount& DBTableViewModule() {
 void lxGridDBTableViewModuleStart() {
   DBTableViewModule().Start([] {
     lxGridTableViewModuleStart();
-    RegisterStreamableClasses({&TlxGridItemDBDataBinding::kClass, &TlxGridDBColumn::kClass});
+    RegisterStreamableClasses(
+        {&TlxGridDBTableView::kClass, &TlxGridItemDBDataBinding::kClass, &TlxGridDBColumn::kClass});
     TlxGridRegisteredViews::Instance().AddClass(&TlxGridDBTableView::kClass, "DB Table");
   });
 }

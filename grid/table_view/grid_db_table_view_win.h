@@ -126,7 +126,7 @@ class TlxGridItemDBDataBinding : public TlxGridItemDataBinding {
 class TlxGridDBColumn : public TlxGridColumn {
  public:
   static void Publish(TPropertyListBuilder& properties);
-  static constexpr TClass kClass{"TlxGridDBColumn", &TlxGridColumn::kClass, &ConstructInstance<TlxGridDBColumn>,
+  static constexpr TClass kClass{"TlxGridDBColumn", &TlxGridColumn::kClass, &lxConstructGridTableItem<TlxGridDBColumn>,
                                  &TlxGridDBColumn::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridColumn::TlxGridColumn;
@@ -137,16 +137,18 @@ class TlxGridDBColumn : public TlxGridColumn {
 
 class TlxGridDBTableSummaryItem : public TlxGridTableSummaryItemOf<TlxDBDataSummaryItem> {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridDBTableSummaryItem", &TlxDBDataSummaryItem::kClass,
-                                 &ConstructInstance<TlxGridDBTableSummaryItem>};
+                                 &ConstructInstance<TlxGridDBTableSummaryItem>, &TlxGridDBTableSummaryItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridTableSummaryItemOf::TlxGridTableSummaryItemOf;
 };
 
 class TlxGridDBTableView : public TlxGridTableView {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridDBTableView", &TlxGridTableView::kClass,
-                                 &lxConstructGridView<TlxGridDBTableView>};
+                                 &lxConstructGridView<TlxGridDBTableView>, &TlxGridDBTableView::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridTableView::TlxGridTableView;
 

@@ -54,8 +54,10 @@ class TlxGridTableOptionsBehavior : public TlxCustomGridTableOptionsBehavior {
 
 class TlxGridTableOptionsCustomize : public TlxCustomGridTableOptionsCustomize {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsCustomize", &TlxCustomGridTableOptionsCustomize::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsCustomize>};
+                                 &ConstructInstance<TlxGridTableOptionsCustomize>,
+                                 &TlxGridTableOptionsCustomize::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsCustomize::TlxCustomGridTableOptionsCustomize;
 
@@ -97,16 +99,19 @@ class TlxGridTableOptionsCustomize : public TlxCustomGridTableOptionsCustomize {
 
 class TlxGridTableOptionsData : public TlxCustomGridTableOptionsData {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsData", &TlxCustomGridTableOptionsData::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsData>};
+                                 &ConstructInstance<TlxGridTableOptionsData>, &TlxGridTableOptionsData::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsData::TlxCustomGridTableOptionsData;
 };
 
 class TlxGridTableOptionsSelection : public TlxCustomGridTableOptionsSelection {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsSelection", &TlxCustomGridTableOptionsSelection::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsSelection>};
+                                 &ConstructInstance<TlxGridTableOptionsSelection>,
+                                 &TlxGridTableOptionsSelection::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsSelection::TlxCustomGridTableOptionsSelection;
 
@@ -131,8 +136,9 @@ class TlxGridTableOptionsSelection : public TlxCustomGridTableOptionsSelection {
 
 class TlxGridTableOptionsView : public TlxCustomGridTableOptionsView {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsView", &TlxCustomGridTableOptionsView::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsView>};
+                                 &ConstructInstance<TlxGridTableOptionsView>, &TlxGridTableOptionsView::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsView::TlxCustomGridTableOptionsView;
 

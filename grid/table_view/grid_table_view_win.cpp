@@ -1071,7 +1071,7 @@ TlxModuleStartCount& TableViewModule() {
 
 void lxGridTableViewModuleStart() {
   TableViewModule().Start([] {
-    RegisterStreamableClasses({&TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
+    RegisterStreamableClasses({&TlxGridTableView::kClass, &TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
     TlxGridRegisteredViews::Instance().AddClass(&TlxGridTableView::kClass, "Table");
   });
 }

@@ -95,8 +95,9 @@ class TlxGridGroupSummaryInfo : public TObject {
 
 class TlxGridColumnOptions : public TlxCustomGridTableItemOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridColumnOptions", &TlxCustomGridTableItemOptions::kClass,
-                                 &ConstructInstance<TlxGridColumnOptions>};
+                                 &ConstructInstance<TlxGridColumnOptions>, &TlxGridColumnOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableItemOptions::TlxCustomGridTableItemOptions;
 
@@ -204,7 +205,9 @@ class TlxGridColumnStyles : public TlxCustomGridTableItemStyles {
 
 class TlxGridColumn : public TlxCustomGridTableItem {
  public:
-  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass, &ConstructInstance<TlxGridColumn>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxGridColumn", &TlxCustomGridTableItem::kClass,
+                                 &lxConstructGridTableItem<TlxGridColumn>, &TlxGridColumn::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridColumn(TComponent* owner);
@@ -396,8 +399,9 @@ class TlxGridTableViewStyles : public TlxCustomGridTableViewStyles {
 
 class TlxGridTableView : public TlxCustomGridTableView {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableView", &TlxCustomGridTableView::kClass,
-                                 &lxConstructGridView<TlxGridTableView>};
+                                 &lxConstructGridView<TlxGridTableView>, &TlxGridTableView::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridTableView(TComponent* owner);
@@ -591,8 +595,9 @@ class TlxGridTableSummaryGroupItemLink : public TlxDataSummaryGroupItemLink {
 
 class TlxGridTableSummaryItem : public TlxGridTableSummaryItemOf<TlxDataSummaryItem> {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableSummaryItem", &TlxDataSummaryItem::kClass,
-                                 &ConstructInstance<TlxGridTableSummaryItem>};
+                                 &ConstructInstance<TlxGridTableSummaryItem>, &TlxGridTableSummaryItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridTableSummaryItemOf::TlxGridTableSummaryItemOf;
 };

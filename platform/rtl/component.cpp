@@ -188,11 +188,32 @@ void TComponent::SetDesigning(bool designing, bool set_children) {
     component->SetDesigning(designing, true);
 }
 
-void TComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
-  // A copy: the callback may create or free components.
-  const std::vector<TComponent*> children = components_;
+// The children written with a component: what it owns and holds itself
+// (or what holds nothing), then what the root owns and this one holds (the
+// controls on a panel, the items of a repository that the form owns).
+void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  std::vector<TComponent*> children;
+  for (TComponent* owned : components_) {
+    const TComponent* parent = owned->GetParentComponent();
+    if (!owned->IsSubComponent() && (parent == nullptr || parent == this))
+      children.push_back(owned);
+  }
+  if (root != nullptr && root != this) {
+    const std::vector<TComponent*> held = HeldComponents(*root);
+    children.insert(children.end(), held.begin(), held.end());
+  }
+  // The list is a copy: the callback may create or free components.
   for (TComponent* child : children)
     proc(child);
+}
+
+std::vector<TComponent*> TComponent::HeldComponents(const TComponent& owner) const {
+  std::vector<TComponent*> held;
+  for (TComponent* owned : owner.components_) {
+    if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
+      held.push_back(owned);
+  }
+  return held;
 }
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }

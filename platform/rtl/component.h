@@ -98,12 +98,29 @@ class TComponent : public TPersistent {
   void SetDesigning(bool designing, bool set_children = true);
 
   // Streaming hooks. GetChildren lists the components written as this one's
-  // children (its owned components); GetChildOwner is the owner given to
-  // children read back (this component).
+  // children: those it owns that have no parent component or this one, and
+  // those the root owns whose parent component this is; never a
+  // sub-component. GetChildOwner is the owner given to children read back
+  // (this component).
   virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
   virtual TComponent* GetChildOwner() { return this; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual bool HasParent() const { return false; }
+  // Puts a component that was read back where it was written: under the
+  // component whose children it was written with (a control into its
+  // parent, a column into its view). Called before its properties are
+  // read, as they may depend on the place. Nothing in the base.
+  virtual void SetParentComponent(TComponent* /*parent*/) {}
+
+  // A part that its owner builds itself (a menu of a control, a timer) and
+  // that is therefore never written as a child: reading it back would make
+  // a second one.
+  bool IsSubComponent() const { return sub_component_; }
+  void SetSubComponent(bool value) { sub_component_ = value; }
+
+  // The components `owner` owns whose parent component this one is, but
+  // sub-components, in the order they were inserted.
+  std::vector<TComponent*> HeldComponents(const TComponent& owner) const;
 
   // Called once the whole stream a component was read from is in, with
   // every reference resolved; clears csLoading.
@@ -145,6 +162,7 @@ class TComponent : public TPersistent {
   TComponent* owner_ = nullptr;
   std::string name_;
   intptr_t tag_ = 0;
+  bool sub_component_ = false;
   TComponentState state_;
   std::vector<TComponent*> components_;
   // The components to tell when this one goes.

@@ -170,6 +170,8 @@ void TReader::ReadChild(TComponent& parent) {
       else
         created.release();
     });
+    if (child->GetParentComponent() != &parent)
+      child->SetParentComponent(&parent);
     ReadComponentData(*child);
   }
   created.release();

@@ -22,6 +22,9 @@ class TStrings : public TPersistent {
   static constexpr TClass kClass{"TStrings", &TPersistent::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
+  // Stored as "Strings", a list of the lines, when there are any.
+  void DefineProperties(TFiler& filer) override;
+
   // The storage a descendant provides.
   virtual int32_t Count() const = 0;
   virtual std::string Get(int32_t index) const = 0;

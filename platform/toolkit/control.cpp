@@ -88,6 +88,21 @@ void TControl::SetParent(TWinControl* parent) {
 
 TComponent* TControl::GetParentComponent() const { return parent_; }
 
+void TControl::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  if (dynamic_cast<TCustomForm*>(this) != nullptr) {
+    TComponent::GetChildren(proc, root);
+    return;
+  }
+  // A copy: the callback may create or free components.
+  for (TComponent* child : HeldComponents(root != nullptr ? *root : *this))
+    proc(child);
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (auto* windowed = dynamic_cast<TWinControl*>(parent))
+    SetParent(windowed);
+}
+
 void TControl::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component == popup_menu_)

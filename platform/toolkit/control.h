@@ -99,6 +99,16 @@ class TControl : public TComponent {
   virtual void SetParent(TWinControl* parent);
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
+  // Read back into a windowed parent, the control takes it as its Parent.
+  void SetParentComponent(TComponent* parent) override;
+  // The controls on a control belong to the form being read, as the form
+  // made them; null names the root.
+  TComponent* GetChildOwner() override { return nullptr; }
+  // What the control holds (parent component this) of what the root owns.
+  // The components a control owns itself are its own parts (popups,
+  // timers) and come back with it; only a form also writes the components
+  // it owns that sit nowhere (data sets, menus).
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
   // --- bounds -----------------------------------------------------------
   int32_t Left() const { return left_; }

@@ -9,6 +9,7 @@
 #include "ui/foundation/base/module_start_count.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
 #include "ui/foundation/controls/library_cursors_win.h"
+#include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/controls/settings_controller_win.h"
 #include "ui/foundation/geometry/persistent_rect.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
@@ -45,6 +46,7 @@ void StartControls() {
   lxRegisterLibraryCursors();
   lxStartFoundationModule();
   lxSetSettingsControllerRelease(&lxFreeSettingsController);
+  RegisterStreamableClass(TlxScrollBar::kClass);
 }
 
 void EndControls() {

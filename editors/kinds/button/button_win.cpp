@@ -705,6 +705,7 @@ void TlxButton::Publish(TPropertyListBuilder& properties) {
   };
   p.Boolean("Down", &TlxButton::Down, &TlxButton::SetDown, false);
   p.Reference<TPopupMenu>("DropDownMenu", &TlxButton::DropDownMenu, &TlxButton::SetDropDownMenu);
+  p.Persistent("Glyph", TBitmap::kClass, &TlxButton::Glyph);
   p.Integer("GroupIndex", &TlxButton::GroupIndex, &TlxButton::SetGroupIndex, 0);
   p.Enumeration("Kind", &TlxButton::Kind, &TlxButton::SetKind, {"lxbkStandard", "lxbkDropDown", "lxbkDropDownButton"},
                 std::optional<TlxButtonKind>(lxbkStandard));

@@ -153,4 +153,16 @@ void TlxTimeEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxTimeEdit>();
   p.Persistent("Properties", TlxTimeEditProperties::kClass, &TlxTimeEdit::GetProperties);
   p.Boolean("BeepOnEnter", &TlxTimeEdit::BeepOnEnter, &TlxTimeEdit::SetBeepOnEnter, true);
+  // Stored unless it is nothing or midnight of day 0, what a new edit holds.
+  p.VariantValue("EditValue", &TlxTimeEdit::GetEditValue, &TlxTimeEdit::SetEditValue).Stored =
+      [](const TPersistent& edit) {
+        const Variant value = static_cast<const TlxTimeEdit&>(edit).GetEditValue();
+        if (value.IsEmpty() || value.IsNull())
+          return false;
+        return !(VarIsNumeric(value) || value.Type() == varDate) || value.AsDouble() != 0;
+      };
+  // The time is the edit value's time of day: stored once, as the value.
+  p.Float(
+       "Time", [](const TlxTimeEdit& edit) { return const_cast<TlxTimeEdit&>(edit).GetTime(); }, &TlxTimeEdit::SetTime)
+      .Stored = [](const TPersistent&) { return false; };
 }

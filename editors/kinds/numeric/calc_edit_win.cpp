@@ -332,6 +332,7 @@ void TlxCustomCalcEdit::SetValue(double value) { SetEditValueUnlocked(Variant(va
 void TlxCalcEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCalcEdit>();
   p.Persistent("Properties", TlxCalcEditProperties::kClass, &TlxCalcEdit::GetProperties);
+  p.Float("Value", &TlxCalcEdit::Value, &TlxCalcEdit::SetValue);
 }
 
 // --- TlxFilterCalcEditHelper ---------------------------------------------------------------------

@@ -80,4 +80,7 @@ void TlxCurrencyEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCurrencyEdit>();
   p.Persistent("Properties", TlxCurrencyEditProperties::kClass, &TlxCurrencyEdit::GetProperties);
   p.Boolean("BeepOnEnter", &TlxCurrencyEdit::BeepOnEnter, &TlxCurrencyEdit::SetBeepOnEnter, true);
+  p.Float(
+      "Value", [](const TlxCurrencyEdit& edit) { return const_cast<TlxCurrencyEdit&>(edit).Value(); },
+      &TlxCurrencyEdit::SetValue);
 }

@@ -459,4 +459,11 @@ void TlxSpinEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxSpinEdit>();
   p.Persistent("Properties", TlxSpinEditProperties::kClass, &TlxSpinEdit::GetProperties);
   p.Boolean("BeepOnEnter", &TlxSpinEdit::BeepOnEnter, &TlxSpinEdit::SetBeepOnEnter, true);
+  p.VariantValue(
+       "Value", [](const TlxSpinEdit& edit) { return const_cast<TlxSpinEdit&>(edit).Value(); },
+       [](TlxSpinEdit& edit, const Variant& value) { edit.SetValue(value); })
+      .Stored = [](const TPersistent& edit) {
+    const Variant value = const_cast<TlxSpinEdit&>(static_cast<const TlxSpinEdit&>(edit)).Value();
+    return !VarIsNumeric(value) || value.AsDouble() != 0;
+  };
 }

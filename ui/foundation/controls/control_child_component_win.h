@@ -23,7 +23,7 @@ class TlxControlChildComponent : public TlxComponent {
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return control_ != nullptr; }
   // A TlxControl as parent component also takes the child on.
-  void SetParentComponent(TComponent* parent);
+  void SetParentComponent(TComponent* parent) override;
 
   // --- overridable, in table order -------------------------------------
   virtual bool GetIsDestroying() const { return IsDestroying(); }

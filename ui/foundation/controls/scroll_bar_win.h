@@ -73,7 +73,9 @@ using TlxScrollBarViewInfoClass = const TClass*;
 
 class TlxScrollBar : public TCustomControl {
  public:
-  static constexpr TClass kClass{"TlxScrollBar", &TCustomControl::kClass, &ConstructInstance<TlxScrollBar>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxScrollBar", &TCustomControl::kClass, &ConstructInstance<TlxScrollBar>,
+                                 &TlxScrollBar::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxScrollBar(TComponent* owner);

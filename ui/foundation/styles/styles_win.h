@@ -154,6 +154,8 @@ class TlxStyleRepository : public TComponent {
   int32_t ScaleSize(int32_t size) const;
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // What it writes is the root's: read back, it belongs to the root again.
+  TComponent* GetChildOwner() override { return nullptr; }
   void DefineProperties(TFiler& filer) override;
 
  protected:

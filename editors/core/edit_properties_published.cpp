@@ -1,0 +1,15 @@
+// The alignment every editor kind's properties store: Horz when it was
+// assigned, Vert when it is not the top (the alignment's own tests), and
+// the object only when either holds.
+
+#include "editors/core/edit_properties.h"
+#include "platform/rtl/property.h"
+
+void TlxCustomEditProperties::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxCustomEditProperties>();
+  p.Persistent("Alignment", TlxEditAlignment::kClass, [](const TlxCustomEditProperties& self) {
+     return const_cast<TlxCustomEditProperties&>(self).GetAlignment();
+   }).Stored = [](const TPersistent& self) {
+    return static_cast<const TlxCustomEditProperties&>(self).AlignmentNeedsStoring();
+  };
+}

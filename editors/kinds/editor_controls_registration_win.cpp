@@ -1,0 +1,38 @@
+// Every editor control a form description may hold, registered under its
+// class name so that reading a form never meets an unknown editor.
+
+#include "editors/kinds/editor_controls_registration_win.h"
+
+#include "editors/kinds/button/button_edit_win.h"
+#include "editors/kinds/button/button_win.h"
+#include "editors/kinds/check/check_box_win.h"
+#include "editors/kinds/check/check_list_box_win.h"
+#include "editors/kinds/dates/clock_win.h"
+#include "editors/kinds/dates/date_edit_win.h"
+#include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/image/blob_edit_win.h"
+#include "editors/kinds/image/image_control_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/memo/memo_win.h"
+#include "editors/kinds/numeric/calc_edit_win.h"
+#include "editors/kinds/numeric/currency_edit_win.h"
+#include "editors/kinds/numeric/spin_edit_win.h"
+#include "editors/kinds/other/hyperlink_edit_win.h"
+#include "editors/kinds/other/image_combo_box_win.h"
+#include "editors/kinds/other/mru_edit_win.h"
+#include "editors/kinds/radio/radio_button_win.h"
+#include "editors/kinds/radio/radio_group_win.h"
+#include "editors/mask/mask_edit_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/popups/popup_edit_win.h"
+#include "editors/text/text_edit_control_win.h"
+
+void lxRegisterEditorControlClasses() {
+  RegisterStreamableClasses(
+      {&TlxTextEdit::kClass,      &TlxMaskEdit::kClass,      &TlxButtonEdit::kClass,   &TlxButton::kClass,
+       &TlxComboBox::kClass,      &TlxPopupEdit::kClass,     &TlxMemo::kClass,         &TlxSpinEdit::kClass,
+       &TlxCurrencyEdit::kClass,  &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,     &TlxTimeEdit::kClass,
+       &TlxClock::kClass,         &TlxCheckBox::kClass,      &TlxCheckListBox::kClass, &TlxRadioButton::kClass,
+       &TlxRadioGroup::kClass,    &TlxImage::kClass,         &TlxBlobEdit::kClass,     &TlxLookupComboBox::kClass,
+       &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass});
+}

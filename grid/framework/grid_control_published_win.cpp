@@ -1,0 +1,31 @@
+// The stored form of the grid control: its own settings, the look of its
+// level tabs, its look-and-feel and the root level's options.
+
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "platform/rtl/property.h"
+#include "platform/toolkit/image_list.h"
+#include "ui/foundation/look_and_feel/look_and_feel_win.h"
+
+void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
+  using T = TlxGridLevelTabs;
+  auto p = properties.For<T>();
+  p.Enumeration("CaptionAlignment", &T::CaptionAlignment, &T::SetCaptionAlignment,
+                {"taLeftJustify", "taRightJustify", "taCenter"}, std::optional{taCenter});
+  p.Integer("ImageBorder", &T::ImageBorder, &T::SetImageBorder, 0);
+  p.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
+  p.Integer("Style", &T::Style, &T::SetStyle, 0);
+}
+
+void TlxGrid::Publish(TPropertyListBuilder& properties) {
+  using G = TlxGrid;
+  auto p = properties.For<G>();
+  p.Boolean("DragOpening", &G::DragOpening, &G::SetDragOpening, true);
+  p.Integer("DragOpeningWaitTime", &G::DragOpeningWaitTime, &G::SetDragOpeningWaitTime, 800);
+  p.Persistent("LevelTabs", TlxGridLevelTabs::kClass, [](const G& grid) { return &grid.LevelTabs(); });
+  p.Persistent("LookAndFeel", TlxLookAndFeel::kClass,
+               [](const G& grid) { return &const_cast<G&>(grid).LookAndFeel(); });
+  p.Persistent("RootLevelOptions", TlxGridRootLevelOptions::kClass,
+               [](const G& grid) -> TObject* { return &grid.RootLevelOptions(); });
+  p.Boolean("TabStop", &G::GridTabStop, &G::SetGridTabStop, true);
+}

@@ -1,0 +1,88 @@
+// The values and looks the editor controls store: each set away from its
+// default, written with the control and read back into a fresh one of the
+// same kind, every published property compared.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editors/kinds/button/button_win.h"
+#include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/editor_controls_registration_win.h"
+#include "editors/kinds/numeric/calc_edit_win.h"
+#include "editors/kinds/numeric/currency_edit_win.h"
+#include "editors/kinds/numeric/spin_edit_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "platform/rtl/memory_stream.h"
+#include "platform/toolkit/bitmap.h"
+#include "tests/support/published_properties.h"
+
+namespace editor_values_published_win_test {
+
+using test_support::ExpectSamePublished;
+using test_support::StoredPropertyNames;
+
+struct EditorCase {
+  const char* stored_name;
+  const TClass* editor_class;
+  std::function<void(TComponent&)> change;
+};
+
+const std::vector<EditorCase>& Cases() {
+  static const std::vector<EditorCase> cases = {
+      {"Value", &TlxSpinEdit::kClass,
+       [](TComponent& c) { static_cast<TlxSpinEdit&>(c).SetValue(Variant(int32_t{7})); }},
+      {"Value", &TlxCurrencyEdit::kClass, [](TComponent& c) { static_cast<TlxCurrencyEdit&>(c).SetValue(12.5); }},
+      {"Value", &TlxCalcEdit::kClass, [](TComponent& c) { static_cast<TlxCalcEdit&>(c).SetValue(3.25); }},
+      {"EditValue", &TlxTimeEdit::kClass, [](TComponent& c) { static_cast<TlxTimeEdit&>(c).SetTime(0.75); }},
+      {"Properties.Alignment.Horz", &TlxTextEdit::kClass,
+       [](TComponent& c) { static_cast<TlxTextEdit&>(c).GetProperties()->GetAlignment()->SetHorz(taCenter); }},
+      {"Properties.Alignment.Vert", &TlxTextEdit::kClass,
+       [](TComponent& c) { static_cast<TlxTextEdit&>(c).GetProperties()->GetAlignment()->SetVert(taVCenter); }},
+      {"Glyph.Data", &TlxButton::kClass,
+       [](TComponent& c) {
+         TBitmap glyph;
+         glyph.SetSize(32, 16);
+         glyph.Canvas().SetPixel(3, 3, clRed);
+         static_cast<TlxButton&>(c).SetGlyph(&glyph);
+         static_cast<TlxButton&>(c).SetNumGlyphs(2);
+       }},
+  };
+  return cases;
+}
+
+TEST(EditorValuesPublishedTest, EachValueRoundTrips) {
+  lxRegisterEditorControlClasses();
+  for (const EditorCase& test : Cases()) {
+    SCOPED_TRACE(std::string(test.editor_class->ClassName()) + " " + test.stored_name);
+    std::unique_ptr<TComponent> stored = CreateUnowned<TComponent>(test.editor_class);
+    test.change(*stored);
+    TMemoryStream stream;
+    std::unique_ptr<TComponent> loaded = test_support::WriteAndReadBack<TComponent>(*stored, stream);
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::string> names = StoredPropertyNames(stream);
+    EXPECT_NE(std::find(names.begin(), names.end(), test.stored_name), names.end());
+    ExpectSamePublished(*stored, *loaded);
+  }
+}
+
+// An editor left as it was made stores none of these values.
+TEST(EditorValuesPublishedTest, DefaultEditorsStoreNoValue) {
+  lxRegisterEditorControlClasses();
+  for (const EditorCase& test : Cases()) {
+    SCOPED_TRACE(std::string(test.editor_class->ClassName()) + " " + test.stored_name);
+    std::unique_ptr<TComponent> stored = CreateUnowned<TComponent>(test.editor_class);
+    TMemoryStream stream;
+    stream.WriteComponent(*stored);
+    const std::vector<std::string> names = StoredPropertyNames(stream);
+    EXPECT_EQ(std::find(names.begin(), names.end(), test.stored_name), names.end());
+  }
+}
+
+}  // namespace editor_values_published_win_test
