@@ -43,7 +43,6 @@ bool IsPlain(TShiftState shift) { return IsExactly(shift, TShiftState()); }
 bool IsShiftOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssShift}); }
 bool IsCtrlOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssCtrl}); }
 
-
 }  // namespace
 
 TlxCustomGridTableController::TlxCustomGridTableController(TlxCustomGridView* grid_view)
