@@ -546,6 +546,12 @@ void TlxContainer::WndProc(TMessage& message) {
     case WM_NCPAINT:
       message.Result = 0;
       return;
+    case WM_PRINTCLIENT:
+      // What a themed child asks for as its parent background: the
+      // container's own picture, not the default window procedure's nothing.
+      PrintClient(TPaintMessage(message).DC());
+      message.Result = 0;
+      return;
     case WM_SETFOCUS:
       if (!Visible())
         return;
@@ -589,8 +595,11 @@ void TlxContainer::WndProc(TMessage& message) {
   }
   TlxControl::WndProc(message);
   switch (message.Msg) {
-    case CM_ENABLEDCHANGED:
     case CM_SYSCOLORCHANGE:
+      ForgetSystemColorObjects();
+      RefreshViewNow();
+      break;
+    case CM_ENABLEDCHANGED:
     case CM_CTL3DCHANGED:
       RefreshViewNow();
       break;

@@ -181,6 +181,19 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void CreateWnd() override;
   void WndProc(TMessage& message) override;
   void Notification(TComponent* component, TOperation operation) override;
+  // The control's own font and colour and the style's stay one
+  // (container_fonts_win.cpp): what is set on the control flows into the
+  // normal style, and the style's font is what the inner control shows.
+  void Loaded() override;
+  void CMFontChanged(TMessage& message) override;
+  void CMParentColorChanged(TMessage& message) override;
+  void CMParentFontChanged(TMessage& message) override;
+  void ChangeScale(int32_t multiplier, int32_t divider) override;
+  // The style's defaults follow the look-and-feel; a change repaints.
+  void LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) override;
+  void ForgetSystemColorObjects();
+  // Paints the container into `dc` (WM_PRINTCLIENT).
+  void PrintClient(HDC dc);
   // A child that sticks out of the align rectangle is cut to it by a window
   // region, so that it never paints over the container's frame.
   void AlignControls(TControl* control, TRect& rect) override;

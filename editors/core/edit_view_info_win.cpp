@@ -9,6 +9,7 @@
 #include "editors/container/solid_brush_cache_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/colors/gradient_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
@@ -141,7 +142,7 @@ bool TlxCustomEditViewInfo::TryCustomDrawBackground(TlxCanvas& canvas) {
 }
 
 TlxEditBackgroundDrawMode TlxCustomEditViewInfo::GetBackgroundDrawMode() const {
-  const bool transparent = Transparent;
+  const bool transparent = Transparent || (Edit != nullptr && Edit->Transparent());
   if (Inplace) {
     if (OnDrawBackground) {
       // The handler claims the drawing only by answering; asking it here
@@ -152,6 +153,8 @@ TlxEditBackgroundDrawMode TlxCustomEditViewInfo::GetBackgroundDrawMode() const {
   }
   if (transparent)
     return ebdmParentImage;
+  if (Edit != nullptr && Edit->UsesParentBackground())
+    return ebdmParentBackground;
   return NativeStyle ? ebdmFill : ebdmFrame;
 }
 
@@ -177,9 +180,15 @@ void TlxCustomEditViewInfo::DrawEditBackground(TlxCanvas& canvas, const TRect& r
       lxFillRectWithColor(canvas, rect, BackgroundColor);
       break;
     case ebdmParentImage:
-    case ebdmParentBackground:
-    case ebdmNothing:
       // A window-less picture has no parent to copy from.
+      if (Edit != nullptr)
+        lxPaintParentImage(Edit, canvas, rect, true);
+      break;
+    case ebdmParentBackground:
+      if (Edit != nullptr)
+        lxDrawParentBackground(Edit, canvas, rect);
+      break;
+    case ebdmNothing:
       break;
   }
   canvas.PopDC();

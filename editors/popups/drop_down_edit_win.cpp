@@ -228,7 +228,7 @@ void TlxCustomDropDownEdit::SetupPopupWindow() {
   }
   TlxCustomEditStyle* style = GetCurrentEditStyle();
   popup.SetCloseButton(style != nullptr && style->GetPopupCloseButton());
-  popup.SetPopupBorderStyle(style != nullptr ? style->GetPopupBorderStyle() : epbsDefault);
+  popup.SetPopupBorderStyle(GetViewInfo().PopupBorderStyle);
   popup.SetNativeStyle(GetViewInfo().NativeStyle);
   popup.SetShadow(GetViewInfo().Shadow);
   popup.SetSkinPainter(GetViewInfo().SkinPainter);

@@ -300,6 +300,30 @@ TEST(EditViewInfoTest, InplaceWithoutFrameExtentHasNoBorderAndFullHeightButtons)
   EXPECT_TRUE(framed.info().HasInplaceFrameExtent);
 }
 
+TEST(EditViewInfoTest, TheHotAreaWidenedByAnyFrameExtentNeverWrapsRound) {
+  constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();
+  struct Case {
+    TRect extent;
+    TPoint point;
+    bool hot;
+  };
+  const Case cases[] = {
+      {TRect(0, 0, kHuge, kHuge), TPoint(30, 10), true},
+      {TRect(0, 0, kHuge, kHuge), TPoint(5000, 5000), true},
+      {TRect(kHuge, kHuge, 0, 0), TPoint(-5000, -5000), true},
+      {TRect(kHuge, kHuge, kHuge, kHuge), TPoint(30, 10), true},
+      {TRect(0, 0, kHuge, 0), TPoint(5000, 30), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.X << "," << c.point.Y);
+    Cell cell(true);
+    cell.data().InplaceFrameExtent = c.extent;
+    cell.Calculate(kBounds);
+    cell.Calculate(kBounds, c.point);
+    EXPECT_EQ((cell.info().ContainerState & kLxContainerStateHot) != 0, c.hot);
+  }
+}
+
 TEST(EditViewInfoTest, StretchedButtonsShareTheSpareWidthByTheirWidths) {
   Cell cell(true);
   cell.properties().SetButtonsViewStyle(2);
