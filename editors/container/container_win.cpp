@@ -570,9 +570,20 @@ void TlxContainer::WndProc(TMessage& message) {
           TFocusMessage(message).OtherWindow() == inner_control_->Handle())
         return;
       break;
+    case WM_WINDOWPOSCHANGING:
+      if (IsBeingDestroyed()) {
+        message.Result = 0;
+        return;
+      }
+      TlxControl::WndProc(message);
+      HandOnFocusAfterPositionChange();
+      return;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
+    case CN_KEYDOWN:
+    case CN_KEYUP:
+    case CN_CHAR:
       if (inner_control_ != nullptr && inner_control_->HandleAllocated()) {
         message.Result = SendMessageW(inner_control_->Handle(), message.Msg, message.WParam, message.LParam);
         return;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -121,6 +122,13 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   // While the inner control is the form's active control it takes the
   // container's place, so that the pair is one stop both ways.
   void AdjustTabOrderList(std::vector<TWinControl*>& list) override;
+  // Whether a context popup may show at `point` (client coordinates).
+  virtual bool CanShowContextPopupAt(const TPoint& /*point*/) { return true; }
+  // While above zero context popups count as handled and show nothing;
+  // never below zero.
+  void ChangePopupMenuLock(bool up) {
+    popup_menu_lock_ = up ? popup_menu_lock_ + 1 : std::max(popup_menu_lock_ - 1, 0);
+  }
   // What an inner control hands to its container first; true when handled.
   virtual bool PreprocessInnerControlMessage(TMessage& message);
   virtual bool HandleInnerControlKey(TMessage& message);
@@ -185,6 +193,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   // (container_fonts_win.cpp): what is set on the control flows into the
   // normal style, and the style's font is what the inner control shows.
   void Loaded() override;
+  void DoContextPopup(TPoint mouse_pos, bool& handled) override;
   void CMFontChanged(TMessage& message) override;
   void CMParentColorChanged(TMessage& message) override;
   void CMParentFontChanged(TMessage& message) override;
@@ -205,6 +214,9 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   uint8_t ComputeState(const TPoint& point, bool hot_track_allowed);
   TColor ComputeBorderColor(bool highlighted);
   void StartTracking();
+  // A container that has just taken the focus gives it to its inner
+  // control (after WM_WINDOWPOSCHANGING).
+  void HandOnFocusAfterPositionChange();
 
   bool creating_ = true;
   bool destroying_ = false;
@@ -219,6 +231,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TWinControl* inner_control_ = nullptr;
   bool calculating_scroll_bars_ = false;
   int32_t align_lock_ = 0;
+  int32_t popup_menu_lock_ = 0;
   bool inner_region_known_ = false;
   bool inner_has_region_ = false;
   TRect inner_region_;

@@ -14,31 +14,11 @@
 #include <vector>
 
 #include "editors/editors_module_win.h"
-#include "editors/kinds/button/button_edit_win.h"
-#include "editors/kinds/button/button_win.h"
-#include "editors/kinds/check/check_box_win.h"
-#include "editors/kinds/check/check_list_box_win.h"
-#include "editors/kinds/dates/date_edit_win.h"
-#include "editors/kinds/dates/time_edit_win.h"
-#include "editors/kinds/image/blob_edit_win.h"
-#include "editors/kinds/image/image_control_win.h"
-#include "editors/kinds/lookup/lookup_combo_box_win.h"
-#include "editors/kinds/memo/memo_win.h"
-#include "editors/kinds/numeric/calc_edit_win.h"
-#include "editors/kinds/numeric/currency_edit_win.h"
-#include "editors/kinds/numeric/spin_edit_win.h"
-#include "editors/kinds/other/hyperlink_edit_win.h"
-#include "editors/kinds/other/image_combo_box_win.h"
-#include "editors/kinds/other/mru_edit_win.h"
-#include "editors/kinds/radio/radio_button_win.h"
 #include "editors/kinds/radio/radio_group_win.h"
-#include "editors/mask/mask_edit_win.h"
-#include "editors/popups/combo_box_win.h"
-#include "editors/popups/popup_edit_win.h"
-#include "editors/text/list_box_win.h"
-#include "editors/text/text_edit_control_win.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
+#include "tests/editors/kinds/other/editor_kinds_table_win.h"
+#include "tests/editors/kinds/other/root_look_scope_win.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/system_colors.h"
 #include "tests/support/window_pixels.h"
@@ -50,75 +30,11 @@ namespace editor_look_follows_root_win_test {
 using test_support::PumpMessagesUntilIdle;
 using test_support::WindowPixels;
 
-struct Kind {
-  const char* name;
-  int32_t height;
-  std::function<TWinControl*(TForm* form)> create;
-};
-
-template <class Control>
-TWinControl* Make(TForm* form) {
-  return new Control(form);
-}
-
-TWinControl* MakeRadioGroup(TForm* form) {
-  auto* group = new TlxRadioGroup(form);
-  for (const char* caption : {"Rot", "Grün"})
-    group->GetProperties().RadioItems().Add()->SetCaption(caption);
-  return group;
-}
-
-std::vector<Kind> Kinds() {
-  return {
-      {"TlxTextEdit", 21, Make<TlxTextEdit>},
-      {"TlxMaskEdit", 21, Make<TlxMaskEdit>},
-      {"TlxButtonEdit", 21, Make<TlxButtonEdit>},
-      {"TlxComboBox", 21, Make<TlxComboBox>},
-      {"TlxPopupEdit", 21, Make<TlxPopupEdit>},
-      {"TlxSpinEdit", 21, Make<TlxSpinEdit>},
-      {"TlxCurrencyEdit", 21, Make<TlxCurrencyEdit>},
-      {"TlxCalcEdit", 21, Make<TlxCalcEdit>},
-      {"TlxDateEdit", 21, Make<TlxDateEdit>},
-      {"TlxTimeEdit", 21, Make<TlxTimeEdit>},
-      {"TlxHyperLinkEdit", 21, Make<TlxHyperLinkEdit>},
-      {"TlxMRUEdit", 21, Make<TlxMRUEdit>},
-      {"TlxImageComboBox", 21, Make<TlxImageComboBox>},
-      {"TlxBlobEdit", 21, Make<TlxBlobEdit>},
-      {"TlxLookupComboBox", 21, Make<TlxLookupComboBox>},
-      {"TlxMemo", 60, Make<TlxMemo>},
-      {"TlxListBox", 60, Make<TlxListBox>},
-      {"TlxCheckListBox", 60, Make<TlxCheckListBox>},
-      {"TlxImage", 60, Make<TlxImage>},
-      {"TlxCheckBox", 21, Make<TlxCheckBox>},
-      {"TlxRadioGroup", 60, MakeRadioGroup},
-      {"TlxButton", 25, Make<TlxButton>},
-      {"TlxRadioButton", 21, Make<TlxRadioButton>},
-  };
-}
+using editor_kinds_table::Kind;
+using editor_kinds_table::Kinds;
+using editor_kinds_table::MakeRadioGroup;
 
 constexpr int32_t kWidth = 140;
-
-// The root look-and-feel as a test found it, put back at its end.
-class RootLookScope {
- public:
-  RootLookScope() : root_(*lxGetRootLookAndFeel()), assigned_(root_.AssignedValues()) {
-    kind_ = root_.Kind();
-    native_ = root_.NativeStyle();
-  }
-  ~RootLookScope() {
-    root_.SetKind(kind_);
-    root_.SetNativeStyle(native_);
-    root_.SetAssignedValues(assigned_);
-  }
-  RootLookScope(const RootLookScope&) = delete;
-  RootLookScope& operator=(const RootLookScope&) = delete;
-
- private:
-  TlxLookAndFeel& root_;
-  TlxLookAndFeelValues assigned_;
-  TlxLookAndFeelKind kind_;
-  bool native_;
-};
 
 // A form with one control of a kind at the left, made before a change,
 // and a place for its twin at the right; the focus rests on a plain edit.
@@ -215,7 +131,7 @@ std::vector<LookChange> LookChanges() {
        [](TlxLookAndFeel& root) { root.SetKind(lfUltraFlat); }},
       {"Standard to Office 2003", [](TlxLookAndFeel& root) { root.SetKind(lfStandard); },
        [](TlxLookAndFeel& root) { root.SetKind(lfOffice11); }},
-            {"NativeStyle on",
+      {"NativeStyle on",
        [](TlxLookAndFeel& root) {
          root.SetKind(lfStandard);
          root.SetNativeStyle(false);
@@ -227,6 +143,8 @@ std::vector<LookChange> LookChanges() {
 class EditorLookFollowsRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The root first: a look-and-feel made before it never follows it.
+    root_look_.emplace();
     lxEditorsInitialize();
     SetCursorPos(0, 0);
   }
@@ -237,7 +155,7 @@ class EditorLookFollowsRootTest : public ::testing::Test {
   }
   TlxLookAndFeel& Root() { return *lxGetRootLookAndFeel(); }
 
-  std::optional<RootLookScope> root_look_{std::in_place};
+  std::optional<editor_kinds_table::RootLookScope> root_look_;
 };
 
 TEST_F(EditorLookFollowsRootTest, EveryKindRepaintsInTheRootsNewLookLikeATwinMadeAfterTheChange) {
