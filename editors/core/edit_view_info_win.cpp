@@ -248,6 +248,13 @@ void TlxCustomEditViewInfo::PaintButton(TlxCanvas& canvas, int32_t index) {
   canvas.CopyRectFrom(button.Bounds, bitmap.Canvas(), TRect(0, 0, button.Bounds.Width(), button.Bounds.Height()));
 }
 
+bool TlxCustomEditViewInfo::TryCustomDrawButtonBackground(TlxCanvas& canvas, int32_t index, const TRect& bounds) {
+  bool handled = false;
+  if (OnDrawButtonBackground)
+    OnDrawButtonBackground(*this, canvas, handled, index, bounds);
+  return handled;
+}
+
 void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) {
   const TlxEditButtonViewInfo& button = Button(index);
   TColor content_color = clBtnFace;
@@ -255,7 +262,7 @@ void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) 
   TRect bounds = button.Bounds;
   TRect content;
   DrawButtonFrame(canvas, index, content_color, text_color, content, bounds);
-  if (!bounds.IsEmpty()) {
+  if (!bounds.IsEmpty() && !TryCustomDrawButtonBackground(canvas, index, bounds)) {
     if (button.NativeStyle && button.NativePart != 0)
       DrawThemedButtonBackground(canvas, button, bounds);
     else
@@ -345,6 +352,12 @@ void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEdi
 void TlxCustomEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color, TColor& text_color,
                                             TRect& content, TRect& bounds) {
   const TlxEditButtonViewInfo& button = Button(index);
+  if (OnDrawButtonBorder) {
+    bool handled = false;
+    OnDrawButtonBorder(*this, canvas, handled, bounds, content, index);
+    if (handled)
+      return;
+  }
   TlxEditButtonStyle style = button.Style;
   const bool active = button.State == kLxButtonStatePressed || button.State == kLxButtonStateHot;
   if (style == btsSimple && active)

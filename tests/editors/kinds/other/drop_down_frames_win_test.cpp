@@ -47,8 +47,8 @@ TWinControl* MakePopupEditWithContent(TForm* form) {
 // The drop-down kinds, each with something to show in its popup.
 std::vector<Kind> DropDownKinds() {
   return {
-      {"TlxComboBox", 21, MakeComboBoxWithItems}, {"TlxDateEdit", 21, Make<TlxDateEdit>},
-      {"TlxCalcEdit", 21, Make<TlxCalcEdit>},     {"TlxBlobEdit", 21, Make<TlxBlobEdit>},
+      {"TlxComboBox", 21, MakeComboBoxWithItems},     {"TlxDateEdit", 21, Make<TlxDateEdit>},
+      {"TlxCalcEdit", 21, Make<TlxCalcEdit>},         {"TlxBlobEdit", 21, Make<TlxBlobEdit>},
       {"TlxPopupEdit", 21, MakePopupEditWithContent},
   };
 }

@@ -63,7 +63,8 @@ class EditorTransparencyTest : public ::testing::Test {
 };
 
 TEST_F(EditorTransparencyTest, ATransparentEditorShowsItsParentsPatternWhereItDrawsNothing) {
-  const Kind kinds[] = {{"TlxCheckBox", 21, Make<TlxCheckBox>}, {"TlxRadioGroup", 60, editor_kinds_table::MakeRadioGroup}};
+  const Kind kinds[] = {{"TlxCheckBox", 21, Make<TlxCheckBox>},
+                        {"TlxRadioGroup", 60, editor_kinds_table::MakeRadioGroup}};
   for (bool native : {false, true}) {
     root_->SetNativeStyle(native);
     for (const Kind& kind : kinds) {
