@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "editors/editors_module_win.h"
@@ -15,7 +14,6 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/kinds/other/editor_kinds_table_win.h"
-#include "tests/editors/kinds/other/root_look_scope_win.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
@@ -56,20 +54,13 @@ std::vector<Kind> DropDownKinds() {
 class DropDownFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_look_.emplace();
-    root_ = lxGetRootLookAndFeel();
     lxEditorsInitialize();
     SetCursorPos(0, 0);
-    root_->SetNativeStyle(false);
   }
   void TearDown() override {
-    root_look_.reset();
     PumpMessagesUntilIdle();
     lxEditorsFinalize();
   }
-
-  std::optional<editor_kinds_table::RootLookScope> root_look_;
-  TlxLookAndFeel* root_ = nullptr;
 };
 
 TEST_F(DropDownFramesTest, EveryDropDownKindOpensItsPopupFramedInEveryLook) {
@@ -86,7 +77,6 @@ TEST_F(DropDownFramesTest, EveryDropDownKindOpensItsPopupFramedInEveryLook) {
                         {lfUltraFlat, true, epbsSingle},
                         {lfOffice11, true, epbsSingle}};
   for (const Look& look : looks) {
-    root_->SetKind(look.kind);
     for (const Kind& kind : DropDownKinds()) {
       SCOPED_TRACE(std::string(kind.name) + " in look " + std::to_string(look.kind) +
                    (look.hot_track ? " hot-tracked" : ""));
@@ -96,6 +86,10 @@ TEST_F(DropDownFramesTest, EveryDropDownKindOpensItsPopupFramedInEveryLook) {
       edit->SetParent(form);
       edit->SetBounds(10, 10, 160, kind.height);
       edit->GetStyle()->SetHotTrack(look.hot_track);
+      // The editor's own look: the default style controller may have been
+      // made before the root look-and-feel by an earlier test.
+      edit->GetStyle()->LookAndFeel()->SetKind(look.kind);
+      edit->GetStyle()->LookAndFeel()->SetNativeStyle(false);
       form->Show();
       PumpMessagesUntilIdle();
       edit->SetFocus();
