@@ -1,11 +1,17 @@
 #include "app/grid_modules_win.h"
 
+#include "data/filter/filter_texts.h"
+#include "data/storage/data_controller_texts.h"
 #include "editors/default_editors.h"
 #include "editors/core/edit_repository.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 
 void StartFileListGridModules() {
+  // The data layer's texts are entered with the others at start, not when
+  // one of them is first shown.
+  lxRegisterDataControllerStrings();
+  lxRegisterFilterStrings();
   lxEditDBRegisteredRepositoryItemsModuleStart();
   lxGridDBTableViewModuleStart();
 }

@@ -26,7 +26,7 @@
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/file_utils.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/icon.h"
@@ -148,8 +148,7 @@ void TfmMain::BuildGrid() {
   lxGrid = new TlxGrid(this);
   lxGrid->SetName("lxGrid");
   // The whole grid is laid out once, when it stands complete.
-  lxGrid->BeginUpdate();
-  TScopeExit laid_out([this] { lxGrid->EndUpdate(); });
+  TUpdateScope laid_out(*lxGrid);
   lxGrid->SetParent(this);
   lxGrid->SetAlign(alClient);
   lxGrid->LookAndFeel().SetKind(lfFlat);

@@ -27,8 +27,9 @@ int32_t TLogWireConnection::SendMessage(const TLogWireLogger& logger, std::strin
   int32_t index = IndexOfDispatchId(dispatch_id);
   // An id made before yesterday is renewed; the old one stays in the table
   // until the connection releases them all.
-  if (dispatch_id.empty() || index < 0 || Date() - 1 > dispatch_date)
-    NewDispatchId(dispatch_id, dispatch_date, index);
+  if ((dispatch_id.empty() || index < 0 || Date() - 1 > dispatch_date) &&
+      !TryNewDispatchId(dispatch_id, dispatch_date, index))
+    return 0;
 
   TLogWireDestination& destination = GetLoggerDestination(logger);
   const std::optional<std::string> registered = RegisteredDestination(index);
@@ -37,7 +38,8 @@ int32_t TLogWireConnection::SendMessage(const TLogWireLogger& logger, std::strin
       // The destination changed since the id was registered: the
       // dispatcher gets a fresh id for the new one.
       ReleaseDispatchId(dispatch_id, logger.Category());
-      NewDispatchId(dispatch_id, dispatch_date, index);
+      if (!TryNewDispatchId(dispatch_id, dispatch_date, index))
+        return 0;
     }
     std::string registered_text;
     if (!RegisterDestination(dispatch_id, destination, logger.Category(), &registered_text))
@@ -59,6 +61,24 @@ void TLogWireConnection::NewDispatchId(std::string& dispatch_id, TDateTime& date
   std::lock_guard<TCriticalSection> guard(lock_);
   table_.push_back({dispatch_id, std::nullopt});
   index = static_cast<int32_t>(table_.size() - 1);
+}
+
+std::vector<uint8_t> TLogWireConnection::BuildRecord(const TLogWireMessage& message) const {
+  const TLogWireRecordSize size = GetRecordSize(message);
+  std::vector<uint8_t> record(size.Size, 0);
+  FillRecord(message, size, record);
+  return record;
+}
+
+bool TLogWireConnection::TryNewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index) {
+  // Making the id is part of the delivery: a failure gives 0 like a failed
+  // send, and the logger's id stays as it was.
+  try {
+    NewDispatchId(dispatch_id, date, index);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::string TLogWireConnection::NewGuidText() { return LogWireNewGuidText(); }

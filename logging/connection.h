@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "logging/message.h"
+#include "logging/message_record.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/thread.h"
@@ -56,7 +58,8 @@ class TLogWireConnection : public TObject {
 
   // A new id dated today, appended to the table; `index` is its position.
   void NewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index);
-  static std::string NewGuidText();
+  // A new GUID text (LogWireNewGuidText).
+  virtual std::string NewGuidText();
   // The logger's Destination, else the manager's default destination.
   TLogWireDestination& GetLoggerDestination(const TLogWireLogger& logger) const;
 
@@ -76,6 +79,15 @@ class TLogWireConnection : public TObject {
   // started.
   bool StartDispatcher();
 
+  // The record of a message as both transports send it: its T, D and size,
+  // and the record written into a zero-filled block of that size.
+  TLogWireRecordSize GetRecordSize(const TLogWireMessage& message) const { return LogWireGetRecordSize(message); }
+  void FillRecord(const TLogWireMessage& message, const TLogWireRecordSize& size, std::span<uint8_t> record) const {
+    LogWireFillRecord(message, size, record);
+  }
+  // GetRecordSize, then FillRecord into a block of that size.
+  std::vector<uint8_t> BuildRecord(const TLogWireMessage& message) const;
+
   // The table's ids, in the order they were made.
   std::vector<std::string> DispatchIds() const;
 
@@ -92,6 +104,8 @@ class TLogWireConnection : public TObject {
   };
 
   int32_t IndexOfDispatchId(std::string_view dispatch_id) const;
+  // NewDispatchId; false when the id cannot be made.
+  bool TryNewDispatchId(std::string& dispatch_id, TDateTime& date, int32_t& index);
   std::optional<std::string> RegisteredDestination(int32_t index) const;
   void SetRegisteredDestination(int32_t index, std::string text);
   int32_t SendControlMessage(uint32_t type, const std::string& dispatch_id, std::string text,

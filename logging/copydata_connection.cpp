@@ -37,7 +37,7 @@ int32_t TLogWireCopyDataConnection::Send(const TLogWireMessage& message) {
   const TLogWireWindow window = ReachableWindow();
   if (window == nullptr)
     return 0;
-  const std::vector<uint8_t> record = LogWireBuildRecord(message);
+  const std::vector<uint8_t> record = BuildRecord(message);
   return TakeAnswer(window, messenger_->SendCopyData(window, kLogWireCopyDataId, record, kAnswerTimeoutMs));
 }
 

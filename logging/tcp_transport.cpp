@@ -50,7 +50,7 @@ void TLogWireTcpConnection::CloseQuietly() {
 }
 
 int32_t TLogWireTcpConnection::Send(const TLogWireMessage& message) {
-  const std::vector<uint8_t> record = LogWireBuildRecord(message);
+  const std::vector<uint8_t> record = BuildRecord(message);
   TMemoryStream stream;
   stream.WriteBuffer(record.data(), static_cast<int64_t>(record.size()));
   // A positive size is sent from the stream's position.

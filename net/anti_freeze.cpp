@@ -1,5 +1,7 @@
 #include "net/anti_freeze.h"
 
+#include <algorithm>
+
 #include "net/exceptions.h"
 #include "net/ticks.h"
 #include "platform/rtl/thread.h"
@@ -32,4 +34,8 @@ void AntiFreezeTurn(bool idle, bool override_idle) {
     g_anti_freeze->HandlePendingMessages();
 }
 
-int32_t AntiFreezeIdleTimeOut() { return g_anti_freeze != nullptr ? g_anti_freeze->IdleTimeOut : 250; }
+int32_t AntiFreezeIdleTimeOut() {
+  // A step of 0 would never use up a time limit and a negative one would
+  // wait for ever in one step: the shortest step is one millisecond.
+  return g_anti_freeze != nullptr ? std::max(g_anti_freeze->IdleTimeOut, 1) : 250;
+}

@@ -32,5 +32,6 @@ bool AntiFreezeInUse();
 // Gives the instance a turn when in use and (idle, or it does not wait for
 // idle turns, or `override_idle`).
 void AntiFreezeTurn(bool idle, bool override_idle = false);
-// The registered instance's wait step (only meaningful while in use).
+// The registered instance's wait step (only meaningful while in use): its
+// IdleTimeOut, at least 1 ms.
 int32_t AntiFreezeIdleTimeOut();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "net/critical_section.h"
 #include "net/exceptions.h"
 #include "net/socket_list.h"
 #include "net/text_routines.h"
@@ -12,7 +13,7 @@
 namespace {
 
 struct StackState {
-  std::mutex lock;
+  TNsCriticalSection lock;
   const TClass* stack_class = PlatformStackClass();
   std::unique_ptr<TNsStack> instance;
   int32_t usage_count = 0;
@@ -89,7 +90,7 @@ T SwapIfLittleEndian(T value) {
 
 void AcquireStack() {
   StackState& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
+  std::lock_guard<TNsCriticalSection> guard(state.lock);
   if (state.usage_count == 0) {
     if (state.stack_class == nullptr)
       throw ENsException("Stack Class is undefined.");
@@ -106,7 +107,7 @@ void ReleaseStack() {
   StackState& state = State();
   std::unique_ptr<TNsStack> last;
   {
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<TNsCriticalSection> guard(state.lock);
     if (state.usage_count == 0)
       return;
     if (--state.usage_count == 0)
@@ -125,13 +126,13 @@ TNsStack& RequireStack() {
 
 int32_t StackUsageCount() {
   StackState& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
+  std::lock_guard<TNsCriticalSection> guard(state.lock);
   return state.usage_count;
 }
 
 void SetStackClass(const TClass* stack_class) {
   StackState& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
+  std::lock_guard<TNsCriticalSection> guard(state.lock);
   state.stack_class = stack_class;
 }
 

@@ -9,10 +9,15 @@
 #include "net/io_handler_socket.h"
 #include "platform/rtl/text.h"
 
-TNsTCPConnection::TNsTCPConnection(TComponent* owner)
-    : TNsComponent(owner),
-      greeting_(CreateUnowned<TNsReply>(ReplyClass())),
-      last_cmd_result_(CreateUnowned<TNsReply>(ReplyClass())) {}
+TNsTCPConnection::TNsTCPConnection(TComponent* owner) : TNsComponent(owner) {}
+
+TNsReply& TNsTCPConnection::MadeReply(std::unique_ptr<TNsReply>& reply) {
+  // Not in the constructor: there a descendant's ReplyClass is not yet the
+  // one that answers.
+  if (!reply)
+    reply = CreateUnowned<TNsReply>(ReplyClass());
+  return *reply;
+}
 
 TNsTCPConnection::~TNsTCPConnection() {
   if (io_handler_ == nullptr)
@@ -147,28 +152,28 @@ void TNsTCPConnection::ReadReply(TNsTextEncoding encoding) {
       throw ENsMaxCaptureLineExceeded();
     const std::string line = handler.ReadNonEmptyLine(0x7FFFFFFF, encoding);
     lines.Add(line);
-    if (last_cmd_result_->IsLastLine(line))
+    if (LastCmdResult().IsLastLine(line))
       break;
   }
-  last_cmd_result_->ParseReplyLines(lines);
+  LastCmdResult().ParseReplyLines(lines);
 }
 
 int32_t TNsTCPConnection::ReadReplyChecked(std::initializer_list<int32_t> allowed, TNsTextEncoding encoding) {
   ReadReply(encoding);
-  return VerifyReplyCode(last_cmd_result_->CodeNumber(), allowed);
+  return VerifyReplyCode(LastCmdResult().CodeNumber(), allowed);
 }
 
 std::string TNsTCPConnection::ReadReplyCheckedText(const std::string& allowed, TNsTextEncoding encoding) {
   ReadReply(encoding);
   std::string result;
-  VerifyReplyCodeText(last_cmd_result_->Code(), allowed, result);
+  VerifyReplyCodeText(LastCmdResult().Code(), allowed, result);
   return result;
 }
 
 void TNsTCPConnection::RaiseLastReplyError() {
-  last_cmd_result_->RaiseReplyError();
+  LastCmdResult().RaiseReplyError();
   // A reply class that does not raise still ends the exchange with a failure.
-  throw ENsReplyError(last_cmd_result_->Text().Text());
+  throw ENsReplyError(LastCmdResult().Text().Text());
 }
 
 int32_t TNsTCPConnection::SendCommand(std::string command, std::initializer_list<int32_t> allowed,

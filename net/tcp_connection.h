@@ -44,9 +44,11 @@ class TNsTCPConnection : public TNsComponent {
   virtual void CheckDisconnected(bool raise_if_disconnected);
 
   // Command / reply exchanges over the handler's lines.
+  // The class of the greeting and the last command result; both are made
+  // on first use, so that a descendant's class is the one made.
   virtual const TClass* ReplyClass() const { return &TNsReplyRFC::kClass; }
-  TNsReply& Greeting() { return *greeting_; }
-  TNsReply& LastCmdResult() { return *last_cmd_result_; }
+  TNsReply& Greeting() { return MadeReply(greeting_); }
+  TNsReply& LastCmdResult() { return MadeReply(last_cmd_result_); }
   virtual void PrepareCommand(std::string&) {}
   virtual int32_t VerifyReplyCode(int32_t code, std::initializer_list<int32_t> allowed);
   virtual void VerifyReplyCodeText(const std::string& code, const std::string& allowed, std::string& result);
@@ -58,7 +60,7 @@ class TNsTCPConnection : public TNsComponent {
   [[noreturn]] virtual void RaiseLastReplyError();
   template <class E>
   [[noreturn]] void RaiseLastReplyAs() {
-    throw E(last_cmd_result_->Text().Text());
+    throw E(LastCmdResult().Text().Text());
   }
   virtual int32_t SendCommand(std::string command, std::initializer_list<int32_t> allowed,
                               TNsTextEncoding encoding = kNsEncodingDefault);
@@ -73,6 +75,8 @@ class TNsTCPConnection : public TNsComponent {
   TNsIOHandler& RequireIOHandler();
 
  private:
+  TNsReply& MadeReply(std::unique_ptr<TNsReply>& reply);
+
   std::unique_ptr<TNsReply> greeting_;
   TNsConnectionIntercept* intercept_ = nullptr;
   TNsIOHandler* io_handler_ = nullptr;

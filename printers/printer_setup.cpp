@@ -7,6 +7,7 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
+#include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "printers/paper_tables.h"
 #include "printers/printer.h"
@@ -25,10 +26,13 @@ bool IsUsableLength(float value) { return value >= 0; }
 class TCapabilitiesReader {
  public:
   explicit TCapabilitiesReader(const std::shared_ptr<TprPrinterInfo>& info) : info_(info) {
-    if (info_) {
-      info_->Lock().Acquire();
-      capabilities_ = &info_->GetCapabilities();
-    }
+    if (!info_)
+      return;
+    info_->Lock().Acquire();
+    // A driver that fails leaves no lock behind: the destructor does not
+    // run for a reader that was never made.
+    TScopeFail release([this] { info_->Lock().Release(); });
+    capabilities_ = &info_->GetCapabilities();
   }
   ~TCapabilitiesReader() {
     if (info_)

@@ -6,6 +6,8 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/canvas_scopes.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/form.h"
 #include "tabs/pc_texts.h"
 #include "tabs/tab.h"
@@ -119,16 +121,24 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
   }
   const HDC dc = TPaintMessage(message).DC();
   message.Result = 1;
-  if (page_control_->PainterObject()->UsesNativeLook()) {
-    page_control_->PainterObject()->PaintNativePageBackground(dc, *this);
+  // A double-buffered page erases inside its own paint, which hands the
+  // memory context in both parameters.
+  if (DoubleBuffered() && static_cast<WPARAM>(message.LParam) != message.WParam)
+    return;
+  TlxPCCustomPainter& painter = *page_control_->PainterObject();
+  if (painter.UsesNativeLook()) {
+    painter.PaintNativePageBackground(dc, *this);
     return;
   }
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  const HBRUSH brush =
-      CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(page_control_->PainterObject()->GetClientColor())));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  // The page is a window of the page area: drawn in the page control's
+  // coordinates, the background continues what the control paints round it.
+  TSavedDCState saved(dc);
+  SetWindowOrgEx(dc, Left(), Top(), nullptr);
+  TCanvasHandleScope painting(static_cast<TCustomControl&>(*page_control_).Canvas(), dc);
+  TlxCanvas& canvas = page_control_->Canvas();
+  canvas.PushClipRegion();
+  TScopeExit restore([&] { canvas.PopClipRegion(); });
+  painter.PaintPageBackground(canvas);
 }
 
 void TlxTabSheet::CMTextChanged(TMessage& message) {
@@ -143,8 +153,26 @@ void TlxTabSheet::CMEnabledChanged(TMessage& message) {
 
 void TlxTabSheet::CMColorChanged(TMessage& message) {
   TCustomControl::CMColorChanged(message);
+  ColorChanged();
+}
+
+void TlxTabSheet::CMParentColorChanged(TMessage& message) {
+  TCustomControl::CMParentColorChanged(message);
+  ColorChanged();
+}
+
+void TlxTabSheet::ColorChanged() {
   if (tab_ != nullptr)
     tab_->Changed(tckLayout);
+  if (HandleAllocated() && BorderWidth() > 0)
+    SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+  Invalidate();
+}
+
+void TlxTabSheet::WMWindowPosChanged(TMessage& message) {
+  TCustomControl::WMWindowPosChanged(message);
+  // The background continues the page control's: a moved page shows
+  // another part of it.
   Invalidate();
 }
 
@@ -486,6 +514,13 @@ TControl* TlxPageControl::DockClientAtTab(int32_t x, int32_t y) {
       return client;
   }
   return nullptr;
+}
+
+bool TlxPageControl::MayFocusOnClickAt(int32_t x, int32_t y) {
+  if (!TlxCustomTabControl::MayFocusOnClickAt(x, y) || active_page_ == nullptr || active_page_->Tab() == nullptr)
+    return false;
+  const int32_t visible_index = GetVisibleTabIndexAt(x, y);
+  return visible_index != -1 && Tabs().GetVisibleTab(visible_index) == active_page_->Tab();
 }
 
 void TlxPageControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

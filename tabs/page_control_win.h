@@ -55,12 +55,17 @@ class TlxTabSheet : public TCustomControl {
   void CMEnabledChanged(TMessage& message) override;
   void CMShowingChanged(TMessage& message) override;
   void CMColorChanged(TMessage& message) override;
+  void CMParentColorChanged(TMessage& message) override;
+  void WMWindowPosChanged(TMessage& message) override;
   virtual void DoShow();
   virtual void DoHide();
 
  private:
   friend class TlxPageControl;
   void UpdateTab();
+  // The tab's layout, the frame of a bordered page and the page follow a
+  // colour change.
+  void ColorChanged();
 
   TlxPageControl* page_control_ = nullptr;
   TlxTab* tab_ = nullptr;
@@ -116,6 +121,9 @@ class TlxPageControl : public TlxCustomTabControl {
   void ImagesChanged() override;
   void Notification(TComponent* component, TOperation operation) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  // A click focuses the control only on the active page's tab: a click on
+  // another tab leaves the focus to the page change.
+  bool MayFocusOnClickAt(int32_t x, int32_t y) override;
 
   // Docking whole controls (forms) as pages.
   TlxPCDockSite& DockSite() const { return *dock_site_; }

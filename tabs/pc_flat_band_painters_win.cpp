@@ -639,6 +639,11 @@ bool TlxPCOffice11Painter::IsTabTransparent(int32_t visible_index) const {
   return !tab->IsMainTab() && GetTabColor(visible_index) == clDefault;
 }
 
+bool TlxPCOffice11Painter::NeedRedrawOnResize() const {
+  const TlxPCOptions options = Control().Options();
+  return lxPCHasOption(options, pcoGradient) && lxPCHasOption(options, pcoGradientClientArea);
+}
+
 bool TlxPCOffice11Painter::GradientRunsHorizontally() const { return !lxPCIsRowAxisX(Control().TabPosition()); }
 
 void TlxPCOffice11Painter::GradientPair(int32_t visible_index, TColor& from, TColor& to) const {

@@ -103,6 +103,8 @@ class TlxPCOffice11Painter : public TlxPCUltraFlatPainter {
   virtual TColor GetBorderColor() const;
   int32_t GetBandPageExtension() const override { return 1; }
   int32_t GetSeparatorWidth() const override { return 2; }
+  // The gradient of the page area spans the whole control.
+  bool NeedRedrawOnResize() const override;
   TPoint GetSeparatorInsets() const override;
   bool IsBandInsideFrame() const override { return IsFrameShown(); }
   TRect AdjustClientRectOffset(const TRect& offset) const override { return offset; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/rtl/object.h"
 #include "platform/rtl/strings.h"
 #include "tabs/pc_painters_win.h"
 #include "tabs/tab.h"
@@ -17,16 +18,31 @@ void TlxPCGoDialog::BuildItems(TlxTabControlModel& control, bool sort) {
   }
   if (sort)
     entries.Sort();
-  Items().Clear();
+  // One rebuild of the system menu for the whole list. The items of the
+  // last opening are reused; only the difference is made or freed.
+  TUpdateScope<TMenu> update(*this);
+  TMenuItem& root = Items();
+  if (entries.Count() == 0)
+    root.Clear();
+  while (root.Count() > entries.Count())
+    root.Delete(root.Count() - 1);
   for (int32_t i = 0; i < entries.Count(); ++i) {
     const int32_t tab_index = static_cast<int32_t>(entries.Data(i));
-    auto item = std::make_unique<TMenuItem>(this);
+    TMenuItem* item = i < root.Count() ? root.Items(i) : AddItem();
     item->SetCaption(control.Tabs().GetTab(tab_index)->Caption());
     item->SetTag(tab_index);
     item->OnClick = [this, tab_index](TObject*) {
       if (OnItemChosen)
         OnItemChosen(tab_index);
     };
-    Items().Add(item.release());
   }
+}
+
+TMenuItem* TlxPCGoDialog::AddItem() {
+  // Freed by the menu's root item: as components of the menu each would
+  // tell every other one when it goes.
+  auto item = std::make_unique<TMenuItem>(nullptr);
+  TMenuItem* added = item.get();
+  Items().Add(item.release());
+  return added;
 }

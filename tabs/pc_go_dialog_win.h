@@ -22,4 +22,7 @@ class TlxPCGoDialog : public TPopupMenu {
   // One item per visible tab enabled for use, sorted by the caption
   // without accelerator marks when asked.
   void BuildItems(TlxTabControlModel& control, bool sort);
+
+ private:
+  TMenuItem* AddItem();
 };

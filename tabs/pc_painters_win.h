@@ -75,11 +75,18 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   // A page's background in the native look, on the page's own device
   // context.
   virtual void PaintNativePageBackground(HDC /*dc*/, const TControl& /*page*/) {}
+  // A page's background outside the native look, on the control's canvas
+  // lent the page's device context in control coordinates: the page client
+  // area as the control paints it, so that the page continues it.
+  virtual void PaintPageBackground(TlxCanvas& canvas) { PaintPageClientArea(canvas); }
   // The tab's state in the "Tab" theme: 3 main tab, 2 under the mouse,
   // 1 otherwise.
   int32_t GetTabThemeState(int32_t visible_index) const;
   // Tabs follow the mouse even with the control's HotTrack off.
   virtual bool IsHotTrackIntrinsic() const { return UsesNativeLook(); }
+  // With pcoRedrawOnResize the control repaints all of itself after a
+  // resize: what it paints depends on its size (a theme, a gradient).
+  virtual bool NeedRedrawOnResize() const { return UsesNativeLook(); }
   virtual bool IsFrameShown() const;
   virtual TColor GetClientColor() const;
   virtual TColor GetTabColor(int32_t visible_index) const;

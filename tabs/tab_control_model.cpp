@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/rtl/format.h"
-#include "platform/rtl/scope.h"
 #include "tabs/pc_texts.h"
 #include "tabs/tab.h"
 #include "tabs/tabs.h"
@@ -204,13 +203,13 @@ void TlxTabControlModel::TabDestroying(TlxTab& tab) {
 
 // ---- The chosen tab ---------------------------------------------------------
 
-bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_count_ > 0 || IsLoading() || IsDesignTime(); }
+bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_.Updating() || IsLoading() || IsDesignTime(); }
 
 void TlxTabControlModel::LockChangeEvents(bool lock) {
   if (lock)
-    ++change_lock_count_;
-  else if (change_lock_count_ > 0)
-    --change_lock_count_;
+    change_lock_.Begin();
+  else
+    change_lock_.End();
 }
 
 bool TlxTabControlModel::DoCanChange(int32_t /*new_index*/) {

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 #include "tabs/pc_layout_painter.h"
 #include "tabs/tab_types.h"
 
@@ -260,7 +261,7 @@ class TlxTabControlModel {
   bool multi_select_ = false;
 
   int32_t tab_index_ = -1;
-  int32_t change_lock_count_ = 0;
+  TUpdateBatch change_lock_;
 
   TlxPCTabsLayout tabs_layout_;
   int32_t tab_gap_ = 0;

@@ -250,6 +250,9 @@ void TlxCustomTabControl::CreateWnd() {
 void TlxCustomTabControl::Resize() {
   TlxControl::Resize();
   RecalculateLayout();
+  if (HandleAllocated() && painter_ != nullptr && lxPCHasOption(Options(), pcoRedrawOnResize) &&
+      painter_->NeedRedrawOnResize())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TlxCustomTabControl::Loaded() {
@@ -280,6 +283,12 @@ void TlxCustomTabControl::CMFontChanged(TMessage& message) {
 
 void TlxCustomTabControl::CMEnabledChanged(TMessage& message) {
   TlxControl::CMEnabledChanged(message);
+  Invalidate();
+}
+
+void TlxCustomTabControl::CMSysColorChange(TMessage& message) {
+  TlxControl::CMSysColorChange(message);
+  // The tab faces are drawn in system colours.
   Invalidate();
 }
 

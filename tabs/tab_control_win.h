@@ -119,6 +119,7 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel {
   void CMDialogChar(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
   void CMEnabledChanged(TMessage& message) override;
+  void CMSysColorChange(TMessage& message) override;
 
  private:
   void ApplyStyle(int32_t style_id);

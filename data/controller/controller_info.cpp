@@ -22,12 +22,11 @@ TlxCustomDataControllerInfo::TlxCustomDataControllerInfo(TlxCustomDataController
 TlxCustomDataControllerInfo::~TlxCustomDataControllerInfo() = default;
 
 void TlxCustomDataControllerInfo::EndUpdate() {
-  --lock_count_;
-  CheckUpdate();
+  update_batch_.End([this] { CheckUpdate(); });
 }
 
 void TlxCustomDataControllerInfo::CheckUpdate() {
-  if (lock_count_ == 0 && changes_ != 0 && !calculating_)
+  if (!update_batch_.Updating() && changes_ != 0 && !calculating_)
     RecalculateRows();
 }
 
@@ -550,8 +549,7 @@ void TlxCustomDataControllerInfo::DoChangeExpanding(int32_t row, bool expand, bo
     CheckUpdate();
     return;
   }
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   RefocusAfterExpanding();
 }
 
@@ -560,8 +558,7 @@ void TlxCustomDataControllerInfo::FullCollapse() {
     return;
   groups_.SetAllExpanded(false);
   ExpandingChanged();
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   RefocusAfterExpanding();
 }
 
@@ -613,8 +610,7 @@ void TlxCustomDataControllerInfo::ForceFocusedRowIndex(int32_t row) {
 }
 
 void TlxCustomDataControllerInfo::FocusRowInUpdate(int32_t row) {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   ChangeFocusedRowIndex(row, false);
 }
 

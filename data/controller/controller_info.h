@@ -13,6 +13,7 @@
 #include "data/controller/data_focusing.h"
 #include "data/controller/data_groups.h"
 #include "data/controller/sorting_field_list.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxCustomDataField;
@@ -78,10 +79,10 @@ class TlxCustomDataControllerInfo : public TObject {
 
   TlxCustomDataController& DataController() const { return controller_; }
 
-  void BeginUpdate() { ++lock_count_; }
+  void BeginUpdate() { update_batch_.Begin(); }
   void EndUpdate();
   void CheckUpdate();
-  int32_t LockCount() const { return lock_count_; }
+  int32_t LockCount() const { return update_batch_.Count(); }
   uint16_t Changes() const { return changes_; }
   bool HasChanges() const { return changes_ != 0; }
   bool Calculating() const { return calculating_; }
@@ -193,7 +194,7 @@ class TlxCustomDataControllerInfo : public TObject {
   TlxGroupingFieldList grouping_fields_;
   bool can_focus_changing_ = false;
   bool calculating_ = false;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   TlxDataFocusingInfo prev_focusing_info_;
   std::vector<int32_t> record_list_;
   // Record -> record-list position, rebuilt with the list.

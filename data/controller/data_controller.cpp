@@ -466,13 +466,13 @@ int32_t TlxCustomDataController::AddDataChangedListener(TObject* object, TNotify
 void TlxCustomDataController::RemoveDataChangedListener(TObject* object) { listeners_.Remove(object); }
 
 void TlxCustomDataController::BeginLocate() {
-  ++grid_mode_lock_count_;
+  grid_mode_lock_.Begin();
   provider_->BeginLocate();
 }
 
 void TlxCustomDataController::EndLocate() {
   provider_->EndLocate();
-  --grid_mode_lock_count_;
+  grid_mode_lock_.End();
 }
 
 void TlxCustomDataController::Refresh() {
@@ -492,10 +492,9 @@ bool TlxCustomDataController::RefreshIfItemSorted(int32_t item_index) {
 }
 
 void TlxCustomDataController::UpdateStructure(bool force) {
-  BeginUpdateWithOwner();
-  TScopeExit end([this] { EndUpdateWithOwner(); });
+  TlxOwnerUpdateScope end(*this);
   if (SyncsFieldsWithSource() && (force || provider_->HasSourceFields())) {
-    if (fields_lock_count_ > 0)
+    if (fields_lock_.Updating())
       fields_update_pending_ = true;
     else if (!(provider_->IsGridModeUpdating() && provider_->IsInserting()) && !fields_->FieldDestroyed())
       UpdateFields();
@@ -520,10 +519,10 @@ void TlxCustomDataController::StructureChanged() {
 }
 
 void TlxCustomDataController::EndUpdateFields() {
-  if (fields_lock_count_ == 0 || --fields_lock_count_ > 0)
-    return;
-  fields_update_pending_ = false;
-  StructureChanged();
+  fields_lock_.End([this] {
+    fields_update_pending_ = false;
+    StructureChanged();
+  });
 }
 
 void TlxCustomDataController::UpdateFields() {
@@ -612,8 +611,7 @@ void TlxCustomDataController::LoadStorage() {
 }
 
 void TlxCustomDataController::RebuildStructure() {
-  BeginUpdateWithOwner();
-  TScopeExit end([this] { EndUpdateWithOwner(); });
+  TlxOwnerUpdateScope end(*this);
   provider_->ResetEditing();
   storage_->ClearAll(true);
   ClearBookmark();

@@ -7,6 +7,7 @@
 // notifications, in a fixed order, when the outermost update bracket closes.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/stream.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxDataControllerGroups;
@@ -170,9 +172,9 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoDataChanged();
   int32_t AddDataChangedListener(TObject* object, TNotifyEvent method);
   void RemoveDataChangedListener(TObject* object);
-  void LockDataChanged() { ++data_changed_lock_count_; }
-  void UnlockDataChanged() { --data_changed_lock_count_; }
-  virtual bool IsDataChangedLocked() const { return data_changed_lock_count_ > 0; }
+  void LockDataChanged() { data_changed_lock_.Begin(); }
+  void UnlockDataChanged() { data_changed_lock_.End(); }
+  virtual bool IsDataChangedLocked() const { return data_changed_lock_.Updating(); }
   bool IsNotCalculatingInfo() const { return !info_->Calculating(); }
   bool IsProviderLocked() const { return provider_->NotificationLockCount() != 0; }
   void BeginLocate();
@@ -191,7 +193,7 @@ class TlxCustomDataController : public TPersistent {
   virtual void RebuildStructure();
   // Field-structure lock: while held, re-synchronising the fields with the
   // source is only marked; the last close runs StructureChanged.
-  void BeginUpdateFields() { ++fields_lock_count_; }
+  void BeginUpdateFields() { fields_lock_.Begin(); }
   void EndUpdateFields();
   virtual bool SyncsFieldsWithSource() const { return IsProviderMode() || structure_recreated_; }
   // Lets every field follow the source once (UpdateField), even when doing
@@ -523,7 +525,7 @@ class TlxCustomDataController : public TPersistent {
   bool active_ = false;
   bool data_changed_pending_ = false;
   int32_t bookmark_record_index_ = -1;
-  int32_t data_changed_lock_count_ = 0;
+  TUpdateBatch data_changed_lock_;
   uint16_t changes_ = 0;
   // The data-changed listeners, keyed by the listening object.
   TCallbackList<TObject*> listeners_;
@@ -542,7 +544,7 @@ class TlxCustomDataController : public TPersistent {
   bool in_smart_load_ = false;
   bool internal_record_search_ = false;
   bool items_updating_ = false;
-  int32_t grid_mode_lock_count_ = 0;
+  TUpdateBatch grid_mode_lock_;
   int32_t new_item_record_index_ = 0;
   bool new_item_row_focused_ = false;
   bool multi_select_ = false;
@@ -553,7 +555,7 @@ class TlxCustomDataController : public TPersistent {
   std::unique_ptr<TlxCustomDataProvider> provider_;
   bool structure_changed_ = false;
   bool structure_recreated_ = false;
-  int32_t fields_lock_count_ = 0;
+  TUpdateBatch fields_lock_{TUpdateBatch::kUpdateAlways};
   bool fields_update_pending_ = false;
   TlxCustomDataField* record_handles_field_ = nullptr;
   bool use_new_item_row_for_editing_ = false;
@@ -583,6 +585,25 @@ class TlxCustomDataController : public TPersistent {
   std::unique_ptr<TlxDataControllerNotifier> notifier_;
   // Last in the list: freed first, while the parts it works on still exist.
   std::unique_ptr<TlxCustomDataControllerInfo> info_;
+};
+
+// BeginUpdateWithOwner for the length of a scope: the controller's bracket
+// together with the one of the view that owns it.
+class TlxOwnerUpdateScope {
+ public:
+  explicit TlxOwnerUpdateScope(TlxCustomDataController& controller)
+      : controller_(controller), exceptions_(std::uncaught_exceptions()) {
+    controller_.BeginUpdateWithOwner();
+  }
+  TlxOwnerUpdateScope(const TlxOwnerUpdateScope&) = delete;
+  TlxOwnerUpdateScope& operator=(const TlxOwnerUpdateScope&) = delete;
+  ~TlxOwnerUpdateScope() noexcept(false) {
+    RunScopeCleanup([this] { controller_.EndUpdateWithOwner(); }, exceptions_);
+  }
+
+ private:
+  TlxCustomDataController& controller_;
+  int exceptions_;
 };
 
 // A controller that is active from its construction; its items are the

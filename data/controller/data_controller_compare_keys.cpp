@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/storage/data_storage.h"
+#include "platform/rtl/invariant.h"
 
 namespace {
 
@@ -177,8 +178,10 @@ void TlxSortKeys::SortByNumbers(const TColumn& column, std::vector<int32_t>& rec
   const std::vector<int32_t>* visited = &records;
   if (!std::is_sorted(records.begin(), records.end())) {
     listed_.assign(static_cast<size_t>(record_count_), 0);
-    for (int32_t record : records)
+    for (int32_t record : records) {
+      CheckIndex(record, record_count_, "a record to sort lies in the storage");
       listed_[static_cast<size_t>(record)] = 1;
+    }
     ascending_.clear();
     for (int32_t record = 0; record < record_count_; ++record)
       if (listed_[static_cast<size_t>(record)] != 0)

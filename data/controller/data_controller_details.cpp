@@ -63,8 +63,7 @@ void TlxCustomDataController::SetMasterRelation(TlxCustomDataRelation* relation,
 }
 
 void TlxCustomDataController::AttachToMasterRelation(TlxCustomDataRelation* relation, bool as_template) {
-  BeginUpdateWithOwner();
-  TScopeExit end([this] { EndUpdateWithOwner(); });
+  TlxOwnerUpdateScope end(*this);
   SetMasterRelation(relation, -1);
   SetTemplateMark(as_template);
 }

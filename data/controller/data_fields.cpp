@@ -81,14 +81,11 @@ void TlxCustomDataField::ChangeValueTypeClass(TlxValueTypeClass value_type) {
 }
 
 void TlxCustomDataField::StartRecreateData() {
-  if (recreate_lock_count_ == 0)
-    FreeValueDef();
-  ++recreate_lock_count_;
+  recreate_batch_.Begin([this] { FreeValueDef(); });
 }
 
 void TlxCustomDataField::FinishRecreateData() {
-  if (--recreate_lock_count_ == 0)
-    CreateValueDef();
+  recreate_batch_.End([this] { CreateValueDef(); });
 }
 
 void TlxCustomDataField::StructureChanged() {

@@ -11,6 +11,7 @@
 #include "data/storage/data_storage.h"
 #include "data/storage/value_types.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxCustomDataFieldList;
@@ -70,7 +71,7 @@ class TlxCustomDataField : public TObject {
   TlxCustomDataFieldList& field_list_;
   bool internal_ = false;
   TObject* item_ = nullptr;
-  int32_t recreate_lock_count_ = 0;
+  TUpdateBatch recreate_batch_{TUpdateBatch::kUpdateAlways};
   bool value_compare_ = false;
   int32_t compare_mode_ = 0;
   bool updated_in_pass_ = false;

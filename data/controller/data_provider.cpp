@@ -409,7 +409,7 @@ void TlxCustomDataProvider::ActiveChanged(bool active) {
 }
 
 void TlxCustomDataProvider::DataChanged(TlxDataChangeKind kind, int32_t item_index, int32_t record_index) {
-  if (notification_lock_count_ == 0)
+  if (!notification_lock_.Updating())
     controller_.DataChanged(kind, item_index, record_index);
   if (data_changed_locked_)
     ResetChanging();

@@ -12,6 +12,7 @@
 #include "data/controller/data_controller_types.h"
 #include "data/storage/data_storage.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 
 class TlxCustomDataController;
@@ -113,10 +114,10 @@ class TlxCustomDataProvider : public TObject {
   virtual void SetChanging() { changing_ = true; }
   virtual void StartEditing() { DoEdit(); }
   virtual void SetModified() { modified_ = true; }
-  virtual void BeginLocate() { ++locate_count_; }
-  virtual void EndLocate() { --locate_count_; }
-  virtual void LockNotify() { ++notification_lock_count_; }
-  virtual void UnlockNotify() { --notification_lock_count_; }
+  virtual void BeginLocate() { locate_batch_.Begin(); }
+  virtual void EndLocate() { locate_batch_.End(); }
+  virtual void LockNotify() { notification_lock_.Begin(); }
+  virtual void UnlockNotify() { notification_lock_.End(); }
   virtual int32_t AppendRecord();
   virtual void DeleteRecord(int32_t record_index);
   virtual bool GetDetailHasChildren(int32_t record_index, int32_t relation_index);
@@ -161,8 +162,8 @@ class TlxCustomDataProvider : public TObject {
   int32_t SavedRecordIndex() const { return saved_record_index_; }
   // The storage dropped its internal records, the saved copy with them.
   void ClearSavedRecordIndex() { saved_record_index_ = 0; }
-  int32_t LocateCount() const { return locate_count_; }
-  int32_t NotificationLockCount() const { return notification_lock_count_; }
+  int32_t LocateCount() const { return locate_batch_.Count(); }
+  int32_t NotificationLockCount() const { return notification_lock_.Count(); }
   bool LoadAllNeeded() const { return load_all_needed_; }
   void SetLoadAllNeeded(bool value) { load_all_needed_ = value; }
   bool InInserting() const { return in_inserting_; }
@@ -184,8 +185,8 @@ class TlxCustomDataProvider : public TObject {
   int32_t next_neighbour_ = kLxNoEditedRecord;
   int32_t inserted_record_index_ = -1;
   bool in_update_data_ = false;
-  int32_t locate_count_ = 0;
-  int32_t notification_lock_count_ = 0;
+  TUpdateBatch locate_batch_;
+  TUpdateBatch notification_lock_;
   bool modified_ = false;
   bool fields_recreated_ = false;
   int32_t saved_record_index_ = 0;

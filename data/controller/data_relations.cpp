@@ -4,7 +4,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/storage/value_types.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/update_batch.h"
 
 // --- TlxCustomDataRelation -------------------------------------------------------
@@ -185,8 +185,7 @@ void TlxCustomDataRelationList::AssignRelations(const TlxCustomDataRelationList&
 }
 
 void TlxCustomDataRelationList::EndUpdate() {
-  --lock_count_;
-  DoChanged(nullptr);
+  update_batch_.End([this] { DoChanged(nullptr); });
 }
 
 void TlxCustomDataRelationList::Clear() {
@@ -218,7 +217,7 @@ void TlxCustomDataRelationList::Move(int32_t from, int32_t to) {
 }
 
 void TlxCustomDataRelationList::DoChanged(TlxCustomDataRelation* relation) {
-  if (lock_count_ == 0 && !destroying_)
+  if (!update_batch_.Updating() && !destroying_)
     Update(relation);
 }
 

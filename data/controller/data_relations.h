@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxCustomDataField;
@@ -108,7 +109,7 @@ class TlxCustomDataRelationList : public TObject {
 
   TlxCustomDataRelation* NewRelation(TObject* item);
   void AssignRelations(const TlxCustomDataRelationList& other);
-  void BeginUpdate() { ++lock_count_; }
+  void BeginUpdate() { update_batch_.Begin(); }
   void EndUpdate();
   void Clear();
   void AddRelation(TlxCustomDataRelation* relation);
@@ -133,7 +134,7 @@ class TlxCustomDataRelationList : public TObject {
 
   TlxCustomDataController& controller_;
   TlxCustomDataField* detail_object_field_ = nullptr;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   std::vector<TlxCustomDataRelation*> relations_;
   bool destroying_ = false;
 };

@@ -493,8 +493,7 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
   TlxDBDataController& controller = DBController();
   TDataSet* dataset = DataSet();
   TStateScope updating(in_update_grid_mode_, true);
-  controller.BeginUpdateWithOwner();
-  TScopeExit end([&] { controller.EndUpdateWithOwner(); });
+  TlxOwnerUpdateScope end(controller);
   link_->SetBufferCount(controller.DataModeController().EffectiveGridModeBufferCount());
   current_record_index_ = link_->ActiveRecord();
   if (link_->RecordCount() != controller.GetRecordCount() || IsInserting()) {

@@ -221,8 +221,7 @@ void TlxDBDataProvider::Post(bool force) {
   if (dataset == nullptr)
     return;
   TlxDBDataController& controller = DBController();
-  controller.BeginUpdateWithOwner();
-  TScopeExit close([&] { controller.EndUpdateWithOwner(); });
+  TlxOwnerUpdateScope close(controller);
   if (force) {
     dataset->Post();
     return;

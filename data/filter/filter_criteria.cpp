@@ -242,7 +242,7 @@ TlxFilterCriteria::TlxFilterCriteria() : root_(std::make_unique<TlxFilterCriteri
 TlxFilterCriteria::~TlxFilterCriteria() = default;
 
 void TlxFilterCriteria::CheckChanged() {
-  if (!changed_ || lock_count_ != 0)
+  if (!changed_ || changes_batch_.Updating())
     return;
   changed_ = false;
   PrepareOperators();
@@ -370,8 +370,7 @@ bool TlxFilterCriteria::IsNullValue(const Variant& value) const {
 }
 
 void TlxFilterCriteria::EndChanges() {
-  --lock_count_;
-  CheckChanged();
+  changes_batch_.End([this] { CheckChanged(); });
 }
 
 void TlxFilterCriteria::RemoveAllItems() {

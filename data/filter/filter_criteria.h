@@ -16,6 +16,7 @@
 
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/stream.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 
 class TlxFilterCriteria;
@@ -252,9 +253,9 @@ class TlxFilterCriteria : public TPersistent {
   virtual void LoadFromBinaryStream(TStream& stream);
   virtual void SaveToBinaryStream(TStream& stream, uint8_t version_limit);
 
-  void BeginChanges() { ++lock_count_; }
+  void BeginChanges() { changes_batch_.Begin(); }
   void EndChanges();
-  void CancelChanges() { --lock_count_; }
+  void CancelChanges() { changes_batch_.End(); }
   void RemoveAllItems();
   void RemoveItemsByLink(TObject* link);
   bool EvaluateRecord(int32_t record_index);
@@ -264,7 +265,7 @@ class TlxFilterCriteria : public TPersistent {
 
   TlxFilterCriteriaItemList& Root() const { return *root_; }
   bool HasPendingChange() const { return changed_; }
-  int32_t LockCount() const { return lock_count_; }
+  int32_t LockCount() const { return changes_batch_.Count(); }
 
   const std::string& DateTimeFormat() const { return date_time_format_; }
   void SetDateTimeFormat(const std::string& format);
@@ -308,7 +309,7 @@ class TlxFilterCriteria : public TPersistent {
   std::string date_time_format_;
   bool is_wide_text_ = false;
   uint8_t loaded_version_ = 0;
-  int32_t lock_count_ = 0;
+  TUpdateBatch changes_batch_{TUpdateBatch::kUpdateAlways};
   int32_t max_value_list_count_ = 0;
   TlxFilterCriteriaOptions options_ = 0;
   char percent_wildcard_ = '%';

@@ -10,6 +10,7 @@
 #include "data/filter/filter_wrapper.h"
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -187,22 +188,16 @@ void TlxFilterCriteria::ReadBody(TStream& stream, TlxFilterCriteriaItemList& roo
 
 void TlxFilterCriteria::LoadFromBinaryStream(TStream& stream) {
   TlxFilterChangesScope changes(*this);
-  // Reading marks changes; a read that fails changed nothing.
-  struct PendingChangeScope {
-    bool& changed;
-    bool before;
-    bool committed = false;
-    ~PendingChangeScope() {
-      if (!committed)
-        changed = before;
-    }
-  } pending{changed_, changed_};
   // The new tree is read beside the old one and replaces it only once it
   // was read completely.
   TlxFilterCriteriaItemList loaded(nullptr);
   loaded.SetCriteria(this);
-  ReadBody(stream, loaded);
-  pending.committed = true;
+  {
+    // Reading marks changes; a read that fails changed nothing.
+    const bool changed_before = changed_;
+    TScopeFail keep_pending([this, changed_before] { changed_ = changed_before; });
+    ReadBody(stream, loaded);
+  }
   loaded_version_ = stream_version_;
   root_->FreeAllChildren();
   while (loaded.ItemCount() > 0)
@@ -236,11 +231,7 @@ void TlxFilterCriteria::AssignItems(const TlxFilterCriteria& source, bool versio
 }
 
 void TlxFilterCriteria::SaveToComponentStream(TStream& stream) {
-  saving_to_stream_ = true;
-  struct SavingScope {
-    bool& flag;
-    ~SavingScope() { flag = false; }
-  } saving{saving_to_stream_};
+  TStateScope saving(saving_to_stream_, true);
   TFilterWrapper wrapper(nullptr);
   wrapper.SetFilter(this);
   stream.WriteComponent(wrapper);

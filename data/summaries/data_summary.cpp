@@ -58,22 +58,21 @@ bool TlxDataSummary::UsesSelection() const {
 
 void TlxDataSummary::BeginUpdate() {
   controller_.BeginUpdate();
-  ++lock_count_;
+  update_batch_.Begin();
 }
 
 void TlxDataSummary::EndUpdate() {
-  --lock_count_;
   TScopeExit close([&] { controller_.EndUpdate(); });
-  NotifyChanged(false);
+  update_batch_.End([this] { NotifyChanged(false); });
 }
 
 void TlxDataSummary::CancelUpdate() {
   controller_.EndUpdate();
-  --lock_count_;
+  update_batch_.End();
 }
 
 void TlxDataSummary::NotifyChanged(bool item_changed) {
-  if (in_after_summary_ || lock_count_ > 0)
+  if (in_after_summary_ || update_batch_.Updating())
     return;
   PassChangeToController(item_changed);
 }
@@ -382,8 +381,7 @@ TlxDataSummaryItems* TlxDataSummary::MatchingItemsIn(const TlxDataSummary& other
 }
 
 void TlxDataSummary::CopyFrom(const TlxDataSummary& source) {
-  BeginUpdate();
-  TScopeExit close([&] { EndUpdate(); });
+  TUpdateScope close(*this);
   default_group_items_->CopyFrom(source.default_group_items_.get());
   footer_items_->CopyFrom(source.footer_items_.get());
   summary_groups_->CopyFrom(source.summary_groups_.get());

@@ -12,6 +12,7 @@
 
 #include "data/summaries/data_summary_items.h"
 #include "platform/rtl/persistent.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxCustomDataControllerInfo;
@@ -99,7 +100,7 @@ class TlxDataSummary : public TPersistent {
   std::unique_ptr<TlxDataFooterSummaryItems> footer_items_;
   Variant footer_values_;
   bool in_after_summary_ = false;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   TlxSummaryOptions options_ = 0;
   std::unique_ptr<TlxDataSummaryGroups> summary_groups_;
   // Records counted while the results depend on the selection.

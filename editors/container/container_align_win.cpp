@@ -15,12 +15,10 @@ bool TlxContainer::GetInnerControlRegionRect(const TRect& rect, TControl* contro
 }
 
 void TlxContainer::ChangeAlignLock(bool up) {
-  if (up) {
-    ++align_lock_;
-    return;
-  }
-  if (align_lock_ > 0)
-    --align_lock_;
+  if (up)
+    align_lock_.Begin();
+  else
+    align_lock_.End();
 }
 
 void TlxContainer::ClipCanvasToFrame(TlxCanvas& canvas) {

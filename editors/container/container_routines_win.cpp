@@ -239,21 +239,19 @@ bool lxIsNativeThemeAvailable(bool native, TlxThemedObjectType type) {
 }
 
 void lxRepaintWindowBuffered(HWND window) {
-  const HDC dc = GetDC(window);
+  const TWindowDC window_dc(window);
+  const HDC dc = window_dc.Handle();
   if (dc == nullptr)
     return;
-  TScopeExit release([window, dc] { ReleaseDC(window, dc); });
   RECT client;
   GetClientRect(window, &client);
   lxPrintClientBuffered(dc, TRect(client), window);
 }
 
 void lxPaintWindowBuffered(HWND window) {
-  PAINTSTRUCT paint;
-  const HDC dc = BeginPaint(window, &paint);
-  TScopeExit end([window, &paint] { EndPaint(window, &paint); });
-  if (dc != nullptr)
-    lxPrintClientBuffered(dc, TRect(paint.rcPaint), window);
+  const TPaintDC paint(window);
+  if (paint.Handle() != nullptr)
+    lxPrintClientBuffered(paint.Handle(), TRect(paint.PaintInfo().rcPaint), window);
 }
 
 TPoint lxGetMousePos() {

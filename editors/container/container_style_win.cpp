@@ -128,7 +128,7 @@ void TlxContainerStyle::DefineProperties(TFiler& filer) {
 
 void TlxContainerStyle::NotifyChanged() {
   modified_ = true;
-  if (update_count_ > 0)
+  if (update_batch_.Updating())
     return;
   modified_ = false;
   if (destroying_ || direct_access_ || !change_handler_)
@@ -137,10 +137,10 @@ void TlxContainerStyle::NotifyChanged() {
 }
 
 void TlxContainerStyle::UnlockChanges() {
-  if (update_count_ == 0)
-    return;
-  if (--update_count_ == 0 && modified_)
-    NotifyChanged();
+  update_batch_.End([this] {
+    if (modified_)
+      NotifyChanged();
+  });
 }
 
 void TlxContainerStyle::StyleControllerChanged(TlxStyleController* /*controller*/) {
@@ -597,8 +597,7 @@ void TlxContainerStyle::Assign(const TPersistent* source) {
 }
 
 void TlxContainerStyle::ResetToDefaults() {
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   assigned_ = TlxContainerStyleValues();
   IlxStyledContainer* container = GetOwnerContainer();
   if (IsMaster()) {

@@ -12,6 +12,7 @@
 #include "editors/container/container_style_rules.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/observer_list.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/font.h"
 #include "ui/foundation/base/interfaced.h"
@@ -98,7 +99,7 @@ class TlxContainerStyle : public TlxInterfacedPersistent, public IlxStyleChainLi
   bool HoldsValue(TlxContainerStyleValue value) const override;
   const IlxStyleChainLink* ControllerStateStyle() const override;
 
-  void LockChanges() { ++update_count_; }
+  void LockChanges() { update_batch_.Begin(); }
   void UnlockChanges();
   void BeginUpdate() { LockChanges(); }
   void EndUpdate() { UnlockChanges(); }
@@ -214,7 +215,7 @@ class TlxContainerStyle : public TlxInterfacedPersistent, public IlxStyleChainLi
   std::unique_ptr<TlxLookAndFeel> look_and_feel_;
   TlxStyleController* style_controller_ = nullptr;
   TlxContainerStyleChangedHandler change_handler_;
-  int32_t update_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool modified_ = false;
   bool destroying_ = false;
   int32_t font_assign_lock_ = 0;

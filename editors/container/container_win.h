@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editors/container/container_style_win.h"
+#include "platform/rtl/update_batch.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
 #include "ui/foundation/themes/theme_object_types.h"
@@ -140,7 +141,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   virtual bool GetInnerControlRegionRect(const TRect& rect, TControl* control, TRect& region);
   // Suspends the inner-control alignment while above zero; never below.
   void ChangeAlignLock(bool up);
-  bool IsAlignLocked() const { return align_lock_ > 0; }
+  bool IsAlignLocked() const { return align_lock_.Updating(); }
   // The inner control's window region is unknown: the next alignment sets
   // it whatever it is.
   void ForgetInnerControlRegion() { inner_region_known_ = false; }
@@ -230,7 +231,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   uint8_t current_style_state_ = kLxContainerStateNormal;
   TWinControl* inner_control_ = nullptr;
   bool calculating_scroll_bars_ = false;
-  int32_t align_lock_ = 0;
+  TUpdateBatch align_lock_;
   int32_t popup_menu_lock_ = 0;
   bool inner_region_known_ = false;
   bool inner_has_region_ = false;

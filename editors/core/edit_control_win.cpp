@@ -27,15 +27,15 @@ bool& PendingInplaceFlag() {
 
 bool TlxEditChangeEventsCatcher::ChangeLock(bool lock) {
   if (lock) {
-    if (lock_count_++ == 0) {
+    lock_batch_.Begin([this] {
       OnChangePending = false;
       OnEditValueChangedPending = false;
-    }
+    });
     return false;
   }
-  if (lock_count_ == 0)
-    return false;
-  return --lock_count_ == 0;
+  bool removed_last_lock = false;
+  lock_batch_.End([&removed_last_lock] { removed_last_lock = true; });
+  return removed_last_lock;
 }
 
 // --- TlxCustomEditData -----------------------------------------------------
@@ -91,7 +91,6 @@ void TlxCustomEdit::Initialize() {
   auto_size_ = !inplace_;
   captured_button_ = -1;
   edit_value_ = Variant::Null();
-  value_changing_lock_ = 0;
   ListenToOwnProperties();
   click_timer_ = std::make_unique<TlxTimer>(nullptr);
   click_timer_->SetEnabled(false);
@@ -288,7 +287,7 @@ void TlxCustomEdit::SetModifiedAfterEnter(bool value) {
 
 void TlxCustomEdit::SetModifiedByUser() {
   SetModified(true);
-  if (click_lock_ == 0)
+  if (!click_lock_.Updating())
     Click();
 }
 
@@ -305,22 +304,22 @@ void TlxCustomEdit::PopModifiedState() {
 
 void TlxCustomEdit::LockClick(bool lock) {
   if (lock)
-    ++click_lock_;
-  else if (click_lock_ > 0)
-    --click_lock_;
+    click_lock_.Begin();
+  else
+    click_lock_.End();
 }
 
 void TlxCustomEdit::LockValueChanging(bool lock) {
   if (lock)
-    ++value_changing_lock_;
-  else if (value_changing_lock_ > 0)
-    --value_changing_lock_;
+    value_changing_lock_.Begin();
+  else
+    value_changing_lock_.End();
 }
 
 // --- setting the value --------------------------------------------------------
 
 void TlxCustomEdit::SetEditValue(const Variant& value) {
-  if (value_changing_lock_ > 0)
+  if (value_changing_lock_.Updating())
     return;
   LockClick(true);
   TScopeExit unlock([this] { LockClick(false); });
@@ -330,7 +329,7 @@ void TlxCustomEdit::SetEditValue(const Variant& value) {
 }
 
 void TlxCustomEdit::SetEditValueUnlocked(const Variant& value) {
-  if (value_changing_lock_ > 0)
+  if (value_changing_lock_.Updating())
     return;
   if (user_change_ && !TryStartEditing())
     return;

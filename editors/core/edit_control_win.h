@@ -27,6 +27,7 @@
 #include "editors/core/edit_style_win.h"
 #include "editors/core/edit_view_data_win.h"
 #include "editors/core/edit_view_info_win.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/actions.h"
 
@@ -206,7 +207,7 @@ class TlxCustomEdit : public TlxContainer,
   bool AreChangeEventsLocked() const { return catcher_->IsLocked(); }
   void LockClick(bool lock);
   void LockValueChanging(bool lock);
-  bool IsValueChangingLocked() const { return value_changing_lock_ > 0; }
+  bool IsValueChangingLocked() const { return value_changing_lock_.Updating(); }
   void SetModified(bool value);
   void SetModifiedFlag(bool value) { modified_ = value; }
   void SetModifiedAfterEnter(bool value);
@@ -380,8 +381,8 @@ class TlxCustomEdit : public TlxContainer,
   bool user_change_ = false;
   bool posting_ = false;
   bool start_editing_ = false;
-  int32_t value_changing_lock_ = 0;
-  int32_t click_lock_ = 0;
+  TUpdateBatch value_changing_lock_;
+  TUpdateBatch click_lock_;
   std::unique_ptr<TlxEditChangeEventsCatcher> catcher_;
   std::unique_ptr<TlxEditDataBinding> data_binding_;
   TWeakRef<TlxCustomEditData> edit_data_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomEdit;
 
@@ -44,7 +45,7 @@ class TlxEditChangeEventsCatcher : public TObject {
 
   TlxEditChangeEventsCatcher() = default;
 
-  bool IsLocked() const { return lock_count_ > 0; }
+  bool IsLocked() const { return lock_batch_.Updating(); }
   // The first lock forgets what was pending. Answers True when this call
   // removed the last lock; an unlock without a lock does nothing.
   bool ChangeLock(bool lock);
@@ -53,5 +54,5 @@ class TlxEditChangeEventsCatcher : public TObject {
   bool OnEditValueChangedPending = false;
 
  private:
-  int32_t lock_count_ = 0;
+  TUpdateBatch lock_batch_{TUpdateBatch::kUpdateAlways};
 };

@@ -278,7 +278,7 @@ void TlxCustomEdit::DblClick() {
 }
 
 void TlxCustomEdit::Click() {
-  if (IsBeingDestroyed() || click_lock_ > 0)
+  if (IsBeingDestroyed() || click_lock_.Updating())
     return;
   if (ComponentState().Contains(csLoading) && !ClickDuringLoad())
     return;

@@ -177,8 +177,7 @@ void TlxCustomEditProperties::Assign(const TPersistent* source) {
     TlxInterfacedPersistent::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   SetAutoSelect(other->AutoSelect());
   buttons_->Assign(other->Buttons());
   SetButtonsViewStyle(other->ButtonsViewStyle());
@@ -329,17 +328,14 @@ void TlxCustomEditProperties::ValidateDisplayValue(Variant& display_value, std::
 }
 
 void TlxCustomEditProperties::BeginUpdate() {
-  if (update_count_ == 0)
-    change_pending_ = false;
-  ++update_count_;
+  update_batch_.Begin([this] { change_pending_ = false; });
 }
 
 void TlxCustomEditProperties::EndUpdate(bool invoke_changed) {
-  if (update_count_ < 1)
-    return;
-  --update_count_;
-  if (update_count_ == 0 && invoke_changed && change_pending_)
-    Changed();
+  update_batch_.End([this, invoke_changed] {
+    if (invoke_changed && change_pending_)
+      Changed();
+  });
 }
 
 bool TlxCustomEditProperties::IsModificationAllowed() const {
@@ -394,8 +390,7 @@ TlxEditAlignment* TlxCustomEditProperties::GetAlignment() {
 void TlxCustomEditProperties::SetMaxValue(double value) {
   if (assigned_values_->MaxValue() && max_value_ == value)
     return;
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   max_value_ = value;
   assigned_values_->SetMaxValue(true);
   Changed();
@@ -404,8 +399,7 @@ void TlxCustomEditProperties::SetMaxValue(double value) {
 void TlxCustomEditProperties::SetMinValue(double value) {
   if (assigned_values_->MinValue() && min_value_ == value)
     return;
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   min_value_ = value;
   assigned_values_->SetMinValue(true);
   Changed();
@@ -420,8 +414,7 @@ bool TlxCustomEditProperties::GetReadOnly() const {
 void TlxCustomEditProperties::SetReadOnly(bool value) {
   if (assigned_values_->ReadOnly() && read_only_ == value)
     return;
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   read_only_ = value;
   assigned_values_->SetReadOnly(true);
   Changed();

@@ -14,6 +14,7 @@
 #include "platform/rtl/geometry.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/observer_list.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "ui/foundation/base/component.h"
 #include "ui/foundation/base/interfaced.h"
@@ -259,7 +260,7 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   // EndUpdate(true); EndUpdate(false) drops them.
   void BeginUpdate();
   void EndUpdate(bool invoke_changed = true);
-  bool IsChangeLocked() const { return change_lock_ || update_count_ > 0; }
+  bool IsChangeLocked() const { return change_lock_ || update_batch_.Updating(); }
   // A flag, not a counter.
   void SetChangedLock(bool locked) { change_lock_ = locked; }
   bool IsInChangeHandler() const { return handler_nesting_ > 0; }
@@ -372,7 +373,7 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   double min_value_ = 0;
   bool read_only_ = false;
   bool transparent_ = false;
-  int32_t update_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool use_left_alignment_on_editing_ = true;
   bool use_mouse_wheel_ = true;
   bool validate_on_enter_ = false;

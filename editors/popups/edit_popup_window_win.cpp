@@ -33,9 +33,7 @@ TSize ThemePartSize(TlxThemedObjectType type, int part, int state) {
   HTHEME theme = lxOpenThemeHandle(type);
   if (theme == nullptr)
     return TSize{0, 0};
-  const HDC dc = GetDC(nullptr);
-  lxUxGetThemePartSizeNoRect(theme, dc, part, state, TS_TRUE, size);
-  ReleaseDC(nullptr, dc);
+  lxUxGetThemePartSizeNoRect(theme, TWindowDC().Handle(), part, state, TS_TRUE, size);
   return TSize{size.cx, size.cy};
 }
 

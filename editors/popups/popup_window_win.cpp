@@ -252,9 +252,9 @@ void TlxCustomPopupWindow::GetOwnerScreenBounds(TRect& rect) {
 
 void TlxCustomPopupWindow::ChangeCloseLock(bool up) {
   if (up)
-    ++close_lock_;
-  else if (close_lock_ > 0)
-    --close_lock_;
+    close_lock_.Begin();
+  else
+    close_lock_.End();
 }
 
 bool TlxCustomPopupWindow::IsMouseCaptured() const {

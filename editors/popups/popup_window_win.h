@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "editors/container/container_win.h"
+#include "platform/rtl/update_batch.h"
 #include "ui/foundation/controls/popup_window_win.h"
 
 // Posted to a popup: close it asynchronously, and reopen it.
@@ -70,7 +71,7 @@ class TlxCustomPopupWindow : public TlxPopupWindow {
   TWinControl* FocusedControl() const { return focused_control_.Get(); }
 
   void ChangeCloseLock(bool up);
-  bool IsCloseLocked() const { return close_lock_ > 0; }
+  bool IsCloseLocked() const { return close_lock_.Updating(); }
   bool IsMouseCaptured() const;
   bool IsOwnerControlVisible() const;
   // The popup is being destroyed: the hooks pass it over.
@@ -117,7 +118,7 @@ class TlxCustomPopupWindow : public TlxPopupWindow {
   bool topmost_ = false;
   bool closed_by_owner_click_ = false;
   bool destroying_ = false;
-  int32_t close_lock_ = 0;
+  TUpdateBatch close_lock_;
   TWeakRef<TWinControl> focused_control_;
 };
 

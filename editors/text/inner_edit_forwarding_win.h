@@ -13,6 +13,7 @@
 #include <string>
 
 #include "editors/text/text_edit_properties.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/toolkit/control.h"
 
 class TlxCustomTextEdit;
@@ -43,9 +44,9 @@ class TlxInnerEditForwarding : public Control {
   // Nested: every lock needs its unlock.
   void LockBounds(bool lock) {
     if (lock)
-      ++bounds_lock_;
-    else if (bounds_lock_ > 0)
-      --bounds_lock_;
+      bounds_lock_.Begin();
+    else
+      bounds_lock_.End();
   }
 
   // The window procedure the control's class brought, bypassing ours.
@@ -63,7 +64,7 @@ class TlxInnerEditForwarding : public Control {
   // while the editor holds the lock are the toolkit's defaults, not the
   // editor's layout.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
-    if (creating_ || bounds_lock_ > 0)
+    if (creating_ || bounds_lock_.Updating())
       return;
     Control::SetBounds(left, top, width, height);
   }
@@ -185,7 +186,7 @@ class TlxInnerEditForwarding : public Control {
  private:
   bool key_consumed_ = false;
   bool creating_ = true;
-  int32_t bounds_lock_ = 0;
+  TUpdateBatch bounds_lock_;
   TImeMode ime_mode_ = imDontCare;
   std::string ime_name_;
 };

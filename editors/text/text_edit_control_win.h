@@ -19,18 +19,14 @@
 #include "editors/text/text_edit_lookup_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "editors/text/text_view_win.h"
+#include "platform/rtl/scope.h"
 
 // Text operations inside it count as the user's input.
-class TlxUserInputScope {
+class TlxUserInputScope
+    : public TPropertyScope<TlxCustomEdit, bool (TlxCustomEdit::*)() const, void (TlxCustomEdit::*)(bool)> {
  public:
-  explicit TlxUserInputScope(TlxCustomEdit& edit) : edit_(edit), was_(edit.IsUserChange()) { edit.SetUserChange(true); }
-  ~TlxUserInputScope() { edit_.SetUserChange(was_); }
-  TlxUserInputScope(const TlxUserInputScope&) = delete;
-  TlxUserInputScope& operator=(const TlxUserInputScope&) = delete;
-
- private:
-  TlxCustomEdit& edit_;
-  bool was_;
+  explicit TlxUserInputScope(TlxCustomEdit& edit)
+      : TPropertyScope(edit, &TlxCustomEdit::IsUserChange, &TlxCustomEdit::SetUserChange, true) {}
 };
 
 class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {

@@ -13,6 +13,7 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "tabs/page_control_win.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -202,8 +203,7 @@ void TlxCustomGridItemsListBox::RefreshItems() {
   const int32_t top = TopIndex();
   const int32_t selected = ItemIndex();
   {
-    Items().BeginUpdate();
-    TScopeExit end([this] { Items().EndUpdate(); });
+    TUpdateScope end(Items());
     AddItems();
   }
   SetTopIndex(top);
@@ -362,10 +362,10 @@ void TlxCustomGridItemsInnerListBox::WndProc(TMessage& message) {
 }
 
 void TlxCustomGridItemsInnerListBox::PaintFlatFrame() {
-  HDC dc = GetWindowDC(Handle());
+  const TWindowDC window_dc(Handle(), TWindowDC::kWholeWindow);
+  const HDC dc = window_dc.Handle();
   if (dc == nullptr)
     return;
-  TScopeExit release([this, dc] { ReleaseDC(Handle(), dc); });
   RECT rect;
   GetWindowRect(Handle(), &rect);
   OffsetRect(&rect, -rect.left, -rect.top);

@@ -5,7 +5,7 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 TlxCustomGridTableView* TlxCustomGridItemsCustomizationPopup::TableView() const {
   // The popup lists a table view's items; made for another view it has
@@ -18,8 +18,7 @@ TlxCustomGridTableView* TlxCustomGridItemsCustomizationPopup::TableView() const 
 
 void TlxCustomGridItemsCustomizationPopup::AddItems() {
   TlxCheckListBoxItems& items = CheckListBox().Items();
-  items.BeginUpdate();
-  TScopeExit end_update([&items] { items.EndUpdate(); });
+  TUpdateScope end_update(items);
   items.Clear();
   TlxCustomGridTableView* view = TableView();
   if (view == nullptr)

@@ -70,8 +70,7 @@ void TlxGridFilterPopup::FillValues() {
   // The head entries ("(All)", "(Custom...)", ...) and the recent values
   // belong in the popup, not just the column's values.
   item_->DataBinding()->LoadFilterValueList(*values_, false, true);
-  value_texts_->BeginUpdate();
-  TScopeExit end_update([this] { value_texts_->EndUpdate(); });
+  TUpdateScope end_update(*value_texts_);
   for (int32_t i = 0; i < values_->Count(); ++i) {
     std::string text = values_->EntryAt(i).DisplayText;
     item_->DoGetFilterDisplayText(values_->EntryAt(i).Value, text);
@@ -232,8 +231,7 @@ void TlxGridFilterMRUItemsPopup::InitPopup() {
 }
 
 void TlxGridFilterMRUItemsPopup::FillItems(TStrings& strings) {
-  strings.BeginUpdate();
-  TScopeExit end_update([&strings] { strings.EndUpdate(); });
+  TUpdateScope end_update(strings);
   strings.Clear();
   TlxGridFilterMRUItems& items = TableView()->Filtering()->MRUItems();
   for (int32_t i = 0; i < items.VisibleCount(); ++i) {

@@ -5,17 +5,11 @@
 #include "platform/rtl/scope.h"
 
 void TlxGridChangeQueue::EndUpdate() {
-  if (lock_count_ == 0)
-    return;
-  if (--lock_count_ == 0)
-    ProcessChanges();
+  update_batch_.End([this] { ProcessChanges(); });
 }
 
 void TlxGridChangeQueue::CancelUpdate() {
-  if (lock_count_ == 0)
-    return;
-  if (--lock_count_ == 0)
-    queue_.clear();
+  update_batch_.End([this] { queue_.clear(); });
 }
 
 void TlxGridChangeQueue::AddChange(std::unique_ptr<TlxCustomGridChange> change) {
@@ -101,8 +95,8 @@ void TlxGridChangeQueue::RunMerged(TlxGridChangeList& changes) {
   // queued meanwhile would run more code while the exception unwinds. Those
   // changes wait for the next bracket.
   TScopeFail release([&] {
-    if (holding && lock_count_ > 0)
-      --lock_count_;
+    if (holding && update_batch_.Updating())
+      update_batch_.End();
   });
   for (std::unique_ptr<TlxCustomGridChange>& change : changes) {
     if (!change->RunsLocked() && holding) {
@@ -110,7 +104,7 @@ void TlxGridChangeQueue::RunMerged(TlxGridChangeList& changes) {
       EndUpdate();
     }
     RunChange(std::move(change));
-    if (lock_count_ == 0) {
+    if (!update_batch_.Updating()) {
       BeginUpdate();
       holding = true;
     }

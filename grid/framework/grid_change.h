@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomGrid;
 
@@ -55,13 +56,13 @@ class TlxGridChangeQueue {
   TlxGridChangeQueue(const TlxGridChangeQueue&) = delete;
   TlxGridChangeQueue& operator=(const TlxGridChangeQueue&) = delete;
 
-  void BeginUpdate() { ++lock_count_; }
+  void BeginUpdate() { update_batch_.Begin(); }
   // The last bracket runs the queue.
   void EndUpdate();
   // The last bracket drops the queue without running it.
   void CancelUpdate();
-  bool IsUpdateLocked() const { return lock_count_ > 0; }
-  int32_t LockCount() const { return lock_count_; }
+  bool IsUpdateLocked() const { return update_batch_.Updating(); }
+  int32_t LockCount() const { return update_batch_.Count(); }
 
   // Queues a change that may wait while the queue is locked; runs any
   // other one at once.
@@ -90,6 +91,6 @@ class TlxGridChangeQueue {
 
   TlxCustomGrid* control_;
   TlxGridChangeList queue_;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool closed_ = false;
 };

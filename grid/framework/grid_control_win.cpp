@@ -576,8 +576,7 @@ void TlxCustomGrid::RemoveChildComponent(TlxControlChildComponent* child) {
 
 void TlxCustomGrid::Loaded() {
   TlxControl::Loaded();
-  BeginUpdate();
-  TScopeExit unlock([this] { EndUpdate(); });
+  TUpdateScope unlock(*this);
   LayoutChanged();
 }
 

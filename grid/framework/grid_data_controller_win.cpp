@@ -15,7 +15,7 @@
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/strings.h"
 #include "ui/foundation/base/unit_routines.h"
 
@@ -344,8 +344,7 @@ void TlxGridItemDataBinding::LoadFilterValueList(TlxGridFilterValueList& list, b
 
 void TlxGridItemDataBinding::GetFilterValues(TStrings& strings, TlxGridFilterValueList& value_list) {
   LoadFilterValueList(value_list, true, true);
-  strings.BeginUpdate();
-  TScopeExit end_update([&strings] { strings.EndUpdate(); });
+  TUpdateScope end_update(strings);
   strings.Clear();
   for (int32_t i = 0; i < value_list.Count(); ++i) {
     std::string text = value_list.EntryAt(i).DisplayText;

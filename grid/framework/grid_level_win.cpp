@@ -360,9 +360,8 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
     clone->AssignPattern(chosen);
     TlxCustomGridView* relations_source = grid_view_ != nullptr ? grid_view_ : chosen;
     TlxCustomDataRelationList& relations = clone->DataController()->RelationList();
-    relations.BeginUpdate();
     {
-      TScopeExit end_relations([&relations] { relations.EndUpdate(); });
+      TUpdateScope end_relations(relations);
       relations.AssignRelations(relations_source->DataController()->RelationList());
     }
     clone->DataController()->SetMasterRelation(relation, master_record_index);

@@ -13,6 +13,7 @@
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
 void TlxCustomGridController::UpdateScrollBars(bool forced) {
@@ -209,10 +210,9 @@ void TlxCustomGridMovingObject::InitDragImage() {
   TlxGridSite* site = Site();
   if (bounds.IsEmpty() || !site->HandleAllocated())
     return;
-  HDC source = GetDC(site->Handle());
-  BitBlt(drag_image_->BitmapCanvas().Handle(), 0, 0, bounds.Width(), bounds.Height(), source, bounds.Left, bounds.Top,
-         SRCCOPY);
-  ReleaseDC(site->Handle(), source);
+  const TWindowDC source(site->Handle());
+  BitBlt(drag_image_->BitmapCanvas().Handle(), 0, 0, bounds.Width(), bounds.Height(), source.Handle(), bounds.Left,
+         bounds.Top, SRCCOPY);
 }
 
 void TlxCustomGridMovingObject::PlaceArrows() {

@@ -343,7 +343,7 @@ TlxPainterClass TlxCustomGridView::LookAndFeelPainter() const {
 void TlxCustomGridView::BeginUpdate() {
   if (TlxCustomGrid* grid = Grid())
     grid->BeginUpdate();
-  ++lock_count_;
+  update_batch_.Begin();
   if (data_controller_ != nullptr)
     data_controller_->BeginUpdate();
 }
@@ -355,10 +355,9 @@ void TlxCustomGridView::EndUpdate() {
   });
   if (data_controller_ != nullptr)
     data_controller_->EndUpdate();
-  if (lock_count_ == 0)
-    return;
-  TScopeExit count([this] { --lock_count_; });
-  if (lock_count_ == 1 && synchronization_needed_)
+  // The last bracket synchronises while it still holds the view.
+  TScopeExit count([this] { update_batch_.End(); });
+  if (update_batch_.Count() == 1 && synchronization_needed_)
     Synchronize(false);
 }
 
@@ -369,10 +368,7 @@ void TlxCustomGridView::CancelUpdate() {
   });
   if (data_controller_ != nullptr)
     data_controller_->EndUpdate();
-  if (lock_count_ == 0)
-    return;
-  if (--lock_count_ == 0)
-    synchronization_needed_ = false;
+  update_batch_.End([this] { synchronization_needed_ = false; });
 }
 
 bool TlxCustomGridView::AddChange(std::unique_ptr<TlxCustomGridChange> change) {
@@ -422,8 +418,7 @@ void TlxCustomGridView::Changed(TlxGridViewChangeKind kind) {
   if (data_controller_ != nullptr && data_controller_->IsProviderLocked())
     return;
   {
-    BeginUpdate();
-    TScopeExit unlock([this] { EndUpdate(); });
+    TUpdateScope unlock(*this);
     if (kind == vckLayout)
       LayoutChanged(true);
     else if (kind == vckSize)
@@ -475,8 +470,7 @@ void TlxCustomGridView::Synchronize(bool delayed) {
     return;
   TStateScope synchronizing(synchronizing_, true);
   if (pattern_view_ == nullptr) {
-    BeginUpdate();
-    TScopeExit unlock([this] { EndUpdate(); });
+    TUpdateScope unlock(*this);
     const std::vector<TlxCustomGridView*> clones = clones_;
     for (TlxCustomGridView* clone : clones)
       clone->SynchronizeWith(this);
@@ -491,8 +485,7 @@ void TlxCustomGridView::SynchronizeWith(TlxCustomGridView* source) {
   const bool postponed = options_behavior_ != nullptr && options_behavior_->PostponedSynchronization();
   if (!postponed || pattern_view_ == nullptr || IsVisible()) {
     {
-      BeginUpdate();
-      TScopeExit unlock([this] { EndUpdate(); });
+      TUpdateScope unlock(*this);
       AssignPattern(source);
       if (pattern_view_ == nullptr)
         Synchronize(true);
@@ -524,8 +517,7 @@ void TlxCustomGridView::Assign(const TPersistent* source) {
     TlxControlChildComponent::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit unlock([this] { EndUpdate(); });
+  TUpdateScope unlock(*this);
   BeforeAssign(view);
   AssignProperties(view);
   AfterAssign(view);
@@ -736,6 +728,8 @@ void TlxCustomGridView::BoundsChanged(bool view_only, bool keep_master_cache) {
 }
 
 // --- listener links and options list -------------------------------------------
+
+TlxGridViewWatch::TlxGridViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
 
 TlxGridListenerLink* TlxCustomGridView::AddListenerLink() {
   auto* link = new TlxGridListenerLink(this);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/memo.h"
 #include "ui/foundation/base/interfaced.h"
@@ -68,6 +69,17 @@ class TlxGridListenerLink : public TObject {
 
  private:
   TlxCustomGridView* grid_view_;
+};
+
+// Notices the view's destruction while a key, click, focus move or editor
+// event that may free it runs.
+class TlxGridViewWatch {
+ public:
+  explicit TlxGridViewWatch(TlxCustomGridView* view);
+  bool Alive() const { return link_->GridView() != nullptr; }
+
+ private:
+  std::unique_ptr<TlxGridListenerLink> link_;
 };
 
 // Base of a view's option objects: each registers in its view's options
@@ -261,7 +273,7 @@ class TlxCustomGridView : public TlxControlChildComponent {
   void BeginUpdate();
   void EndUpdate();
   void CancelUpdate();
-  bool IsUpdateLocked() const { return lock_count_ > 0; }
+  bool IsUpdateLocked() const { return update_batch_.Updating(); }
   // Hands a change to the grid (or runs it without grid); false when the
   // view cannot take changes now and the change was freed.
   bool AddChange(std::unique_ptr<TlxCustomGridChange> change);
@@ -418,7 +430,7 @@ class TlxCustomGridView : public TlxControlChildComponent {
   TlxCustomGridView* pattern_view_ = nullptr;
   std::vector<TlxCustomGridView*> clones_;
   std::vector<TlxGridListenerLink*> listener_links_;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool synchronization_ = true;
   bool synchronization_needed_ = false;
   bool synchronization_assign_needed_ = false;

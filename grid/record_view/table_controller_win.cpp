@@ -51,16 +51,6 @@ std::unique_ptr<TlxTimer> MakeTimer(uint32_t interval, TNotifyEvent handler) {
   return timer;
 }
 
-// Notices the view's destruction while a key, click or focus move runs.
-class TViewWatch {
- public:
-  explicit TViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
-  bool Alive() const { return link_->GridView() != nullptr; }
-
- private:
-  std::unique_ptr<TlxGridListenerLink> link_;
-};
-
 }  // namespace
 
 TlxCustomGridTableController::TlxCustomGridTableController(TlxCustomGridView* grid_view)
@@ -283,7 +273,7 @@ int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool for
 bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool /*go_out_of_details*/,
                                                    bool /*go_into_details*/, bool cycle) {
   TlxCustomDataController* data = DataController();
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   if (data->IsEditing()) {
     if (editing_controller_ != nullptr)
       editing_controller_->UpdateValue();
@@ -681,7 +671,7 @@ void TlxCustomGridTableController::DeleteSelection() {
   if (TableView()->OptionsData()->DeletingConfirmation()) {
     const std::string text =
         lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
-    TViewWatch watch(GridView());
+    TlxGridViewWatch watch(GridView());
     const TModalResult answer =
         lxShowMessageDialog(text, lxGridText(slxGridDeletingConfirmationCaption), mtConfirmation, mbOKCancel, 0);
     if (answer != mrOk || !watch.Alive())
@@ -764,8 +754,7 @@ void TlxCustomGridTableController::SelectFocusedRecordOnly() {
   TlxCustomDataController* data = DataController();
   if (data->GetSelectedCount() == 1 && data->GetSelectedRowIndex(0) == data->FocusedRowIndex())
     return;
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   ClearSelection();
   if (TlxCustomGridRecord* record = GetFocusedRecord())
     record->SetSelected(true);
@@ -895,7 +884,7 @@ bool TlxCustomGridTableController::IsKeyForController(uint16_t key, TShiftState 
 }
 
 void TlxCustomGridTableController::KeyDown(uint16_t& key, TShiftState shift) {
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   if (IsIncSearching() && ProcessIncSearchKeyDown(key, shift))
     return;
   const int32_t focused_before = FocusedRecordIndex();
@@ -923,7 +912,7 @@ void TlxCustomGridTableController::LeaveGrid(bool forward) {
 }
 
 void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   // An Enter the editor passes on is not the record's: it would reopen
   // the editor.
   TlxCustomGridRecord* keyed_record = processing_editor_enter_ ? nullptr : GetFocusedRecord();
@@ -1037,7 +1026,7 @@ TlxGridRecordHitTest* TlxCustomGridTableController::RecordHitTestAt(int32_t x, i
 void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   if (editing_controller_ != nullptr)
     editing_controller_->StopEditShowingTimer();
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   // The site takes the focus from an open editor before the cells see the
   // press (the editor closes on leaving, with its value), so that the
   // press focuses the cell it hit as it would without the editor.
@@ -1100,7 +1089,7 @@ void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32
 }
 
 void TlxCustomGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridController::MouseUp(button, shift, x, y);
   if (!watch.Alive())
     return;

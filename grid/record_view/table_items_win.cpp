@@ -307,8 +307,7 @@ void TlxCustomGridTableItem::SetVisible(bool value) {
   visible_ = value;
   VisibleChanged();
   TlxCustomGridTableView* view = grid_view_;
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   for (int32_t i = 0; i < view->ItemCount(); ++i) {
     TlxCustomGridTableItem* item = view->Items(i);
     const bool now = item->GetActuallyVisible();

@@ -55,8 +55,7 @@ class TTableViewFilteringLink : public TObject, public IlxGridTableFilteringView
   }
   bool HasItems() const override { return view_.ItemCount() > 0; }
   void ItemsDateTimeGroupingChanged() override {
-    view_.BeginUpdate();
-    TScopeExit end_update([this] { view_.EndUpdate(); });
+    TUpdateScope end_update(view_);
     for (int32_t i = 0; i < view_.ItemCount(); ++i)
       view_.Items(i)->DateTimeGroupingChanged();
   }
@@ -144,8 +143,7 @@ void TlxCustomGridTableView::ClearItems() {
     ids_.Reset();
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   TStateScope destroying(destroying_items_, true);
   while (!items_.empty())
     delete items_.back();
@@ -454,8 +452,7 @@ void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
   if (found == items_.end())
     return;
   {
-    BeginUpdate();
-    TScopeExit end_update([this] { EndUpdate(); });
+    TUpdateScope end_update(*this);
     if (OptionsBehavior() != nullptr && OptionsBehavior()->IncSearchItem() == item)
       OptionsBehavior()->SetIncSearchItem(nullptr);
     // An editor open on the item closes without its value.
@@ -805,8 +802,7 @@ const TClass* TlxCustomGridTableView::GetOptionsCustomizeClass() const {
 }
 
 void TlxCustomGridTableView::ApplyBestFit(TlxCustomGridTableItem* item, bool check_sizing, bool fire_event) {
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   if (item != nullptr) {
     item->ApplyBestFit(check_sizing, fire_event);
     return;
@@ -1001,8 +997,7 @@ void TlxCustomGridTableView::EndRestoring() {
 }
 
 void TlxCustomGridTableView::RestoreDefaults() {
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   for (TlxCustomGridTableItem* item : items_)
     item->RestoreDefaults();
   TlxCustomGridView::RestoreDefaults();
@@ -1027,8 +1022,7 @@ bool TlxCustomGridTableView::IsDetailVisible(TlxCustomGridView* /*detail_view*/)
 
 void TlxCustomGridTableView::RequestSizeChange() {
   TlxCustomGridView::RequestSizeChange();
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   DataChanged();
 }
 
@@ -1098,8 +1092,7 @@ void TlxCustomGridTableView::Assign(const TPersistent* source) {
     TlxCustomGridView::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   AssignItems(other);
   date_time_handling_->Assign(other->DateTimeHandling());
   filter_box_->Assign(other->FilterBox());

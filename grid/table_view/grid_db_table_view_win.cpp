@@ -74,8 +74,7 @@ void TlxGridDBDataController::CreateAllItems(bool missing_items_only) {
     return;
   lxShowHourglass();
   TScopeExit hide_hourglass([] { lxHideHourglass(); });
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   BeginUpdateFields();
   TScopeExit end_fields([this] { EndUpdateFields(); });
   for (int32_t i = 0; i < dataset->Fields().Count(); ++i) {

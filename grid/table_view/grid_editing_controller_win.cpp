@@ -37,16 +37,6 @@ bool EditHasFocus(TlxCustomEdit* edit) {
   return edit->Focused() || (focus != nullptr && edit->OwnsWindow(focus));
 }
 
-// Notices the view's destruction while an editor event runs.
-class TViewWatch {
- public:
-  explicit TViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
-  bool Alive() const { return link_->GridView() != nullptr; }
-
- private:
-  std::unique_ptr<TlxGridListenerLink> link_;
-};
-
 }  // namespace
 
 TlxGridEditingController::TlxGridEditingController(TlxCustomGridTableController* controller)
@@ -478,7 +468,7 @@ void TlxGridEditingController::EditAfterKeyDown(TObject* /*sender*/, uint16_t& k
 }
 
 void TlxGridEditingController::EditChanged(TObject* /*sender*/) {
-  TViewWatch watch(TableView());
+  TlxGridViewWatch watch(TableView());
   DoEditChanged();
   if (watch.Alive() && editing_item_ != nullptr)
     TableView()->DoEditChanged(editing_item_);
@@ -516,7 +506,7 @@ void TlxGridEditingController::EditKeyDownHandler(TObject* /*sender*/, uint16_t&
 
 void TlxGridEditingController::EditKeyDown(uint16_t& key, TShiftState shift) {
   TlxCustomGridTableView* view = TableView();
-  TViewWatch watch(view);
+  TlxGridViewWatch watch(view);
   if (editing_item_ != nullptr)
     view->DoEditKeyDown(editing_item_, edit_, key, shift);
   if (!watch.Alive()) {

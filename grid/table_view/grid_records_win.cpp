@@ -14,7 +14,7 @@
 #include "grid/record_view/table_view_win.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 // The table controller keeps no row state of its own: focus and selection
 // are the data controller's rows, so records ask it directly.
@@ -301,16 +301,14 @@ int32_t TlxCustomGridTableViewData::GetRecordKind(const TlxCustomGridRecord* rec
 }
 
 void TlxCustomGridTableViewData::Collapse(bool recurse) {
-  GridView()->BeginUpdate();
-  TScopeExit end_update([this] { GridView()->EndUpdate(); });
+  TUpdateScope end_update(*GridView());
   for (int32_t i = RecordCount() - 1; i >= 0; --i)
     if (TlxCustomGridRecord* record = GetRecordByIndex(i))
       record->Collapse(recurse);
 }
 
 void TlxCustomGridTableViewData::Expand(bool recurse) {
-  GridView()->BeginUpdate();
-  TScopeExit end_update([this] { GridView()->EndUpdate(); });
+  TUpdateScope end_update(*GridView());
   const int32_t count = RecordCount();
   for (int32_t i = 0; i < count; ++i)
     if (TlxCustomGridRecord* record = GetRecordByIndex(i))

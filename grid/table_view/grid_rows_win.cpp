@@ -295,8 +295,7 @@ int32_t TlxGridMasterDataRow::ActiveDetailIndex() {
 
 void TlxGridMasterDataRow::SetActiveDetailIndex(int32_t value) {
   TlxCustomGridView* view = GridView();
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   DataController()->ChangeDetailActiveRelation(RecordIndex(), value);
 }
 
@@ -486,8 +485,7 @@ void TlxGridViewData::Collapse(bool recurse) {
     return;
   }
   TlxCustomGridView* view = GridView();
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   TlxCustomDataController* controller = DataController();
   controller->Groups().FullCollapse();
   for (int32_t record = 0; record < controller->GetRecordCount(); ++record)

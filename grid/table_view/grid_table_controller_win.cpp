@@ -25,16 +25,6 @@ constexpr int32_t kLeftPosStep = 10;
 
 bool HasModifier(TShiftState shift, TShiftStateFlag flag) { return shift.Contains(flag); }
 
-// Notices the view's destruction while a key or click runs.
-class TViewWatch {
- public:
-  explicit TViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
-  bool Alive() const { return link_->GridView() != nullptr; }
-
- private:
-  std::unique_ptr<TlxGridListenerLink> link_;
-};
-
 }  // namespace
 
 TlxGridTableController::TlxGridTableController(TlxCustomGridView* grid_view)
@@ -237,8 +227,7 @@ void TlxGridTableController::PressColumnHeader(TlxGridColumn* column) {
 
 void TlxGridTableController::UngroupAll() {
   TlxGridTableView* view = GridTableView();
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (int32_t i = view->GroupedColumnCount() - 1; i >= 0; --i)
     view->GroupedColumns(i)->SetVisible(true);
   DataController()->Groups().ClearGrouping();
@@ -280,7 +269,7 @@ void TlxGridTableController::RemoveSort(TlxGridColumn* column) {
 void TlxGridTableController::ProcessHeaderClick(TlxGridColumn* column, TShiftState shift) {
   if (column == nullptr || !column->CanSort())
     return;
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   // The rows are about to move under the editor: its value goes first.
   EditingController()->HideEdit(true);
   if (!watch.Alive())
@@ -306,7 +295,7 @@ void TlxGridTableController::ProcessHeaderClick(TlxGridColumn* column, TShiftSta
 }
 
 void TlxGridTableController::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridTableController::MouseDown(button, shift, x, y);
   if (!watch.Alive() || button != mbLeft || shift.Contains(ssDouble))
     return;
@@ -317,7 +306,7 @@ void TlxGridTableController::MouseDown(TMouseButton button, TShiftState shift, i
 }
 
 void TlxGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridTableController::MouseUp(button, shift, x, y);
   if (!watch.Alive())
     return;
@@ -355,7 +344,7 @@ bool TlxGridTableController::IsKeyForController(uint16_t key, TShiftState shift)
 
 void TlxGridTableController::KeyDown(uint16_t& key, TShiftState shift) {
   TlxCustomGridTableItem* focused_before = FocusedItem();
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridTableController::KeyDown(key, shift);
   if (!watch.Alive() || key == 0)
     return;
@@ -385,7 +374,7 @@ void TlxGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
     default:
       break;
   }
-  TViewWatch watch(GridView());
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridTableController::DoKeyDown(key, shift);
   if (!watch.Alive()) {
     key = 0;
@@ -550,8 +539,7 @@ void TlxGridTableController::UnselectColumn(TlxGridColumn* column) {
 }
 
 void TlxGridTableController::ClearColumnSelection() {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   std::vector<TlxGridColumn*> selected = GridTableView()->SelectedColumns();
   for (auto it = selected.rbegin(); it != selected.rend(); ++it)
     UnselectColumn(*it);
@@ -575,8 +563,7 @@ void TlxGridTableController::SelectColumnRange(TlxGridColumn* from, TlxGridColum
   std::sort(sorted_range.begin(), sorted_range.end());
   if (selected == sorted_range)
     return;
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (TlxGridColumn* column : view->SelectedColumns())
     column->SetSelected(false);
   for (TlxGridColumn* column : range)
@@ -599,8 +586,7 @@ void TlxGridTableController::UpdateColumnSelection(TShiftState shift) {
 
 void TlxGridTableController::SelectFocusedRecordOnly() {
   TlxGridTableView* view = GridTableView();
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TlxCustomGridTableController::SelectFocusedRecordOnly();
   if (!IsCellMultiSelect())
     return;

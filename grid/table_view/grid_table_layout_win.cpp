@@ -514,8 +514,7 @@ int32_t TlxGridHeaderViewInfo::ItemsWidth() {
 
 void TlxGridHeaderViewInfo::StoreAutoWidths() {
   TlxGridTableView* view = TableView();
-  view->BeginUpdate();
-  TScopeExit end([view] { view->EndUpdate(); });
+  TUpdateScope end(*view);
   for (int32_t index = 0; index < GetColumnCount(); ++index)
     if (TlxGridColumnHeaderViewInfo* cell = ExistingItem(index); cell != nullptr && cell->IsCalculated())
       cell->Column()->SetWidth(cell->RealWidth);

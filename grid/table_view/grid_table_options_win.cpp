@@ -9,7 +9,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 
 TlxGridTableView* lxTableViewOfOptions(const TlxCustomGridOptions& options) {
   return dynamic_cast<TlxGridTableView*>(options.GetGridView());
@@ -45,8 +45,7 @@ void TlxGridTableOptionsCustomize::SetGroupBySorting(bool value) {
   TlxGridTableView* view = lxTableViewOfOptions(*this);
   if (view != nullptr) {
     // Sorting that groups and plain sorting do not mix: both start empty.
-    view->BeginUpdate();
-    TScopeExit end_update([view] { view->EndUpdate(); });
+    TUpdateScope end_update(*view);
     // Every grouped column is ungrouped and shown, whatever the
     // grouping options say now.
     for (int32_t i = view->GroupedColumnCount() - 1; i >= 0; --i) {
@@ -376,8 +375,7 @@ void TlxGridPreview::SetColumn(TlxGridColumn* value) {
   }
   // A column reads invisible while it is the preview column: the view's
   // visible list follows both the column leaving and the one coming.
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   TlxGridColumn* old_column = column_;
   column_ = value;
   for (TlxGridColumn* column : {old_column, value}) {

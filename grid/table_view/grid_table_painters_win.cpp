@@ -13,6 +13,7 @@
 #include "grid/record_view/table_layout_math.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/color.h"
+#include "platform/toolkit/gdi_holders.h"
 
 // --- TlxGridTablePainter -----------------------------------------------------------------
 
@@ -83,12 +84,8 @@ void TlxGridTablePainter::DrawGridLines(const std::vector<TRect>& lines) {
   HDC dc = Canvas().Handle();
   // A pen of our own, selected only for this call, so that the canvas's
   // cached pen state stays true.
-  HPEN pen = CreatePen(PS_SOLID, 1, ColorToColorRef(view_info->GridLineColor()));
-  HGDIOBJ previous = SelectObject(dc, pen);
-  TScopeExit restore([dc, previous, pen] {
-    SelectObject(dc, previous);
-    DeleteObject(pen);
-  });
+  const TOwnedGdiObject<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToColorRef(view_info->GridLineColor())));
+  const TSelectedObject selected(dc, pen.Get());
   PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
 }
 

@@ -316,8 +316,7 @@ bool TlxGridColumn::GroupBy(int32_t group_index, bool can_show) {
   TlxGridTableView* view = GridView();
   if (view == nullptr)
     return false;
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   if (group_index == -1) {
     SetGroupIndex(-1);
     if (was_grouped && can_show && WasVisibleBeforeGrouping())
@@ -337,8 +336,7 @@ void TlxGridColumn::Focus() {
   if (view == nullptr)
     return;
   if (view->FocusedItem() != this) {
-    view->BeginUpdate();
-    TScopeExit end_update([view] { view->EndUpdate(); });
+    TUpdateScope end_update(*view);
     view->ClearColumnSelection();
     selected_ = true;
     view->SetColumnSelectionAnchor(this);
@@ -363,8 +361,7 @@ void TlxGridColumn::ForceWidth(int32_t width) {
     Changed(vckSize);
     return;
   }
-  view->BeginUpdate();
-  TScopeExit end_update([view] { view->EndUpdate(); });
+  TUpdateScope end_update(*view);
   // The displayed widths become the stored ones, the column takes its new
   // width, and its neighbours to the right make room.
   view->StoreColumnAutoWidths();
@@ -690,8 +687,7 @@ void TlxGridTableView::StoreColumnAutoWidths() {
     item->Fixed = column->HasFixedWidth() || i <= forced_index;
   }
   distribution.Calculate();
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(); });
+  TUpdateScope end_update(*this);
   for (int32_t i = 0; i < count; ++i) {
     TlxGridColumn* column = VisibleColumns(i);
     column->TlxCustomGridTableItem::ForceWidth(distribution.GetItem(i)->AutoWidth);

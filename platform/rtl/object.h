@@ -192,6 +192,10 @@ const T& StatelessInstance() {
   return instance;
 }
 
+// Says that an update bracket was opened elsewhere and a scope only closes it.
+struct TAdoptBracket {};
+inline constexpr TAdoptBracket kAdoptBracket{};
+
 // Opens an update bracket (BeginUpdate) for its lifetime and closes it
 // (EndUpdate) at the end of the scope. The closing may fire change events;
 // their exceptions pass on, except while another exception unwinds.
@@ -199,6 +203,8 @@ template <class T>
 class TUpdateScope {
  public:
   explicit TUpdateScope(T& target) : target_(target), exceptions_(std::uncaught_exceptions()) { target_.BeginUpdate(); }
+  // Closes a bracket already open.
+  TUpdateScope(T& target, TAdoptBracket) : target_(target), exceptions_(std::uncaught_exceptions()) {}
   TUpdateScope(const TUpdateScope&) = delete;
   TUpdateScope& operator=(const TUpdateScope&) = delete;
   ~TUpdateScope() noexcept(false) {

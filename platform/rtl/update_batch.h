@@ -2,9 +2,10 @@
 // TUpdateBatch: the counter behind an object's BeginUpdate and EndUpdate.
 // It counts the open brackets, remembers a change made while one is open,
 // and runs the object's one update when the last bracket closes. An
-// EndUpdate without its BeginUpdate does nothing at all: the count never
-// goes below zero, so a stray end neither blocks every later update nor
-// runs one of its own.
+// EndUpdate without its BeginUpdate is a broken invariant in checking
+// builds (platform/rtl/invariant.h); a release build lets it do nothing at
+// all: the count never goes below zero, so a stray end neither blocks every
+// later update nor runs one of its own.
 //
 //   void TCustomImageList::BeginUpdate() { update_batch_.Begin(); }
 //   void TCustomImageList::EndUpdate() { update_batch_.End([this] { Change(); }); }
@@ -16,6 +17,8 @@
 
 #include <cstdint>
 #include <utility>
+
+#include "platform/rtl/invariant.h"
 
 class TUpdateBatch {
  public:
@@ -32,6 +35,11 @@ class TUpdateBatch {
 
   // Opens a bracket.
   void Begin() { ++count_; }
+  // Closes a bracket without running an update (a cancelled bracket, or an
+  // owner that asks Updating() itself).
+  void End() {
+    End([] {});
+  }
   // Opens a bracket; when it is the first one, `enter_updating` runs before
   // the count goes up, so that it still sees the object outside a bracket
   // (a list fires OnChanging there). When it fails, no bracket is open.
@@ -47,8 +55,10 @@ class TUpdateBatch {
   // sees the object outside any bracket and may open a new one.
   template <class Update>
   void End(Update&& update) {
-    if (count_ == 0)
+    if (count_ == 0) {
+      CheckNotReached("EndUpdate without its BeginUpdate");
       return;
+    }
     if (--count_ > 0)
       return;
     const bool changed = std::exchange(changed_, false);

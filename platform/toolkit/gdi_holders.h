@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 // A GDI object (bitmap, region, brush, font) that the holder deletes,
@@ -65,11 +66,15 @@ class TMemoryDC {
   HDC dc_;
 };
 
-// The device context of a window (of the screen for a null window),
-// released at the end.
+// The device context of a window's client area (of the screen for a null
+// window), or of the whole window with its frame (GetWindowDC), released at
+// the end.
 class TWindowDC {
  public:
-  explicit TWindowDC(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  enum TArea : uint8_t { kClientArea, kWholeWindow };
+
+  explicit TWindowDC(HWND window = nullptr, TArea area = kClientArea)
+      : window_(window), dc_(area == kWholeWindow ? GetWindowDC(window) : GetDC(window)) {}
   TWindowDC(const TWindowDC&) = delete;
   TWindowDC& operator=(const TWindowDC&) = delete;
   ~TWindowDC() {

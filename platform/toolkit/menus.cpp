@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/rtl/text.h"
 #include "platform/toolkit/bitmap.h"
@@ -190,6 +191,8 @@ void ShortCutToKey(TShortCut shortcut, uint16_t& key, TShiftState& shift) {
 }
 
 std::string ShortCutToText(TShortCut shortcut) {
+  if ((shortcut & 0xFF) == 0)
+    return {};  // no key: asked for every entry of every menu, without asking the system
   const KeyNames& names = UserKeyNames();
   const std::string key = KeyName(shortcut & 0xFF, names);
   if (key.empty())
@@ -265,17 +268,7 @@ TMenuItem::~TMenuItem() {
   Destroying();
   if (parent_ != nullptr)
     parent_->Remove(this);
-  // The sub-items' entries leave the system menu before their own menus
-  // are destroyed: destroying a menu destroys the menus hanging in it.
-  if (handle_ != nullptr)
-    while (GetMenuItemCount(handle_) > 0)
-      RemoveMenu(handle_, 0, MF_BYPOSITION);
-  const std::vector<TMenuItem*> items = std::move(items_);
-  items_.clear();
-  for (TMenuItem* item : items) {
-    item->parent_ = nullptr;
-    delete item;
-  }
+  FreeItems();
   if (handle_ != nullptr)
     DestroyMenu(handle_);
   ReleaseCommand(command_);
@@ -321,15 +314,37 @@ void TMenuItem::DetachItem(TMenuItem* item) {
   items_.erase(std::find(items_.begin(), items_.end(), item));
   item->parent_ = nullptr;
   // The item's own system menu may hang in this one: take it out first.
-  if (handle_ != nullptr)
-    while (GetMenuItemCount(handle_) > 0)
-      RemoveMenu(handle_, 0, MF_BYPOSITION);
+  RemoveSystemEntries();
   MenuChanged(true);
 }
 
 void TMenuItem::Clear() {
-  while (!items_.empty())
-    delete items_.back();
+  if (items_.empty())
+    return;
+  // The items leave together and the menu is rebuilt once: freeing them
+  // one by one would rebuild the whole system menu for each.
+  FreeItems();
+  MenuChanged(true);
+}
+
+void TMenuItem::FreeItems() {
+  // The sub-items' entries leave the system menu before their own menus
+  // are destroyed: destroying a menu destroys the menus hanging in it.
+  RemoveSystemEntries();
+  const std::vector<TMenuItem*> items = std::move(items_);
+  items_.clear();
+  for (TMenuItem* item : items) {
+    item->parent_ = nullptr;
+    delete item;
+  }
+}
+
+void TMenuItem::RemoveSystemEntries() {
+  if (handle_ == nullptr)
+    return;
+  // From the last: taking the first moves all the others each time.
+  for (int count = GetMenuItemCount(handle_); count > 0; --count)
+    RemoveMenu(handle_, static_cast<UINT>(count - 1), MF_BYPOSITION);
 }
 
 int32_t TMenuItem::IndexOf(const TMenuItem* item) const {
@@ -490,14 +505,14 @@ std::string TMenuItem::DisplayText() const {
 void TMenuItem::Rebuild() {
   if (handle_ == nullptr)
     return;
-  while (GetMenuItemCount(handle_) > 0)
-    RemoveMenu(handle_, 0, MF_BYPOSITION);
+  RemoveSystemEntries();
+  UINT position = 0;
   for (TMenuItem* item : items_)
     if (item->visible_)
-      item->AppendTo(handle_);
+      item->InsertInto(handle_, position++);
 }
 
-void TMenuItem::AppendTo(HMENU menu) {
+void TMenuItem::InsertInto(HMENU menu, UINT position) {
   // A sub-menu that lost its last entry is destroyed (it hangs nowhere
   // now: the parent emptied its own menu before appending).
   if (items_.empty() && handle_ != nullptr) {
@@ -533,14 +548,14 @@ void TMenuItem::AppendTo(HMENU menu) {
   info.wID = command_;
   info.dwItemData = reinterpret_cast<ULONG_PTR>(this);
   info.hSubMenu = sub_menu;
-  InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &info);
+  InsertMenuItemW(menu, position, TRUE, &info);
 }
 
 void TMenuItem::MenuChanged(bool rebuild) {
   if (ComponentState().Contains(csDestroying))
     return;
   if (TMenu* menu = GetParentMenu())
-    menu->MenuChanged(this, rebuild);
+    menu->NoteChange(this, rebuild);
 }
 
 void TMenuItem::Click() {
@@ -651,7 +666,7 @@ void TMenu::SetOwnerDraw(bool value) {
   if (value == owner_draw_)
     return;
   owner_draw_ = value;
-  MenuChanged(nullptr, true);
+  NoteChange(nullptr, true);
 }
 
 void TMenu::SetImages(TCustomImageList* images) {
@@ -665,20 +680,34 @@ void TMenu::SetImages(TCustomImageList* images) {
   if (images_ != nullptr) {
     if (!images_link_) {
       images_link_ = std::make_unique<TChangeLink>();
-      images_link_->OnChange = [this](TObject*) { MenuChanged(nullptr, true); };
+      images_link_->OnChange = [this](TObject*) { NoteChange(nullptr, true); };
     }
     images_->RegisterChanges(images_link_.get());
     images_->FreeNotification(this);
   }
-  MenuChanged(nullptr, true);
+  NoteChange(nullptr, true);
 }
 
 void TMenu::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == opRemove && component == images_) {
     images_ = nullptr;
-    MenuChanged(nullptr, true);
+    NoteChange(nullptr, true);
   }
+}
+
+void TMenu::BeginUpdate() { update_batch_.Begin(); }
+
+void TMenu::EndUpdate() {
+  update_batch_.End([this] { MenuChanged(nullptr, std::exchange(rebuild_pending_, false)); });
+}
+
+void TMenu::NoteChange(TMenuItem* item, bool rebuild) {
+  if (update_batch_.Change()) {
+    MenuChanged(item, rebuild);
+    return;
+  }
+  rebuild_pending_ = rebuild_pending_ || rebuild;
 }
 
 void TMenu::MenuChanged(TMenuItem*, bool rebuild) {

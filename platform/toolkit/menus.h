@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/toolkit/messages.h"
 #include "platform/toolkit/popup_target.h"
 #include "platform/toolkit/types.h"
@@ -78,6 +79,7 @@ class TMenuItem : public TComponent {
   void Delete(int32_t index);
   // Takes the item out without freeing it.
   void Remove(TMenuItem* item);
+  // Frees every sub-item; the system menu is rebuilt once.
   void Clear();
   int32_t IndexOf(const TMenuItem* item) const;
   // The direct sub-item whose caption without "&" equals `caption`
@@ -153,10 +155,15 @@ class TMenuItem : public TComponent {
  private:
   void InsertItem(int32_t index, TMenuItem* item);
   void DetachItem(TMenuItem* item);
+  // Frees the sub-items without telling the menu.
+  void FreeItems();
+  // Empties the system menu (the sub-items' own menus stay).
+  void RemoveSystemEntries();
   void TurnSiblingsOff();
   // Fills the system menu with the visible sub-items.
   void Rebuild();
-  void AppendTo(HMENU menu);
+  // Enters the item at `position` of the system menu.
+  void InsertInto(HMENU menu, UINT position);
   std::string DisplayText() const;
   void DefaultDraw(TCanvas& canvas, const TRect& rect, bool selected);
   TCustomImageList* Images() const;
@@ -200,6 +207,11 @@ class TMenu : public TComponent {
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* images);
 
+  // Changes made between BeginUpdate and the last EndUpdate rebuild the
+  // system menus once, at that EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+
   // Clicks the item whose shortcut the key message stands for, when it and
   // its parents are enabled (hidden items still answer their shortcuts).
   virtual bool IsShortCut(const TMessage& key_message);
@@ -231,6 +243,11 @@ class TMenu : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // MenuChanged now, or once at the last EndUpdate.
+  void NoteChange(TMenuItem* item, bool rebuild);
+
+  TUpdateBatch update_batch_;
+  bool rebuild_pending_ = false;
   std::unique_ptr<TMenuItem> items_;
   bool owner_draw_ = false;
   TCustomImageList* images_ = nullptr;

@@ -35,6 +35,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/test_paths.h"
+#include "ui/foundation/base/resource_strings.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ namespace fs = std::filesystem;
 using test_support::HelperProcess;
 
 // ---- start-up and exit -------------------------------------------------------------
+
+// The data layer's texts are in the repository from the start, as the
+// other products' are, before any of them has been shown.
+TEST_F(MainWindowFixture, TheDataLayersTextsAreRegisteredAtStart) {
+  const TlxResourceStringsRepository& repository = lxGetResourceStringsRepository();
+  EXPECT_GE(repository.IndexOfProduct("LxDataController"), 0);
+  EXPECT_GE(repository.IndexOfProduct("LxDataFilter"), 0);
+}
 
 TEST_F(MainWindowFixture, StartsWithThePrintersAndTheStoredSettings) {
   WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPDFReaderTitel=Leser\r\nPauseToDestroy=250\r\n");

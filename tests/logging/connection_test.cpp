@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "logging/guid_text.h"
 #include "logging_fixture.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/file_utils.h"
@@ -192,10 +193,21 @@ TEST_F(DispatchIds, FreeingTheConnectionReleasesEveryIdInTableOrder) {
   }
 }
 
+// A dispatch id that cannot be made is a failed delivery: 0, the logger
+// switches itself off, nothing leaves and no exception reaches the caller.
+TEST_F(DispatchIds, AnIdThatCannotBeMadeFailsTheDeliveryQuietly) {
+  Log().guid_fails = true;
+  EXPECT_NO_THROW(Logger().SendMsg("hello"));
+  EXPECT_FALSE(Logger().Enabled());
+  EXPECT_TRUE(Log().messages.empty());
+  EXPECT_TRUE(Logger().DispatchId().empty());
+  EXPECT_TRUE(Manager().Connection().DispatchIds().empty());
+}
+
 TEST(DispatchIdText, IsABracedUpperCaseGuid) {
   std::set<std::string> seen;
   for (int i = 0; i < 50; ++i) {
-    const std::string id = TLogWireConnection::NewGuidText();
+    const std::string id = LogWireNewGuidText();
     EXPECT_TRUE(IsGuidText(id)) << id;
     seen.insert(id);
   }

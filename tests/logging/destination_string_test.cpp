@@ -7,6 +7,7 @@
 #include <string>
 
 #include "logging/destination.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -412,7 +413,11 @@ TEST(DestinationHash, AnUpdateBracketComputesTheHashOnceAtItsEnd) {
 
 TEST(DestinationHash, AnEndUpdateTooManyDoesNotStopTheHash) {
   TLogWireDestination destination(nullptr);
-  destination.EndUpdate();
+  {
+    test_support::ScopedReleaseInvariants release;
+    destination.EndUpdate();
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+  }
   destination.Viewer().SetActive(true);
   EXPECT_EQ(destination.Hash(), TLogWireDestination::HashText("Viewer"));
 }

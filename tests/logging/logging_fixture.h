@@ -14,6 +14,7 @@
 #include "logging/logger.h"
 #include "logging/logging_module.h"
 #include "logging/manager.h"
+#include "platform/rtl/exceptions.h"
 
 namespace logging_test {
 
@@ -24,6 +25,8 @@ using Answer = std::function<int32_t(const TLogWireMessage&)>;
 struct DeliveryLog {
   std::vector<TLogWireMessage> messages;
   bool can_send = true;
+  // Making a dispatch id fails (as CoCreateGuid can).
+  bool guid_fails = false;
   Answer answer = [](const TLogWireMessage&) { return 1; };
 
   std::vector<uint32_t> Types() const {
@@ -41,6 +44,11 @@ class RecordingConnection final : public TLogWireConnection {
   ~RecordingConnection() override { ReleaseDispatchIds(); }
 
   bool CanSend() override { return log_->can_send; }
+  std::string NewGuidText() override {
+    if (log_->guid_fails)
+      throw EOSError(0, "CoCreateGuid failed");
+    return TLogWireConnection::NewGuidText();
+  }
   int32_t Send(const TLogWireMessage& message) override {
     log_->messages.push_back(message);
     return log_->answer(message);

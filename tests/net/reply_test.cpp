@@ -121,6 +121,37 @@ TEST(CommandReplyTest, AnEndlessReplyIsCutOff) {
   client.CloseConnection();
 }
 
+// A reply class of a protocol's own: every line is the last one.
+class OneLineReply : public TNsReplyRFC {
+ public:
+  static constexpr TClass kClass{"OneLineReply", &TNsReplyRFC::kClass, &ConstructInstance<OneLineReply>};
+  const TClass* ClassType() const override { return &kClass; }
+  using TNsReplyRFC::TNsReplyRFC;
+  bool IsLastLine(const std::string&) const override { return true; }
+};
+
+class OneLineClient : public TNsTCPClient {
+ public:
+  using TNsTCPClient::TNsTCPClient;
+  const TClass* ReplyClass() const override { return &OneLineReply::kClass; }
+};
+
+TEST(CommandReplyTest, RepliesAreOfTheClassTheConnectionNames) {
+  net_test::TLoopbackServer server([](net_test::TServerConnection& connection) {
+    connection.Send(std::string("250-first\r\n250 second\r\n"));
+    connection.ClientClosedWithin(5000);
+  });
+  OneLineClient client(nullptr);
+  EXPECT_EQ(client.Greeting().ClassType(), &OneLineReply::kClass);
+  EXPECT_EQ(client.LastCmdResult().ClassType(), &OneLineReply::kClass);
+  client.SetHost("127.0.0.1");
+  client.SetPort(server.Port());
+  client.Connect();
+  client.ReadReply();
+  EXPECT_EQ(client.LastCmdResult().Text().Text(), "first\r\n");
+  client.CloseConnection();
+}
+
 TEST(CommandReplyTest, NoHandlerIsNotConnected) {
   TNsTCPClient client(nullptr);
   try {

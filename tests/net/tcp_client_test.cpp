@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "net/anti_freeze.h"
 #include "net/exceptions.h"
 #include "net/intercept.h"
 #include "net/io_handler_stack.h"
@@ -143,6 +145,53 @@ TEST(TcpClientConnectTest, ConnectTimeOutGivesUpOnAPeerThatNeverAccepts) {
   }
   EXPECT_EQ(client->IOHandler(), nullptr);
   stack.DisconnectSocket(listener);
+}
+
+// Counts its turns; at a chosen turn it runs a step of the test.
+class TurnCountingAntiFreeze : public TNsAntiFreezeBase {
+ public:
+  using TNsAntiFreezeBase::TNsAntiFreezeBase;
+  void HandlePendingMessages() override {
+    if (++turns == at_turn && on_turn)
+      on_turn();
+  }
+  int turns = 0;
+  int at_turn = 0;
+  std::function<void()> on_turn;
+};
+
+// A wait step of 0 or below still uses up the time limit: a wait for data
+// that does not come ends after it, with a bounded number of turns. (At
+// the 1,000th turn the peer sends a byte, which would end a wait that
+// never counts its time down.)
+TEST(TcpClientAntiFreezeTest, AnIdleTimeOutOfZeroOrBelowStillEndsTheWait) {
+  for (int32_t idle_time_out : {0, -5}) {
+    std::promise<void> send;
+    std::shared_future<void> sent = send.get_future().share();
+    TLoopbackServer server([sent](TServerConnection& connection) {
+      sent.wait();
+      connection.Send("x");
+      connection.ClientClosedWithin(5000);
+    });
+    auto client = Client(server.Port());
+    client->Connect();
+    bool released = false;
+    {
+      TurnCountingAntiFreeze anti_freeze(nullptr);
+      anti_freeze.IdleTimeOut = idle_time_out;
+      anti_freeze.at_turn = 1000;
+      anti_freeze.on_turn = [&] {
+        send.set_value();
+        released = true;
+      };
+      ASSERT_TRUE(AntiFreezeInUse());
+      EXPECT_FALSE(client->IOHandler()->WaitReadable(50)) << idle_time_out;
+      EXPECT_LT(anti_freeze.turns, 1000) << idle_time_out;
+    }
+    if (!released)
+      send.set_value();
+    client->CloseConnection();
+  }
 }
 
 TEST(TcpClientConnectTest, StatusReportsFollowTheConnectionAndAClosedHandlerStaysQuiet) {

@@ -6,10 +6,12 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "printers/print_system.h"
 
 namespace printers_test {
@@ -25,6 +27,8 @@ class TListedPrintSystem : public TprPrintSystem {
   std::map<std::string, int32_t> copies;
   // Every capability query, "device|port|capability".
   mutable std::vector<std::string> queries;
+  // Devices whose driver fails every capability query.
+  std::set<std::string> failing_devices;
 
   bool IsNtFamily() const override { return nt_family; }
   int32_t MajorVersion() const override { return major_version; }
@@ -34,6 +38,8 @@ class TListedPrintSystem : public TprPrintSystem {
   std::vector<uint8_t> QueryDeviceCapability(const std::string& device, const std::optional<std::string>& port,
                                              TprDeviceCapability capability, size_t) const override {
     queries.push_back(device + "|" + port.value_or("-") + "|" + std::to_string(capability));
+    if (failing_devices.contains(device))
+      throw EOSError(0, "The driver of " + device + " failed");
     auto found = capabilities.find({device, capability});
     return found == capabilities.end() ? std::vector<uint8_t>() : found->second;
   }

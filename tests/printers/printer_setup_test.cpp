@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/thread.h"
 #include "printers/printer_setup_rtti.h"
 #include "tests/printers/print_system_fixture.h"
 #include "tests/printers/string_lines.h"
@@ -50,6 +53,27 @@ TEST_F(PrinterSetup, StartsWithTheLocalesPage) {
   TprPrinterSetup letter_setup;
   EXPECT_EQ(letter_setup.PageDef().mmWidth(), 215900);
   EXPECT_EQ(letter_setup.PageDef().mmHeight(), 279401);
+}
+
+// A driver that fails while the capabilities are read passes its error
+// on and leaves the printer's lock free: another thread can take it, and
+// once the driver answers again the setup reads the papers.
+TEST_F(PrinterSetup, AFailingDriverLeavesThePrinterUnlocked) {
+  system_.failing_devices.insert("Laser");
+  auto setup = MillimetreSetup();
+  EXPECT_THROW(setup->SetPaperName("A4"), EOSError);
+  bool taken = false;
+  std::thread other([&] {
+    TCriticalSection& lock = setup->PrinterInfo()->Lock();
+    taken = lock.TryEnter();
+    if (taken)
+      lock.Leave();
+  });
+  other.join();
+  EXPECT_TRUE(taken);
+  system_.failing_devices.clear();
+  setup->SetPaperName("A4");
+  EXPECT_EQ(setup->GetPaperNumber(), 9);
 }
 
 TEST_F(PrinterSetup, ThePrintersFirstPaperIsSelectableByName) {

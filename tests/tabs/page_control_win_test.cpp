@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/tabs/tab_test_geometry.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace page_control_win_test {
 
@@ -75,6 +77,101 @@ TEST_F(PageControlTest, PagesAndTabsGoTogether) {
   EXPECT_EQ(control_->Tabs().Get(1), "Zwo");
   // The page fills the page area.
   EXPECT_EQ(pages_[0]->BoundsRect(), control_->PageAreaRect());
+}
+
+TEST_F(PageControlTest, SystemColourChangeRepaintsTheTabs) {
+  UpdateWindow(control_->Handle());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(control_->Handle(), &pending, FALSE));
+  control_->Perform(CM_SYSCOLORCHANGE);
+  ASSERT_TRUE(GetUpdateRect(control_->Handle(), &pending, FALSE));
+  const TRect tab = TabRect(0);
+  EXPECT_TRUE(TRect(pending.left, pending.top, pending.right, pending.bottom)
+                  .Contains(TPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2)));
+}
+
+// In the Office 2003 look with its default options the page area is a
+// gradient; a page erases through the painter in the control's
+// coordinates, so the gradient runs on over it instead of a flat fill.
+TEST_F(PageControlTest, PagesContinueTheLooksPageBackground) {
+  control_->LookAndFeel().SetKind(lfOffice11);
+  TlxTabSheet& page = *control_->ActivePage();
+  page.SetParentColor(true);  // a page of its own colour is filled with it
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_GT(page.Height(), 40);
+  RedrawWindow(page.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(page.Handle());
+  const int32_t x = page.Width() / 2;
+  const COLORREF top = pixels.At(x, 1);
+  const COLORREF bottom = pixels.At(x, page.Height() - 2);
+  EXPECT_NE(top, bottom);
+  // Each row continues the control's own gradient at the same height: the
+  // row just below the page's top matches a row drawn by the control.
+  RedrawWindow(control_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  page.SetVisible(false);
+  test_support::PumpMessagesUntilIdle();
+  const test_support::WindowPixels control_pixels = test_support::WindowPixels::Capture(control_->Handle());
+  EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + 1), top);
+  EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + page.Height() - 2), bottom);
+}
+
+// A click takes the focus only on the active page's tab; on another tab
+// whose change is refused the focus stays where it was.
+TEST_F(PageControlTest, OnlyTheActiveTabTakesTheFocusOnClick) {
+  TEdit* edit = new TEdit(form_);
+  edit->SetParent(pages_[0]);
+  edit->SetBounds(5, 5, 80, 20);
+  test_support::PumpMessagesUntilIdle();
+  edit->SetFocus();
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  allow_change_ = false;
+  const TRect other = TabRect(1);
+  Click(TPoint((other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2));
+  EXPECT_EQ(control_->ActivePage(), pages_[0]);
+  EXPECT_EQ(GetFocus(), edit->Handle());
+  const TRect active = TabRect(0);
+  Click(TPoint((active.Left + active.Right) / 2, (active.Top + active.Bottom) / 2));
+  EXPECT_EQ(GetFocus(), control_->Handle());
+}
+
+// A page follows its parent's colour and its own moves: both repaint it.
+TEST_F(PageControlTest, ParentColourAndMovesRepaintThePage) {
+  TlxTabSheet& page = *pages_[0];
+  page.SetParentColor(true);
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { control_->SetColor(clYellow); },
+           [&] { SetWindowPos(page.Handle(), nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }}) {
+    UpdateWindow(page.Handle());
+    RECT pending{};
+    ASSERT_FALSE(GetUpdateRect(page.Handle(), &pending, FALSE));
+    change();
+    EXPECT_TRUE(GetUpdateRect(page.Handle(), &pending, FALSE));
+  }
+}
+
+// Which looks ask for a whole repaint after a resize: the Office 2003
+// look while its gradient spans the page area, the native look (its
+// theme parts are drawn to size), not the flat ones.
+TEST_F(PageControlTest, LooksThatDrawToSizeAskForARepaintOnResize) {
+  struct Case {
+    TlxLookAndFeelKind kind;
+    TlxPCOptions without;
+    bool redraw;
+  };
+  const Case cases[] = {
+      {lfOffice11, 0, true},
+      {lfOffice11, lxPCOptionBit(pcoGradientClientArea), false},
+      {lfOffice11, lxPCOptionBit(pcoGradient), false},
+      {lfUltraFlat, 0, false},
+      {lfStandard, 0, false},
+  };
+  const TlxPCOptions defaults = control_->Options();
+  for (const Case& c : cases) {
+    control_->LookAndFeel().SetKind(c.kind);
+    control_->SetOptions(defaults & ~c.without);
+    EXPECT_EQ(control_->PainterObject()->NeedRedrawOnResize(), c.redraw) << int{c.kind} << " " << c.without;
+  }
 }
 
 TEST_F(PageControlTest, ClickSwitchesThePageWithEachEventOnce) {

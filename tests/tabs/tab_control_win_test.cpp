@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/menus.h"
+#include "tabs/pc_go_dialog_win.h"
 #include "tabs/pc_painters_factory.h"
 #include "tabs/tab.h"
 #include "tabs/tabs.h"
@@ -344,6 +345,51 @@ TEST_F(TabControlWindowTest, GoDialogListsChoosableTabsSorted) {
   EXPECT_EQ(control_->TabIndex(), 2);
   EXPECT_FALSE(control_->GoDialogShowing());
   EXPECT_EQ(control_->NavigatorButtonState(nbGoDialog), nbsNormal);
+}
+
+// The tab faces are drawn in system colours: a change of them, which the
+// parent hands to its controls, leaves the control to be painted (a parent
+// other than a form does not repaint its children itself).
+TEST_F(TabControlWindowTest, SystemColourChangeRepaintsTheTabs) {
+  UpdateWindow(Window());
+  RECT pending{};
+  ASSERT_FALSE(GetUpdateRect(Window(), &pending, FALSE));
+  control_->Perform(CM_SYSCOLORCHANGE);
+  ASSERT_TRUE(GetUpdateRect(Window(), &pending, FALSE));
+  EXPECT_TRUE(TRect(pending.left, pending.top, pending.right, pending.bottom).Contains(Centre(TabRect(0))));
+}
+
+// Reopening the tab-list menu reuses its entries: the system menu follows
+// renamed, added and removed tabs, and a choice names the tab it shows.
+TEST_F(TabControlWindowTest, ReopenedTabListMenuFollowsTheTabs) {
+  TlxPCGoDialog& menu = *control_->GoDialog();
+  auto texts = [&menu] {
+    std::vector<std::wstring> items;
+    HMENU handle = menu.Handle();
+    for (int i = 0; i < GetMenuItemCount(handle); ++i) {
+      wchar_t text[64] = {};
+      GetMenuStringW(handle, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+      items.push_back(text);
+    }
+    return items;
+  };
+  menu.BuildItems(*control_, false);
+  EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Eins", L"Zwei", L"Drei"}));
+  control_->Tabs().Put(1, "Zwo");
+  control_->Tabs().Add("Vier");
+  menu.BuildItems(*control_, false);
+  EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Eins", L"Zwo", L"Drei", L"Vier"}));
+  control_->Tabs().Delete(0);
+  control_->Tabs().Delete(0);
+  menu.BuildItems(*control_, false);
+  EXPECT_EQ(texts(), (std::vector<std::wstring>{L"Drei", L"Vier"}));
+  int32_t chosen = -1;
+  menu.OnItemChosen = [&chosen](int32_t tab_index) { chosen = tab_index; };
+  menu.Items()[1]->Click();
+  EXPECT_EQ(chosen, 1);
+  control_->Tabs().Clear();
+  menu.BuildItems(*control_, false);
+  EXPECT_EQ(GetMenuItemCount(menu.Handle()), 0);
 }
 
 TEST_F(TabControlWindowTest, HandlerFreeingTheControlEndsTheClick) {

@@ -7,6 +7,7 @@
 #include "tabs/tabs.h"
 #include "tabs/visible_tab_list.h"
 #include "tests/tabs/fixed_width_painter.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ TEST_F(TabSelectionTest, LockedOrLoadingFiresNoEvents) {
   control.LockChangeEvents(true);
   control.SetTabIndex(3);
   control.LockChangeEvents(false);
-  control.LockChangeEvents(false);  // an unbalanced unlock stays at zero
+  {
+    test_support::ScopedReleaseInvariants release;
+    control.LockChangeEvents(false);  // an unbalanced unlock stays at zero
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+  }
   EXPECT_EQ(control.TabIndex(), 3);
   EXPECT_TRUE(events.empty());
   control.SetLoading(true);

@@ -132,8 +132,7 @@ void TlxCustomButtonGroupProperties::Assign(const TPersistent* source) {
     TlxCustomGroupBoxProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   TlxCustomGroupBoxProperties::Assign(source);
   SetColumns(other->columns_);
   SetItems(*other->items_);

@@ -6,7 +6,7 @@
 #include "editors/kinds/check/check_states.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {
@@ -175,8 +175,7 @@ void TlxCustomCheckBoxProperties::Assign(const TPersistent* source) {
     TlxCustomEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   TlxCustomEditProperties::Assign(source);
   SetAllowGrayed(other->allow_grayed_);
   SetDisplayChecked(other->display_checked_);

@@ -35,8 +35,8 @@ HBITMAP MakeCheckMarkMask() {
   const int32_t cell_width = info.bmWidth / 4;  // four cells in a row
   const int32_t width = std::min(cell.cx, cell_width);
   const int32_t height = std::min<int32_t>(cell.cy, info.bmHeight / 3);
-  const HDC screen = GetDC(nullptr);
-  TScopeExit release([screen] { ReleaseDC(nullptr, screen); });
+  const TWindowDC screen_dc;
+  const HDC screen = screen_dc.Handle();
   TMemoryDC source(screen);
   TSelectedObject selected_source(source.Handle(), boxes);
   TMemoryDC target(screen);

@@ -106,13 +106,13 @@ int32_t TlxCheckListBoxItems::IndexOfItemObject(const TObject* object) const {
 
 void TlxCheckListBoxItems::LockStates(bool lock, bool notify) {
   if (lock) {
-    ++state_lock_;
+    state_lock_.Begin();
     return;
   }
-  if (state_lock_ == 0)
-    return;
-  if (--state_lock_ == 0 && notify)
-    Changed();
+  state_lock_.End([this, notify] {
+    if (notify)
+      Changed();
+  });
 }
 
 void TlxCheckListBoxItems::Update(TCollectionItem* item) {

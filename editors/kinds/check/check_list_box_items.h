@@ -10,6 +10,7 @@
 
 #include "editors/kinds/check/check_states.h"
 #include "platform/rtl/collection.h"
+#include "platform/rtl/update_batch.h"
 #include "ui/foundation/painters/painter_types.h"
 
 class TlxCheckListBoxItems;
@@ -96,7 +97,7 @@ class TlxCheckListBoxItems : public TCollection, public IlxCheckStateItemSource 
   // Bulk state changes: while locked, states make no edit value. Unlocking
   // to zero with `notify` reports one change of the whole collection.
   void LockStates(bool lock, bool notify);
-  int32_t StateLock() const { return state_lock_; }
+  int32_t StateLock() const { return state_lock_.Count(); }
 
   // IlxCheckStateItemSource.
   int32_t GetCheckItemCount() const override { return Count(); }
@@ -107,7 +108,7 @@ class TlxCheckListBoxItems : public TCollection, public IlxCheckStateItemSource 
 
  private:
   IlxCheckListBoxItemsHost* host_;
-  int32_t state_lock_ = 0;
+  TUpdateBatch state_lock_{TUpdateBatch::kUpdateAlways};
 };
 
 // A state lock for the length of a scope; the end notifies when asked.

@@ -15,6 +15,7 @@
 #include "editors/kinds/filter/filter_rows.h"
 #include "editors/kinds/filter/filter_view_info.h"
 #include "platform/rtl/stream.h"
+#include "platform/rtl/update_batch.h"
 
 class TStrings;
 
@@ -125,7 +126,7 @@ class TlxFilterBuilder : public TObject {
   // Layout and scrolling.
   void LayoutChanged();
   void RequestLayout();
-  void LockLayout() { ++lock_count_; }
+  void LockLayout() { layout_lock_.Begin(); }
   void UnlockLayout();
   int32_t TopRow() const { return top_row_; }
   int32_t LeftOffset() const { return left_offset_; }
@@ -190,7 +191,7 @@ class TlxFilterBuilder : public TObject {
   std::vector<TlxCustomRowViewInfo*> row_list_;
   std::unique_ptr<TlxFilterControlViewInfo> view_info_;
   std::unique_ptr<TlxCustomEditProperties> default_properties_;
-  int32_t lock_count_ = 0;
+  TUpdateBatch layout_lock_;
   int32_t top_row_ = 0;
   int32_t left_offset_ = 0;
   bool sort_items_ = false;

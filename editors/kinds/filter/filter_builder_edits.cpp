@@ -312,15 +312,15 @@ void TlxFilterBuilder::LayoutChanged() {
 }
 
 void TlxFilterBuilder::RequestLayout() {
-  if (lock_count_ > 0 || !host_.CanLayout())
+  if (layout_lock_.Updating() || !host_.CanLayout())
     return;
-  TStateScope locked(lock_count_, lock_count_ + 1);
+  layout_lock_.Begin();
+  TScopeExit unlock([this] { layout_lock_.End(); });
   LayoutChanged();
 }
 
 void TlxFilterBuilder::UnlockLayout() {
-  if (lock_count_ > 0)
-    --lock_count_;
+  layout_lock_.End();
   RequestLayout();
 }
 

@@ -456,9 +456,8 @@ void TlxCustomBlobEdit::CreatePopupMemo() {
   const TlxCustomBlobEditProperties* properties = ActiveBlobProperties();
   TlxMemoProperties* memo_properties = memo->GetProperties();
   memo_properties->OnChange = nullptr;
-  memo_properties->BeginUpdate();
   {
-    TScopeExit end_update([memo_properties] { memo_properties->EndUpdate(true); });
+    TUpdateScope end_update(*memo_properties);
     memo_properties->SetCharCase(properties->MemoCharCase());
     memo_properties->SetImeMode(properties->ImeMode());
     memo_properties->SetImeName(properties->ImeName());

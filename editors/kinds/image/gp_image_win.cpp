@@ -7,6 +7,7 @@
 
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/stream_adapter.h"
 
 namespace {
@@ -191,10 +192,8 @@ void lxGetBitmapBits(TBitmap& bitmap, TlxRGBColors& pixels) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int lines =
-      GetDIBits(screen, bitmap.Handle(), 0, static_cast<UINT>(height), pixels->data(), &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  const int lines = GetDIBits(TWindowDC().Handle(), bitmap.Handle(), 0, static_cast<UINT>(height), pixels->data(),
+                              &info, DIB_RGB_COLORS);
   if (lines == 0)
     lxGetBitmapBitsByScanlines(bitmap, pixels);
 }

@@ -136,9 +136,8 @@ void TlxCustomImageProperties::Assign(const TPersistent* source) {
     TlxCustomEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
   {
-    TScopeExit end_update([this] { EndUpdate(); });
+    TUpdateScope end_update(*this);
     TlxCustomEditProperties::Assign(source);
     SetCaption(image->caption_);
     SetCenter(image->center_);

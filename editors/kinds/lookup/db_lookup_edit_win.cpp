@@ -238,8 +238,7 @@ void TlxCustomDBLookupEditProperties::Assign(const TPersistent* source) {
     TlxCustomLookupEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TlxCustomLookupEditProperties::Assign(source);
   SetCaseSensitiveSearch(db_lookup->CaseSensitiveSearch());
   if (!IsDefinedByLookupField())

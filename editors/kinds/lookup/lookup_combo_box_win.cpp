@@ -7,7 +7,7 @@
 #include "editors/kinds/other/db_repository_items.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/text.h"
 #include "ui/foundation/base/module_start_count.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
@@ -125,8 +125,7 @@ void TlxLookupComboBoxProperties::Assign(const TPersistent* source) {
     TlxCustomDBLookupEditProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   SetGridMode(other->GridMode());
   SetListOptions(other->ListOptions());
   const bool defined_by_field = IsDefinedByLookupField();

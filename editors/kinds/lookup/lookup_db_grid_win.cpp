@@ -230,15 +230,13 @@ void TlxCustomLookupDBGrid::ScrollContent(TScrollBarKind kind, TScrollCode code,
 }
 
 void TlxCustomLookupDBGrid::CreateColumnsForFieldNames(const TStrings& names) {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (int32_t i = 0; i < names.Count(); ++i)
     DBColumns().Add()->SetFieldName(names.Get(i));
 }
 
 void TlxCustomLookupDBGrid::SetListFieldNames(const std::string& names) {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   Columns().Clear();
   TStringList list;
   lxDBSplitFieldNames(names, list);

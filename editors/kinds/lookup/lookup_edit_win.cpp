@@ -401,8 +401,7 @@ void TlxCustomLookupEditProperties::Assign(const TPersistent* source) {
     TlxCustomComboBoxProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TlxCustomComboBoxProperties::Assign(source);
   if (!IsDefinedByLookupField())
     display_column_index_ = lookup->display_column_index_;

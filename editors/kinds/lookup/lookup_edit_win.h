@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "editors/popups/combo_box_win.h"
+#include "platform/rtl/update_batch.h"
 
 class TlxCustomDataController;
 class TlxCustomLookupEdit;
@@ -161,7 +162,7 @@ class TlxCustomLookupEditProperties : public TlxCustomComboBoxProperties {
   virtual void GetNullKey(Variant& key) const { key = Variant::Null(); }
   virtual void HandleListDataChanged(TObject* sender);
   virtual void AddDataChangedHandler();
-  virtual bool IsLocked() const { return lock_count_ > 0; }
+  virtual bool IsLocked() const { return lock_batch_.Updating(); }
   virtual bool IsListDataChangedLocked() const;
   // Whether the typed text itself is the edit value (not a key).
   virtual bool UsesTextAsEditValue() const { return false; }
@@ -189,8 +190,8 @@ class TlxCustomLookupEditProperties : public TlxCustomComboBoxProperties {
   bool IncrementalFiltering() const { return incremental_filtering_; }
   void SetIncrementalFiltering(bool value) { Store(incremental_filtering_, value); }
   bool InListDataChange() const { return in_data_change_; }
-  void Lock() { ++lock_count_; }
-  void Unlock() { --lock_count_; }
+  void Lock() { lock_batch_.Begin(); }
+  void Unlock() { lock_batch_.End(); }
 
   // The published names of the drop-down settings.
   bool DropDownAutoSize() const { return PopupAutoSize(); }
@@ -205,7 +206,7 @@ class TlxCustomLookupEditProperties : public TlxCustomComboBoxProperties {
  private:
   int32_t display_column_index_ = 0;
   bool incremental_filtering_ = true;
-  int32_t lock_count_ = 0;
+  TUpdateBatch lock_batch_;
   bool in_data_change_ = false;
   // The controller the data-changed handler is registered with.
   TlxCustomDataController* listened_controller_ = nullptr;

@@ -2,7 +2,7 @@
 // data controller and the default-values provider.
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
@@ -16,18 +16,17 @@ namespace {
 class TGridUpdateScope {
  public:
   // With `already_open` the bracket was opened elsewhere and is only closed.
-  explicit TGridUpdateScope(TlxCustomLookupGrid* grid, bool already_open = false)
-      : grid_(grid != nullptr && !grid->IsDestroying() ? grid : nullptr), end_([this] {
-          if (grid_ != nullptr)
-            grid_->EndUpdate();
-        }) {
-    if (grid_ != nullptr && !already_open)
-      grid_->BeginUpdate();
+  explicit TGridUpdateScope(TlxCustomLookupGrid* grid, bool already_open = false) {
+    if (grid == nullptr || grid->IsDestroying())
+      return;
+    if (already_open)
+      update_.emplace(*grid, kAdoptBracket);
+    else
+      update_.emplace(*grid);
   }
 
  private:
-  TlxCustomLookupGrid* grid_;
-  TScopeExit<std::function<void()>> end_;
+  std::optional<TUpdateScope<TlxCustomLookupGrid>> update_;
 };
 
 TlxCustomLookupGrid* GridOfCollection(TCollection* collection) {
@@ -105,13 +104,9 @@ void TlxLookupGridColumn::CopyFrom(const TPersistent* source) {
     TCollectionItem::Assign(source);
     return;
   }
-  TCollection* collection = Collection();
-  if (collection != nullptr)
-    collection->BeginUpdate();
-  TScopeExit end([collection] {
-    if (collection != nullptr)
-      collection->EndUpdate();
-  });
+  std::optional<TUpdateScope<TCollection>> update;
+  if (TCollection* collection = Collection())
+    update.emplace(*collection);
   RestoreDefaults();
   if (other->IsCaptionAssigned())
     SetCaption(other->Caption());
@@ -305,15 +300,13 @@ void TlxLookupGridColumns::EndUpdate() {
 }
 
 void TlxLookupGridColumns::RestoreDefaults() {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   for (int32_t i = 0; i < Count(); ++i)
     GetItem(i)->RestoreDefaults();
 }
 
 void TlxLookupGridColumns::Assign(const TPersistent* source) {
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(); });
+  TUpdateScope end(*this);
   TCollection::Assign(source);
 }
 
@@ -339,8 +332,7 @@ void TlxLookupGridColumns::Notify(TCollectionItem* item, TCollectionNotification
   }
   if (action != cnAdded && action != cnExtracting)
     return;
-  grid_->BeginUpdate();
-  TScopeExit end([this] { grid_->EndUpdate(); });
+  TUpdateScope end(*grid_);
   if (action == cnAdded)
     grid_->ColumnAdded(column);
   else

@@ -256,20 +256,22 @@ void TlxCustomLookupGrid::SetFocusedRowSelected(bool value) { data_controller_->
 // --- operations for the lookup editors ---
 
 void TlxCustomLookupGrid::BeginUpdate() {
-  ++lock_count_;
+  update_batch_.Begin();
   data_controller_->BeginUpdate();
 }
 
 void TlxCustomLookupGrid::EndUpdate() {
-  if (lock_count_ == 0)
+  if (!update_batch_.Updating()) {
+    update_batch_.End();  // a stray end: checked there, and nothing else runs
     return;
-  --lock_count_;
+  }
+  update_batch_.End();
   data_controller_->EndUpdate();
   CheckChanges();
 }
 
 void TlxCustomLookupGrid::CheckChanges() {
-  if (pending_changes_ == 0 || lock_count_ != 0 || IsDestroying())
+  if (pending_changes_ == 0 || update_batch_.Updating() || IsDestroying())
     return;
   const uint32_t changes = pending_changes_;
   TScopeExit clear([this] { pending_changes_ = 0; });

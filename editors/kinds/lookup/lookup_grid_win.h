@@ -18,6 +18,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/kinds/lookup/lookup_grid_layout.h"
 #include "platform/rtl/collection.h"
+#include "platform/rtl/update_batch.h"
 #include "ui/foundation/controls/control_win.h"
 
 class TlxCustomLookupGrid;
@@ -274,7 +275,7 @@ class TlxCustomLookupGrid : public TlxControl {
   // Used by the lookup editors.
   void BeginUpdate();
   void EndUpdate();
-  int32_t LockCount() const { return lock_count_; }
+  int32_t LockCount() const { return update_batch_.Count(); }
   void CheckChanges();
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
   bool IsDestroying() const { return ComponentState().Contains(csDestroying); }
@@ -371,7 +372,7 @@ class TlxCustomLookupGrid : public TlxControl {
   bool popup_mode_ = false;
   bool mouse_pressed_ = false;
   uint32_t pending_changes_ = 0;
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_;
   bool in_layout_changed_ = false;
   TlxLookupGridAutoScroll auto_scroll_direction_ = lgasNone;
   std::unique_ptr<TlxTimer> auto_scroll_timer_;

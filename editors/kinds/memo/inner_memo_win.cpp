@@ -7,6 +7,7 @@
 #include "editors/kinds/memo/memo_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/messages.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 
@@ -462,12 +463,10 @@ void TlxCustomInnerMemo::HandleNonClientPaint(TMessage& message) {
   TlxCustomMemo* editor = Editor();
   if (corner.IsEmpty() || editor == nullptr)
     return;
-  const HDC dc = GetWindowDC(window);
-  if (dc == nullptr)
+  const TWindowDC dc(window, TWindowDC::kWholeWindow);
+  if (dc.Handle() == nullptr)
     return;
-  const HBRUSH brush = CreateSolidBrush(ColorToRGB(editor->GetPainter()->GetDefaultSizeGripAreaColor()));
+  const TOwnedBrush brush(CreateSolidBrush(ColorToRGB(editor->GetPainter()->GetDefaultSizeGripAreaColor())));
   const RECT area = corner;
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
-  ReleaseDC(window, dc);
+  FillRect(dc.Handle(), &area, brush.Get());
 }

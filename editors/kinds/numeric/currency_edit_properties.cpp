@@ -9,6 +9,7 @@
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/invariant.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
@@ -32,8 +33,10 @@ double ToDouble(const TDecimalDigits& number) {
       number.digits + "e" + std::to_string(number.exponent - static_cast<int>(number.digits.size()));
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc())
-    value = 0;  // cannot happen within the checked range; 0 keeps the caller sound
+  if (result.ec != std::errc()) {
+    CheckNotReached("a number within the checked range converts");
+    value = 0;  // release builds: 0 keeps the caller sound
+  }
   return number.negative ? -value : value;
 }
 

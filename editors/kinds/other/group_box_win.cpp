@@ -728,10 +728,10 @@ void TlxCustomGroupBox::PaintNonClientCaption() {
     RecalculateAtCursor();
   if (info.CaptionRect.IsEmpty())
     return;
-  const HDC dc = GetWindowDC(Handle());
+  const TWindowDC window_dc(Handle(), TWindowDC::kWholeWindow);
+  const HDC dc = window_dc.Handle();
   if (dc == nullptr)
     return;
-  TScopeExit release([this, dc] { ReleaseDC(Handle(), dc); });
   TCanvas window_canvas;
   window_canvas.SetHandle(dc);
   TScopeExit detach([&window_canvas] { window_canvas.SetHandle(nullptr); });

@@ -6,7 +6,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/property.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {
@@ -117,8 +117,7 @@ void TlxCustomRadioGroupProperties::Assign(const TPersistent* source) {
     TlxCustomButtonGroupProperties::Assign(source);
     return;
   }
-  BeginUpdate();
-  TScopeExit end_update([this] { EndUpdate(true); });
+  TUpdateScope end_update(*this);
   TlxCustomButtonGroupProperties::Assign(source);
   SetDefaultCaption(other->default_caption_);
   SetDefaultValue(other->default_value_);

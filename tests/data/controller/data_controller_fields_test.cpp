@@ -5,6 +5,7 @@
 
 #include "data/controller/data_controller.h"
 #include "tests/data/data_controller_test_grid.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -76,9 +77,12 @@ TEST(DataControllerFieldsTest, FieldLockDefersTheStructureUpdate) {
   EXPECT_EQ(grid.updated, (std::vector<std::string>{"Alt", "Weg", "Neu"}));
   // The reload brought the source's records back.
   EXPECT_EQ(grid.GetRecordCount(), 3);
-  // A close without an open changes nothing.
+  // A close without an open changes nothing (a broken bracket in checking
+  // builds).
   grid.updated.clear();
+  test_support::ScopedReleaseInvariants release;
   grid.EndUpdateFields();
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_TRUE(grid.updated.empty());
   grid.Provider().SetCustomDataSource(nullptr);
 }

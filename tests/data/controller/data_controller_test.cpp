@@ -9,6 +9,7 @@
 #include "data/controller/data_filter_criteria.h"
 #include "platform/rtl/locale.h"
 #include "tests/data/data_controller_test_grid.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -60,6 +61,32 @@ TEST_F(DataControllerTest, PrintRunReadsEveryRowInViewOrderWithOneNotificationSe
   // One pipeline pass: every record filtered once.
   EXPECT_EQ(filter_calls, 5);
   EXPECT_EQ(grid.Column(grid.datei), (Texts{"a", "a", "b", "c", "d"}));
+  EXPECT_EQ(grid.log, (Texts{"data 0 1 4", "OnDataChanged", "OnSortingChanged"}));
+}
+
+TEST_F(DataControllerTest, AStrayEndUpdateIsCaughtInATestBuild) {
+  if (!kInvariantChecksActive)
+    GTEST_SKIP() << "a release build lets a stray end pass";
+  EXPECT_THROW(grid.EndUpdate(), EInvariantBroken);
+  EXPECT_EQ(grid.GetLockCount(), 0);
+}
+
+// A stray EndUpdate once drove the lock count to -1, after which every
+// bracket ended one level too early and changes were told one by one. A
+// release build ignores it and keeps batching.
+TEST_F(DataControllerTest, AfterAStrayEndUpdateABracketStillBatchesItsChanges) {
+  {
+    test_support::ScopedReleaseInvariants release;
+    grid.EndUpdate();
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+  }
+  EXPECT_EQ(grid.GetLockCount(), 0);
+  grid.log.clear();
+  grid.BeginUpdate();
+  grid.ChangeSortOrder(grid.datei, soAscending);
+  grid.SetValue(4, grid.groesse, Variant(40));
+  EXPECT_TRUE(grid.log.empty()) << "the bracket holds the changes back";
+  grid.EndUpdate();
   EXPECT_EQ(grid.log, (Texts{"data 0 1 4", "OnDataChanged", "OnSortingChanged"}));
 }
 

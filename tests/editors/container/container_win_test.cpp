@@ -6,6 +6,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/support/message_pump.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -224,7 +225,11 @@ TEST(ContainerTest, AChildStickingOutOfTheFrameIsCutByItsWindowRegion) {
   child->SetBounds(0, 0, 120, 40);
   EXPECT_EQ(RegionBox(child->Handle()), TRect());
   fixture.container->ChangeAlignLock(false);
-  fixture.container->ChangeAlignLock(false);  // never below zero
+  {
+    test_support::ScopedReleaseInvariants release;
+    fixture.container->ChangeAlignLock(false);  // never below zero
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+  }
   fixture.container->ChangeAlignLock(true);
   EXPECT_TRUE(fixture.container->IsAlignLocked());
   fixture.container->ChangeAlignLock(false);

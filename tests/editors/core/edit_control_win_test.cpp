@@ -10,6 +10,7 @@
 #include "editors/text/edit_inplace_list_win.h"
 #include "platform/toolkit/application.h"
 #include "tests/editors/edit_control_test_support_win.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ TEST(EditControlTest, ChangesWhileLockedComeOnceAtTheLastUnlockUnlessDropped) {
     EXPECT_TRUE(log.events.empty()) << "an inner unlock raises nothing";
     fixture.edit->LockChangeEvents(false, c.invoke);
     EXPECT_EQ(log.events, c.expected) << c.invoke;
+    test_support::ScopedReleaseInvariants release;
     fixture.edit->LockChangeEvents(false);  // an unlock too many does nothing
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
     EXPECT_FALSE(fixture.edit->AreChangeEventsLocked());
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/rtl/property.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -79,8 +80,13 @@ TEST(EditPropertiesTest, ChangesInsideTheBracketReachTheOwnerOnce) {
   properties.EndUpdate(true);
   EXPECT_EQ(counter.calls, 1);
 
-  // A stray end changes nothing; an unchanged value notifies nobody.
-  properties.EndUpdate(true);
+  // A stray end changes nothing (a broken bracket in checking builds); an
+  // unchanged value notifies nobody.
+  {
+    test_support::ScopedReleaseInvariants release;
+    properties.EndUpdate(true);
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+  }
   properties.SetTransparent(true);
   EXPECT_EQ(counter.calls, 1);
   properties.SetTransparent(false);

@@ -11,6 +11,7 @@
 #include "grid/framework/grid_change.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/table_view/grid_summary_sorting.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -108,8 +109,11 @@ TEST_F(GridChangeQueueTest, OnlyTheOutermostBracketRuns) {
   EXPECT_TRUE(journal_.runs.empty());
   queue_.EndUpdate();
   EXPECT_EQ(journal_.runs, std::vector<std::string>{"a"});
-  // A stray EndUpdate neither runs nor unbalances anything.
+  // A stray EndUpdate neither runs nor unbalances anything (a broken
+  // bracket in checking builds).
+  test_support::ScopedReleaseInvariants release;
   queue_.EndUpdate();
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_EQ(queue_.LockCount(), 0);
 }
 

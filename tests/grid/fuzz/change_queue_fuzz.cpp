@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grid/framework/grid_change.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -49,11 +50,26 @@ class FuzzChange : public TlxCustomGridChange {
   uint8_t flags_;
 };
 
+// Runs an end of a bracket; one without its begin must be reported as a
+// broken invariant (in checking builds) and change nothing else.
+template <class End>
+void CheckStrayEndIsReported(const TlxGridChangeQueue& queue, const test_support::ScopedReleaseInvariants& release,
+                             End&& end) {
+  const bool stray = queue.LockCount() == 0;
+  const int reported = release.Count();
+  end();
+  Check(release.Count() - reported == (stray ? test_support::ExpectedBrokenInvariants(1) : 0),
+        "a stray end is reported once, a balanced one never");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ChangeLog> logs;
   logs.reserve(size);
+  // Unbalanced ends are part of the input: each is a broken invariant in a
+  // checking build, and the queue goes on as a release build does.
+  test_support::ScopedReleaseInvariants release;
   {
     TlxGridChangeQueue queue(nullptr);
     int batch = 0;
@@ -82,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
           case 1: {
             const bool last = queue.LockCount() == 1;
-            queue.EndUpdate();
+            CheckStrayEndIsReported(queue, release, [&] { queue.EndUpdate(); });
             if (last)
               finish_batch(true);
             break;
           }
           case 2: {
             const bool last = queue.LockCount() == 1;
-            queue.CancelUpdate();
+            CheckStrayEndIsReported(queue, release, [&] { queue.CancelUpdate(); });
             if (last)
               finish_batch(false);
             break;

@@ -7,6 +7,7 @@
 
 #include "platform/db/db_errors.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -91,8 +92,10 @@ TEST(DataLinkNotifications, DisableControlsHoldsThemBackUntilTheLastEnable) {
   list.cds->Close();
   list.cds->EnableControls();
   EXPECT_EQ(link.Take(), Log{"inactive"});
-  // An unbalanced enable does nothing.
+  // An unbalanced enable does nothing (a broken bracket in checking builds).
+  test_support::ScopedReleaseInvariants release;
   list.cds->EnableControls();
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_TRUE(link.Take().empty());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/broken_invariants.h"
+
 namespace {
 
 class TColumn : public TCollectionItem {
@@ -84,7 +86,9 @@ TEST(CollectionTest, UpdateBracketsCollapseChangesIntoOne) {
   EXPECT_TRUE(columns.updates.empty());
   columns.EndUpdate();
   EXPECT_EQ(columns.updates, std::vector<std::string>{"*"});
-  columns.EndUpdate();  // unbalanced: ignored
+  test_support::ScopedReleaseInvariants release;
+  columns.EndUpdate();  // unbalanced: ignored (a broken bracket in checking builds)
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_EQ(columns.UpdateCount(), 0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "tests/support/broken_invariants.h"
+
 namespace {
 
 // An object in the form every user of the batch takes: changes update at
@@ -97,10 +99,21 @@ TEST(UpdateBatch, TheRuleDecidesWhetherAnUnchangedBracketUpdates) {
   }
 }
 
+TEST(UpdateBatch, AStrayEndIsABrokenInvariantInCheckingBuilds) {
+  if (!kInvariantChecksActive)
+    GTEST_SKIP() << "a release build lets a stray end pass";
+  TBatchedObject object;
+  EXPECT_THROW(object.EndUpdate(), EInvariantBroken);
+  EXPECT_EQ(object.updates, 0);
+  EXPECT_EQ(object.Batch().Count(), 0) << "the count never goes below zero";
+}
+
 TEST(UpdateBatch, AStrayEndNeitherUpdatesNorBlocksLaterUpdates) {
   for (const auto rule : {TUpdateBatch::kUpdateWhenChanged, TUpdateBatch::kUpdateAlways}) {
     TBatchedObject object(rule);
+    test_support::ScopedReleaseInvariants release;
     object.EndUpdate();
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
     EXPECT_EQ(object.updates, 0);
     EXPECT_EQ(object.Batch().Count(), 0);
     object.Change();

@@ -139,6 +139,37 @@ TEST(PaintDC, ValidatesTheWindowAtTheEnd) {
   DestroyWindow(window);
 }
 
+TEST(WindowDC, HoldsTheClientAreaOrTheWholeWindowWithItsFrame) {
+  // A frame of its own makes the whole window larger than its client area.
+  HWND window = CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_BORDER | WS_CAPTION, 0, 0, 80, 60,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  RECT client{};
+  GetClientRect(window, &client);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  ASSERT_LT(client.bottom, frame.bottom - frame.top) << "the caption takes part of the window";
+  struct Case {
+    TWindowDC::TArea area;
+    LONG width;
+    LONG height;
+  };
+  const Case cases[] = {
+      {TWindowDC::kClientArea, client.right, client.bottom},
+      {TWindowDC::kWholeWindow, frame.right - frame.left, frame.bottom - frame.top},
+  };
+  for (const Case& c : cases) {
+    const TWindowDC dc(window, c.area);
+    ASSERT_NE(dc.Handle(), nullptr);
+    RECT box{};
+    GetClipBox(dc.Handle(), &box);
+    EXPECT_EQ(box.right - box.left, c.width) << int{c.area};
+    EXPECT_EQ(box.bottom - box.top, c.height) << int{c.area};
+  }
+  DestroyWindow(window);
+}
+
 TEST(CanvasLock, HoldsTheLockForTheScope) {
   TCanvas canvas;
   ExpectFailure([&] {

@@ -153,6 +153,40 @@ TEST(MenuTest, SystemMenusFollowTheItems) {
   EXPECT_EQ(view->GetParentMenu(), &menu);
 }
 
+// Refilling a shown menu costs one rebuild of the system menu, not one per
+// item: clearing tells the menu once, and the items added inside an update
+// bracket are built into the system menu when the bracket closes.
+TEST(MenuTest, ClearingAndRefillingRebuildsOnce) {
+  TPopupMenu menu(nullptr);
+  for (int i = 0; i < 50; ++i)
+    NewItem(menu.Items(), "Alt " + std::to_string(i));
+  HMENU handle = menu.Handle();
+  int changes = 0;
+  menu.OnChange = [&changes](TObject*) { ++changes; };
+
+  menu.Items().Clear();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(GetMenuItemCount(handle), 0);
+
+  changes = 0;
+  {
+    TUpdateScope<TMenu> update(menu);
+    for (int i = 0; i < 50; ++i)
+      NewItem(menu.Items(), "Neu " + std::to_string(i));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(GetMenuItemCount(handle), 0);
+  }
+  EXPECT_EQ(changes, 1);
+  ASSERT_EQ(GetMenuItemCount(handle), 50);
+  EXPECT_EQ(MenuText(handle, 0), "Neu 0");
+  EXPECT_EQ(MenuText(handle, 49), "Neu 49");
+
+  // A bracket without a change neither rebuilds nor tells.
+  changes = 0;
+  { TUpdateScope<TMenu> update(menu); }
+  EXPECT_EQ(changes, 0);
+}
+
 TEST(MenuTest, CommandsAndShortcutsClickItems) {
   TPopupMenu menu(nullptr);
   TMenuItem* file = NewItem(menu.Items(), "&Datei");

@@ -40,6 +40,39 @@ uint32_t GetUInt32(const uint8_t* bytes) {
   return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
 }
 
+// Calls `run`(count, literal bytes or null, repeated byte) for each packet
+// of `coded` while it answers true; a packet cut off by the end yields the
+// bytes that are there.
+template <class Run>
+void WalkRuns(std::span<const uint8_t> coded, Run&& run) {
+  size_t position = 0;
+  while (position < coded.size()) {
+    const uint8_t control = coded[position++];
+    const size_t count = control & 0x7F;
+    if (control & kLiteralBit) {
+      const size_t available = std::min(count, coded.size() - position);
+      if (!run(available, coded.data() + position, uint8_t{0}))
+        return;
+      position += available;
+    } else if (position < coded.size()) {
+      if (!run(count, nullptr, coded[position++]))
+        return;
+    }
+  }
+}
+
+// The first four expanded bytes (the plain form's size field), or fewer
+// when the packets hold fewer.
+std::vector<uint8_t> ExpandedSizeField(std::span<const uint8_t> coded) {
+  std::vector<uint8_t> field;
+  WalkRuns(coded, [&](size_t count, const uint8_t* literal, uint8_t repeated) {
+    for (size_t i = 0; i < count && field.size() < 4; ++i)
+      field.push_back(literal != nullptr ? literal[i] : repeated);
+    return field.size() < 4;
+  });
+  return field;
+}
+
 // The plain form in memory: the size field, then the image.
 std::vector<uint8_t> PlainForm(std::span<const uint8_t> image) {
   if (image.size() > static_cast<size_t>(INT32_MAX))
@@ -69,7 +102,17 @@ std::vector<uint8_t> ReadCompressed(TStream& stream, const std::array<uint8_t, k
   std::vector<uint8_t> coded(static_cast<size_t>(length));
   if (length > 0)
     stream.ReadBuffer(coded.data(), length);
-  return ImageOfPlainForm(lxDecodeBitmapRuns(coded));
+  // The size field and the length the packets expand to are compared
+  // before anything is expanded: a few megabytes of packets can stand for
+  // hundreds of megabytes.
+  const std::vector<uint8_t> size_field = ExpandedSizeField(coded);
+  const int64_t expanded = lxDecodedBitmapRunsLength(coded);
+  if (size_field.size() < 4 || expanded > lxMaxBitmapDataBytes)
+    throw EReadError();
+  const int32_t size = static_cast<int32_t>(GetUInt32(size_field.data()));
+  if (size < 0 || static_cast<int64_t>(size) != expanded - 4)
+    throw EReadError();
+  return ImageOfPlainForm(lxDecodeBitmapRuns(coded, expanded));
 }
 
 std::vector<uint8_t> ReadPlain(TStream& stream) {
@@ -112,22 +155,25 @@ std::vector<uint8_t> lxEncodeBitmapRuns(std::span<const uint8_t> data) {
 
 std::vector<uint8_t> lxDecodeBitmapRuns(std::span<const uint8_t> coded, int64_t limit) {
   std::vector<uint8_t> data;
-  size_t position = 0;
-  while (position < coded.size()) {
-    const uint8_t control = coded[position++];
-    const size_t count = control & 0x7F;
+  WalkRuns(coded, [&](size_t count, const uint8_t* literal, uint8_t repeated) {
     if (static_cast<int64_t>(data.size() + count) > limit)
       throw EReadError();
-    if (control & kLiteralBit) {
-      const size_t available = std::min(count, coded.size() - position);
-      data.insert(data.end(), coded.begin() + static_cast<std::ptrdiff_t>(position),
-                  coded.begin() + static_cast<std::ptrdiff_t>(position + available));
-      position += available;
-    } else if (position < coded.size()) {
-      data.insert(data.end(), count, coded[position++]);
-    }
-  }
+    if (literal != nullptr)
+      data.insert(data.end(), literal, literal + count);
+    else
+      data.insert(data.end(), count, repeated);
+    return true;
+  });
   return data;
+}
+
+int64_t lxDecodedBitmapRunsLength(std::span<const uint8_t> coded) {
+  int64_t length = 0;
+  WalkRuns(coded, [&](size_t count, const uint8_t*, uint8_t) {
+    length += static_cast<int64_t>(count);
+    return true;
+  });
+  return length;
 }
 
 void lxWriteBitmapData(TStream& stream, std::span<const uint8_t> image, bool compress) {

@@ -38,6 +38,10 @@ std::vector<uint8_t> lxEncodeBitmapRuns(std::span<const uint8_t> data);
 // there. Raises EReadError when the result would pass `limit` bytes.
 std::vector<uint8_t> lxDecodeBitmapRuns(std::span<const uint8_t> coded, int64_t limit = lxMaxBitmapDataBytes);
 
+// The number of bytes lxDecodeBitmapRuns makes of `coded`, counted without
+// expanding anything.
+int64_t lxDecodedBitmapRunsLength(std::span<const uint8_t> coded);
+
 // Writes the stored form of a bitmap whose file image is `image` (empty for
 // a bitmap without pixels): compressed when asked, else plain.
 void lxWriteBitmapData(TStream& stream, std::span<const uint8_t> image, bool compress);
@@ -46,6 +50,7 @@ void lxWriteBitmapData(TStream& stream, std::span<const uint8_t> image, bool com
 // compressed form is recognised only when the 10 header bytes are there,
 // so short plain data (an empty bitmap's 4 bytes) reads as plain data.
 // Raises EReadError for a coded length below 0 or past the end, for data
-// whose size field disagrees with what follows it, and for plain data
-// shorter than its size field says.
+// whose size field disagrees with what follows it (checked before the
+// packets are expanded), and for plain data shorter than its size field
+// says.
 std::vector<uint8_t> lxReadBitmapData(TStream& stream);

@@ -22,8 +22,7 @@ TlxCustomBitmap::~TlxCustomBitmap() = default;
 
 void TlxCustomBitmap::Initialize(int32_t width, int32_t height, TPixelFormat format) {
   lx_canvas_ = std::make_unique<TlxCanvas>(Canvas());
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(true); });
+  TUpdateScope end(*this);
   TBitmap::SetSize(width, height);
   SetPixelFormat(format);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/scope.h"
+#include "platform/rtl/object.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
 
@@ -73,8 +73,7 @@ void TlxBitmap::AlphaBlendTo(TBitmap& destination, const TRect& rect, bool smoot
 void TlxBitmap::AddShadow(TBitmap& source, int32_t offset, TColor shadow_color, bool resize) {
   const TlxPixelImage shaded =
       lxAddShadowPixels(lxReadBitmapPixels(source), offset, lxColorToBGRA(shadow_color, 0xFF), transparency_, resize);
-  BeginUpdate();
-  TScopeExit end([this] { EndUpdate(true); });
+  TUpdateScope end(*this);
   TBitmap::SetSize(shaded.Width, shaded.Height);
   lxWriteBitmapPixels(shaded, *this);
 }

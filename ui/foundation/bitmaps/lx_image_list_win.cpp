@@ -9,6 +9,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/canvas.h"
+#include "platform/toolkit/stream_adapter.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
 #include "ui/foundation/bitmaps/image_tiles.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
@@ -361,8 +362,27 @@ void TlxImageList::ReadImageInfo(TReader& reader) {
   RebuildFromImageInfo();
 }
 
+void TlxImageList::ReadImageStrip(TStream& stream) {
+  // The system list's own stored form, as the plain toolkit list keeps its
+  // images: the list takes it over and the information is made from it.
+  auto* adapter = new TStreamAdapter(stream);
+  adapter->AddRef();
+  TScopeExit release([adapter] { adapter->Release(); });
+  HIMAGELIST strip = ImageList_Read(adapter);
+  if (strip == nullptr)
+    throw EReadError("Invalid image strip");
+  {
+    TUpdateScope update(*this);
+    SetHandle(strip);
+  }
+  RebuildImageInfo();
+}
+
 void TlxImageList::DefineProperties(TFiler& filer) {
   TCustomImageList::DefineProperties(filer);
+  // Read only: this list stores its images as "ImageInfo".
+  filer.DefineBinaryProperty(
+      "Bitmap", [this](TStream& stream) { ReadImageStrip(stream); }, nullptr, false);
   filer.DefineProperty(
       "FormatVersion",
       [this](TReader& reader) {

@@ -96,6 +96,9 @@ class TlxImageList : public TCustomImageList {
   // read).
   void RebuildFromImageInfo();
   void ReadImageInfo(TReader& reader);
+  // Takes over a stored system list (the plain toolkit list's "Bitmap")
+  // and rebuilds the information from it.
+  void ReadImageStrip(TStream& stream);
   bool HasImageInfoToStore(const TPersistent* ancestor);
 
   std::unique_ptr<TlxImageInfoCollection> image_info_;

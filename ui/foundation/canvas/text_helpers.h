@@ -25,3 +25,5 @@ inline constexpr uint8_t lxArabicCharset = 178;
 // not for a text that starts with a single-byte character below 0x80 (nor
 // for an empty one, which has nothing to reorder).
 bool lxResolvedCharsetReordersText(uint8_t charset, std::string_view text);
+// The same rule for a text held as UTF-16.
+bool lxResolvedCharsetReordersText(uint8_t charset, std::u16string_view text);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/colors/color_mix.h"
 
 TColor lxMixSystemColors(int8_t face_percent, int8_t highlight_percent, int8_t window_percent) {
@@ -11,11 +12,10 @@ TColor lxMixSystemColors(int8_t face_percent, int8_t highlight_percent, int8_t w
 }
 
 TColor lxGetNearestScreenColor(TColor color) {
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr)
+  const TWindowDC screen;
+  if (screen.Handle() == nullptr)
     return ColorToRGB(color);
-  const COLORREF nearest = GetNearestColor(screen, ColorToColorRef(color));
-  ReleaseDC(nullptr, screen);
+  const COLORREF nearest = GetNearestColor(screen.Handle(), ColorToColorRef(color));
   // CLR_INVALID: the screen could not tell; the colour itself is the best answer.
   return nearest == CLR_INVALID ? ColorToRGB(color) : static_cast<TColor>(nearest);
 }

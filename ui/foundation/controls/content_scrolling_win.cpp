@@ -4,6 +4,7 @@
 
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
+#include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/screen.h"
 #include "ui/foundation/controls/content_scrolling.h"
 #include "ui/foundation/controls/control_win.h"
@@ -18,9 +19,9 @@ void DrawAnchor(HDC dc, bool horizontal, bool vertical) {
   const HBRUSH face = GetSysColorBrush(COLOR_WINDOW);
   const RECT whole{0, 0, kAnchorSize, kAnchorSize};
   FillRect(dc, &whole, face);
-  const HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
-  const HGDIOBJ old_brush = SelectObject(dc, ink);
-  const HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const TOwnedGdiObject<HPEN> frame(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT)));
+  const TSelectedObject ink(dc, GetSysColorBrush(COLOR_WINDOWTEXT));
+  const TSelectedObject no_pen(dc, GetStockObject(NULL_PEN));
   const int32_t c = kAnchorSize / 2;
   if (vertical) {
     const POINT up[] = {{c, 3}, {c - 4, 8}, {c + 5, 8}};
@@ -36,12 +37,8 @@ void DrawAnchor(HDC dc, bool horizontal, bool vertical) {
   }
   Ellipse(dc, c - 2, c - 2, c + 3, c + 3);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
-  const HPEN frame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
-  SelectObject(dc, frame);
+  SelectObject(dc, frame.Get());
   Ellipse(dc, 0, 0, kAnchorSize, kAnchorSize);
-  SelectObject(dc, old_pen);
-  SelectObject(dc, old_brush);
-  DeleteObject(frame);
 }
 
 HWND CreateAnchorWindow(HWND owner, const TPoint& start, bool horizontal, bool vertical) {
@@ -53,10 +50,8 @@ HWND CreateAnchorWindow(HWND owner, const TPoint& start, bool horizontal, bool v
     return nullptr;
   SetWindowRgn(anchor, CreateEllipticRgn(0, 0, kAnchorSize + 1, kAnchorSize + 1), TRUE);
   ShowWindow(anchor, SW_SHOWNOACTIVATE);
-  if (HDC dc = GetDC(anchor)) {
-    DrawAnchor(dc, horizontal, vertical);
-    ReleaseDC(anchor, dc);
-  }
+  if (const TWindowDC dc(anchor); dc.Handle() != nullptr)
+    DrawAnchor(dc.Handle(), horizontal, vertical);
   ValidateRect(anchor, nullptr);
   return anchor;
 }

@@ -98,7 +98,7 @@ void TlxScrollBarsUpdater::DropMutualScrollBars() {
 }
 
 void TlxScrollBarsUpdater::Update() {
-  if (lock_count_ > 0) {
+  if (update_batch_.Updating()) {
     update_pending_ = true;
     return;
   }
@@ -138,15 +138,12 @@ void TlxScrollBarsUpdater::Update() {
 }
 
 void TlxScrollBarsUpdater::Lock() {
-  if (lock_count_ == 0)
-    update_pending_ = false;
-  ++lock_count_;
+  update_batch_.Begin([this] { update_pending_ = false; });
 }
 
 void TlxScrollBarsUpdater::Unlock() {
-  if (lock_count_ == 0)
-    return;
-  --lock_count_;
-  if (lock_count_ == 0 && update_pending_)
-    Update();
+  update_batch_.End([this] {
+    if (update_pending_)
+      Update();
+  });
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 
 // Numbered like the toolkit's TScrollBarKind.
 enum TlxScrollBarAxis : uint8_t { lxsaHorizontal, lxsaVertical };
@@ -90,7 +91,7 @@ class TlxScrollBarsUpdater {
 
   bool Calculating() const { return calculating_; }
   bool Updating() const { return updating_; }
-  int32_t LockCount() const { return lock_count_; }
+  int32_t LockCount() const { return update_batch_.Count(); }
   bool UpdatePending() const { return update_pending_; }
 
   // The most passes ComputeStates makes: four visibility pairs exist, so a
@@ -105,6 +106,6 @@ class TlxScrollBarsUpdater {
   bool updating_ = false;
   bool stable_ = false;
   bool initial_visible_[2] = {false, false};
-  int32_t lock_count_ = 0;
+  TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool update_pending_ = false;
 };

@@ -1,7 +1,9 @@
 #include "ui/foundation/controls/hint_window_win.h"
 
-#include "platform/rtl/scope.h"
+#include <optional>
+
 #include "platform/rtl/text.h"
+#include "platform/toolkit/gdi_holders.h"
 
 namespace {
 
@@ -57,13 +59,12 @@ TRect TlxHintWindow::CalcHintRect(int32_t max_width, const std::string& text, bo
   multi_line_ = multi_line;
   const std::wstring measured = Wide(text);
   RECT rect{0, 0, max_width, 0};
-  HDC dc = GetDC(handle_);
-  if (dc != nullptr) {
-    TScopeExit release([this, dc] { ReleaseDC(handle_, dc); });
-    HGDIOBJ old_font = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
-    DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &rect, TextFlags() | DT_CALCRECT);
-    if (old_font != nullptr)
-      SelectObject(dc, old_font);
+  const TWindowDC dc(handle_);
+  if (dc.Handle() != nullptr) {
+    std::optional<TSelectedObject> font;
+    if (font_ != nullptr)
+      font.emplace(dc.Handle(), font_);
+    DrawTextW(dc.Handle(), measured.c_str(), static_cast<int>(measured.size()), &rect, TextFlags() | DT_CALCRECT);
   }
   const int32_t margin = kBorderWidth + kTextMargin;
   return TRect(0, 0, rect.right + 2 * margin, rect.bottom + 2 * margin);
@@ -88,19 +89,18 @@ void TlxHintWindow::Hide() {
 }
 
 void TlxHintWindow::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(handle_, &paint);
-  TScopeExit end([this, &paint] { EndPaint(handle_, &paint); });
+  const TPaintDC paint(handle_);
+  const HDC dc = paint.Handle();
   RECT client;
   GetClientRect(handle_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
-  HGDIOBJ old_font = font_ != nullptr ? SelectObject(dc, font_) : nullptr;
+  std::optional<TSelectedObject> font;
+  if (font_ != nullptr)
+    font.emplace(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
   InflateRect(&client, -kTextMargin, -kTextMargin);
   DrawTextW(dc, wide_text_.c_str(), static_cast<int>(wide_text_.size()), &client, TextFlags());
-  if (old_font != nullptr)
-    SelectObject(dc, old_font);
 }
 
 LRESULT CALLBACK TlxHintWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -193,8 +193,15 @@ void TlxScrollBar::Loaded() {
   RecalculateLayout();
 }
 
+bool TlxScrollBar::PageOutOfRange(int32_t min, int32_t max, int32_t page_size) {
+  // A page above Max is refused only when it is also wider than the range:
+  // with a negative Min a page wider than Max still fits, and the control's
+  // own bars hand such ranges in from every resize.
+  return max<page_size&& static_cast<int64_t>(page_size)> static_cast<int64_t>(max) - min;
+}
+
 void TlxScrollBar::ApplyScrollParams(int32_t min, int32_t max, int32_t position, int32_t page_size, bool redraw) {
-  if (max < min || max < page_size)
+  if (max < min || PageOutOfRange(min, max, page_size))
     throw EInvalidOperation(kScrollBarOutOfRange);
   redraw = redraw && HandleAllocated();
   position = lxClampScrollValue(position, min, max);

@@ -105,10 +105,13 @@ class TlxScrollBar : public TCustomControl {
   TlxScrollBarViewInfo& ViewInfo() { return *view_info_; }
 
   // Raises EInvalidOperation ("Eigenschaft Scrollbar außerhalb des
-  // zulässigen Bereichs") for Max below Min or below PageSize, changing
-  // nothing. The position is kept in Min..Max; a changed position
-  // re-enables the bar and fires OnChange.
+  // zulässigen Bereichs") for Max below Min, or below a PageSize that is
+  // also wider than the range, changing nothing. The position is kept in
+  // Min..Max; a changed position re-enables the bar and fires OnChange.
   void ApplyScrollParams(int32_t min, int32_t max, int32_t position, int32_t page_size, bool redraw);
+  // Whether a page is refused for the range: the same rule by which the
+  // control's own bars leave a range that needs no bar.
+  static bool PageOutOfRange(int32_t min, int32_t max, int32_t page_size);
   void ApplyScrollCode(TScrollCode code);
   TlxScrollBarPart PartAtPoint(const TPoint& point);
   TlxButtonState PartButtonState(TlxScrollBarPart part);

@@ -1,6 +1,8 @@
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
@@ -15,6 +17,9 @@ struct RootState {
   std::unique_ptr<TlxLookAndFeel> root;
   bool finished = false;
   int32_t controller_count = 0;
+  // Objects that follow the root while there is none: they join it when
+  // it appears.
+  std::vector<TlxLookAndFeel*> waiting_for_root;
 };
 
 RootState& Root() {
@@ -56,6 +61,9 @@ void lxStartLookAndFeels() {
   auto root = std::make_unique<TlxLookAndFeel>(nullptr);
   root->is_root_ = true;
   state.root = std::move(root);
+  const std::vector<TlxLookAndFeel*> waiting = std::exchange(state.waiting_for_root, {});
+  for (TlxLookAndFeel* look_and_feel : waiting)
+    look_and_feel->JoinRoot();
 }
 
 void lxFinishLookAndFeels() {
@@ -98,11 +106,33 @@ TlxLookAndFeel::TlxLookAndFeel(TPersistent* owner) : TlxInterfacedPersistent(own
     current_.SkinName = ResolveSkinName();
     if (!current_.NativeStyle)
       skin_painter_ = ResolveSkinPainter();
+  } else {
+    // The root itself is made here too; it is marked only afterwards.
+    WaitForRoot();
   }
   current_.Painter = PainterForTypes(TlxThemedObjectTypes{});
 }
 
+void TlxLookAndFeel::WaitForRoot() {
+  std::vector<TlxLookAndFeel*>& waiting = Root().waiting_for_root;
+  if (std::find(waiting.begin(), waiting.end(), this) == waiting.end())
+    waiting.push_back(this);
+}
+
+void TlxLookAndFeel::StopWaitingForRoot() { std::erase(Root().waiting_for_root, this); }
+
+void TlxLookAndFeel::JoinRoot() {
+  // One that took a master of its own meanwhile follows that one.
+  if (is_root_ || master_ != nullptr)
+    return;
+  RememberState();
+  if (TlxLookAndFeel* root = GetMaster())
+    root->AddListener(this);
+  ReportStateChanges();
+}
+
 TlxLookAndFeel::~TlxLookAndFeel() {
+  StopWaitingForRoot();
   lxExtendedStylePainters().RemoveObserver(this);
   palette_notifier_.reset();
   destroying_ = true;
@@ -264,18 +294,30 @@ void TlxLookAndFeel::DoChanged(TlxLookAndFeelValues changed_values) {
 }
 
 void TlxLookAndFeel::SetMaster(TlxLookAndFeel* value) {
-  if (is_root_ || value == this || value == GetMaster())
+  if (!CanFollow(value))
     return;
+  RememberState();
+  Follow(value);
+  ReportStateChanges();
+}
+
+bool TlxLookAndFeel::CanFollow(const TlxLookAndFeel* value) const {
+  if (is_root_ || value == this || value == GetMaster())
+    return false;
   for (const TlxLookAndFeel* link = value; link != nullptr; link = link->GetMaster())
     if (link == this)
       throw EInvalidOperation("A look-and-feel cannot follow a master that follows it");
-  RememberState();
+  return true;
+}
+
+void TlxLookAndFeel::Follow(TlxLookAndFeel* value) {
   if (TlxLookAndFeel* old_master = GetMaster())
     old_master->RemoveListener(this);
-  master_ = value;
+  master_ = value == Root().root.get() ? nullptr : value;
   if (TlxLookAndFeel* new_master = GetMaster())
     new_master->AddListener(this);
-  ReportStateChanges();
+  else if (master_ == nullptr)
+    WaitForRoot();
 }
 
 void TlxLookAndFeel::AddListener(IlxLookAndFeelObserver* observer) {
@@ -310,8 +352,13 @@ void TlxLookAndFeel::MasterDestroying(TlxLookAndFeel* sender) {
     master_ = nullptr;
     if (TlxLookAndFeel* root = GetMaster(); root != nullptr && root != sender)
       root->AddListener(this);
+    else
+      WaitForRoot();
     ReportStateChanges();
+    return;
   }
+  if (master_ == nullptr && sender->is_root_)
+    WaitForRoot();
 }
 
 void TlxLookAndFeel::Assign(const TPersistent* source) {
@@ -320,17 +367,16 @@ void TlxLookAndFeel::Assign(const TPersistent* source) {
     TlxInterfacedPersistent::Assign(source);
     return;
   }
+  // The master is checked before anything is copied: a copy whose master
+  // would lead back here is refused like SetMaster refuses it, and leaves
+  // this object as it was.
+  TlxLookAndFeel* master = other->GetMaster();
+  const bool follow = CanFollow(master);
   RememberState();
   own_ = other->own_;
   assigned_values_ = other->assigned_values_;
-  TlxLookAndFeel* master = other->GetMaster();
-  if (master != this && master != GetMaster()) {
-    if (TlxLookAndFeel* old_master = GetMaster())
-      old_master->RemoveListener(this);
-    master_ = master == Root().root.get() ? nullptr : master;
-    if (TlxLookAndFeel* new_master = GetMaster())
-      new_master->AddListener(this);
-  }
+  if (follow)
+    Follow(master);
   ReportStateChanges();
 }
 

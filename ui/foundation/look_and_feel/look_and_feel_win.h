@@ -137,6 +137,16 @@ class TlxLookAndFeel : public TlxInterfacedPersistent,
 
   // Where unassigned values come from: the master, else the root.
   const TlxLookAndFeel* DefaultSource() const;
+  // False when `value` is already followed or cannot be (the root, this
+  // object); raises EInvalidOperation for a master whose chain leads back.
+  bool CanFollow(const TlxLookAndFeel* value) const;
+  // Leaves the old master's listeners and joins the new one's.
+  void Follow(TlxLookAndFeel* value);
+  // An object that follows the root while there is none joins it when it
+  // appears.
+  void WaitForRoot();
+  void StopWaitingForRoot();
+  void JoinRoot();
   TlxPainterClass DefaultSkinPainter() const;
   void NotifyListeners(TlxLookAndFeelValues changed_values);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/colors/gradient_win.h"
 #include "ui/foundation/colors/office11_colors_win.h"
@@ -43,11 +44,9 @@ TColor Mixed(TColor c1, TColor c2, int32_t percent) {
 // the same 11 x 11 figure drawn here (frame, light face, plus or minus).
 void DrawExpandGlyph(TCanvas& target, bool expanded) {
   if (HBITMAP resource = lxOffice11ExpandButtonBitmap(expanded)) {
-    HDC source = CreateCompatibleDC(target.Handle());
-    HGDIOBJ old = SelectObject(source, resource);
-    BitBlt(target.Handle(), 0, 0, kExpandGlyphSize, kExpandGlyphSize, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    const TMemoryDC source(target.Handle());
+    const TSelectedObject selected(source.Handle(), resource);
+    BitBlt(target.Handle(), 0, 0, kExpandGlyphSize, kExpandGlyphSize, source.Handle(), 0, 0, SRCCOPY);
     return;
   }
   const TRect all(0, 0, kExpandGlyphSize, kExpandGlyphSize);

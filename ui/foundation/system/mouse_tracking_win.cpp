@@ -27,32 +27,44 @@ TrackingList::iterator FindTracker(IlxMouseTrackingCaller* caller) {
 
 TMouseTrackingTimer::TMouseTrackingTimer(IlxMouseTrackingCaller* caller, TWinControl* control, const TRect& bounds)
     : TlxTimer(nullptr), caller_(caller), control_(control), bounds_(bounds) {
+  if (auto* object = dynamic_cast<TObject*>(caller)) {
+    caller_object_ = true;
+    caller_alive_ = object->AliveToken();
+  }
   SetInterval(kPollInterval);
   SetOnTimer([this](TObject*) { Tick(); });
 }
 
 bool TMouseTrackingTimer::CursorInside(const TPoint& cursor) const {
   if (auto* area = dynamic_cast<IlxMouseTrackingArea*>(caller_)) {
-    if (control_ == nullptr || !control_->HandleAllocated())
+    TWinControl* control = control_.Get();
+    if (control == nullptr || !control->HandleAllocated())
       return false;
-    return area->ContainsPoint(control_->ScreenToClient(cursor));
+    return area->ContainsPoint(control->ScreenToClient(cursor));
   }
   return bounds_.Contains(cursor);
 }
 
 void TMouseTrackingTimer::Tick() {
+  IlxMouseTrackingCaller* caller = caller_;
+  if (!CallerAlive()) {
+    lxStopMouseTracking(caller);
+    return;
+  }
   TPoint cursor;
   lxGetCursorPosSafe(cursor);
   if (CursorInside(cursor))
     return;
-  // The control's leave handling may stop the tracking, and stopping frees
-  // this timer: nothing of it is touched after the control has been told.
-  IlxMouseTrackingCaller* caller = caller_;
-  TWinControl* control = control_;
-  if (control != nullptr && control->HandleAllocated() &&
-      !control->ClientRect().Contains(control->ScreenToClient(cursor)))
+  // The control's leave handling may stop the tracking (stopping frees
+  // this timer) and may free the control or the caller: what is needed
+  // afterwards is held outside the timer.
+  const bool caller_object = caller_object_;
+  const TAliveToken caller_alive = caller_alive_;
+  if (TWinControl* control = control_.Get(); control != nullptr && control->HandleAllocated() &&
+                                             !control->ClientRect().Contains(control->ScreenToClient(cursor)))
     control->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(control));
-  caller->MouseLeave();
+  if (!caller_object || caller_alive.Alive())
+    caller->MouseLeave();
   lxStopMouseTracking(caller);
 }
 

@@ -36,16 +36,24 @@ class TMouseTrackingTimer : public TlxTimer {
   // `bounds` in screen coordinates.
   TMouseTrackingTimer(IlxMouseTrackingCaller* caller, TWinControl* control, const TRect& bounds);
 
+  // The caller the timer was started for: the key of its tracking, never
+  // called through once the caller object is gone.
   IlxMouseTrackingCaller* Caller() const { return caller_; }
-  TWinControl* Control() const { return control_; }
+  // Null once the control is gone.
+  TWinControl* Control() const { return control_.Get(); }
   const TRect& Bounds() const { return bounds_; }
 
  private:
+  // A caller that is an object is told only while it exists; any other
+  // caller stops its tracking before it goes.
+  bool CallerAlive() const { return !caller_object_ || caller_alive_.Alive(); }
   bool CursorInside(const TPoint& cursor) const;
   void Tick();
 
   IlxMouseTrackingCaller* caller_;
-  TWinControl* control_;  // not owned
+  bool caller_object_ = false;
+  TAliveToken caller_alive_;
+  TWeakRef<TWinControl> control_;
   TRect bounds_;
 };
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "ui/foundation/base/charsets.h"
+#include "ui/foundation/canvas/text_helpers.h"
 #include "ui/foundation/text_layout/text_breaking.h"
 
 namespace {
@@ -70,7 +70,8 @@ void PlanHighlight(IlxTextMeasurer& measurer, const TlxTextLayoutParams& params,
   drawing.HighlightLength = static_cast<int32_t>(last - first);
   int32_t left = drawing.X + PrefixWidth(measurer, row, drawing.HighlightStart, params);
   int32_t right = drawing.X + PrefixWidth(measurer, row, drawing.HighlightStart + drawing.HighlightLength, params);
-  if (lxCharsetReordersText(params.CharSet)) {
+  // The font's charset as the device chose it: never the default set.
+  if (lxResolvedCharsetReordersText(params.CharSet, std::u16string_view(row.Text, static_cast<size_t>(row.Length)))) {
     const int32_t mirror = 2 * drawing.X + drawing.Width;
     std::tie(left, right) = std::make_pair(mirror - right, mirror - left);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editors/kinds/check/check_list_box_layout.h"
+#include "tests/support/broken_invariants.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ TEST_F(CheckListItemsTest, AStateChangeRedrawsItsCheckAndMakesTheValueUnlessLock
   items.LockStates(false, true);
   ASSERT_EQ(host.updates.size(), 1u);
   EXPECT_EQ(host.updates[0], nullptr);
-  // An unlock without a lock is ignored.
+  // An unlock without a lock is ignored (a broken bracket in checking builds).
+  test_support::ScopedReleaseInvariants release;
   items.LockStates(false, true);
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_EQ(host.updates.size(), 1u);
   EXPECT_EQ(items.StateLock(), 0);
 }

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define LX_TEST_HAS_PEAK_MEMORY 1
+#endif
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
@@ -131,6 +137,45 @@ TEST(BitmapDataTest, LyingOrCutOffDataIsTheReadError) {
   };
   for (const Case& c : cases)
     EXPECT_THROW(ReadBack(c.stored), EReadError) << c.name;
+}
+
+#ifdef LX_TEST_HAS_PEAK_MEMORY
+int64_t PeakMemoryBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return int64_t{usage.ru_maxrss} * 1024;
+}
+#endif
+
+// About 9.5 MB of repeat packets standing for some 600 MB, behind a size
+// field of 16 bytes: refused from the size field and the counted length,
+// before any of it is expanded.
+TEST(BitmapDataTest, APacketBombIsRefusedBeforeItExpands) {
+  Bytes coded = {0x84, 16, 0, 0, 0};
+  constexpr size_t kRepeatPackets = 600u * 1000 * 1000 / 127;
+  coded.reserve(coded.size() + 2 * kRepeatPackets);
+  for (size_t i = 0; i < kRepeatPackets; ++i) {
+    coded.push_back(0x7F);
+    coded.push_back(0xAB);
+  }
+  const Bytes stored = CompressedForm(static_cast<int32_t>(coded.size()), coded);
+  coded = Bytes();
+  EXPECT_GT(lxDecodedBitmapRunsLength(std::span<const uint8_t>(stored).subspan(10)), lxMaxBitmapDataBytes);
+#ifdef LX_TEST_HAS_PEAK_MEMORY
+  const int64_t peak_before = PeakMemoryBytes();
+#endif
+  EXPECT_THROW(ReadBack(stored), EReadError);
+#ifdef LX_TEST_HAS_PEAK_MEMORY
+  // Two copies of the stored bytes at most; expanding would take hundreds
+  // of megabytes.
+  EXPECT_LT(PeakMemoryBytes() - peak_before, int64_t{64} * 1024 * 1024);
+#endif
+}
+
+TEST(BitmapRunsTest, CountedLengthIsTheDecodedLength) {
+  const Bytes cases[] = {{}, {0x83, 1, 2, 3}, {0x05, 7}, {0x85, 1, 2}, {0x05}, {0x03, 9, 0x82, 1, 2, 0x7F, 4}};
+  for (const Bytes& coded : cases)
+    EXPECT_EQ(lxDecodedBitmapRunsLength(coded), static_cast<int64_t>(lxDecodeBitmapRuns(coded).size()));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/toolkit/stream_adapter.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/system_colors.h"
 #include "tests/ui/foundation/bitmaps/stored_bytes.h"
@@ -293,6 +294,52 @@ TEST(LxImageListTest, InformationFollowsTheSystemList) {
   list.SetSize(24, 24);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.ImageInfo().Count(), 0);
+}
+
+// Stores its images as the plain toolkit list does: the system list's own
+// stored form as "Bitmap", no "ImageInfo".
+class StripStoringImageList : public TlxImageList {
+ public:
+  using TlxImageList::TlxImageList;
+  const TClass* ClassType() const override { return &TlxImageList::kClass; }
+  void DefineProperties(TFiler& filer) override {
+    TCustomImageList::DefineProperties(filer);
+    filer.DefineBinaryProperty(
+        "Bitmap", nullptr,
+        [this](TStream& stream) {
+          auto* adapter = new TStreamAdapter(stream);
+          adapter->AddRef();
+          ImageList_Write(Handle(), adapter);
+          adapter->Release();
+        },
+        true);
+  }
+};
+
+TEST(LxImageListTest, AListStoredAsThePlainStripGetsItsInformation) {
+  StripStoringImageList source(nullptr);
+  auto strip = CellStrip(48, 16);
+  source.AddImage(*strip, nullptr);
+  const std::vector<uint8_t> stored = Saved(source);
+  ASSERT_TRUE(Contains(stored, "Bitmap"));
+  ASSERT_FALSE(Contains(stored, "ImageInfo"));
+
+  TlxImageList list(nullptr);
+  Load(list, stored);
+  ASSERT_EQ(list.Count(), 3);
+  ASSERT_EQ(list.ImageInfo().Count(), 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(StoredRed(list, i), 10 * i + 10) << i;
+    EXPECT_EQ(DrawnRed(list, i), 10 * i + 10) << i;
+  }
+  // Saved again, it keeps its images as its own information.
+  const std::vector<uint8_t> saved_again = Saved(list);
+  EXPECT_TRUE(Contains(saved_again, "ImageInfo"));
+  EXPECT_FALSE(Contains(saved_again, "Bitmap"));
+
+  TlxImageList damaged(nullptr);
+  std::vector<uint8_t> cut(stored.begin(), stored.end() - static_cast<std::ptrdiff_t>(stored.size() / 2));
+  EXPECT_ANY_THROW(Load(damaged, cut));
 }
 
 TEST(LxImageListTest, AssignCopiesImagesFromAnyImageList) {

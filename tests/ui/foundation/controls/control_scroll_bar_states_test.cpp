@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tests/support/broken_invariants.h"
+
 namespace {
 
 constexpr int32_t kThickness = 17;
@@ -218,7 +220,9 @@ TEST(ScrollBarStatesTest, LockBracketFoldsUpdatesIntoOne) {
   host.updater.Lock();
   host.updater.Unlock();
   EXPECT_EQ(host.init_calls, after_bracket);  // nothing asked, nothing done
-  host.updater.Unlock();                      // unbalanced: ignored
+  test_support::ScopedReleaseInvariants release;
+  host.updater.Unlock();  // unbalanced: ignored (a broken bracket in checking builds)
+  EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
   EXPECT_EQ(host.updater.LockCount(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "tests/support/gui_objects.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
+#include "ui/foundation/controls/control_scroll_bar_states.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
 namespace {
@@ -142,6 +143,32 @@ TEST_F(ScrollBarWindowTest, RangeRulesAndTheRefusal) {
   EXPECT_TRUE(bar_->Enabled());
   EXPECT_TRUE(bar_->ViewInfo().HasThumb());
   EXPECT_EQ(changes_, before_changes + 1);
+}
+
+// A range below zero with a page wider than Max but narrower than the
+// range is what a control's own bar receives for content that starts left
+// of the origin: the pending state takes it, and so does the bar.
+TEST_F(ScrollBarWindowTest, NegativeMinTakesAPageWiderThanMax) {
+  TlxScrollBarState state;
+  lxSetPendingScrollBarState(state, TlxScrollBarParams{-100, 10, 1, 50, -100}, true);
+  ASSERT_TRUE(state.Visible);
+  EXPECT_NO_THROW(bar_->ApplyScrollParams(state.Min, state.Max, state.Position, state.PageSize, true));
+  EXPECT_EQ(bar_->Min(), -100);
+  EXPECT_EQ(bar_->PageSize(), 50);
+  EXPECT_NO_THROW(bar_->SetPageSize(110));  // the whole range: 111 values
+  struct Case {
+    int32_t min, max, page;
+    bool refused;
+  };
+  for (const Case& c :
+       {Case{-100, 10, 110, false}, Case{-100, 10, 111, true}, Case{0, 10, 11, true}, Case{5, 10, 8, false}}) {
+    lxSetPendingScrollBarState(state, TlxScrollBarParams{c.min, c.max, 1, c.page, c.min}, true);
+    EXPECT_EQ(TlxScrollBar::PageOutOfRange(c.min, c.max, c.page), c.refused) << c.min << ".." << c.max << " " << c.page;
+    if (state.Visible) {
+      EXPECT_NO_THROW(bar_->ApplyScrollParams(state.Min, state.Max, state.Position, state.PageSize, true))
+          << c.min << ".." << c.max << " page " << c.page;
+    }
+  }
 }
 
 TEST_F(ScrollBarWindowTest, ScrollCodesClampAndLetTheHandlerChoose) {

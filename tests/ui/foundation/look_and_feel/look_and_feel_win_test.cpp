@@ -226,6 +226,55 @@ TEST_F(LookAndFeelTest, PaletteChangeReappliesNativeStyleToEveryObject) {
   EXPECT_EQ(log_.size(), 3u);
 }
 
+// A copy takes the source's master through the same check as SetMaster:
+// B following C, C following A, then B copying C would make A and B follow
+// each other; it is refused and B stays as it was.
+TEST_F(LookAndFeelTest, ACopyThatWouldCloseAMasterChainIsRefused) {
+  TlxLookAndFeel a(nullptr);
+  TlxLookAndFeel b(nullptr);
+  TlxLookAndFeel c(nullptr);
+  b.SetMaster(&a);
+  c.SetMaster(&b);
+  TlxLookAndFeel source(nullptr);
+  source.SetMaster(&c);
+  source.SetKind(lfFlat);
+  EXPECT_THROW(a.Assign(&source), EInvalidOperation);
+  EXPECT_EQ(a.GetMaster(), &root());
+  EXPECT_TRUE(a.AssignedValues().Empty());
+  // Everyone still follows the root.
+  root().SetKind(lfOffice11);
+  for (const TlxLookAndFeel* look_and_feel : {&a, &b, &c})
+    EXPECT_EQ(look_and_feel->Kind(), lfOffice11);
+  // A later master change that reaches the chain ends.
+  TlxLookAndFeel d(nullptr);
+  d.SetMaster(&c);
+  EXPECT_EQ(d.Kind(), lfOffice11);
+}
+
+// An object made while there is no root takes its values from the root
+// once it appears and follows it from then on; so does one whose root
+// went and came back.
+TEST_F(LookAndFeelTest, ObjectsMadeWithoutARootJoinItWhenItAppears) {
+  lxFinishLookAndFeels();
+  TlxLookAndFeel early(nullptr);
+  TlxLookAndFeel with_master(nullptr);
+  TlxLookAndFeel master(nullptr);
+  with_master.SetMaster(&master);
+  lxStartLookAndFeels();
+  root().SetKind(lfStandard);
+  EXPECT_EQ(early.GetMaster(), &root());
+  EXPECT_EQ(early.Kind(), lfStandard);
+  EXPECT_EQ(master.Kind(), lfStandard);
+  EXPECT_EQ(with_master.Kind(), lfStandard);
+  EXPECT_EQ(with_master.GetMaster(), &master);
+
+  lxFinishLookAndFeels();
+  lxStartLookAndFeels();
+  root().SetKind(lfOffice11);
+  EXPECT_EQ(early.Kind(), lfOffice11);
+  EXPECT_EQ(with_master.Kind(), lfOffice11);
+}
+
 TEST_F(LookAndFeelTest, CopyFromTakesValuesAndMaster) {
   TlxLookAndFeel master(nullptr);
   TlxLookAndFeel source(nullptr);

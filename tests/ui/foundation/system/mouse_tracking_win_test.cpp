@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/toolkit/form.h"
 #include "tests/support/message_pump.h"
 
 namespace {
@@ -67,6 +70,39 @@ TEST(MouseTrackingTest, AreaCallerWithoutAWindowIsOutsideAtOnce) {
   lxStartMouseTracking(nullptr, BoundsAroundTheCursor(), &caller);
   ASSERT_TRUE(PumpUntil([&] { return caller.leaves > 0; }));
   EXPECT_EQ(caller.questions, 0) << "no window: the area is not asked";
+  EXPECT_FALSE(lxIsMouseTracking(&caller));
+}
+
+// A caller that is an object; its leaves are counted outside it, so that
+// a call into it after it has gone shows.
+class ObjectCaller : public TObject, public IlxMouseTrackingCaller {
+ public:
+  explicit ObjectCaller(int& leaves) : leaves_(leaves) {}
+  void MouseLeave() override { ++leaves_; }
+
+ private:
+  int& leaves_;
+};
+
+TEST(MouseTrackingTest, ACallerFreedWhileTrackedIsNotToldAndItsTrackingEnds) {
+  int leaves = 0;
+  auto caller = std::make_unique<ObjectCaller>(leaves);
+  IlxMouseTrackingCaller* key = caller.get();
+  lxStartMouseTracking(nullptr, kFarAway, key);
+  caller.reset();
+  ASSERT_TRUE(PumpUntil([&] { return !lxIsMouseTracking(key); }));
+  EXPECT_EQ(leaves, 0);
+}
+
+TEST(MouseTrackingTest, AControlFreedWhileTrackedIsLeftAlone) {
+  RecordingCaller caller;
+  auto* form = new TForm(nullptr);
+  form->SetBounds(-20000, -20000, 100, 100);
+  form->HandleNeeded();
+  lxStartMouseTracking(form, TRect(0, 0, 10, 10), &caller);
+  delete form;
+  ASSERT_TRUE(PumpUntil([&] { return caller.leaves > 0; }));
+  EXPECT_EQ(caller.leaves, 1);
   EXPECT_FALSE(lxIsMouseTracking(&caller));
 }
 

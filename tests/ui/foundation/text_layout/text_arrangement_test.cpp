@@ -128,6 +128,35 @@ TEST(TextRowPlanTest, AHighlightCoversItsCharactersOnly) {
   EXPECT_EQ(plan[0].HighlightRight, 55);
 }
 
+// A highlight is mirrored from the row's right edge only where the text
+// itself may be reordered: GB 2312, Big5 and Arabic, and a row that does
+// not begin with a character below 0x80.
+TEST(TextRowPlanTest, AHighlightIsMirroredByTheCharsetAndTheRowsFirstCharacter) {
+  struct Case {
+    uint8_t charset;
+    std::u16string text;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {178, u"\u0627\u0644\u0639\u0631\u0628", true},   // Arabic
+      {134, u"\u4e2d\u6587\u6587\u6587\u6587", true},   // GB 2312
+      {136, u"\u4e2d\u6587\u6587\u6587\u6587", true},   // Big5
+      {178, u"abcde", false},                           // Arabic font, Latin row
+      {177, u"\u05d0\u05d1\u05d2\u05d3\u05d4", false},  // Hebrew: drawn as stored
+      {0, u"\u00e4\u00f6\u00fc\u00e4\u00f6", false},    // ANSI
+  };
+  for (const Case& c : cases) {
+    TlxTextLayoutParams params = ParamsFor(0);
+    params.CharSet = c.charset;
+    Laid laid;
+    // Row at 5, five characters 10 wide: characters 1 to 2 span 15..35.
+    const auto plan = Plan(laid, c.text, TRect(5, 0, 200, 50), params, 1, 2);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].HighlightLeft, c.mirrored ? 25 : 15) << int{c.charset};
+    EXPECT_EQ(plan[0].HighlightRight, c.mirrored ? 45 : 35) << int{c.charset};
+  }
+}
+
 TEST(TextRowPlanTest, HighlightsOutsideTheTextDrawNothing) {
   struct Case {
     int64_t start;
