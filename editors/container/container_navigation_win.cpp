@@ -1,5 +1,6 @@
-// Tab in a focused container moves on to the next control of the form, as
-// if the container and its inner control were one control.
+// The focus of a container and its inner control as one control: Tab in a
+// focused container moves on to the next control of the form, and a
+// container that takes the focus hands it on to its inner control.
 #include <algorithm>
 
 #include "editors/container/container_win.h"
@@ -38,4 +39,21 @@ void TlxContainer::AdjustTabOrderList(std::vector<TWinControl*>& list) {
   // would make it a second stop.
   std::erase(list, inner_control_);
   list[static_cast<size_t>(self_index)] = inner_control_;
+}
+
+void TlxContainer::HandOnFocusAfterPositionChange() {
+  if (inner_control_ == nullptr || !HandleAllocated() || GetFocus() != Handle())
+    return;
+  if (ControlState().Contains(csFocusing) || !inner_control_->CanFocus())
+    return;
+  if (TCustomForm* form = GetParentForm(this))
+    form->FocusControl(inner_control_);
+}
+
+void TlxContainer::DoContextPopup(TPoint mouse_pos, bool& handled) {
+  if (popup_menu_lock_ > 0 || (mouse_pos != TPoint(-1, -1) && !CanShowContextPopupAt(mouse_pos))) {
+    handled = true;
+    return;
+  }
+  TlxControl::DoContextPopup(mouse_pos, handled);
 }

@@ -89,6 +89,9 @@ TlxContainerStyle::TlxContainerStyle(TPersistent* owner, bool direct_access, Tlx
     font_->OnChange = [this](TObject* sender) { HandleFontChange(sender); };
   }
   look_and_feel_ = std::make_unique<TlxLookAndFeel>(this);
+  // The defaults by look-and-feel (border style, button look) change with
+  // it, also when the change comes from a master or the root object.
+  look_and_feel_->OnChanged = [this](TlxLookAndFeel*, TlxLookAndFeelValues) { NotifyChanged(); };
   // Every master follows the fallback controller until another is set.
   if (!direct_access_)
     SetControllerField(GetFallbackStyleController());
@@ -100,6 +103,8 @@ TlxContainerStyle::~TlxContainerStyle() {
     style_controller_->UnregisterStyle(this);
   if (font_)
     font_->OnChange = nullptr;
+  if (look_and_feel_)
+    look_and_feel_->OnChanged = nullptr;
 }
 
 void TlxContainerStyle::SetControllerField(TlxStyleController* controller) {
@@ -456,6 +461,14 @@ void TlxContainerStyle::RefreshFont() {
     const TFont defaults;
     master->font_->Assign(&defaults);
   }
+}
+
+void TlxContainerStyle::TakeFontKeepingAssignment(const TFont& font) {
+  TlxContainerStyle* master = GetMasterStyle();
+  if (master->direct_access_ || !master->font_)
+    return;
+  TStateScope<int32_t> locked(master->font_assign_lock_, master->font_assign_lock_ + 1);
+  master->font_->Assign(&font);
 }
 
 // Writes.

@@ -107,6 +107,10 @@ class TlxContainerStyle : public TlxInterfacedPersistent, public IlxStyleChainLi
   TFont* GetTextFont();
   bool PublishesProperty(const std::string& name) const;
   void RefreshFont();
+  // Takes the font's attributes and notifies; whether the style counts its
+  // font as assigned stays as it was (the container's own font flows in
+  // this way).
+  void TakeFontKeepingAssignment(const TFont& font);
   TlxContainerStyle* GetMasterStyle() { return parent_ != nullptr ? parent_ : this; }
   const TlxContainerStyle* GetMasterStyle() const { return parent_ != nullptr ? parent_ : this; }
   IlxStyledContainer* GetOwnerContainer() const;

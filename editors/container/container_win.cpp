@@ -546,6 +546,12 @@ void TlxContainer::WndProc(TMessage& message) {
     case WM_NCPAINT:
       message.Result = 0;
       return;
+    case WM_PRINTCLIENT:
+      // What a themed child asks for as its parent background: the
+      // container's own picture, not the default window procedure's nothing.
+      PrintClient(TPaintMessage(message).DC());
+      message.Result = 0;
+      return;
     case WM_SETFOCUS:
       if (!Visible())
         return;
@@ -564,9 +570,20 @@ void TlxContainer::WndProc(TMessage& message) {
           TFocusMessage(message).OtherWindow() == inner_control_->Handle())
         return;
       break;
+    case WM_WINDOWPOSCHANGING:
+      if (IsBeingDestroyed()) {
+        message.Result = 0;
+        return;
+      }
+      TlxControl::WndProc(message);
+      HandOnFocusAfterPositionChange();
+      return;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
+    case CN_KEYDOWN:
+    case CN_KEYUP:
+    case CN_CHAR:
       if (inner_control_ != nullptr && inner_control_->HandleAllocated()) {
         message.Result = SendMessageW(inner_control_->Handle(), message.Msg, message.WParam, message.LParam);
         return;
@@ -589,8 +606,11 @@ void TlxContainer::WndProc(TMessage& message) {
   }
   TlxControl::WndProc(message);
   switch (message.Msg) {
-    case CM_ENABLEDCHANGED:
     case CM_SYSCOLORCHANGE:
+      ForgetSystemColorObjects();
+      RefreshViewNow();
+      break;
+    case CM_ENABLEDCHANGED:
     case CM_CTL3DCHANGED:
       RefreshViewNow();
       break;

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -122,6 +123,13 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   // While the inner control is the form's active control it takes the
   // container's place, so that the pair is one stop both ways.
   void AdjustTabOrderList(std::vector<TWinControl*>& list) override;
+  // Whether a context popup may show at `point` (client coordinates).
+  virtual bool CanShowContextPopupAt(const TPoint& /*point*/) { return true; }
+  // While above zero context popups count as handled and show nothing;
+  // never below zero.
+  void ChangePopupMenuLock(bool up) {
+    popup_menu_lock_ = up ? popup_menu_lock_ + 1 : std::max(popup_menu_lock_ - 1, 0);
+  }
   // What an inner control hands to its container first; true when handled.
   virtual bool PreprocessInnerControlMessage(TMessage& message);
   virtual bool HandleInnerControlKey(TMessage& message);
@@ -182,6 +190,20 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void CreateWnd() override;
   void WndProc(TMessage& message) override;
   void Notification(TComponent* component, TOperation operation) override;
+  // The control's own font and colour and the style's stay one
+  // (container_fonts_win.cpp): what is set on the control flows into the
+  // normal style, and the style's font is what the inner control shows.
+  void Loaded() override;
+  void DoContextPopup(TPoint mouse_pos, bool& handled) override;
+  void CMFontChanged(TMessage& message) override;
+  void CMParentColorChanged(TMessage& message) override;
+  void CMParentFontChanged(TMessage& message) override;
+  void ChangeScale(int32_t multiplier, int32_t divider) override;
+  // The style's defaults follow the look-and-feel; a change repaints.
+  void LookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values) override;
+  void ForgetSystemColorObjects();
+  // Paints the container into `dc` (WM_PRINTCLIENT).
+  void PrintClient(HDC dc);
   // A child that sticks out of the align rectangle is cut to it by a window
   // region, so that it never paints over the container's frame.
   void AlignControls(TControl* control, TRect& rect) override;
@@ -193,6 +215,9 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   uint8_t ComputeState(const TPoint& point, bool hot_track_allowed);
   TColor ComputeBorderColor(bool highlighted);
   void StartTracking();
+  // A container that has just taken the focus gives it to its inner
+  // control (after WM_WINDOWPOSCHANGING).
+  void HandOnFocusAfterPositionChange();
 
   bool creating_ = true;
   bool destroying_ = false;
@@ -207,6 +232,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TWinControl* inner_control_ = nullptr;
   bool calculating_scroll_bars_ = false;
   TUpdateBatch align_lock_;
+  int32_t popup_menu_lock_ = 0;
   bool inner_region_known_ = false;
   bool inner_has_region_ = false;
   TRect inner_region_;

@@ -65,3 +65,20 @@ bool lxIsWhiteSpace(char16_t ch) {
 }
 
 bool lxIsDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+TlxEditPopupBorderStyle lxPopupBorderStyleOfBorder(TlxEditBorderStyle border) {
+  return border == ebsNone || border == ebsFlat ? epbsFlat : epbsSingle;
+}
+
+TlxEditPopupBorderStyle lxPopupBorderStyleOfLookAndFeel(TlxLookAndFeelKind kind) {
+  switch (kind) {
+    case lfFlat:
+      return epbsFlat;
+    case lfStandard:
+      return epbsFrame3D;
+    case lfUltraFlat:
+    case lfOffice11:
+      return epbsSingle;
+  }
+  return epbsSingle;
+}

@@ -13,6 +13,13 @@
 // and 1 for the others; otherwise 0, 1, 2, 2, 2, 1, 1 from ebsNone.
 int32_t lxGetEditBorderWidth(TlxEditBorderStyle style, bool skin_painter);
 
+// The frame of a drop-down's popup when its style leaves it at epbsDefault:
+// by the editor's border style (ebsNone and ebsFlat flat, the others
+// single), or by a look-and-feel kind (lfFlat flat, lfStandard 3-D,
+// lfUltraFlat and lfOffice11 single).
+TlxEditPopupBorderStyle lxPopupBorderStyleOfBorder(TlxEditBorderStyle border);
+TlxEditPopupBorderStyle lxPopupBorderStyleOfLookAndFeel(TlxLookAndFeelKind kind);
+
 // The width and height of an arrow that fits a box: the base is odd, the
 // height half the base plus one; left and right arrows lie on their side.
 TSize lxCalcArrowGlyphSize(const TSize& box, TlxArrowDirection direction);

@@ -1,6 +1,7 @@
 #include "editors/core/edit_view_data_win.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "editors/container/container_routines_win.h"
@@ -57,15 +58,26 @@ void TlxCustomEditViewData::PrepareTextParams(TlxEditTextParams& params) const {
   params.TextRect = TRect();
 }
 
+namespace {
+
+// Whether `point` lies in `bounds` widened by `extent`, measured in 64 bits:
+// a host's extent may be as wide as it likes without wrapping round.
+bool LiesInTrackingBounds(const TRect& bounds, const TRect& extent, const TPoint& point) {
+  const int64_t x = point.X;
+  const int64_t y = point.Y;
+  return x >= int64_t{bounds.Left} - extent.Left && x < int64_t{bounds.Right} + extent.Right &&
+         y >= int64_t{bounds.Top} - extent.Top && y < int64_t{bounds.Bottom} + extent.Bottom;
+}
+
+}  // namespace
+
 uint8_t TlxCustomEditViewData::ComputeEditState(const TPoint& point, TShiftState shift) const {
   if (!Enabled)
     return kLxContainerStateDisabled;
   if (Designing)
     return kLxContainerStateNormal;
   uint8_t state = Focused ? kLxContainerStateActive : kLxContainerStateNormal;
-  const TRect tracking(LastBounds.Left - InplaceFrameExtent.Left, LastBounds.Top - InplaceFrameExtent.Top,
-                       LastBounds.Right + InplaceFrameExtent.Right, LastBounds.Bottom + InplaceFrameExtent.Bottom);
-  if (tracking.Contains(point) && !HoldsMouseButton(shift))
+  if (LiesInTrackingBounds(LastBounds, InplaceFrameExtent, point) && !HoldsMouseButton(shift))
     state |= kLxContainerStateHot;
   return state;
 }
@@ -281,6 +293,18 @@ void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, co
   const TlxEditPopupBorderStyle popup = style_->GetPopupBorderStyle();
   if (popup != epbsDefault)
     view_info.PopupBorderStyle = popup;
+  else if (Edit != nullptr)
+    view_info.PopupBorderStyle = GetDefaultPopupBorderStyle(view_info);
+}
+
+TlxEditPopupBorderStyle TlxCustomEditViewData::GetDefaultPopupBorderStyle(
+    const TlxCustomEditViewInfo& view_info) const {
+  if (inplace_)
+    return lxPopupBorderStyleOfLookAndFeel(style_->LookAndFeel()->Kind());
+  const TlxEditBorderStyle border = style_->GetBorderStyle();
+  if (border != ebsNone || view_info.ButtonCount() == 0)
+    return lxPopupBorderStyleOfBorder(border);
+  return lxPopupBorderStyleOfLookAndFeel(lxEditButtonStyleLookAndFeelKind(view_info.Button(0).Style));
 }
 
 void TlxCustomEditViewData::InitButtonViewInfo(const TlxCustomEditViewInfo& view_info, int32_t button_index,

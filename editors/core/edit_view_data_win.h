@@ -103,6 +103,9 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   virtual int32_t GetCapturedButtonIndex() const { return CapturedButtonIndex; }
   uint32_t ComputePaintFlags() const;
   TlxEditButtonStyle GetDefaultButtonStyle() const;
+  // The popup frame when the style leaves it at epbsDefault; needs the
+  // editor and the buttons of `view_info`.
+  TlxEditPopupBorderStyle GetDefaultPopupBorderStyle(const TlxCustomEditViewInfo& view_info) const;
   TlxEditButtonStyle GetEffectiveButtonStyle() const;
   TlxCustomEditStyle* GetEditStyle() const { return style_; }
   void SetEditStyle(TlxCustomEditStyle* style) { style_ = style; }

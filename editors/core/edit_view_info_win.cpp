@@ -9,6 +9,7 @@
 #include "editors/container/solid_brush_cache_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/colors/gradient_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
@@ -141,7 +142,7 @@ bool TlxCustomEditViewInfo::TryCustomDrawBackground(TlxCanvas& canvas) {
 }
 
 TlxEditBackgroundDrawMode TlxCustomEditViewInfo::GetBackgroundDrawMode() const {
-  const bool transparent = Transparent;
+  const bool transparent = Transparent || (Edit != nullptr && Edit->Transparent());
   if (Inplace) {
     if (OnDrawBackground) {
       // The handler claims the drawing only by answering; asking it here
@@ -152,6 +153,8 @@ TlxEditBackgroundDrawMode TlxCustomEditViewInfo::GetBackgroundDrawMode() const {
   }
   if (transparent)
     return ebdmParentImage;
+  if (Edit != nullptr && Edit->UsesParentBackground())
+    return ebdmParentBackground;
   return NativeStyle ? ebdmFill : ebdmFrame;
 }
 
@@ -177,9 +180,15 @@ void TlxCustomEditViewInfo::DrawEditBackground(TlxCanvas& canvas, const TRect& r
       lxFillRectWithColor(canvas, rect, BackgroundColor);
       break;
     case ebdmParentImage:
-    case ebdmParentBackground:
-    case ebdmNothing:
       // A window-less picture has no parent to copy from.
+      if (Edit != nullptr)
+        lxPaintParentImage(Edit, canvas, rect, true);
+      break;
+    case ebdmParentBackground:
+      if (Edit != nullptr)
+        lxDrawParentBackground(Edit, canvas, rect);
+      break;
+    case ebdmNothing:
       break;
   }
   canvas.PopDC();
@@ -239,6 +248,13 @@ void TlxCustomEditViewInfo::PaintButton(TlxCanvas& canvas, int32_t index) {
   canvas.CopyRectFrom(button.Bounds, bitmap.Canvas(), TRect(0, 0, button.Bounds.Width(), button.Bounds.Height()));
 }
 
+bool TlxCustomEditViewInfo::TryCustomDrawButtonBackground(TlxCanvas& canvas, int32_t index, const TRect& bounds) {
+  bool handled = false;
+  if (OnDrawButtonBackground)
+    OnDrawButtonBackground(*this, canvas, handled, index, bounds);
+  return handled;
+}
+
 void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) {
   const TlxEditButtonViewInfo& button = Button(index);
   TColor content_color = clBtnFace;
@@ -246,7 +262,7 @@ void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) 
   TRect bounds = button.Bounds;
   TRect content;
   DrawButtonFrame(canvas, index, content_color, text_color, content, bounds);
-  if (!bounds.IsEmpty()) {
+  if (!bounds.IsEmpty() && !TryCustomDrawButtonBackground(canvas, index, bounds)) {
     if (button.NativeStyle && button.NativePart != 0)
       DrawThemedButtonBackground(canvas, button, bounds);
     else
@@ -336,6 +352,12 @@ void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEdi
 void TlxCustomEditViewInfo::DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color, TColor& text_color,
                                             TRect& content, TRect& bounds) {
   const TlxEditButtonViewInfo& button = Button(index);
+  if (OnDrawButtonBorder) {
+    bool handled = false;
+    OnDrawButtonBorder(*this, canvas, handled, bounds, content, index);
+    if (handled)
+      return;
+  }
   TlxEditButtonStyle style = button.Style;
   const bool active = button.State == kLxButtonStatePressed || button.State == kLxButtonStateHot;
   if (style == btsSimple && active)

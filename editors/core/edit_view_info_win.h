@@ -38,6 +38,13 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   using DrawBackgroundHandler = std::function<void(TlxCustomEditViewInfo& sender, TlxCanvas& canvas, bool& handled)>;
   using DrawButtonHandler =
       std::function<void(TlxCustomEditViewInfo& sender, TlxCanvas& canvas, bool& handled, int32_t button_index)>;
+  // Custom drawing of one button's face inside its frame, and of its frame
+  // (the handler gives back the bounds left for the face and the content
+  // rectangle).
+  using DrawButtonBackgroundHandler = std::function<void(TlxCustomEditViewInfo& sender, TlxCanvas& canvas,
+                                                         bool& handled, int32_t button_index, const TRect& rect)>;
+  using DrawButtonBorderHandler = std::function<void(TlxCustomEditViewInfo& sender, TlxCanvas& canvas, bool& handled,
+                                                     TRect& bounds, TRect& content, int32_t button_index)>;
   using GetButtonStateHandler = std::function<void(TlxEditButtonViewInfo& button, uint8_t& state)>;
   using PaintHandler = std::function<void(TlxCustomEditViewInfo& sender, TlxCanvas& canvas)>;
 
@@ -98,12 +105,15 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   bool HasSpecialBackground() const;
   void DrawEditBackground(TlxCanvas& canvas, const TRect& rect, bool clip_only_to_rect, const TRect& exclude);
   bool TryCustomDrawBackground(TlxCanvas& canvas);
+  bool TryCustomDrawButtonBackground(TlxCanvas& canvas, int32_t index, const TRect& bounds);
   void SetButtonCount(int32_t count);
   int32_t ButtonCount() const { return static_cast<int32_t>(Buttons.size()); }
   TlxEditButtonViewInfo& Button(int32_t index) const { return *Buttons[static_cast<size_t>(index)]; }
 
   DrawBackgroundHandler OnDrawBackground;
   DrawButtonHandler OnDrawButton;
+  DrawButtonBackgroundHandler OnDrawButtonBackground;
+  DrawButtonBorderHandler OnDrawButtonBorder;
   GetButtonStateHandler OnGetButtonState;
   PaintHandler OnPaint;
 

@@ -228,7 +228,7 @@ void TlxCustomDropDownEdit::SetupPopupWindow() {
   }
   TlxCustomEditStyle* style = GetCurrentEditStyle();
   popup.SetCloseButton(style != nullptr && style->GetPopupCloseButton());
-  popup.SetPopupBorderStyle(style != nullptr ? style->GetPopupBorderStyle() : epbsDefault);
+  popup.SetPopupBorderStyle(GetViewInfo().PopupBorderStyle);
   popup.SetNativeStyle(GetViewInfo().NativeStyle);
   popup.SetShadow(GetViewInfo().Shadow);
   popup.SetSkinPainter(GetViewInfo().SkinPainter);
@@ -619,10 +619,48 @@ bool TlxCustomDropDownEdit::ForwardsActivationKey(char16_t key) {
   return !properties->PopupCapturesFocus() || key == u'\r';
 }
 
+void TlxCustomDropDownEdit::PasteFromClipboard() {
+  if (!IsFocusWithin()) {
+    TlxDropDownEditBase::PasteFromClipboard();
+    return;
+  }
+  const std::string before = GetText();
+  {
+    LockValueChanging(true);
+    TScopeExit unlock([this] { LockValueChanging(false); });
+    TlxDropDownEditBase::PasteFromClipboard();
+  }
+  if (GetText() == before || !DropDownProperties()->ImmediateDropDown() || GetDroppedDown())
+    return;
+  SetDroppedDown(true);
+  // The list moves to the pasted text once it is open.
+  if (LookupData() != nullptr && HandleAllocated())
+    PostMessageW(Handle(), LX_DROPDOWN_SYNC_AFTER_PASTE, 0, 0);
+}
+
 void TlxCustomDropDownEdit::SyncListAfterPaste() {
-  // The lookup list follows the text once a kind with lookup data is open.
-  if (GetDroppedDown())
-    RecalculateDisplay();
+  TlxCustomTextEditLookupData* lookup = LookupData();
+  if (!GetDroppedDown() || lookup == nullptr)
+    return;
+  Variant key_before;
+  lookup->GetCurrentKey(key_before);
+  {
+    LockClick(true);
+    TScopeExit unlock([this] { LockClick(false); });
+    lookup->TextChanged();
+  }
+  Variant key_after;
+  lookup->GetCurrentKey(key_after);
+  if (!(key_after == key_before))
+    SetModifiedByUser();
+  if (EditingStyle() == tesFixedList) {
+    SetLookupTextMode(true);
+    return;
+  }
+  IlxInnerTextEdit* inner = GetInnerTextEdit();
+  const std::string text = GetText();
+  const bool caret_at_end = inner != nullptr && inner->GetSelStart() == static_cast<int32_t>(Utf8ToUtf16(text).size());
+  SetLookupTextMode(caret_at_end && lookup->ContainsItemText(text));
 }
 
 void TlxCustomDropDownEdit::WndProc(TMessage& message) {

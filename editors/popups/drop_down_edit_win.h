@@ -94,7 +94,11 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   void SetDroppedDown(bool value);
   void CancelPendingDropDown();
   void UpdateHotWhileOpen();
+  // Runs after a paste opened the list (LX_DROPDOWN_SYNC_AFTER_PASTE): the
+  // list follows the text.
   void SyncListAfterPaste();
+  // With ImmediateDropDown a paste that changes the text opens the list.
+  void PasteFromClipboard() override;
 
   TlxCustomDropDownEditProperties* DropDownProperties() const {
     return static_cast<TlxCustomDropDownEditProperties*>(GetActiveProperties());

@@ -297,8 +297,10 @@ void TlxCustomInnerListBox::HandleAutoCompleteKey(char16_t& key) {
   const int32_t found = lxFindListItemByPrefix(this, search_text_);
   if (found >= 0) {
     if (MultiSelect() && HandleAllocated() && Count() > 0) {
-      Send(LB_SELITEMRANGE, FALSE, MAKELPARAM(0, Count() - 1));
-      Send(LB_SELITEMRANGE, TRUE, MAKELPARAM(found, found));
+      // By index, not LB_SELITEMRANGE: its 16-bit bounds cut lists above
+      // 65,535 items.
+      Send(LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+      Send(LB_SETSEL, TRUE, found);
     }
     SetItemIndex(found);
     const TAliveToken alive = AliveToken();

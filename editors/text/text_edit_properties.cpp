@@ -413,8 +413,8 @@ void TlxCustomTextEditProperties::FormatNumber(const Variant& value, bool edit_f
   const TFormatSettings& settings = UserLocale().Settings();
   if (!edit_focused) {
     const std::string format = DisplayFormat();
-    display_value =
-        format.empty() ? Variant(VarToStr(value)) : Variant(FormatFloat(format, value.AsDouble(), settings));
+    display_value = format.empty() ? Variant(VarToStr(value))
+                                   : Variant(ParsedNumberFormat(format).Format(value.AsDouble(), settings));
     return;
   }
   bool is_currency = false;
@@ -428,7 +428,7 @@ void TlxCustomTextEditProperties::FormatNumber(const Variant& value, bool edit_f
     if (TryStrToBcd(text, number, settings))
       text = FloatToStrF(BcdToDouble(number), TFloatFormat::ffFixed, precision, settings.CurrencyDecimals, settings);
   } else if (!format.empty()) {
-    text = FormatFloat(format, value.AsDouble(), settings);
+    text = ParsedNumberFormat(format).Format(value.AsDouble(), settings);
   } else {
     if (TryStrToBcd(text, number, settings))
       text = FloatToStrF(BcdToDouble(number), TFloatFormat::ffGeneral, precision, 0, settings);
@@ -436,6 +436,12 @@ void TlxCustomTextEditProperties::FormatNumber(const Variant& value, bool edit_f
       lxInsertThousandSeparators(text);
   }
   display_value = Variant(text);
+}
+
+const TFloatFormatPattern& TlxCustomTextEditProperties::ParsedNumberFormat(const std::string& format) const {
+  if (!parsed_number_format_ || parsed_number_format_->Text() != format)
+    parsed_number_format_.emplace(format);
+  return *parsed_number_format_;
 }
 
 void TlxCustomTextEditProperties::ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,

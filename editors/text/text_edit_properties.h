@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/dates/format_controller.h"
 #include "editors/core/edit_properties.h"
 #include "platform/rtl/edit_char_case.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 
 enum TlxEditEchoMode : uint8_t { eemNormal, eemPassword };
@@ -228,9 +230,13 @@ class TlxCustomTextEditProperties : public TlxCustomEditProperties, public IlxFo
 
  private:
   void FormatNumber(const Variant& value, bool edit_focused, Variant& display_value) const;
+  // `format` parsed: a column shows every cell in one format, so it is
+  // read once and kept until another format is asked for.
+  const TFloatFormatPattern& ParsedNumberFormat(const std::string& format) const;
 
   TEditCharCase char_case_ = ecNormal;
   std::string display_format_;
+  mutable std::optional<TFloatFormatPattern> parsed_number_format_;
   TlxEditEchoMode echo_mode_ = eemNormal;
   std::string edit_format_;
   bool fixed_list_selection_ = true;

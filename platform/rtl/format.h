@@ -8,9 +8,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/currency.h"
 #include "platform/rtl/format_settings.h"
+
+struct TDecimalDigits;
 
 // One argument of Format: an integer, a floating-point number, a currency
 // amount, a text or a pointer.
@@ -70,6 +73,47 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 // separators, "E+", "E-", "e+", "e-" exponents, and quoted or plain text.
 std::string FormatFloat(std::string_view format, double value);
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings);
+
+// One element of a section of a number format.
+enum class TFloatFormatTokenKind : uint8_t { kDigit, kPoint, kGroup, kExponent, kText };
+struct TFloatFormatToken {
+  TFloatFormatTokenKind kind;
+  std::string text;  // the literal; "0"/"#" for a digit place; "E+", "e-"... for an exponent
+  int exponent_digits = 0;
+};
+// What one section asks for.
+struct TFloatFormatLayout {
+  int integer_places = 0;  // '0' and '#' before the decimal point
+  int min_integer = 0;     // from the first '0' to the decimal point
+  int max_decimals = 0;
+  int min_decimals = 0;  // up to the last '0' after the decimal point
+  bool grouped = false;
+  bool scientific = false;
+};
+
+// A number format of FormatFloat's syntax, parsed once: for showing many
+// values in one format (a grid column's cells) without reading the format
+// again for each. Format and FormatCurrency write what FormatFloat and
+// FormatCurr write.
+class TFloatFormatPattern {
+ public:
+  explicit TFloatFormatPattern(std::string_view format);
+
+  const std::string& Text() const { return text_; }
+  std::string Format(double value, const TFormatSettings& settings) const;
+  std::string FormatCurrency(Currency value, const TFormatSettings& settings) const;
+
+ private:
+  struct Section {
+    bool empty = true;
+    std::vector<TFloatFormatToken> tokens;
+    TFloatFormatLayout layout;
+  };
+  std::string FormatDigits(TDecimalDigits number, bool is_double, const TFormatSettings& settings) const;
+
+  std::string text_;
+  std::vector<Section> sections_;  // positive; negative; zero (at most three)
+};
 std::string FormatCurr(std::string_view format, Currency value);
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings);
 std::string CurrToStr(Currency value);

@@ -158,46 +158,25 @@ std::string FormatDecimal(TDecimalDigits number, TFloatFormat format, int precis
 
 // ---- Custom number formats ------------------------------------------------
 
-// What one section of a custom format asks for.
-struct SectionLayout {
-  int integer_places = 0;  // '0' and '#' before the decimal point
-  int min_integer = 0;     // from the first '0' to the decimal point
-  int max_decimals = 0;
-  int min_decimals = 0;  // up to the last '0' after the decimal point
-  bool grouped = false;
-  bool scientific = false;
-};
-
-// Calls `visit(kind, text)` for each element of a section: digit places
-// ('0'/'#'), the decimal point ('.'), group marks (','), exponents ("E+"
-// and friends, with their '0' count following) and literal text.
-enum class Token { kDigit, kPoint, kGroup, kExponent, kText };
-
-struct FormatToken {
-  Token kind;
-  std::string text;  // the literal, or for kDigit "0"/"#", for kExponent "E+" / "e-"...
-  int exponent_digits = 0;
-};
-
-std::vector<FormatToken> Tokenize(std::string_view section) {
-  std::vector<FormatToken> tokens;
+std::vector<TFloatFormatToken> Tokenize(std::string_view section) {
+  std::vector<TFloatFormatToken> tokens;
   for (size_t i = 0; i < section.size(); ++i) {
     const char c = section[i];
     if (c == '"' || c == '\'') {
       const size_t end = section.find(c, i + 1);
       const size_t stop = end == std::string_view::npos ? section.size() : end;
-      tokens.push_back({Token::kText, std::string(section.substr(i + 1, stop - i - 1))});
+      tokens.push_back({TFloatFormatTokenKind::kText, std::string(section.substr(i + 1, stop - i - 1))});
       i = stop;
       continue;
     }
     if (c == '0' || c == '#') {
-      tokens.push_back({Token::kDigit, std::string(1, c)});
+      tokens.push_back({TFloatFormatTokenKind::kDigit, std::string(1, c)});
     } else if (c == '.') {
-      tokens.push_back({Token::kPoint, "."});
+      tokens.push_back({TFloatFormatTokenKind::kPoint, "."});
     } else if (c == ',') {
-      tokens.push_back({Token::kGroup, ","});
+      tokens.push_back({TFloatFormatTokenKind::kGroup, ","});
     } else if ((c == 'E' || c == 'e') && i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
-      FormatToken token{Token::kExponent, std::string(section.substr(i, 2))};
+      TFloatFormatToken token{TFloatFormatTokenKind::kExponent, std::string(section.substr(i, 2))};
       i += 2;
       while (i < section.size() && section[i] == '0') {
         ++token.exponent_digits;
@@ -206,26 +185,26 @@ std::vector<FormatToken> Tokenize(std::string_view section) {
       --i;
       tokens.push_back(std::move(token));
     } else {
-      tokens.push_back({Token::kText, std::string(1, c)});
+      tokens.push_back({TFloatFormatTokenKind::kText, std::string(1, c)});
     }
   }
   return tokens;
 }
 
-SectionLayout Analyse(const std::vector<FormatToken>& tokens) {
-  SectionLayout layout;
+TFloatFormatLayout Analyse(const std::vector<TFloatFormatToken>& tokens) {
+  TFloatFormatLayout layout;
   bool after_point = false;
   int first_zero = -1;  // integer place index of the first '0'
-  for (const FormatToken& token : tokens) {
-    if (token.kind == Token::kExponent) {
+  for (const TFloatFormatToken& token : tokens) {
+    if (token.kind == TFloatFormatTokenKind::kExponent) {
       layout.scientific = true;
       break;
     }
-    if (token.kind == Token::kPoint) {
+    if (token.kind == TFloatFormatTokenKind::kPoint) {
       after_point = true;
-    } else if (token.kind == Token::kGroup) {
+    } else if (token.kind == TFloatFormatTokenKind::kGroup) {
       layout.grouped = true;
-    } else if (token.kind == Token::kDigit) {
+    } else if (token.kind == TFloatFormatTokenKind::kDigit) {
       const bool zero = token.text == "0";
       if (after_point) {
         ++layout.max_decimals;
@@ -264,8 +243,8 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
 }
 
 // Writes the digits of `number` into the section's places.
-std::string Render(const std::vector<FormatToken>& tokens, const SectionLayout& layout, TDecimalDigits number,
-                   bool show_minus, const TFormatSettings& settings) {
+std::string Render(const std::vector<TFloatFormatToken>& tokens, const TFloatFormatLayout& layout,
+                   TDecimalDigits number, bool show_minus, const TFormatSettings& settings) {
   int exponent = 0;
   if (layout.scientific) {
     if (!number.IsZero()) {
@@ -291,9 +270,9 @@ std::string Render(const std::vector<FormatToken>& tokens, const SectionLayout& 
     if (group != 0 && position > 0 && position % 3 == 0)
       out.push_back(group);
   };
-  for (const FormatToken& token : tokens) {
+  for (const TFloatFormatToken& token : tokens) {
     switch (token.kind) {
-      case Token::kDigit:
+      case TFloatFormatTokenKind::kDigit:
         if (!seen_point && integer_place > 0) {
           const int position = --integer_place;
           // The leftmost place takes every digit above it as well.
@@ -313,7 +292,7 @@ std::string Render(const std::vector<FormatToken>& tokens, const SectionLayout& 
           }
         }
         break;
-      case Token::kPoint:
+      case TFloatFormatTokenKind::kPoint:
         if (seen_point)
           break;
         seen_point = true;
@@ -324,44 +303,18 @@ std::string Render(const std::vector<FormatToken>& tokens, const SectionLayout& 
             append_integer_digit(q);
         }
         break;
-      case Token::kGroup:
+      case TFloatFormatTokenKind::kGroup:
         break;
-      case Token::kExponent:
+      case TFloatFormatTokenKind::kExponent:
         out.push_back(token.text[0]);
         AppendExponent(out, exponent, token.text[1] == '+', token.exponent_digits);
         break;
-      case Token::kText:
+      case TFloatFormatTokenKind::kText:
         out += token.text;
         break;
     }
   }
   return out;
-}
-
-std::string FormatCustom(std::string_view format, TDecimalDigits number, bool is_double,
-                         const TFormatSettings& settings) {
-  const std::vector<std::string_view> sections = SplitSections(format);
-  const bool negative = number.negative && !number.IsZero();
-  std::string_view section = sections[0];
-  bool show_minus = negative;
-  if (negative && sections.size() >= 2 && !sections[1].empty()) {
-    section = sections[1];
-    show_minus = false;
-  }
-  auto tokens = Tokenize(section);
-  SectionLayout layout = Analyse(tokens);
-  if (!layout.scientific && number.exponent > 18 && is_double)
-    return General(number, kDoublePrecision, 0, settings);
-  if (!layout.scientific)
-    RoundToDecimals(number, layout.max_decimals);
-  if (number.IsZero()) {
-    show_minus = false;
-    if (sections.size() >= 3 && !sections[2].empty()) {
-      tokens = Tokenize(sections[2]);
-      layout = Analyse(tokens);
-    }
-  }
-  return Render(tokens, layout, std::move(number), show_minus, settings);
 }
 
 const TFormatSettings& UserSettings() { return UserLocale().Settings(); }
@@ -385,21 +338,60 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 
 std::string FloatToStr(double value) { return FloatToStr(value, UserSettings()); }
 
-std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
+TFloatFormatPattern::TFloatFormatPattern(std::string_view format) : text_(format) {
+  for (std::string_view section : SplitSections(format)) {
+    Section parsed;
+    parsed.empty = section.empty();
+    parsed.tokens = Tokenize(section);
+    parsed.layout = Analyse(parsed.tokens);
+    sections_.push_back(std::move(parsed));
+  }
+}
+
+std::string TFloatFormatPattern::Format(double value, const TFormatSettings& settings) const {
   if (!std::isfinite(value))
     return SpecialText(value);
-  if (format.empty())
+  if (text_.empty())
     return FloatToStr(value, settings);
-  return FormatCustom(format, DecimalDigitsOf(value, kDoublePrecision), true, settings);
+  return FormatDigits(DecimalDigitsOf(value, kDoublePrecision), true, settings);
+}
+
+std::string TFloatFormatPattern::FormatCurrency(Currency value, const TFormatSettings& settings) const {
+  const TDecimalDigits number = DecimalDigitsOfScaled(value.Raw(), 4);
+  if (text_.empty())
+    return General(number, kCurrencyPrecision, 0, settings);
+  return FormatDigits(number, false, settings);
+}
+
+std::string TFloatFormatPattern::FormatDigits(TDecimalDigits number, bool is_double,
+                                              const TFormatSettings& settings) const {
+  const bool negative = number.negative && !number.IsZero();
+  const Section* section = &sections_[0];
+  bool show_minus = negative;
+  if (negative && sections_.size() >= 2 && !sections_[1].empty) {
+    section = &sections_[1];
+    show_minus = false;
+  }
+  if (!section->layout.scientific && number.exponent > 18 && is_double)
+    return General(number, kDoublePrecision, 0, settings);
+  if (!section->layout.scientific)
+    RoundToDecimals(number, section->layout.max_decimals);
+  if (number.IsZero()) {
+    show_minus = false;
+    if (sections_.size() >= 3 && !sections_[2].empty)
+      section = &sections_[2];
+  }
+  return Render(section->tokens, section->layout, std::move(number), show_minus, settings);
+}
+
+std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
+  return TFloatFormatPattern(format).Format(value, settings);
 }
 
 std::string FormatFloat(std::string_view format, double value) { return FormatFloat(format, value, UserSettings()); }
 
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
-  const TDecimalDigits number = DecimalDigitsOfScaled(value.Raw(), 4);
-  if (format.empty())
-    return General(number, kCurrencyPrecision, 0, settings);
-  return FormatCustom(format, number, false, settings);
+  return TFloatFormatPattern(format).FormatCurrency(value, settings);
 }
 
 std::string FormatCurr(std::string_view format, Currency value) { return FormatCurr(format, value, UserSettings()); }

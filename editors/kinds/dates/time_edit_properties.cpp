@@ -87,10 +87,13 @@ std::string lxTimeEditMask(TlxTimeEditTimeFormat format, bool use_24_hour_format
 
 void lxBuildTimeEditMasks() {
   const std::string noon = FormatDateTime("hh:mm:ss AMPM", 1.5, Settings());
-  std::string designator = noon.size() > 8 ? noon.substr(8) : std::string();
-  for (char& c : designator)
-    if (c != ' ')
-      c = 'c';
+  // One mask position per UTF-16 unit of the designator, as the mask edit
+  // counts its text, not per byte of its UTF-8 form: "午後" is two
+  // positions in six bytes.
+  const std::u16string shown = Utf8ToUtf16(noon.size() > 8 ? noon.substr(8) : std::string());
+  std::string designator;
+  for (char16_t c : shown)
+    designator += c == u' ' ? ' ' : 'c';
   designator = WithoutTrailingBlanks(designator);
   constexpr std::array<size_t, 3> kTimeLengths{8, 5, 2};
   for (size_t i = 0; i < kTimeLengths.size(); ++i)

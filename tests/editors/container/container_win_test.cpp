@@ -164,6 +164,39 @@ TEST(ContainerTest, AnInnerControlFillsTheClientAreaAndTakesTheFocus) {
   EXPECT_EQ(fixture.container->InnerControl(), nullptr);
 }
 
+TEST(ContainerTest, ContextPopupsAreSwallowedWhileLockedOrRefusedAtThePoint) {
+  struct RefusingContainer : TlxContainer {
+    using TlxContainer::TlxContainer;
+    bool CanShowContextPopupAt(const TPoint& point) override { return point.X < 60; }
+  };
+  ContainerFixture fixture;
+  auto* container = new RefusingContainer(fixture.form);
+  container->SetParent(fixture.form);
+  container->SetBounds(10, 60, 120, 30);
+  test_support::PumpMessagesUntilIdle();
+  int shown = 0;
+  container->OnContextPopup = [&shown](TObject*, TPoint, bool&) { ++shown; };
+  const auto context_menu_at = [container](int32_t x, int32_t y) {
+    POINT point{x, y};
+    if (x >= 0)
+      ClientToScreen(container->Handle(), &point);
+    SendMessageW(container->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(container->Handle()),
+                 MAKELPARAM(point.x, point.y));
+  };
+  context_menu_at(20, 10);
+  EXPECT_EQ(shown, 1);
+  context_menu_at(90, 10);
+  EXPECT_EQ(shown, 1) << "refused at that point";
+  container->ChangePopupMenuLock(true);
+  context_menu_at(20, 10);
+  context_menu_at(-1, -1);
+  EXPECT_EQ(shown, 1) << "locked";
+  container->ChangePopupMenuLock(false);
+  container->ChangePopupMenuLock(false);  // never below zero
+  context_menu_at(-1, -1);
+  EXPECT_EQ(shown, 2) << "from the keyboard, at no point";
+}
+
 // The box of a window's region; empty when it has none.
 TRect RegionBox(HWND window) {
   HRGN region = CreateRectRgn(0, 0, 0, 0);

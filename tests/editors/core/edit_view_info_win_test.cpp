@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "editors/core/edit_paint_utils_win.h"
 #include "editors/core/edit_view_data_win.h"
@@ -298,6 +299,63 @@ TEST(EditViewInfoTest, InplaceWithoutFrameExtentHasNoBorderAndFullHeightButtons)
   EXPECT_EQ(framed.info().BorderRect, TRect(2, 1, 58, 19));
   EXPECT_EQ(framed.info().Button(0).Bounds, TRect(43, 1, 58, 19));
   EXPECT_TRUE(framed.info().HasInplaceFrameExtent);
+}
+
+TEST(EditViewInfoTest, TheHotAreaWidenedByAnyFrameExtentNeverWrapsRound) {
+  constexpr int32_t kHuge = std::numeric_limits<int32_t>::max();
+  struct Case {
+    TRect extent;
+    TPoint point;
+    bool hot;
+  };
+  const Case cases[] = {
+      {TRect(0, 0, kHuge, kHuge), TPoint(30, 10), true},
+      {TRect(0, 0, kHuge, kHuge), TPoint(5000, 5000), true},
+      {TRect(kHuge, kHuge, 0, 0), TPoint(-5000, -5000), true},
+      {TRect(kHuge, kHuge, kHuge, kHuge), TPoint(30, 10), true},
+      {TRect(0, 0, kHuge, 0), TPoint(5000, 30), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.X << "," << c.point.Y);
+    Cell cell(true);
+    cell.data().InplaceFrameExtent = c.extent;
+    cell.Calculate(kBounds);
+    cell.Calculate(kBounds, c.point);
+    EXPECT_EQ((cell.info().ContainerState & kLxContainerStateHot) != 0, c.hot);
+  }
+}
+
+TEST(EditViewInfoTest, ButtonFramesAndFacesCanBeDrawnByTheirHandlers) {
+  constexpr TColor kFrame = 0x00FF00;  // green
+  constexpr TColor kFace = 0xFF0000;   // blue
+  Cell cell(true);
+  cell.AddButton(20);
+  cell.Calculate(kBounds);
+  const TRect button = cell.info().Button(0).Bounds;
+  std::vector<int32_t> asked;
+  cell.info().OnDrawButtonBorder = [&](TlxCustomEditViewInfo&, TlxCanvas& canvas, bool& handled, TRect& bounds,
+                                       TRect& content, int32_t index) {
+    asked.push_back(index);
+    canvas.FillRectColor(bounds, kFrame);
+    bounds = bounds.Inflate(-3, -3);
+    content = TRect();
+    handled = true;
+  };
+  cell.info().OnDrawButtonBackground = [&](TlxCustomEditViewInfo&, TlxCanvas& canvas, bool& handled, int32_t,
+                                           const TRect& rect) {
+    canvas.FillRectColor(rect, kFace);
+    handled = true;
+  };
+  cell.Draw();
+  EXPECT_EQ(asked, std::vector<int32_t>{0});
+  EXPECT_EQ(cell.At(button.Left + 1, button.Top + 1), Rgb(kFrame));
+  EXPECT_EQ(cell.At(button.Left + 5, button.Top + 5), Rgb(kFace));
+
+  // A handler that leaves the drawing to the view info changes nothing.
+  cell.info().OnDrawButtonBorder = [](TlxCustomEditViewInfo&, TlxCanvas&, bool&, TRect&, TRect&, int32_t) {};
+  cell.info().OnDrawButtonBackground = [](TlxCustomEditViewInfo&, TlxCanvas&, bool&, int32_t, const TRect&) {};
+  cell.Draw();
+  EXPECT_EQ(cell.At(button.Left + 5, button.Top + 5), Rgb(clBtnFace));
 }
 
 TEST(EditViewInfoTest, StretchedButtonsShareTheSpareWidthByTheirWidths) {

@@ -17,6 +17,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/editors/drop_down_form_fixture_win.h"
 #include "tests/support/gui_objects.h"
+#include "platform/toolkit/clipboard.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
@@ -217,6 +218,26 @@ TEST(ComboBoxTest, ADoubleClickOnARevertableBoxStepsToTheNextItemAndWraps) {
   test_support::SendDoubleClick(inner, POINT{10, 8});
   PumpMessagesUntilIdle();
   EXPECT_EQ(fixture.combo->ShownText(), "Alpha");
+  EXPECT_FALSE(fixture.Open());
+}
+
+TEST(ComboBoxTest, APasteWithImmediateDropDownOpensTheListAtThePastedText) {
+  ComboForm fixture;
+  fixture.Properties()->SetImmediateDropDown(true);
+  Clipboard()->SetAsText("Gamma");
+  fixture.combo->PasteFromClipboard();
+  PumpMessagesUntilIdle();
+  ASSERT_TRUE(fixture.Open());
+  ASSERT_NE(fixture.List(), nullptr);
+  EXPECT_EQ(fixture.List()->ItemIndex(), 2) << "the list moved to the pasted text";
+
+  // A paste that leaves the text as it was opens nothing.
+  fixture.Key(VK_ESCAPE);
+  ASSERT_FALSE(fixture.Open());
+  fixture.combo->SelectAll();
+  Clipboard()->SetAsText(fixture.combo->ShownText());
+  fixture.combo->PasteFromClipboard();
+  PumpMessagesUntilIdle();
   EXPECT_FALSE(fixture.Open());
 }
 

@@ -256,6 +256,24 @@ TEST(ListBoxTest, AVirtualListIsSearchedThroughItsFindEvent) {
   EXPECT_EQ(fixture.list->ItemCount(), 100);
 }
 
+TEST(ListBoxTest, AMultiSelectSearchInAListAboveSixteenBitsSelectsOnlyTheFoundItem) {
+  ListBoxFixture fixture;
+  fixture.list->SetListStyle(lbVirtual);
+  fixture.list->SetMultiSelect(true);
+  TlxInnerListBox& inner = fixture.list->InnerListBox();
+  inner.SetCount(70000);
+  inner.OnDataFind = [](TWinControl*, const std::string& text) -> int32_t { return text == "x" ? 69000 : -1; };
+  inner.SetSelected(0, true);
+  inner.SetSelected(68000, true);
+  ASSERT_EQ(inner.SelCount(), 2);
+  fixture.Type(u'x');
+  EXPECT_EQ(inner.SelCount(), 1);
+  EXPECT_TRUE(inner.Selected(69000));
+  EXPECT_FALSE(inner.Selected(68000));
+  EXPECT_FALSE(inner.Selected(69000 & 0xFFFF)) << "the index cut to 16 bits";
+  EXPECT_EQ(fixture.list->ItemIndex(), 69000);
+}
+
 TEST(ListBoxTest, TheLibraryBarsLieOverTheSystemBarsAndTheGripSquareIsPainted) {
   lxBindGetScrollBarInfo();
   ASSERT_TRUE(lxIsScrollBarInfoAvailable());

@@ -91,6 +91,23 @@ TEST_F(TimeEditTest, MasksFollowTheFormatAndTheLocaleDesignators) {
   }
 }
 
+TEST_F(TimeEditTest, DesignatorMasksHaveOnePositionPerCharacterNotPerByte) {
+  struct Case {
+    const char* am;
+    const char* pm;
+    const char* mask;
+  };
+  const Case cases[] = {
+      {"午前", "午後", "00:00:00 cc;1;0"},       // three bytes a character
+      {"a. m.", "p. m.", "00:00:00 cc cc;1;0"},  // blanks stay blanks
+      {"πμ", "μμ", "00:00:00 cc;1;0"},           // two bytes a character
+  };
+  for (const Case& c : cases) {
+    DesignatorLocale locale(c.am, c.pm);
+    EXPECT_EQ(lxTimeEditMask(tfHourMinSec, false), c.mask) << c.pm;
+  }
+}
+
 TEST_F(TimeEditTest, PositionsBelongToTheirFields) {
   struct Case {
     TlxTimeEditTimeFormat format;

@@ -91,4 +91,30 @@ TEST(NativePainterWinTest, ThemedButtonIsWhatTheVisualStyleDraws) {
   }
 }
 
+TEST(NativePainterWinTest, ThemedHeaderCaptionsStandOutFromTheHeader) {
+  lxUxThemeStartup();
+  if (lxOpenThemeHandle(totHeader) == nullptr)
+    GTEST_SKIP() << "no visual style with a header class is active";
+  painter_test::Surface surface(120, 24);
+  const TRect r(0, 0, 120, 24);
+  TFont font;
+  font.SetName("Tahoma");
+  font.SetHeight(-13);
+  for (TlxButtonState state : {lxbsNormal, lxbsHot, lxbsPressed})
+    for (bool last : {false, true}) {
+      surface.Clear();
+      lxPainter<TlxWinXPLookAndFeelPainter>().PaintHeader(surface.canvas(), r, r, TlxHeaderNeighbors{}, lxAllBorders,
+                                                          state, taCenter, vaCenter, false, false, "WWWWWW", &font,
+                                                          clBtnText, clBtnFace, nullptr, last);
+      // The header's face is light: the caption's strokes must be dark.
+      int32_t dark = 0;
+      for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 120; ++x) {
+          const COLORREF c = surface.At(x, y);
+          dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 96 ? 1 : 0;
+        }
+      EXPECT_GT(dark, 20) << "state " << static_cast<int>(state) << " last " << last;
+    }
+}
+
 }  // namespace
