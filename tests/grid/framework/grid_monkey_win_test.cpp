@@ -138,6 +138,16 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
             Controller()->FilterPopup()->ClosePopup();
             return false;
           }
+          // A click on the filter box's customize button or the navigator's
+          // filter button opens the filter builder, and "(Custom...)" the
+          // custom filter dialog: the user closes them unchanged.
+          for (const wchar_t* filter_dialog : {L"TfmFilterControlDialog", L"TlxFilterDialog"}) {
+            if (HWND window = test_support::FindThreadWindow(filter_dialog)) {
+              ++filter_dialogs_;
+              PostMessageW(window, WM_CLOSE, 0, 0);
+              return false;
+            }
+          }
           HWND dialog = test_support::FindThreadDialog();
           if (dialog != nullptr && answer_deletion_) {
             ticks_waiting_for_dialog_ = 0;
@@ -518,6 +528,7 @@ class GridMonkeyTest : public grid_file_list_form::FileListGridTest {
   int32_t ticks_waiting_for_dialog_ = 0;
   std::string modal_windows_;
   int32_t context_menus_ = 0;
+  int32_t filter_dialogs_ = 0;
   int32_t steps_with_editor_ = 0;
   std::vector<std::string> confirmations_;
   std::vector<std::string> errors_;
