@@ -221,7 +221,7 @@ void TlxTabSheet::CMShowingChanged(TMessage& message) {
 
 void TlxTabSheet::CMVisibleChanged(TMessage& message) {
   TCustomControl::CMVisibleChanged(message);
-  if (message.WParam == 0 || page_control_ == nullptr || page_control_->showing_active_page_ ||
+  if (!TVisibleChangedMessage(message).Visible() || page_control_ == nullptr || page_control_->showing_active_page_ ||
       page_control_->ActivePage() == this || page_control_->IsLoading())
     return;
   page_control_->SetActivePage(this);
@@ -560,8 +560,10 @@ UINT MoveDroppedControlsMessage() {
 }  // namespace
 
 void TlxPageControl::WndProc(TMessage& message) {
-  if (message.Msg == CM_CONTROLLISTCHANGE)
-    ControlChanged(reinterpret_cast<TControl*>(message.WParam), message.LParam != 0);
+  if (message.Msg == CM_CONTROLLISTCHANGE) {
+    const TControlListChangeMessage change(message);
+    ControlChanged(change.Control(), change.Inserting());
+  }
   if (message.Msg == MoveDroppedControlsMessage()) {
     MoveDroppedControlsToParent();
     return;

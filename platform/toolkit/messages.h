@@ -199,6 +199,22 @@ class TFocusChangedMessage : public TMessageView {
   TControl* Sender() const { return reinterpret_cast<TControl*>(message_.LParam); }
 };
 
+// CM_VISIBLECHANGED: the control's new visibility.
+class TVisibleChangedMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool Visible() const { return message_.WParam != 0; }
+};
+
+// CM_CONTROLLISTCHANGE: a child control inserted into or removed from the
+// receiver.
+class TControlListChangeMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  TControl* Control() const { return reinterpret_cast<TControl*>(message_.WParam); }
+  bool Inserting() const { return message_.LParam != 0; }
+};
+
 // CM_MOUSEENTER and CM_MOUSELEAVE: the control the mouse entered or left;
 // null when the message concerns the receiver itself.
 class TMouseEnterLeaveMessage : public TMessageView {
