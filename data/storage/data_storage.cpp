@@ -472,6 +472,12 @@ void TlxDataStorage::StoreDisplayText(int32_t record_index, const TlxValueDef& d
   target->ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, *target), text);
 }
 
+TlxStoredColumn::TlxStoredColumn(const TlxDataStorage& storage, const TlxValueDef& def)
+    : records_(storage.records_.data()),
+      value_type_(def.ValueTypeClass()),
+      offset_(def.Offset()),
+      has_storage_(def.HasStorage()) {}
+
 bool TlxDataStorage::ValueForCompare(int32_t record_index, const TlxValueDef& def, const void*& value) const {
   uint8_t* buffer = Buffer(record_index);
   const TlxValueDef* target = DefForRecord(record_index, def);

@@ -164,6 +164,31 @@ class TlxValueDefReader : public TObject {
   virtual bool SkipsDef(const TlxValueDef& def);
 };
 
+// One def's data areas in the normal records, for a pass over many records
+// that reads values without Variants (filtering, summaries): the checks
+// that do not depend on the record are made once. Valid while the records
+// and the layout stay as they are.
+class TlxStoredColumn {
+ public:
+  TlxStoredColumn(const TlxDataStorage& storage, const TlxValueDef& def);
+
+  // The value's data area, null when the value is null (or the record has
+  // none): what the value type's ReadBufferValue reads.
+  const uint8_t* DataAt(int32_t record_index) const {
+    const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get();
+    if (buffer == nullptr || !has_storage_ || buffer[offset_] == 0)
+      return nullptr;
+    return buffer + offset_ + 1;
+  }
+  TlxValueTypeClass ValueType() const { return value_type_; }
+
+ private:
+  const TlxRecordBuffer* records_;
+  TlxValueTypeClass value_type_;
+  int32_t offset_;
+  bool has_storage_;
+};
+
 class TlxDataStorage : public TObject {
  public:
   static constexpr TClass kClass{"TlxDataStorage", &TObject::kClass};
@@ -234,6 +259,7 @@ class TlxDataStorage : public TObject {
 
  private:
   friend class TlxValueDefs;
+  friend class TlxStoredColumn;
 
   std::vector<TlxRecordBuffer>& BuffersOf(const TlxValueDefs& defs);
   TlxRecordBuffer& BufferSlot(int32_t record_index);
