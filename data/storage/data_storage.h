@@ -181,6 +181,12 @@ class TlxStoredColumn {
     return buffer + offset_ + 1;
   }
   TlxValueTypeClass ValueType() const { return value_type_; }
+  // Asks for the record's value to be brought into the cache, for a pass
+  // that reads it a little later.
+  void Prefetch(int32_t record_index) const {
+    if (const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get())
+      __builtin_prefetch(buffer + offset_);
+  }
 
  private:
   const TlxRecordBuffer* records_;
