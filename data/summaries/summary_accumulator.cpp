@@ -24,8 +24,8 @@ bool TlxSummaryColumn::Gather(const TlxDataStorage& storage, const TlxValueDef& 
 }
 
 template <class T>
-void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records,
-                            std::vector<T>& values, std::vector<T>& by_record) {
+void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records, std::vector<T>& values,
+                            std::vector<T>& by_record) {
   // The record buffers are read front to back, which keeps the reads of a
   // list in view order (sorted or grouped) off scattered memory.
   const TlxStoredColumn stored(storage, *def_);
