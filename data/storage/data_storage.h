@@ -175,6 +175,8 @@ class TlxStoredColumn {
   // The value's data area, null when the value is null (or the record has
   // none): what the value type's ReadBufferValue reads.
   const uint8_t* DataAt(int32_t record_index) const {
+    if (record_index < 0 || record_index >= record_count_)
+      ThrowOutOfBounds(record_index);
     const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get();
     if (buffer == nullptr || !has_storage_ || buffer[offset_] == 0)
       return nullptr;
@@ -184,12 +186,17 @@ class TlxStoredColumn {
   // Asks for the record's value to be brought into the cache, for a pass
   // that reads it a little later.
   void Prefetch(int32_t record_index) const {
+    if (record_index < 0 || record_index >= record_count_)
+      return;
     if (const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get())
       __builtin_prefetch(buffer + offset_);
   }
 
  private:
+  [[noreturn]] static void ThrowOutOfBounds(int32_t record_index);
+
   const TlxRecordBuffer* records_;
+  int32_t record_count_;
   TlxValueTypeClass value_type_;
   int32_t offset_;
   bool has_storage_;

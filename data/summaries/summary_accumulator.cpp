@@ -79,7 +79,29 @@ bool TlxSummaryAccumulator::Begin(TlxSummaryKind kind, bool null_ignore, const T
 void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
   if (kind_ == skNone)
     return;
-  for (int32_t position = first; position <= last; ++position)
+  int32_t position = first;
+  if (kind_ == skCount) {
+    for (; position <= last; ++position)
+      count_ += null_ignore_ && column_->IsNull(position) ? 0 : 1;
+    return;
+  }
+  const bool real_sum = (kind_ == skSum || kind_ == skAverage) && column_->Kind() == TlxSummaryColumn::TKind::kReal;
+  // Until a real sum has become a double, the general steps.
+  while (real_sum && position <= last && state_ != TState::kReal)
+    Add(position++);
+  if (real_sum) {
+    // The common run: a real sum going on, one addition per value.
+    for (; position <= last; ++position) {
+      if (column_->IsNull(position)) {
+        count_ += null_ignore_ ? 0 : 1;
+        continue;
+      }
+      ++count_;
+      real_ += column_->Real(position);
+    }
+    return;
+  }
+  for (; position <= last; ++position)
     Add(position);
 }
 

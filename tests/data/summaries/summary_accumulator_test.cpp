@@ -33,19 +33,29 @@ constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
 std::vector<std::vector<Variant>> Rows() {
   const Variant null = Variant::Null();
-  const std::vector<Variant> reals = {null,          Variant(1.5),  Variant(-0.0), Variant(0.1), Variant(kNaN),
-                                      Variant(0.2),  Variant(kInf), null,          Variant(1e300),
-                                      Variant(-kInf), Variant(1e300), Variant(-2.5)};
-  const std::vector<Variant> integers = {null,           Variant(kIntMax), Variant(kIntMax), Variant(-3), null,
-                                         Variant(kIntMax), Variant(7),     Variant(std::numeric_limits<int32_t>::min()),
-                                         Variant(0),     null,             Variant(kIntMax), Variant(5)};
+  const std::vector<Variant> reals = {null,           Variant(1.5),   Variant(-0.0),  Variant(0.1),
+                                      Variant(kNaN),  Variant(0.2),   Variant(kInf),  null,
+                                      Variant(1e300), Variant(-kInf), Variant(1e300), Variant(-2.5)};
+  const std::vector<Variant> integers = {null,
+                                         Variant(kIntMax),
+                                         Variant(kIntMax),
+                                         Variant(-3),
+                                         null,
+                                         Variant(kIntMax),
+                                         Variant(7),
+                                         Variant(std::numeric_limits<int32_t>::min()),
+                                         Variant(0),
+                                         null,
+                                         Variant(kIntMax),
+                                         Variant(5)};
   std::vector<std::vector<Variant>> rows;
   for (int32_t i = 0; i < 48; ++i) {
     const auto at = static_cast<size_t>(i);
     rows.push_back({i % 11 == 0 ? null : Variant(static_cast<int32_t>(i % 3)), Variant(i % 2 == 0),
                     reals[(at * 5) % reals.size()], integers[(at * 7) % integers.size()],
                     i % 4 == 0 ? null : Variant(Currency::FromRaw(i * 12345)),
-                    i % 5 == 0 ? null : Variant::FromDate(45000.25 + i), i % 6 == 0 ? null : Variant("t" + std::to_string(i % 4))});
+                    i % 5 == 0 ? null : Variant::FromDate(45000.25 + i),
+                    i % 6 == 0 ? null : Variant("t" + std::to_string(i % 4))});
   }
   // A group whose values are all null, and one whose sum starts on a null
   // and then meets -0 (the integer 0 plus -0 is +0).
@@ -58,8 +68,8 @@ std::vector<std::vector<Variant>> Rows() {
 
 void Fill(TTestGrid& grid) {
   const TlxValueTypeClass types[kColumnCount] = {
-      lxValueTypeClass<TlxIntegerValueType>(), lxValueTypeClass<TlxBooleanValueType>(),
-      lxValueTypeClass<TlxFloatValueType>(),   lxValueTypeClass<TlxIntegerValueType>(),
+      lxValueTypeClass<TlxIntegerValueType>(),  lxValueTypeClass<TlxBooleanValueType>(),
+      lxValueTypeClass<TlxFloatValueType>(),    lxValueTypeClass<TlxIntegerValueType>(),
       lxValueTypeClass<TlxCurrencyValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
       lxValueTypeClass<TlxStringValueType>()};
   for (int32_t column = 0; column < kColumnCount; ++column)
