@@ -6,6 +6,13 @@
 #include "data/storage/data_storage.h"
 #include "data/summaries/data_summary_arithmetic.h"
 
+namespace {
+
+// How many records ahead a pass over record buffers asks for them.
+constexpr size_t kReadAhead = 8;
+
+}  // namespace
+
 bool TlxSummaryColumn::Gather(const TlxDataStorage& storage, const TlxValueDef& def,
                               const std::vector<int32_t>& records) {
   def_ = nullptr;
@@ -29,10 +36,22 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
   // The record buffers are read front to back, which keeps the reads of a
   // list in view order (sorted or grouped) off scattered memory.
   const TlxStoredColumn stored(storage, *def_);
+  nulls_.resize(records.size());
+  values.resize(records.size());
+  if (std::is_sorted(records.begin(), records.end())) {
+    // The list in record order (no sorting, no grouping): one pass.
+    for (size_t position = 0; position < records.size(); ++position) {
+      if (position + kReadAhead < records.size())
+        stored.Prefetch(records[position + kReadAhead]);
+      const uint8_t* data = stored.DataAt(records[position]);
+      nulls_[position] = data == nullptr ? 1 : 0;
+      values[position] = data == nullptr ? T{} : lxLoadUnaligned<T>(data);
+    }
+    return;
+  }
   const auto record_count = static_cast<size_t>(storage.RecordCount());
   record_nulls_.resize(record_count);
   by_record.resize(record_count);
-  constexpr size_t kReadAhead = 8;
   for (size_t record = 0; record < record_count; ++record) {
     if (record + kReadAhead < record_count)
       stored.Prefetch(static_cast<int32_t>(record + kReadAhead));
@@ -40,8 +59,6 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
     record_nulls_[record] = data == nullptr ? 1 : 0;
     by_record[record] = data == nullptr ? T{} : lxLoadUnaligned<T>(data);
   }
-  nulls_.resize(records.size());
-  values.resize(records.size());
   for (size_t position = 0; position < records.size(); ++position) {
     const auto record = static_cast<size_t>(records[position]);
     nulls_[position] = record_nulls_[record];
