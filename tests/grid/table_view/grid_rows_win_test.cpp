@@ -338,6 +338,32 @@ TEST_F(RowsTest, ScrollingWithGroupsExpandedEqualsAFullRepaint) {
   ExpectScrollingEqualsFullRepaint();
 }
 
+// The same from the last page, scrolled as the scroll bar and the wheel
+// scroll: through the controller, whose top row moves the thumb too.
+TEST_F(RowsTest, ScrollingWithGroupsExpandedFromTheLastPageEqualsAFullRepaint) {
+  std::vector<TFile> files;
+  for (int index = 0; index < 60; ++index)
+    files.push_back({100.0 * (index % 7), 1 + index % 28});
+  UseFiles(files);
+  view_->OptionsView()->SetColumnAutoWidth(false);
+  GroupBySize();
+  view_->ViewData()->Expand(true);
+  Calculate();
+  Controller()->SetTopRecordIndex(Data()->GetRowCount());
+  ASSERT_GT(Controller()->TopRecordIndex(), Rows()->VisibleCount);
+  ExpectSameAsFullRepaint("to the last page");
+  Controller()->ScrollRecords(true, 1);
+  ExpectSameAsFullRepaint("one line down at the end");
+  Controller()->ScrollRecords(false, 1);
+  ExpectSameAsFullRepaint("one line up");
+  Controller()->ScrollPage(false);
+  ExpectSameAsFullRepaint("one page up");
+  Controller()->ScrollRecords(true, 3);
+  ExpectSameAsFullRepaint("three lines down");
+  Controller()->ScrollPage(true);
+  ExpectSameAsFullRepaint("one page down");
+}
+
 TEST_F(RowsTest, EqualNeighbouringValuesOfAMergingColumnDrawAsOneCell) {
   UseFiles({{100, 1}, {100, 2}, {100, 3}, {200, 4}, {300, 5}});
   groesse_->Options()->SetCellMerging(true);
