@@ -364,6 +364,13 @@ class TlxCustomGridTableItem : public TlxComponent {
 
  private:
   void SetStoredAlignmentHorz(const Variant& value);
+  // Best fit measures wrapped lines where rows grow with their text or
+  // have a fixed height.
+  bool BestFitMeasuresMultiLine() const;
+  // The rows best fit measures that have data cells, from the top row
+  // when the view limits their count.
+  template <class Visit>
+  void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
   void PropertiesChanged();
 
