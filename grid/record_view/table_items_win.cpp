@@ -549,19 +549,33 @@ bool TlxCustomGridTableItem::IsSortedByDisplayText(bool default_value) const {
 
 namespace {
 
+// Date and time values, also as SQL time stamps.
 bool IsDateTimeItem(const TlxCustomGridTableItem& item) {
-  return item.DataBinding() != nullptr &&
-         item.DataBinding()->GetValueTypeClass() == lxValueTypeClass<TlxDateTimeValueType>();
+  if (item.DataBinding() == nullptr)
+    return false;
+  const TlxValueTypeClass value_type = item.DataBinding()->GetValueTypeClass();
+  return value_type == lxValueTypeClass<TlxDateTimeValueType>() ||
+         value_type == lxValueTypeClass<TlxSQLTimeStampValueType>();
 }
 
 }  // namespace
 
-bool TlxCustomGridTableItem::UsesGroupingDateRanges() const {
-  return IsDateTimeItem(*this) && grouping_date_ranges_ != nullptr && grouping_date_ranges_->Count() > 0;
+bool TlxCustomGridTableItem::UsesGroupingDateRanges(bool by_handler) const {
+  if (!IsDateTimeItem(*this))
+    return false;
+  if (by_handler)
+    return OnInitGroupingDateRanges || (grid_view_ != nullptr && grid_view_->OnInitGroupingDateRanges);
+  return grouping_date_ranges_ != nullptr && grouping_date_ranges_->Count() > 0;
 }
 
-bool TlxCustomGridTableItem::UsesDateFilterEntries() const {
-  return IsDateTimeItem(*this) && GetDateTimeFilters() != 0;
+bool TlxCustomGridTableItem::UsesDateFilterEntries(bool relative) const {
+  if (!IsDateTimeItem(*this))
+    return false;
+  const TlxGridDateTimeFilters filters = GetDateTimeFilters();
+  if (relative)
+    return (filters & kLxRelativeDateTimeFilters) != 0;
+  return lxHasDateTimeFilter(filters, dtfMonths) || lxHasDateTimeFilter(filters, dtfYears) ||
+         OnInitFilteringDateRanges || (grid_view_ != nullptr && grid_view_->OnInitFilteringDateRanges);
 }
 
 void TlxCustomGridTableItem::RefreshGroupingDateRanges() {
