@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "editors/kinds/button/button_win.h"
+#include "editors/core/edit_buttons.h"
+#include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_win.h"
 #include "editors/kinds/editor_controls_registration_win.h"
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/currency_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
+#include "editors/popups/combo_box_win.h"
 #include "editors/text/text_edit_control_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/bitmap.h"
@@ -27,6 +30,14 @@ namespace editor_values_published_win_test {
 
 using test_support::ExpectSamePublished;
 using test_support::StoredPropertyNames;
+
+// A 12 x 10 glyph with one red pixel at (3, 3).
+void SetRedDotGlyph(TlxCustomDropDownEditProperties& properties) {
+  TBitmap glyph;
+  glyph.SetSize(12, 10);
+  glyph.Canvas().SetPixel(3, 3, clRed);
+  properties.SetButtonGlyph(&glyph);
+}
 
 struct EditorCase {
   const char* stored_name;
@@ -53,6 +64,10 @@ const std::vector<EditorCase>& Cases() {
          static_cast<TlxButton&>(c).SetGlyph(&glyph);
          static_cast<TlxButton&>(c).SetNumGlyphs(2);
        }},
+      {"Properties.ButtonGlyph.Data", &TlxComboBox::kClass,
+       [](TComponent& c) { SetRedDotGlyph(*static_cast<TlxComboBox&>(c).GetProperties()); }},
+      {"Properties.ButtonGlyph.Data", &TlxDateEdit::kClass,
+       [](TComponent& c) { SetRedDotGlyph(*static_cast<TlxDateEdit&>(c).GetProperties()); }},
   };
   return cases;
 }
@@ -83,6 +98,22 @@ TEST(EditorValuesPublishedTest, DefaultEditorsStoreNoValue) {
     const std::vector<std::string> names = StoredPropertyNames(stream);
     EXPECT_EQ(std::find(names.begin(), names.end(), test.stored_name), names.end());
   }
+}
+
+// A glyph read from a form description turns the drop-down button into a
+// glyph button, as setting it does.
+TEST(EditorValuesPublishedTest, AReadButtonGlyphShowsOnTheDropDownButton) {
+  lxRegisterEditorControlClasses();
+  std::unique_ptr<TlxComboBox> stored = CreateUnowned<TlxComboBox>(&TlxComboBox::kClass);
+  SetRedDotGlyph(*stored->GetProperties());
+  TMemoryStream stream;
+  std::unique_ptr<TlxComboBox> loaded = test_support::WriteAndReadBack<TlxComboBox>(*stored, stream);
+  ASSERT_NE(loaded, nullptr);
+  TlxComboBoxProperties& properties = *loaded->GetProperties();
+  ASSERT_TRUE(properties.HasUsableGlyph());
+  EXPECT_EQ(properties.ButtonGlyph()->Width(), 12);
+  EXPECT_EQ(properties.ButtonGlyph()->Canvas().Pixel(3, 3), clRed);
+  EXPECT_EQ(properties.Buttons()->GetButton(properties.GlyphButtonIndex())->Kind(), bkGlyph);
 }
 
 }  // namespace editor_values_published_win_test
