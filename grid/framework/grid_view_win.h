@@ -231,7 +231,9 @@ class TlxCustomGridViewStyles : public TlxCustomGridStyles {
 
 class TlxCustomGridView : public TlxControlChildComponent {
  public:
-  static constexpr TClass kClass{"TlxCustomGridView", &TlxControlChildComponent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxCustomGridView", &TlxControlChildComponent::kClass, nullptr,
+                                 &TlxCustomGridView::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridView(TComponent* owner);

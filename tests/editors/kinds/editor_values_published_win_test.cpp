@@ -17,11 +17,15 @@
 #include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_win.h"
 #include "editors/kinds/editor_controls_registration_win.h"
+#include "editors/kinds/filter/filter_control_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/lookup/lookup_db_grid_win.h"
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/currency_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/text/text_edit_control_win.h"
+#include "platform/rtl/form_text.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/bitmap.h"
 #include "tests/support/published_properties.h"
@@ -64,6 +68,18 @@ const std::vector<EditorCase>& Cases() {
          static_cast<TlxButton&>(c).SetGlyph(&glyph);
          static_cast<TlxButton&>(c).SetNumGlyphs(2);
        }},
+      {"Style.Font.Name", &TlxTextEdit::kClass,
+       [](TComponent& c) { static_cast<TlxTextEdit&>(c).GetStyle()->Font()->SetName("Courier New"); }},
+      {"Style.LookAndFeel.Kind", &TlxTextEdit::kClass,
+       [](TComponent& c) { static_cast<TlxTextEdit&>(c).GetStyle()->LookAndFeel()->SetKind(lfUltraFlat); }},
+      {"Properties.ListColumns", &TlxLookupComboBox::kClass,
+       [](TComponent& c) {
+         static_cast<TlxLookupComboBox&>(c).GetProperties()->ListColumns()->Add()->SetFieldName("Name");
+       }},
+      {"Properties.ListOptions.GridLines", &TlxLookupComboBox::kClass,
+       [](TComponent& c) { static_cast<TlxLookupComboBox&>(c).GetProperties()->ListOptions()->SetGridLines(glNone); }},
+      {"LookAndFeel.Kind", &TlxFilterControl::kClass,
+       [](TComponent& c) { static_cast<TlxFilterControl&>(c).GetLookAndFeel()->SetKind(lfOffice11); }},
       {"Properties.ButtonGlyph.Data", &TlxComboBox::kClass,
        [](TComponent& c) { SetRedDotGlyph(*static_cast<TlxComboBox&>(c).GetProperties()); }},
       {"Properties.ButtonGlyph.Data", &TlxDateEdit::kClass,
@@ -114,6 +130,25 @@ TEST(EditorValuesPublishedTest, AReadButtonGlyphShowsOnTheDropDownButton) {
   EXPECT_EQ(properties.ButtonGlyph()->Width(), 12);
   EXPECT_EQ(properties.ButtonGlyph()->Canvas().Pixel(3, 3), clRed);
   EXPECT_EQ(properties.Buttons()->GetButton(properties.GlyphButtonIndex())->Kind(), bkGlyph);
+}
+
+// Older descriptions mark an assigned display format with a flag of its own.
+TEST(EditorValuesPublishedTest, AnOlderDisplayFormatFlagIsRead) {
+  lxRegisterEditorControlClasses();
+  const std::string form =
+      "object TextEdit1: TlxTextEdit\n"
+      "  Properties.IsDisplayFormatAssigned = True\n"
+      "end\n";
+  TMemoryStream text;
+  text.WriteBuffer(form.data(), static_cast<int64_t>(form.size()));
+  text.SetPosition(0);
+  TMemoryStream binary;
+  ObjectTextToBinary(text, binary);
+  binary.SetPosition(0);
+  std::unique_ptr<TComponent> loaded(binary.ReadComponent(nullptr));
+  auto* edit = dynamic_cast<TlxTextEdit*>(loaded.get());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->GetProperties()->DisplayFormatNeedsStoring());
 }
 
 }  // namespace editor_values_published_win_test
