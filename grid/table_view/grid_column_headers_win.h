@@ -230,6 +230,8 @@ class TlxGridColumnHeaderFilterButtonViewInfo : public TlxGridColumnHeaderAreaVi
   const TClass* GetHitTestClass() const override;
   const TClass* GetPainterClass() const override;
   bool GetHotTrack() override { return true; }
+  // A layout makes the button anew; under the pointer it is hot at once.
+  bool CheckHotTrackAfterCalculate() override { return true; }
   bool ClosePopupWithOwner() override { return false; }
   bool IsPopupCreated() override;
   TObject* GetPopup() override;

@@ -375,6 +375,30 @@ TEST_F(ColumnFilterTest, WhenSelectedTheButtonComesWithTheHotHeaderAndGoesWithIt
   EXPECT_EQ(FilterButton(name), nullptr);
 }
 
+// A layout makes the header cells and their buttons anew; the button the
+// pointer rests on is hot at once, not only after the next mouse move.
+TEST_F(ColumnFilterTest, AButtonUnderThePointerIsHotRightAfterALayout) {
+  TlxGridDBColumn* date = columns_[1];
+  const TPoint centre = FilterButtonCentre(date);
+  POINT on_button{centre.X, centre.Y};
+  ClientToScreen(site_->Handle(), &on_button);
+  test_support::InputMouseAt(on_button);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(FilterButton(date)->MouseState(), gmsHot);
+
+  Relayout();
+  ASSERT_NE(FilterButton(date), nullptr);
+  EXPECT_EQ(FilterButton(date)->MouseState(), gmsHot);
+  EXPECT_EQ(FilterButton(columns_[0])->MouseState(), gmsNormal);
+  EXPECT_EQ(FilterButton(columns_[2])->MouseState(), gmsNormal);
+
+  // Away from the button it goes back to normal, as after any mouse move.
+  POINT away{on_button.x, on_button.y + 150};
+  test_support::InputMouseAt(away);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(FilterButton(date)->MouseState(), gmsNormal);
+}
+
 TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
   TlxGridDBColumn* amount = columns_[2];
   TlxGridCellMouseState state_while_open = gmsNormal;
