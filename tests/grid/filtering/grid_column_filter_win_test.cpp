@@ -220,6 +220,16 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   // inside whatever modal loops follow (the drop-down's, a dialog's), each
   // until it answers true.
   void OpenFilterButton(TlxGridColumn* column, std::vector<std::function<bool()>> steps) {
+    OpenFilterDropDown(
+        [this, column] {
+          const TPoint centre = FilterButtonCentre(column);
+          test_support::InputClick(site_->Handle(), POINT{centre.X, centre.Y});
+        },
+        std::move(steps));
+  }
+
+  // `open` starts what opens the drop-down; `steps` as for OpenFilterButton.
+  void OpenFilterDropDown(const std::function<void()>& open, std::vector<std::function<bool()>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
     auto next = std::make_shared<size_t>(0);
     auto ticks = std::make_shared<int>(0);
@@ -238,8 +248,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
           return true;
         },
         400);
-    const TPoint centre = FilterButtonCentre(column);
-    test_support::InputClick(site_->Handle(), POINT{centre.X, centre.Y});
+    open();
     for (int i = 0; i < 100 && test_support::ModalScriptPending(); ++i) {
       test_support::PumpMessagesUntilIdle();
       Sleep(10);
@@ -415,6 +424,63 @@ TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
   EXPECT_EQ(state_while_open, gmsPressed);
   EXPECT_EQ(popup_item, amount);
   EXPECT_NE(FilterButton(amount)->MouseState(), gmsPressed);
+}
+
+// Real Alt+Down key strokes (Alt held around the arrow).
+void InputAltDown() {
+  INPUT keys[4] = {};
+  const WORD sequence[4][2] = {{VK_MENU, 0}, {VK_DOWN, 0}, {VK_DOWN, KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i][0];
+    keys[i].ki.dwFlags = sequence[i][1];
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
+
+// Alt+Down on the focused column opens its filter drop-down, as a click on
+// its button would, also where the button shows only on a hot header; the
+// focused row stays. Without a drop-down the key is the plain Down's.
+TEST_F(ColumnFilterTest, AltDownOpensTheFocusedColumnsDropDown) {
+  struct Case {
+    const char* name;
+    TlxGridShowItemFilterButtons buttons;
+    int32_t column;
+  };
+  const Case cases[] = {{"always", sfbAlways, 3}, {"when selected", sfbWhenSelected, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->OptionsView()->SetShowColumnFilterButtons(c.buttons);
+    Calculate();
+    TlxGridDBColumn* column = columns_[static_cast<size_t>(c.column)];
+    site_->SetFocus();
+    static_cast<TlxCustomGridTableController*>(view_->Controller())->SetFocusedItem(column);
+    view_->DataController()->SetFocusedRowIndex(0);
+    test_support::PumpMessagesUntilIdle();
+    TlxCustomGridTableItem* opened_for = nullptr;
+    TlxGridCellMouseState button_state = gmsNormal;
+    OpenFilterDropDown(InputAltDown, {[&] {
+                         TlxGridFilterPopup* popup = FilterPopup();
+                         if (popup == nullptr || !popup->Visible())
+                           return false;
+                         opened_for = popup->Item();
+                         if (FilterButton(column) != nullptr)
+                           button_state = FilterButton(column)->MouseState();
+                         popup->ClosePopup();
+                         return true;
+                       }});
+    EXPECT_EQ(opened_for, column);
+    EXPECT_EQ(button_state, gmsPressed);
+    EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 0);
+  }
+
+  columns_[3]->Options()->SetFiltering(false);
+  Calculate();
+  static_cast<TlxCustomGridTableController*>(view_->Controller())->SetFocusedItem(columns_[3]);
+  InputAltDown();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_TRUE(FilterPopup() == nullptr || !FilterPopup()->Visible());
+  EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 1);
 }
 
 TEST_F(ColumnFilterTest, BlanksAndNonBlanksFromTheDropDownFilterTheRows) {
