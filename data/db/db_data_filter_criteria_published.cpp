@@ -2,6 +2,8 @@
 // mode settings.
 
 #include "data/db/db_data_filter_criteria.h"
+
+#include "data/controller/data_controller.h"
 #include "data/db/db_data_mode_controller.h"
 #include "platform/rtl/property.h"
 

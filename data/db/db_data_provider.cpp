@@ -55,8 +55,20 @@ bool TlxDBDataAssignedFields::Contains(const TField* field) const {
 
 // --- TlxValueDefDBReader
 
+// A load asks for every def of every record: the data field behind a link
+// is found once per reader, the dataset field it is bound to each time.
+const TlxDBDataField* TlxValueDefDBReader::DataFieldOf(const TlxValueDef& def) {
+  const TObject* link = def.GetLink();
+  for (const TLinkedField& known : linked_fields_)
+    if (known.Link == link)
+      return known.Field;
+  const auto* field = dynamic_cast<const TlxDBDataField*>(link);
+  linked_fields_.push_back({link, field});
+  return field;
+}
+
 TField* TlxValueDefDBReader::BoundField(const TlxValueDef& def) {
-  const auto* field = dynamic_cast<const TlxDBDataField*>(def.GetLink());
+  const TlxDBDataField* field = DataFieldOf(def);
   return field != nullptr ? field->Field() : nullptr;
 }
 
@@ -73,7 +85,7 @@ Variant TlxValueDefDBReader::ValueFor(const TlxValueDef& def) {
 }
 
 bool TlxValueDefDBReader::SkipsDef(const TlxValueDef& def) {
-  const auto* field = dynamic_cast<const TlxDBDataField*>(def.GetLink());
+  const TlxDBDataField* field = DataFieldOf(def);
   return field == nullptr || field->IsInternalForSource();
 }
 

@@ -53,7 +53,14 @@ class TlxValueDefDBReader : public TlxValueDefReader {
   bool SkipsDef(const TlxValueDef& def) override;
 
  private:
-  static TField* BoundField(const TlxValueDef& def);
+  const TlxDBDataField* DataFieldOf(const TlxValueDef& def);
+  TField* BoundField(const TlxValueDef& def);
+
+  struct TLinkedField {
+    const TObject* Link;
+    const TlxDBDataField* Field;
+  };
+  std::vector<TLinkedField> linked_fields_;
 };
 
 class TlxDBDataProvider : public TlxCustomDataProvider {
