@@ -2,7 +2,6 @@
 // tree as the binary property "Criteria" in the binary filter format.
 
 #include "data/controller/data_filter_criteria.h"
-
 #include "data/controller/data_controller.h"
 #include "platform/rtl/filer.h"
 
