@@ -164,13 +164,11 @@ class TRecordVectorLink : public TDataLink {
     records_ = {};
     records_.reserve(static_cast<size_t>(cds.RecordCount()));
     for (cds.First(); !cds.Eof(); cds.Next())
-      records_.push_back({ReadOrNull(data_.name, &TStringField::AsString),
-                          ReadOrNull(data_.breite, &TWideStringField::AsWideString),
-                          ReadOrNull(data_.betrag, &TFloatField::AsFloat),
-                          ReadOrNull(data_.menge, &TIntegerField::AsInteger),
-                          ReadOrNull(data_.preis, &TBCDField::AsCurrency),
-                          ReadOrNull(data_.datum, &TDateTimeField::AsDateTime),
-                          ReadOrNull(data_.aktiv, &TBooleanField::AsBoolean)});
+      records_.push_back(
+          {ReadOrNull(data_.name, &TStringField::AsString), ReadOrNull(data_.breite, &TWideStringField::AsWideString),
+           ReadOrNull(data_.betrag, &TFloatField::AsFloat), ReadOrNull(data_.menge, &TIntegerField::AsInteger),
+           ReadOrNull(data_.preis, &TBCDField::AsCurrency), ReadOrNull(data_.datum, &TDateTimeField::AsDateTime),
+           ReadOrNull(data_.aktiv, &TBooleanField::AsBoolean)});
     if (!bookmark.empty())
       cds.GotoBookmark(bookmark);
     cds.EnableControls();
