@@ -122,9 +122,8 @@ const TLocalePictures& PicturesOf(const TLocale& locale) {
   static std::mutex mutex;
   static std::vector<std::unique_ptr<TLocalePictures>> read;
   std::lock_guard lock(mutex);
-  auto found = std::find_if(read.begin(), read.end(), [&locale](const auto& pictures) {
-    return pictures->locale == &locale;
-  });
+  auto found =
+      std::find_if(read.begin(), read.end(), [&locale](const auto& pictures) { return pictures->locale == &locale; });
   if (found == read.end()) {
     read.push_back(ReadPictures(locale));
     found = read.end() - 1;
@@ -146,8 +145,7 @@ void AppendNumber(std::string& out, uint32_t value, uint8_t digits) {
     out += reversed[--count];
 }
 
-void AppendPicture(const TCompiledPicture& picture, const TDateParts& date, const TTimeParts& time,
-                   std::string& out) {
+void AppendPicture(const TCompiledPicture& picture, const TDateParts& date, const TTimeParts& time, std::string& out) {
   for (const TPictureItem& item : picture.items) {
     switch (item.field) {
       case TPictureField::kText:

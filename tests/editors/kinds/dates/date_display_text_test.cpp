@@ -69,8 +69,8 @@ TEST(DateDisplayTextTest, AGermanFileDateShowsItsTimeUnlessItIsMidnight) {
 class PictureLocale : public TLocale {
  public:
   PictureLocale(std::string date_picture, std::string time_picture)
-      : TLocale("de-DE", CreateTableLocale("de-DE")->Settings(), Items(std::move(date_picture), std::move(time_picture))) {
-  }
+      : TLocale("de-DE", CreateTableLocale("de-DE")->Settings(),
+                Items(std::move(date_picture), std::move(time_picture))) {}
 
   std::u16string UpperCase(std::u16string_view text) const override { return std::u16string(text); }
   std::u16string LowerCase(std::u16string_view text) const override { return std::u16string(text); }
