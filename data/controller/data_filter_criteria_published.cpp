@@ -2,8 +2,6 @@
 // tree as the binary property "Criteria" in the binary filter format.
 
 #include "data/controller/data_filter_criteria.h"
-
-// The criteria name their owner class; its descriptor needs the whole class.
 #include "data/controller/data_controller.h"
 #include "platform/rtl/filer.h"
 
