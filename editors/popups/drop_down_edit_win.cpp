@@ -2,6 +2,7 @@
 
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
 
