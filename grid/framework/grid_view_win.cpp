@@ -636,7 +636,7 @@ TObject* TlxCustomGridView::CreateStoredObject(const std::string& /*object_name*
 
 void TlxCustomGridView::DeleteStoredObject(TObject* object) { delete object; }
 
-void TlxCustomGridView::GetStoredChildren(std::vector<TObject*>& /*children*/) {}
+void TlxCustomGridView::GetStoredChildren(std::vector<TlxGridStoredChild>& /*children*/) {}
 
 void TlxCustomGridView::ShowLayoutCustomization() {
   if (controller_ != nullptr)

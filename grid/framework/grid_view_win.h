@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/framework/grid_stored_values.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/memo.h"
@@ -368,7 +369,7 @@ class TlxCustomGridView : public TlxControlChildComponent {
   virtual void SetStoredPropertyValue(const std::string& name, const Variant& value);
   virtual TObject* CreateStoredObject(const std::string& object_name, const std::string& class_name);
   virtual void DeleteStoredObject(TObject* object);
-  virtual void GetStoredChildren(std::vector<TObject*>& children);
+  virtual void GetStoredChildren(std::vector<TlxGridStoredChild>& children);
   virtual void AssignLayout(TlxCustomGridView* /*view*/) {}
   virtual void PrepareLayoutCopy(TlxCustomGridView* /*view*/) {}
   virtual std::string GetLayoutCustomizationCaption() const { return {}; }

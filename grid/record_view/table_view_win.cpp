@@ -954,12 +954,17 @@ void TlxCustomGridTableView::SetStoredPropertyValue(const std::string& name, con
 TObject* TlxCustomGridTableView::CreateStoredObject(const std::string& object_name, const std::string& class_name) {
   if (class_name == GetItemClass()->ClassName())
     return CreateItem();
+  if ((StorageOptions() & gsoSummary) != 0)
+    if (TObject* summary_object = lxCreateStoredSummaryObject(DataController()->Summary(), object_name))
+      return summary_object;
   return TlxCustomGridView::CreateStoredObject(object_name, class_name);
 }
 
-void TlxCustomGridTableView::GetStoredChildren(std::vector<TObject*>& children) {
+void TlxCustomGridTableView::GetStoredChildren(std::vector<TlxGridStoredChild>& children) {
   for (TlxCustomGridTableItem* item : items_)
-    children.push_back(item);
+    children.push_back({item->GetStoredObjectName(), item});
+  if ((StorageOptions() & gsoSummary) != 0)
+    lxAddStoredSummaryChildren(DataController()->Summary(), children);
   TlxCustomGridView::GetStoredChildren(children);
 }
 
