@@ -1449,3 +1449,32 @@ bool TlxCustomGridTableController::WantsFocus() {
   TlxCustomEdit* edit = editing_controller_->Edit();
   return edit == nullptr || edit->ValidateEdit(true);
 }
+
+// --- dialog characters ------------------------------------------------------------
+
+namespace {
+
+bool RecordTakesDialogChar(TlxCustomGridRecord* record, char16_t ch) {
+  return record != nullptr && record->ViewInfo() != nullptr && record->ViewInfo()->ProcessDialogChar(ch);
+}
+
+}  // namespace
+
+bool TlxCustomGridTableController::ProcessDialogChar(char16_t ch) {
+  return RecordTakesDialogChar(GetFocusedRecord(), ch) || TlxCustomGridController::ProcessDialogChar(ch);
+}
+
+bool TlxCustomGridTableController::ProcessDetailDialogChar(TlxCustomGridView* detail_view, char16_t ch) {
+  if (TlxCustomGridController::ProcessDetailDialogChar(detail_view, ch))
+    return true;
+  const int32_t master_row = detail_view->MasterRowIndex();
+  TlxCustomGridTableViewData* view_data = TableView()->ViewData();
+  if (master_row < 0 || master_row >= view_data->RecordCount())
+    return false;
+  return RecordTakesDialogChar(view_data->Records(master_row), ch);
+}
+
+void TlxCustomGridTableController::DetailFocused(TlxCustomGridView* detail_view) {
+  TStateScope pulling(ensure_focused_visible_, false);
+  SetFocusedRecordIndex(detail_view->MasterRowIndex());
+}

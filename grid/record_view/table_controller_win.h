@@ -250,6 +250,13 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void DrawDragImage(TlxCanvas& canvas, const TRect& rect) override;
   void InitScrollBarsParameters() override;
   void ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) override;
+  // Alt+letter goes to the focused record first (a master row's detail
+  // tabs); a detail's goes to its master record.
+  bool ProcessDialogChar(char16_t ch) override;
+  bool ProcessDetailDialogChar(TlxCustomGridView* detail_view, char16_t ch) override;
+  // The master row of a focused detail becomes the focused row, without
+  // taking the focus back to this view.
+  void DetailFocused(TlxCustomGridView* detail_view) override;
   TlxWheelScrollKind GetMouseWheelScrollKind() override { return wskVertical; }
 
  protected:
