@@ -113,6 +113,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   // --- focus -------------------------------------------------------------
   bool SetFocusedRecordIndex(int32_t index);
   void SetFocusedItem(TlxCustomGridTableItem* item);
+  // Into details: forward from an expanded master record to its detail's
+  // first record, backward onto a master record to its detail's last one.
+  // Out of details: past a detail's last record the master view goes on
+  // from the master row; before its first the master row is focused.
   bool FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details, bool go_into_details, bool cycle);
   bool FocusNextCell(bool forward, bool keep_within_record, bool cycle);
   bool FocusNextItem(int32_t start_visible_index, bool forward, bool go_to_next_record_on_cycle, bool cycle);
@@ -163,6 +167,8 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   virtual void FocusedRecordChanged(int32_t previous_row, int32_t new_row, bool new_item_row_focusing_changed);
   virtual bool IsCancelOnExit();
   virtual TlxCustomGridRecord* GetFocusedRecord() const;
+  // The record of a row of this view; null outside the rows.
+  TlxCustomGridRecord* RecordOfRow(int32_t row) const;
   virtual bool IsRecordsScrollHorizontal() { return false; }
   virtual int32_t GetMaxTopRecordIndex();
   virtual int32_t GetScrollBarOffsetBegin();
@@ -271,6 +277,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
+  // Focuses a record of a detail view and makes that view the focused one.
+  bool FocusRecordOfDetail(TlxCustomGridRecord* record);
+  bool FocusOutOfDetail(bool forward);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);
   void ScrollTimerFired(TObject* sender);

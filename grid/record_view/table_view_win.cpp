@@ -1035,9 +1035,14 @@ void TlxCustomGridTableView::CheckState() {
     FocusFirstFocusableItem();
 }
 
-bool TlxCustomGridTableView::IsDetailVisible(TlxCustomGridView* /*detail_view*/) const {
+bool TlxCustomGridTableView::IsDetailVisible(TlxCustomGridView* detail_view) const {
   // Answered by the master record's view info, which shows detail sites.
-  return false;
+  TlxCustomGridTableViewData* view_data = ViewData();
+  const int32_t master_row = detail_view != nullptr ? detail_view->MasterRowIndex() : -1;
+  if (view_data == nullptr || master_row < 0 || master_row >= view_data->RecordCount())
+    return false;
+  TlxCustomGridRecordViewInfo* record_view_info = view_data->Records(master_row)->ViewInfo();
+  return record_view_info != nullptr && record_view_info->IsDetailVisible(detail_view);
 }
 
 void TlxCustomGridTableView::RequestSizeChange() {
