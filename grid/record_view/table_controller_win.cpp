@@ -299,7 +299,7 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
   if (forward && go_into_details)
     if (TlxCustomGridRecord* start = RecordOfRow(start_row))
       if (TlxCustomGridRecord* child = start->GetFirstFocusableChild())
-        return FocusRecordOfDetail(child);
+        return FocusRecordOfDetail(start, child);
   bool wrapped = false;
   const int32_t target = FindNextRecord(start_row, forward, wrapped, cycle);
   if (target == -1) {
@@ -311,11 +311,14 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
   }
   if (!forward && go_into_details)
     if (TlxCustomGridRecord* child = RecordOfRow(target)->GetLastFocusableChild(true))
-      return FocusRecordOfDetail(child);
+      return FocusRecordOfDetail(RecordOfRow(target), child);
   return SetFocusedRecordIndex(target);
 }
 
-bool TlxCustomGridTableController::FocusRecordOfDetail(TlxCustomGridRecord* record) {
+bool TlxCustomGridTableController::FocusRecordOfDetail(TlxCustomGridRecord* master_record,
+                                                       TlxCustomGridRecord* record) {
+  // A detail can take the focus only while its master row is on screen.
+  MakeRecordVisible(master_record);
   TlxCustomGridTableView* detail = record->GridView();
   auto* controller = dynamic_cast<TlxCustomGridTableController*>(detail->Controller());
   if (controller == nullptr)

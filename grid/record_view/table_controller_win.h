@@ -277,8 +277,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
-  // Focuses a record of a detail view and makes that view the focused one.
-  bool FocusRecordOfDetail(TlxCustomGridRecord* record);
+  // Focuses a record of the detail shown in `master_record` (a record of
+  // this view) and makes that detail the focused view.
+  bool FocusRecordOfDetail(TlxCustomGridRecord* master_record, TlxCustomGridRecord* record);
   bool FocusOutOfDetail(bool forward);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);

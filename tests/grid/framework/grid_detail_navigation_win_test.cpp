@@ -17,8 +17,11 @@
 #include "grid/table_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
+#include "grid/table_view/grid_table_view_win.h"
+#include "platform/toolkit/application.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/platform/toolkit/form_fixture.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
@@ -96,7 +99,7 @@ class DetailNavigationTest : public grid_file_list_form::FileListGridFixture {
 };
 
 // The record steps the arrow keys take, asked of the controller directly.
-TEST_F(DetailNavigationTest, StepsDownGoIntoAnExpandedDetailAndOutAfterItsLastRow) {
+TEST_F(DetailNavigationTest, StepsGoIntoAnExpandedDetailAndOutOfItAtBothEnds) {
   view_->ViewData()->Records(0)->Expand(false);
   Relayout();
   TlxCustomGridView* pages_of_first = DetailOf(0);
@@ -118,6 +121,39 @@ TEST_F(DetailNavigationTest, StepsDownGoIntoAnExpandedDetailAndOutAfterItsLastRo
   // Past the detail's last row the master rows go on after its master row.
   EXPECT_TRUE(step(detail, true));
   EXPECT_EQ(Focus(), (TFocus{view_, 1}));
+
+  // Backwards onto an expanded master row: its detail's last row, with the
+  // master row brought back on screen.
+  EXPECT_TRUE(step(Controller(), false));
+  EXPECT_EQ(Focus(), (TFocus{pages_of_first, 1}));
+  EXPECT_TRUE(step(detail, false));
+  EXPECT_EQ(Focus(), (TFocus{pages_of_first, 0}));
+  // Before the detail's first row: the master row itself.
+  EXPECT_TRUE(step(detail, false));
+  EXPECT_EQ(Focus(), (TFocus{view_, 0}));
+}
+
+// The same steps from real arrow keys, with the window focus following the
+// focused view.
+TEST_F(DetailNavigationTest, ArrowKeysGoIntoAndOutOfAnExpandedDetail) {
+  view_->ViewData()->Records(0)->Expand(false);
+  Relayout();
+  TlxCustomGridView* pages_of_first = DetailOf(0);
+  ASSERT_NE(pages_of_first, nullptr);
+  const auto window_focus_on_focused_view = [this] {
+    return grid_->FocusedView() != nullptr && GetFocus() == grid_->FocusedView()->Site()->Handle();
+  };
+
+  Press(VK_DOWN);
+  EXPECT_EQ(Focus(), (TFocus{pages_of_first, 0}));
+  EXPECT_TRUE(window_focus_on_focused_view());
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(Focus(), (TFocus{view_, 1}));
+  EXPECT_TRUE(window_focus_on_focused_view());
+  Press(VK_UP);
+  EXPECT_EQ(Focus(), (TFocus{pages_of_first, 1}));
+  EXPECT_TRUE(window_focus_on_focused_view());
 }
 
 TEST_F(DetailNavigationTest, WithShiftTheArrowsPassExpandedDetailsBy) {
@@ -134,6 +170,39 @@ TEST_F(DetailNavigationTest, ACollapsedMasterRowIsPassedLikeAnyRow) {
   EXPECT_EQ(Focus(), (TFocus{view_, 1}));
   Press(VK_UP);
   EXPECT_EQ(Focus(), (TFocus{view_, 0}));
+}
+
+// Alt and a detail tab's marked letter, typed in the master view or in a
+// detail view, choose the tab of the master row the focus is in.
+TEST_F(DetailNavigationTest, AltAndADetailTabsLetterChooseItFromTheMasterAndFromTheDetail) {
+  level_->Items(0)->SetCaption("&Seiten");
+  auto* printers_level = new TlxGridLevel(form_);
+  printers_level->SetParentComponent(level_);
+  TlxGridTableView* printers = lxCreateGridView<TlxGridTableView>(form_);
+  printers->SetParentComponent(grid_);
+  printers_level->SetGridView(printers);
+  printers_level->SetCaption("Dru&cker");
+  level_->Options().SetDetailTabsPosition(dtpTop);
+  GetApplication();
+  view_->ViewData()->Records(0)->Expand(false);
+  Relayout();
+  auto* master_row = dynamic_cast<TlxGridMasterDataRow*>(view_->ViewData()->Records(0));
+  ASSERT_NE(master_row, nullptr);
+  ASSERT_EQ(master_row->ActiveDetailLevel(), level_->Items(0));
+  const auto type_alt = [](UINT key) {
+    test_support::InputAltKey(key);
+    form_fixture::Pump();
+  };
+
+  type_alt('C');  // in the master view
+  EXPECT_EQ(master_row->ActiveDetailLevel(), printers_level);
+  type_alt('S');
+  ASSERT_EQ(master_row->ActiveDetailLevel(), level_->Items(0));
+
+  Press(VK_DOWN);
+  ASSERT_EQ(grid_->FocusedView(), DetailOf(0));
+  type_alt('C');  // in the detail view
+  EXPECT_EQ(master_row->ActiveDetailLevel(), printers_level);
 }
 
 }  // namespace grid_detail_navigation_win_test
