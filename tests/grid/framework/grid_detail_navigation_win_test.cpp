@@ -202,7 +202,13 @@ TEST_F(DetailNavigationTest, AltAndADetailTabsLetterChooseItFromTheMasterAndFrom
   Press(VK_DOWN);
   ASSERT_EQ(grid_->FocusedView(), DetailOf(0));
   type_alt('C');  // in the detail view
+  // Choosing the tab rebuilds the master's records: the row is read again.
+  master_row = dynamic_cast<TlxGridMasterDataRow*>(view_->ViewData()->Records(0));
+  ASSERT_NE(master_row, nullptr);
   EXPECT_EQ(master_row->ActiveDetailLevel(), printers_level);
+  // The focus was in the detail, so the chosen tab's detail takes it.
+  ASSERT_NE(grid_->FocusedView(), nullptr);
+  EXPECT_EQ(grid_->FocusedView()->Level(), printers_level);
 }
 
 }  // namespace grid_detail_navigation_win_test
