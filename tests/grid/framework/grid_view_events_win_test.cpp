@@ -102,6 +102,14 @@ TEST_F(ViewEventsTest, MouseKeyAndWheelInputOnTheSiteFiresTheViewsEvents) {
 
   const TPoint point = RowPoint(1);
   MoveAway();
+  // Whatever an earlier window left as the control under the mouse is
+  // forgotten, and the form is on top where the cursor goes.
+  Application->SetMouseControl(nullptr);
+  SetForegroundWindow(form_->Handle());
+  SetWindowPos(form_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  test_support::PumpMessagesUntilIdle();
+  log_.clear();  // a leave of a cursor that started inside
+  moves = 0;
   // The application notices the control under the cursor as it goes idle.
   MoveTo(ScreenPoint(point));
   test_support::PumpUntil([this] { return !log_.empty(); }, 3000);
