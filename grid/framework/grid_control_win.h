@@ -361,6 +361,9 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void DragOver(TObject* source, int32_t x, int32_t y, TDragState state, bool& accept) override;
   void DoEndDrag(TObject* target, int32_t x, int32_t y) override;
   void Dispatch(TMessage& message) override;
+  // An accelerator goes to the top-level tab strip first and counts as
+  // handled when a tab takes it.
+  void CMDialogChar(TMessage& message) override;
 
  private:
   TlxCustomGridView* FindFocusReplacement(TlxCustomGridView* previous) const;

@@ -142,8 +142,11 @@ bool TlxCustomGridTableController::IsEOF() const {
 }
 
 TlxCustomGridRecord* TlxCustomGridTableController::GetFocusedRecord() const {
+  return RecordOfRow(FocusedRecordIndex());
+}
+
+TlxCustomGridRecord* TlxCustomGridTableController::RecordOfRow(int32_t row) const {
   TlxCustomGridTableViewData* view_data = TableViewData();
-  const int32_t row = FocusedRecordIndex();
   if (view_data == nullptr || row < 0 || row >= view_data->RecordCount())
     return nullptr;
   return view_data->Records(row);
@@ -270,8 +273,8 @@ int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool for
                        [view](int32_t row) { return view->CanFocusRecord(row); });
 }
 
-bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool /*go_out_of_details*/,
-                                                   bool /*go_into_details*/, bool cycle) {
+bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details,
+                                                   bool go_into_details, bool cycle) {
   TlxCustomDataController* data = DataController();
   TlxGridViewWatch watch(GridView());
   if (data->IsEditing()) {
@@ -293,6 +296,10 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
       start_row = data->FocusedRowIndex();
     }
   }
+  if (forward && go_into_details)
+    if (TlxCustomGridRecord* start = RecordOfRow(start_row))
+      if (TlxCustomGridRecord* child = start->GetFirstFocusableChild())
+        return FocusRecordOfDetail(start, child);
   bool wrapped = false;
   const int32_t target = FindNextRecord(start_row, forward, wrapped, cycle);
   if (target == -1) {
@@ -300,9 +307,43 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
       CreateNewRecord(true);
       return true;
     }
-    return false;
+    return go_out_of_details && FocusOutOfDetail(forward);
   }
+  if (!forward && go_into_details)
+    if (TlxCustomGridRecord* child = RecordOfRow(target)->GetLastFocusableChild(true))
+      return FocusRecordOfDetail(RecordOfRow(target), child);
   return SetFocusedRecordIndex(target);
+}
+
+bool TlxCustomGridTableController::FocusRecordOfDetail(TlxCustomGridRecord* master_record,
+                                                       TlxCustomGridRecord* record) {
+  // A detail can take the focus only while its master row is on screen.
+  MakeRecordVisible(master_record);
+  TlxCustomGridTableView* detail = record->GridView();
+  auto* controller = dynamic_cast<TlxCustomGridTableController*>(detail->Controller());
+  if (controller == nullptr)
+    return false;
+  TlxGridViewWatch watch(detail);
+  controller->FocusRecord(record);
+  // The record may have been the detail's focused one already.
+  if (watch.Alive())
+    detail->SetFocused(true);
+  return true;
+}
+
+bool TlxCustomGridTableController::FocusOutOfDetail(bool forward) {
+  TlxCustomGridView* view = GridView();
+  TlxCustomGridView* master = view->IsDetail() ? view->MasterGridView() : nullptr;
+  auto* controller = master != nullptr ? dynamic_cast<TlxCustomGridTableController*>(master->Controller()) : nullptr;
+  if (controller == nullptr || DataController()->IsGridMode())
+    return false;
+  const int32_t master_row = view->MasterRowIndex();
+  if (forward)
+    return controller->FocusNextRecord(master_row, true, true, false, false);
+  if (!controller->SetFocusedRecordIndex(master_row) && controller->FocusedRecordIndex() != master_row)
+    return false;
+  master->SetFocused(true);
+  return true;
 }
 
 int32_t TlxCustomGridTableController::FindNextItem(int32_t start_visible_index, bool forward,
@@ -1450,4 +1491,33 @@ bool TlxCustomGridTableController::WantsFocus() {
     return false;
   TlxCustomEdit* edit = editing_controller_->Edit();
   return edit == nullptr || edit->ValidateEdit(true);
+}
+
+// --- dialog characters ------------------------------------------------------------
+
+namespace {
+
+bool RecordTakesDialogChar(TlxCustomGridRecord* record, char16_t ch) {
+  return record != nullptr && record->ViewInfo() != nullptr && record->ViewInfo()->ProcessDialogChar(ch);
+}
+
+}  // namespace
+
+bool TlxCustomGridTableController::ProcessDialogChar(char16_t ch) {
+  return RecordTakesDialogChar(GetFocusedRecord(), ch) || TlxCustomGridController::ProcessDialogChar(ch);
+}
+
+bool TlxCustomGridTableController::ProcessDetailDialogChar(TlxCustomGridView* detail_view, char16_t ch) {
+  if (TlxCustomGridController::ProcessDetailDialogChar(detail_view, ch))
+    return true;
+  const int32_t master_row = detail_view->MasterRowIndex();
+  TlxCustomGridTableViewData* view_data = TableView()->ViewData();
+  if (master_row < 0 || master_row >= view_data->RecordCount())
+    return false;
+  return RecordTakesDialogChar(view_data->Records(master_row), ch);
+}
+
+void TlxCustomGridTableController::DetailFocused(TlxCustomGridView* detail_view) {
+  TStateScope pulling(ensure_focused_visible_, false);
+  SetFocusedRecordIndex(detail_view->MasterRowIndex());
 }

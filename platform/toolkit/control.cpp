@@ -759,8 +759,25 @@ void TControl::CMMouseWheel(TMessage& message) {
 
 bool TControl::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) {
   bool handled = false;
+  const TAliveToken alive = AliveToken();
   if (OnMouseWheel)
     OnMouseWheel(this, shift, wheel_delta, mouse_pos, handled);
+  if (handled || !alive.Alive())
+    return true;
+  return wheel_delta < 0 ? DoMouseWheelDown(shift, mouse_pos) : DoMouseWheelUp(shift, mouse_pos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mouse_pos) {
+  bool handled = false;
+  if (OnMouseWheelDown)
+    OnMouseWheelDown(this, shift, mouse_pos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mouse_pos) {
+  bool handled = false;
+  if (OnMouseWheelUp)
+    OnMouseWheelUp(this, shift, mouse_pos, handled);
   return handled;
 }
 
