@@ -118,6 +118,10 @@ void TlxContainerViewInfo::TakeStateFrom(const TlxContainerViewInfo* other) {
     ClientRect = other->ClientRect;
 }
 
+std::unique_ptr<TlxRegion> TlxContainerViewInfo::GetChangedRegion(const TlxContainerViewInfo* /*other*/) const {
+  return TlxRegion::Create();
+}
+
 void TlxContainerViewInfo::MoveBy(int32_t dx, int32_t dy) {
   for (TRect* rect : {&BorderRect, &Bounds, &ClientRect}) {
     rect->Left += dx;
@@ -302,7 +306,7 @@ TColor TlxContainer::ComputeBorderColor(bool highlighted) {
   switch (style->BorderStyle()) {
     case cbsUltraFlat:
     case cbsOffice11:
-      return highlighted ? clHighlight : clBtnShadow;
+      return highlighted ? lxGetHighlightBorderColor(style->BorderStyle() == cbsOffice11) : clBtnShadow;
     default:
       return style->BorderColor();
   }

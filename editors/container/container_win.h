@@ -12,6 +12,7 @@
 
 #include "editors/container/container_style_win.h"
 #include "platform/rtl/update_batch.h"
+#include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
 #include "ui/foundation/themes/theme_object_types.h"
@@ -45,6 +46,9 @@ class TlxContainerViewInfo : public TObject {
   virtual void RenderFrame(TlxCanvas& canvas);
   virtual void AssignBackgroundColor(TColor color) { BackgroundColor = color; }
   virtual void TakeStateFrom(const TlxContainerViewInfo* other);
+  // The area to repaint against an older picture; the container's own
+  // picture names none.
+  virtual std::unique_ptr<TlxRegion> GetChangedRegion(const TlxContainerViewInfo* other) const;
   virtual void MoveBy(int32_t dx, int32_t dy);
   virtual void Draw(TlxCanvas& canvas) { RenderFrame(canvas); }
 

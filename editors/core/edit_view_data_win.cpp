@@ -77,9 +77,17 @@ uint8_t TlxCustomEditViewData::ComputeEditState(const TPoint& point, TShiftState
   if (Designing)
     return kLxContainerStateNormal;
   uint8_t state = Focused ? kLxContainerStateActive : kLxContainerStateNormal;
-  if (LiesInTrackingBounds(LastBounds, InplaceFrameExtent, point) && !HoldsMouseButton(shift))
+  // While the editor holds the capture (a press on it, a button held down)
+  // the pointer over it keeps it hot, whatever buttons are down.
+  const bool over = Edit != nullptr ? Edit->GetMouseTrackingBounds().Contains(point)
+                                    : LiesInTrackingBounds(LastBounds, InplaceFrameExtent, point);
+  if (over && (!HoldsMouseButton(shift) || EditorHoldsCapture()))
     state |= kLxContainerStateHot;
   return state;
+}
+
+bool TlxCustomEditViewData::EditorHoldsCapture() const {
+  return Edit != nullptr && Edit->HandleAllocated() && GetCapture() == Edit->Handle();
 }
 
 int32_t TlxCustomEditViewData::GetEditThemeState(const TlxCustomEditViewInfo& view_info) const {
@@ -488,7 +496,7 @@ void TlxCustomEditViewData::MeasureFrameFromViewInfo(TlxCanvas& canvas, const Tl
   const int32_t client_margins = SkinPainter != nullptr ? 0 : client_extent.Top + client_extent.Bottom;
   if (view_info.ButtonCount() > 0)
     needed = MeasureButtonContentHeight(canvas, view_info) + client_margins +
-             lxGetEditButtonContentTopOffset(GetEffectiveButtonStyle());
+             lxGetEditButtonContentTopOffset(GetEffectiveButtonStyle(), NativeStyle);
   min_content_size = TSize{0, std::max(0, needed - size.cy)};
 }
 

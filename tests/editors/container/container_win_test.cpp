@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editors/core/edit_style_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "platform/toolkit/form.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/message_pump.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"
 #include "tests/support/broken_invariants.h"
@@ -124,6 +126,34 @@ TEST(ContainerTest, UltraFlatBordersAreHighlightedWhileFocused) {
   fixture.container->ViewInfo().Draw(surface.canvas());
   EXPECT_EQ(surface.At(1, 20), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(surface.At(60, 38), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+// The Office 2003 border takes its own palette's highlight, the ultra-flat
+// one the selection colour; unfocused both are the button shadow. (Without
+// an Office 2003 scheme the palette's highlight is the selection colour's
+// value, so the border colour is also checked as the value it was given.)
+TEST(ContainerTest, HighlightedBordersTakeTheColourOfTheirLook) {
+  painter_test::DistinctSystemColors colors;
+  struct Case {
+    TlxContainerBorderStyle style;
+    TColor highlight;
+  };
+  for (const Case& c : {Case{cbsUltraFlat, clHighlight}, Case{cbsOffice11, lxGetHighlightBorderColor(true)}}) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    ContainerFixture fixture;
+    fixture.container->GetStyle()->SetBorderStyle(c.style);
+    fixture.container->RefreshViewNow();
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(test_support::WindowPixels::Capture(fixture.container->Handle()).At(1, 20), GetSysColor(COLOR_BTNSHADOW));
+
+    fixture.container->SetFocus();
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_TRUE(fixture.container->IsFocusWithin());
+    EXPECT_EQ(fixture.container->ViewInfo().BorderColor, c.highlight);
+    const test_support::WindowPixels focused = test_support::WindowPixels::Capture(fixture.container->Handle());
+    EXPECT_EQ(focused.At(1, 20), ColorToColorRef(c.highlight));
+    EXPECT_EQ(focused.At(60, 38), ColorToColorRef(c.highlight));
+  }
 }
 
 TEST(ContainerTest, ADisabledContainerTakesTheDisabledStyle) {

@@ -20,6 +20,10 @@ class TlxWinXPLookAndFeelPainter : public TlxStandardLookAndFeelPainter {
                                       const TRect& text_rect, TAlignment align_horz, TlxAlignmentVert align_vert,
                                       bool multi_line, bool show_end_ellipsis, bool show_prefix, std::string_view text,
                                       const TFont* font, TColor text_color, TColor background_color) const;
+  // The room a push button of the visual style leaves around its content
+  // (its content rectangle in a 100 x 100 button, in the normal state);
+  // the standard look's border on every side without a theme.
+  virtual TlxMargins GetPushButtonContentMargins() const;
 
   // --- values and metrics ----------------------------------------------------------
   int32_t GetLookAndFeelStyle() const override { return lxStyleNative; }
