@@ -28,8 +28,7 @@ bool ThemeButtonMargins(TRect& margins) {
     return false;
   painter_test::Surface surface(10, 10);
   RECT content{};
-  if (FAILED(lxUxGetThemeBackgroundContentRect(theme, surface.canvas().Handle(), 1, 1, TRect(0, 0, 100, 100),
-                                               content)))
+  if (FAILED(lxUxGetThemeBackgroundContentRect(theme, surface.canvas().Handle(), 1, 1, TRect(0, 0, 100, 100), content)))
     return false;
   margins = TRect(content.left, content.top, 100 - content.right, 100 - content.bottom);
   return true;
