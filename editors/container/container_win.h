@@ -73,7 +73,9 @@ class TlxContainerViewInfo : public TObject {
 
 class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMouseTrackingCaller {
  public:
-  static constexpr TClass kClass{"TlxContainer", &TlxControl::kClass, &ConstructInstance<TlxContainer>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxContainer", &TlxControl::kClass, &ConstructInstance<TlxContainer>,
+                                 &TlxContainer::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxContainer(TComponent* owner) : TlxContainer(owner, lxStyleClassOf<TlxContainerStyle>()) {}
@@ -166,6 +168,16 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   bool IsFocusWithin();
   TWinControl* InnerControl() const { return inner_control_; }
   void SetInnerControl(TWinControl* control);
+  // The drag settings hold for the inner control too: it hands a press on
+  // to the container's drag by them. (The toolkit's setters are not
+  // virtual; these hide them for every caller that knows a container.)
+  void SetDragKind(TDragKind kind);
+  void SetDragMode(TDragMode mode);
+  void SetDragCursor(TCursor cursor);
+  // Reads the normal style's controller; writing does nothing. Published so
+  // that a form description names the controller the styles depend on.
+  TlxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }
+  void SetFakeStyleController(TlxStyleController* /*controller*/) {}
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
   TlxContainerStyles& Styles() const { return *styles_; }
   TlxContainerStyle* GetStyle() const { return styles_->GetNormalStyle(); }
@@ -185,6 +197,8 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void Paint() override;
   void Resize() override;
   void FocusChanged() override;
+  // The inner control shows the container's cursor.
+  void CursorChanged() override;
   void DoColorChanged() override;
   void DoMouseEnter(TControl* control) override;
   void DoMouseLeave(TControl* control) override;

@@ -194,6 +194,52 @@ TEST(ContainerTest, AnInnerControlFillsTheClientAreaAndTakesTheFocus) {
   EXPECT_EQ(fixture.container->InnerControl(), nullptr);
 }
 
+// The drag settings and the cursor set on a container hold for its inner
+// control as well.
+TEST(ContainerTest, DragSettingsAndTheCursorReachTheInnerControl) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* inner = new TlxControl(container);
+  inner->SetParent(container);
+  container->SetInnerControl(inner);
+  container->SetDragKind(dkDock);
+  container->SetDragMode(dmAutomatic);
+  container->SetDragCursor(crHandPoint);
+  container->SetCursor(crIBeam);
+  for (const TControl* control : {static_cast<TControl*>(container), static_cast<TControl*>(inner)}) {
+    EXPECT_EQ(control->DragKind(), dkDock);
+    EXPECT_EQ(control->DragMode(), dmAutomatic);
+    EXPECT_EQ(control->DragCursor(), crHandPoint);
+    EXPECT_EQ(control->Cursor(), crIBeam);
+  }
+  container->SetDragMode(dmManual);
+  EXPECT_EQ(inner->DragMode(), dmManual);
+
+  container->SetInnerControl(nullptr);
+  container->SetDragKind(dkDrag);
+  EXPECT_EQ(container->DragKind(), dkDrag) << "no inner control is needed";
+  EXPECT_EQ(inner->DragKind(), dkDock);
+}
+
+// FakeStyleController reads through to the normal style's controller and
+// is never written, nor changed by writing it.
+TEST(ContainerTest, TheFakeStyleControllerReadsTheNormalStylesController) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* controller = new TlxStyleController(fixture.form);
+  auto* other = new TlxStyleController(fixture.form);
+  const TPropInfo* property = TlxContainer::kClass.Properties().Find("FakeStyleController");
+  ASSERT_NE(property, nullptr) << "published";
+  EXPECT_EQ(property->GetObj(*container), nullptr);
+  container->GetStyle()->SetStyleController(controller);
+  EXPECT_EQ(container->FakeStyleController(), controller);
+  EXPECT_EQ(property->GetObj(*container), controller);
+  property->SetObj(*container, other);
+  EXPECT_EQ(container->GetStyle()->StyleController(), controller) << "writing does nothing";
+  ASSERT_TRUE(property->Stored);
+  EXPECT_FALSE(property->Stored(*container));
+}
+
 TEST(ContainerTest, ContextPopupsAreSwallowedWhileLockedOrRefusedAtThePoint) {
   struct RefusingContainer : TlxContainer {
     using TlxContainer::TlxContainer;
