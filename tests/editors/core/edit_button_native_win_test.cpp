@@ -19,11 +19,11 @@
 
 namespace {
 
-// The push button's content margins as the visual style itself answers
-// them, measured here without the painter.
-bool ThemeButtonMargins(TRect& margins) {
+// The content margins of part 1 of a visual-style class as the style itself
+// answers them, measured here without the painter.
+bool ThemeContentMargins(TlxThemedObjectType type, TRect& margins) {
   lxUxThemeStartup();
-  const HTHEME theme = lxOpenThemeHandle(totButton);
+  const HTHEME theme = lxOpenThemeHandle(type);
   if (theme == nullptr)
     return false;
   painter_test::Surface surface(10, 10);
@@ -38,10 +38,12 @@ bool ThemeButtonMargins(TRect& margins) {
 class EditButtonNativeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!ThemeButtonMargins(theme) || !lxThemeAvailableFor(totEdit))
+    if (!ThemeContentMargins(totButton, theme) || !ThemeContentMargins(totEdit, edit_theme))
       GTEST_SKIP() << "no visual style with edit and button classes is active";
   }
+  // The push button's and the edit frame's.
   TRect theme;
+  TRect edit_theme;
 };
 
 TEST_F(EditButtonNativeTest, MarginAndContentOffsetAreTheThemesInTheNativeLook) {
@@ -60,11 +62,13 @@ TEST_F(EditButtonNativeTest, MarginAndContentOffsetAreTheThemesInTheNativeLook) 
 class NativeCell {
  public:
   NativeCell() : properties_(nullptr), style_(nullptr, false), look_and_feel_(nullptr) {
+    style_.SetTransparentBorder(false);
     look_and_feel_.SetNativeStyle(true);
     style_.SetLookAndFeel(&look_and_feel_);
     style_.SetBorderStyle(ebsSingle);
   }
   TlxCustomEditProperties& properties() { return properties_; }
+  TlxEditStyle& style() { return style_; }
   TlxCustomEditViewInfo& Calculate() {
     data_ = std::make_unique<TlxCustomEditViewData>(&properties_, &style_, false);
     data_->Calculate(surface_.canvas(), TRect(0, 0, 200, 24), TPoint(-1, -1), kLxNoMouseButton, {}, info_, false);
@@ -119,6 +123,36 @@ TEST_F(EditButtonNativeTest, ATallPictureRaisesTheNativeEditorByTheThemesOffsets
   const int32_t height = cell.MeasureHeight();
   const TRect client = cell.data().GetClientExtent();
   EXPECT_EQ(height, 40 + client.Top + client.Bottom + theme.Top + theme.Bottom);
+}
+
+// Natively the buttons and the content keep the room the visual style's
+// edit frame keeps; without a frame only a transparent border keeps room.
+TEST_F(EditButtonNativeTest, TheClientExtentIsTheEditFramesContentMargins) {
+  NativeCell cell;
+  cell.properties().Buttons()->AddButton()->SetKind(bkEllipsis);
+  struct Case {
+    const char* name;
+    TlxEditBorderStyle border;
+    bool transparent_border;
+    TRect extent;
+  };
+  const Case cases[] = {
+      {"framed", ebsSingle, false, edit_theme},
+      {"framed, transparent border", ebs3D, true, edit_theme},
+      {"no frame, transparent border", ebsNone, true, TRect(2, 2, 2, 2)},
+      {"no frame", ebsNone, false, TRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cell.style().SetBorderStyle(c.border);
+    cell.style().SetTransparentBorder(c.transparent_border);
+    const TlxCustomEditViewInfo& info = cell.Calculate();
+    EXPECT_EQ(cell.data().GetClientExtent(), c.extent);
+    const TRect& button = info.Button(0).Bounds;
+    EXPECT_EQ(button.Top, c.extent.Top);
+    EXPECT_EQ(button.Bottom, 24 - c.extent.Bottom);
+    EXPECT_EQ(button.Right, 200 - c.extent.Right);
+  }
 }
 
 // A button asked for the native look where the theme has no button class

@@ -196,6 +196,15 @@ TlxMargins TlxWinXPLookAndFeelPainter::GetPushButtonContentMargins() const {
   return TlxMargins(border, border, border, border);
 }
 
+TlxMargins TlxWinXPLookAndFeelPainter::GetEditContentMargins() const {
+  HTHEME theme = Theme(totEdit);
+  TlxMargins margins;
+  if (theme != nullptr && ContentMargins(theme, 1, 1, margins))
+    return margins;
+  const int32_t border = TlxStandardLookAndFeelPainter::GetBorderSize();
+  return TlxMargins(border, border, border, border);
+}
+
 int32_t TlxWinXPLookAndFeelPainter::GetButtonBorderSize(TlxButtonState state) const {
   HTHEME theme = Theme(totButton);
   TlxMargins margins;

@@ -24,6 +24,10 @@ class TlxWinXPLookAndFeelPainter : public TlxStandardLookAndFeelPainter {
   // (its content rectangle in a 100 x 100 button, in the normal state);
   // the standard look's border on every side without a theme.
   virtual TlxMargins GetPushButtonContentMargins() const;
+  // The room the visual style's edit frame (edit-text part, normal state)
+  // leaves around its content, measured the same way; the standard look's
+  // border on every side without a theme.
+  virtual TlxMargins GetEditContentMargins() const;
 
   // --- values and metrics ----------------------------------------------------------
   int32_t GetLookAndFeelStyle() const override { return lxStyleNative; }

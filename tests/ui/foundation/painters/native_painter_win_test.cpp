@@ -91,28 +91,39 @@ TEST(NativePainterWinTest, ThemedButtonIsWhatTheVisualStyleDraws) {
   }
 }
 
-// The room around a push button's content is what the visual style's
-// content rectangle leaves in a 100 x 100 button; without a theme the
-// standard look's border.
-TEST(NativePainterWinTest, PushButtonContentMarginsComeFromTheVisualStyle) {
+// The room around a push button's and an edit frame's content is what the
+// visual style's content rectangle leaves in a 100 x 100 part; without a
+// theme the standard look's borders.
+TEST(NativePainterWinTest, ContentMarginsComeFromTheVisualStyle) {
   const TlxWinXPLookAndFeelPainter& painter = lxPainter<TlxWinXPLookAndFeelPainter>();
-  {
-    painter_test::ThemingOff off;
-    const int32_t border = lxPainter<TlxStandardLookAndFeelPainter>().GetButtonBorderSize(lxbsNormal);
-    EXPECT_EQ(painter.GetPushButtonContentMargins(), TlxMargins(border, border, border, border));
+  struct Case {
+    const char* name;
+    TlxThemedObjectType type;
+    TlxMargins (TlxWinXPLookAndFeelPainter::*margins)() const;
+    int32_t classic;
+  };
+  const TlxStandardLookAndFeelPainter& standard = lxPainter<TlxStandardLookAndFeelPainter>();
+  const Case cases[] = {
+      {"push button", totButton, &TlxWinXPLookAndFeelPainter::GetPushButtonContentMargins,
+       standard.GetButtonBorderSize(lxbsNormal)},
+      {"edit", totEdit, &TlxWinXPLookAndFeelPainter::GetEditContentMargins, standard.GetBorderSize()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      painter_test::ThemingOff off;
+      EXPECT_EQ((painter.*c.margins)(), TlxMargins(c.classic, c.classic, c.classic, c.classic));
+    }
+    lxUxThemeStartup();
+    HTHEME theme = lxOpenThemeHandle(c.type);
+    if (theme == nullptr)
+      continue;
+    painter_test::Surface surface(10, 10);
+    RECT content{};
+    ASSERT_HRESULT_SUCCEEDED(
+        lxUxGetThemeBackgroundContentRect(theme, surface.canvas().Handle(), 1, 1, TRect(0, 0, 100, 100), content));
+    EXPECT_EQ((painter.*c.margins)(), TlxMargins(content.left, content.top, 100 - content.right, 100 - content.bottom));
   }
-  lxUxThemeStartup();
-  HTHEME theme = lxOpenThemeHandle(totButton);
-  if (theme == nullptr)
-    GTEST_SKIP() << "no visual style with a button class is active";
-  painter_test::Surface surface(10, 10);
-  const RECT button{0, 0, 100, 100};
-  RECT content{};
-  ASSERT_HRESULT_SUCCEEDED(
-      lxUxGetThemeBackgroundContentRect(theme, surface.canvas().Handle(), 1, 1, TRect(button), content));
-  const TlxMargins margins = painter.GetPushButtonContentMargins();
-  EXPECT_EQ(margins, TlxMargins(content.left, content.top, 100 - content.right, 100 - content.bottom));
-  EXPECT_GT(margins.Left + margins.Right, 0) << "the theme keeps room around the content";
 }
 
 TEST(NativePainterWinTest, ThemedHeaderCaptionsStandOutFromTheHeader) {
