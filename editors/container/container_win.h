@@ -174,8 +174,8 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void SetDragKind(TDragKind kind);
   void SetDragMode(TDragMode mode);
   void SetDragCursor(TCursor cursor);
-  // Reads the normal style's controller; writing does nothing. Published so
-  // that a form description names the controller the styles depend on.
+  // Reads the normal style's controller; writing does nothing. Published
+  // but never written: the normal style stores the controller itself.
   TlxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }
   void SetFakeStyleController(TlxStyleController* /*controller*/) {}
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
