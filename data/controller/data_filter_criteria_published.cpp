@@ -2,6 +2,7 @@
 // tree as the binary property "Criteria" in the binary filter format.
 
 #include "data/controller/data_filter_criteria.h"
+#include "data/controller/data_controller.h"
 #include "platform/rtl/filer.h"
 
 void TlxDataFilterCriteria::Publish(TPropertyListBuilder& properties) {
