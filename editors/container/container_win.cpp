@@ -118,6 +118,10 @@ void TlxContainerViewInfo::TakeStateFrom(const TlxContainerViewInfo* other) {
     ClientRect = other->ClientRect;
 }
 
+std::unique_ptr<TlxRegion> TlxContainerViewInfo::GetChangedRegion(const TlxContainerViewInfo* /*other*/) const {
+  return TlxRegion::Create();
+}
+
 void TlxContainerViewInfo::MoveBy(int32_t dx, int32_t dy) {
   for (TRect* rect : {&BorderRect, &Bounds, &ClientRect}) {
     rect->Left += dx;
@@ -128,6 +132,14 @@ void TlxContainerViewInfo::MoveBy(int32_t dx, int32_t dy) {
 }
 
 // --- TlxContainer ------------------------------------------------------------------
+
+void TlxContainer::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxContainer>();
+  // Written by no one: it only reads through to the normal style.
+  p.Reference<TlxStyleController>("FakeStyleController", &TlxContainer::FakeStyleController,
+                                  &TlxContainer::SetFakeStyleController)
+      .Stored = [](const TPersistent&) { return false; };
+}
 
 TlxContainer::TlxContainer(TComponent* owner, const TlxContainerStyleClass& style_class) : TlxControl(owner) {
   styles_ = std::make_unique<TlxContainerStyles>(this, style_class);
@@ -188,6 +200,30 @@ void TlxContainer::SetInnerControl(TWinControl* control) {
   if (inner_control_ != nullptr)
     inner_control_->FreeNotification(this);
   RefreshViewNow();
+}
+
+void TlxContainer::SetDragKind(TDragKind kind) {
+  TlxControl::SetDragKind(kind);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragKind(kind);
+}
+
+void TlxContainer::SetDragMode(TDragMode mode) {
+  TlxControl::SetDragMode(mode);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragMode(mode);
+}
+
+void TlxContainer::SetDragCursor(TCursor cursor) {
+  TlxControl::SetDragCursor(cursor);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragCursor(cursor);
+}
+
+void TlxContainer::CursorChanged() {
+  TlxControl::CursorChanged();
+  if (inner_control_ != nullptr)
+    inner_control_->SetCursor(Cursor());
 }
 
 void TlxContainer::Notification(TComponent* component, TOperation operation) {
@@ -302,7 +338,7 @@ TColor TlxContainer::ComputeBorderColor(bool highlighted) {
   switch (style->BorderStyle()) {
     case cbsUltraFlat:
     case cbsOffice11:
-      return highlighted ? clHighlight : clBtnShadow;
+      return highlighted ? lxGetHighlightBorderColor(style->BorderStyle() == cbsOffice11) : clBtnShadow;
     default:
       return style->BorderColor();
   }
