@@ -133,14 +133,6 @@ void TlxContainerViewInfo::MoveBy(int32_t dx, int32_t dy) {
 
 // --- TlxContainer ------------------------------------------------------------------
 
-void TlxContainer::Publish(TPropertyListBuilder& properties) {
-  auto p = properties.For<TlxContainer>();
-  // Written by no one: it only reads through to the normal style.
-  p.Reference<TlxStyleController>("FakeStyleController", &TlxContainer::FakeStyleController,
-                                  &TlxContainer::SetFakeStyleController)
-      .Stored = [](const TPersistent&) { return false; };
-}
-
 TlxContainer::TlxContainer(TComponent* owner, const TlxContainerStyleClass& style_class) : TlxControl(owner) {
   styles_ = std::make_unique<TlxContainerStyles>(this, style_class);
   styles_->SetChangeHandler([this](TObject* style) { HandleStyleChange(style); });
