@@ -5,6 +5,9 @@
 // way up to a null byte. Values carry a one-byte type (TValueType) and
 // their payload, little-endian.
 //
+// Events are stored as the names of the root's published methods they are
+// bound to, and bound to the reading root's methods of those names.
+//
 // TWriter writes a component's published properties (a value equal to its
 // declared default is not written, nor one equal to the ancestor's when a
 // descendant is written against an ancestor), the values its
@@ -186,6 +189,7 @@ class TReader : public TFiler {
   void ReadProperty(TPersistent& instance);
   void ReadPropValue(TPersistent& instance, const TPropInfo& property);
   void ReadSet(TPersistent& instance, const TPropInfo& property);
+  void ReadMethod(TPersistent& instance, const TPropInfo& property);
   void ResolveFixups();
   void FinishLoading(bool succeeded);
   std::string ReadLengthPrefixed(int64_t unit_size);

@@ -245,6 +245,9 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
     case TTypeKind::tkVariant:
       property.SetVar(instance, ReadVariant());
       return;
+    case TTypeKind::tkMethod:
+      ReadMethod(instance, property);
+      return;
     case TTypeKind::tkClass:
       break;
   }
@@ -265,6 +268,21 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
   if (collection == nullptr)
     InvalidValue(property.Name);
   ReadCollection(*collection);
+}
+
+// An event names a published method of the root being read; a name the
+// root does not publish, or a method of another signature, is damage.
+void TReader::ReadMethod(TPersistent& instance, const TPropInfo& property) {
+  const std::string name = ReadIdent();
+  if (SameText(name, "nil")) {
+    property.SetMethod(instance, std::any());
+    return;
+  }
+  const TMethodInfo* method = root_->ClassType()->Properties().FindMethod(name);
+  if (method == nullptr)
+    throw EReadError("Method " + name + " of " + std::string(root_->ClassName()) + " does not exist");
+  if (!property.SetMethod(instance, method->Bind(*root_)))
+    throw EReadError("Method " + name + " does not fit the event " + property.Name);
 }
 
 void TReader::ReadSet(TPersistent& instance, const TPropInfo& property) {
