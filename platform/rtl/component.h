@@ -147,7 +147,9 @@ class TComponent : public TPersistent {
  protected:
   // Told about components inserted into or removed from the owner chain and
   // about components freed that this one asked about. Derived classes clear
-  // their references to a removed component here and call the base.
+  // their references to a removed component here and call the base. While
+  // a component is being destroyed, the removals within it reach only the
+  // components that asked (FreeNotification), not its whole tree.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& current_name, const std::string& new_name);
   void ChangeName(const std::string& name) { name_ = name; }

@@ -145,12 +145,12 @@ TEST_F(ComponentEventsStreamTest, NilClearsAnEvent) {
   auto* button = new TClicker(&form);
   button->SetName("Button1");
   button->OnClick = [](TObject*) {};
-  TStringStream stream(Binary(
-      "object Form1: TEventForm\n"
-      "  object Button1: TClicker\n"
-      "    OnClick = nil\n"
-      "  end\n"
-      "end\n"));
+  TStringStream stream(
+      Binary("object Form1: TEventForm\n"
+             "  object Button1: TClicker\n"
+             "    OnClick = nil\n"
+             "  end\n"
+             "end\n"));
   stream.ReadComponent(&form);
   EXPECT_FALSE(button->OnClick);
 }
