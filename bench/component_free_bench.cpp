@@ -29,13 +29,18 @@ void AddWatchers(const std::vector<TComponent*>& parts, TComponent& watched) {
     parts[i]->FreeNotification(&watched);
 }
 
+std::vector<TComponent*> MakeParts(TComponent& owner, int64_t count) {
+  std::vector<TComponent*> parts;
+  for (int64_t i = 0; i < count; ++i)
+    parts.push_back(new TComponent(&owner));
+  return parts;
+}
+
 void BM_FreeOwner_Baseline(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto* owner = new TComponent(nullptr);
-    std::vector<TComponent*> parts;
-    for (int64_t i = 0; i < state.range(0); ++i)
-      parts.push_back(new TComponent(owner));
+    const std::vector<TComponent*> parts = MakeParts(*owner, state.range(0));
     AddWatchers(parts, *new TComponent(owner));
     state.ResumeTiming();
     delete owner;
@@ -48,9 +53,7 @@ void BM_FreeOwnerWithHeldParts(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto* owner = new TComponent(nullptr);
-    std::vector<TComponent*> parts;
-    for (int64_t i = 0; i < state.range(0); ++i)
-      parts.push_back(new TComponent(owner));
+    const std::vector<TComponent*> parts = MakeParts(*owner, state.range(0));
     // Created last, so the owner frees it first, and it the parts.
     auto* holder = new PartHolder(owner);
     holder->parts = parts;
