@@ -111,6 +111,10 @@ class TComponent : public TPersistent {
   // parent, a column into its view). Called before its properties are
   // read, as they may depend on the place. Nothing in the base.
   virtual void SetParentComponent(TComponent* /*parent*/) {}
+  // Puts `child`, one of the components GetChildren lists, at position
+  // `order` among them, as a description read against an ancestor names
+  // it. Nothing in the base.
+  virtual void SetChildOrder(TComponent* /*child*/, int32_t /*order*/) {}
 
   // A part that its owner builds itself (a menu of a control, a timer) and
   // that is therefore never written as a child: reading it back would make

@@ -183,7 +183,8 @@ class TReader : public TFiler {
     std::string path;
   };
 
-  void ReadComponentHeader(std::string& class_name, std::string& name);
+  // The position a child's header may name is stored in `child_position`.
+  void ReadComponentHeader(std::string& class_name, std::string& name, int64_t* child_position = nullptr);
   void ReadComponentData(TComponent& component);
   void ReadChild(TComponent& parent);
   void ReadProperty(TPersistent& instance);

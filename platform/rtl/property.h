@@ -242,9 +242,11 @@ class TTypedPropertyBuilder {
     };
     return builder_.Add(std::move(info));
   }
-  // An event member (a std::function) stored by the name of its method.
-  template <class R, class... Args>
-  TPropInfo& Event(std::string name, std::function<R(Args...)> T::*member) {
+  // An event member (a std::function of T or a base) stored by the name of
+  // its method.
+  template <class Owner, class R, class... Args>
+  TPropInfo& Event(std::string name, std::function<R(Args...)> Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
     using Handler = std::function<R(Args...)>;
     TPropInfo info;
     info.Name = std::move(name);

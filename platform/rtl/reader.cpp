@@ -92,11 +92,14 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
 
 // An optional prefix of flags (inherited, child position, inline), then
 // the class name and the component name.
-void TReader::ReadComponentHeader(std::string& class_name, std::string& name) {
+void TReader::ReadComponentHeader(std::string& class_name, std::string& name, int64_t* child_position) {
   if ((NextValue() & 0xF0) == 0xF0) {
     const uint8_t flags = ReadRaw<uint8_t>() & 0x0F;
-    if (flags & 0x02)
-      ReadInteger();
+    if (flags & 0x02) {
+      const int64_t position = ReadInteger();
+      if (child_position != nullptr)
+        *child_position = position;
+    }
   }
   class_name = ReadStr();
   name = ReadStr();
@@ -145,7 +148,8 @@ void TReader::ReadComponentData(TComponent& component) {
 void TReader::ReadChild(TComponent& parent) {
   std::string class_name;
   std::string name;
-  ReadComponentHeader(class_name, name);
+  int64_t child_position = -1;
+  ReadComponentHeader(class_name, name, &child_position);
   TComponent* owner = parent.GetChildOwner();
   if (owner == nullptr)
     owner = root_;
@@ -172,6 +176,8 @@ void TReader::ReadChild(TComponent& parent) {
     });
     if (child->GetParentComponent() != &parent)
       child->SetParentComponent(&parent);
+    if (child_position >= 0 && child_position <= INT32_MAX)
+      parent.SetChildOrder(child, static_cast<int32_t>(child_position));
     ReadComponentData(*child);
   }
   created.release();

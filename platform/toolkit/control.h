@@ -87,7 +87,8 @@ using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int32
 
 class TControl : public TComponent {
  public:
-  static constexpr TClass kClass{"TControl", &TComponent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TControl", &TComponent::kClass, nullptr, &TControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TControl(TComponent* owner);
