@@ -190,33 +190,33 @@ TPoint TControl::ClientToParent(TPoint point, TWinControl* ancestor) {
   return point;
 }
 
+TAnchors AnchorsOfAlign(TAlign align) {
+  switch (align) {
+    case alTop:
+      return {akLeft, akTop, akRight};
+    case alBottom:
+      return {akLeft, akRight, akBottom};
+    case alLeft:
+      return {akLeft, akTop, akBottom};
+    case alRight:
+      return {akRight, akTop, akBottom};
+    case alClient:
+      return {akLeft, akTop, akRight, akBottom};
+    default:
+      return {akLeft, akTop};
+  }
+}
+
 void TControl::SetAlign(TAlign align) {
   if (align == align_)
     return;
   const TAlign old = align_;
   align_ = align;
   // The anchors follow the edges that the alignment glues the control to.
-  switch (align) {
-    case alTop:
-      anchors_ = {akLeft, akTop, akRight};
-      break;
-    case alBottom:
-      anchors_ = {akLeft, akRight, akBottom};
-      break;
-    case alLeft:
-      anchors_ = {akLeft, akTop, akBottom};
-      break;
-    case alRight:
-      anchors_ = {akRight, akTop, akBottom};
-      break;
-    case alClient:
-      anchors_ = {akLeft, akTop, akRight, akBottom};
-      break;
-    default:
-      if (old != alNone)
-        anchors_ = {akLeft, akTop};
-      break;
-  }
+  if (align != alNone && align != alCustom)
+    anchors_ = AnchorsOfAlign(align);
+  else if (old != alNone)
+    anchors_ = AnchorsOfAlign(alNone);
   RequestAlign();
 }
 

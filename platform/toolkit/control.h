@@ -85,6 +85,10 @@ using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int3
 using TStartDragEvent = std::function<void(TObject* sender, TDragObject*& drag_object)>;
 using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int32_t x, int32_t y)>;
 
+// The edges an alignment glues a control to; a control without alignment
+// keeps to the left and top.
+TAnchors AnchorsOfAlign(TAlign align);
+
 class TControl : public TComponent {
  public:
   static void Publish(TPropertyListBuilder& properties);

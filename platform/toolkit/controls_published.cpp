@@ -59,9 +59,14 @@ void TControl::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TControl>();
   p.Enumeration("Align", &TControl::Align, &TControl::SetAlign, kAlignNames, std::optional<TAlign>(alNone));
   p.SetOf(
-      "Anchors", [](const TControl& control) { return control.Anchors().Bits(); },
-      [](TControl& control, uint32_t bits) { control.SetAnchors(TAnchors::FromBits(bits & 0xF)); },
-      {"akLeft", "akTop", "akRight", "akBottom"}, TAnchors{akLeft, akTop}.Bits());
+       "Anchors", [](const TControl& control) { return control.Anchors().Bits(); },
+       [](TControl& control, uint32_t bits) { control.SetAnchors(TAnchors::FromBits(bits & 0xF)); },
+       {"akLeft", "akTop", "akRight", "akBottom"})
+      .Stored = [](const TPersistent& self) {
+    // Reading the alignment puts back the anchors it implies.
+    const auto& control = static_cast<const TControl&>(self);
+    return control.Anchors() != AnchorsOfAlign(control.Align());
+  };
   p.Integer("Left", &TControl::Left, &TControl::SetLeft);
   p.Integer("Top", &TControl::Top, &TControl::SetTop);
   p.Integer("Width", &TControl::Width, &TControl::SetWidth);
@@ -76,8 +81,9 @@ void TControl::Publish(TPropertyListBuilder& properties) {
   p.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false);
   PublishColorDefault(p, clWindow);
   p.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
-  p.Persistent("Font", TFont::kClass, [](const TControl& control) { return &const_cast<TControl&>(control).Font(); })
-      .Stored = [](const TPersistent& self) { return !static_cast<const TControl&>(self).ParentFont(); };
+  p.Persistent("Font", TFont::kClass, [](const TControl& control) {
+     return &const_cast<TControl&>(control).Font();
+   }).Stored = [](const TPersistent& self) { return !static_cast<const TControl&>(self).ParentFont(); };
   p.String("Hint", &TControl::Hint, &TControl::SetHint);
   p.Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
   p.Reference<TComponent>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
@@ -115,7 +121,8 @@ void TForm::Publish(TPropertyListBuilder& properties) {
   p.SetOf(
       "BorderIcons", [](const TForm& form) { return form.BorderIcons().Bits(); },
       [](TForm& form, uint32_t bits) { form.SetBorderIcons(TBorderIcons::FromBits(bits & 0xF)); },
-      {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits());
+      {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+      TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits());
   p.Enumeration("Position", &TForm::Position, &TForm::SetPosition,
                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                  "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
@@ -149,8 +156,7 @@ void TPanel::Publish(TPropertyListBuilder& properties) {
                 std::optional<TAlignment>(taCenter));
   const std::vector<std::string> bevels{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
   p.Enumeration("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels, std::optional<TBevelCut>(bvNone));
-  p.Enumeration("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevels,
-                std::optional<TBevelCut>(bvRaised));
+  p.Enumeration("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevels, std::optional<TBevelCut>(bvRaised));
   p.Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1);
 }
 

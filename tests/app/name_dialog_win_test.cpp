@@ -48,8 +48,8 @@ TEST(NameDialogDescriptionTest, TheDialogStandsAsItsDescriptionSays) {
     TSpeedButton* button;
     TRect bounds;
   };
-  for (const Expected& expected : {Expected{dialog->sbOK, Bounds(272, 48, 117, 22)},
-                                   Expected{dialog->sbCancel, Bounds(392, 48, 117, 22)}}) {
+  for (const Expected& expected :
+       {Expected{dialog->sbOK, Bounds(272, 48, 117, 22)}, Expected{dialog->sbCancel, Bounds(392, 48, 117, 22)}}) {
     ASSERT_NE(expected.button, nullptr);
     EXPECT_EQ(expected.button->Parent(), dialog.get()) << expected.button->Name();
     EXPECT_EQ(expected.button->BoundsRect(), expected.bounds) << expected.button->Name();

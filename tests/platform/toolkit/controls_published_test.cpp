@@ -97,8 +97,8 @@ class ControlsPublishedTest : public ::testing::Test {
     button->SetCaption("PDF Dateien drucken");
     button->SetHint("Druckt");
     button->SetShowHint(true);
-    button->OnClick = std::any_cast<TNotifyEvent>(
-        TDescribedForm::kClass.Properties().FindMethod("ButtonClick")->Bind(*form));
+    button->OnClick =
+        std::any_cast<TNotifyEvent>(TDescribedForm::kClass.Properties().FindMethod("ButtonClick")->Bind(*form));
     auto* speed = Add<TSpeedButton>(*form, "sbOK", panel);
     speed->SetBounds(360, 36, 117, 22);
     speed->SetFlat(true);
