@@ -1,5 +1,5 @@
 // The file list's grid scrolled page by page: each step lays out the visible
-// page of a dataset-bound table view over 10,000 and 1,000,000 rows and
+// page of a dataset-bound table view over 1,000, 10,000 and 1,000,000 rows and
 // paints it onto one 32-bit bitmap (header, cells drawn by their editors,
 // every grid line in one PolyPolyline). The baseline draws the same page
 // with raw GDI on the same bitmap in the same run: the four texts formatted
@@ -179,7 +179,7 @@ void BM_GridPaintPage(benchmark::State& state) {
   }
   state.counters["rows_per_page"] = grid.PageRows();
 }
-BENCHMARK(BM_GridPaintPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridPaintPage)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The same page drawn with raw GDI: header boxes, four formatted texts per
 // row with ExtTextOutW, and the grid lines in one PolyPolyline.
@@ -236,7 +236,7 @@ void BM_GridPaintPageBaselineRawGdi(benchmark::State& state) {
   }
   DeleteObject(pen);
 }
-BENCHMARK(BM_GridPaintPageBaselineRawGdi)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridPaintPageBaselineRawGdi)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

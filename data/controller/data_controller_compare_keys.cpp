@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "data/storage/data_storage.h"
@@ -88,6 +88,81 @@ void RadixSortByKey(std::vector<TKeyedRecord>& items) {
   }
 }
 
+// The distinct texts of a column numbered as first seen: an open-addressing
+// table that keeps each text's hash, so that a probe compares texts only
+// when the hashes agree.
+template <class View>
+class TTextNumbers {
+ public:
+  TTextNumbers() : slots_(kInitialSlots) {}
+
+  uint32_t NumberOf(View text) {
+    const uint64_t hash = HashOf(text);
+    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+      TSlot& entry = slots_[slot];
+      if (entry.Number == kEmpty) {
+        entry = {hash, static_cast<uint32_t>(distinct_.size())};
+        distinct_.push_back(text);
+        if (distinct_.size() * 2 > slots_.size())
+          Grow();
+        return static_cast<uint32_t>(distinct_.size()) - 1;
+      }
+      if (entry.Hash == hash && distinct_[entry.Number] == text)
+        return entry.Number;
+    }
+  }
+  const std::vector<View>& Distinct() const { return distinct_; }
+
+ private:
+  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
+  static constexpr size_t kInitialSlots = 1024;
+  struct TSlot {
+    uint64_t Hash = 0;
+    uint32_t Number = kEmpty;
+  };
+
+  // A multiply-xorshift mix over the text's bytes, eight at a time.
+  static uint64_t HashOf(View text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t size = text.size() * sizeof(typename View::value_type);
+    uint64_t hash = size * 0x9E3779B97F4A7C15ULL;
+    const auto mix = [&hash](uint64_t word) {
+      hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+      hash ^= hash >> 31;
+    };
+    for (; size >= 8; bytes += 8, size -= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes, 8);
+      mix(word);
+    }
+    if (size > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes, size);
+      mix(word);
+    }
+    return hash ^ (hash >> 29);
+  }
+
+  void Grow() {
+    std::vector<TSlot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const TSlot& entry : old) {
+      if (entry.Number == kEmpty)
+        continue;
+      size_t slot = entry.Hash & (slots_.size() - 1);
+      while (slots_[slot].Number != kEmpty)
+        slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = entry;
+    }
+  }
+
+  std::vector<TSlot> slots_;
+  std::vector<View> distinct_;
+};
+
+// How many records ahead a pass over scattered record memory asks for it.
+constexpr size_t kReadAhead = 8;
+
 // Records looked at to decide whether ranking texts pays.
 constexpr size_t kRankSample = 4096;
 
@@ -113,22 +188,20 @@ bool RankTexts(const void* const* values, const uint8_t* nulls, const std::vecto
     }
   if (sample.size() * 2 > sampled)
     return false;
-  std::unordered_map<View, uint32_t> numbers;
-  std::vector<View> distinct;
-  for (int32_t record : records) {
+  TTextNumbers<View> numbers;
+  for (size_t i = 0; i < records.size(); ++i) {
+    // Each text lives in its own allocation: asking for one a few records
+    // ahead hides the wait for memory.
+    if (i + kReadAhead < records.size())
+      __builtin_prefetch(values[static_cast<size_t>(records[i + kReadAhead])]);
+    const int32_t record = records[i];
     const size_t at = static_cast<size_t>(record);
     if (nulls[at] != 0)
       continue;
     const Text* text = text_of(record);
-    if (text == nullptr) {
-      keys[at] = 0;
-      continue;
-    }
-    const auto [entry, added] = numbers.try_emplace(View(*text), static_cast<uint32_t>(distinct.size()));
-    if (added)
-      distinct.push_back(View(*text));
-    keys[at] = entry->second + 1;
+    keys[at] = text == nullptr ? 0 : numbers.NumberOf(View(*text)) + 1;
   }
+  const std::vector<View>& distinct = numbers.Distinct();
   std::vector<uint32_t> order(distinct.size());
   std::iota(order.begin(), order.end(), 0U);
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
@@ -165,12 +238,17 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   uint8_t* nulls = column.Nulls.Reserve(size);
   uint64_t* keys = number_key ? column.Keys.Reserve(size) : nullptr;
   const void** values = number_key ? nullptr : column.Values.Reserve(size);
-  for (int32_t record : records) {
+  const TlxStoredColumn stored(storage, def);
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i + kReadAhead < records.size())
+      stored.Prefetch(records[i + kReadAhead]);
+    const int32_t record = records[i];
     const size_t at = static_cast<size_t>(record);
-    const void* value = nullptr;
-    nulls[at] = storage.ValueForCompare(record, def, value) ? 1 : 0;
-    if (nulls[at] != 0)
+    const uint8_t* data = stored.DataAt(record);
+    nulls[at] = data == nullptr ? 1 : 0;
+    if (data == nullptr)
       continue;
+    const void* value = column.Type->AdjustValuePointer(data);
     if (keys != nullptr)
       keys[at] = (*number_key)(value);
     else

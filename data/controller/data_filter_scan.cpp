@@ -1,55 +1,15 @@
 #include "data/controller/data_filter_scan.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_controller_compare_keys.h"
-#include "data/storage/data_storage.h"
 #include "data/filter/filter_operators.h"
 #include "data/filter/like_matcher.h"
 #include "platform/rtl/text.h"
 
 namespace {
-
-// The stored number as a Variant of the same numeric kind that the value
-// type's own reading gives (which is all that a comparison looks at);
-// Empty for a type without a direct reading.
-Variant StoredNumber(TlxValueTypeClass type, const void* value) {
-  if (type == lxValueTypeClass<TlxSmallintValueType>())
-    return Variant(int64_t{lxLoadUnaligned<int16_t>(value)});
-  if (type == lxValueTypeClass<TlxIntegerValueType>())
-    return Variant(int64_t{lxLoadUnaligned<int32_t>(value)});
-  if (type == lxValueTypeClass<TlxWordValueType>())
-    return Variant(int64_t{lxLoadUnaligned<uint16_t>(value)});
-  if (type == lxValueTypeClass<TlxLargeIntValueType>())
-    return Variant(lxLoadUnaligned<int64_t>(value));
-  if (type == lxValueTypeClass<TlxFloatValueType>())
-    return Variant(lxLoadUnaligned<double>(value));
-  if (type == lxValueTypeClass<TlxDateTimeValueType>())
-    return Variant::FromDate(lxLoadUnaligned<double>(value));
-  // The criteria compares currency as a double.
-  if (type == lxValueTypeClass<TlxCurrencyValueType>())
-    return Variant(Variant(Currency::FromRaw(lxLoadUnaligned<int64_t>(value))).AsDouble());
-  return Variant();
-}
-
-bool HasDirectNumber(TlxValueTypeClass type) {
-  return type == lxValueTypeClass<TlxSmallintValueType>() || type == lxValueTypeClass<TlxIntegerValueType>() ||
-         type == lxValueTypeClass<TlxWordValueType>() || type == lxValueTypeClass<TlxLargeIntValueType>() ||
-         type == lxValueTypeClass<TlxFloatValueType>() || type == lxValueTypeClass<TlxDateTimeValueType>() ||
-         type == lxValueTypeClass<TlxCurrencyValueType>();
-}
-
-bool IsNumber(const Variant& value) { return !value.IsArray() && value.NumericKind() != Variant::Kind::kOther; }
-
-// A BETWEEN operand of two numbers.
-bool IsNumberRange(const Variant& operand) {
-  if (!operand.IsArray() || VarArrayDimCount(operand) != 1 ||
-      VarArrayHighBound(operand) - VarArrayLowBound(operand) != 1)
-    return false;
-  const TVariantArray& items = operand.Array();
-  return IsNumber(items.Get(items.LowBound())) && IsNumber(items.Get(items.HighBound()));
-}
 
 template <class Operator>
 bool Is(const TlxFilterOperator& op) {
@@ -73,14 +33,28 @@ uint8_t AcceptedOrders(const TlxFilterOperator& op, uint8_t less, uint8_t equal,
   return 0;
 }
 
+int Order(bool a, bool b) { return static_cast<int>(a) - static_cast<int>(b); }
+
+template <class T>
+int Order(T a, T b) {
+  return (a > b) - (a < b);
+}
+
+// The text of a non-null text cell is empty.
+bool IsEmptyText(TlxDataFilterScanStored stored, const uint8_t* data) {
+  if (stored == TlxDataFilterScanStored::kWideText)
+    return lxLoadUnaligned<const std::u16string*>(data)->empty();
+  return lxLoadUnaligned<const std::string*>(data)->empty();
+}
+
 }  // namespace
 
-TlxDataFilterScan::TlxDataFilterScan(TlxDataFilterCriteria& criteria)
-    : criteria_(criteria), storage_(criteria.DataController().DataStorage()) {
+TlxDataFilterScan::TlxDataFilterScan(TlxDataFilterCriteria& criteria) : criteria_(criteria) {
   const TlxCustomDataController& controller = criteria.DataController();
   // Descendants may read or normalise values their own way.
   direct_reads_allowed_ = typeid(criteria) == typeid(TlxDataFilterCriteria) && controller.ReadsStoredValuesDirectly() &&
                           !controller.IsProviderMode() && !controller.IsGridMode();
+  soft_null_ = criteria.HasOption(fcoSoftNull);
   AddList(criteria.Root());
 }
 
@@ -98,6 +72,8 @@ int32_t TlxDataFilterScan::AddList(const TlxFilterCriteriaItemList& list) {
   TNode& added = nodes_[static_cast<size_t>(index)];
   added.FirstChild = static_cast<int32_t>(children_.size());
   added.ChildCount = static_cast<int32_t>(children.size());
+  added.CannotRaise = std::all_of(children.begin(), children.end(),
+                                  [this](int32_t child) { return nodes_[static_cast<size_t>(child)].CannotRaise; });
   children_.insert(children_.end(), children.begin(), children.end());
   return index;
 }
@@ -111,7 +87,7 @@ int32_t TlxDataFilterScan::AddCondition(TlxFilterCriteriaItem& condition) {
   return static_cast<int32_t>(nodes_.size()) - 1;
 }
 
-void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
+void TlxDataFilterScan::PrepareDirectTest(TNode& node) {
   TlxFilterCriteriaItem& condition = *node.Condition;
   if (typeid(condition) != typeid(TlxDataFilterCriteriaItem))
     return;
@@ -120,28 +96,45 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
   if (def == nullptr)
     return;
   const TlxValueTypeClass type = def->ValueTypeClass();
-  const TlxFilterOperator& op = condition.Operator();
+  if (type == lxValueTypeClass<TlxSmallintValueType>())
+    node.Stored = TlxDataFilterScanStored::kInteger16;
+  else if (type == lxValueTypeClass<TlxIntegerValueType>())
+    node.Stored = TlxDataFilterScanStored::kInteger32;
+  else if (type == lxValueTypeClass<TlxWordValueType>())
+    node.Stored = TlxDataFilterScanStored::kWord;
+  else if (type == lxValueTypeClass<TlxLargeIntValueType>())
+    node.Stored = TlxDataFilterScanStored::kInteger64;
+  else if (type == lxValueTypeClass<TlxFloatValueType>() || type == lxValueTypeClass<TlxDateTimeValueType>())
+    node.Stored = TlxDataFilterScanStored::kReal;
+  else if (type == lxValueTypeClass<TlxCurrencyValueType>())
+    node.Stored = TlxDataFilterScanStored::kCurrency;
+  else if (type == lxValueTypeClass<TlxBooleanValueType>())
+    node.Stored = TlxDataFilterScanStored::kBoolean;
+  else if (type == lxValueTypeClass<TlxStringValueType>())
+    node.Stored = TlxDataFilterScanStored::kText;
+  else if (type == lxValueTypeClass<TlxWideStringValueType>())
+    node.Stored = TlxDataFilterScanStored::kWideText;
+  else
+    return;
   Variant operand;
   try {
     operand = criteria_.NormalizeValue(condition.Value());
-  } catch (const EVariantError&) {
+    node.NullAnswer = criteria_.EvaluateConditionOn(condition, Variant::Null());
+    node.NullAnswerKnown = true;
+  } catch (const std::exception&) {
     return;
   }
-  const uint8_t accepted = AcceptedOrders(op, kLess, kEqual, kGreater);
-  const bool between = Is<TlxFilterBetweenOperator>(op) || Is<TlxFilterNotBetweenOperator>(op);
-  if (accepted != 0 && HasDirectNumber(type) && IsNumber(operand)) {
-    node.Test = TTest::kOrder;
-    node.Accepted = accepted;
-  } else if ((Is<TlxFilterNullOperator>(op) || Is<TlxFilterNotNullOperator>(op)) &&
-             (!type->IsTextType() || !criteria_.HasOption(fcoSoftNull))) {
+  const TlxFilterOperator& op = condition.Operator();
+  const bool text = node.Stored == TlxDataFilterScanStored::kText || node.Stored == TlxDataFilterScanStored::kWideText;
+  if (Is<TlxFilterNullOperator>(op) || Is<TlxFilterNotNullOperator>(op)) {
     // A stored value is no null, unless an empty text counts as one.
+    if (text && criteria_.HasOption(fcoSoftNull))
+      return;
     node.Test = TTest::kNullTest;
     node.Negated = Is<TlxFilterNotNullOperator>(op);
-  } else if (between && HasDirectNumber(type) && IsNumberRange(operand)) {
-    node.Test = TTest::kRange;
-    node.Negated = Is<TlxFilterNotBetweenOperator>(op);
-  } else if ((Is<TlxFilterLikeOperator>(op) || Is<TlxFilterNotLikeOperator>(op)) &&
-             type == lxValueTypeClass<TlxStringValueType>() && !criteria_.HasOption(fcoCaseInsensitive)) {
+  } else if (Is<TlxFilterLikeOperator>(op) || Is<TlxFilterNotLikeOperator>(op)) {
+    if (node.Stored != TlxDataFilterScanStored::kText || criteria_.HasOption(fcoCaseInsensitive))
+      return;
     try {
       node.Pattern = VarToStr(operand);
     } catch (const EVariantError&) {
@@ -150,21 +143,94 @@ void TlxDataFilterScan::PrepareDirectTest(TNode& node) const {
     node.Test = TTest::kLike;
     node.Negated = Is<TlxFilterNotLikeOperator>(op);
     node.SimpleLike = SimpleLikeOf(node.Pattern, criteria_.PercentWildcard(), criteria_.UnderscoreWildcard());
-  } else {
+  } else if (!PrepareOperands(node, op, operand)) {
     return;
   }
-  node.Def = def;
-  node.Operand = std::move(operand);
+  node.Column.emplace(criteria_.DataController().DataStorage(), *def);
+  // A direct test falls back on the criteria only for an empty text that
+  // counts as null, whose comparison with a text operand cannot raise.
+  node.CannotRaise = true;
+}
+
+bool TlxDataFilterScan::PrepareOperands(TNode& node, const TlxFilterOperator& op, const Variant& operand) {
+  const auto scalars_of = [&](int32_t wanted) {
+    if (!operand.IsArray() || VarArrayDimCount(operand) != 1)
+      return false;
+    const TVariantArray& items = operand.Array();
+    if (wanted >= 0 && items.HighBound() - items.LowBound() + 1 != wanted)
+      return false;
+    for (int32_t i = items.LowBound(); i <= items.HighBound(); ++i)
+      if (!ScalarOf(items.Get(i), node.Stored, node.Values.emplace_back()))
+        return false;
+    return true;
+  };
+  if (const uint8_t accepted = AcceptedOrders(op, kLess, kEqual, kGreater); accepted != 0) {
+    if (operand.IsArray() || !ScalarOf(operand, node.Stored, node.Values.emplace_back()))
+      return false;
+    node.Test = TTest::kOrder;
+    node.Accepted = accepted;
+    node.BooleanOrder = true;
+    return true;
+  }
+  if (Is<TlxFilterBetweenOperator>(op) || Is<TlxFilterNotBetweenOperator>(op)) {
+    if (!scalars_of(2))
+      return false;
+    node.Test = TTest::kRange;
+    node.Negated = Is<TlxFilterNotBetweenOperator>(op);
+    node.BooleanOrder = true;
+    return true;
+  }
+  if (Is<TlxFilterInListOperator>(op) || Is<TlxFilterNotInListOperator>(op)) {
+    if (!scalars_of(-1))
+      return false;
+    node.Test = TTest::kInList;
+    node.Negated = Is<TlxFilterNotInListOperator>(op);
+    return true;
+  }
+  return false;
+}
+
+// Only operands whose comparison with every stored value of the column is
+// plain: numbers (Booleans and dates among them) against a number column,
+// 8-bit texts compared by bytes against an 8-bit text column.
+bool TlxDataFilterScan::ScalarOf(const Variant& value, TlxDataFilterScanStored stored, TScalar& scalar) {
+  if (stored == TlxDataFilterScanStored::kWideText)
+    return false;
+  if (stored == TlxDataFilterScanStored::kText) {
+    if (value.Type() != varString || criteria_.HasOption(fcoCaseInsensitive))
+      return false;
+    scalar.IsText = true;
+    scalar.Text = operand_texts_.emplace_back(value.TextView());
+    return true;
+  }
+  switch (value.NumericKind()) {
+    case Variant::Kind::kInteger:
+      scalar.IsInteger = true;
+      scalar.Integer = value.IntegerBits();
+      scalar.IsBoolean = value.Type() == varBoolean;
+      return true;
+    case Variant::Kind::kReal:
+      scalar.Real = value.RealBits();
+      return true;
+    case Variant::Kind::kOther:
+      break;
+  }
+  return false;
 }
 
 bool TlxDataFilterScan::Evaluate(int32_t node_index, int32_t record) {
   const TNode& node = nodes_[static_cast<size_t>(node_index)];
   if (node.Test != TTest::kList)
     return EvaluateCondition(node, record);
-  // As the criteria: every child is evaluated, no short-circuit.
+  // As the criteria: every child is evaluated, no short-circuit, unless
+  // the answer is settled and evaluating the child cannot raise.
   bool result = true;
   for (int32_t i = 0; i < node.ChildCount; ++i) {
-    const bool value = Evaluate(children_[static_cast<size_t>(node.FirstChild + i)], record);
+    const int32_t child = children_[static_cast<size_t>(node.FirstChild + i)];
+    if (i > 0 && result == (node.Kind == fbkOr || node.Kind == fbkNotAnd) &&
+        nodes_[static_cast<size_t>(child)].CannotRaise)
+      continue;
+    const bool value = Evaluate(child, record);
     if (i == 0) {
       result = (node.Kind == fbkAnd || node.Kind == fbkOr) ? value : !value;
       continue;
@@ -187,31 +253,117 @@ bool TlxDataFilterScan::Evaluate(int32_t node_index, int32_t record) {
   return result;
 }
 
+TlxDataFilterScan::TScalar TlxDataFilterScan::StoredScalar(TlxDataFilterScanStored stored, const uint8_t* data) {
+  TScalar scalar;
+  scalar.IsInteger = true;
+  switch (stored) {
+    case TlxDataFilterScanStored::kInteger16:
+      scalar.Integer = lxLoadUnaligned<int16_t>(data);
+      break;
+    case TlxDataFilterScanStored::kInteger32:
+      scalar.Integer = lxLoadUnaligned<int32_t>(data);
+      break;
+    case TlxDataFilterScanStored::kWord:
+      scalar.Integer = lxLoadUnaligned<uint16_t>(data);
+      break;
+    case TlxDataFilterScanStored::kInteger64:
+      scalar.Integer = lxLoadUnaligned<int64_t>(data);
+      break;
+    case TlxDataFilterScanStored::kBoolean:
+      // As the platform's Variant holds it: True is -1.
+      scalar.IsBoolean = true;
+      scalar.Integer = *data != 0 ? -1 : 0;
+      break;
+    case TlxDataFilterScanStored::kReal:
+      scalar.IsInteger = false;
+      scalar.Real = lxLoadUnaligned<double>(data);
+      break;
+    case TlxDataFilterScanStored::kCurrency:
+      // The criteria compares currency as a double.
+      scalar.IsInteger = false;
+      scalar.Real = Currency::FromRaw(lxLoadUnaligned<int64_t>(data)).ToDouble();
+      break;
+    case TlxDataFilterScanStored::kText:
+      scalar.IsInteger = false;
+      scalar.IsText = true;
+      scalar.Text = *lxLoadUnaligned<const std::string*>(data);
+      break;
+    case TlxDataFilterScanStored::kWideText:
+      // Only null tests read a wide text column, and they never get here.
+      scalar.IsInteger = false;
+      break;
+  }
+  return scalar;
+}
+
+// The order the criteria's comparison gives, for a value and an operand
+// that ScalarOf accepted for the column.
+int TlxDataFilterScan::Compare(const TNode& node, const TScalar& value, const TScalar& operand, bool boolean_order) {
+  if (node.Stored == TlxDataFilterScanStored::kText)
+    return Order(value.Text.compare(operand.Text), 0);
+  if (boolean_order && value.IsBoolean && operand.IsBoolean)
+    return Order(value.Integer != 0, operand.Integer != 0);
+  const double left = value.IsInteger ? static_cast<double>(value.Integer) : value.Real;
+  const double right = operand.IsInteger ? static_cast<double>(operand.Integer) : operand.Real;
+  if (left < right)
+    return -1;
+  if (left > right)
+    return 1;
+  if (value.IsInteger && operand.IsInteger)
+    return Order(value.Integer, operand.Integer);
+  if (value.IsInteger)
+    return CompareIntegerWithReal(value.Integer, operand.Real);
+  if (operand.IsInteger)
+    return -CompareIntegerWithReal(operand.Integer, value.Real);
+  return CompareReals(value.Real, operand.Real);
+}
+
 bool TlxDataFilterScan::EvaluateCondition(const TNode& node, int32_t record) {
-  const void* value = nullptr;
-  if (node.Test == TTest::kGeneral || storage_.ValueForCompare(record, *node.Def, value))
+  if (!node.Column)
+    return criteria_.EvaluateCondition(*node.Condition, record);
+  const uint8_t* data = node.Column->DataAt(record);
+  // A text cell may be missing, which reads as null.
+  const bool text = node.Stored == TlxDataFilterScanStored::kText || node.Stored == TlxDataFilterScanStored::kWideText;
+  if (data == nullptr || (text && lxLoadUnaligned<const void*>(data) == nullptr))
+    return node.NullAnswerKnown ? node.NullAnswer : criteria_.EvaluateCondition(*node.Condition, record);
+  // An empty text may count as null for the criteria.
+  if (text && soft_null_ && IsEmptyText(node.Stored, data))
     return criteria_.EvaluateCondition(*node.Condition, record);
   if (node.Test == TTest::kNullTest)
     return node.Negated;
-  if (node.Test == TTest::kOrder) {
-    const int order = VarCompare(StoredNumber(node.Def->ValueTypeClass(), value), node.Operand);
-    return (node.Accepted & (order < 0 ? kLess : order > 0 ? kGreater : kEqual)) != 0;
+  const TScalar value = StoredScalar(node.Stored, data);
+  switch (node.Test) {
+    case TTest::kOrder: {
+      const int order = Compare(node, value, node.Values.front(), true);
+      return (node.Accepted & (order < 0 ? kLess : order > 0 ? kGreater : kEqual)) != 0;
+    }
+    case TTest::kRange: {
+      const bool inside =
+          Compare(node, value, node.Values[0], true) >= 0 && Compare(node, value, node.Values[1], true) <= 0;
+      return inside != node.Negated;
+    }
+    case TTest::kInList: {
+      bool found = false;
+      for (const TScalar& item : node.Values)
+        if (Compare(node, value, item, false) == 0) {
+          found = true;
+          break;
+        }
+      return found != node.Negated;
+    }
+    case TTest::kLike: {
+      const bool matched = node.SimpleLike.Usable
+                               ? node.SimpleLike.Matches(value.Text)
+                               : lxMatchLikePattern(value.Text, node.Pattern, criteria_.PercentWildcard(),
+                                                    criteria_.UnderscoreWildcard());
+      return matched != node.Negated;
+    }
+    case TTest::kList:
+    case TTest::kGeneral:
+    case TTest::kNullTest:
+      break;
   }
-  if (node.Test == TTest::kRange) {
-    const Variant number = StoredNumber(node.Def->ValueTypeClass(), value);
-    const TVariantArray& range = node.Operand.Array();
-    const bool inside =
-        VarCompare(range.Get(range.LowBound()), number) <= 0 && VarCompare(number, range.Get(range.HighBound())) <= 0;
-    return inside != node.Negated;
-  }
-  // A missing or empty text may count as null for the criteria.
-  const auto* text = static_cast<const std::string*>(value);
-  if (text == nullptr || text->empty())
-    return criteria_.EvaluateCondition(*node.Condition, record);
-  const bool matched = node.SimpleLike.Usable ? node.SimpleLike.Matches(*text)
-                                              : lxMatchLikePattern(*text, node.Pattern, criteria_.PercentWildcard(),
-                                                                   criteria_.UnderscoreWildcard());
-  return matched != node.Negated;
+  return criteria_.EvaluateCondition(*node.Condition, record);
 }
 
 TlxDataFilterScan::TSimpleLike TlxDataFilterScan::SimpleLikeOf(std::string_view pattern, char multi, char single) {

@@ -1,6 +1,7 @@
 // The stored form of a dataset-bound controller's filter and of its data
 // mode settings.
 
+#include "data/controller/data_controller.h"
 #include "data/db/db_data_filter_criteria.h"
 #include "data/db/db_data_mode_controller.h"
 #include "platform/rtl/property.h"

@@ -446,7 +446,17 @@ bool TlxFilterCriteria::EvaluateList(const TlxFilterCriteriaItemList& list, int3
 
 bool TlxFilterCriteria::EvaluateCondition(TlxFilterCriteriaItem& condition, int32_t record_index) {
   try {
-    const Variant value = NormalizeValue(condition.GetRecordValue(record_index));
+    return EvaluateConditionOn(condition, condition.GetRecordValue(record_index));
+  } catch (const EVariantError&) {
+    if (!HasOption(fcoSoftCompare))
+      throw;
+    return false;
+  }
+}
+
+bool TlxFilterCriteria::EvaluateConditionOn(TlxFilterCriteriaItem& condition, const Variant& record_value) {
+  try {
+    const Variant value = NormalizeValue(record_value);
     const Variant operand = NormalizeValue(condition.Value());
     TlxFilterOperator& op = condition.Operator();
     if (HasOption(fcoIgnoreNull) && !op.TestsForNull() && IsNullValue(value))

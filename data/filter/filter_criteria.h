@@ -302,6 +302,8 @@ class TlxFilterCriteria : public TPersistent {
   TNotifyEvent OnChanged;
 
   bool EvaluateCondition(TlxFilterCriteriaItem& condition, int32_t record_index);
+  // The condition's answer for a record whose value is `value`.
+  bool EvaluateConditionOn(TlxFilterCriteriaItem& condition, const Variant& value);
 
  private:
   bool EvaluateList(const TlxFilterCriteriaItemList& list, int32_t record_index);

@@ -472,6 +472,15 @@ void TlxDataStorage::StoreDisplayText(int32_t record_index, const TlxValueDef& d
   target->ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, *target), text);
 }
 
+TlxStoredColumn::TlxStoredColumn(const TlxDataStorage& storage, const TlxValueDef& def)
+    : records_(storage.records_.data()),
+      record_count_(storage.RecordCount()),
+      value_type_(def.ValueTypeClass()),
+      offset_(def.Offset()),
+      has_storage_(def.HasStorage()) {}
+
+void TlxStoredColumn::ThrowOutOfBounds(int32_t record_index) { throw EListError::IndexOutOfBounds(record_index); }
+
 bool TlxDataStorage::ValueForCompare(int32_t record_index, const TlxValueDef& def, const void*& value) const {
   uint8_t* buffer = Buffer(record_index);
   const TlxValueDef* target = DefForRecord(record_index, def);

@@ -164,6 +164,44 @@ class TlxValueDefReader : public TObject {
   virtual bool SkipsDef(const TlxValueDef& def);
 };
 
+// One def's data areas in the normal records, for a pass over many records
+// that reads values without Variants (filtering, summaries): the checks
+// that do not depend on the record are made once. Valid while the records
+// and the layout stay as they are.
+class TlxStoredColumn {
+ public:
+  TlxStoredColumn(const TlxDataStorage& storage, const TlxValueDef& def);
+
+  // The value's data area, null when the value is null (or the record has
+  // none): what the value type's ReadBufferValue reads.
+  const uint8_t* DataAt(int32_t record_index) const {
+    if (record_index < 0 || record_index >= record_count_)
+      ThrowOutOfBounds(record_index);
+    const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get();
+    if (buffer == nullptr || !has_storage_ || buffer[offset_] == 0)
+      return nullptr;
+    return buffer + offset_ + 1;
+  }
+  TlxValueTypeClass ValueType() const { return value_type_; }
+  // Asks for the record's value to be brought into the cache, for a pass
+  // that reads it a little later.
+  void Prefetch(int32_t record_index) const {
+    if (record_index < 0 || record_index >= record_count_)
+      return;
+    if (const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get())
+      __builtin_prefetch(buffer + offset_);
+  }
+
+ private:
+  [[noreturn]] static void ThrowOutOfBounds(int32_t record_index);
+
+  const TlxRecordBuffer* records_;
+  int32_t record_count_;
+  TlxValueTypeClass value_type_;
+  int32_t offset_;
+  bool has_storage_;
+};
+
 class TlxDataStorage : public TObject {
  public:
   static constexpr TClass kClass{"TlxDataStorage", &TObject::kClass};
@@ -234,6 +272,7 @@ class TlxDataStorage : public TObject {
 
  private:
   friend class TlxValueDefs;
+  friend class TlxStoredColumn;
 
   std::vector<TlxRecordBuffer>& BuffersOf(const TlxValueDefs& defs);
   TlxRecordBuffer& BufferSlot(int32_t record_index);

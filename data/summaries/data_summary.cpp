@@ -1,5 +1,7 @@
 #include "data/summaries/data_summary.h"
 
+#include <typeinfo>
+
 #include "data/controller/controller_info.h"
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary_arithmetic.h"
@@ -116,19 +118,36 @@ void TlxDataSummary::InitSummaryArrays(const TlxDataSummaryItems& items, TlxData
   counts.assign(static_cast<size_t>(items.Count()), 0);
 }
 
+template <class Calculate>
+void TlxDataSummary::WithGatheredColumns(Calculate calculate) {
+  const bool outer = !gathering_;
+  TScopeExit drop([this, outer] {
+    if (!outer)
+      return;
+    gathering_ = false;
+    gathered_count_ = 0;
+    gathered_records_ready_ = false;
+  });
+  gathering_ = true;
+  calculate();
+}
+
 void TlxDataSummary::CalculateFooterSummary() {
   TlxDataSummaryValues values;
   TlxDataSummaryCountValues counts;
   InitSummaryArrays(*footer_items_, values, counts);
   if (!controller_.IsGridMode())
-    AccumulateRows(*footer_items_, 0, controller_.GetFilteredRecordCount() - 1, values, counts);
+    WithGatheredColumns(
+        [&] { AccumulateRows(*footer_items_, 0, controller_.GetFilteredRecordCount() - 1, values, counts); });
   StoreResults(*footer_items_, counts, values, footer_values_);
 }
 
 void TlxDataSummary::CalculateGroupSummaries() {
   const TlxDataGroups& groups = controller_.ControllerInfo().DataGroups();
-  for (int32_t level = 0; level < groups.LevelCount(); ++level)
-    CalculateGroupsOfLevel(level);
+  WithGatheredColumns([&] {
+    for (int32_t level = 0; level < groups.LevelCount(); ++level)
+      CalculateGroupsOfLevel(level);
+  });
 }
 
 void TlxDataSummary::CalculateGroupsOfLevel(int32_t level) {
@@ -171,13 +190,66 @@ void TlxDataSummary::AccumulateRows(TlxDataSummaryItems& items, int32_t first, i
         selected_records_[static_cast<size_t>(entry.RecordIndex)] = true;
     }
   }
+  // Items over a gathered number column add up their whole run at once;
+  // the others go record by record. Items do not depend on each other.
+  const auto item_count = static_cast<size_t>(items.Count());
+  std::vector<uint8_t> typed(item_count);
+  bool all_typed = true;
+  for (size_t i = 0; i < item_count; ++i) {
+    TlxSummaryAccumulator accumulator;
+    typed[i] = BeginTypedItem(*items.ItemAt(static_cast<int32_t>(i)), values[i], counts[i], accumulator);
+    all_typed = all_typed && typed[i] != 0;
+    if (typed[i] == 0)
+      continue;
+    accumulator.AddRange(first, last);
+    accumulator.End(values[i], counts[i]);
+  }
+  if (all_typed)
+    return;
   for (int32_t position = first; position <= last; ++position) {
     const int32_t record = SummaryRecordIndex(position);
     if (record == -1)
       continue;
-    for (int32_t i = 0; i < items.Count(); ++i)
-      AccumulateRecord(*items.ItemAt(i), record, values[static_cast<size_t>(i)], counts[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < item_count; ++i)
+      if (typed[i] == 0)
+        AccumulateRecord(*items.ItemAt(static_cast<int32_t>(i)), record, values[i], counts[i]);
   }
+}
+
+bool TlxDataSummary::BeginTypedItem(const TlxDataSummaryItem& item, const Variant& value, int32_t count,
+                                    TlxSummaryAccumulator& accumulator) {
+  // A descendant's AccumulateRecord, a summary handler, a selection or a
+  // controller that reads values its own way needs the record-by-record path.
+  if (typeid(*this) != typeid(TlxDataSummary) || item.Items().OnSummary || !item.IsCalculable() || UsesSelection())
+    return false;
+  if (!controller_.ReadsStoredValuesDirectly() || controller_.IsProviderMode() || controller_.IsGridMode())
+    return false;
+  const TlxCustomDataField* field = item.GetValueField();
+  const TlxValueDef* def = field != nullptr ? field->ValueDef() : nullptr;
+  const TlxSummaryColumn* column = def != nullptr ? GatheredColumn(*def) : nullptr;
+  return column != nullptr && accumulator.Begin(item.Kind(), HasOption(soNullIgnore), *column, value, count);
+}
+
+const TlxSummaryColumn* TlxDataSummary::GatheredColumn(const TlxValueDef& def) {
+  // Outside a calculation a gathering would cost a whole pass per run.
+  if (!gathering_)
+    return nullptr;
+  for (size_t i = 0; i < gathered_count_; ++i)
+    if (gathered_columns_[i]->Def() == &def)
+      return gathered_columns_[i].get();
+  if (!gathered_records_ready_) {
+    gathered_records_ready_ = true;
+    gathered_records_.resize(static_cast<size_t>(std::max(controller_.GetFilteredRecordCount(), 0)));
+    for (size_t position = 0; position < gathered_records_.size(); ++position)
+      gathered_records_[position] = controller_.GetFilteredRecordIndex(static_cast<int32_t>(position));
+  }
+  if (gathered_count_ == gathered_columns_.size())
+    gathered_columns_.push_back(std::make_unique<TlxSummaryColumn>());
+  TlxSummaryColumn& column = *gathered_columns_[gathered_count_];
+  if (!column.Gather(controller_.DataStorage(), def, gathered_records_))
+    return nullptr;
+  ++gathered_count_;
+  return &column;
 }
 
 int32_t TlxDataSummary::SummaryRecordIndex(int32_t position) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/summaries/data_summary_items.h"
+#include "data/summaries/summary_accumulator.h"
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/update_batch.h"
 
@@ -93,6 +94,15 @@ class TlxDataSummary : public TPersistent {
 
  private:
   void CalculateGroupsOfLevel(int32_t level);
+  // Starts the item's running value on a gathered number column; false when
+  // the item goes through AccumulateRecord.
+  bool BeginTypedItem(const TlxDataSummaryItem& item, const Variant& value, int32_t count,
+                      TlxSummaryAccumulator& accumulator);
+  // Gathers the column over the filtered records on first use.
+  const TlxSummaryColumn* GatheredColumn(const TlxValueDef& def);
+  // Runs `calculate` with number columns gathered on demand, dropped after.
+  template <class Calculate>
+  void WithGatheredColumns(Calculate calculate);
 
   TlxCustomDataController& controller_;
   std::unique_ptr<TlxDataGroupSummaryItems> default_group_items_;
@@ -105,6 +115,15 @@ class TlxDataSummary : public TPersistent {
   std::unique_ptr<TlxDataSummaryGroups> summary_groups_;
   // Records counted while the results depend on the selection.
   std::vector<bool> selected_records_;
+  // The number columns read by the calculation under way, while one is: the
+  // first gathered_count_ of gathered_columns_, whose memory stays for the
+  // next calculation.
+  bool gathering_ = false;
+  size_t gathered_count_ = 0;
+  std::vector<std::unique_ptr<TlxSummaryColumn>> gathered_columns_;
+  // The filtered records in view order, the columns' order.
+  std::vector<int32_t> gathered_records_;
+  bool gathered_records_ready_ = false;
 };
 
 // Orders the groups of a level by their summary values; the controller names

@@ -10,19 +10,19 @@ bool IsIntegral(const Variant& value) {
   return value.NumericKind() == Variant::Kind::kInteger && value.Type() != varCurrency;
 }
 
-Variant IntegerResult(int64_t value) {
+}  // namespace
+
+Variant lxSummaryIntegerResult(int64_t value) {
   if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
     return Variant(static_cast<int32_t>(value));
   return Variant(value);
 }
 
-}  // namespace
-
 Variant lxSummaryAdd(const Variant& accumulator, const Variant& value) {
   if (IsIntegral(accumulator) && IsIntegral(value)) {
     int64_t sum = 0;
     if (!__builtin_add_overflow(accumulator.IntegerBits(), value.IntegerBits(), &sum))
-      return IntegerResult(sum);
+      return lxSummaryIntegerResult(sum);
     return Variant(static_cast<double>(accumulator.IntegerBits()) + static_cast<double>(value.IntegerBits()));
   }
   if (VarIsFMTBcd(accumulator) || VarIsFMTBcd(value))

@@ -7,6 +7,8 @@
 
 #include "platform/rtl/variant.h"
 
+// A whole-number sum as the Variant keeps it: 32 bits while it fits.
+Variant lxSummaryIntegerResult(int64_t value);
 Variant lxSummaryAdd(const Variant& accumulator, const Variant& value);
 // The average: accumulator / count as a double (currency and decimals keep
 // their type); `count` is above 0.

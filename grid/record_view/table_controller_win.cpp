@@ -469,7 +469,9 @@ void TlxCustomGridTableController::InternalSetTopRecordIndex(int32_t value) {
   if (view_info != nullptr && view_info->IsIdle() && view_info->TopRecordIndex() != -1) {
     // The records' layout moves its rows and scrolls the pixels itself.
     view_info->ScrollRecords(value - view_info->TopRecordIndex());
-    // The rows moved without a new calculation: the editor follows its cell.
+    // The rows moved without a new calculation, which is what otherwise
+    // moves the scroll bar's thumb and the editor: both follow here.
+    UpdateScrollBars(false);
     if (editing_controller_ != nullptr)
       editing_controller_->CheckEditVisible();
   } else {

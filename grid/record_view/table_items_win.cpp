@@ -1,6 +1,8 @@
 #include "grid/record_view/table_items_win.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "data/controller/data_controller.h"
 #include "data/storage/value_types.h"
@@ -8,6 +10,8 @@
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_style_win.h"
 #include "editors/core/edit_view_data_win.h"
+#include "editors/core/edit_view_info_win.h"
+#include "editors/text/text_view_win.h"
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
@@ -19,10 +23,13 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/bitmap.h"
+#include "ui/foundation/canvas/canvas_win.h"
 
 namespace {
 
 // Capability bits of the editor properties an item asks about.
+constexpr uint32_t kCapabilityWrapsInCell = 2;
 constexpr uint32_t kCapabilityEditing = 16;
 constexpr uint32_t kCapabilityFiltering = 8;
 constexpr uint32_t kCapabilityIncSearch = 64;
@@ -33,6 +40,45 @@ bool HasCapability(TlxCustomEditProperties* properties, uint32_t bit) {
   // Without properties the data field's plain text editing applies, which
   // supports every operation.
   return properties == nullptr || (properties->GetEditCapabilities() & bit) != 0;
+}
+
+// The canvas of the view's site, or, before the site exists, one over a
+// bitmap of its own, so that a best fit never depends on being shown.
+class TMeasuringCanvas {
+ public:
+  explicit TMeasuringCanvas(TlxCanvas* site_canvas) : canvas_(site_canvas) {
+    if (canvas_ != nullptr)
+      return;
+    bitmap_ = std::make_unique<TBitmap>(1, 1, pf32bit);
+    own_canvas_ = std::make_unique<TlxCanvas>(bitmap_->Canvas());
+    canvas_ = own_canvas_.get();
+  }
+  TlxCanvas& Canvas() const { return *canvas_; }
+
+ private:
+  std::unique_ptr<TBitmap> bitmap_;
+  std::unique_ptr<TlxCanvas> own_canvas_;
+  TlxCanvas* canvas_;
+};
+
+struct TEditFrame {
+  int32_t width = 0;
+  int32_t min_content_width = 0;
+};
+
+// The editor's frame around its content, its buttons included: the kind's
+// own view info laid out without a width limit.
+TEditFrame MeasureEditFrame(TlxCanvas& canvas, TlxCustomEditViewData& view_data) {
+  const TlxEditViewInfoClass info_class = view_data.Properties()->GetViewInfoClass();
+  const std::unique_ptr<TlxCustomEditViewInfo> view_info =
+      info_class.Create != nullptr ? info_class.Create() : std::make_unique<TlxCustomEditViewInfo>();
+  constexpr int32_t kUnlimited = std::numeric_limits<int32_t>::max() / 2;
+  view_data.Calculate(canvas, TRect(0, 0, kUnlimited, kUnlimited), TPoint(-1, -1), kLxNoMouseButton, {}, *view_info,
+                      false);
+  TSize frame;
+  TSize min_content;
+  view_data.MeasureFrameFromViewInfo(canvas, *view_info, frame, min_content);
+  return {frame.cx, min_content.cx};
 }
 
 }  // namespace
@@ -503,19 +549,33 @@ bool TlxCustomGridTableItem::IsSortedByDisplayText(bool default_value) const {
 
 namespace {
 
+// Date and time values, also as SQL time stamps.
 bool IsDateTimeItem(const TlxCustomGridTableItem& item) {
-  return item.DataBinding() != nullptr &&
-         item.DataBinding()->GetValueTypeClass() == lxValueTypeClass<TlxDateTimeValueType>();
+  if (item.DataBinding() == nullptr)
+    return false;
+  const TlxValueTypeClass value_type = item.DataBinding()->GetValueTypeClass();
+  return value_type == lxValueTypeClass<TlxDateTimeValueType>() ||
+         value_type == lxValueTypeClass<TlxSQLTimeStampValueType>();
 }
 
 }  // namespace
 
-bool TlxCustomGridTableItem::UsesGroupingDateRanges() const {
-  return IsDateTimeItem(*this) && grouping_date_ranges_ != nullptr && grouping_date_ranges_->Count() > 0;
+bool TlxCustomGridTableItem::UsesGroupingDateRanges(bool by_handler) const {
+  if (!IsDateTimeItem(*this))
+    return false;
+  if (by_handler)
+    return OnInitGroupingDateRanges || (grid_view_ != nullptr && grid_view_->OnInitGroupingDateRanges);
+  return grouping_date_ranges_ != nullptr && grouping_date_ranges_->Count() > 0;
 }
 
-bool TlxCustomGridTableItem::UsesDateFilterEntries() const {
-  return IsDateTimeItem(*this) && GetDateTimeFilters() != 0;
+bool TlxCustomGridTableItem::UsesDateFilterEntries(bool relative) const {
+  if (!IsDateTimeItem(*this))
+    return false;
+  const TlxGridDateTimeFilters filters = GetDateTimeFilters();
+  if (relative)
+    return (filters & kLxRelativeDateTimeFilters) != 0;
+  return lxHasDateTimeFilter(filters, dtfMonths) || lxHasDateTimeFilter(filters, dtfYears) ||
+         OnInitFilteringDateRanges || (grid_view_ != nullptr && grid_view_->OnInitFilteringDateRanges);
 }
 
 void TlxCustomGridTableItem::RefreshGroupingDateRanges() {
@@ -671,30 +731,71 @@ const TClass* TlxCustomGridTableItem::GetGroupingDateRangesClass() const { retur
 void TlxCustomGridTableItem::SizeChanged(bool /*fire_event*/) {}
 
 int32_t TlxCustomGridTableItem::CalculateBestFitWidth() {
-  // The widest display text of the measured rows with the cell margins;
-  // the table view's columns add their header and footer widths.
   if (grid_view_ == nullptr || index_ < 0)
     return 0;
-  TlxCustomDataController* controller = grid_view_->DataController();
-  const int32_t row_count = controller->GetRowCount();
-  const int32_t limit = grid_view_->OptionsBehavior()->BestFitMaxRecordCount();
-  const int32_t first = limit == 0 ? 0 : std::max(controller->FocusedRowIndex(), 0);
-  const int32_t last = limit == 0 ? row_count - 1 : std::min(row_count - 1, first + limit - 1);
-  size_t widest = 0;
-  for (int32_t row = first; row <= last; ++row) {
-    const TlxRowInfo info = controller->GetRowInfo(row);
-    if (info.Level < controller->Groups().GroupedItemCount())
-      continue;
-    widest = std::max(widest, controller->GetRowDisplayText(info, index_).size());
+  TlxCustomEditProperties* properties = GetProperties();
+  if (properties == nullptr)
+    return 0;
+  TlxEditStyle* style = AcquireCellStyle();
+  TScopeExit release_style([this] { ReleaseCellStyle(); });
+  const std::unique_ptr<TlxCustomEditViewData> view_data = properties->CreateViewData(style, true, false);
+  TlxEditSizeProperties limits;
+  if (BestFitMeasuresMultiLine()) {
+    limits.MaxLineCount = grid_view_->OptionsView()->CellTextMaxLineCount();
+    view_data->MaxLineCount = limits.MaxLineCount;
+    if (auto* text_view_data = dynamic_cast<TlxCustomTextEditViewData*>(view_data.get()))
+      text_view_data->Options |= kLxTextViewSingleLineMayWrap;
   }
-  // Average character width of the default font, since the site may not
-  // exist yet when a best fit is asked for.
-  constexpr int32_t kAverageCharWidth = 7;
-  const int32_t width = static_cast<int32_t>(widest) * kAverageCharWidth;
+  TMeasuringCanvas measuring(grid_view_->Site() != nullptr ? &grid_view_->ViewInfo()->Canvas() : nullptr);
+  TlxCanvas& canvas = measuring.Canvas();
+  const bool display_text = properties->CanUseFieldDisplayFormat(false) != 0;
+  int32_t widest = 0;
+  ForEachBestFitRecord([&](TlxCustomGridRecord& record) {
+    TlxPaintParams params;
+    styles_->GetContentParams(&record, params);
+    InitStyle(*style, params, record.IsFocused());
+    view_data->Data = &record;
+    const Variant value = display_text ? Variant(record.GetDisplayText(index_)) : record.GetValue(index_);
+    widest = std::max(widest, view_data->MeasureContentSize(canvas, value, limits).cx);
+  });
+  view_data->Data = nullptr;
+  // The frame with the buttons as the focused record shows them: the
+  // column must fit them wherever they appear.
+  TlxPaintParams params;
+  styles_->GetContentParams(nullptr, params);
+  InitStyle(*style, params, true);
+  const TEditFrame frame = MeasureEditFrame(canvas, *view_data);
+  const int32_t width = std::max(widest, frame.min_content_width) + frame.width;
   return width > 0 ? width + 2 : 0;
 }
 
-bool TlxCustomGridTableItem::CanAutoHeight() const { return true; }
+bool TlxCustomGridTableItem::BestFitMeasuresMultiLine() const {
+  TlxCustomGridTableViewInfo* view_info = grid_view_->ViewInfo();
+  TlxCustomGridRecordsViewInfo* records = view_info != nullptr ? view_info->RecordsViewInfo() : nullptr;
+  return records != nullptr && (records->IsAutoHeight() || records->HasFixedRowHeight());
+}
+
+template <class Visit>
+void TlxCustomGridTableItem::ForEachBestFitRecord(Visit&& visit) const {
+  TlxCustomDataController* controller = grid_view_->DataController();
+  TlxCustomGridTableViewData* view_data = grid_view_->ViewData();
+  if (view_data == nullptr)
+    return;
+  const int32_t row_count = std::min(controller->GetRowCount(), view_data->RecordCount());
+  const int32_t limit = grid_view_->OptionsBehavior()->BestFitMaxRecordCount();
+  TlxCustomGridTableController* table_controller = grid_view_->Controller();
+  const int32_t top = table_controller != nullptr ? std::max(table_controller->TopRecordIndex(), 0) : 0;
+  const int32_t first = limit == 0 ? 0 : top;
+  const int32_t last = limit == 0 ? row_count - 1 : std::min(row_count - 1, first + limit - 1);
+  const int32_t data_level = controller->Groups().GroupedItemCount();
+  for (int32_t row = first; row <= last; ++row)
+    if (controller->GetRowInfo(row).Level >= data_level)
+      visit(*view_data->Records(row));
+}
+
+bool TlxCustomGridTableItem::CanAutoHeight() const {
+  return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityWrapsInCell);
+}
 
 bool TlxCustomGridTableItem::CanEdit() const {
   return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityEditing);

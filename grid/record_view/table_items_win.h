@@ -157,8 +157,10 @@ class TlxCustomGridTableItemStyles : public TlxCustomGridStyles {
  public:
   using TOwnerType = TlxCustomGridTableItem;
   static constexpr int32_t kContent = 0;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableItemStyles", &TlxCustomGridStyles::kClass,
-                                 &ConstructInstance<TlxCustomGridTableItemStyles>};
+                                 &ConstructInstance<TlxCustomGridTableItemStyles>,
+                                 &TlxCustomGridTableItemStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridTableItemStyles(TlxCustomGridTableItem* item);
@@ -256,8 +258,12 @@ class TlxCustomGridTableItem : public TlxComponent {
   void RestoreDefaults();
   void ApplyBestFit(bool check_sizing = false, bool fire_event = false);
   bool IsSortedByDisplayText(bool default_value) const;
-  bool UsesGroupingDateRanges() const;
-  bool UsesDateFilterEntries() const;
+  // A date item's groups come from its date ranges: with `by_handler`,
+  // when a handler builds them; else when any were built.
+  bool UsesGroupingDateRanges(bool by_handler = false) const;
+  // A date item's filter drop-down adds date entries: with `relative`,
+  // the fixed relative ones; else month and year entries.
+  bool UsesDateFilterEntries(bool relative = false) const;
   void RefreshGroupingDateRanges();
   void ValueTypeClassChanged();
   void VisibleChanged();
@@ -364,6 +370,13 @@ class TlxCustomGridTableItem : public TlxComponent {
 
  private:
   void SetStoredAlignmentHorz(const Variant& value);
+  // Best fit measures wrapped lines where rows grow with their text or
+  // have a fixed height.
+  bool BestFitMeasuresMultiLine() const;
+  // The rows best fit measures that have data cells, from the top row
+  // when the view limits their count.
+  template <class Visit>
+  void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
   void PropertiesChanged();
 

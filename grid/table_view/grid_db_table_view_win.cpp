@@ -9,7 +9,9 @@
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_view_controller_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/table_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_view_info_win.h"
@@ -61,6 +63,11 @@ bool TlxGridDBDataController::IsSequencedScrolling() const {
   TDataSet* dataset = GetDataSet();
   return IsGridMode() && dataset != nullptr && dataset->IsSequenced() && view != nullptr &&
          view->HasEqualHeightRecords();
+}
+
+TlxCustomGridTableController* TlxGridDBDataController::TableController() const {
+  TlxCustomGridTableView* view = TableView();
+  return view != nullptr ? view->Controller() : nullptr;
 }
 
 void TlxGridDBDataController::AnchorFocusedRow() {
@@ -127,19 +134,30 @@ const TClass* TlxGridDBDataController::GetItemDefaultValuesProviderClass() {
   return &TlxGridDBDefaultValuesProvider::kClass;
 }
 
-bool TlxGridDBDataController::IsBOF() const { return TlxDBDataController::IsBOF(); }
+// In grid mode the table controller asks the dataset through this
+// controller, so the dataset answers here directly.
+bool TlxGridDBDataController::IsBOF() const {
+  TlxCustomGridTableController* controller = TableController();
+  if (IsGridMode() || controller == nullptr)
+    return TlxDBDataController::IsBOF();
+  return controller->IsBOF();
+}
 
-bool TlxGridDBDataController::IsEOF() const { return TlxDBDataController::IsEOF(); }
+bool TlxGridDBDataController::IsEOF() const {
+  TlxCustomGridTableController* controller = TableController();
+  if (IsGridMode() || controller == nullptr)
+    return TlxDBDataController::IsEOF();
+  return controller->IsEOF();
+}
 
 bool TlxGridDBDataController::DoScroll(bool forward) {
   if (!IsSequencedScrolling())
     return false;
-  const int32_t before = FocusedRowIndex();
-  if (forward)
-    GotoNext();
-  else
-    GotoPrev();
-  if (FocusedRowIndex() != before)
+  TlxCustomGridTableController* controller = TableController();
+  if (controller == nullptr)
+    return true;
+  const bool moved = forward ? controller->GoToNext(false, false) : controller->GoToPrev(false, false);
+  if (moved)
     AnchorFocusedRow();
   return true;
 }
@@ -147,9 +165,14 @@ bool TlxGridDBDataController::DoScroll(bool forward) {
 bool TlxGridDBDataController::DoScrollPage(bool forward) {
   if (!IsSequencedScrolling())
     return false;
+  TlxCustomGridTableController* controller = TableController();
+  if (controller == nullptr)
+    return true;
   const int32_t record_number = GetDataSetRecNo();
-  const int32_t page = std::max(GetDefaultGridModeBufferCount() - 1, 1);
-  MoveBy(forward ? page : -page);
+  if (forward)
+    controller->FocusNextPage(false);
+  else
+    controller->FocusPrevPage(false);
   if (GetDataSetRecNo() != record_number)
     AnchorFocusedRow();
   return true;
@@ -213,8 +236,12 @@ int32_t TlxGridDBDataController::GetDefaultGridModeBufferCount() const {
 
 void TlxGridDBDataController::AfterSequencedScroll() {
   TlxDBDataController::AfterSequencedScroll();
-  if (TlxCustomGridView* view = GridView())
-    view->LayoutChanged();
+  TlxCustomGridView* view = GridView();
+  if (view == nullptr)
+    return;
+  view->LayoutChanged();
+  if (TlxCustomGridController* controller = view->Controller())
+    controller->UpdateScrollBars(false);
 }
 
 // --- answered by the view (as the unbound grid controller does) ---

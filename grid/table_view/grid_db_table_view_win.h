@@ -18,6 +18,7 @@
 
 class TDataSource;
 class TField;
+class TlxCustomGridTableController;
 class TlxGridDBColumn;
 class TlxGridDBTableView;
 
@@ -73,6 +74,8 @@ class TlxGridDBDataController : public TlxGridViewDataController<TlxDBDataContro
 
  private:
   // The focused row becomes the selection anchor.
+  // The view's table controller, through which grid mode scrolls.
+  TlxCustomGridTableController* TableController() const;
   void AnchorFocusedRow();
 
   int32_t last_scroll_bar_pos_ = -1;

@@ -394,31 +394,11 @@ int32_t TlxGridColumn::CalculateBestFitWidth() {
   TlxGridTableView* view = GridView();
   if (view == nullptr || Index() < 0)
     return 0;
+  int32_t width = TlxCustomGridTableItem::CalculateBestFitWidth() + GridLineWidthForBestFit();
   TlxCustomGridViewInfo* view_info = view->ViewInfo();
-  if (view_info == nullptr || view->Site() == nullptr)
-    return TlxCustomGridTableItem::CalculateBestFitWidth() + GridLineWidthForBestFit();
-  TlxCanvas& canvas = view_info->Canvas();
-  TlxPaintParams params;
-  Styles()->GetContentParams(nullptr, params);
-  if (params.Font != nullptr)
-    canvas.Font().Assign(params.Font);
-
-  TlxCustomDataController* controller = view->DataController();
-  const int32_t row_count = controller->GetRowCount();
-  const int32_t limit = view->OptionsBehavior()->BestFitMaxRecordCount();
-  const int32_t first = limit == 0 ? 0 : std::max(controller->FocusedRowIndex(), 0);
-  const int32_t last = limit == 0 ? row_count - 1 : std::min(row_count - 1, first + limit - 1);
-  int32_t widest = 0;
-  for (int32_t row = first; row <= last; ++row) {
-    const TlxRowInfo info = controller->GetRowInfo(row);
-    if (info.Level < controller->Groups().GroupedItemCount())
-      continue;
-    widest = std::max(widest, canvas.MeasureTextWidth(controller->GetRowDisplayText(info, Index())));
-  }
-  int32_t width = widest > 0 ? widest + 2 * kCellTextMargin : 0;
-  width += GridLineWidthForBestFit();
-  if (!Visible())
+  if (view_info == nullptr || view->Site() == nullptr || !Visible())
     return width;
+  TlxCanvas& canvas = view_info->Canvas();
   TlxPainterClass painter = view->LookAndFeelPainter();
   if (view->OptionsView()->Header()) {
     TlxPaintParams header;

@@ -392,6 +392,7 @@ const TlxMaskModeClass& TlxCustomDateEditProperties::GetModeClass(TlxEditMaskKin
 
 void TlxDateEditProperties::Publish(TPropertyListBuilder& properties) {
   lxPublishTextEditSettings(properties);
+  lxPublishDropDownButtonGlyph(properties);
   using P = TlxCustomDateEditProperties;
   auto p = properties.For<P>();
   p.Boolean("ArrowsForYear", &P::ArrowsForYear, &P::SetArrowsForYear, true);

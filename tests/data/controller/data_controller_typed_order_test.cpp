@@ -180,12 +180,58 @@ TEST_F(TypedOrderTest, FilteringNumbersAndTexts) {
       {kWide, fokNull, Variant::Null()},
       {kInt, fokNotNull, Variant::Null()},
       {kText, fokEqual, Variant::Null()},
+      // Booleans order False before True; IN compares them as equal or not.
+      {kBool, fokBetween, VarArrayOf({Variant(false), Variant(true)})},
+      {kBool, fokNotBetween, VarArrayOf({Variant(true), Variant(true)})},
+      {kBool, fokGreater, Variant(false)},
+      {kBool, fokLess, Variant(true)},
+      {kBool, fokEqual, Variant(true)},
+      {kBool, fokNotEqual, Variant(false)},
+      {kBool, fokInList, VarArrayOf({Variant(true)})},
+      {kBool, fokNotInList, VarArrayOf({Variant(false)})},
+      {kBool, fokGreaterEqual, Variant(-1)},
+      {kBool, fokInList, VarArrayOf({Variant(0), Variant(-1)})},
+      // Texts by bytes; umlauts after every ASCII letter.
+      {kText, fokEqual, Variant("b7")},
+      {kText, fokNotEqual, Variant("b7")},
+      {kText, fokLess, Variant("b")},
+      {kText, fokGreaterEqual, Variant("B")},
+      {kText, fokBetween, VarArrayOf({Variant("7"), Variant("b7")})},
+      {kText, fokInList, VarArrayOf({Variant("b7"), Variant(""), Variant("Grüße")})},
+      {kText, fokNotInList, VarArrayOf({Variant("a77"), Variant("%7")})},
+      {kText, fokEqual, Variant("")},
+      {kText, fokLike, Variant("_7")},
+      {kText, fokLike, Variant("M_ller%")},
+      {kText, fokNotLike, Variant("%_7")},
+      {kText, fokGreater, Variant(std::u16string(u"a"))},
+      {kWide, fokEqual, Variant(std::u16string(u"a"))},
+      {kWide, fokLess, Variant("b")},
+      // Numbers against lists of whole and real numbers, dates and Booleans.
+      {kInt, fokInList, VarArrayOf({Variant(7), Variant(-7.0), Variant(0.5)})},
+      {kSmall, fokNotInList, VarArrayOf({Variant(3), Variant(int64_t{-3})})},
+      {kMoney, fokInList, VarArrayOf({Variant(1.5), Variant(-2.25), Variant(Currency::FromRaw(100))})},
+      {kFloat, fokInList, VarArrayOf({Variant(kNaN), Variant(0), Variant(-kInf)})},
+      {kDate, fokInList, VarArrayOf({Variant::FromDate(45000.0), Variant(44999)})},
+      {kLarge, fokInList, VarArrayOf({Variant(std::numeric_limits<int64_t>::max()), Variant(9.2233720368547758e18)})},
+      {kWord, fokInList, VarArrayOf({Variant(true), Variant(65535)})},
+      {kFloat, fokGreater, Variant(false)},
+      {kDate, fokBetween, VarArrayOf({Variant(45000), Variant::FromDate(45000.5)})},
+      {kInt, fokLess, Variant::Null()},
+      {kInt, fokEqual, Variant("7")},
+      {kMoney, fokInList, VarArrayOf({Variant("1,5"), Variant("x")})},
   };
-  const TlxFilterCriteriaOptions option_sets[] = {0, lxFilterOption(fcoIgnoreNull),
+  const TlxFilterCriteriaOptions option_sets[] = {0,
+                                                  lxFilterOption(fcoIgnoreNull),
                                                   lxFilterOption(fcoIgnoreNull) | lxFilterOption(fcoSoftNull),
-                                                  lxFilterOption(fcoCaseInsensitive)};
+                                                  lxFilterOption(fcoCaseInsensitive),
+                                                  lxFilterOption(fcoSoftNull),
+                                                  lxFilterOption(fcoSoftCompare)};
   for (TlxFilterCriteriaOptions options : option_sets) {
     for (size_t i = 0; i < conditions.size(); ++i) {
+      // A text that does not convert raises without the soft option, on both.
+      const bool raises = i + 1 == conditions.size() && (options & lxFilterOption(fcoSoftCompare)) == 0;
+      if (raises)
+        continue;
       ExpectSameRows("condition " + std::to_string(i) + " options " + std::to_string(options), [&](TTestGrid& grid) {
         TlxDataFilterCriteria& filter = grid.Filter();
         TlxFilterChangesScope changes(filter);

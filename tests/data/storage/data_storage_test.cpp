@@ -225,6 +225,36 @@ TEST_F(DataStorageTest, CompareRecordValuesPutsNullsFirst) {
   EXPECT_EQ(*static_cast<const std::string*>(value), "a");
 }
 
+// A stored column reads what ValueForCompare reads, without a call per
+// record into the defs.
+TEST_F(DataStorageTest, StoredColumnReadsTheDataAreasOfNormalRecords) {
+  AddFile("a", 1.5, 1);
+  storage.AddRecord();
+  const int32_t partly = storage.AddRecord();
+  storage.StoreValue(partly, *sortkey, Variant(4));
+  const TlxStoredColumn sizes(storage, *groesse);
+  const TlxStoredColumn keys(storage, *sortkey);
+  ASSERT_NE(sizes.DataAt(0), nullptr);
+  EXPECT_EQ(lxValueTypeClass<TlxFloatValueType>()->ReadBufferValue(sizes.DataAt(0)).AsDouble(), 1.5);
+  EXPECT_EQ(sizes.DataAt(1), nullptr) << "a record without values";
+  EXPECT_EQ(sizes.DataAt(partly), nullptr) << "a null in a record with values";
+  ASSERT_NE(keys.DataAt(partly), nullptr);
+  EXPECT_EQ(lxValueTypeClass<TlxIntegerValueType>()->ReadBufferValue(keys.DataAt(partly)).AsInteger(), 4);
+  EXPECT_THROW(sizes.DataAt(partly + 1), EListError);
+  EXPECT_THROW(sizes.DataAt(-1), EListError);
+}
+
+TEST_F(DataStorageTest, StoredColumnOfAnUnstoredDefReadsNulls) {
+  TlxValueDef* calculated =
+      storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxIntegerValueType>(), false, false, nullptr);
+  const int32_t index = storage.AddRecord();
+  storage.StoreValue(index, *calculated, Variant(3));
+  ASSERT_NE(TlxStoredColumn(storage, *calculated).DataAt(index), nullptr);
+  storage.SetOnlyStoredValues(true);
+  storage.StoreValue(index, *sortkey, Variant(3));
+  EXPECT_EQ(TlxStoredColumn(storage, *calculated).DataAt(index), nullptr);
+}
+
 TEST_F(DataStorageTest, SaveAndLoadRecordRoundTrip) {
   TlxValueDef* note = storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxStringValueType>(), true, true, nullptr);
   const int32_t index = AddFile("C:\\f1.pdf", 100, 1);

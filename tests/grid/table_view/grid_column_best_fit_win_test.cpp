@@ -4,8 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/controller/data_controller.h"
+#include "editors/core/edit_view_info_win.h"
+#include "editors/kinds/button/button_edit_properties.h"
+#include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/image/blob_edit_win.h"
+#include "editors/kinds/memo/memo_properties.h"
+#include "editors/text/text_edit_properties.h"
+#include "editors/text/text_view_win.h"
+#include "grid/table_view/grid_records_win.h"
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_data_rows_win.h"
@@ -138,6 +147,114 @@ TEST_F(ColumnBestFitTest, GroupFootersOnScreenWidenTheirColumn) {
   // Collapsed groups show no footers in this mode: nothing widens.
   view_->DataController()->Groups().FullCollapse();
   EXPECT_EQ(BestFitOf(nr_), without_footers);
+}
+
+// The laid-out text editor of `column` in row `row`, or null.
+TlxCustomTextEditViewInfo* TextCell(TlxGridDBTableView* view, TlxGridColumn* column, int32_t row) {
+  TlxCustomGridRecord* record = view->ViewData()->Records(row);
+  if (record->ViewInfo() == nullptr)
+    return nullptr;
+  TlxGridTableDataCellViewInfo* cell = record->ViewInfo()->GetCellViewInfoByItem(column);
+  return cell != nullptr ? dynamic_cast<TlxCustomTextEditViewInfo*>(cell->EditViewInfo()) : nullptr;
+}
+
+// The width `text` takes in the font the cell's editor draws with.
+int32_t DrawnTextWidth(TlxCanvas& canvas, const TlxCustomTextEditViewInfo& cell, const std::string& text) {
+  if (cell.Font != nullptr)
+    canvas.Font().Assign(cell.Font);
+  return canvas.MeasureTextWidth(text);
+}
+
+TEST_F(ColumnBestFitTest, TheWidestTextJustFitsTheEditorsTextArea) {
+  // The three names are equally long: the last becomes the longest.
+  files_->cds->Last();
+  files_->cds->Edit();
+  files_->cds->FieldByName("Datei")->SetAsString("C:\\Rechnungen\\Jahresabschluss.pdf");
+  files_->cds->Post();
+  datei_->ApplyBestFit();
+  Calculate();
+  TlxCustomTextEditViewInfo* cell = TextCell(view_, datei_, 2);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->Text, "C:\\Rechnungen\\Jahresabschluss.pdf");
+  const int32_t text_width = DrawnTextWidth(ViewInfo()->Canvas(), *cell, cell->Text);
+  EXPECT_GE(cell->TextRect.Width(), text_width);
+  // Two pixels narrower and the text no longer fits its area.
+  datei_->SetWidth(datei_->Width() - 2);
+  Calculate();
+  cell = TextCell(view_, datei_, 2);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_LT(cell->TextRect.Width(), text_width);
+}
+
+TEST_F(ColumnBestFitTest, AnEditorsButtonsWidenTheColumnByTheirWidth) {
+  view_->OptionsView()->SetShowEditButtons(gsebAlways);
+  const int32_t plain = BestFitOf(datei_);
+  datei_->SetPropertiesClass(&TlxButtonEditProperties::kClass);
+  const int32_t with_button = BestFitOf(datei_);
+  datei_->ApplyBestFit();
+  Calculate();
+  TlxCustomGridRecord* record = view_->ViewData()->Records(0);
+  ASSERT_NE(record->ViewInfo(), nullptr);
+  TlxCustomEditViewInfo* editor = record->ViewInfo()->GetCellViewInfoByItem(datei_)->EditViewInfo();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->ButtonCount(), 1);
+  EXPECT_EQ(with_button - plain, editor->Button(0).Bounds.Width());
+}
+
+TEST_F(ColumnBestFitTest, MultiLineTextsAreMeasuredByTheirWidestLineWhereRowsGrow) {
+  files_->cds->First();
+  files_->cds->Edit();
+  files_->cds->FieldByName("Datei")->SetAsString("C:\\Rechnungen\r\nJanuar bis Dezember des Jahres.pdf");
+  files_->cds->Post();
+  // A memo always measures its lines; a plain text only where rows grow.
+  const int32_t single_line = BestFitOf(datei_);
+  view_->OptionsView()->SetCellAutoHeight(true);
+  const int32_t multi_line = BestFitOf(datei_);
+  EXPECT_LT(multi_line, single_line);
+  // The longer line fits the fitted cell.
+  datei_->ApplyBestFit();
+  Calculate();
+  TlxCustomTextEditViewInfo* cell = TextCell(view_, datei_, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_GE(cell->TextRect.Width(), DrawnTextWidth(ViewInfo()->Canvas(), *cell, "Januar bis Dezember des Jahres.pdf"));
+}
+
+TEST_F(ColumnBestFitTest, ALimitedRecordCountMeasuresFromTheTopRow) {
+  files_->cds->First();
+  files_->cds->Edit();
+  files_->cds->FieldByName("Datei")->SetAsString("C:\\Rechnungen\\Jahresabschluss.pdf");
+  files_->cds->Post();
+  // More rows than the site shows, so that the top row can move.
+  for (int32_t key = 4; key <= 40; ++key)
+    files_->Add("C:\\z" + std::to_string(key) + ".pdf", 300, EncodeDate(2024, 2, 1), key);
+  view_->Controller()->SetTopRecordIndex(0);
+  const int32_t every_row = BestFitOf(datei_);
+  view_->OptionsBehavior()->SetBestFitMaxRecordCount(2);
+  EXPECT_EQ(BestFitOf(datei_), every_row);
+  // With the long first row scrolled away the two rows below decide.
+  view_->Controller()->SetTopRecordIndex(1);
+  ASSERT_EQ(view_->Controller()->TopRecordIndex(), 1);
+  const int32_t from_second_row = BestFitOf(datei_);
+  EXPECT_LT(from_second_row, every_row);
+  view_->OptionsBehavior()->SetBestFitMaxRecordCount(0);
+  EXPECT_EQ(BestFitOf(datei_), every_row);
+}
+
+// Whether rows may grow with a kind's values is the kind's capability.
+TEST_F(ColumnBestFitTest, AutoHeightFollowsTheEditorKindsCapability) {
+  struct TKind {
+    const TClass* properties_class;
+    bool can_auto_height;
+  };
+  const std::vector<TKind> kinds = {{&TlxTextEditProperties::kClass, true},
+                                    {&TlxMemoProperties::kClass, true},
+                                    {&TlxButtonEditProperties::kClass, true},
+                                    {&TlxCheckBoxProperties::kClass, false},
+                                    {&TlxBlobEditProperties::kClass, false}};
+  for (const TKind& kind : kinds) {
+    datei_->SetPropertiesClass(kind.properties_class);
+    EXPECT_EQ(datei_->CanAutoHeight(), kind.can_auto_height) << kind.properties_class->ClassName();
+  }
 }
 
 }  // namespace grid_column_best_fit_win_test

@@ -193,6 +193,58 @@ TEST_F(FileListViewTest, OutsideGridModeTheScrollingAnswersLeaveEverythingToTheG
   EXPECT_EQ(controller->FocusedRowIndex(), 2);
 }
 
+// The main window's grid, shown and laid out, switched to grid mode.
+class GridModeScrollTest : public grid_file_list_form::FileListGridTest {
+ protected:
+  void AfterShow() override {
+    files_->cds->First();
+    view_->DataController()->DataModeController().SetGridMode(true);
+    FileListGridTest::AfterShow();
+  }
+};
+
+// In grid mode the scroll bar's steps move the dataset through the table
+// controller: a line to the next record, a page to the page's last record.
+TEST_F(GridModeScrollTest, ScrollingMovesTheFocusThroughTheTableController) {
+  TlxGridDBDataController* controller = view_->DataController();
+  ASSERT_TRUE(controller->IsSequencedScrolling());
+  ASSERT_EQ(files_->cds->RecNo(), 1);
+  EXPECT_TRUE(controller->IsBOF());
+
+  EXPECT_TRUE(controller->DoScroll(true));
+  Relayout();
+  EXPECT_EQ(files_->cds->RecNo(), 2);
+  EXPECT_EQ(controller->GetScrollBarPos(), 1);
+  EXPECT_FALSE(controller->IsBOF());
+
+  const int32_t top = Controller()->TopRecordIndex();
+  const int32_t page = Controller()->GetVisibleRecordCount(top, true);
+  ASSERT_GT(page, 2);
+  const int32_t page_start = files_->cds->RecNo() - (Data()->FocusedRowIndex() - top);
+  EXPECT_TRUE(controller->DoScrollPage(true));
+  Relayout();
+  EXPECT_EQ(files_->cds->RecNo(), page_start + page - 1);
+
+  EXPECT_TRUE(controller->DoScroll(false));
+  Relayout();
+  EXPECT_EQ(files_->cds->RecNo(), page_start + page - 2);
+  EXPECT_EQ(controller->GetScrollBarPos(), page_start + page - 3);
+}
+
+// Outside grid mode the first and last record tests are the table
+// controller's: whether a focusable record lies before or after the focus.
+TEST_F(FileListViewTest, OutsideGridModeBeginAndEndAreTheTableControllersTests) {
+  UseMainWindowSettings();
+  files_->AddRows(3);
+  TlxGridDBDataController* controller = view_->DataController();
+  controller->ChangeFocusedRowIndex(0);
+  EXPECT_TRUE(controller->IsBOF());
+  EXPECT_FALSE(controller->IsEOF());
+  controller->ChangeFocusedRowIndex(2);
+  EXPECT_FALSE(controller->IsBOF());
+  EXPECT_TRUE(controller->IsEOF());
+}
+
 TEST_F(FileListViewTest, ChangingTheFieldNameForgetsTheRecentFilterValues) {
   UseMainWindowSettings();
   TlxGridFilterMRUValueItems* recent = datei_->DataBinding()->FilterMRUValueItems();

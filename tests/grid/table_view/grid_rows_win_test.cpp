@@ -78,6 +78,19 @@ class RowsTest : public grid_file_list_form::FlatFileListGridTest {
     view_->EndUpdate();
   }
 
+  // Seven groups of sizes, all expanded: rows of two heights, more than
+  // fit on a page.
+  void ShowSixtyFilesGroupedBySizeAndExpanded() {
+    std::vector<TFile> files;
+    for (int index = 0; index < 60; ++index)
+      files.push_back({100.0 * (index % 7), 1 + index % 28});
+    UseFiles(files);
+    view_->OptionsView()->SetColumnAutoWidth(false);
+    GroupBySize();
+    view_->ViewData()->Expand(true);
+    Calculate();
+  }
+
   TlxCustomGridTableViewData* ViewData() const { return view_->ViewData(); }
   TlxGridGroupRowViewInfo* GroupRow(int32_t index) const {
     return dynamic_cast<TlxGridGroupRowViewInfo*>(Rows()->ExistingItem(index));
@@ -327,15 +340,27 @@ TEST_F(RowsTest, Office11GroupRowsHaveTheirCaptionAtTheBottomAndNoSeparator) {
 
 // After moving pixels the site must look exactly as after a full repaint.
 TEST_F(RowsTest, ScrollingWithGroupsExpandedEqualsAFullRepaint) {
-  std::vector<TFile> files;
-  for (int index = 0; index < 60; ++index)
-    files.push_back({100.0 * (index % 7), 1 + index % 28});
-  UseFiles(files);
-  view_->OptionsView()->SetColumnAutoWidth(false);
-  GroupBySize();
-  view_->ViewData()->Expand(true);
-  Calculate();
+  ShowSixtyFilesGroupedBySizeAndExpanded();
   ExpectScrollingEqualsFullRepaint();
+}
+
+// The same from the last page, scrolled as the scroll bar and the wheel
+// scroll: through the controller, whose top row moves the thumb too.
+TEST_F(RowsTest, ScrollingWithGroupsExpandedFromTheLastPageEqualsAFullRepaint) {
+  ShowSixtyFilesGroupedBySizeAndExpanded();
+  Controller()->SetTopRecordIndex(Data()->GetRowCount());
+  ASSERT_GT(Controller()->TopRecordIndex(), Rows()->VisibleCount);
+  ExpectSameAsFullRepaint("to the last page");
+  Controller()->ScrollRecords(true, 1);
+  ExpectSameAsFullRepaint("one line down at the end");
+  Controller()->ScrollRecords(false, 1);
+  ExpectSameAsFullRepaint("one line up");
+  Controller()->ScrollPage(false);
+  ExpectSameAsFullRepaint("one page up");
+  Controller()->ScrollRecords(true, 3);
+  ExpectSameAsFullRepaint("three lines down");
+  Controller()->ScrollPage(true);
+  ExpectSameAsFullRepaint("one page down");
 }
 
 TEST_F(RowsTest, EqualNeighbouringValuesOfAMergingColumnDrawAsOneCell) {

@@ -234,6 +234,51 @@ TEST_F(TableViewModelTest, SettersClampAndReportTheirKindOfChange) {
   EXPECT_EQ(view_->OptionsView()->GridLines(), glBoth);
 }
 
+// Date entries, date groups and date-only filtering are for date-time and
+// SQL time stamp values only, each switched by the view's date handling.
+TEST_F(TableViewModelTest, DateAnswersAreForDateAndTimeStampValuesOnly) {
+  struct TCase {
+    const char* name;
+    TlxValueTypeClass value_type;
+    bool is_date;
+  };
+  const std::vector<TCase> cases = {{"string", lxValueTypeClass<TlxStringValueType>(), false},
+                                    {"integer", lxValueTypeClass<TlxIntegerValueType>(), false},
+                                    {"date-time", lxValueTypeClass<TlxDateTimeValueType>(), true},
+                                    {"SQL time stamp", lxValueTypeClass<TlxSQLTimeStampValueType>(), true}};
+  TlxCustomGridTableDateTimeHandling* handling = view_->DateTimeHandling();
+  for (const TCase& c : cases) {
+    datei_->DataBinding()->SetValueTypeClass(c.value_type);
+    handling->SetFilters(0);
+    handling->SetIgnoreTimeForFiltering(false);
+    EXPECT_FALSE(datei_->UsesDateFilterEntries(false)) << c.name;
+    EXPECT_FALSE(datei_->UsesDateFilterEntries(true)) << c.name;
+    EXPECT_FALSE(datei_->IsDateOnlyFiltering()) << c.name;
+
+    // Relative entries come with the first six members, month and year
+    // entries with the last two.
+    handling->SetFilters(lxDateTimeFilterBit(dtfRelativeWeeks));
+    EXPECT_EQ(datei_->UsesDateFilterEntries(true), c.is_date) << c.name;
+    EXPECT_FALSE(datei_->UsesDateFilterEntries(false)) << c.name;
+    handling->SetFilters(lxDateTimeFilterBit(dtfYears));
+    EXPECT_FALSE(datei_->UsesDateFilterEntries(true)) << c.name;
+    EXPECT_EQ(datei_->UsesDateFilterEntries(false), c.is_date) << c.name;
+    handling->SetFilters(0);
+    // A handler that builds the ranges offers month and year entries too.
+    view_->OnInitFilteringDateRanges = [](TlxCustomGridTableItem*, TlxGridDateRanges*) {};
+    EXPECT_EQ(datei_->UsesDateFilterEntries(false), c.is_date) << c.name;
+    view_->OnInitFilteringDateRanges = nullptr;
+
+    handling->SetIgnoreTimeForFiltering(true);
+    EXPECT_EQ(datei_->IsDateOnlyFiltering(), c.is_date) << c.name;
+
+    EXPECT_FALSE(datei_->UsesGroupingDateRanges(true)) << c.name;
+    datei_->OnInitGroupingDateRanges = [](TlxCustomGridTableItem*, TlxGridDateRanges*) {};
+    EXPECT_EQ(datei_->UsesGroupingDateRanges(true), c.is_date) << c.name;
+    datei_->OnInitGroupingDateRanges = nullptr;
+  }
+}
+
 TEST_F(TableViewModelTest, CellMultiSelectForcesTheOtherSelectionOptions) {
   TlxGridTableOptionsSelection* selection = view_->OptionsSelection();
   selection->SetCellSelect(false);

@@ -1,0 +1,77 @@
+#pragma once
+// Summaries over a number column without a Variant per record. The column's
+// values are gathered once in view order (the passes over the groups then
+// read a compact array front to back instead of scattered record buffers),
+// and an accumulator
+// continues an item's running value and count exactly as the Variant
+// arithmetic would: the same additions in the same order, the same result
+// types (a sum that starts on a null is the integer 0, a whole-number sum
+// widens to 64 bits and then to a double when it overflows).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/summaries/data_summary_items.h"
+#include "platform/rtl/variant.h"
+
+class TlxDataStorage;
+class TlxValueDef;
+
+class TlxSummaryColumn {
+ public:
+  enum class TKind : uint8_t { kReal, kInteger };
+
+  // Reads the values of the records listed, by their place in the list;
+  // false when the def's type has no such reading (only doubles and 32-bit
+  // integers have one). A column gathers again and again into the memory it
+  // already has: fresh memory of this size costs more than the reading.
+  bool Gather(const TlxDataStorage& storage, const TlxValueDef& def, const std::vector<int32_t>& records);
+
+  const TlxValueDef* Def() const { return def_; }
+  TKind Kind() const { return kind_; }
+  bool IsNull(int32_t position) const { return nulls_[static_cast<size_t>(position)] != 0; }
+  double Real(int32_t position) const { return reals_[static_cast<size_t>(position)]; }
+  int64_t Integer(int32_t position) const { return integers_[static_cast<size_t>(position)]; }
+
+ private:
+  template <class T>
+  void Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records, std::vector<T>& values,
+            std::vector<T>& by_record);
+
+  const TlxValueDef* def_ = nullptr;
+  TKind kind_ = TKind::kReal;
+  std::vector<uint8_t> nulls_;
+  std::vector<double> reals_;
+  std::vector<int32_t> integers_;
+  // The values in record order, read front to back first.
+  std::vector<uint8_t> record_nulls_;
+  std::vector<double> record_reals_;
+  std::vector<int32_t> record_integers_;
+};
+
+class TlxSummaryAccumulator {
+ public:
+  // False when the kind or the running value is one this accumulator does
+  // not continue (the caller then takes the Variant path for the item).
+  bool Begin(TlxSummaryKind kind, bool null_ignore, const TlxSummaryColumn& column, const Variant& value,
+             int32_t count);
+  // Adds the values at the places first to last of the gathered list.
+  void AddRange(int32_t first, int32_t last);
+  void End(Variant& value, int32_t& count) const;
+
+ private:
+  enum class TState : uint8_t { kEmpty, kInteger, kReal };
+
+  void Add(int32_t position);
+  void AddReal(double real);
+  void AddInteger(int64_t integer);
+
+  const TlxSummaryColumn* column_ = nullptr;
+  TlxSummaryKind kind_ = skNone;
+  bool null_ignore_ = false;
+  TState state_ = TState::kEmpty;
+  int64_t integer_ = 0;
+  double real_ = 0;
+  int32_t count_ = 0;
+};

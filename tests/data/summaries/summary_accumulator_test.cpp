@@ -1,0 +1,168 @@
+// Footer and group summaries over number columns add values gathered once
+// instead of reading a Variant per record. A controller that reads every
+// value through GetFieldValue is the reference: both must give the same
+// results of the same Variant types, bit for bit, over values that trip
+// the arithmetic (a null first, NaN, -0, infinities, sums past 32 bits).
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "data/summaries/data_summary.h"
+#include "tests/data/data_controller_test_grid.h"
+
+namespace summary_accumulator_test {
+
+using data_controller_test::TTestGrid;
+
+class TPairwiseGrid : public TTestGrid {
+ public:
+  bool ReadsStoredValuesDirectly() const override { return false; }
+};
+
+enum Column { kKey, kFlag, kFloat, kInt, kMoney, kDate, kText, kColumnCount };
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+std::vector<std::vector<Variant>> Rows() {
+  const Variant null = Variant::Null();
+  const std::vector<Variant> reals = {null,           Variant(1.5),   Variant(-0.0),  Variant(0.1),
+                                      Variant(kNaN),  Variant(0.2),   Variant(kInf),  null,
+                                      Variant(1e300), Variant(-kInf), Variant(1e300), Variant(-2.5)};
+  const std::vector<Variant> integers = {null,
+                                         Variant(kIntMax),
+                                         Variant(kIntMax),
+                                         Variant(-3),
+                                         null,
+                                         Variant(kIntMax),
+                                         Variant(7),
+                                         Variant(std::numeric_limits<int32_t>::min()),
+                                         Variant(0),
+                                         null,
+                                         Variant(kIntMax),
+                                         Variant(5)};
+  std::vector<std::vector<Variant>> rows;
+  for (int32_t i = 0; i < 48; ++i) {
+    const auto at = static_cast<size_t>(i);
+    rows.push_back({i % 11 == 0 ? null : Variant(static_cast<int32_t>(i % 3)), Variant(i % 2 == 0),
+                    reals[(at * 5) % reals.size()], integers[(at * 7) % integers.size()],
+                    i % 4 == 0 ? null : Variant(Currency::FromRaw(i * 12345)),
+                    i % 5 == 0 ? null : Variant::FromDate(45000.25 + i),
+                    i % 6 == 0 ? null : Variant("t" + std::to_string(i % 4))});
+  }
+  // A group whose values are all null, and one whose sum starts on a null
+  // and then meets -0 (the integer 0 plus -0 is +0).
+  rows.push_back({Variant(9), Variant(true), null, null, null, null, null});
+  rows.push_back({Variant(8), Variant(true), null, null, null, null, null});
+  rows.push_back({Variant(8), Variant(true), Variant(-0.0), Variant(5), null, null, null});
+  rows.push_back({Variant(9), Variant(false), null, null, null, null, null});
+  return rows;
+}
+
+void Fill(TTestGrid& grid) {
+  const TlxValueTypeClass types[kColumnCount] = {
+      lxValueTypeClass<TlxIntegerValueType>(),  lxValueTypeClass<TlxBooleanValueType>(),
+      lxValueTypeClass<TlxFloatValueType>(),    lxValueTypeClass<TlxIntegerValueType>(),
+      lxValueTypeClass<TlxCurrencyValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
+      lxValueTypeClass<TlxStringValueType>()};
+  for (int32_t column = 0; column < kColumnCount; ++column)
+    grid.AddColumn("c" + std::to_string(column), types[column]);
+  grid.AddRows(Rows());
+}
+
+// The type and the exact value: doubles by their bits.
+std::string Exactly(const Variant& value) {
+  if (value.IsArray()) {
+    std::string text = "[";
+    const TVariantArray& items = value.Array();
+    for (int32_t i = items.LowBound(); i <= items.HighBound(); ++i)
+      text += Exactly(items.Get(i)) + " ";
+    return text + "]";
+  }
+  std::string text = std::to_string(value.Type()) + ":";
+  if (value.Type() == varDouble || value.Type() == varDate) {
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%016llx",
+                  static_cast<unsigned long long>(std::bit_cast<uint64_t>(value.RealBits())));
+    return text + bits;
+  }
+  return text + (value.IsNull() ? std::string("null") : value.IsEmpty() ? std::string("empty") : VarToStr(value));
+}
+
+// Every group's values and the footer's, in group order.
+std::vector<std::string> Results(TTestGrid& grid) {
+  std::vector<std::string> results = {"footer " + Exactly(grid.Summary().FooterSummaryValues())};
+  for (int32_t group = 0; group < grid.ControllerInfo().DataGroups().Count(); ++group)
+    results.push_back(std::to_string(group) + " " + Exactly(grid.Summary().GroupValuesOf(group)));
+  return results;
+}
+
+class SummaryAccumulatorTest : public ::testing::Test {
+ protected:
+  SummaryAccumulatorTest() {
+    Fill(direct_);
+    Fill(pairwise_);
+  }
+
+  void ExpectSameResults(const std::string& name, TlxSummaryOptions options, const std::vector<int32_t>& levels) {
+    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct_), static_cast<TTestGrid*>(&pairwise_)}) {
+      TUpdateScope update(*grid);
+      grid->Groups().ClearGrouping();
+      TlxDataSummary& summary = grid->Summary();
+      summary.FooterSummaryItems().Clear();
+      summary.DefaultGroupSummaryItems().Clear();
+      summary.SetOptions(options);
+      for (int32_t column : {kFloat, kInt, kMoney, kDate, kText})
+        for (TlxSummaryKind kind : {skNone, skSum, skMin, skMax, skCount, skAverage}) {
+          // Sums and averages of texts are refused when set up.
+          if (column == kText && (kind == skSum || kind == skAverage))
+            continue;
+          summary.FooterSummaryItems().AddItem(grid->GetItem(column), spFooter, kind, "");
+          summary.DefaultGroupSummaryItems().AddItem(grid->GetItem(column), spGroup, kind, "");
+        }
+      for (size_t level = 0; level < levels.size(); ++level)
+        grid->Groups().ChangeGroupIndex(levels[level], static_cast<int32_t>(level));
+    }
+    EXPECT_EQ(Results(direct_), Results(pairwise_)) << name;
+  }
+
+  TTestGrid direct_;
+  TPairwiseGrid pairwise_;
+};
+
+TEST_F(SummaryAccumulatorTest, FooterAndGroupsAsTheRecordByRecordPath) {
+  for (TlxSummaryOptions options : {TlxSummaryOptions{0}, TlxSummaryOptions{soNullIgnore}}) {
+    const std::string suffix = options == 0 ? "" : ", nulls ignored";
+    ExpectSameResults("footer only" + suffix, options, {});
+    ExpectSameResults("one level" + suffix, options, {kKey});
+    ExpectSameResults("two levels" + suffix, options, {kFlag, kKey});
+  }
+}
+
+TEST_F(SummaryAccumulatorTest, SortedAndFilteredRowsAddInViewOrder) {
+  for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct_), static_cast<TTestGrid*>(&pairwise_)}) {
+    TUpdateScope update(*grid);
+    grid->ChangeSortOrder(kFloat, soDescending);
+    TlxDataFilterCriteria& filter = grid->Filter();
+    filter.AddItem(&filter.Root(), grid->GetItem(kFlag), fokEqual, Variant(true), "");
+    filter.SetActive(true);
+  }
+  ExpectSameResults("sorted by the summed column, filtered", 0, {kKey});
+}
+
+TEST_F(SummaryAccumulatorTest, WholeNumberSumsWidenAsTheVariantArithmetic) {
+  ExpectSameResults("footer", 0, {});
+  const Variant footer = direct_.Summary().FooterSummaryValues();
+  // The items of the integer column follow those of the float column.
+  const Variant sum = VarArrayGet(footer, 6 + 1);
+  EXPECT_EQ(sum.Type(), varInt64) << Exactly(sum);
+}
+
+}  // namespace summary_accumulator_test
