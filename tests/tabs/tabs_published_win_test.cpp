@@ -115,8 +115,9 @@ TEST_F(TabsPublishedTest, DefaultTabControlStoresNoSetting) {
   ASSERT_NE(loaded, nullptr);
   const std::vector<std::string> bounds{"Left", "Top", "Width", "Height"};
   for (const std::string& name : StoredPropertyNames(stream)) {
-    if (!Contains(bounds, name))
+    if (!Contains(bounds, name)) {
       EXPECT_EQ(name.rfind("ClientRect", 0), 0u) << name;
+    }
   }
   ExpectSamePublished(stored, *loaded);
 }
