@@ -345,7 +345,7 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void Loaded() override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   // Moves a top-level level to (order - number of views).
-  void SetChildOrder(TComponent* child, int32_t order);
+  void SetChildOrder(TComponent* child, int32_t order) override;
   void SetName(const std::string& new_name) override;
   void Notification(TComponent* component, TOperation operation) override;
 

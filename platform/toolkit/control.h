@@ -88,9 +88,14 @@ using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int3
 using TStartDragEvent = std::function<void(TObject* sender, TDragObject*& drag_object)>;
 using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int32_t x, int32_t y)>;
 
+// The edges an alignment glues a control to; a control without alignment
+// keeps to the left and top.
+TAnchors AnchorsOfAlign(TAlign align);
+
 class TControl : public TComponent {
  public:
-  static constexpr TClass kClass{"TControl", &TComponent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TControl", &TComponent::kClass, nullptr, &TControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TControl(TComponent* owner);
