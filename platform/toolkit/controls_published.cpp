@@ -17,12 +17,12 @@
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/progress_bar.h"
+#include "platform/toolkit/published_ctl3d.h"
 #include "platform/toolkit/speed_button.h"
 
 namespace {
 
 const std::vector<std::string> kAlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"};
-const std::vector<std::string> kAlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
 const std::vector<std::string> kLeftRightNames{"taLeftOfText", "taRightOfText"};
 const std::vector<std::string> kCharCaseNames{"ecNormal", "ecUpperCase", "ecLowerCase"};
 
@@ -128,6 +128,8 @@ void TForm::Publish(TPropertyListBuilder& properties) {
                  "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
                 std::optional<TPosition>(poDesigned));
   p.Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false);
+  // A form has no parent to follow: its own value, set by default.
+  p.Boolean("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true);
   // A dialog's description may give the client area instead of the outer
   // size, which depends on the frame; the outer size is what is written.
   const auto not_stored = [](const TPersistent&) { return false; };
@@ -150,9 +152,10 @@ void TForm::Publish(TPropertyListBuilder& properties) {
 
 void TPanel::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TPanel>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishColorDefault(p, clBtnFace);
-  p.Enumeration("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, kAlignmentNames,
+  p.Enumeration("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taCenter));
   const std::vector<std::string> bevels{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
   p.Enumeration("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels, std::optional<TBevelCut>(bvNone));
@@ -165,7 +168,7 @@ void TLabel::Publish(TPropertyListBuilder& properties) {
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
-  p.Enumeration("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, kAlignmentNames,
+  p.Enumeration("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taLeftJustify));
   p.Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
   p.Reference<TWinControl>("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
@@ -190,6 +193,7 @@ void TButton::Publish(TPropertyListBuilder& properties) {
 
 void TCheckBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TCheckBox>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
@@ -203,6 +207,7 @@ void TCheckBox::Publish(TPropertyListBuilder& properties) {
 
 void TRadioButton::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TRadioButton>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
@@ -214,6 +219,7 @@ void TRadioButton::Publish(TPropertyListBuilder& properties) {
 
 void TComboBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TComboBox>();
+  PublishCtl3D(p);
   // The style first: it decides whether the text is free or an item's.
   p.Enumeration("Style", &TComboBox::Style, &TComboBox::SetStyle,
                 {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
@@ -232,6 +238,7 @@ void TComboBox::Publish(TPropertyListBuilder& properties) {
 
 void TEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TEdit>();
+  PublishCtl3D(p);
   p.Enumeration("CharCase", &TEdit::CharCase, &TEdit::SetCharCase, kCharCaseNames,
                 std::optional<TEditCharCase>(ecNormal));
   p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
@@ -243,6 +250,7 @@ void TEdit::Publish(TPropertyListBuilder& properties) {
 
 void TListBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TListBox>();
+  PublishCtl3D(p);
   p.Enumeration("Style", &TListBox::Style, &TListBox::SetStyle,
                 {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"},
                 std::optional<TListBoxStyle>(lbStandard));
