@@ -7,6 +7,7 @@
 
 #include "platform/rtl/property.h"
 #include "platform/rtl/strings.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/edit.h"
@@ -16,6 +17,7 @@
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panel.h"
+#include "platform/toolkit/picture.h"
 #include "platform/toolkit/progress_bar.h"
 #include "platform/toolkit/published_ctl3d.h"
 #include "platform/toolkit/speed_button.h"
@@ -130,17 +132,18 @@ void TForm::Publish(TPropertyListBuilder& properties) {
   p.Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false);
   // A form has no parent to follow: its own value, set by default.
   p.Boolean("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true);
-  // A dialog's description may give the client area instead of the outer
-  // size, which depends on the frame; the outer size is what is written.
+  // A form stores its client area, which is what its controls are laid
+  // out in; the outer size follows from the frame of the system it runs
+  // on. A description may still give the outer size, which reads as ever.
   const auto not_stored = [](const TPersistent&) { return false; };
+  p.Integer("Width", &TForm::Width, &TForm::SetWidth).Stored = not_stored;
+  p.Integer("Height", &TForm::Height, &TForm::SetHeight).Stored = not_stored;
   p.Integer(
-       "ClientWidth", [](const TForm& form) { return const_cast<TForm&>(form).ClientWidth(); },
-       [](TForm& form, int32_t width) { form.SetClientWidth(width); })
-      .Stored = not_stored;
+      "ClientWidth", [](const TForm& form) { return const_cast<TForm&>(form).ClientWidth(); },
+      &TForm::SetLoadedClientWidth);
   p.Integer(
-       "ClientHeight", [](const TForm& form) { return const_cast<TForm&>(form).ClientHeight(); },
-       [](TForm& form, int32_t height) { form.SetClientHeight(height); })
-      .Stored = not_stored;
+      "ClientHeight", [](const TForm& form) { return const_cast<TForm&>(form).ClientHeight(); },
+      &TForm::SetLoadedClientHeight);
   p.Reference<TMainMenu>(
       "Menu", [](const TForm& form) { return FormMenu(form); },
       [](TForm& form, TMainMenu* menu) { SetFormMenu(form, menu); });
@@ -277,6 +280,7 @@ void TImage::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TImage>();
   p.Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
   p.Boolean("Center", &TImage::Center, &TImage::SetCenter, false);
+  p.Persistent("Picture", TPicture::kClass, [](const TImage& image) { return &const_cast<TImage&>(image).Picture(); });
   p.Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false);
   p.Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
   p.Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
@@ -291,6 +295,8 @@ void TSpeedButton::Publish(TPropertyListBuilder& properties) {
   p.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0);
   p.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false);
   p.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
+  p.Persistent("Glyph", TBitmap::kClass,
+               [](const TSpeedButton& button) { return &const_cast<TSpeedButton&>(button).Glyph(); });
   p.Enumeration("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout,
                 {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
                 std::optional<TButtonLayout>(blGlyphLeft));
