@@ -312,8 +312,13 @@ bool TlxGridLevelTabControl::SelectTabByAccel(char16_t character) {
     if (!CaptionHasAccelerator(Tabs().GetTab(i)->Caption(), character) || !CanSelectTab(i))
       continue;
     TlxCustomGridView* view = site_ != nullptr ? site_->ActiveGridView() : nullptr;
-    TStateScope focusing(focus_on_change_, view != nullptr && view->IsFocused());
+    // Choosing a detail's tab rebuilds the master's rows, and with them the
+    // site that owns this control: the flag is put back only while it lives.
+    focus_on_change_ = view != nullptr && view->IsFocused();
+    TAliveToken alive = AliveToken();
     SetTabIndex(i);
+    if (alive.Alive())
+      focus_on_change_ = false;
     return true;
   }
   return false;
