@@ -54,6 +54,11 @@ function(lx_pch_holder kind)
     target_link_libraries(${holder} PRIVATE GTest::gtest)
   endif()
   target_precompile_headers(${holder} PRIVATE ${headers})
+  # A precompiled header names the files it was made from by their full
+  # paths; served from the cache to another clone, its headers' include
+  # guards would not match that clone's files and every header would be
+  # read twice. It is compiled here, once per build folder.
+  set_target_properties(${holder} PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # lx_windows_code(out source) sets out to TRUE when source is Windows code.
