@@ -392,11 +392,30 @@ void TlxCustomGridTableController::MakeRecordVisible(TlxCustomGridRecord* record
   const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
   if (visible <= 0 || index < top_record_index_ + visible)
     return;
+  if (!TableView()->HasEqualHeightRecords()) {
+    ScrollDownUntilShown(index);
+    return;
+  }
   // Raise the top until the record fits at the bottom.
   int32_t top = top_record_index_;
   while (top < index && index >= top + GetVisibleRecordCount(top, true))
     ++top;
   SetTopRecordIndex(top);
+}
+
+// Rows of different heights: how many fit below a top is known only from
+// the layout that starts there, so the top moves one record at a time and
+// the records' layout, moved along, answers again.
+void TlxCustomGridTableController::ScrollDownUntilShown(int32_t index) {
+  while (top_record_index_ < index) {
+    const int32_t previous_top = top_record_index_;
+    SetTopRecordIndex(top_record_index_ + 1);
+    if (top_record_index_ == previous_top)
+      return;
+    const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
+    if (visible > 0 && index < top_record_index_ + visible)
+      return;
+  }
 }
 
 void TlxCustomGridTableController::FocusedItemChanged(TlxCustomGridTableItem* previous_item) {

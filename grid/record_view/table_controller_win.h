@@ -264,6 +264,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
+  void ScrollDownUntilShown(int32_t index);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);
   void ScrollTimerFired(TObject* sender);

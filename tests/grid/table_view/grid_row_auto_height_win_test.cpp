@@ -140,9 +140,8 @@ TEST_F(RowAutoHeightTest, AFixedRowHeightWinsOverTheCells) {
   // A handler that answers the cells' heights brings the rule back: the
   // cells take what it answers, however small.
   view_->OnGetCellHeight = [](TlxCustomGridTableView*, TlxCustomGridRecord* record, TlxCustomGridTableItem*,
-                              TlxGridTableDataCellViewInfo*, int32_t& height) {
-    height = record->Index() == 1 ? 40 : 12;
-  };
+                              TlxGridTableDataCellViewInfo*,
+                              int32_t& height) { height = record->Index() == 1 ? 40 : 12; };
   view_->SizeChanged();
   Calculate();
   EXPECT_TRUE(Rows()->IsAutoHeight());
@@ -150,13 +149,13 @@ TEST_F(RowAutoHeightTest, AFixedRowHeightWinsOverTheCells) {
   EXPECT_EQ(RowHeight(1), Rows()->GetRowHeightWithGridLine(40));
 }
 
-// More rows than fit, every third one three lines high.
+// More rows than fit, every third one three lines high, the last among them.
 class RowAutoHeightScrollingTest : public RowAutoHeightTest {
  protected:
   std::vector<int> LinesPerFile() const override {
     std::vector<int> lines;
     for (int index = 0; index < 30; ++index)
-      lines.push_back(index % 3 == 1 ? 3 : 1);
+      lines.push_back(index % 3 == 2 ? 3 : 1);
     return lines;
   }
 
@@ -166,8 +165,7 @@ class RowAutoHeightScrollingTest : public RowAutoHeightTest {
     TlxCustomGridRecordViewInfo* row = Rows()->GetRecordViewInfo(focused);
     ASSERT_NE(row, nullptr) << after << " record " << focused->Index();
     EXPECT_GE(row->BoundsRect.Top, Rows()->RecordsContentBounds.Top) << after << " record " << focused->Index();
-    EXPECT_LE(row->BoundsRect.Bottom, Rows()->RecordsContentBounds.Bottom)
-        << after << " record " << focused->Index();
+    EXPECT_LE(row->BoundsRect.Bottom, Rows()->RecordsContentBounds.Bottom) << after << " record " << focused->Index();
   }
 };
 
