@@ -22,6 +22,7 @@
 class TlxCustomGridRecord;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
+class TlxCustomGridTableViewInfo;
 class TlxCustomGridTableViewData;
 class TlxGridEditingController;
 class TlxGridRecordHitTest;
@@ -264,7 +265,8 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
-  void ScrollDownUntilShown(int32_t index);
+  int32_t CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index, bool downwards,
+                              int32_t remaining);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);
   void ScrollTimerFired(TObject* sender);
