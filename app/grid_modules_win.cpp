@@ -1,5 +1,6 @@
 #include "app/grid_modules_win.h"
 
+#include "app/editor_kind_modules_win.h"
 #include "data/filter/filter_texts.h"
 #include "data/storage/data_controller_texts.h"
 #include "editors/default_editors.h"
@@ -13,11 +14,13 @@ void StartFileListGridModules() {
   lxRegisterDataControllerStrings();
   lxRegisterFilterStrings();
   lxEditDBRegisteredRepositoryItemsModuleStart();
+  StartEditorKindModules();
   lxGridDBTableViewModuleStart();
 }
 
 void EndFileListGridModules() {
   lxGridDBTableViewModuleEnd();
+  EndEditorKindModules();
   lxEditDBRegisteredRepositoryItemsModuleEnd();
   // The editors made on first use for the columns' value types live in
   // process-wide repositories; they go with the grid.

@@ -217,10 +217,34 @@ std::optional<int64_t> TNsStack::TransmitWholeFile(TNsStackSocketHandle /*socket
   return std::nullopt;
 }
 
-void TNsStack::StoreChecksum(TNsStackSocketHandle, TNsBytes& bytes, int32_t offset) {
+void TNsStack::StoreChecksum(TNsStackSocketHandle socket, TNsBytes& bytes, int32_t offset, const std::string& address,
+                             uint16_t port, TNsIPVersion version) {
   if (offset < 0 || static_cast<size_t>(offset) + 2 > bytes.size())
     throw ENsException("Checksum offset outside the message");
-  const uint16_t checksum = InternetChecksum(bytes);
+  if (version == Id_IPv4) {
+    const uint16_t checksum = InternetChecksum(bytes);
+    std::memcpy(bytes.data() + offset, &checksum, 2);
+    return;
+  }
+  if (version != Id_IPv6)
+    throw ENsIPVersionUnsupported();
+  // The checksum field of an ICMPv6 header; an offset elsewhere keeps it.
+  constexpr size_t kIcmpV6ChecksumField = 2;
+  if (bytes.size() < kIcmpV6ChecksumField + 2)
+    throw ENsException("Checksum offset outside the message");
+  constexpr uint8_t kNextHeaderIcmpV6 = 58;
+  const TNsBytes source = TextToAddress(RoutingSourceAddress(socket, address, port, Id_IPv6), Id_IPv6);
+  const TNsBytes destination = TextToAddress(address, Id_IPv6);
+  bytes[kIcmpV6ChecksumField] = 0;
+  bytes[kIcmpV6ChecksumField + 1] = 0;
+  const auto length = static_cast<uint32_t>(bytes.size());
+  TNsBytes pseudo = source;
+  pseudo.insert(pseudo.end(), destination.begin(), destination.end());
+  for (int shift = 24; shift >= 0; shift -= 8)
+    pseudo.push_back(static_cast<uint8_t>(length >> shift));
+  pseudo.insert(pseudo.end(), {0, 0, 0, kNextHeaderIcmpV6});
+  pseudo.insert(pseudo.end(), bytes.begin(), bytes.end());
+  const uint16_t checksum = InternetChecksum(pseudo);
   std::memcpy(bytes.data() + offset, &checksum, 2);
 }
 

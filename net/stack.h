@@ -45,6 +45,8 @@ inline constexpr int32_t kWsaEInval = 10022;
 inline constexpr int32_t kWsaEWouldBlock = 10035;
 inline constexpr int32_t kWsaENotSock = 10038;
 inline constexpr int32_t kWsaEMsgSize = 10040;
+inline constexpr int32_t kWsaEOpNotSupp = 10045;
+inline constexpr int32_t kWsaEAfNoSupport = 10047;
 inline constexpr int32_t kWsaEAddrInUse = 10048;
 inline constexpr int32_t kWsaEConnAborted = 10053;
 inline constexpr int32_t kWsaEConnReset = 10054;
@@ -168,8 +170,16 @@ class TNsStack : public TObject {
 
   // The Internet checksum of the bytes, words read in machine order.
   static uint16_t InternetChecksum(const TNsBytes& bytes);
-  // Writes the checksum of an ICMP message at `offset` (IPv4 only).
-  virtual void StoreChecksum(TNsStackSocketHandle socket, TNsBytes& bytes, int32_t offset);
+  // Writes the checksum of an ICMP message to `address` at `offset`. IPv4:
+  // of the message alone. ICMPv6: the message's own checksum bytes (2 and
+  // 3) are cleared, then the checksum covers the pseudo-header (the local
+  // address the system sends from toward `address` on `socket`, the
+  // destination, the message length and next header 58) and the message.
+  virtual void StoreChecksum(TNsStackSocketHandle socket, TNsBytes& bytes, int32_t offset, const std::string& address,
+                             uint16_t port, TNsIPVersion version);
+  // The local address the system would send from toward `address`.
+  virtual std::string RoutingSourceAddress(TNsStackSocketHandle socket, const std::string& address, uint16_t port,
+                                           TNsIPVersion version) = 0;
 
   // Sends the whole file over `socket` with the system's own routine: the
   // size sent, 0 on any failure. None when the stack has no such routine;

@@ -13,6 +13,9 @@ namespace {
 constexpr int32_t kIPv4AddressLength = 16;
 constexpr int32_t kIPv6AddressLength = 28;
 constexpr int32_t kShutdownSend = 1;
+// Any port will do for finding the route of a datagram socket; 0 is
+// refused by some systems.
+constexpr uint16_t kRouteProbePort = 9;
 
 void StoreFamily(TNsSocketAddress& address, uint16_t family) { std::memcpy(address.bytes, &family, 2); }
 
@@ -132,6 +135,34 @@ void TNsStackBSDBase::GetLocalAddress(TNsStackSocketHandle socket, std::string& 
   local.length = kIPv6AddressLength;
   CheckSocketResult(ApiGetSockName(socket, local.bytes, local.length));
   DecodeAddress(local, address, port, version);
+}
+
+std::string TNsStackBSDBase::RoutingSourceAddress(TNsStackSocketHandle socket, const std::string& address,
+                                                  uint16_t port, TNsIPVersion version) {
+  const TNsSocketAddress destination = BuildAddress(address, port, version);
+  TNsSocketAddress source;
+  source.length = static_cast<int32_t>(sizeof(source.bytes));
+  std::string text;
+  TNsIPVersion source_version = version;
+  uint16_t source_port = 0;
+  if (ApiRoutingInterfaceQuery(socket, destination.bytes, destination.length, source.bytes, source.length) == 0) {
+    DecodeAddress(source, text, source_port, source_version);
+    return text;
+  }
+  const int32_t error = GetLastSocketError();
+  if (error != kWsaEOpNotSupp && error != kWsaEAfNoSupport)
+    RaiseSocketError(error);
+  // Connecting a datagram socket sends nothing; it only picks the route.
+  const TNsStackSocketHandle probe = NewSocket(kNsSockDgram, 0, version);
+  try {
+    ConnectSocket(probe, address, port == 0 ? kRouteProbePort : port, version);
+    GetLocalAddress(probe, text, source_port, source_version);
+  } catch (...) {
+    ApiCloseSocket(probe);
+    throw;
+  }
+  ApiCloseSocket(probe);
+  return text;
 }
 
 int32_t TNsStackBSDBase::GetSocketOption(TNsStackSocketHandle socket, TNsSocketOption option) {

@@ -62,6 +62,11 @@ class TNsStackBSDBase : public TNsStack {
   // for other failures and ENsNotAllBytesSent for a partial send.
   int32_t SendTo(TNsStackSocketHandle socket, const TNsBytes& bytes, int64_t offset, int64_t count,
                  const std::string& address, uint16_t port, TNsIPVersion version) override;
+  // The system's routing answer for `socket`; where the system has none
+  // for the family, the local address of a datagram socket connected
+  // toward `address`.
+  std::string RoutingSourceAddress(TNsStackSocketHandle socket, const std::string& address, uint16_t port,
+                                   TNsIPVersion version) override;
   // Adds 11001, "Host not found.", to the base's table.
   std::string TranslateSocketError(int32_t error) override;
 
@@ -117,6 +122,10 @@ class TNsStackBSDBase : public TNsStack {
   virtual int32_t ApiSetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, const void* value,
                                 int32_t length) = 0;
   virtual int32_t ApiGetSockOpt(TNsStackSocketHandle socket, TNsSocketOption option, void* value, int32_t& length) = 0;
+  // Asks the system for the local address toward `destination`; fails
+  // with 10045 or 10047 where the system cannot tell.
+  virtual int32_t ApiRoutingInterfaceQuery(TNsStackSocketHandle socket, const void* destination, int32_t length,
+                                           void* source, int32_t& source_length) = 0;
 
  private:
   bool ChangeMulticastGroup(TNsStackSocketHandle socket, const std::string& group, const std::string& local, bool join);

@@ -532,6 +532,14 @@ class TNsStackUnix final : public TNsStackBSDBase {
     length = static_cast<int32_t>(native_length);
     return result;
   }
+
+  // POSIX has no routing query: the base finds the route by a datagram
+  // socket instead.
+  int32_t ApiRoutingInterfaceQuery(TNsStackSocketHandle /*socket*/, const void* /*destination*/, int32_t /*length*/,
+                                   void* /*source*/, int32_t& /*source_length*/) override {
+    t_last_error = kWsaEOpNotSupp;
+    return kNsSocketError;
+  }
 };
 
 }  // namespace

@@ -464,6 +464,16 @@ class TNsStackWindows final : public TNsStackBSDBase {
     length = native_length;
     return result;
   }
+
+  int32_t ApiRoutingInterfaceQuery(TNsStackSocketHandle socket, const void* destination, int32_t length, void* source,
+                                   int32_t& source_length) override {
+    DWORD returned = 0;
+    const int result = ws::WSAIoctl(NativeSocket(socket), SIO_ROUTING_INTERFACE_QUERY, const_cast<void*>(destination),
+                                    static_cast<DWORD>(length), source, static_cast<DWORD>(source_length), &returned,
+                                    nullptr, nullptr);
+    source_length = static_cast<int32_t>(returned);
+    return result;
+  }
 };
 
 // The module's end: Winsock is given back when the program ends.

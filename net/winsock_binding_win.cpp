@@ -337,8 +337,10 @@ TWinsockFunction<decltype(::WSARecvEx)> WSARecvEx{"WSARecvEx", TWinsockLibrary::
 
 TWinsockExtensionFunction<BOOL(SOCKET, HANDLE, DWORD, DWORD, LPOVERLAPPED, LPTRANSMIT_FILE_BUFFERS, DWORD)>
     TransmitFile{"TransmitFile", kGuidTransmitFile};
+TWinsockCompanionFunction<void(PVOID, DWORD, DWORD, DWORD, sockaddr**, LPINT, sockaddr**, LPINT)> GetAcceptExSockaddrs{
+    "GetAcceptExSockaddrs", kGuidGetAcceptExSockaddrs};
 TWinsockExtensionFunction<BOOL(SOCKET, SOCKET, PVOID, DWORD, DWORD, DWORD, LPDWORD, LPOVERLAPPED)> AcceptEx{
-    "AcceptEx", kGuidAcceptEx};
+    "AcceptEx", kGuidAcceptEx, [](SOCKET listener) { GetAcceptExSockaddrs.Fetch(listener); }};
 TWinsockExtensionFunction<BOOL(SOCKET, const sockaddr*, int, PVOID, DWORD, LPDWORD, LPOVERLAPPED)> ConnectEx{
     "ConnectEx", kGuidConnectEx};
 TWinsockExtensionFunction<BOOL(SOCKET, LPOVERLAPPED, DWORD, DWORD)> DisconnectEx{"DisconnectEx", kGuidDisconnectEx};

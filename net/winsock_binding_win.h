@@ -18,6 +18,7 @@
 #include <string>
 
 #include "net/exceptions.h"
+#include "net/stack.h"
 
 enum class TWinsockLibrary : uint8_t { kWs2_32, kMSWSock };
 
@@ -96,21 +97,59 @@ template <class Signature>
 class TWinsockExtensionFunction;
 
 // A Winsock extension function, fetched by GUID for the socket of its
-// first call.
+// first call. `also_fetch`, when given, runs with that socket right after,
+// for a companion function that takes no socket of its own.
 template <class R, class First, class... Args>
 class TWinsockExtensionFunction<R(First, Args...)> {
  public:
   using Pointer = R (*)(First, Args...);
 
-  constexpr TWinsockExtensionFunction(const char* name, const GUID& guid) : name_(name), guid_(guid) {}
+  constexpr TWinsockExtensionFunction(const char* name, const GUID& guid, void (*also_fetch)(SOCKET) = nullptr)
+      : name_(name), guid_(guid), also_fetch_(also_fetch) {}
 
   R operator()(First first, Args... args) {
     Pointer function = pointer_.load(std::memory_order_acquire);
     if (function == nullptr) {
-      function = std::bit_cast<Pointer>(LookUpExtensionFunction(ExtensionSocketOf(first), guid_, name_));
+      const SOCKET socket = ExtensionSocketOf(first);
+      function = std::bit_cast<Pointer>(LookUpExtensionFunction(socket, guid_, name_));
       pointer_.store(function, std::memory_order_release);
+      if (also_fetch_ != nullptr)
+        also_fetch_(socket);
     }
     return function(first, args...);
+  }
+
+  bool IsBound() const { return pointer_.load(std::memory_order_acquire) != nullptr; }
+
+ private:
+  const char* name_;
+  GUID guid_;
+  void (*also_fetch_)(SOCKET);
+  std::atomic<Pointer> pointer_{nullptr};
+};
+
+template <class Signature>
+class TWinsockCompanionFunction;
+
+// An extension function without a socket argument, fetched by GUID when
+// the function it accompanies is first called. Called before that, it
+// raises ENsWinsockStubError with 10093, as an unloaded library's stub does.
+template <class R, class... Args>
+class TWinsockCompanionFunction<R(Args...)> {
+ public:
+  using Pointer = R (*)(Args...);
+
+  constexpr TWinsockCompanionFunction(const char* name, const GUID& guid) : name_(name), guid_(guid) {}
+
+  void Fetch(SOCKET socket) {
+    pointer_.store(std::bit_cast<Pointer>(LookUpExtensionFunction(socket, guid_, name_)), std::memory_order_release);
+  }
+
+  R operator()(Args... args) {
+    const Pointer function = pointer_.load(std::memory_order_acquire);
+    if (function == nullptr)
+      RaiseWinsockCallError(kWsaNotInitialised, name_);
+    return function(args...);
   }
 
   bool IsBound() const { return pointer_.load(std::memory_order_acquire) != nullptr; }
@@ -256,13 +295,44 @@ extern TWinsockFunction<decltype(::WSASetServiceA)> WSASetServiceA;
 extern TWinsockFunction<decltype(::WSASetServiceW)> WSASetServiceW;
 extern TWinsockFunction<decltype(::WSAProviderConfigChange)> WSAProviderConfigChange;
 
+// The names without an A or W ending are the A forms. The system headers
+// spell them as macros that follow the UNICODE switch; the binding's names
+// are its own and bind the A form either way.
+#undef WSADuplicateSocket
+#undef WSAEnumProtocols
+#undef WSASocket
+#undef WSAAddressToString
+#undef WSAStringToAddress
+#undef WSALookupServiceBegin
+#undef WSALookupServiceNext
+#undef WSAInstallServiceClass
+#undef WSAGetServiceClassInfo
+#undef WSAEnumNameSpaceProviders
+#undef WSAGetServiceClassNameByClassId
+#undef WSASetService
+inline auto& WSADuplicateSocket = WSADuplicateSocketA;
+inline auto& WSAEnumProtocols = WSAEnumProtocolsA;
+inline auto& WSASocket = WSASocketA;
+inline auto& WSAAddressToString = WSAAddressToStringA;
+inline auto& WSAStringToAddress = WSAStringToAddressA;
+inline auto& WSALookupServiceBegin = WSALookupServiceBeginA;
+inline auto& WSALookupServiceNext = WSALookupServiceNextA;
+inline auto& WSAInstallServiceClass = WSAInstallServiceClassA;
+inline auto& WSAGetServiceClassInfo = WSAGetServiceClassInfoA;
+inline auto& WSAEnumNameSpaceProviders = WSAEnumNameSpaceProvidersA;
+inline auto& WSAGetServiceClassNameByClassId = WSAGetServiceClassNameByClassIdA;
+inline auto& WSASetService = WSASetServiceA;
+
 // From MSWSOCK.DLL, loaded on the first call.
 extern TWinsockFunction<decltype(::WSARecvEx)> WSARecvEx;
 
 // Extension functions, by GUID.
 extern TWinsockExtensionFunction<BOOL(SOCKET, HANDLE, DWORD, DWORD, LPOVERLAPPED, LPTRANSMIT_FILE_BUFFERS, DWORD)>
     TransmitFile;
+// Its first call also fetches GetAcceptExSockaddrs.
 extern TWinsockExtensionFunction<BOOL(SOCKET, SOCKET, PVOID, DWORD, DWORD, DWORD, LPDWORD, LPOVERLAPPED)> AcceptEx;
+extern TWinsockCompanionFunction<void(PVOID, DWORD, DWORD, DWORD, sockaddr**, LPINT, sockaddr**, LPINT)>
+    GetAcceptExSockaddrs;
 extern TWinsockExtensionFunction<BOOL(SOCKET, const sockaddr*, int, PVOID, DWORD, LPDWORD, LPOVERLAPPED)> ConnectEx;
 extern TWinsockExtensionFunction<BOOL(SOCKET, LPOVERLAPPED, DWORD, DWORD)> DisconnectEx;
 extern TWinsockExtensionFunction<INT(SOCKET, LPWSAMSG, LPDWORD, LPWSAOVERLAPPED, LPWSAOVERLAPPED_COMPLETION_ROUTINE)>

@@ -1,6 +1,7 @@
 #include "printers/printer.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/rtl/text.h"
 #include "printers/printer_module.h"
@@ -144,8 +145,19 @@ prdevice::Handle TprCustomPrinter::GetDC() {
   }
   context_ = context;
   context_kind_ = kind;
+  if (canvas_)
+    canvas_->BindContext(context_);
   metrics_ = prdevice::ReadMetrics(context_, prGetPrintSystem().IsNtFamily());
   return context_;
+}
+
+void TprCustomPrinter::SetCanvas(std::unique_ptr<IprContextCanvas> canvas) {
+  std::lock_guard lock(lock_);
+  if (canvas_)
+    canvas_->BindContext(0);
+  canvas_ = std::move(canvas);
+  if (canvas_ && context_ != 0)
+    canvas_->BindContext(context_);
 }
 
 const prdevice::Metrics& TprCustomPrinter::DeviceMetrics() {
@@ -194,6 +206,8 @@ void TprCustomPrinter::FreeResources() {
 }
 
 void TprCustomPrinter::ReleaseContext() {
+  if (canvas_ && context_ != 0)
+    canvas_->BindContext(0);
   if (context_ != 0)
     prdevice::ReleaseContext(context_kind_, context_);
   context_ = 0;

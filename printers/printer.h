@@ -21,6 +21,17 @@
 #include "printers/printer_setup.h"
 #include "printers/units.h"
 
+// A drawing surface that follows the printer's context: bound to each new
+// context and let go before the context is released, so that it never
+// draws on a released one. TprPrinterCanvas (printer_canvas_win.h) is the
+// platform canvas in this role.
+class IprContextCanvas {
+ public:
+  virtual ~IprContextCanvas() = default;
+  // `context` is 0 when the printer lets its context go.
+  virtual void BindContext(prdevice::Handle context) = 0;
+};
+
 class TprCustomPrinter : public TObject, public IprPixelDevice {
  public:
   static constexpr TClass kClass{"TprCustomPrinter", &TObject::kClass};
@@ -51,6 +62,11 @@ class TprCustomPrinter : public TObject, public IprPixelDevice {
   // The device context while printing, else an information context; 0 when
   // none can be made. Raises EPrintError for the screen while printing.
   prdevice::Handle GetDC();
+  // The canvas the printer keeps bound to its context, owned by the
+  // printer; null until one is given. A canvas given while a context exists
+  // is bound to it at once.
+  IprContextCanvas* Canvas() const { return canvas_.get(); }
+  void SetCanvas(std::unique_ptr<IprContextCanvas> canvas);
   const prdevice::Metrics& DeviceMetrics();
   // The unprintable margins at the right and bottom edge, in device pixels.
   int32_t RightMargin();
@@ -95,6 +111,7 @@ class TprCustomPrinter : public TObject, public IprPixelDevice {
   bool reset_pending_ = false;
   std::string document_name_;
   prdevice::Metrics metrics_;
+  std::unique_ptr<IprContextCanvas> canvas_;
   mutable TCriticalSection lock_;
 };
 

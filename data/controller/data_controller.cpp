@@ -421,6 +421,7 @@ void TlxCustomDataController::DoDataChanged() {
 }
 
 void TlxCustomDataController::OwnerLoaded() {
+  Filter().LoadPendingCriteria();
   if (data_changed_pending_)
     DoDataChanged();
   if (marks_.AfterSummaryPending)

@@ -190,6 +190,7 @@ class TlxCustomDataController : public TPersistent {
   bool IsProviderLocked() const { return provider_->NotificationLockCount() != 0; }
   void BeginLocate();
   void EndLocate();
+  bool IsGridModeNotifyLocked() const { return grid_mode_lock_.Updating(); }
   virtual void StructureChanged();
   virtual void SetActive(bool value);
   virtual void SourceScrolled(int32_t) { CheckFocusing(); }

@@ -7,6 +7,7 @@
 #include "data/filter/filter_operators.h"
 #include "data/filter/filter_texts.h"
 #include "data/storage/variant_utils.h"
+#include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"
 
 TlxCustomDataController& TlxDataFilterCriteriaItem::Controller() const {

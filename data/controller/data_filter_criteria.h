@@ -12,6 +12,7 @@
 #include "data/filter/filter_criteria.h"
 #include "data/filter/filter_value_list.h"
 
+class TMemoryStream;
 class TlxCustomDataController;
 class TlxCustomDataField;
 
@@ -64,6 +65,8 @@ class TlxDataFilterCriteria : public TlxFilterCriteria {
   void AssignEvents(const TlxFilterCriteria& source) override;
   // The condition tree, as "Criteria", when it holds anything.
   void DefineProperties(TFiler& filer) override;
+  // Takes the conditions read while the controller's owner was loading.
+  void LoadPendingCriteria();
 
   std::unique_ptr<TlxDataFilterValueList> CreateValueList();
 
@@ -83,9 +86,14 @@ class TlxDataFilterCriteria : public TlxFilterCriteria {
   TlxDataFilterGetValueListEvent OnGetValueList;
 
  private:
+  void ReadCriteria(TStream& stream);
+
   bool active_ = false;
   TlxCustomDataController& controller_;
   bool destroying_ = false;
+  // A form stores the filter before the columns its conditions name, so
+  // while the owner loads, the conditions wait here for them.
+  std::unique_ptr<TMemoryStream> pending_criteria_;
 };
 
 // The drop-down values of one column, filled from the controller.

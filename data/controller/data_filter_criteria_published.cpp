@@ -4,6 +4,7 @@
 #include "data/controller/data_filter_criteria.h"
 #include "data/controller/data_controller.h"
 #include "platform/rtl/filer.h"
+#include "platform/rtl/memory_stream.h"
 
 void TlxDataFilterCriteria::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDataFilterCriteria>();
@@ -13,6 +14,30 @@ void TlxDataFilterCriteria::Publish(TPropertyListBuilder& properties) {
 void TlxDataFilterCriteria::DefineProperties(TFiler& filer) {
   TlxFilterCriteria::DefineProperties(filer);
   filer.DefineBinaryProperty(
-      "Criteria", [this](TStream& stream) { LoadFromBinaryStream(stream); },
+      "Criteria", [this](TStream& stream) { ReadCriteria(stream); },
       [this](TStream& stream) { SaveToBinaryStream(stream, 0); }, IsStored());
+}
+
+void TlxDataFilterCriteria::ReadCriteria(TStream& stream) {
+  if (!IsOwnerLoading()) {
+    LoadFromBinaryStream(stream);
+    return;
+  }
+  auto bytes = std::make_unique<TMemoryStream>();
+  bytes->LoadFromStream(stream);
+  // Checked now, so a damaged filter fails the form's read and not the end
+  // of loading; the links are left for the real read. (While the owner
+  // loads, a criteria of the controller tells it of no change.)
+  TlxDataFilterCriteria check(&controller_);
+  check.SetIsWideText(IsWideText());
+  check.LoadFromBinaryStream(*bytes);
+  pending_criteria_ = std::move(bytes);
+}
+
+void TlxDataFilterCriteria::LoadPendingCriteria() {
+  if (pending_criteria_ == nullptr)
+    return;
+  std::unique_ptr<TMemoryStream> bytes = std::move(pending_criteria_);
+  bytes->SetPosition(0);
+  LoadFromBinaryStream(*bytes);
 }

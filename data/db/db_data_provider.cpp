@@ -55,8 +55,20 @@ bool TlxDBDataAssignedFields::Contains(const TField* field) const {
 
 // --- TlxValueDefDBReader
 
+// A load asks for every def of every record: the data field behind a link
+// is found once per reader, the dataset field it is bound to each time.
+const TlxDBDataField* TlxValueDefDBReader::DataFieldOf(const TlxValueDef& def) {
+  const TObject* link = def.GetLink();
+  for (const TLinkedField& known : linked_fields_)
+    if (known.Link == link)
+      return known.Field;
+  const auto* field = dynamic_cast<const TlxDBDataField*>(link);
+  linked_fields_.push_back({link, field});
+  return field;
+}
+
 TField* TlxValueDefDBReader::BoundField(const TlxValueDef& def) {
-  const auto* field = dynamic_cast<const TlxDBDataField*>(def.GetLink());
+  const TlxDBDataField* field = DataFieldOf(def);
   return field != nullptr ? field->Field() : nullptr;
 }
 
@@ -73,7 +85,7 @@ Variant TlxValueDefDBReader::ValueFor(const TlxValueDef& def) {
 }
 
 bool TlxValueDefDBReader::SkipsDef(const TlxValueDef& def) {
-  const auto* field = dynamic_cast<const TlxDBDataField*>(def.GetLink());
+  const TlxDBDataField* field = DataFieldOf(def);
   return field == nullptr || field->IsInternalForSource();
 }
 
@@ -347,14 +359,18 @@ void TlxDBDataProvider::UnlockNotify() {
 }
 
 bool TlxDBDataProvider::IsDataSetBusy() const {
+  if (post_locate_mark_)
+    return false;
   const bool by_keys = DBController().UsesRecordKeys() || IsGridMode();
+  // A grid-mode controller that locates itself follows its own cursor.
+  const bool own_grid_mode_lock = IsGridMode() && DataController().IsGridModeNotifyLocked();
   for (const TlxDBDataProvider* other : Providers()) {
     if (!SameDataSet(*other))
       continue;
-    if (other->in_notify_ && !post_locate_mark_)
+    if (other->in_notify_)
       return true;
     const bool locked = other->NotificationLockCount() > 0 || (by_keys && other->LocateCount() > 0);
-    if (locked && !post_locate_mark_)
+    if (locked && !own_grid_mode_lock)
       return true;
   }
   return false;
@@ -397,18 +413,8 @@ void TlxDBDataProvider::HandleDataSetChanged() {
   TDataSet* dataset = DataSet();
   if (dataset == nullptr)
     return;
-  for (TlxDBDataProvider* other : Providers()) {
-    if (other == this || !SameDataSet(*other))
-      continue;
-    const bool other_busy =
-        other->NotificationLockCount() > 0 || (DBController().UsesRecordKeys() && other->LocateCount() > 0);
-    if (other_busy) {
-      std::vector<TlxDBDataProvider*>& waiting = other->waiting_providers_;
-      if (std::find(waiting.begin(), waiting.end(), this) == waiting.end())
-        waiting.push_back(this);
-      return;
-    }
-  }
+  if (WaitForBusyProvider())
+    return;
   if (IgnoresDataSetChange())
     return;
   if (IsDataSetBusy()) {
@@ -429,9 +435,38 @@ void TlxDBDataProvider::HandleDataSetChanged() {
     ResetSmartRefreshState();
     return;
   }
-  if (state == dsInsert && !TlxCustomDataProvider::IsInserting() && !in_insert_sync_ &&
-      DBController().DataModeController().MirrorDataSetInserts() && IsSyncMode())
+  if (MirrorsDataSetInsert())
     SynchronizeInsert();
+}
+
+bool TlxDBDataProvider::MirrorsDataSetInsert() const {
+  const TDataSet* dataset = DataSet();
+  if (dataset == nullptr || dataset->State() != dsInsert || TlxCustomDataProvider::IsInserting() || in_insert_sync_)
+    return false;
+  const TlxDBDataController& controller = DBController();
+  if (controller.IsRelationTemplate() || (controller.IsDBDetail() && !controller.IsDataSetCurrent()))
+    return false;
+  return controller.DataModeController().MirrorDataSetInserts() && IsSyncMode();
+}
+
+// A controller that holds its grid-mode lock only locates in the dataset:
+// no load of its own ends that, so a provider waiting for it would hear of
+// the change late or never. The busy test decides for it instead (a post
+// made while locating has set its post-locate mark).
+bool TlxDBDataProvider::WaitForBusyProvider() {
+  for (TlxDBDataProvider* other : Providers()) {
+    if (other == this || !SameDataSet(*other))
+      continue;
+    const bool other_busy =
+        other->NotificationLockCount() > 0 || (DBController().UsesRecordKeys() && other->LocateCount() > 0);
+    if (!other_busy || other->DataController().IsGridModeNotifyLocked())
+      continue;
+    std::vector<TlxDBDataProvider*>& waiting = other->waiting_providers_;
+    if (std::find(waiting.begin(), waiting.end(), this) == waiting.end())
+      waiting.push_back(this);
+    return true;
+  }
+  return false;
 }
 
 bool TlxDBDataProvider::IgnoresDataSetChange() const {
@@ -508,6 +543,8 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
   for (int32_t i = selection.Count() - 1; i >= 0; --i)
     if (selection.At(i).empty() || !IsBookmarkValid(selection.At(i)))
       selection.RemoveAt(i);
+  if (MirrorsDataSetInsert())
+    SynchronizeInsert();
 }
 
 template <class Read>
@@ -546,7 +583,15 @@ void TlxDBDataProvider::HandleEditingChanged() {
   if (link_->Active() && dataset != nullptr && IsEditState(dataset->State())) {
     if (!IsSyncMode())
       return;
-    if (dataset->State() != dsInsert && EditedRecordIndex() == kLxNoEditedRecord) {
+    if (dataset->State() == dsInsert) {
+      // In grid mode no data-set-changed notification follows a link that
+      // met the insert already running, or a window that was resized.
+      const bool window_new = in_set_data_source_ || DBController().InGridModeBufferUpdate();
+      if (window_new && IsGridMode() && !dataset->ControlsDisabled() && !in_insert_ && MirrorsDataSetInsert())
+        SynchronizeInsert();
+      return;
+    }
+    if (EditedRecordIndex() == kLxNoEditedRecord) {
       TlxDBDataController& controller = DBController();
       TStateScope<bool> copying(controller.UnboundCopyFlag(), true);
       DoEdit();
@@ -554,6 +599,7 @@ void TlxDBDataProvider::HandleEditingChanged() {
     }
     return;
   }
+  KeepPostedNewItem();
   ResetEditing();
 }
 

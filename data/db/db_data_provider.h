@@ -53,7 +53,14 @@ class TlxValueDefDBReader : public TlxValueDefReader {
   bool SkipsDef(const TlxValueDef& def) override;
 
  private:
-  static TField* BoundField(const TlxValueDef& def);
+  const TlxDBDataField* DataFieldOf(const TlxValueDef& def);
+  TField* BoundField(const TlxValueDef& def);
+
+  struct TLinkedField {
+    const TObject* Link;
+    const TlxDBDataField* Field;
+  };
+  std::vector<TLinkedField> linked_fields_;
 };
 
 class TlxDBDataProvider : public TlxCustomDataProvider {
@@ -162,6 +169,10 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // The smart refresh of the edited record after a post.
   void SmartRefreshEditedRecord();
   void ResetSmartRefreshState();
+  // With smart refresh a record inserted through the new-item row gets a
+  // real storage record when the dataset leaves its insert state; the
+  // smart refresh then re-reads that one instead of the storage.
+  void KeepPostedNewItem();
   bool IsSmartRefresh() const;
   int32_t UpdatingRecordIndex() const { return updating_record_; }
   void ForgetRecord(int32_t record_index);
@@ -171,6 +182,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
 
  private:
   void InsertOrAppend(bool append);
+  // Whether the dataset inserts a record that this provider did not start
+  // and the controller shows it as its own inserted record.
+  bool MirrorsDataSetInsert() const;
   void SynchronizeInsert();
   void RefreshGridModeWindow();
   // Reads a field of the window's record; the cursor does not move.
@@ -185,6 +199,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void ResyncCurrentRecordFromCursor();
   // A detail outside grid mode: it loads only its master's records.
   bool IsDetailLoad() const;
+  // Joins the waiting list of another provider of the dataset that walks
+  // or locates it; answers whether it did.
+  bool WaitForBusyProvider();
   // A detail in SQL mode leaves a change alone that is not its own.
   bool IgnoresDataSetChange() const;
 

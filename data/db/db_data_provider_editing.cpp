@@ -396,6 +396,18 @@ void TlxDBDataProvider::ResetSmartRefreshState() {
   updating_record_is_inserting_ = false;
 }
 
+void TlxDBDataProvider::KeepPostedNewItem() {
+  const int32_t edited = EditedRecordIndex();
+  if (!IsSmartRefresh() || !updating_record_is_inserting_ || edited == kLxNoEditedRecord || edited >= 0)
+    return;
+  TlxDBDataController& controller = DBController();
+  if (edited != controller.GetNewItemRecordIndex())
+    return;
+  TStateScope<bool> copying(controller.UnboundCopyFlag(), true);
+  updating_new_record_ = controller.AppendRecord();
+  controller.CopyRecord(edited, updating_new_record_);
+}
+
 void TlxDBDataProvider::ForgetRecord(int32_t record_index) {
   if (updating_record_ == record_index)
     updating_record_ = kLxNoEditedRecord;

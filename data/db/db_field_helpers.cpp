@@ -129,7 +129,7 @@ Variant lxDBFieldValue(const TField& field) {
     return field.AsVariant();
   if (field.IsNull())
     return Variant::Null();
-  if (field.DataType() == ftWideString)
+  if (field.DataType() == ftWideString && field.StorageKind() != TStorageKind::kWideText)
     return Variant(field.AsWideString());
   return field.AsVariant();
 }

@@ -52,8 +52,14 @@ void TlxContainerStyle::Publish(TPropertyListBuilder& properties) {
        "Edges", [](const TlxContainerStyle& style) { return style.Edges().Bits(); },
        [](TlxContainerStyle& style, uint32_t bits) { style.SetEdges(TlxBorders::FromBits(bits & 0xF)); }, kBorderNames)
       .Stored = StoredWhenNeeded(csvEdges);
+  p.Persistent("Font", TFont::kClass, [](const TlxContainerStyle& style) -> TObject* { return style.Font(); }).Stored =
+      StoredWhenNeeded(csvFont);
   p.Boolean("HotTrack", &TlxContainerStyle::HotTrack, &TlxContainerStyle::SetHotTrack).Stored =
       StoredWhenNeeded(csvHotTrack);
+  // The state styles read the master's object: only the master stores it.
+  p.Persistent("LookAndFeel", TlxLookAndFeel::kClass, [](const TlxContainerStyle& style) -> TObject* {
+     return style.LookAndFeel();
+   }).Stored = [](const TPersistent& self) { return static_cast<const TlxContainerStyle&>(self).IsMaster(); };
   p.Boolean("Shadow", &TlxContainerStyle::Shadow, &TlxContainerStyle::SetShadow).Stored = StoredWhenNeeded(csvShadow);
   p.Reference<TlxStyleController>("StyleController", &TlxContainerStyle::StyleController,
                                   &TlxContainerStyle::SetStyleController)

@@ -69,7 +69,9 @@ class TlxContainerViewInfo : public TObject {
 
 class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMouseTrackingCaller {
  public:
-  static constexpr TClass kClass{"TlxContainer", &TlxControl::kClass, &ConstructInstance<TlxContainer>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxContainer", &TlxControl::kClass, &ConstructInstance<TlxContainer>,
+                                 &TlxContainer::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxContainer(TComponent* owner) : TlxContainer(owner, lxStyleClassOf<TlxContainerStyle>()) {}

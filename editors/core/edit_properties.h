@@ -236,6 +236,7 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   // The kind's view classes (empty natively, where nothing is drawn).
   virtual TlxEditViewDataClass GetViewDataClass() const;
   virtual TlxEditViewInfoClass GetViewInfoClass() const;
+  virtual TlxEditStyleClass GetStyleClass() const;
   // The editor control class that hosts create for the kind (null natively).
   virtual const TClass* GetEditControlClass() const;
   virtual void FormatDisplayText(const Variant& edit_value, std::string& text, bool full_text) const;

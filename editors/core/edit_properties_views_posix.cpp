@@ -4,5 +4,6 @@
 // none to name.
 TlxEditViewDataClass TlxCustomEditProperties::GetViewDataClass() const { return {}; }
 TlxEditViewInfoClass TlxCustomEditProperties::GetViewInfoClass() const { return {}; }
+TlxEditStyleClass TlxCustomEditProperties::GetStyleClass() const { return {}; }
 
 const TClass* TlxCustomEditProperties::GetEditControlClass() const { return nullptr; }

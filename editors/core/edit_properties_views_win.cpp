@@ -1,5 +1,6 @@
 #include "editors/core/edit_properties.h"
 #include "editors/core/edit_control_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/core/edit_view_data_win.h"
 
 TlxEditViewDataClass TlxCustomEditProperties::GetViewDataClass() const {
@@ -14,6 +15,8 @@ TlxEditViewInfoClass TlxCustomEditProperties::GetViewInfoClass() const {
   return {&TlxCustomEditViewInfo::kClass,
           []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxCustomEditViewInfo>(); }};
 }
+
+TlxEditStyleClass TlxCustomEditProperties::GetStyleClass() const { return lxEditStyleClassOf<TlxEditStyle>(); }
 
 std::unique_ptr<TlxCustomEditViewData> TlxCustomEditProperties::CreateViewData(TlxCustomEditStyle* style, bool inplace,
                                                                                bool preview_mode) {

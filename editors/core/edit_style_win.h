@@ -6,6 +6,7 @@
 
 #include "editors/container/container_style_win.h"
 #include "editors/core/edit_style_types.h"
+#include "editors/core/edit_view_classes.h"
 
 class TlxEditStyleController;
 
@@ -106,6 +107,14 @@ class TlxEditStyle : public TlxCustomEditStyle {
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomEditStyle::TlxCustomEditStyle;
 };
+
+// The style class of an editor kind whose style is `T`.
+template <class T>
+TlxEditStyleClass lxEditStyleClassOf() {
+  return {&T::kClass, [](TPersistent* owner, bool direct_access) -> std::unique_ptr<TlxEditStyle> {
+            return std::make_unique<T>(owner, direct_access);
+          }};
+}
 
 class TlxEditStyleController : public TlxStyleController {
  public:

@@ -1,6 +1,6 @@
 #pragma once
-// The view-data and view-info classes an editor kind names through its
-// properties, so that whoever holds the properties can draw the kind
+// The view-data, view-info and style classes an editor kind names through
+// its properties, so that whoever holds the properties can draw the kind
 // without knowing it. The classes themselves draw, so they exist only in
 // the Windows build; natively the records stay empty.
 
@@ -17,8 +17,10 @@ struct TlxEditSizeProperties {
   int32_t Width = -1;
 };
 
+class TPersistent;
 class TlxCustomEditProperties;
 class TlxCustomEditStyle;
+class TlxEditStyle;
 class TlxCustomEditViewData;
 class TlxCustomEditViewInfo;
 
@@ -31,4 +33,12 @@ struct TlxEditViewDataClass {
 struct TlxEditViewInfoClass {
   const TClass* Class = nullptr;
   std::unique_ptr<TlxCustomEditViewInfo> (*Create)() = nullptr;
+};
+
+// The kind's editor style class, from which a host makes the style it draws
+// the kind's cells with (a grid column, a lookup grid column). A kind whose
+// editor reads values of its own from its style names that style.
+struct TlxEditStyleClass {
+  const TClass* Class = nullptr;
+  std::unique_ptr<TlxEditStyle> (*Create)(TPersistent* owner, bool direct_access) = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "editors/kinds/dates/clock_win.h"
 #include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/image/blob_edit_win.h"
 #include "editors/kinds/image/image_control_win.h"
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
@@ -25,6 +26,7 @@
 #include "editors/mask/mask_edit_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/popups/popup_edit_win.h"
+#include "editors/text/list_box_win.h"
 #include "editors/text/text_edit_control_win.h"
 
 void lxRegisterEditorControlClasses() {
@@ -34,5 +36,6 @@ void lxRegisterEditorControlClasses() {
        &TlxCurrencyEdit::kClass,  &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,     &TlxTimeEdit::kClass,
        &TlxClock::kClass,         &TlxCheckBox::kClass,      &TlxCheckListBox::kClass, &TlxRadioButton::kClass,
        &TlxRadioGroup::kClass,    &TlxImage::kClass,         &TlxBlobEdit::kClass,     &TlxLookupComboBox::kClass,
-       &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass});
+       &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass,      &TlxListBox::kClass,
+       &TlxFilterControl::kClass});
 }

@@ -47,35 +47,47 @@ TlxEditViewDataClass TlxCustomComboBoxProperties::GetViewDataClass() const {
           }};
 }
 
+TlxEditViewInfoClass TlxCustomComboBoxProperties::GetViewInfoClass() const {
+  return {&TlxCustomComboBoxViewInfo::kClass,
+          []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxCustomComboBoxViewInfo>(); }};
+}
+
 // --- the owner-drawn edit area -----------------------------------------------------
 
-namespace {
+void TlxCustomComboBoxViewInfo::SetItemToDraw(int32_t index, TlxCustomComboBox* combo,
+                                              TlxCustomComboBoxProperties* properties) {
+  item_to_draw_ = index;
+  combo_ = combo;
+  properties_ = properties;
+  if (index < 0) {
+    OnOwnerDraw = nullptr;
+    return;
+  }
+  OnOwnerDraw = [this](TlxCanvas& canvas, TRect& rect) { DrawEditAreaItem(canvas, rect); };
+}
 
-// Draws `index` into the edit area as the list draws it: highlighted while
-// the selection bar is shown, in the editor's colours otherwise.
-void DrawEditAreaItem(TlxCustomComboBox* combo, TlxCustomComboBoxProperties* properties,
-                      const TlxCustomTextEditViewInfo& view_info, int32_t index, TlxCanvas& canvas, const TRect& rect) {
+// Highlighted while the selection bar is shown, in the editor's colours
+// otherwise.
+void TlxCustomComboBoxViewInfo::DrawEditAreaItem(TlxCanvas& canvas, const TRect& rect) {
   const TOwnerDrawState state =
-      view_info.Focused ? TOwnerDrawState{odSelected, odFocused, odComboBoxEdit} : TOwnerDrawState{odComboBoxEdit};
+      Focused ? TOwnerDrawState{odSelected, odFocused, odComboBoxEdit} : TOwnerDrawState{odComboBoxEdit};
   TCanvas& target = canvas.Canvas();
-  if (view_info.Font != nullptr)
-    target.Font().Assign(view_info.Font);
-  if (view_info.DrawSelectionBar) {
+  if (Font != nullptr)
+    target.Font().Assign(Font);
+  if (DrawSelectionBar) {
     target.Brush().SetColor(clHighlight);
     target.Font().SetColor(clHighlightText);
   } else {
-    target.Brush().SetColor(view_info.BackgroundColor);
-    target.Font().SetColor(view_info.TextColor);
+    target.Brush().SetColor(BackgroundColor);
+    target.Font().SetColor(TextColor);
   }
-  if (combo != nullptr) {
-    combo->DoDrawItem(target, index, rect, state);
+  if (combo_ != nullptr) {
+    combo_->DoDrawItem(target, item_to_draw_, rect, state);
     return;
   }
-  if (properties != nullptr && properties->OnDrawItem)
-    properties->OnDrawItem(nullptr, target, index, rect, state);
+  if (properties_ != nullptr && properties_->OnDrawItem)
+    properties_->OnDrawItem(nullptr, target, item_to_draw_, rect, state);
 }
-
-}  // namespace
 
 TlxCustomComboBoxProperties* TlxCustomComboBoxViewData::ComboProperties() const {
   return dynamic_cast<TlxCustomComboBoxProperties*>(Properties());
@@ -107,18 +119,10 @@ void TlxCustomComboBoxViewData::ApplyEditValueToViewInfo(TlxCanvas& canvas, cons
 
 void TlxCustomComboBoxViewData::SetItemToDraw(int32_t index, TlxCustomEditViewInfo& view_info) {
   item_to_draw_ = index;
-  auto& info = static_cast<TlxCustomTextEditViewInfo&>(view_info);
-  if (index < 0) {
-    info.OnOwnerDraw = nullptr;
-    return;
-  }
-  auto* combo = dynamic_cast<TlxCustomComboBox*>(Edit);
-  TlxCustomComboBoxProperties* properties = ComboProperties();
-  // The view info owns its handler and calls it only while it exists, so
-  // it may hand itself in.
-  info.OnOwnerDraw = [combo, properties, &info, index](TlxCanvas& canvas, TRect& rect) {
-    DrawEditAreaItem(combo, properties, info, index, canvas, rect);
-  };
+  // Only the combo box's own picture draws items; a kind that names
+  // another view info shows its text.
+  if (auto* info = dynamic_cast<TlxCustomComboBoxViewInfo*>(&view_info))
+    info->SetItemToDraw(index, dynamic_cast<TlxCustomComboBox*>(Edit), ComboProperties());
 }
 
 TlxTextEditingStyle TlxCustomComboBoxProperties::GetEditingStyle() const {
@@ -362,7 +366,8 @@ void TlxComboBoxPopupWindow::CalcSize() {
 // --- the editor ---------------------------------------------------------------------------------------
 
 TlxCustomComboBox::TlxCustomComboBox(TComponent* owner, const TClass& properties_class)
-    : TlxCustomDropDownEdit(owner, properties_class) {
+    : TlxCustomDropDownEdit(owner, properties_class, TlxEditDataBinding::kClass, &lxCreateDropDownEditData,
+                            TlxCustomComboBoxInnerEdit::kClass) {
   if (!properties_class.InheritsFrom(&TlxCustomComboBoxProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no combo box properties class");
   InstallLookupData(std::make_unique<TlxComboBoxLookupData>(this));

@@ -42,6 +42,7 @@ class TlxCustomComboBoxProperties : public TlxCustomDropDownEditProperties {
   const TClass* GetEditControlClass() const override;
   const TClass* GetPopupWindowClass() const override;
   TlxEditViewDataClass GetViewDataClass() const override;
+  TlxEditViewInfoClass GetViewInfoClass() const override;
   bool UsesLookupData() const override { return true; }
   bool DropsDownOnTextClick() const override { return drop_down_list_style_ == lsFixedList; }
   int32_t GetLookupPageRowCount() const override { return drop_down_rows_; }
@@ -171,6 +172,35 @@ class TlxCustomComboBoxViewData : public TlxCustomDropDownEditViewData {
   void SetItemToDraw(int32_t index, TlxCustomEditViewInfo& view_info);
 
   int32_t item_to_draw_ = -1;
+};
+
+// A combo box's picture. With an item to draw (the view data's choice) it
+// paints the edit area itself, as the list paints that item: through the
+// editor's draw handlers, or for a cell without an editor through the
+// properties' OnDrawItem.
+class TlxCustomComboBoxViewInfo : public TlxCustomTextEditViewInfo {
+ public:
+  static constexpr TClass kClass{"TlxCustomComboBoxViewInfo", &TlxCustomTextEditViewInfo::kClass,
+                                 &ConstructInstance<TlxCustomComboBoxViewInfo>};
+  const TClass* ClassType() const override { return &kClass; }
+
+  TlxCustomComboBoxViewInfo() = default;
+  // The owner-draw handler refers to this object; a copy would draw
+  // through the original.
+  TlxCustomComboBoxViewInfo(const TlxCustomComboBoxViewInfo&) = delete;
+  TlxCustomComboBoxViewInfo& operator=(const TlxCustomComboBoxViewInfo&) = delete;
+
+  // -1: the edit area shows the text.
+  int32_t ItemToDraw() const { return item_to_draw_; }
+  // `combo` is null for a cell drawn without an editor.
+  void SetItemToDraw(int32_t index, TlxCustomComboBox* combo, TlxCustomComboBoxProperties* properties);
+
+ private:
+  void DrawEditAreaItem(TlxCanvas& canvas, const TRect& rect);
+
+  int32_t item_to_draw_ = -1;
+  TlxCustomComboBox* combo_ = nullptr;
+  TlxCustomComboBoxProperties* properties_ = nullptr;
 };
 
 // The combo box's popup: as wide as the editor or its widest item, as high

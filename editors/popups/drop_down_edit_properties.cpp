@@ -130,6 +130,7 @@ void TlxCustomDropDownEditProperties::Assign(const TPersistent* source) {
 }
 
 void lxPublishDropDownEditSettings(TPropertyListBuilder& properties) {
+  lxPublishDropDownButtonGlyph(properties);
   using P = TlxCustomDropDownEditProperties;
   auto p = properties.For<P>();
   p.Boolean("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown, true);

@@ -58,6 +58,9 @@ class TlxCustomDropDownEditProperties : public TlxCustomMaskEditProperties {
   TBitmap* ButtonGlyph() const { return glyph_.get(); }
   void SetButtonGlyph(const TBitmap* value);
   bool HasUsableGlyph() const;
+  // The glyph a form description is read into: made empty when there is
+  // none, and every change of it updates the button.
+  TBitmap* StoredButtonGlyph();
   int32_t GlyphButtonIndex() const { return glyph_button_index_; }
   // Moves the glyph to another button.
   void SetGlyphButtonIndex(int32_t index);
@@ -132,3 +135,6 @@ class TlxCustomDropDownEditProperties : public TlxCustomMaskEditProperties {
 // The published vocabulary every drop-down kind shares (beyond the mask
 // and text settings).
 void lxPublishDropDownEditSettings(TPropertyListBuilder& properties);
+// ButtonGlyph, stored only while it holds a usable glyph; nothing natively,
+// where there are no bitmaps.
+void lxPublishDropDownButtonGlyph(TPropertyListBuilder& properties);

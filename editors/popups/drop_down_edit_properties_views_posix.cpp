@@ -12,4 +12,8 @@ void TlxCustomDropDownEditProperties::SetButtonGlyph(const TBitmap* value) {
 
 bool TlxCustomDropDownEditProperties::HasUsableGlyph() const { return false; }
 
+TBitmap* TlxCustomDropDownEditProperties::StoredButtonGlyph() { return nullptr; }
+
+void lxPublishDropDownButtonGlyph(TPropertyListBuilder&) {}
+
 TlxEditViewDataClass TlxCustomDropDownEditProperties::GetViewDataClass() const { return {}; }

@@ -2,6 +2,7 @@
 
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
 
@@ -37,9 +38,9 @@ bool TlxCustomDropDownEditViewData::IsButtonDown(const TlxCustomEditViewInfo& vi
 // --- construction -----------------------------------------------------------------------
 
 TlxCustomDropDownEdit::TlxCustomDropDownEdit(TComponent* owner, const TClass& properties_class,
-                                             const TClass& data_binding_class, TlxEditDataFactory edit_data_class)
-    : TlxDropDownEditBase(owner, properties_class, data_binding_class, edit_data_class,
-                          TlxCustomDropDownInnerEdit::kClass) {
+                                             const TClass& data_binding_class, TlxEditDataFactory edit_data_class,
+                                             const TClass& inner_control_class)
+    : TlxDropDownEditBase(owner, properties_class, data_binding_class, edit_data_class, inner_control_class) {
   if (!properties_class.InheritsFrom(&TlxCustomDropDownEditProperties::kClass))
     throw EInvalidOperation(std::string(properties_class.ClassName()) + " is no drop-down properties class");
   if (!ComponentState().Contains(csDesigning))

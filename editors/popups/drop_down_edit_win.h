@@ -124,7 +124,8 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
  protected:
   TlxCustomDropDownEdit(TComponent* owner, const TClass& properties_class,
                         const TClass& data_binding_class = TlxEditDataBinding::kClass,
-                        TlxEditDataFactory edit_data_class = &lxCreateDropDownEditData);
+                        TlxEditDataFactory edit_data_class = &lxCreateDropDownEditData,
+                        const TClass& inner_control_class = TlxCustomDropDownInnerEdit::kClass);
 
   void SetCloseUpReason(int32_t reason) { close_up_reason_ = reason; }
   bool IsPopupInitialized() const { return initialized_; }

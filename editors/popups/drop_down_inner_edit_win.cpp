@@ -13,3 +13,9 @@ void TlxCustomDropDownInnerEdit::WndProc(TMessage& message) {
   }
   TlxCustomInnerTextEdit::WndProc(message);
 }
+
+void TlxCustomComboBoxInnerEdit::WndProc(TMessage& message) {
+  if (message.Msg == WM_LBUTTONUP)
+    ControlState().Exclude(csClicked);
+  TlxCustomDropDownInnerEdit::WndProc(message);
+}

@@ -15,3 +15,18 @@ class TlxCustomDropDownInnerEdit : public TlxCustomInnerTextEdit {
 
   void WndProc(TMessage& message) override;
 };
+
+// TlxCustomComboBoxInnerEdit: the system edit inside a combo box. Like the
+// combo box itself, it forgets its press when the button is released, so
+// that pressing into the text (which opens a fixed list) and releasing it
+// raises no click of the combo box.
+class TlxCustomComboBoxInnerEdit : public TlxCustomDropDownInnerEdit {
+ public:
+  static constexpr TClass kClass{"TlxCustomComboBoxInnerEdit", &TlxCustomDropDownInnerEdit::kClass,
+                                 &ConstructInstance<TlxCustomComboBoxInnerEdit>};
+  const TClass* ClassType() const override { return &kClass; }
+
+  using TlxCustomDropDownInnerEdit::TlxCustomDropDownInnerEdit;
+
+  void WndProc(TMessage& message) override;
+};

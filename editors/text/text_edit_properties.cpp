@@ -4,6 +4,7 @@
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/filer.h"
 #include "platform/rtl/fmt_bcd.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
@@ -219,6 +220,14 @@ void TlxCustomTextEditProperties::Assign(const TPersistent* source) {
   additional_valid_chars_ = other->additional_valid_chars_;
   SetUseDisplayFormatWhenEditing(other->use_display_format_when_editing_);
   OnNewLookupDisplayText = other->OnNewLookupDisplayText;
+}
+
+// Older descriptions flag an assigned display format this way; read only.
+void TlxCustomTextEditProperties::DefineProperties(TFiler& filer) {
+  TlxCustomEditProperties::DefineProperties(filer);
+  filer.DefineProperty(
+      "IsDisplayFormatAssigned", [this](TReader& reader) { ReadIsDisplayFormatAssigned(reader.ReadBoolean()); },
+      nullptr, false);
 }
 
 void TlxCustomTextEditProperties::AddValidChars(std::u16string_view chars) {

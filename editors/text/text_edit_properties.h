@@ -225,6 +225,7 @@ class TlxCustomTextEditProperties : public TlxCustomEditProperties, public IlxFo
   bool MaxLengthNeedsStoring() const { return AssignedTextValues()->MaxLength(); }
   // The stored "IsDisplayFormatAssigned" marks the flag; nothing writes it.
   void ReadIsDisplayFormatAssigned(bool value) { AssignedTextValues()->SetDisplayFormat(value); }
+  void DefineProperties(TFiler& filer) override;
 
   TlxNewLookupDisplayTextEvent OnNewLookupDisplayText;
 

@@ -137,10 +137,24 @@ TlxFilterOperatorKinds TlxGridFilterValueList::GetDateOperatorKinds() const { re
 void TlxGridFilterValueList::LoadForItem(IlxGridFilterValueListItem& item, bool take_text_sorting,
                                          bool filtered_records_only) {
   Fill(item.FilterValueItemIndex(), take_text_sorting, filtered_records_only);
+  OfferBlanksBesideNonBlanks();
   if (OffersRelativeDateEntries(item))
     AddRelativeDateEntries(item);
   if (OffersCalendarEntries(item))
     AddCalendarEntries(item);
+}
+
+void TlxGridFilterValueList::OfferBlanksBesideNonBlanks() {
+  // A list of the filtered records offers "(NonBlanks)" without blanks when
+  // that is the item's filter: the filter itself hides them. The user must
+  // be able to turn it round, so "(Blanks)" goes in front of it.
+  const int32_t non_blanks = IndexOfKind(fvkNonBlanks);
+  if (non_blanks < 0 || IndexOfKind(fvkBlanks) >= 0)
+    return;
+  const TlxFilterValueItem entry = EntryAt(non_blanks);
+  Delete(non_blanks);
+  Add(fvkBlanks, Variant::Null(), lxGetFilterResString(lxSFilterBoxBlanksCaption), false);
+  Add(entry.Kind, entry.Value, entry.DisplayText, false);
 }
 
 int32_t TlxGridFilterValueList::FindItemForCriteriaItem(const TlxFilterCriteriaItem* condition) const {

@@ -77,6 +77,9 @@ class TlxGridFilterValueList : public TlxDataFilterValueList {
   // change) to the view's filter, inside one change bracket of it.
   static void ApplyEntry(TlxFilterValueList& list, IlxGridFilterValueListItem& item, int32_t index,
                          bool add_to_recent_values, bool replace, TlxFilterCriteriaItemList* target);
+
+ private:
+  void OfferBlanksBesideNonBlanks();
 };
 
 // One recently used value of an item; equal by value, whatever its text.

@@ -14,6 +14,7 @@ void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
                 {"taLeftJustify", "taRightJustify", "taCenter"}, std::optional{taCenter});
   p.Integer("ImageBorder", &T::ImageBorder, &T::SetImageBorder, 0);
   p.Reference<TCustomImageList>("Images", &T::Images, &T::SetImages);
+  p.Persistent("Slants", TlxTabSlants::kClass, [](const T& tabs) -> TObject* { return &tabs.Slants(); });
   p.Integer("Style", &T::Style, &T::SetStyle, 0);
 }
 
@@ -27,5 +28,7 @@ void TlxGrid::Publish(TPropertyListBuilder& properties) {
                [](const G& grid) { return &const_cast<G&>(grid).LookAndFeel(); });
   p.Persistent("RootLevelOptions", TlxGridRootLevelOptions::kClass,
                [](const G& grid) -> TObject* { return &grid.RootLevelOptions(); });
+  p.Persistent("RootLevelStyles", TlxGridLevelStyles::kClass,
+               [](const G& grid) -> TObject* { return &grid.RootLevelStyles(); });
   p.Boolean("TabStop", &G::GridTabStop, &G::SetGridTabStop, true);
 }

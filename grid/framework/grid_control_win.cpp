@@ -20,7 +20,9 @@
 // --- TlxGridLevelTabs ------------------------------------------------------
 
 TlxGridLevelTabs::TlxGridLevelTabs(TlxCustomGrid* grid)
-    : grid_(grid), images_change_link_(std::make_unique<TChangeLink>()) {
+    : grid_(grid),
+      images_change_link_(std::make_unique<TChangeLink>()),
+      slants_(std::make_unique<TlxTabSlants>([this] { Changed(); })) {
   images_change_link_->OnChange = [this](TObject*) { Changed(); };
 }
 
@@ -37,7 +39,7 @@ void TlxGridLevelTabs::Assign(const TPersistent* source) {
   SetCaptionAlignment(tabs->caption_alignment_);
   SetImageBorder(tabs->image_border_);
   SetImages(tabs->images_);
-  SetSlants(tabs->slants_);
+  SetSlants(*tabs->slants_);
   SetStyle(tabs->style_);
 }
 
@@ -71,13 +73,6 @@ void TlxGridLevelTabs::SetImages(TCustomImageList* value) {
 
 void TlxGridLevelTabs::ImagesRemoved() {
   images_ = nullptr;
-  Changed();
-}
-
-void TlxGridLevelTabs::SetSlants(const TlxGridTabSlants& value) {
-  if (slants_ == value)
-    return;
-  slants_ = value;
   Changed();
 }
 

@@ -15,6 +15,7 @@
 #include "grid/framework/grid_timer_slot_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "platform/rtl/observer_list.h"
+#include "tabs/tab_slants.h"
 #include "tabs/tab_types.h"
 #include "ui/foundation/controls/control_win.h"
 
@@ -81,13 +82,6 @@ using TlxGridFocusedViewChangedEvent =
     std::function<void(TlxCustomGrid* sender, TlxCustomGridView* prev_focused_view, TlxCustomGridView* focused_view)>;
 using TlxGridLayoutChangedEvent = std::function<void(TlxCustomGrid* sender, TlxCustomGridView* grid_view)>;
 
-// The slant settings of the level tabs' slanted style.
-struct TlxGridTabSlants {
-  TlxTabSlantKind Kind = skSlant;
-  TlxTabSlantPositions Positions = 0;
-  bool operator==(const TlxGridTabSlants&) const = default;
-};
-
 // The look of the top level's tab strip and of the detail tabs.
 class TlxGridLevelTabs : public TPersistent {
  public:
@@ -109,8 +103,9 @@ class TlxGridLevelTabs : public TPersistent {
   void SetImageBorder(int32_t value);
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* value);
-  const TlxGridTabSlants& Slants() const { return slants_; }
-  void SetSlants(const TlxGridTabSlants& value);
+  // The slanted tab style's ends; a change resizes the grid.
+  TlxTabSlants& Slants() const { return *slants_; }
+  void SetSlants(const TlxTabSlants& value) { slants_->Assign(&value); }
   int32_t Style() const { return style_; }
   void SetStyle(int32_t value);
 
@@ -125,7 +120,7 @@ class TlxGridLevelTabs : public TPersistent {
   int32_t image_border_ = 0;
   TCustomImageList* images_ = nullptr;
   std::unique_ptr<TChangeLink> images_change_link_;
-  TlxGridTabSlants slants_;
+  std::unique_ptr<TlxTabSlants> slants_;
   int32_t style_ = 0;
 };
 

@@ -492,8 +492,8 @@ void TlxCustomGridDetailsSiteTabsViewInfo::ApplyOptions() {
     tab_control_->SetImages(level_tabs.Images());
     tab_control_->SetTabCaptionAlignment(level_tabs.CaptionAlignment());
     tab_control_->SetStyle(level_tabs.Style());
-    tab_control_->SetTabSlantKind(level_tabs.Slants().Kind);
-    tab_control_->SetTabSlantPositions(level_tabs.Slants().Positions);
+    tab_control_->SetTabSlantKind(level_tabs.Slants().Kind());
+    tab_control_->SetTabSlantPositions(level_tabs.Slants().Positions());
     tab_control_->LookAndFeel().SetMaster(&grid->LookAndFeel());
   }
   ApplyTabColors();

@@ -442,5 +442,7 @@ void TlxGridLevel::Publish(TPropertyListBuilder& properties) {
   p.Integer("MaxDetailHeight", &TlxGridLevel::MaxDetailHeight, &TlxGridLevel::SetMaxDetailHeight, 0);
   p.Persistent("Options", TlxGridLevelOptions::kClass,
                [](const TlxGridLevel& level) -> TObject* { return &level.Options(); });
+  p.Persistent("Styles", TlxGridLevelStyles::kClass,
+               [](const TlxGridLevel& level) -> TObject* { return &level.Styles(); });
   p.Boolean("Visible", &TlxGridLevel::Visible, &TlxGridLevel::SetVisible, true);
 }

@@ -85,7 +85,9 @@ class TlxGridLevelStyles : public TlxStyles {
   using TOwnerType = TlxGridLevel;
   static constexpr int32_t kTab = 0;
   static constexpr int32_t kTabsBackground = 1;
-  static constexpr TClass kClass{"TlxGridLevelStyles", &TlxStyles::kClass, &ConstructInstance<TlxGridLevelStyles>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxGridLevelStyles", &TlxStyles::kClass, &ConstructInstance<TlxGridLevelStyles>,
+                                 &TlxGridLevelStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridLevelStyles(TlxGridLevel* level);

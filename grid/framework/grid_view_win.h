@@ -123,8 +123,10 @@ class TlxCustomGridOptions : public TlxInterfacedPersistent {
 class TlxCustomGridBackgroundBitmaps : public TlxCustomGridOptions {
  public:
   static constexpr int32_t kBackground = 0;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridBackgroundBitmaps", &TlxCustomGridOptions::kClass,
-                                 &ConstructInstance<TlxCustomGridBackgroundBitmaps>};
+                                 &ConstructInstance<TlxCustomGridBackgroundBitmaps>,
+                                 &TlxCustomGridBackgroundBitmaps::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridBackgroundBitmaps(TlxCustomGridView* grid_view);
@@ -149,8 +151,10 @@ class TlxCustomGridBackgroundBitmaps : public TlxCustomGridOptions {
 
 class TlxCustomGridOptionsBehavior : public TlxCustomGridOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridOptionsBehavior", &TlxCustomGridOptions::kClass,
-                                 &ConstructInstance<TlxCustomGridOptionsBehavior>};
+                                 &ConstructInstance<TlxCustomGridOptionsBehavior>,
+                                 &TlxCustomGridOptionsBehavior::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridOptions::TlxCustomGridOptions;
 
@@ -207,8 +211,9 @@ class TlxCustomGridViewStyles : public TlxCustomGridStyles {
  public:
   using TOwnerType = TlxCustomGridView;
   static constexpr int32_t kBackground = 0;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridViewStyles", &TlxCustomGridStyles::kClass,
-                                 &ConstructInstance<TlxCustomGridViewStyles>};
+                                 &ConstructInstance<TlxCustomGridViewStyles>, &TlxCustomGridViewStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridViewStyles(TlxCustomGridView* grid_view);
@@ -226,7 +231,9 @@ class TlxCustomGridViewStyles : public TlxCustomGridStyles {
 
 class TlxCustomGridView : public TlxControlChildComponent {
  public:
-  static constexpr TClass kClass{"TlxCustomGridView", &TlxControlChildComponent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxCustomGridView", &TlxControlChildComponent::kClass, nullptr,
+                                 &TlxCustomGridView::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridView(TComponent* owner);

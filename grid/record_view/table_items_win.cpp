@@ -1045,7 +1045,10 @@ void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties)
 }
 
 std::unique_ptr<TlxEditStyle> TlxCustomGridTableItem::CreateEditStyle() {
-  return std::make_unique<TlxEditStyle>(this, true);
+  const TlxCustomEditProperties* properties = GetProperties();
+  if (properties == nullptr)
+    return std::make_unique<TlxEditStyle>(this, true);
+  return properties->GetStyleClass().Create(this, true);
 }
 
 // --- component ---

@@ -157,8 +157,10 @@ class TlxCustomGridTableItemStyles : public TlxCustomGridStyles {
  public:
   using TOwnerType = TlxCustomGridTableItem;
   static constexpr int32_t kContent = 0;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableItemStyles", &TlxCustomGridStyles::kClass,
-                                 &ConstructInstance<TlxCustomGridTableItemStyles>};
+                                 &ConstructInstance<TlxCustomGridTableItemStyles>,
+                                 &TlxCustomGridTableItemStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomGridTableItemStyles(TlxCustomGridTableItem* item);

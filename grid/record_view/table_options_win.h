@@ -45,8 +45,10 @@ class TlxGridDataCellPos : public TlxGridCellPos {
 
 class TlxCustomGridTableOptionsBehavior : public TlxCustomGridOptionsBehavior {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableOptionsBehavior", &TlxCustomGridOptionsBehavior::kClass,
-                                 &ConstructInstance<TlxCustomGridTableOptionsBehavior>};
+                                 &ConstructInstance<TlxCustomGridTableOptionsBehavior>,
+                                 &TlxCustomGridTableOptionsBehavior::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridOptionsBehavior::TlxCustomGridOptionsBehavior;
 
@@ -288,8 +290,10 @@ class TlxCustomGridTableViewStyles : public TlxCustomGridViewStyles {
   static constexpr int32_t kSelection = 7;
   // The table view continues the numbering here.
   static constexpr int32_t kLast = kSelection;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableViewStyles", &TlxCustomGridViewStyles::kClass,
-                                 &ConstructInstance<TlxCustomGridTableViewStyles>};
+                                 &ConstructInstance<TlxCustomGridTableViewStyles>,
+                                 &TlxCustomGridTableViewStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridViewStyles::TlxCustomGridViewStyles;
 
@@ -314,8 +318,10 @@ class TlxCustomGridTableBackgroundBitmaps : public TlxCustomGridBackgroundBitmap
  public:
   static constexpr int32_t kContent = 1;
   static constexpr int32_t kFilterBox = 2;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomGridTableBackgroundBitmaps", &TlxCustomGridBackgroundBitmaps::kClass,
-                                 &ConstructInstance<TlxCustomGridTableBackgroundBitmaps>};
+                                 &ConstructInstance<TlxCustomGridTableBackgroundBitmaps>,
+                                 &TlxCustomGridTableBackgroundBitmaps::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridBackgroundBitmaps::TlxCustomGridBackgroundBitmaps;
 

@@ -206,6 +206,18 @@ void TlxGridColumnHeaderViewInfo::MouseStateChanged(TlxGridCellMouseState prev_s
   Invalidate();
 }
 
+bool TlxGridColumnHeaderViewInfo::DropDownFilterPopup() {
+  if (!IsCalculated() || !HasFilterButton())
+    return false;
+  if (FindArea(TlxGridColumnHeaderFilterButtonViewInfo::kClass) == nullptr)
+    SetMouseState(gmsHot);
+  TlxGridColumnHeaderAreaViewInfo* button = FindArea(TlxGridColumnHeaderFilterButtonViewInfo::kClass);
+  if (button == nullptr)
+    return false;
+  button->SetMouseState(gmsPressed);
+  return true;
+}
+
 bool TlxGridColumnHeaderViewInfo::HasSortingMark() { return column_->SortOrder() != soNone; }
 
 int32_t TlxGridColumnHeaderViewInfo::CheckWidth(int32_t width) {

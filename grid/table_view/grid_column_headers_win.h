@@ -64,6 +64,10 @@ class TlxGridColumnHeaderViewInfo : public TlxCustomGridViewCellViewInfo {
   // The view's filter drop-down is open for this column from this cell's
   // container.
   bool IsFilterPopupOpenHere();
+  // Opens the column's filter drop-down as a press of its button would; a
+  // button that shows only on a hot header is shown first. False when the
+  // column offers no drop-down.
+  bool DropDownFilterPopup();
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateHeight() override;
@@ -230,6 +234,8 @@ class TlxGridColumnHeaderFilterButtonViewInfo : public TlxGridColumnHeaderAreaVi
   const TClass* GetHitTestClass() const override;
   const TClass* GetPainterClass() const override;
   bool GetHotTrack() override { return true; }
+  // A layout makes the button anew; under the pointer it is hot at once.
+  bool CheckHotTrackAfterCalculate() override { return true; }
   bool ClosePopupWithOwner() override { return false; }
   bool IsPopupCreated() override;
   TObject* GetPopup() override;

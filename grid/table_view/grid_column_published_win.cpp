@@ -91,6 +91,7 @@ void TlxGridColumn::Publish(TPropertyListBuilder& properties) {
   p.Reference<TlxEditRepositoryItem>("RepositoryItem", &I::RepositoryItem, &I::SetRepositoryItem);
   p.Boolean("Selected", &C::Selected, &C::SetSelected, false);
   p.Integer("SortIndex", &I::SortIndex, &I::SetSortIndex, -1);
+  p.Persistent("Styles", TlxGridColumnStyles::kClass, [](const C& self) -> TObject* { return self.Styles(); });
   p.Enumeration("SortOrder", &I::SortOrder, &I::SetSortOrder, {"soNone", "soAscending", "soDescending"},
                 std::optional<TlxDataSortOrder>())
       .Stored = [](const TPersistent& self) { return StoredWhen(self, &I::IsSortOrderStored); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "grid/table_view/grid_column_headers_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_editing_controller_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -386,6 +387,12 @@ void TlxGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
       if (FocusNextCell(key == VK_RIGHT, true, false))
         return;
       break;
+    case VK_DOWN:
+      if (shift == TShiftState{ssAlt} && DropDownFocusedColumnFilter()) {
+        key = 0;
+        return;
+      }
+      break;
     default:
       break;
   }
@@ -435,6 +442,17 @@ void TlxGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
     default:
       break;
   }
+}
+
+// Alt+Down on the focused column is the keyboard's click on its header's
+// filter button.
+bool TlxGridTableController::DropDownFocusedColumnFilter() {
+  auto* column = dynamic_cast<TlxGridColumn*>(FocusedItem());
+  auto* view_info = dynamic_cast<TlxGridTableViewInfo*>(GridView()->ViewInfo());
+  if (IsEditing() || column == nullptr || view_info == nullptr || view_info->HeaderViewInfo() == nullptr)
+    return false;
+  TlxGridColumnHeaderViewInfo* header = view_info->HeaderViewInfo()->GetItem(column->VisibleIndex());
+  return header != nullptr && header->DropDownFilterPopup();
 }
 
 // --- special rows --------------------------------------------------------------

@@ -114,6 +114,7 @@ class TlxGridTableController : public TlxCustomGridTableController {
   void ChangeSort(TlxGridColumn* column, TShiftState shift);
   void RemoveSort(TlxGridColumn* column);
   bool FocusedRowCanFocusCells() const;
+  bool DropDownFocusedColumnFilter();
 
   int32_t left_pos_ = 0;
   TlxGridColumn* pressed_column_ = nullptr;

@@ -1,9 +1,14 @@
-// The stored form of a table view's option groups: customizing, data,
-// selection and view, by the names the table view gives them (Column...,
-// Header... for the record view's Item... switches).
+// The stored form of a table view's option groups: behaviour, customizing,
+// data, selection and view, by the names the table view gives them
+// (Column..., Header... for the record view's Item... switches), the filter
+// row, new-item row and preview, and the background bitmaps.
+
+#include <initializer_list>
 
 #include "grid/table_view/grid_table_options_win.h"
+#include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/property.h"
+#include "platform/toolkit/bitmap.h"
 
 void TlxGridTableOptionsCustomize::Publish(TPropertyListBuilder& properties) {
   using O = TlxGridTableOptionsCustomize;
@@ -99,4 +104,118 @@ void TlxGridTableOptionsView::Publish(TPropertyListBuilder& properties) {
                 {"sfbAlways", "sfbWhenSelected"}, std::optional{sfbWhenSelected});
   p.Enumeration("ShowEditButtons", &O::ShowEditButtons, &O::SetShowEditButtons,
                 {"gsebNever", "gsebForFocusedRecord", "gsebAlways"}, std::optional{gsebNever});
+}
+
+// --- behaviour ---
+
+void TlxCustomGridOptionsBehavior::Publish(TPropertyListBuilder& properties) {
+  using O = TlxCustomGridOptionsBehavior;
+  properties.For<O>().Boolean("PostponedSynchronization", &O::PostponedSynchronization, &O::SetPostponedSynchronization,
+                              true);
+}
+
+void TlxCustomGridTableOptionsBehavior::Publish(TPropertyListBuilder& properties) {
+  using O = TlxCustomGridTableOptionsBehavior;
+  auto p = properties.For<O>();
+  p.Boolean("AlwaysShowEditor", &O::AlwaysShowEditor, &O::SetAlwaysShowEditor, false);
+  p.Integer("BestFitMaxRecordCount", &O::BestFitMaxRecordCount, &O::SetBestFitMaxRecordCount, 0);
+  p.Boolean("CellHints", &O::CellHints, &O::SetCellHints, false);
+  p.Boolean("CopyCaptionsToClipboard", &O::CopyCaptionsToClipboard, &O::SetCopyCaptionsToClipboard, true);
+  p.Boolean("DragDropText", &O::DragDropText, &O::SetDragDropText, false);
+  p.Enumeration("DragFocusing", &O::DragFocusing, &O::SetDragFocusing, {"dfNone", "dfDragOver", "dfDragDrop"},
+                std::optional{dfNone});
+  p.Boolean("DragHighlighting", &O::DragHighlighting, &O::SetDragHighlighting, true);
+  p.Boolean("DragOpening", &O::DragOpening, &O::SetDragOpening, true);
+  p.Boolean("DragScrolling", &O::DragScrolling, &O::SetDragScrolling, true);
+  p.Boolean("FocusCellOnCycle", &O::FocusCellOnCycle, &O::SetFocusCellOnCycle, false);
+  p.Boolean("FocusCellOnTab", &O::FocusCellOnTab, &O::SetFocusCellOnTab, false);
+  p.Boolean("FocusFirstCellOnNewRecord", &O::FocusFirstCellOnNewRecord, &O::SetFocusFirstCellOnNewRecord, false);
+  p.Boolean("GoToNextCellOnEnter", &O::GoToNextCellOnEnter, &O::SetGoToNextCellOnEnter, false);
+  p.Boolean("ImmediateEditor", &O::ImmediateEditor, &O::SetImmediateEditor, true);
+  p.Boolean("IncSearch", &O::IncSearch, &O::SetIncSearch, false);
+  p.Reference<TlxCustomGridTableItem>("IncSearchItem", &O::IncSearchItem, &O::SetIncSearchItem);
+  p.Boolean("NavigatorHints", &O::NavigatorHints, &O::SetNavigatorHints, false);
+  p.Boolean("PullFocusing", &O::PullFocusing, &O::SetPullFocusing, false);
+}
+
+void TlxGridTableOptionsBehavior::Publish(TPropertyListBuilder& properties) {
+  using O = TlxGridTableOptionsBehavior;
+  auto p = properties.For<O>();
+  p.Boolean("ColumnHeaderHints", &O::ColumnHeaderHints, &O::SetColumnHeaderHints, true);
+  p.Boolean("CopyPreviewToClipboard", &O::CopyPreviewToClipboard, &O::SetCopyPreviewToClipboard, true);
+  p.Boolean("ExpandMasterRowOnDblClick", &O::ExpandMasterRowOnDblClick, &O::SetExpandMasterRowOnDblClick, true);
+}
+
+// --- special rows and the preview ---
+
+void TlxGridSpecialRowOptions::Publish(TPropertyListBuilder& properties) {
+  using O = TlxGridSpecialRowOptions;
+  auto p = properties.For<O>();
+  p.String("InfoText", &O::InfoText, &O::SetInfoText).Stored = [](const TPersistent& self) {
+    return static_cast<const O&>(self).IsInfoTextStored();
+  };
+  p.Integer("SeparatorColor", &O::SeparatorColor, &O::SetSeparatorColor, clDefault);
+  p.Integer("SeparatorWidth", &O::SeparatorWidth, &O::SetSeparatorWidth, 6);
+  p.Boolean("Visible", &O::Visible, &O::SetVisible, false);
+}
+
+void TlxGridFilterRowOptions::Publish(TPropertyListBuilder& properties) {
+  using O = TlxGridFilterRowOptions;
+  properties.For<O>().Enumeration("ApplyChanges", &O::ApplyChanges, &O::SetApplyChanges,
+                                  {"fracOnCellExit", "fracImmediately"}, std::optional{fracOnCellExit});
+}
+
+// The column is read by name once every column exists; SetColumn takes
+// only a column of the preview's own view.
+void TlxGridPreview::Publish(TPropertyListBuilder& properties) {
+  using O = TlxGridPreview;
+  auto p = properties.For<O>();
+  p.Boolean("AutoHeight", &O::AutoHeight, &O::SetAutoHeight, true);
+  p.Reference<TlxGridColumn>("Column", &O::Column, &O::SetColumn);
+  p.Integer("LeftIndent", &O::LeftIndent, &O::SetLeftIndent, 20);
+  p.Integer("MaxLineCount", &O::MaxLineCount, &O::SetMaxLineCount, 3);
+  p.Enumeration("Place", &O::Place, &O::SetPlace, {"prBottom", "prTop"}, std::optional{prBottom});
+  p.Integer("RightIndent", &O::RightIndent, &O::SetRightIndent, 5);
+  p.Boolean("Visible", &O::Visible, &O::SetVisible, false);
+}
+
+// --- background bitmaps ---
+
+namespace {
+
+struct TNamedBitmapIndex {
+  const char* name;
+  int32_t index;
+};
+
+// A bitmap is made when first asked for, so a stored one always has an
+// object to be read into.
+template <class Bitmaps>
+void PublishBitmapIndexes(TPropertyListBuilder& properties, std::initializer_list<TNamedBitmapIndex> indexes) {
+  auto p = properties.For<Bitmaps>();
+  for (const TNamedBitmapIndex& bitmap : indexes) {
+    const int32_t index = bitmap.index;
+    p.Persistent(bitmap.name, TBitmap::kClass,
+                 [index](const Bitmaps& bitmaps) -> TObject* { return const_cast<Bitmaps&>(bitmaps).GetValue(index); });
+  }
+}
+
+}  // namespace
+
+void TlxCustomGridBackgroundBitmaps::Publish(TPropertyListBuilder& properties) {
+  PublishBitmapIndexes<TlxCustomGridBackgroundBitmaps>(properties, {{"Background", kBackground}});
+}
+
+void TlxCustomGridTableBackgroundBitmaps::Publish(TPropertyListBuilder& properties) {
+  PublishBitmapIndexes<TlxCustomGridTableBackgroundBitmaps>(properties,
+                                                            {{"Content", kContent}, {"FilterBox", kFilterBox}});
+}
+
+void TlxGridTableBackgroundBitmaps::Publish(TPropertyListBuilder& properties) {
+  PublishBitmapIndexes<TlxGridTableBackgroundBitmaps>(properties, {{"Footer", kFooter},
+                                                                   {"Header", kHeader},
+                                                                   {"Group", kGroup},
+                                                                   {"GroupByBox", kGroupByBox},
+                                                                   {"Indicator", kIndicator},
+                                                                   {"Preview", kPreview}});
 }

@@ -32,8 +32,10 @@ TlxGridTableView* lxTableViewOfOptions(const TlxCustomGridOptions& options);
 
 class TlxGridTableOptionsBehavior : public TlxCustomGridTableOptionsBehavior {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableOptionsBehavior", &TlxCustomGridTableOptionsBehavior::kClass,
-                                 &ConstructInstance<TlxGridTableOptionsBehavior>};
+                                 &ConstructInstance<TlxGridTableOptionsBehavior>,
+                                 &TlxGridTableOptionsBehavior::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableOptionsBehavior::TlxCustomGridTableOptionsBehavior;
 
@@ -235,7 +237,9 @@ class TlxGridTableOptionsView : public TlxCustomGridTableOptionsView {
 // The common base of the filter row and new-item row options.
 class TlxGridSpecialRowOptions : public TlxCustomGridOptions {
  public:
-  static constexpr TClass kClass{"TlxGridSpecialRowOptions", &TlxCustomGridOptions::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxGridSpecialRowOptions", &TlxCustomGridOptions::kClass, nullptr,
+                                 &TlxGridSpecialRowOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridOptions::TlxCustomGridOptions;
 
@@ -270,8 +274,9 @@ class TlxGridSpecialRowOptions : public TlxCustomGridOptions {
 
 class TlxGridFilterRowOptions : public TlxGridSpecialRowOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridFilterRowOptions", &TlxGridSpecialRowOptions::kClass,
-                                 &ConstructInstance<TlxGridFilterRowOptions>};
+                                 &ConstructInstance<TlxGridFilterRowOptions>, &TlxGridFilterRowOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridSpecialRowOptions::TlxGridSpecialRowOptions;
 
@@ -301,7 +306,9 @@ class TlxGridNewItemRowOptions : public TlxGridSpecialRowOptions {
 // A text row under (or above) each data row showing one column's value.
 class TlxGridPreview : public TlxCustomGridOptions {
  public:
-  static constexpr TClass kClass{"TlxGridPreview", &TlxCustomGridOptions::kClass, &ConstructInstance<TlxGridPreview>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxGridPreview", &TlxCustomGridOptions::kClass, &ConstructInstance<TlxGridPreview>,
+                                 &TlxGridPreview::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridOptions::TlxCustomGridOptions;
 
@@ -352,8 +359,10 @@ class TlxGridTableBackgroundBitmaps : public TlxCustomGridTableBackgroundBitmaps
   static constexpr int32_t kGroupByBox = 6;
   static constexpr int32_t kIndicator = 7;
   static constexpr int32_t kPreview = 8;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableBackgroundBitmaps", &TlxCustomGridTableBackgroundBitmaps::kClass,
-                                 &ConstructInstance<TlxGridTableBackgroundBitmaps>};
+                                 &ConstructInstance<TlxGridTableBackgroundBitmaps>,
+                                 &TlxGridTableBackgroundBitmaps::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableBackgroundBitmaps::TlxCustomGridTableBackgroundBitmaps;
 

@@ -35,11 +35,19 @@ void TlxGridDBTableSummaryItem::Publish(TPropertyListBuilder& properties) {
 void TlxGridTableView::Publish(TPropertyListBuilder& properties) {
   using V = TlxGridTableView;
   auto p = properties.For<V>();
+  p.Persistent("BackgroundBitmaps", TlxGridTableBackgroundBitmaps::kClass,
+               [](const V& view) -> TObject* { return view.BackgroundBitmaps(); });
   p.Persistent("DateTimeHandling", TlxGridTableDateTimeHandling::kClass,
                [](const V& view) -> TObject* { return view.DateTimeHandling(); });
   p.Persistent("Filtering", TlxGridTableFiltering::kClass, [](const V& view) -> TObject* { return view.Filtering(); });
+  p.Persistent("FilterRow", TlxGridFilterRowOptions::kClass,
+               [](const V& view) -> TObject* { return view.FilterRow(); });
   p.Persistent("NavigatorButtons", TlxNavigatorControlButtons::kClass,
                [](const V& view) -> TObject* { return view.NavigatorButtons(); });
+  p.Persistent("NewItemRow", TlxGridNewItemRowOptions::kClass,
+               [](const V& view) -> TObject* { return view.NewItemRow(); });
+  p.Persistent("OptionsBehavior", TlxGridTableOptionsBehavior::kClass,
+               [](const V& view) -> TObject* { return view.OptionsBehavior(); });
   p.Persistent("OptionsCustomize", TlxGridTableOptionsCustomize::kClass,
                [](const V& view) -> TObject* { return view.OptionsCustomize(); });
   p.Persistent("OptionsData", TlxGridTableOptionsData::kClass,
@@ -48,6 +56,8 @@ void TlxGridTableView::Publish(TPropertyListBuilder& properties) {
                [](const V& view) -> TObject* { return view.OptionsSelection(); });
   p.Persistent("OptionsView", TlxGridTableOptionsView::kClass,
                [](const V& view) -> TObject* { return view.OptionsView(); });
+  p.Persistent("Preview", TlxGridPreview::kClass, [](const V& view) -> TObject* { return view.Preview(); });
+  p.Persistent("Styles", TlxGridTableViewStyles::kClass, [](const V& view) -> TObject* { return view.Styles(); });
 }
 
 void TlxGridDBTableView::Publish(TPropertyListBuilder& properties) {

@@ -165,8 +165,9 @@ class TlxGridColumnStyles : public TlxCustomGridTableItemStyles {
   static constexpr int32_t kFooter = 1;
   static constexpr int32_t kGroupSummary = 2;
   static constexpr int32_t kHeader = 3;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridColumnStyles", &TlxCustomGridTableItemStyles::kClass,
-                                 &ConstructInstance<TlxGridColumnStyles>};
+                                 &ConstructInstance<TlxGridColumnStyles>, &TlxGridColumnStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableItemStyles::TlxCustomGridTableItemStyles;
 
@@ -345,8 +346,9 @@ class TlxGridTableViewStyles : public TlxCustomGridTableViewStyles {
   static constexpr int32_t kNewItemRowInfoText = 16;
   static constexpr int32_t kIndicator = 17;
   static constexpr int32_t kPreview = 18;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableViewStyles", &TlxCustomGridTableViewStyles::kClass,
-                                 &ConstructInstance<TlxGridTableViewStyles>};
+                                 &ConstructInstance<TlxGridTableViewStyles>, &TlxGridTableViewStyles::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableViewStyles::TlxCustomGridTableViewStyles;
 

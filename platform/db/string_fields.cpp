@@ -94,10 +94,12 @@ TWideStringField::TWideStringField(TComponent* owner) : TField(owner) {
   SetSize(kDefaultStringSize);
 }
 
+// Straight from the record: a view costs no copy of the text on the way.
 Variant TWideStringField::AsVariant() const {
-  if (IsNull())
+  const std::u16string* value = StoredValue<std::u16string>();
+  if (value == nullptr || IsNull())
     return Variant::Null();
-  return Variant(AsWideString());
+  return Variant(std::u16string_view(*value));
 }
 
 void TWideStringField::SetAsVariant(const Variant& value) {

@@ -37,6 +37,7 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
+#include "platform/rtl/form_text.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/form.h"
@@ -48,6 +49,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/published_properties.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
+#include "ui/foundation/styles/styles_win.h"
 
 namespace form_description_win_test {
 
@@ -65,6 +67,7 @@ class FormDescriptionTest : public ::testing::Test {
     lxPCRegisterShippedPainters();
     lxRegisterTabControlClasses();
     lxRegisterEditorControlClasses();
+    lxStylesModuleStart();
     // The program registers these at its start (the foundation the scroll
     // bar); the test program does not run it.
     RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass});
@@ -73,6 +76,7 @@ class FormDescriptionTest : public ::testing::Test {
     stored_.reset();
     loaded_.reset();
     test_support::PumpMessagesUntilIdle();
+    lxStylesModuleEnd();
     lxPCUnregisterShippedPainters();
     lxTimeEditModuleEnd();
     lxSpinEditModuleEnd();
@@ -214,6 +218,51 @@ class FormDescriptionTest : public ::testing::Test {
     stream.ReadComponent(loaded_.get());
   }
 
+  // Every component of the stored form is back under its name, with its
+  // published properties and its parent.
+  void ExpectEveryComponentBack() {
+    EXPECT_EQ(loaded_->ComponentCount(), stored_->ComponentCount());
+    for (int32_t i = 0; i < stored_->ComponentCount(); ++i) {
+      TComponent* expected = stored_->Components(i);
+      SCOPED_TRACE(expected->Name());
+      TComponent* actual = loaded_->FindComponent(expected->Name());
+      ASSERT_NE(actual, nullptr);
+      ExpectSamePublished(*expected, *actual);
+      const TComponent* parent = expected->GetParentComponent();
+      if (parent != nullptr && actual->GetParentComponent() != nullptr) {
+        EXPECT_EQ(actual->GetParentComponent()->Name(), parent->Name());
+      } else {
+        EXPECT_EQ(actual->GetParentComponent(), nullptr);
+      }
+    }
+  }
+
+  // The grid of BuildGrid with one condition on its size column, whose
+  // operand is the single value 100.
+  TlxDataFilterCriteria& BuildGridFilteredOnSize(TlxFilterOperatorKind kind) {
+    stored_->SetName("fmMain");
+    BuildGrid();
+    auto* view = Stored<TlxGridDBTableView>("lxGridDBDateien");
+    TlxDataFilterCriteria& filter = view->DataController()->Filter();
+    filter.AddItem(&filter.Root(), view->Items(2), kind, Variant(100), "100");
+    return filter;
+  }
+
+  // The form as its readable text.
+  std::string WrittenText() {
+    TMemoryStream binary;
+    binary.WriteComponent(*stored_);
+    binary.SetPosition(0);
+    TMemoryStream text;
+    ObjectBinaryToText(binary, text);
+    return std::string(reinterpret_cast<const char*>(text.Memory()), static_cast<size_t>(text.Size()));
+  }
+
+  template <class T>
+  T* Stored(const std::string& name) {
+    return dynamic_cast<T*>(stored_->FindComponent(name));
+  }
+
   template <class T>
   T* Loaded(const std::string& name) {
     return dynamic_cast<T*>(loaded_->FindComponent(name));
@@ -229,21 +278,7 @@ TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
   BuildTabs();
   BuildEditors();
   WriteAndRead();
-
-  EXPECT_EQ(loaded_->ComponentCount(), stored_->ComponentCount());
-  for (int32_t i = 0; i < stored_->ComponentCount(); ++i) {
-    TComponent* expected = stored_->Components(i);
-    SCOPED_TRACE(expected->Name());
-    TComponent* actual = loaded_->FindComponent(expected->Name());
-    ASSERT_NE(actual, nullptr);
-    ExpectSamePublished(*expected, *actual);
-    const TComponent* parent = expected->GetParentComponent();
-    if (parent != nullptr && actual->GetParentComponent() != nullptr) {
-      EXPECT_EQ(actual->GetParentComponent()->Name(), parent->Name());
-    } else {
-      EXPECT_EQ(actual->GetParentComponent(), nullptr);
-    }
-  }
+  ExpectEveryComponentBack();
 
   auto* view = Loaded<TlxGridDBTableView>("lxGridDBDateien");
   ASSERT_NE(view, nullptr);
@@ -270,6 +305,120 @@ TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
   EXPECT_EQ(Loaded<TlxScrollBar>("ScrollBar1")->Position(), 200);
   EXPECT_EQ(Loaded<TlxTimeEdit>("TimeEdit1")->GetTime(), 0.5);
   EXPECT_EQ(Loaded<TlxButton>("Button1")->Glyph()->Width(), 32);
+}
+
+// Styles are references to style components by name; option objects,
+// special rows, the preview, background bitmaps and the level tabs' slants
+// are nested objects of the view and the grid.
+TEST_F(FormDescriptionTest, StylesOptionsSpecialRowsAndPreviewComeBack) {
+  stored_->SetName("fmMain");
+  BuildGrid();
+  auto* repository = Add<TlxStyleRepository>("lxStyleRepository1", nullptr);
+  // Styles of a form belong to the form, as a designer makes them.
+  auto* header = static_cast<TlxStyle*>(repository->AddOwnedStyleOfClass(&TlxStyle::kClass, stored_.get()));
+  header->SetName("stHeader");
+  header->SetColor(clYellow);
+  auto* content = static_cast<TlxStyle*>(repository->AddOwnedStyleOfClass(&TlxStyle::kClass, stored_.get()));
+  content->SetName("stContent");
+  content->SetTextColor(clNavy);
+
+  auto* grid = Stored<TlxGrid>("lxGrid");
+  auto* view = Stored<TlxGridDBTableView>("lxGridDBDateien");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(view, nullptr);
+  auto* name_column = static_cast<TlxGridColumn*>(view->Items(1));
+  view->Styles()->SetStyle(TlxGridTableViewStyles::kHeader, header);
+  view->Styles()->SetIndexedStyle(TlxGridTableViewStyles::kContentOdd, content);
+  static_cast<TlxGridColumn*>(view->Items(0))->Styles()->SetHeader(header);
+  view->OptionsBehavior()->SetAlwaysShowEditor(true);
+  view->OptionsBehavior()->SetBestFitMaxRecordCount(20);
+  view->OptionsBehavior()->SetDragFocusing(dfDragOver);
+  view->OptionsBehavior()->SetIncSearchItem(name_column);
+  view->OptionsBehavior()->SetColumnHeaderHints(false);
+  view->OptionsBehavior()->SetPostponedSynchronization(false);
+  view->FilterRow()->SetVisible(true);
+  view->FilterRow()->SetInfoText("Hier filtern");
+  view->FilterRow()->SetApplyChanges(fracImmediately);
+  view->NewItemRow()->SetSeparatorWidth(4);
+  view->NewItemRow()->SetSeparatorColor(clRed);
+  view->Preview()->SetColumn(name_column);
+  view->Preview()->SetVisible(true);
+  view->Preview()->SetMaxLineCount(2);
+  view->Preview()->SetPlace(prTop);
+  TBitmap pattern;
+  pattern.SetSize(4, 4);
+  pattern.Canvas().SetPixel(1, 2, clRed);
+  view->BackgroundBitmaps()->SetValue(TlxGridTableBackgroundBitmaps::kHeader, &pattern);
+  grid->LevelTabs().Slants().SetKind(skCutCorner);
+  grid->LevelTabs().Slants().SetPositions((1u << spLeft) | (1u << spRight));
+  grid->RootLevelStyles().SetIndexedStyle(TlxGridLevelStyles::kTab, header);
+  Stored<TlxGridLevel>("lxGridLevel")->Styles().SetIndexedStyle(TlxGridLevelStyles::kTabsBackground, content);
+
+  WriteAndRead();
+  ExpectEveryComponentBack();
+
+  auto* loaded_view = Loaded<TlxGridDBTableView>("lxGridDBDateien");
+  auto* loaded_header = Loaded<TlxStyle>("stHeader");
+  ASSERT_NE(loaded_view, nullptr);
+  ASSERT_NE(loaded_header, nullptr);
+  EXPECT_EQ(loaded_view->Styles()->Style(TlxGridTableViewStyles::kHeader), loaded_header);
+  EXPECT_EQ(loaded_view->Preview()->Column(), loaded_view->Items(1));
+  EXPECT_TRUE(loaded_view->Preview()->Active());
+  EXPECT_EQ(loaded_view->OptionsBehavior()->IncSearchItem(), loaded_view->Items(1));
+  EXPECT_EQ(loaded_view->FilterRow()->InfoText(), "Hier filtern");
+  EXPECT_EQ(loaded_view->NewItemRow()->SeparatorWidth(), 4);
+  EXPECT_EQ(loaded_view->BackgroundBitmaps()->GetValue(TlxGridTableBackgroundBitmaps::kHeader)->Canvas().Pixel(1, 2),
+            clRed);
+  auto* loaded_grid = Loaded<TlxGrid>("lxGrid");
+  ASSERT_NE(loaded_grid, nullptr);
+  EXPECT_EQ(loaded_grid->LevelTabs().Slants().Kind(), skCutCorner);
+  EXPECT_EQ(loaded_grid->RootLevelStyles().GetIndexedStyle(TlxGridLevelStyles::kTab), loaded_header);
+}
+
+// With everything at its default, none of these families is written.
+TEST_F(FormDescriptionTest, AViewAtItsDefaultsStoresNoneOfTheseFamilies) {
+  stored_->SetName("fmMain");
+  auto* grid = Add<TlxGrid>("lxGrid", stored_.get());
+  auto* view = lxCreateGridView<TlxGridTableView>(stored_.get());
+  view->SetName("lxGridTableView1");
+  view->SetParentComponent(grid);
+  view->CreateColumn()->SetName("lxGridTableView1Column1");
+  auto* level = new TlxGridLevel(stored_.get());
+  level->SetName("lxGridLevel");
+  level->SetParentComponent(grid);
+  level->SetGridView(view);
+
+  const std::string text = WrittenText();
+  for (const char* family : {"OptionsBehavior", "FilterRow", "NewItemRow", "Preview", "Styles", "BackgroundBitmaps",
+                             "Slants", "RootLevelStyles"}) {
+    EXPECT_EQ(text.find(family), std::string::npos) << family << " in\n" << text;
+  }
+}
+
+// The view's controller, and so its filter, is stored before the columns its
+// conditions name: the conditions must still find their columns.
+TEST_F(FormDescriptionTest, AStoredColumnFilterComesBackOnItsColumn) {
+  TlxDataFilterCriteria& stored_filter = BuildGridFilteredOnSize(fokGreater);
+  stored_filter.SetActive(true);
+  WriteAndRead();
+
+  auto* view = Loaded<TlxGridDBTableView>("lxGridDBDateien");
+  ASSERT_NE(view, nullptr);
+  TlxDataFilterCriteria& filter = view->DataController()->Filter();
+  EXPECT_TRUE(filter.Active());
+  ASSERT_EQ(filter.Root().ItemCount(), 1);
+  auto* condition = dynamic_cast<TlxFilterCriteriaItem*>(filter.Root().ItemAt(0));
+  ASSERT_NE(condition, nullptr);
+  EXPECT_EQ(condition->ItemLink(), view->Items(2));
+  EXPECT_EQ(condition->OperatorKind(), fokGreater);
+  EXPECT_EQ(filter.BuildCaptionText(), stored_filter.BuildCaptionText());
+}
+
+// A filter that cannot be read (a BETWEEN with one value) fails the form's
+// read itself, not the end of loading.
+TEST_F(FormDescriptionTest, AFilterThatDoesNotReadFailsTheFormsRead) {
+  BuildGridFilteredOnSize(fokBetween);
+  EXPECT_THROW(WriteAndRead(), EReadError);
 }
 
 }  // namespace form_description_win_test

@@ -166,6 +166,49 @@ TEST_F(ProcessStackTest, ByteOrderAndChecksums) {
   EXPECT_EQ(TNsStack::InternetChecksum(TNsBytes{0x01}), 0xFFFE);
 }
 
+// An echo request: type, code, checksum (bytes 2 and 3), identifier,
+// sequence number and data; the checksum bytes hold rubbish to start with.
+TNsBytes EchoRequest(uint8_t type, uint8_t rubbish) {
+  return TNsBytes{type, 0, rubbish, rubbish, 0x12, 0x34, 0x00, 0x01, 'p', 'i', 'n', 'g', '!'};
+}
+
+TEST_F(ProcessStackTest, StoresTheChecksumOfAnIcmpMessage) {
+  TNsStack& stack = Stack();
+  TNsBytes v4 = EchoRequest(8, 0);
+  stack.StoreChecksum(kNsInvalidSocket, v4, 2, "127.0.0.1", 0, Id_IPv4);
+  // A message with its checksum in place sums to all ones.
+  EXPECT_EQ(TNsStack::InternetChecksum(v4), 0);
+  TNsBytes short_message{8, 0};
+  EXPECT_THROW(stack.StoreChecksum(kNsInvalidSocket, short_message, 2, "127.0.0.1", 0, Id_IPv4), ENsException);
+}
+
+// ICMPv6 sums a pseudo-header before the message: the source the system
+// picks toward the destination (here the loopback address, asked for the
+// socket the message goes out on), the destination, the length and 58.
+TEST_F(ProcessStackTest, StoresTheIcmpV6ChecksumOverThePseudoHeader) {
+  TNsStack& stack = Stack();
+  if (!stack.HasIPv6Protocol())
+    GTEST_SKIP() << "no IPv6 on this machine";
+  const TNsStackSocketHandle socket = stack.NewSocket(kNsSockDgram, 0, Id_IPv6);
+  EXPECT_EQ(CanonicalIPv6(stack.RoutingSourceAddress(socket, "::1", 0, Id_IPv6)), "0:0:0:0:0:0:0:1");
+  TNsBytes first = EchoRequest(128, 0xAA);
+  TNsBytes second = EchoRequest(128, 0x55);
+  stack.StoreChecksum(socket, first, 2, "::1", 0, Id_IPv6);
+  stack.StoreChecksum(socket, second, 2, "::1", 0, Id_IPv6);
+  stack.DisconnectSocket(socket);
+  EXPECT_EQ(first, second) << "the old checksum bytes took part";
+
+  TNsBytes loopback(16, 0);
+  loopback[15] = 1;
+  TNsBytes pseudo = loopback;
+  pseudo.insert(pseudo.end(), loopback.begin(), loopback.end());
+  pseudo.insert(pseudo.end(), {0, 0, 0, static_cast<uint8_t>(first.size()), 0, 0, 0, 58});
+  pseudo.insert(pseudo.end(), first.begin(), first.end());
+  EXPECT_EQ(TNsStack::InternetChecksum(pseudo), 0);
+  // Without the pseudo-header the sum would not check.
+  EXPECT_NE(TNsStack::InternetChecksum(first), 0);
+}
+
 TEST_F(ProcessStackTest, ResolvesLocalhostWithoutALookupAndReportsUnknownHosts) {
   EXPECT_EQ(ResolveAddressText("localhost", Id_IPv4), "127.0.0.1");
   EXPECT_EQ(ResolveAddressText("LocalHost", Id_IPv4), "127.0.0.1");

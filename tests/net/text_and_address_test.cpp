@@ -148,6 +148,26 @@ TEST(TextEncodingTest, Utf8TextKeepsItsBytesAndDecodingChecksThem) {
   EXPECT_EQ(BytesToText(TNsBytes{0xC3, 0x41}, kNsEncoding8Bit), "\xC3\x41");
 }
 
+// The program's 8-bit character set is UTF-8, so "one byte per character"
+// of an 8-bit text is one byte per char of the string: the text's own
+// bytes. Those are what a reader of the program's code page (the
+// dispatcher, a log file) takes back as the same text. A single-byte code
+// page's form of the same text would be no text for that reader at all.
+TEST(TextEncodingTest, EightBitTextIsOneBytePerCharOfTheProgramsCodePage) {
+  const std::string text = "Größe über 5 €";
+  const TNsBytes eight_bit = TextToBytes(text, kNsEncoding8Bit);
+  EXPECT_EQ(eight_bit.size(), text.size());
+  EXPECT_EQ(eight_bit, TNsBytes(text.begin(), text.end()));
+  EXPECT_EQ(BytesToText(eight_bit, kNsEncoding8Bit), text);
+  // A reader of the program's code page sees the same text.
+  EXPECT_EQ(BytesToText(eight_bit, kNsEncodingUTF8), text);
+  EXPECT_EQ(TextToBytes(text, kNsEncodingUTF8), eight_bit);
+
+  // The single-byte form ("Gr", F6, DF, "e") breaks for that reader.
+  const TNsBytes single_byte_form{'G', 'r', 0xF6, 0xDF, 'e'};
+  EXPECT_THROW(BytesToText(single_byte_form, kNsEncodingUTF8), ENsException);
+}
+
 TEST(TextEncodingTest, TheDecoderReportsWholeCharacters) {
   TNsUTF8DecoderStd decoder;
   char32_t character = 0;

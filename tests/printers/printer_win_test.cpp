@@ -6,6 +6,7 @@
 
 #include "platform/rtl/locale.h"
 #include "printers/printer.h"
+#include "printers/printer_canvas_win.h"
 #include "printers/printer_module.h"
 #include "printers/report_helpers.h"
 #include "tests/printers/listed_print_system.h"
@@ -51,6 +52,34 @@ TEST_F(WinspoolPrinter, DriverDeviceModeAndContext) {
   // Freed resources are made again on request.
   printer.FreeResources();
   EXPECT_EQ(printer.PixelsPerInch().x, resolution.x);
+}
+
+// The canvas follows the printer's context: bound to it when it is made,
+// let go before it is released, and bound to the next one.
+TEST_F(WinspoolPrinter, TheCanvasIsBoundToThePrintersContext) {
+  TprCustomPrinter printer;
+  printer.SetPrinterName("Default");
+  printer.SetCanvas(std::make_unique<TprPrinterCanvas>());
+  auto* canvas = dynamic_cast<TprPrinterCanvas*>(printer.Canvas());
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FALSE(canvas->HandleAllocated());
+  const prdevice::Handle context = printer.GetDC();
+  ASSERT_NE(context, 0u);
+  EXPECT_EQ(canvas->CurrentHandle(), reinterpret_cast<HDC>(context));
+  // The canvas measures with the printer's resolution, not the screen's.
+  EXPECT_EQ(GetDeviceCaps(canvas->Handle(), LOGPIXELSX), printer.GetPixelsPerInch().x);
+
+  printer.FreeResources();
+  EXPECT_FALSE(canvas->HandleAllocated());
+  printer.SetPrinterName("Datei");
+  const prdevice::Handle next = printer.GetDC();
+  ASSERT_NE(next, 0u);
+  EXPECT_EQ(canvas->CurrentHandle(), reinterpret_cast<HDC>(next));
+
+  // A canvas given while a context exists is bound at once; the one it
+  // replaces lets go.
+  printer.SetCanvas(std::make_unique<TprPrinterCanvas>());
+  EXPECT_EQ(static_cast<TprPrinterCanvas*>(printer.Canvas())->CurrentHandle(), reinterpret_cast<HDC>(next));
 }
 
 TEST_F(WinspoolPrinter, SetupIsAppliedToTheDeviceMode) {

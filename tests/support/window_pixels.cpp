@@ -4,19 +4,23 @@
 
 namespace test_support {
 
-WindowPixels WindowPixels::Capture(HWND window) {
-  WindowPixels pixels;
+namespace {
+
+// A top-down 32-bit bitmap of the window's client size, selected into a
+// memory DC, and the pixels read back once `fill` drew into that DC.
+template <class Fill>
+void ReadThrough(HWND window, int& width, int& height, std::vector<uint32_t>& argb, Fill fill) {
   RECT client{};
   GetClientRect(window, &client);
-  pixels.width_ = client.right - client.left;
-  pixels.height_ = client.bottom - client.top;
-  if (pixels.width_ <= 0 || pixels.height_ <= 0)
-    return pixels;
+  width = client.right - client.left;
+  height = client.bottom - client.top;
+  if (width <= 0 || height <= 0)
+    return;
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = pixels.width_;
-  info.bmiHeader.biHeight = -pixels.height_;  // top-down rows
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -26,16 +30,35 @@ WindowPixels WindowPixels::Capture(HWND window) {
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory_dc, dib);
-  BitBlt(memory_dc, 0, 0, pixels.width_, pixels.height_, window_dc, 0, 0, SRCCOPY);
+  fill(memory_dc, window_dc);
   GdiFlush();
   const auto* source = static_cast<const uint32_t*>(bits);
-  pixels.argb_.assign(source, source + static_cast<size_t>(pixels.width_) * pixels.height_);
-  for (uint32_t& pixel : pixels.argb_)
+  argb.assign(source, source + static_cast<size_t>(width) * height);
+  for (uint32_t& pixel : argb)
     pixel |= 0xFF000000u;
   SelectObject(memory_dc, old);
   DeleteObject(dib);
   DeleteDC(memory_dc);
   ReleaseDC(window, window_dc);
+}
+
+}  // namespace
+
+WindowPixels WindowPixels::Capture(HWND window) {
+  WindowPixels pixels;
+  ReadThrough(window, pixels.width_, pixels.height_, pixels.argb_, [&pixels](HDC memory_dc, HDC window_dc) {
+    BitBlt(memory_dc, 0, 0, pixels.width_, pixels.height_, window_dc, 0, 0, SRCCOPY);
+  });
+  return pixels;
+}
+
+WindowPixels WindowPixels::Draw(HWND window) {
+  WindowPixels pixels;
+  ReadThrough(window, pixels.width_, pixels.height_, pixels.argb_, [window](HDC memory_dc, HDC /*window_dc*/) {
+    const auto dc = reinterpret_cast<WPARAM>(memory_dc);
+    SendMessageW(window, WM_ERASEBKGND, dc, static_cast<LPARAM>(dc));
+    SendMessageW(window, WM_PAINT, dc, 0);
+  });
   return pixels;
 }
 

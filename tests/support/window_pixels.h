@@ -12,6 +12,10 @@ namespace test_support {
 class WindowPixels {
  public:
   static WindowPixels Capture(HWND window);
+  // What the window draws of its client area now (erased and painted into
+  // a bitmap of its own), whatever the screen shows: the picture does not
+  // wait for the window's next paint, nor for the desktop's events.
+  static WindowPixels Draw(HWND window);
 
   int width() const { return width_; }
   int height() const { return height_; }

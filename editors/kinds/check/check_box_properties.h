@@ -97,6 +97,8 @@ class TlxCustomCheckBoxProperties : public TlxCustomEditProperties {
   // The check box's own view classes (none natively).
   TlxEditViewDataClass GetViewDataClass() const override;
   TlxEditViewInfoClass GetViewInfoClass() const override;
+  // A check box draws no border whatever its style says.
+  TlxEditStyleClass GetStyleClass() const override;
   void ConvertToDisplayValue(const Variant& edit_value, Variant& display_value, bool edit_focused) const override;
 
   void Assign(const TPersistent* source) override;

@@ -13,6 +13,10 @@ TlxEditViewInfoClass TlxCustomCheckBoxProperties::GetViewInfoClass() const {
   return TlxCustomEditProperties::GetViewInfoClass();
 }
 
+TlxEditStyleClass TlxCustomCheckBoxProperties::GetStyleClass() const {
+  return TlxCustomEditProperties::GetStyleClass();
+}
+
 void lxPrepareCheckBoxResources() {}
 
 void lxFreeCheckBoxResources() {}

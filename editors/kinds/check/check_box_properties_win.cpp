@@ -1,6 +1,7 @@
 #include "editors/kinds/check/check_box_properties.h"
 
 #include "editors/kinds/check/check_box_view_win.h"
+#include "editors/kinds/check/check_box_win.h"
 #include "platform/toolkit/bitmap.h"
 
 void TlxCustomCheckBoxProperties::CreateGlyph() {
@@ -27,6 +28,8 @@ TlxEditViewInfoClass TlxCustomCheckBoxProperties::GetViewInfoClass() const {
   return {&TlxCustomCheckBoxViewInfo::kClass,
           []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxCustomCheckBoxViewInfo>(); }};
 }
+
+TlxEditStyleClass TlxCustomCheckBoxProperties::GetStyleClass() const { return lxEditStyleClassOf<TlxCheckBoxStyle>(); }
 
 void lxPrepareCheckBoxResources() { lxCheckMarkMask(); }
 

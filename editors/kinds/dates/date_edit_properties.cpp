@@ -7,6 +7,7 @@
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_strings.h"
+#include "editors/kinds/dates/date_display_text.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/property.h"
@@ -283,7 +284,7 @@ void TlxCustomDateEditProperties::ConvertToDisplayValue(const Variant& edit_valu
   if (!ShowsTime(edit_focused, date))
     date = lxDateOfDateTime(date);
   if (!edit_focused) {
-    display_value = Variant(TrimTrailingBlanks(lxDateTimeToEditText(false, true, false, date)));
+    display_value = Variant(TrimTrailingBlanks(lxDateDisplayText(date)));
     return;
   }
   const std::string text =
@@ -392,6 +393,7 @@ const TlxMaskModeClass& TlxCustomDateEditProperties::GetModeClass(TlxEditMaskKin
 
 void TlxDateEditProperties::Publish(TPropertyListBuilder& properties) {
   lxPublishTextEditSettings(properties);
+  lxPublishDropDownButtonGlyph(properties);
   using P = TlxCustomDateEditProperties;
   auto p = properties.For<P>();
   p.Boolean("ArrowsForYear", &P::ArrowsForYear, &P::SetArrowsForYear, true);

@@ -499,6 +499,8 @@ void TlxFilterControl::Publish(TPropertyListBuilder& properties) {
       "HotTrackOnUnfocused", [](const TlxFilterControl& self) { return self.Builder().HotTrackOnUnfocused(); },
       [](TlxFilterControl& self, bool value) { self.Builder().SetHotTrackOnUnfocused(value); }, true);
   p.Reference<TComponent>("LinkComponent", &TlxFilterControl::LinkComponent, &TlxFilterControl::SetLinkComponent);
+  p.Persistent("LookAndFeel", TlxLookAndFeel::kClass,
+               [](const TlxFilterControl& self) { return const_cast<TlxFilterControl&>(self).GetLookAndFeel(); });
   p.String(
        "NullString", [](const TlxFilterControl& self) { return self.Builder().NullString(); },
        [](TlxFilterControl& self, const std::string& value) { self.Builder().SetNullString(value); })

@@ -157,7 +157,18 @@ void TlxLookupComboBoxProperties::Publish(TPropertyListBuilder& properties) {
   p.Boolean("IncrementalFiltering", &P::IncrementalFiltering, &P::SetIncrementalFiltering, true);
   p.String("KeyFieldNames", &P::KeyFieldNames, &P::SetKeyFieldNames);
   p.Integer("ListFieldIndex", &P::ListFieldIndex, &P::SetListFieldIndex, 0);
+  // A lookup field defines its own list: then its columns and source are
+  // the field's, not the form's.
+  const auto stored_without_lookup_field = [](const TPersistent& self) {
+    return !static_cast<const P&>(self).IsDefinedByLookupField();
+  };
+  p.Persistent("ListColumns", TlxLookupDBGridColumns::kClass, [](const P& self) -> TObject* {
+     return self.ListColumns();
+   }).Stored = stored_without_lookup_field;
   p.String("ListFieldNames", &P::ListFieldNames, &P::SetListFieldNames);
+  p.Persistent("ListOptions", TlxLookupDBGridOptions::kClass,
+               [](const P& self) -> TObject* { return self.ListOptions(); });
+  p.Reference<TDataSource>("ListSource", &P::ListSource, &P::SetListSource).Stored = stored_without_lookup_field;
   p.Boolean("Revertable", &P::Revertable, &P::SetRevertable, false);
 }
 

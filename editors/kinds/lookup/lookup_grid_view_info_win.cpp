@@ -274,7 +274,9 @@ int32_t TlxLookupGridViewInfo::CheckTopRowIndex(int32_t index) {
 
 void TlxLookupGridViewInfo::InitColumnViewInfo(TlxLookupGridColumnViewInfo& column_view_info,
                                                TlxLookupGridColumn& column) {
-  auto style = std::make_unique<TlxEditStyle>(&column, true);
+  const TlxCustomEditProperties* properties = column.GetProperties();
+  std::unique_ptr<TlxEditStyle> style = properties != nullptr ? properties->GetStyleClass().Create(&column, true)
+                                                              : std::make_unique<TlxEditStyle>(&column, true);
   style->SetButtonTransparency(ebtHideInactive);
   style->SetFont(column.GetContentFont());
   column_view_info.EditStyle = std::move(style);

@@ -34,6 +34,8 @@ class TlxCustomHyperLinkEditProperties : public TlxCustomTextEditProperties {
 
   const TClass* GetEditControlClass() const override;
   TlxEditViewInfoClass GetViewInfoClass() const override;
+  // The link colour and the underline come from the kind's own style.
+  TlxEditStyleClass GetStyleClass() const override;
   uint32_t GetEditCapabilities() const override;
   // With UsePrefix upAlways the accepted text gets the prefix.
   void ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,

@@ -8,4 +8,8 @@ TlxEditViewInfoClass TlxCustomHyperLinkEditProperties::GetViewInfoClass() const 
           []() -> std::unique_ptr<TlxCustomEditViewInfo> { return std::make_unique<TlxHyperLinkEditViewInfo>(); }};
 }
 
+TlxEditStyleClass TlxCustomHyperLinkEditProperties::GetStyleClass() const {
+  return lxEditStyleClassOf<TlxHyperLinkStyle>();
+}
+
 TClassRef TlxFilterHyperLinkEditHelper::GetValueEditorClass() const { return &TlxHyperLinkEdit::kClass; }

@@ -145,6 +145,36 @@ TEST(DBDataSmartRefreshTest, AnAutoIncrementKeyAssignedAtPostKeepsTheNewRecord) 
   grid.SetDataSource(nullptr);
 }
 
+// The new-item row edits an internal record; once the dataset has posted
+// it, a real record holds it, re-read from the dataset, without a reload.
+TEST(DBDataSmartRefreshTest, ARecordPostedThroughTheNewItemRowIsAddedWithoutAReload) {
+  TFileListGrid fixture;
+  fixture.files.AddRows(3);
+  fixture.grid.SetKeyFieldNames("Sortkey");
+  fixture.grid.DataModeController().SetSmartRefresh(true);
+  fixture.grid.SetUseNewItemRowForEditing(true);
+  fixture.Bind();
+  fixture.grid.SetNewItemRowFocused(true);
+  ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.grid.sortkey, Variant(9)));
+  ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.datei, Variant("C:\neu.pdf")));
+  ASSERT_LT(fixture.grid.Provider().EditedRecordIndex(), 0);
+
+  fixture.grid.Post();
+
+  EXPECT_EQ(fixture.grid.TakeLoads(), 0);
+  EXPECT_EQ(fixture.files.cds->RecordCount(), 4);
+  ASSERT_EQ(fixture.grid.GetRecordCount(), 4);
+  EXPECT_EQ(fixture.grid.Keys(), (Keys{1, 2, 3, 9}));
+  EXPECT_EQ(fixture.grid.GetValue(3, fixture.datei).AsString(), "C:\neu.pdf");
+  EXPECT_FALSE(fixture.grid.IsEditing());
+
+  // The next one goes the same way, after the first.
+  ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.grid.sortkey, Variant(10)));
+  fixture.grid.Post();
+  EXPECT_EQ(fixture.grid.TakeLoads(), 0);
+  EXPECT_EQ(fixture.grid.Keys(), (Keys{1, 2, 3, 9, 10}));
+}
+
 TEST(DBDataEditingTest, ValuesWrittenThroughTheControllerReachTheDataSet) {
   TFileListGrid fixture;
   fixture.files.AddRows(3);

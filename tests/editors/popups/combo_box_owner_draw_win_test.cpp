@@ -1,12 +1,14 @@
 // A fixed-list combo box whose items are drawn by their owner draws its
 // edit area through the same handler: as a window-less cell (the item
 // whose text the value shows) and as an editor on a form (its present
-// item), with the state the list would give.
+// item), with the state the list would give; the picture is the combo
+// box's own view info, which a real click into the edit area repaints.
 
 #include "editors/popups/combo_box_win.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "editors/editors_module_win.h"
 #include "editors/text/text_view_win.h"
 #include "platform/toolkit/form.h"
+#include "tests/editors/drop_down_form_fixture_win.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"
 
 namespace combo_box_owner_draw_test {
@@ -55,7 +59,9 @@ CellResult DrawCell(TlxComboBoxProperties& properties, std::vector<DrawCall>& ca
   TlxEditStyle style(nullptr, false);
   style.SetColor(clWhite);
   TlxCustomComboBoxViewData data(&properties, &style, true);
-  TlxCustomTextEditViewInfo info;
+  // As a grid cell makes it: of the class the properties name.
+  const std::unique_ptr<TlxCustomEditViewInfo> made = properties.GetViewInfoClass().Create();
+  TlxCustomEditViewInfo& info = *made;
   const TRect cell(2, 2, 102, 24);
   data.Calculate(surface.canvas(), cell, TPoint(-1, -1), kLxNoMouseButton, TShiftState{}, info, false);
   data.ApplyEditValueToViewInfo(surface.canvas(), value, info);
@@ -104,20 +110,44 @@ TEST(ComboBoxOwnerDrawTest, ACellDrawsTheItemItsValueShows) {
   }
 }
 
-TEST(ComboBoxOwnerDrawTest, AnEditorDrawsItsPresentItemSelectedWhileFocused) {
-  lxEditorsInitialize();
+// A form with a fixed-list combo box whose items are drawn by their owner
+// and a plain one below it to take the focus away.
+class TwoComboBoxes {
+ public:
+  TwoComboBoxes() {
+    lxEditorsInitialize();
+    // The cursor starts away from the form: nothing is hot.
+    SetCursorPos(5, 5);
+    form = new TForm(nullptr);
+    form->SetBounds(60, 60, 300, 160);
+    combo = new TlxComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(10, 10, 140, 24);
+    FillItems(*combo->GetProperties(), calls);
+    other = new TlxComboBox(form);
+    other->SetParent(form);
+    other->SetBounds(10, 60, 140, 24);
+    form->Show();
+    SetForegroundWindow(form->Handle());
+  }
+  ~TwoComboBoxes() {
+    form->Free();
+    test_support::PumpMessagesUntilIdle();
+    lxEditorsFinalize();
+  }
+  TwoComboBoxes(const TwoComboBoxes&) = delete;
+  TwoComboBoxes& operator=(const TwoComboBoxes&) = delete;
+
   std::vector<DrawCall> calls;
-  TForm* form = new TForm(nullptr);
-  form->SetBounds(60, 60, 300, 160);
-  auto* combo = new TlxComboBox(form);
-  combo->SetParent(form);
-  combo->SetBounds(10, 10, 140, 24);
-  FillItems(*combo->GetProperties(), calls);
-  auto* other = new TlxComboBox(form);
-  other->SetParent(form);
-  other->SetBounds(10, 60, 140, 24);
-  form->Show();
-  SetForegroundWindow(form->Handle());
+  TForm* form;
+  TlxComboBox* combo;
+  TlxComboBox* other;
+};
+
+TEST(ComboBoxOwnerDrawTest, AnEditorDrawsItsPresentItemSelectedWhileFocused) {
+  TwoComboBoxes fixture;
+  TlxComboBox* combo = fixture.combo;
+  std::vector<DrawCall>& calls = fixture.calls;
   combo->SetItemIndex(2);
   combo->SetFocus();
   test_support::PumpMessagesUntilIdle();
@@ -134,7 +164,7 @@ TEST(ComboBoxOwnerDrawTest, AnEditorDrawsItsPresentItemSelectedWhileFocused) {
   EXPECT_EQ(calls.back().index, 2);
   EXPECT_EQ(calls.back().state, (TOwnerDrawState{odSelected, odFocused, odComboBoxEdit}));
 
-  other->SetFocus();
+  fixture.other->SetFocus();
   repaint();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().index, 2);
@@ -143,10 +173,38 @@ TEST(ComboBoxOwnerDrawTest, AnEditorDrawsItsPresentItemSelectedWhileFocused) {
   combo->SetItemIndex(-1);
   repaint();
   EXPECT_TRUE(calls.empty()) << "without an item the edit area shows its text";
+}
 
-  form->Free();
+TEST(ComboBoxOwnerDrawTest, AClickIntoAFixedListRepaintsItsItemInTheEditArea) {
+  TwoComboBoxes fixture;
+  TlxComboBox* combo = fixture.combo;
+  std::vector<DrawCall>& calls = fixture.calls;
+  fixture.other->SetFocus();
+  combo->SetItemIndex(1);
   test_support::PumpMessagesUntilIdle();
-  lxEditorsFinalize();
+  ASSERT_NE(dynamic_cast<TlxCustomComboBoxViewInfo*>(&combo->GetViewInfo()), nullptr);
+  // The edit area's last row inside its margin, below the text.
+  const TRect client = combo->GetViewInfo().ClientRect;
+  const POINT item_pixel{client.Left + 20, client.Bottom - 2};
+
+  calls.clear();
+  drop_down_fixture::Click(combo->Handle(), POINT{20, 12});
+  ASSERT_TRUE(combo->GetDroppedDown()) << "a click into a fixed list opens it";
+  drop_down_fixture::PressKey(VK_ESCAPE);
+  ASSERT_FALSE(combo->GetDroppedDown());
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().index, 1);
+  EXPECT_EQ(calls.back().state, (TOwnerDrawState{odSelected, odFocused, odComboBoxEdit}));
+  const test_support::WindowPixels focused = test_support::WindowPixels::Capture(combo->Handle());
+  EXPECT_EQ(focused.At(item_pixel.x, item_pixel.y), static_cast<COLORREF>(kItemColors[1]));
+
+  calls.clear();
+  drop_down_fixture::Click(fixture.other->Handle(), POINT{20, 12});
+  drop_down_fixture::PressKey(VK_ESCAPE);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().state, TOwnerDrawState{odComboBoxEdit});
+  const test_support::WindowPixels left = test_support::WindowPixels::Capture(combo->Handle());
+  EXPECT_EQ(left.At(item_pixel.x, item_pixel.y), static_cast<COLORREF>(kItemColors[1]));
 }
 
 }  // namespace combo_box_owner_draw_test

@@ -3,7 +3,8 @@
 // Enter takes the highlighted item (posted with ImmediatePost), an outside
 // click closes it and still reaches its target, its own button closes it
 // without reopening; a click on an item, the list's rows, the list styles
-// and the Revertable double click.
+// and the Revertable double click; a click into the text is no click of the
+// combo box.
 
 #include "editors/popups/combo_box_win.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "editors/editors_module_win.h"
+#include "editors/popups/drop_down_inner_edit_win.h"
+#include "editors/text/text_edit_control_win.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/drop_down_form_fixture_win.h"
@@ -219,6 +222,32 @@ TEST(ComboBoxTest, ADoubleClickOnARevertableBoxStepsToTheNextItemAndWraps) {
   PumpMessagesUntilIdle();
   EXPECT_EQ(fixture.combo->ShownText(), "Alpha");
   EXPECT_FALSE(fixture.Open());
+}
+
+TEST(ComboBoxTest, AClickIntoTheTextIsNoClickOfTheComboBox) {
+  ComboForm fixture;
+  auto* text_edit = new TlxTextEdit(fixture.form);
+  text_edit->SetParent(fixture.form);
+  text_edit->SetBounds(10, 100, 140, 24);
+  PumpMessagesUntilIdle();
+  int32_t combo_clicks = 0;
+  int32_t combo_releases = 0;
+  int32_t text_edit_clicks = 0;
+  fixture.combo->OnClick = [&combo_clicks](TObject*) { ++combo_clicks; };
+  fixture.combo->OnMouseUp = [&combo_releases](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+    ++combo_releases;
+  };
+  text_edit->OnClick = [&text_edit_clicks](TObject*) { ++text_edit_clicks; };
+  TWinControl* inner = fixture.combo->GetInnerTextEdit()->GetControl();
+  EXPECT_EQ(inner->ClassType(), &TlxCustomComboBoxInnerEdit::kClass);
+
+  Click(inner->Handle(), POINT{10, 8});
+  EXPECT_EQ(combo_releases, 1) << "the release in the text reached the combo box";
+  EXPECT_EQ(combo_clicks, 0);
+  EXPECT_FALSE(fixture.Open());
+  // The same press and release in a text editor is its click.
+  Click(text_edit->GetInnerTextEdit()->GetControl()->Handle(), POINT{10, 8});
+  EXPECT_EQ(text_edit_clicks, 1);
 }
 
 TEST(ComboBoxTest, APasteWithImmediateDropDownOpensTheListAtThePastedText) {

@@ -23,6 +23,7 @@
 #include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/filter/filter_dialog_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
 #include "editors/kinds/radio/radio_group_properties.h"
@@ -137,15 +138,8 @@ std::vector<TKindColumn> KindColumns() {
 class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
  protected:
   void SetUp() override {
-    lxTextEditInitialize();
-    lxMaskEditInitialize();
-    lxComboBoxInitialize();
-    lxDateEditModuleStart();
-    lxCurrencyEditModuleStart();
-    lxSpinEditModuleStart();
-    lxTimeEditModuleStart();
-    lxCheckBoxModuleStart();
-    lxRadioGroupModuleStart();
+    for (const TModule& module : modules_)
+      module.start();
     Application->OnException = [this](TObject*, const Exception& error) { errors_.push_back(error.what()); };
     FileListGridFixture::SetUp();
   }
@@ -155,17 +149,22 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     FileListGridFixture::TearDown();
     Application->OnException = nullptr;
     records_.reset();
-    lxRadioGroupModuleEnd();
-    lxCheckBoxModuleEnd();
-    lxTimeEditModuleEnd();
-    lxSpinEditModuleEnd();
-    lxCurrencyEditModuleEnd();
-    lxDateEditModuleEnd();
-    lxComboBoxFinalize();
-    lxMaskEditFinalize();
-    lxTextEditFinalize();
+    for (auto module = modules_.rbegin(); module != modules_.rend(); ++module)
+      module->end();
     lxFreePainterGlyphs();
   }
+
+  // The editor kinds' modules, started in this order and ended in reverse.
+  struct TModule {
+    void (*start)();
+    void (*end)();
+  };
+  std::vector<TModule> modules_ = {
+      {lxTextEditInitialize, lxTextEditFinalize},           {lxMaskEditInitialize, lxMaskEditFinalize},
+      {lxComboBoxInitialize, lxComboBoxFinalize},           {lxDateEditModuleStart, lxDateEditModuleEnd},
+      {lxCurrencyEditModuleStart, lxCurrencyEditModuleEnd}, {lxSpinEditModuleStart, lxSpinEditModuleEnd},
+      {lxTimeEditModuleStart, lxTimeEditModuleEnd},         {lxCheckBoxModuleStart, lxCheckBoxModuleEnd},
+      {lxRadioGroupModuleStart, lxRadioGroupModuleEnd}};
 
   TBounds FormBounds() const override { return {40, 40, 900, 420}; }
   TBounds GridBounds() const override { return {10, 10, 840, 300}; }
@@ -220,6 +219,16 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   // inside whatever modal loops follow (the drop-down's, a dialog's), each
   // until it answers true.
   void OpenFilterButton(TlxGridColumn* column, std::vector<std::function<bool()>> steps) {
+    OpenFilterDropDown(
+        [this, column] {
+          const TPoint centre = FilterButtonCentre(column);
+          test_support::InputClick(site_->Handle(), POINT{centre.X, centre.Y});
+        },
+        std::move(steps));
+  }
+
+  // `open` starts what opens the drop-down; `steps` as for OpenFilterButton.
+  void OpenFilterDropDown(const std::function<void()>& open, std::vector<std::function<bool()>> steps) {
     auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
     auto next = std::make_shared<size_t>(0);
     auto ticks = std::make_shared<int>(0);
@@ -238,8 +247,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
           return true;
         },
         400);
-    const TPoint centre = FilterButtonCentre(column);
-    test_support::InputClick(site_->Handle(), POINT{centre.X, centre.Y});
+    open();
     for (int i = 0; i < 100 && test_support::ModalScriptPending(); ++i) {
       test_support::PumpMessagesUntilIdle();
       Sleep(10);
@@ -269,10 +277,26 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     return -1;
   }
 
+  // The drop-down's value entry of `value`, -1 while not up or absent.
+  int32_t ValueEntryIndex(const Variant& value) const {
+    TlxGridFilterPopup* popup = FilterPopup();
+    if (popup == nullptr || !popup->Visible() || popup->Values() == nullptr)
+      return -1;
+    for (int32_t i = 0; i < popup->Values()->Count(); ++i)
+      if (popup->Values()->EntryAt(i).Kind == fvkValue && popup->Values()->EntryAt(i).Value == value)
+        return i;
+    return -1;
+  }
+
   // A real click on an entry of the open drop-down.
   std::function<bool()> ClickEntry(TlxFilterValueItemKind kind) {
-    return [this, kind] {
-      const int32_t index = EntryIndex(kind);
+    return ClickEntryAt([this, kind] { return EntryIndex(kind); });
+  }
+
+  // A real click on the entry `find` names once the drop-down is up.
+  std::function<bool()> ClickEntryAt(std::function<int32_t()> find) {
+    return [this, find] {
+      const int32_t index = find();
       if (index < 0)
         return false;
       TlxGridPopupListBox& list = FilterPopup()->ListBox();
@@ -375,6 +399,30 @@ TEST_F(ColumnFilterTest, WhenSelectedTheButtonComesWithTheHotHeaderAndGoesWithIt
   EXPECT_EQ(FilterButton(name), nullptr);
 }
 
+// A layout makes the header cells and their buttons anew; the button the
+// pointer rests on is hot at once, not only after the next mouse move.
+TEST_F(ColumnFilterTest, AButtonUnderThePointerIsHotRightAfterALayout) {
+  TlxGridDBColumn* date = columns_[1];
+  const TPoint centre = FilterButtonCentre(date);
+  POINT on_button{centre.X, centre.Y};
+  ClientToScreen(site_->Handle(), &on_button);
+  test_support::InputMouseAt(on_button);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(FilterButton(date)->MouseState(), gmsHot);
+
+  Relayout();
+  ASSERT_NE(FilterButton(date), nullptr);
+  EXPECT_EQ(FilterButton(date)->MouseState(), gmsHot);
+  EXPECT_EQ(FilterButton(columns_[0])->MouseState(), gmsNormal);
+  EXPECT_EQ(FilterButton(columns_[2])->MouseState(), gmsNormal);
+
+  // Away from the button it goes back to normal, as after any mouse move.
+  POINT away{on_button.x, on_button.y + 150};
+  test_support::InputMouseAt(away);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(FilterButton(date)->MouseState(), gmsNormal);
+}
+
 TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
   TlxGridDBColumn* amount = columns_[2];
   TlxGridCellMouseState state_while_open = gmsNormal;
@@ -391,6 +439,63 @@ TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
   EXPECT_EQ(state_while_open, gmsPressed);
   EXPECT_EQ(popup_item, amount);
   EXPECT_NE(FilterButton(amount)->MouseState(), gmsPressed);
+}
+
+// Real Alt+Down key strokes (Alt held around the arrow).
+void InputAltDown() {
+  INPUT keys[4] = {};
+  const WORD sequence[4][2] = {{VK_MENU, 0}, {VK_DOWN, 0}, {VK_DOWN, KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = sequence[i][0];
+    keys[i].ki.dwFlags = sequence[i][1];
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
+
+// Alt+Down on the focused column opens its filter drop-down, as a click on
+// its button would, also where the button shows only on a hot header; the
+// focused row stays. Without a drop-down the key is the plain Down's.
+TEST_F(ColumnFilterTest, AltDownOpensTheFocusedColumnsDropDown) {
+  struct Case {
+    const char* name;
+    TlxGridShowItemFilterButtons buttons;
+    int32_t column;
+  };
+  const Case cases[] = {{"always", sfbAlways, 3}, {"when selected", sfbWhenSelected, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->OptionsView()->SetShowColumnFilterButtons(c.buttons);
+    Calculate();
+    TlxGridDBColumn* column = columns_[static_cast<size_t>(c.column)];
+    site_->SetFocus();
+    static_cast<TlxCustomGridTableController*>(view_->Controller())->SetFocusedItem(column);
+    view_->DataController()->SetFocusedRowIndex(0);
+    test_support::PumpMessagesUntilIdle();
+    TlxCustomGridTableItem* opened_for = nullptr;
+    TlxGridCellMouseState button_state = gmsNormal;
+    OpenFilterDropDown(InputAltDown, {[&] {
+                         TlxGridFilterPopup* popup = FilterPopup();
+                         if (popup == nullptr || !popup->Visible())
+                           return false;
+                         opened_for = popup->Item();
+                         if (FilterButton(column) != nullptr)
+                           button_state = FilterButton(column)->MouseState();
+                         popup->ClosePopup();
+                         return true;
+                       }});
+    EXPECT_EQ(opened_for, column);
+    EXPECT_EQ(button_state, gmsPressed);
+    EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 0);
+  }
+
+  columns_[3]->Options()->SetFiltering(false);
+  Calculate();
+  static_cast<TlxCustomGridTableController*>(view_->Controller())->SetFocusedItem(columns_[3]);
+  InputAltDown();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_TRUE(FilterPopup() == nullptr || !FilterPopup()->Visible());
+  EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 1);
 }
 
 TEST_F(ColumnFilterTest, BlanksAndNonBlanksFromTheDropDownFilterTheRows) {
@@ -499,6 +604,106 @@ TEST_F(ColumnFilterTest, AnOperandTypedInTheCustomDialogFiltersTheGrid) {
 }
 
 // --- the filter builder dialog ----------------------------------------------------------------
+
+// A lookup column beside the kinds: the colour code of each record shown
+// as the name of its file, from a list dataset.
+class LookupColumnFilterTest : public ColumnFilterTest {
+ protected:
+  // The lookup entry lives in the default edit repository, which the base
+  // frees: the module ends while that is still there, once the form that
+  // uses lookup properties is gone.
+  void SetUp() override {
+    ColumnFilterTest::SetUp();
+    lxLookupComboBoxModuleStart();
+  }
+
+  void TearDown() override {
+    test_support::StopModalScript();
+    if (form_ != nullptr)
+      form_->Free();
+    form_ = nullptr;
+    test_support::PumpMessagesUntilIdle();
+    lxLookupComboBoxModuleEnd();
+    ColumnFilterTest::TearDown();
+  }
+
+  // Room for the eighth column.
+  TBounds FormBounds() const override { return {40, 40, 1020, 420}; }
+  TBounds GridBounds() const override { return {10, 10, 960, 300}; }
+
+  void BuildView() override {
+    ColumnFilterTest::BuildView();
+    list_owner_ = std::make_unique<TComponent>(nullptr);
+    auto* list = new TClientDataSet(list_owner_.get());
+    for (const char* field_name : {"Kuerzel", "Akte"}) {
+      auto* field = new TStringField(list_owner_.get());
+      field->SetFieldName(field_name);
+      field->SetSize(20);
+      field->SetDataSet(list);
+    }
+    list->CreateDataSet();
+    for (const auto& [code, file] : {std::pair{"Rot", "Rote Akte"}, {"Grün", "Grüne Akte"}, {"Blau", "Blaue Akte"}}) {
+      list->Append();
+      list->FieldByName("Kuerzel")->SetAsString(code);
+      list->FieldByName("Akte")->SetAsString(file);
+      list->Post();
+    }
+    auto* source = new TDataSource(list_owner_.get());
+    source->SetDataSet(list);
+    lookup_ = AddColumn("Akte", "Farbe", 110);
+    lookup_->SetPropertiesClass(&TlxLookupComboBoxProperties::kClass);
+    auto* properties = static_cast<TlxLookupComboBoxProperties*>(lookup_->GetProperties());
+    properties->SetListSource(source);
+    properties->SetKeyFieldNames("Kuerzel");
+    properties->SetListFieldNames("Akte");
+  }
+
+  std::unique_ptr<TComponent> list_owner_;
+  TlxGridDBColumn* lookup_ = nullptr;
+};
+
+// The header's drop-down lists the lookup texts and filters by the key; the
+// custom dialog shows that key's condition with the lookup editor and keeps
+// it through OK, and a key chosen there filters the grid.
+TEST_F(LookupColumnFilterTest, ALookupColumnFiltersThroughItsDropDownAndTheCustomDialog) {
+  view_->Filtering()->ColumnPopup().SetMultiSelect(false);
+  std::string listed_text;
+  OpenFilterButton(lookup_, {ClickEntryAt([this, &listed_text] {
+                     const int32_t index = ValueEntryIndex(Variant("Rot"));
+                     if (index >= 0)
+                       listed_text = FilterPopup()->Values()->EntryAt(index).DisplayText;
+                     return index;
+                   })});
+  EXPECT_EQ(listed_text, "Rote Akte");
+  ASSERT_NE(ConditionOf(lookup_), nullptr);
+  EXPECT_EQ(ConditionOf(lookup_)->Value(), Variant("Rot"));
+  EXPECT_EQ(ShownRowCount(), 2);
+
+  Variant shown = Variant::Null();
+  std::string shown_text;
+  OpenFilterButton(lookup_, {ClickEntry(fvkCustom), InCustomDialog([&](TlxFilterDialog& dialog) {
+                               EXPECT_EQ(dialog.HelperClass()->GetValueEditorClass(), dialog.Edit1()->ClassType());
+                               dialog.HelperClass()->GetFilterValue(dialog.Edit1(), lookup_->GetProperties(), shown,
+                                                                    shown_text);
+                             }),
+                             DialogClosed()});
+  EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
+  EXPECT_EQ(shown, Variant("Rot"));
+  EXPECT_EQ(shown_text, "Rote Akte");
+  ASSERT_NE(ConditionOf(lookup_), nullptr);
+  EXPECT_EQ(ConditionOf(lookup_)->OperatorKind(), fokEqual);
+  EXPECT_EQ(ConditionOf(lookup_)->Value(), Variant("Rot"));
+  EXPECT_EQ(ShownRowCount(), 2);
+
+  OpenFilterButton(lookup_, {ClickEntry(fvkCustom), InCustomDialog([](TlxFilterDialog& dialog) {
+                               dialog.CbOperator1().SetItemIndex(0);  // "equals"
+                               dialog.Edit1()->SetEditValue(Variant("Blau"));
+                             }),
+                             DialogClosed()});
+  ASSERT_NE(ConditionOf(lookup_), nullptr);
+  EXPECT_EQ(ConditionOf(lookup_)->Value(), Variant("Blau"));
+  EXPECT_EQ(ShownRowCount(), 2);
+}
 
 class FilterBuilderFromGridTest : public ColumnFilterTest {
  protected:

@@ -372,6 +372,34 @@ TEST_F(GridFilterValueListTest, ConditionsFindTheirEntries) {
   EXPECT_EQ(list->EntryAt(list->FindItemForCriteriaItem(nullptr)).DisplayText, "(All)");
 }
 
+// A list of the filtered records only sees no blanks while "(NonBlanks)" is
+// the filter, yet the user must still be able to turn it round: both entries
+// are offered, in their order, and "(NonBlanks)" stays the chosen one.
+TEST_F(GridFilterValueListTest, NonBlanksFilterStillOffersBlanks) {
+  TTestFilterItem item(view_, datum_);
+  TlxDataFilterCriteria& filter = view_.grid.Filter();
+  auto list = Load(item);
+  TlxGridFilterValueList::ApplyEntry(*list, item, list->IndexOfKind(fvkNonBlanks), false, true, nullptr);
+  ASSERT_EQ(view_.grid.GetRowCount(), 3);
+
+  TlxGridFilterValueList filtered(&filter);
+  filtered.LoadForItem(item, false, true);
+  EXPECT_EQ(Shape(filtered), (Texts{"(All)", "(Custom...)", "(Blanks)", "(NonBlanks)", "v", "v", "v"}));
+  const int32_t chosen = filtered.FindItemForCriteriaItem(filter.ItemForLink(item.FilterItemLink()));
+  EXPECT_EQ(filtered.EntryAt(chosen).Kind, fvkNonBlanks);
+
+  TlxGridFilterValueList::ApplyEntry(filtered, item, filtered.IndexOfKind(fvkBlanks), false, true, nullptr);
+  EXPECT_EQ(filter.BuildCaptionText(), "(Datum = blank)");
+  EXPECT_EQ(view_.grid.GetRowCount(), 1);
+
+  // Any other filter of the column keeps the list of the filtered records
+  // as it is: no blanks among them, no blank entries.
+  TlxGridFilterValueList::ApplyEntry(*list, item, list->FirstValueIndex(), false, true, nullptr);
+  TlxGridFilterValueList by_value(&filter);
+  by_value.LoadForItem(item, false, true);
+  EXPECT_EQ(Shape(by_value), (Texts{"(All)", "(Custom...)", "v"}));
+}
+
 TEST(GridFilterMRUValueItemsTest, SameValueOnceAndTheOldestGoesBeyondTheMaximum) {
   TlxGridFilterMRUValueItems recent;
   recent.SetMaxCount(5);

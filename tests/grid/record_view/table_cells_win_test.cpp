@@ -1,6 +1,7 @@
 // Data cells on a real form: the value of each column drawn through its
 // editor kind's view info without an editor window (text, currency and
-// date in the German locale), the cell's colours handed to the editor, the
+// date in the German locale) with a style of the kind's style class, the
+// cell's colours handed to the editor, the
 // cell's hit test, and rows of data cells scrolled like a full repaint.
 #include <windows.h>
 
@@ -16,7 +17,12 @@
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_view_info_win.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
+#include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/check/check_box_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
+#include "editors/kinds/other/hyperlink_edit_properties.h"
+#include "editors/kinds/other/hyperlink_edit_win.h"
+#include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -118,6 +124,29 @@ TEST_F(TableCellsTest, EachColumnShowsItsValueAsItsEditorKindFormatsIt) {
   EXPECT_NE(row->cells[1]->EditViewInfo(), nullptr);
   EXPECT_NE(row->cells[1]->EditViewInfo(), row->cells[2]->EditViewInfo());
   EXPECT_EQ(row->cells[1]->BoundsRect, TRect(90, 0, 180, kRowHeight));
+}
+
+TEST_F(TableCellsTest, EachColumnDrawsWithAStyleOfItsKindsStyleClass) {
+  struct Case {
+    const TClass* properties;
+    const TClass* style;
+  };
+  // One column through the kinds, so that a style made for the earlier
+  // kind cannot stay.
+  const Case cases[] = {
+      {&TlxHyperLinkEditProperties::kClass, &TlxHyperLinkStyle::kClass},
+      {&TlxCheckBoxProperties::kClass, &TlxCheckBoxStyle::kClass},
+      {&TlxTextEditProperties::kClass, &TlxEditStyle::kClass},
+      {&TlxHyperLinkEditProperties::kClass, &TlxHyperLinkStyle::kClass},
+  };
+  for (const Case& test : cases) {
+    datei_->SetPropertiesClass(test.properties);
+    Layout();
+    TDataRowViewInfo* row = Row(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->cells[0]->EditStyle(), nullptr);
+    EXPECT_EQ(row->cells[0]->EditStyle()->ClassType(), test.style) << test.properties->ClassName();
+  }
 }
 
 TEST_F(TableCellsTest, AValueItsKindCannotConvertIsShownAsItsTextWithoutRaising) {

@@ -371,9 +371,13 @@ void TlxCustomStyleSheet::RemoveConsumer(TlxCustomStyles* styles) { consumers_.R
 // --- module ----------------------------------------------------------------------------------
 
 void lxStylesModuleStart() {
-  module_start.Start([] { RegisterStreamableClass(TlxStyle::kClass); });
+  // A form holding styles holds their repository too.
+  module_start.Start([] { RegisterStreamableClasses({&TlxStyleRepository::kClass, &TlxStyle::kClass}); });
 }
 
 void lxStylesModuleEnd() {
-  module_start.End([] { UnRegisterStreamableClass(TlxStyle::kClass); });
+  module_start.End([] {
+    UnRegisterStreamableClass(TlxStyle::kClass);
+    UnRegisterStreamableClass(TlxStyleRepository::kClass);
+  });
 }

@@ -178,7 +178,9 @@ TEST(GroupBoxTest, TheFrameAndTheCaptionAreDrawn) {
   group->GetStyle()->SetBorderColor(clRed);
   group->GetStyle()->SetColor(clWhite);
   PumpMessagesUntilIdle();
-  const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(group->WindowHandle());
+  // What the group box draws, not what the screen showed last: the screen
+  // of a loaded machine may not have the group box's last paint yet.
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Draw(group->WindowHandle());
   const TRect frame = group->GroupViewInfo().FrameRect;
   const TRect caption = group->GroupViewInfo().CaptionRect;
   // The frame's left edge half-way down, and inside it the background.
