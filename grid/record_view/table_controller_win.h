@@ -22,7 +22,6 @@
 class TlxCustomGridRecord;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
-class TlxCustomGridTableViewInfo;
 class TlxCustomGridTableViewData;
 class TlxGridEditingController;
 class TlxGridRecordHitTest;
@@ -265,8 +264,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
-  int32_t CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index, bool downwards,
-                              int32_t remaining);
+  void ScrollDownUntilShown(int32_t index);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);
   void ScrollTimerFired(TObject* sender);

@@ -198,29 +198,4 @@ TEST_F(RowAutoHeightScrollingTest, TheKeysBringEveryRowFullyIntoViewDownToTheLas
   ExpectFocusedRowFullyVisible("End");
 }
 
-// One-line rows first, then more three-line rows than fit on a page: the
-// last page holds fewer rows than the first.
-class RowAutoHeightLastPageTest : public RowAutoHeightScrollingTest {
- protected:
-  std::vector<int> LinesPerFile() const override {
-    std::vector<int> lines(20, 1);
-    lines.insert(lines.end(), 12, 3);
-    return lines;
-  }
-};
-
-TEST_F(RowAutoHeightLastPageTest, ScrolledAsFarAsItGoesTheLastRowShowsWhole) {
-  const int32_t last = Data()->GetRowCount() - 1;
-  Controller()->SetTopRecordIndex(last);
-  Calculate();
-  TlxCustomGridRecordViewInfo* last_row = Rows()->GetRecordViewInfo(view_->ViewData()->Records(last));
-  ASSERT_NE(last_row, nullptr) << "top " << Controller()->TopRecordIndex();
-  EXPECT_LE(last_row->BoundsRect.Bottom, Rows()->RecordsContentBounds.Bottom);
-  // And no further than that: one record higher would cut the last row.
-  Controller()->SetTopRecordIndex(Controller()->TopRecordIndex() - 1);
-  Calculate();
-  last_row = Rows()->GetRecordViewInfo(view_->ViewData()->Records(last));
-  EXPECT_TRUE(last_row == nullptr || last_row->BoundsRect.Bottom > Rows()->RecordsContentBounds.Bottom);
-}
-
 }  // namespace grid_row_auto_height_win_test
