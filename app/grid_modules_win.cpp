@@ -5,6 +5,8 @@
 #include "data/storage/data_controller_texts.h"
 #include "editors/default_editors.h"
 #include "editors/core/edit_repository.h"
+#include "editors/kinds/dates/date_edit_properties.h"
+#include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 
@@ -16,9 +18,15 @@ void StartFileListGridModules() {
   lxEditDBRegisteredRepositoryItemsModuleStart();
   StartEditorKindModules();
   lxGridDBTableViewModuleStart();
+  // The main window's description names the size and date columns'
+  // editor properties by class.
+  lxCurrencyEditModuleStart();
+  lxDateEditModuleStart();
 }
 
 void EndFileListGridModules() {
+  lxDateEditModuleEnd();
+  lxCurrencyEditModuleEnd();
   lxGridDBTableViewModuleEnd();
   EndEditorKindModules();
   lxEditDBRegisteredRepositoryItemsModuleEnd();

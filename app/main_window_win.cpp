@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/file_list.h"
 #include "app/file_selections.h"
+#include "app/form_description.h"
 #include "app/form_position_win.h"
 #include "app/name_dialog_win.h"
 #include "app/printer_choice.h"
@@ -73,159 +74,55 @@ void ShowProgramIcon(TImage& image) {
 
 }  // namespace
 
+void TfmMain::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TfmMain>();
+  p.Method("FormCreate", &TfmMain::FormCreate);
+  p.Method("FormDestroy", &TfmMain::FormDestroy);
+  p.Method("btDruckenClick", &TfmMain::btDruckenClick);
+  p.Method("pmDateienauswahlspeichernClick", &TfmMain::pmDateienauswahlspeichernClick);
+  p.Method("pmDateienauswahlladenClick", &TfmMain::pmDateienauswahlladenClick);
+  p.Method("pmDateienauswahlloeschenClick", &TfmMain::pmDateienauswahlloeschenClick);
+  p.Method("pmBeendenClick", &TfmMain::pmBeendenClick);
+}
+
 TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
-  SetName("fmMain");
-  SetCaption("Lumar PDF-Printer");
-  SetBounds(271, 222, 674, 301);
-  SetBorderWidth(4);
-  SetBorderStyle(bsSizeable);
-  Font().SetName("MS Sans Serif");
-  Font().SetHeight(-11);
-  BuildPanel();
-  BuildFileList();
-  BuildMenu();
-  OnCreate = [this](TObject* sender) { FormCreate(sender); };
-  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+  // The file list's data set and fields are made here, before the
+  // description is read: its data source names the data set.
+  file_list_ = std::make_unique<FileList>(this);
+  RegisterStreamableClasses({&TPanel::kClass, &TLabel::kClass, &TComboBox::kClass, &TButton::kClass, &TImage::kClass,
+                             &TProgressBar::kClass, &TDataSource::kClass, &TMainMenu::kClass, &TMenuItem::kClass,
+                             &TlxGrid::kClass, &TlxGridLevel::kClass, &TlxGridDBTableView::kClass,
+                             &TlxGridDBColumn::kClass});
+  ReadFormDescription(*this, MainWindowFormDescription());
+  TakeComponents();
+  ShowProgramIcon(*Image1);
+  Image1->SetLeft(paDrucken->ClientWidth() - Image1->Width() - 8);
 }
 
 TfmMain::~TfmMain() = default;
 
-void TfmMain::BuildPanel() {
-  paDrucken = new TPanel(this);
-  paDrucken->SetName("paDrucken");
-  paDrucken->SetParent(this);
-  paDrucken->SetAlign(alTop);
-  paDrucken->SetHeight(69);
-  paDrucken->SetBevelOuter(bvLowered);
-  paDrucken->SetCaption("");
-
-  laDrucker = new TLabel(this);
-  laDrucker->SetName("laDrucker");
-  laDrucker->SetParent(paDrucken);
-  laDrucker->SetLeft(4);
-  laDrucker->SetTop(8);
-  laDrucker->SetCaption("Drucker");
-
-  cbPrinterSelect = new TComboBox(this);
-  cbPrinterSelect->SetName("cbPrinterSelect");
-  cbPrinterSelect->SetParent(paDrucken);
-  cbPrinterSelect->SetStyle(csDropDownList);
-  cbPrinterSelect->SetBounds(80, 4, 269, 21);
-
-  btDrucken = new TButton(this);
-  btDrucken->SetName("btDrucken");
-  btDrucken->SetParent(paDrucken);
-  btDrucken->SetBounds(5, 36, 344, 27);
-  btDrucken->SetCaption("PDF Dateien drucken");
-  btDrucken->OnClick = [this](TObject* sender) { btDruckenClick(sender); };
-
-  Image1 = new TImage(this);
-  Image1->SetName("Image1");
-  Image1->SetParent(paDrucken);
-  Image1->SetAutoSize(true);
-  ShowProgramIcon(*Image1);
-  Image1->SetLeft(paDrucken->ClientWidth() - Image1->Width() - 8);
-  Image1->SetTop(4);
-  Image1->SetAnchors({akTop, akRight});
-}
-
-void TfmMain::BuildFileList() {
-  pb = new TProgressBar(this);
-  pb->SetName("pb");
-  pb->SetParent(this);
-  pb->SetAlign(alBottom);
-  pb->SetHeight(16);
-
-  file_list_ = std::make_unique<FileList>(this);
-  dsDateien = new TDataSource(this);
-  dsDateien->SetName("dsDateien");
-  dsDateien->SetDataSet(file_list_->DataSet());
-
-  BuildGrid();
-}
-
-void TfmMain::BuildGrid() {
-  lxGrid = new TlxGrid(this);
-  lxGrid->SetName("lxGrid");
-  // The whole grid is laid out once, when it stands complete.
-  TUpdateScope laid_out(*lxGrid);
-  lxGrid->SetParent(this);
-  lxGrid->SetAlign(alClient);
-  lxGrid->LookAndFeel().SetKind(lfFlat);
-
-  lxGridDBDateien = lxCreateGridView<TlxGridDBTableView>(this);
-  lxGridDBDateien->SetName("lxGridDBDateien");
-  lxGridDBDateien->SetParentComponent(lxGrid);
-  lxGridDBDateien->DataController()->SetDataSource(dsDateien);
-  lxGridDBDateien->DataController()->SetDetailKeyFieldNames("Datei");
-  // File names sort as in a German dictionary: by the user's locale, letter
-  // case ignored ("Äpfel" beside "apfel", not after "Zebra").
-  lxGridDBDateien->DataController()->SetOptions(lxGridDBDateien->DataController()->GetOptions() | dcoAnsiSort |
-                                                dcoCaseInsensitive);
-  lxGridDBDateien->NavigatorButtons()->SetConfirmDelete(false);
-  lxGridDBDateien->OptionsCustomize()->SetColumnFiltering(false);
-  lxGridDBDateien->OptionsCustomize()->SetColumnGrouping(false);
-  lxGridDBDateien->OptionsCustomize()->SetColumnMoving(false);
-  lxGridDBDateien->OptionsData()->SetEditing(false);
-  lxGridDBDateien->OptionsData()->SetInserting(false);
-  lxGridDBDateien->OptionsSelection()->SetCellSelect(false);
-  lxGridDBDateien->OptionsView()->SetColumnAutoWidth(true);
-  lxGridDBDateien->OptionsView()->SetGroupByBox(false);
-
-  lxGridDBDateienSortkey = AddGridColumn("lxGridDBDateienSortkey", "Sortkey", 46);
-  lxGridDBDateienSortkey->SetCaption("Nr.");
-  // "Datei" and "Datum" show their fields' names as captions.
-  lxGridDBDateienDatei = AddGridColumn("lxGridDBDateienDatei", "Datei", 389);
-  lxGridDBDateienGroesse = AddGridColumn("lxGridDBDateienGroesse", "Groesse", 114);
-  lxGridDBDateienGroesse->SetCaption("Größe");
-  lxGridDBDateienGroesse->SetPropertiesClass(&TlxCurrencyEditProperties::kClass);
-  static_cast<TlxCurrencyEditProperties*>(lxGridDBDateienGroesse->Properties())->SetDisplayFormat("0,.###");
-  lxGridDBDateienDatum = AddGridColumn("lxGridDBDateienDatum", "Datum", 107);
-  lxGridDBDateienDatum->SetPropertiesClass(&TlxDateEditProperties::kClass);
-
-  lxGridLevel = new TlxGridLevel(this);
-  lxGridLevel->SetName("lxGridLevel");
-  lxGridLevel->SetParentComponent(lxGrid);
-  lxGridLevel->SetGridView(lxGridDBDateien);
-}
-
-TlxGridDBColumn* TfmMain::AddGridColumn(const char* name, const char* field_name, int32_t width) {
-  TlxGridDBColumn* column = lxGridDBDateien->CreateColumn();
-  column->SetName(name);
-  column->DataBinding()->SetFieldName(field_name);
-  column->SetWidth(width);
-  return column;
-}
-
-void TfmMain::BuildMenu() {
-  MainMenu1 = new TMainMenu(this);
-  MainMenu1->SetName("MainMenu1");
-  pmDatei = new TMenuItem(this);
-  pmDatei->SetName("pmDatei");
-  pmDatei->SetCaption("&Datei");
-  MainMenu1->Items().Add(pmDatei);
-
-  const auto add_item = [this](const char* name, const char* caption, const char* shortcut,
-                               void (TfmMain::*handler)(TObject*)) {
-    auto* item = new TMenuItem(this);
-    item->SetName(name);
-    item->SetCaption(caption);
-    if (shortcut != nullptr)
-      item->SetShortCut(TextToShortCut(shortcut));
-    if (handler != nullptr)
-      item->OnClick = [this, handler](TObject* sender) { (this->*handler)(sender); };
-    pmDatei->Add(item);
-    return item;
-  };
-  pmDateienauswahlspeichern = add_item("pmDateienauswahlspeichern", "Dateiauswahl &speichern", "Ctrl+S",
-                                       &TfmMain::pmDateienauswahlspeichernClick);
-  pmDateienauswahlladen =
-      add_item("pmDateienauswahlladen", "Dateienauswahl &laden", "Ctrl+L", &TfmMain::pmDateienauswahlladenClick);
-  pmDateienauswahlloeschen = add_item("pmDateienauswahlloeschen", "&Dateienauswahl löschen", "Ctrl+D",
-                                      &TfmMain::pmDateienauswahlloeschenClick);
-  N1 = add_item("N1", "-", nullptr, nullptr);
-  pmBeenden = add_item("pmBeenden", "&Beenden", "Ctrl+X", &TfmMain::pmBeendenClick);
-  SetFormMenu(*this, MainMenu1);
+void TfmMain::TakeComponents() {
+  paDrucken = &ComponentNamed<TPanel>(*this, "paDrucken");
+  laDrucker = &ComponentNamed<TLabel>(*this, "laDrucker");
+  cbPrinterSelect = &ComponentNamed<TComboBox>(*this, "cbPrinterSelect");
+  btDrucken = &ComponentNamed<TButton>(*this, "btDrucken");
+  Image1 = &ComponentNamed<TImage>(*this, "Image1");
+  lxGrid = &ComponentNamed<TlxGrid>(*this, "lxGrid");
+  lxGridLevel = &ComponentNamed<TlxGridLevel>(*this, "lxGridLevel");
+  lxGridDBDateien = &ComponentNamed<TlxGridDBTableView>(*this, "lxGridDBDateien");
+  lxGridDBDateienSortkey = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienSortkey");
+  lxGridDBDateienDatei = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienDatei");
+  lxGridDBDateienGroesse = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienGroesse");
+  lxGridDBDateienDatum = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienDatum");
+  pb = &ComponentNamed<TProgressBar>(*this, "pb");
+  dsDateien = &ComponentNamed<TDataSource>(*this, "dsDateien");
+  MainMenu1 = &ComponentNamed<TMainMenu>(*this, "MainMenu1");
+  pmDatei = &ComponentNamed<TMenuItem>(*this, "pmDatei");
+  pmDateienauswahlspeichern = &ComponentNamed<TMenuItem>(*this, "pmDateienauswahlspeichern");
+  pmDateienauswahlladen = &ComponentNamed<TMenuItem>(*this, "pmDateienauswahlladen");
+  pmDateienauswahlloeschen = &ComponentNamed<TMenuItem>(*this, "pmDateienauswahlloeschen");
+  N1 = &ComponentNamed<TMenuItem>(*this, "N1");
+  pmBeenden = &ComponentNamed<TMenuItem>(*this, "pmBeenden");
 }
 
 int32_t TfmMain::NextSortkey() const { return file_list_->NextSortkey(); }

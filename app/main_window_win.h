@@ -32,9 +32,12 @@ class TprPrinterList;
 
 class TfmMain : public TForm {
  public:
-  static constexpr TClass kClass{"TfmMain", &TForm::kClass};
+  // The handlers its description names.
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TfmMain", &TForm::kClass, nullptr, &TfmMain::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
+  // Made from its stored description (app/forms/fMain.txt).
   explicit TfmMain(TComponent* owner);
   ~TfmMain() override;
 
@@ -90,11 +93,8 @@ class TfmMain : public TForm {
   void WMDropFiles(TMessage& message) override;
 
  private:
-  void BuildPanel();
-  void BuildFileList();
-  void BuildGrid();
-  TlxGridDBColumn* AddGridColumn(const char* name, const char* field_name, int32_t width);
-  void BuildMenu();
+  // The component fields from what the description made.
+  void TakeComponents();
   void FillPrinterCombo();
   void ReadSettings();
   // The run over the listed files in the view's order; the rows it finished

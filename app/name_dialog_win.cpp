@@ -1,6 +1,7 @@
 #include "app/name_dialog_win.h"
 
 #include "app/file_selections.h"
+#include "app/form_description.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/bitmap.h"
@@ -46,44 +47,23 @@ void DrawCross(TCanvas& canvas, int32_t left) {
 
 }  // namespace
 
+void TfmSpeichernLaden::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TfmSpeichernLaden>();
+  p.Method("FormCreate", &TfmSpeichernLaden::FormCreate);
+  p.Method("sbOKClick", &TfmSpeichernLaden::sbOKClick);
+  p.Method("sbCancelClick", &TfmSpeichernLaden::sbCancelClick);
+}
+
 TfmSpeichernLaden::TfmSpeichernLaden(TComponent* owner) : TForm(owner) {
-  SetName("fmSpeichernLaden");
-  SetBorderStyle(bsDialog);
-  SetClientSize(522, 80);
-  SetPosition(poScreenCenter);
-  Font().SetName("MS Sans Serif");
-  Font().SetHeight(-11);
-
-  laName = new TLabel(this);
-  laName->SetName("laName");
-  laName->SetParent(this);
-  laName->SetLeft(8);
-  laName->SetTop(16);
-  laName->SetCaption("Name");
-
-  cbName = new TComboBox(this);
-  cbName->SetName("cbName");
-  cbName->SetParent(this);
-  cbName->SetBounds(64, 11, 445, 21);
-
-  sbOK = new TSpeedButton(this);
-  sbOK->SetName("sbOK");
-  sbOK->SetParent(this);
-  sbOK->SetBounds(272, 48, 117, 22);
-  sbOK->SetFlat(true);
+  RegisterStreamableClasses({&TLabel::kClass, &TComboBox::kClass, &TSpeedButton::kClass});
+  ReadFormDescription(*this, NameDialogFormDescription());
+  laName = &ComponentNamed<TLabel>(*this, "laName");
+  cbName = &ComponentNamed<TComboBox>(*this, "cbName");
+  sbOK = &ComponentNamed<TSpeedButton>(*this, "sbOK");
+  sbCancel = &ComponentNamed<TSpeedButton>(*this, "sbCancel");
+  // The glyphs are drawn, not stored.
   SetTwoImageGlyph(*sbOK, clGreen, DrawCheckMark);
-  sbOK->OnClick = [this](TObject* sender) { sbOKClick(sender); };
-
-  sbCancel = new TSpeedButton(this);
-  sbCancel->SetName("sbCancel");
-  sbCancel->SetParent(this);
-  sbCancel->SetBounds(392, 48, 117, 22);
-  sbCancel->SetFlat(true);
   SetTwoImageGlyph(*sbCancel, clMaroon, DrawCross);
-  sbCancel->SetCaption("Abbrechen");
-  sbCancel->OnClick = [this](TObject* sender) { sbCancelClick(sender); };
-
-  OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
 void TfmSpeichernLaden::FormCreate(TObject*) { selected_name_.clear(); }

@@ -15,9 +15,12 @@ class TSpeedButton;
 
 class TfmSpeichernLaden : public TForm {
  public:
-  static constexpr TClass kClass{"TfmSpeichernLaden", &TForm::kClass};
+  // The handlers its description names.
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TfmSpeichernLaden", &TForm::kClass, nullptr, &TfmSpeichernLaden::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
+  // Made from its stored description (app/forms/fSpeichernLaden.txt).
   explicit TfmSpeichernLaden(TComponent* owner);
 
   // Captions, the combo's style and the stored names for `mode`.

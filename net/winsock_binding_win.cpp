@@ -105,7 +105,7 @@ void LoadMSWSockLibrary() {
 bool IsWinsockLoaded() { return g_ws2_32.load() != nullptr; }
 HMODULE WinsockLibraryHandle() { return g_ws2_32.load(); }
 
-void RaiseWinsockCallError(int32_t error, const char* name) {
+void ThrowWinsockCallError(int32_t error, const char* name) {
   throw ENsWinsockStubError(error, FormatEnglish("Error on call to Winsock2 library function %s", {name}),
                             error != 0 ? SystemErrorText(error) : std::string());
 }
@@ -115,11 +115,11 @@ FARPROC LookUpWinsockFunction(const char* name, TWinsockLibrary library) {
     LoadMSWSockLibrary();
   HMODULE module = library == TWinsockLibrary::kMSWSock ? g_mswsock.load() : g_ws2_32.load();
   if (module == nullptr)
-    RaiseWinsockCallError(kWsaNotInitialised, name);
+    ThrowWinsockCallError(kWsaNotInitialised, name);
   ++g_lookup_count;
   FARPROC address = GetProcAddress(module, name);
   if (address == nullptr)
-    RaiseWinsockCallError(kWsaInvalidArgument, name);
+    ThrowWinsockCallError(kWsaInvalidArgument, name);
   return address;
 }
 
@@ -131,7 +131,7 @@ FARPROC LookUpExtensionFunction(SOCKET socket, const GUID& guid, const char* nam
   DWORD returned = 0;
   if (ws::WSAIoctl(socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &identifier, sizeof(identifier), &address,
                    sizeof(address), &returned, nullptr, nullptr) != 0)
-    RaiseWinsockCallError(ws::WSAGetLastError(), name);
+    ThrowWinsockCallError(ws::WSAGetLastError(), name);
   return address;
 }
 

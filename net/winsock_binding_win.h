@@ -48,7 +48,7 @@ FARPROC LookUpWinsockFunction(const char* name, TWinsockLibrary library);
 int32_t WinsockLookupCount();
 
 // "Error on call to Winsock2 library function <name>" with the error.
-[[noreturn]] void RaiseWinsockCallError(int32_t error, const char* name);
+[[noreturn]] void ThrowWinsockCallError(int32_t error, const char* name);
 
 template <class Signature>
 class TWinsockFunction;
@@ -148,7 +148,7 @@ class TWinsockCompanionFunction<R(Args...)> {
   R operator()(Args... args) {
     const Pointer function = pointer_.load(std::memory_order_acquire);
     if (function == nullptr)
-      RaiseWinsockCallError(kWsaNotInitialised, name_);
+      ThrowWinsockCallError(kWsaNotInitialised, name_);
     return function(args...);
   }
 

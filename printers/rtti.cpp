@@ -108,6 +108,7 @@ TrtDataType prDataTypeOfProperty(const TPropInfo& property) {
     case TTypeKind::tkInt64:
     case TTypeKind::tkSet:
     case TTypeKind::tkVariant:
+    case TTypeKind::tkMethod:
       return rtdtNotSupported;
   }
   return rtdtNotSupported;
@@ -195,6 +196,8 @@ bool TrtRTTI::GetPropValue(TObject* instance, std::string_view name, TrtValue& v
     case TTypeKind::tkVariant:
       read.variant = property->GetVar(*persistent);
       break;
+    case TTypeKind::tkMethod:
+      return false;
   }
   value = TrtValue::Stored(rec.DataType, read);
   return true;
@@ -282,6 +285,8 @@ bool TrtRTTI::SetPropValue(TObject* instance, std::string_view name, const TrtVa
         return false;
       property->SetVar(*persistent, stored.variant);
       return true;
+    case TTypeKind::tkMethod:
+      return false;
   }
   return false;
 }

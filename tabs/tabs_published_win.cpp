@@ -19,6 +19,10 @@ namespace {
 // publish (the grid's level tabs do not).
 void PublishTabLayout(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCustomTabControl>();
+  // A tab control takes its parent's colour and the focus by Tab unless
+  // told otherwise.
+  p.Boolean("ParentColor", &TlxCustomTabControl::ParentColor, &TlxCustomTabControl::SetParentColor, true);
+  p.Boolean("TabStop", &TlxCustomTabControl::TabStop, &TlxCustomTabControl::SetTabStop, true);
   p.Boolean("Focusable", &TlxCustomTabControl::Focusable, &TlxCustomTabControl::SetFocusable, true);
   p.Boolean("HideTabs", &TlxCustomTabControl::HideTabs, &TlxCustomTabControl::SetHideTabs, false);
   p.Boolean("HotTrack", &TlxCustomTabControl::HotTrack, &TlxCustomTabControl::SetHotTrack, false);

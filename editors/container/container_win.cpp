@@ -118,6 +118,10 @@ void TlxContainerViewInfo::TakeStateFrom(const TlxContainerViewInfo* other) {
     ClientRect = other->ClientRect;
 }
 
+std::unique_ptr<TlxRegion> TlxContainerViewInfo::GetChangedRegion(const TlxContainerViewInfo* /*other*/) const {
+  return TlxRegion::Create();
+}
+
 void TlxContainerViewInfo::MoveBy(int32_t dx, int32_t dy) {
   for (TRect* rect : {&BorderRect, &Bounds, &ClientRect}) {
     rect->Left += dx;
@@ -188,6 +192,30 @@ void TlxContainer::SetInnerControl(TWinControl* control) {
   if (inner_control_ != nullptr)
     inner_control_->FreeNotification(this);
   RefreshViewNow();
+}
+
+void TlxContainer::SetDragKind(TDragKind kind) {
+  TlxControl::SetDragKind(kind);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragKind(kind);
+}
+
+void TlxContainer::SetDragMode(TDragMode mode) {
+  TlxControl::SetDragMode(mode);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragMode(mode);
+}
+
+void TlxContainer::SetDragCursor(TCursor cursor) {
+  TlxControl::SetDragCursor(cursor);
+  if (inner_control_ != nullptr)
+    inner_control_->SetDragCursor(cursor);
+}
+
+void TlxContainer::CursorChanged() {
+  TlxControl::CursorChanged();
+  if (inner_control_ != nullptr)
+    inner_control_->SetCursor(Cursor());
 }
 
 void TlxContainer::Notification(TComponent* component, TOperation operation) {
@@ -302,7 +330,7 @@ TColor TlxContainer::ComputeBorderColor(bool highlighted) {
   switch (style->BorderStyle()) {
     case cbsUltraFlat:
     case cbsOffice11:
-      return highlighted ? clHighlight : clBtnShadow;
+      return highlighted ? lxGetHighlightBorderColor(style->BorderStyle() == cbsOffice11) : clBtnShadow;
     default:
       return style->BorderColor();
   }

@@ -12,6 +12,7 @@
 
 #include "editors/container/container_style_win.h"
 #include "platform/rtl/update_batch.h"
+#include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
 #include "ui/foundation/themes/theme_object_types.h"
@@ -45,6 +46,9 @@ class TlxContainerViewInfo : public TObject {
   virtual void RenderFrame(TlxCanvas& canvas);
   virtual void AssignBackgroundColor(TColor color) { BackgroundColor = color; }
   virtual void TakeStateFrom(const TlxContainerViewInfo* other);
+  // The area to repaint against an older picture; the container's own
+  // picture names none.
+  virtual std::unique_ptr<TlxRegion> GetChangedRegion(const TlxContainerViewInfo* other) const;
   virtual void MoveBy(int32_t dx, int32_t dy);
   virtual void Draw(TlxCanvas& canvas) { RenderFrame(canvas); }
 
@@ -164,6 +168,16 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   bool IsFocusWithin();
   TWinControl* InnerControl() const { return inner_control_; }
   void SetInnerControl(TWinControl* control);
+  // The drag settings hold for the inner control too: it hands a press on
+  // to the container's drag by them. (The toolkit's setters are not
+  // virtual; these hide them for every caller that knows a container.)
+  void SetDragKind(TDragKind kind);
+  void SetDragMode(TDragMode mode);
+  void SetDragCursor(TCursor cursor);
+  // Reads the normal style's controller; writing does nothing. Published
+  // but never written: the normal style stores the controller itself.
+  TlxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }
+  void SetFakeStyleController(TlxStyleController* /*controller*/) {}
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
   TlxContainerStyles& Styles() const { return *styles_; }
   TlxContainerStyle* GetStyle() const { return styles_->GetNormalStyle(); }
@@ -183,6 +197,8 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void Paint() override;
   void Resize() override;
   void FocusChanged() override;
+  // The inner control shows the container's cursor.
+  void CursorChanged() override;
   void DoColorChanged() override;
   void DoMouseEnter(TControl* control) override;
   void DoMouseLeave(TControl* control) override;

@@ -4,6 +4,8 @@
 
 #include "editors/core/edit_paint_rules.h"
 #include "editors/core/edit_paint_utils_win.h"
+#include "ui/foundation/painters/native_painter_win.h"
+#include "ui/foundation/themes/theme_manager_win.h"
 
 void TlxEditButtonViewInfo::CopyFrom(const TlxEditButtonViewInfo& source) {
   NativeState = source.NativeState;
@@ -19,6 +21,12 @@ bool TlxEditButtonViewInfo::DiffersFrom(const TlxEditButtonViewInfo& old) const 
          NativeState != old.NativeState;
 }
 
+std::unique_ptr<TlxRegion> TlxEditButtonViewInfo::GetUpdateRegion(const TlxEditButtonViewInfo& old) const {
+  if (!DiffersFrom(old))
+    return TlxRegion::Create();
+  return TlxRegion::CreateFromRect(Bounds);
+}
+
 bool TlxEditButtonViewInfo::InvalidateIfChanged(HWND window, const TlxEditButtonViewInfo& old,
                                                 const TPoint& offset) const {
   if (!DiffersFrom(old))
@@ -28,13 +36,34 @@ bool TlxEditButtonViewInfo::InvalidateIfChanged(HWND window, const TlxEditButton
   return true;
 }
 
-int32_t lxGetEditButtonContentTopOffset(TlxEditButtonStyle style) {
+namespace {
+
+TlxMargins NativeButtonContentMargins() {
+  return lxPainter<TlxWinXPLookAndFeelPainter>().GetPushButtonContentMargins();
+}
+
+}  // namespace
+
+int32_t lxGetEditButtonContentTopOffset(TlxEditButtonStyle style, bool native) {
+  if (native) {
+    const TlxMargins margins = NativeButtonContentMargins();
+    return margins.Top + margins.Bottom;
+  }
   constexpr int32_t kOffsets[] = {0, 4, 2, 2, 2, 2, 2};
   return style <= btsOffice11 ? kOffsets[style] : 0;
 }
 
-int32_t lxCalcEditButtonWidth(TlxCanvas& canvas, const TlxEditButtonViewInfo& button) {
-  const int32_t margin = kLxEditButtonContentMargin;
+int32_t lxGetEditButtonContentMargin(bool native) {
+  if (!native)
+    return kLxEditButtonContentMargin;
+  const TlxMargins margins = NativeButtonContentMargins();
+  return margins.Left + margins.Right;
+}
+
+int32_t lxCalcEditButtonWidth(TlxCanvas& canvas, TlxEditButtonViewInfo& button) {
+  if (button.NativeStyle && !lxThemeAvailableFor(button.SingleDropDown ? totComboBox : totButton))
+    button.NativeStyle = false;
+  const int32_t margin = lxGetEditButtonContentMargin(button.NativeStyle);
   if (button.Width >= 1)
     return std::max(button.Width, margin);
   if (button.Kind == bkGlyph && lxIsBitmapUsable(button.Glyph))

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "editors/core/edit_buttons.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/geometry.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
+#include "ui/foundation/canvas/region_win.h"
 
 // Button states.
 inline constexpr uint8_t kLxButtonStateDisabled = 0;
@@ -28,6 +30,9 @@ class TlxEditButtonViewInfo : public TObject {
   // Copies what decides the look: native state, background colour, bounds,
   // style and state.
   virtual void CopyFrom(const TlxEditButtonViewInfo& source);
+  // What repaints against `old`: nothing when style, state, background
+  // colour and native state are the same, else the button's bounds.
+  virtual std::unique_ptr<TlxRegion> GetUpdateRegion(const TlxEditButtonViewInfo& old) const;
   // True when the look differs from `old` (so the bounds need repainting).
   virtual bool DiffersFrom(const TlxEditButtonViewInfo& old) const;
   // Invalidates the bounds moved by `offset` in `window` when the look
@@ -64,14 +69,19 @@ class TlxEditButtonViewInfo : public TObject {
   TBitmap* Glyph = nullptr;
 };
 
-// The vertical room a button style takes around its content: 0, 4, 2, 2,
-// 2, 2, 2 from btsDefault.
-int32_t lxGetEditButtonContentTopOffset(TlxEditButtonStyle style);
-// The horizontal room around a button's content.
+// The vertical room a button takes around its content: in the native look
+// what the visual style's push button keeps above and below its content,
+// else by style 0, 4, 2, 2, 2, 2, 2 from btsDefault.
+int32_t lxGetEditButtonContentTopOffset(TlxEditButtonStyle style, bool native);
+// The horizontal room around a classic button's content.
 inline constexpr int32_t kLxEditButtonContentMargin = 4;
+// The horizontal room around a button's content: in the native look what
+// the visual style's push button keeps left and right of its content.
+int32_t lxGetEditButtonContentMargin(bool native);
 // The width a button takes: a set width (never below the margin), else by
-// its content.
-int32_t lxCalcEditButtonWidth(TlxCanvas& canvas, const TlxEditButtonViewInfo& button);
+// its content. A native button whose visual-style class does not open
+// (combo box for a lone drop-down button, else button) becomes classic.
+int32_t lxCalcEditButtonWidth(TlxCanvas& canvas, TlxEditButtonViewInfo& button);
 
 // Centres `size` in `content` (halves truncated); pressed moves it one
 // pixel right and down when it still fits.

@@ -53,7 +53,9 @@ class TlxCustomEdit : public TlxContainer,
                       public IlxSkinSupport,
                       public IActionTarget {
  public:
-  static constexpr TClass kClass{"TlxCustomEdit", &TlxContainer::kClass, &ConstructInstance<TlxCustomEdit>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxCustomEdit", &TlxContainer::kClass, &ConstructInstance<TlxCustomEdit>,
+                                 &TlxCustomEdit::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxCustomEdit(TComponent* owner);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "editors/core/edit_control_win.h"
+#include "platform/rtl/property.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/canvas/canvas_win.h"
@@ -135,6 +136,16 @@ bool TlxCustomEdit::ShouldStoreWidth(const TFiler& filer) const {
     return false;
   const auto* ancestor = dynamic_cast<const TlxCustomEdit*>(filer.Ancestor());
   return ancestor == nullptr || ancestor->Width() != Width();
+}
+
+// The size is stored by the custom "Height" and "Width" below, which leave
+// out what AutoSize decides: the control's own published size is never
+// written, only read.
+void TlxCustomEdit::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxCustomEdit>();
+  const auto never = [](const TPersistent&) { return false; };
+  p.Integer("Height", &TlxCustomEdit::Height, &TlxCustomEdit::SetHeight).Stored = never;
+  p.Integer("Width", &TlxCustomEdit::Width, &TlxCustomEdit::SetWidth).Stored = never;
 }
 
 void TlxCustomEdit::DefineProperties(TFiler& filer) {

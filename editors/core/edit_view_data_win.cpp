@@ -9,6 +9,7 @@
 #include "editors/core/edit_control_win.h"
 #include "editors/core/edit_paint_rules.h"
 #include "editors/core/edit_paint_utils_win.h"
+#include "ui/foundation/painters/native_painter_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"
@@ -24,6 +25,16 @@ TRect Deflate(const TRect& rect, const TRect& extent) {
 bool IsLeftOnly(TShiftState shift) { return shift == TShiftState{ssLeft} || shift == TShiftState{ssLeft, ssDouble}; }
 
 bool HoldsMouseButton(TShiftState shift) { return !(shift * TShiftState{ssLeft, ssRight, ssMiddle}).Empty(); }
+
+// Whether the only visible button is a drop-down arrow.
+bool HasLoneDropDownButton(const TlxEditButtons& buttons) {
+  if (buttons.CountVisible() != 1)
+    return false;
+  for (int32_t i = 0; i < buttons.Count(); ++i)
+    if (const TlxEditButton* button = buttons.GetButton(i); button->Visible())
+      return button->Kind() == bkDown;
+  return false;
+}
 
 }  // namespace
 
@@ -77,9 +88,17 @@ uint8_t TlxCustomEditViewData::ComputeEditState(const TPoint& point, TShiftState
   if (Designing)
     return kLxContainerStateNormal;
   uint8_t state = Focused ? kLxContainerStateActive : kLxContainerStateNormal;
-  if (LiesInTrackingBounds(LastBounds, InplaceFrameExtent, point) && !HoldsMouseButton(shift))
+  // While the editor holds the capture (a press on it, a button held down)
+  // the pointer over it keeps it hot, whatever buttons are down.
+  const bool over = Edit != nullptr ? Edit->GetMouseTrackingBounds().Contains(point)
+                                    : LiesInTrackingBounds(LastBounds, InplaceFrameExtent, point);
+  if (over && (!HoldsMouseButton(shift) || EditorHoldsCapture()))
     state |= kLxContainerStateHot;
   return state;
+}
+
+bool TlxCustomEditViewData::EditorHoldsCapture() const {
+  return Edit != nullptr && Edit->HandleAllocated() && GetCapture() == Edit->Handle();
 }
 
 int32_t TlxCustomEditViewData::GetEditThemeState(const TlxCustomEditViewInfo& view_info) const {
@@ -171,7 +190,12 @@ TRect TlxCustomEditViewData::GetSkinBorderExtent() const {
 TRect TlxCustomEditViewData::GetClientExtent() const {
   if (inplace_)
     return InplaceFrameExtent;
-  return GetBorderExtent();
+  if (!NativeStyle)
+    return GetBorderExtent();
+  // The visual style's frame keeps its own room around the content.
+  if (style_->CanHaveBorder() && style_->GetBorderStyle() != ebsNone)
+    return lxPainter<TlxWinXPLookAndFeelPainter>().GetEditContentMargins();
+  return style_->TransparentBorder() ? TRect(2, 2, 2, 2) : TRect();
 }
 
 TRect TlxCustomEditViewData::GetContentExtent(const TlxCustomEditViewInfo& view_info) const {
@@ -359,7 +383,11 @@ void TlxCustomEditViewData::CalculateButtonsViewInfo(TlxCanvas& canvas, const TR
   view_info.HotButton = -1;
 
   // Layout: the visible buttons from the last to the first.
-  const TRect work = Deflate(bounds, GetClientExtent());
+  // A lone themed drop-down button of a stand-alone editor under desktop
+  // composition is drawn over the whole frame, as the system's combo box.
+  const bool over_frame =
+      NativeStyle && !inplace_ && HasLoneDropDownButton(*properties_->Buttons()) && lxIsDesktopCompositionOn();
+  const TRect work = over_frame ? bounds : Deflate(bounds, GetClientExtent());
   const TlxEditButtons& buttons = *properties_->Buttons();
   std::vector<TlxButtonLayoutItem> items;
   int32_t slot = 0;
@@ -488,7 +516,7 @@ void TlxCustomEditViewData::MeasureFrameFromViewInfo(TlxCanvas& canvas, const Tl
   const int32_t client_margins = SkinPainter != nullptr ? 0 : client_extent.Top + client_extent.Bottom;
   if (view_info.ButtonCount() > 0)
     needed = MeasureButtonContentHeight(canvas, view_info) + client_margins +
-             lxGetEditButtonContentTopOffset(GetEffectiveButtonStyle());
+             lxGetEditButtonContentTopOffset(GetEffectiveButtonStyle(), NativeStyle);
   min_content_size = TSize{0, std::max(0, needed - size.cy)};
 }
 

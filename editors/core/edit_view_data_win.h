@@ -101,6 +101,8 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   // The button that holds the mouse capture; only an editor window can
   // hold it, and it says which through CapturedButtonIndex.
   virtual int32_t GetCapturedButtonIndex() const { return CapturedButtonIndex; }
+  // Whether the editor's window holds the mouse capture.
+  bool EditorHoldsCapture() const;
   uint32_t ComputePaintFlags() const;
   TlxEditButtonStyle GetDefaultButtonStyle() const;
   // The popup frame when the style leaves it at epbsDefault; needs the

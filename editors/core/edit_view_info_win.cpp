@@ -110,6 +110,22 @@ void TlxCustomEditViewInfo::TakeStateFrom(const TlxContainerViewInfo* other) {
   HotButton = old->HotButton;
 }
 
+std::unique_ptr<TlxRegion> TlxCustomEditViewInfo::GetChangedRegion(const TlxContainerViewInfo* other) const {
+  std::unique_ptr<TlxRegion> region = TlxContainerViewInfo::GetChangedRegion(other);
+  const auto* old = dynamic_cast<const TlxCustomEditViewInfo*>(other);
+  const bool has_border = EditBorderStyle != ebsNone;
+  const bool frame_same = old != nullptr && (!has_border || old->BorderColor == BorderColor) &&
+                          old->EditBorderStyle == EditBorderStyle && old->ButtonCount() == ButtonCount() &&
+                          old->ThemedState == ThemedState;
+  if (!frame_same) {
+    region->CombineWith(TlxRegion::CreateFromRect(Bounds), roAdd);
+    return region;
+  }
+  for (int32_t i = 0; i < ButtonCount(); ++i)
+    region->CombineWith(Button(i).GetUpdateRegion(old->Button(i)), roAdd);
+  return region;
+}
+
 void TlxCustomEditViewInfo::MoveBy(int32_t dx, int32_t dy) {
   TlxContainerViewInfo::MoveBy(dx, dy);
   MoveRect(InnerEditRect, dx, dy);

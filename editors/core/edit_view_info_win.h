@@ -52,6 +52,9 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   TlxContainerBorderStyle GetActualBorderStyle() const override;
   void RenderFrame(TlxCanvas& canvas) override;
   void TakeStateFrom(const TlxContainerViewInfo* other) override;
+  // The changed buttons when only buttons changed; the whole picture when
+  // the border, the button count or the native state did.
+  std::unique_ptr<TlxRegion> GetChangedRegion(const TlxContainerViewInfo* other) const override;
   void MoveBy(int32_t dx, int32_t dy) override;
   void Draw(TlxCanvas& canvas) override;
 

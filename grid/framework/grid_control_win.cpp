@@ -678,3 +678,12 @@ void TlxCustomGrid::DoEndDrag(TObject* target, int32_t x, int32_t y) {
 }
 
 void TlxCustomGrid::Dispatch(TMessage& message) { TlxControl::Dispatch(message); }
+
+void TlxCustomGrid::CMDialogChar(TMessage& message) {
+  TlxGridTopDetailsSiteViewInfo* site = view_info_ != nullptr ? view_info_->DetailsSiteViewInfo() : nullptr;
+  if (site != nullptr && site->ProcessDialogChar(TCharMessage(message).Char())) {
+    message.Result = 1;
+    return;
+  }
+  TlxControl::CMDialogChar(message);
+}

@@ -345,7 +345,7 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void Loaded() override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   // Moves a top-level level to (order - number of views).
-  void SetChildOrder(TComponent* child, int32_t order);
+  void SetChildOrder(TComponent* child, int32_t order) override;
   void SetName(const std::string& new_name) override;
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -361,6 +361,9 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void DragOver(TObject* source, int32_t x, int32_t y, TDragState state, bool& accept) override;
   void DoEndDrag(TObject* target, int32_t x, int32_t y) override;
   void Dispatch(TMessage& message) override;
+  // An accelerator goes to the top-level tab strip first and counts as
+  // handled when a tab takes it.
+  void CMDialogChar(TMessage& message) override;
 
  private:
   TlxCustomGridView* FindFocusReplacement(TlxCustomGridView* previous) const;

@@ -178,7 +178,7 @@ class TlxGridLevel : public TlxComponent {
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   // What it writes is the root's: read back, it belongs to the root again.
   TComponent* GetChildOwner() override { return nullptr; }
-  void SetChildOrder(TComponent* child, int32_t order);
+  void SetChildOrder(TComponent* child, int32_t order) override;
 
   // The grid links its root level; levels link their children.
   void SetControl(TlxCustomGrid* control) { control_ = control; }

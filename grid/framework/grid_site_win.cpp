@@ -435,6 +435,20 @@ void TlxGridSite::SetFocus() {
     TlxControl::SetFocus();
 }
 
+bool TlxGridSite::ExecuteAction(TBasicAction* action) {
+  if (lxExecuteActionOn(*action, this))
+    return true;
+  TlxCustomGridView* view = GridView();
+  return view->IsFocused() && view->DataController() != nullptr && view->DataController()->ExecuteAction(action);
+}
+
+bool TlxGridSite::UpdateAction(TBasicAction* action) {
+  if (lxUpdateActionOn(*action, this))
+    return true;
+  TlxCustomGridView* view = GridView();
+  return view->IsFocused() && view->DataController() != nullptr && view->DataController()->UpdateAction(action);
+}
+
 // --- TlxCustomGridViewData ---------------------------------------------------
 
 const TClass* TlxCustomGridViewData::GetSortingBySummaryEngineClass() const {

@@ -11,6 +11,7 @@
 
 #include "grid/framework/grid_view_handler_win.h"
 #include "grid/framework/grid_view_info_win.h"
+#include "platform/toolkit/actions.h"
 #include "ui/foundation/controls/control_win.h"
 
 class TlxGridLevel;
@@ -19,7 +20,7 @@ class TlxTimer;
 // Where a parked site waits: far right of any real parent.
 constexpr int32_t kLxGridParkedSiteLeft = 30000;
 
-class TlxGridSite : public TlxControl {
+class TlxGridSite : public TlxControl, public IActionTarget {
  public:
   using TOwnerType = TlxCustomGridViewInfo;
   static constexpr TClass kClass{"TlxGridSite", &TlxControl::kClass, &ConstructInstance<TlxGridSite>};
@@ -42,6 +43,11 @@ class TlxGridSite : public TlxControl {
   TRect GetClientBounds() override;
   // The view info places the site; losing the parent hands the focus on.
   void SetParent(TWinControl* parent) override;
+  // An action the site itself does not take goes to the data controller,
+  // but only the focused view's: the user's commands are meant for the
+  // records in front of the focus.
+  bool ExecuteAction(TBasicAction* action) override;
+  bool UpdateAction(TBasicAction* action) override;
 
  protected:
   TRect GetHScrollBarBounds() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "ui/foundation/base/hex_text.h"
@@ -84,4 +86,57 @@ std::vector<std::string> lxTableViewStoredPropertyNames(bool stores_filter, bool
 
 std::vector<std::string> lxTableItemStoredPropertyNames() {
   return {"AlignmentHorz", "Index", "Visible", "SortOrder", "SortIndex", "WasVisibleBeforeGrouping"};
+}
+
+namespace {
+
+std::string Numbered(std::string_view prefix, int32_t index) { return std::string(prefix) + std::to_string(index); }
+
+constexpr std::string_view kFooterSummaryItemPrefix = "FooterSummaryItem";
+constexpr std::string_view kDefaultGroupSummaryItemPrefix = "DefaultGroupSummaryItem";
+
+}  // namespace
+
+void lxAddStoredSummaryChildren(const TlxDataSummary& summary, std::vector<TlxGridStoredChild>& children) {
+  const TlxDataSummaryItems& footer = summary.FooterSummaryItems();
+  for (int32_t i = 0; i < footer.Count(); ++i)
+    children.push_back({Numbered(kFooterSummaryItemPrefix, i), footer.ItemAt(i)});
+  const TlxDataSummaryItems& default_group = summary.DefaultGroupSummaryItems();
+  for (int32_t i = 0; i < default_group.Count(); ++i)
+    children.push_back({Numbered(kDefaultGroupSummaryItemPrefix, i), default_group.ItemAt(i)});
+  const TlxDataSummaryGroups& groups = summary.SummaryGroups();
+  for (int32_t i = 0; i < groups.Count(); ++i) {
+    TlxDataSummaryGroup* group = groups.GroupAt(i);
+    const std::string group_name = Numbered(kSummaryGroupPrefix, i);
+    children.push_back({group_name, group});
+    const TlxDataGroupSummaryItems& items = group->SummaryItems();
+    for (int32_t j = 0; j < items.Count(); ++j)
+      children.push_back({Numbered(group_name + "_Item", j), items.ItemAt(j)});
+    TlxDataSummaryGroupItemLinks& links = group->Links();
+    for (int32_t j = 0; j < links.Count(); ++j)
+      children.push_back({Numbered(group_name + "_Link", j), links.LinkAt(j)});
+  }
+}
+
+TObject* lxCreateStoredSummaryObject(TlxDataSummary& summary, std::string_view name) {
+  if (name.starts_with(kFooterSummaryItemPrefix))
+    return summary.FooterSummaryItems().AddSummaryItem();
+  if (name.starts_with(kDefaultGroupSummaryItemPrefix))
+    return summary.DefaultGroupSummaryItems().AddSummaryItem();
+  if (!name.starts_with(kSummaryGroupPrefix))
+    return nullptr;
+  const int32_t index = lxStoredSummaryGroupIndex(name);
+  if (index < 0)
+    return nullptr;
+  TlxDataSummaryGroups& groups = summary.SummaryGroups();
+  const bool item = name.find("Item") != std::string_view::npos;
+  const bool link = name.find("Link") != std::string_view::npos;
+  if (!item && !link)
+    return groups.AddGroup();
+  if (index >= groups.Count())
+    return nullptr;
+  TlxDataSummaryGroup* group = groups.GroupAt(index);
+  if (item)
+    return group->SummaryItems().AddSummaryItem();
+  return group->Links().AddLink();
 }

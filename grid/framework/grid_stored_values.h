@@ -11,7 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
+
+class TlxDataSummary;
+
+// A child object of a stored view with the name a layout store keeps it by.
+struct TlxGridStoredChild {
+  std::string name;
+  TObject* object = nullptr;
+};
 
 // The prefix of the filter MRU entries' names; the index follows it.
 inline constexpr std::string_view kLxStoredFilterMRUItemPrefix = "FilterMRUItem";
@@ -42,3 +51,12 @@ int32_t lxStoredSummaryGroupIndex(std::string_view name);
 std::vector<std::string> lxTableViewStoredPropertyNames(bool stores_filter, bool mru_list, int32_t mru_count);
 // The property names a table item lists, in order.
 std::vector<std::string> lxTableItemStoredPropertyNames();
+// The summary objects of a view as stored children: the footer items, the
+// default group items, then each summary group followed by its items and
+// its item links, named "FooterSummaryItem<i>", "DefaultGroupSummaryItem<i>",
+// "SummaryGroup<i>", "SummaryGroup<i>_Item<j>" and "SummaryGroup<i>_Link<j>".
+void lxAddStoredSummaryChildren(const TlxDataSummary& summary, std::vector<TlxGridStoredChild>& children);
+// Creates the summary object a stored child's name asks for on restore;
+// null when the name asks for none (an unknown name, a group index that is
+// no number, or an item or link of a group that does not exist).
+TObject* lxCreateStoredSummaryObject(TlxDataSummary& summary, std::string_view name);

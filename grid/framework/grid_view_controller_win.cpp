@@ -169,6 +169,34 @@ void TlxGridDragOpenInfoExpand::Run() {
     grid_record_->Expand(false);
 }
 
+void TlxCustomGridController::ViewFocused() {
+  TStateScope focusing(focusing_, true);
+  DoViewFocused(true);
+}
+
+void TlxCustomGridController::DoViewFocused(bool notify_master) {
+  TlxGridSite* site = Site();
+  TlxCustomGrid* grid = Control();
+  if (site != nullptr && grid != nullptr && site->HandleAllocated() && !site->Focused() && grid->IsFocusedControl() &&
+      site->CanFocus()) {
+    const TAliveToken alive = site->AliveToken();
+    site->SetFocus();
+    if (!alive.Alive())
+      return;
+  }
+  if (!notify_master || !GridView()->IsDetail())
+    return;
+  TlxCustomGridView* master = GridView()->MasterGridView();
+  if (master != nullptr && master->Controller() != nullptr)
+    master->Controller()->DetailFocused(GridView());
+}
+
+bool TlxCustomGridController::ProcessDialogChar(char16_t ch) {
+  TlxCustomGridView* master = GridView()->IsDetail() ? GridView()->MasterGridView() : nullptr;
+  return master != nullptr && master->Controller() != nullptr &&
+         master->Controller()->ProcessDetailDialogChar(GridView(), ch);
+}
+
 // The site's drag objects draw on the screen while they run; another window
 // taking the capture would otherwise leave a drag line or a pressed header
 // behind until the next click.
@@ -176,6 +204,8 @@ void TlxCustomGridController::HandleSiteMessage(TMessage& message) {
   if (message.Msg != WM_CAPTURECHANGED) {
     releasing_capture_on_button_up_ =
         message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
+    if (message.Msg == CN_SYSCHAR && ProcessDialogChar(TCharMessage(message).Char()))
+      message.Msg = 0;
     return;
   }
   if (releasing_capture_on_button_up_) {

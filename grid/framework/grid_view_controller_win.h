@@ -46,8 +46,13 @@ class TlxCustomGridController : public TlxGridViewHandler {
   virtual void MouseLeave();
   virtual void MouseOperationCanceled() {}
   // Sees every window message of the site before the site handles it.
-  // A lost capture ends a grid drag as cancelled.
+  // A lost capture ends a grid drag as cancelled; an Alt+letter that
+  // ProcessDialogChar takes goes no further (the message is emptied).
   virtual void HandleSiteMessage(TMessage& message);
+  // Alt+letter on the view: a detail view asks its master's controller,
+  // which knows the master row that shows the detail and its tabs.
+  virtual bool ProcessDialogChar(char16_t ch);
+  virtual bool ProcessDetailDialogChar(TlxCustomGridView* /*detail_view*/, char16_t /*ch*/) { return false; }
   virtual void DoEnter() {}
   virtual void DoExit() {}
   virtual void BeforeStartDrag() {}
@@ -85,8 +90,16 @@ class TlxCustomGridController : public TlxGridViewHandler {
   virtual bool HasFocusedControls() { return false; }
   virtual bool IsDesignHitTest(TlxCustomGridHitTest* /*hit_test*/, TShiftState /*shift*/) { return false; }
   virtual void EndEditing() {}
-  virtual void ViewFocused() {}
+  // The view became the grid's focused view: DoViewFocused, with
+  // IsFocusing set meanwhile.
+  virtual void ViewFocused();
   virtual void ViewLostFocus() {}
+  // The site takes the window focus when the grid has it, and a detail
+  // tells its master's controller (DetailFocused) when asked to.
+  virtual void DoViewFocused(bool notify_master);
+  // A detail view of this view became the focused view.
+  virtual void DetailFocused(TlxCustomGridView* /*detail_view*/) {}
+  bool IsFocusing() const { return focusing_; }
   virtual void ControlFocusChanged();
   // Queues a focus repaint of the view.
   virtual void PostControlFocusChange();
@@ -167,6 +180,7 @@ class TlxCustomGridController : public TlxGridViewHandler {
   // Set while the site handles a button-up, which releases the capture
   // itself before the drag ends as accepted.
   bool releasing_capture_on_button_up_ = false;
+  bool focusing_ = false;
 };
 
 // The grid's own drag objects run inside one site: the site creates them

@@ -546,10 +546,26 @@ void TlxCustomGridView::AssignProperties(TlxCustomGridView* source) {
   if (pattern_view_ == nullptr)
     synchronization_ = source->Synchronization();
   OnCustomization = source->OnCustomization;
+  SetOnDblClick(source->OnDblClick());
+  SetOnDragDrop(source->OnDragDrop());
+  SetOnDragOver(source->OnDragOver());
+  SetOnEndDrag(source->OnEndDrag());
   OnGetStoredProperties = source->OnGetStoredProperties;
   OnGetStoredPropertyValue = source->OnGetStoredPropertyValue;
   OnInitStoredObject = source->OnInitStoredObject;
+  SetOnKeyDown(source->OnKeyDown());
+  SetOnKeyPress(source->OnKeyPress());
+  SetOnKeyUp(source->OnKeyUp());
+  SetOnMouseDown(source->OnMouseDown());
+  SetOnMouseEnter(source->OnMouseEnter());
+  SetOnMouseLeave(source->OnMouseLeave());
+  SetOnMouseMove(source->OnMouseMove());
+  SetOnMouseUp(source->OnMouseUp());
+  SetOnMouseWheel(source->OnMouseWheel());
+  SetOnMouseWheelDown(source->OnMouseWheelDown());
+  SetOnMouseWheelUp(source->OnMouseWheelUp());
   OnSetStoredPropertyValue = source->OnSetStoredPropertyValue;
+  SetOnStartDrag(source->OnStartDrag());
   CheckState();
 }
 
@@ -620,7 +636,7 @@ TObject* TlxCustomGridView::CreateStoredObject(const std::string& /*object_name*
 
 void TlxCustomGridView::DeleteStoredObject(TObject* object) { delete object; }
 
-void TlxCustomGridView::GetStoredChildren(std::vector<TObject*>& /*children*/) {}
+void TlxCustomGridView::GetStoredChildren(std::vector<TlxGridStoredChild>& /*children*/) {}
 
 void TlxCustomGridView::ShowLayoutCustomization() {
   if (controller_ != nullptr)

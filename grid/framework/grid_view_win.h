@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/framework/grid_stored_values.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/memo.h"
@@ -276,6 +277,42 @@ class TlxCustomGridView : public TlxControlChildComponent {
   TNotifyEvent OnCustomization;
   TlxGridViewInitStoredObjectEvent OnInitStoredObject;
 
+  // The platform events of the view live in its site's own event fields,
+  // so the site fires them as any control fires its events (the sender is
+  // the site). Setting one tells the view a property change.
+  TNotifyEvent OnDblClick() const;
+  void SetOnDblClick(TNotifyEvent handler);
+  TDragDropEvent OnDragDrop() const;
+  void SetOnDragDrop(TDragDropEvent handler);
+  TDragOverEvent OnDragOver() const;
+  void SetOnDragOver(TDragOverEvent handler);
+  TEndDragEvent OnEndDrag() const;
+  void SetOnEndDrag(TEndDragEvent handler);
+  TKeyEvent OnKeyDown() const;
+  void SetOnKeyDown(TKeyEvent handler);
+  TKeyPressEvent OnKeyPress() const;
+  void SetOnKeyPress(TKeyPressEvent handler);
+  TKeyEvent OnKeyUp() const;
+  void SetOnKeyUp(TKeyEvent handler);
+  TMouseEvent OnMouseDown() const;
+  void SetOnMouseDown(TMouseEvent handler);
+  TNotifyEvent OnMouseEnter() const;
+  void SetOnMouseEnter(TNotifyEvent handler);
+  TNotifyEvent OnMouseLeave() const;
+  void SetOnMouseLeave(TNotifyEvent handler);
+  TMouseMoveEvent OnMouseMove() const;
+  void SetOnMouseMove(TMouseMoveEvent handler);
+  TMouseEvent OnMouseUp() const;
+  void SetOnMouseUp(TMouseEvent handler);
+  TMouseWheelEvent OnMouseWheel() const;
+  void SetOnMouseWheel(TMouseWheelEvent handler);
+  TMouseWheelUpDownEvent OnMouseWheelDown() const;
+  void SetOnMouseWheelDown(TMouseWheelUpDownEvent handler);
+  TMouseWheelUpDownEvent OnMouseWheelUp() const;
+  void SetOnMouseWheelUp(TMouseWheelUpDownEvent handler);
+  TStartDragEvent OnStartDrag() const;
+  void SetOnStartDrag(TStartDragEvent handler);
+
   // --- update bracket and change entry ---------------------------------
   void BeginUpdate();
   void EndUpdate();
@@ -339,7 +376,7 @@ class TlxCustomGridView : public TlxControlChildComponent {
   virtual void SetStoredPropertyValue(const std::string& name, const Variant& value);
   virtual TObject* CreateStoredObject(const std::string& object_name, const std::string& class_name);
   virtual void DeleteStoredObject(TObject* object);
-  virtual void GetStoredChildren(std::vector<TObject*>& children);
+  virtual void GetStoredChildren(std::vector<TlxGridStoredChild>& children);
   virtual void AssignLayout(TlxCustomGridView* /*view*/) {}
   virtual void PrepareLayoutCopy(TlxCustomGridView* /*view*/) {}
   virtual std::string GetLayoutCustomizationCaption() const { return {}; }
@@ -416,6 +453,12 @@ class TlxCustomGridView : public TlxControlChildComponent {
  private:
   friend class TlxGridListenerLink;
   void ReleaseParts();
+  // Reads and writes one of the site's event fields (declared on the
+  // site's base classes).
+  template <class Event, class Holder>
+  Event SiteEvent(Event Holder::*field) const;
+  template <class Event, class Holder>
+  void SetSiteEvent(Event Holder::*field, Event handler);
 
   std::unique_ptr<TlxCustomGridController> controller_;
   std::unique_ptr<TlxCustomDataController> data_controller_;

@@ -16,6 +16,7 @@
 #include "grid/framework/grid_data_controller_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_items_win.h"
+#include "grid/record_view/shift_state_tests.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
@@ -28,22 +29,6 @@
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/system/control_unit_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
-
-namespace {
-
-bool IsExactly(TShiftState shift, TShiftState wanted) {
-  TShiftState keys;
-  for (TShiftStateFlag flag : {ssShift, ssAlt, ssCtrl})
-    if (shift.Contains(flag))
-      keys.Include(flag);
-  return keys == wanted;
-}
-
-bool IsPlain(TShiftState shift) { return IsExactly(shift, TShiftState()); }
-bool IsShiftOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssShift}); }
-bool IsCtrlOnly(TShiftState shift) { return IsExactly(shift, TShiftState{ssCtrl}); }
-
-}  // namespace
 
 TlxCustomGridTableController::TlxCustomGridTableController(TlxCustomGridView* grid_view)
     : TlxCustomGridController(grid_view) {}
@@ -142,8 +127,11 @@ bool TlxCustomGridTableController::IsEOF() const {
 }
 
 TlxCustomGridRecord* TlxCustomGridTableController::GetFocusedRecord() const {
+  return RecordOfRow(FocusedRecordIndex());
+}
+
+TlxCustomGridRecord* TlxCustomGridTableController::RecordOfRow(int32_t row) const {
   TlxCustomGridTableViewData* view_data = TableViewData();
-  const int32_t row = FocusedRecordIndex();
   if (view_data == nullptr || row < 0 || row >= view_data->RecordCount())
     return nullptr;
   return view_data->Records(row);
@@ -270,8 +258,8 @@ int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool for
                        [view](int32_t row) { return view->CanFocusRecord(row); });
 }
 
-bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool /*go_out_of_details*/,
-                                                   bool /*go_into_details*/, bool cycle) {
+bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details,
+                                                   bool go_into_details, bool cycle) {
   TlxCustomDataController* data = DataController();
   TlxGridViewWatch watch(GridView());
   if (data->IsEditing()) {
@@ -293,6 +281,10 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
       start_row = data->FocusedRowIndex();
     }
   }
+  if (forward && go_into_details)
+    if (TlxCustomGridRecord* start = RecordOfRow(start_row))
+      if (TlxCustomGridRecord* child = start->GetFirstFocusableChild())
+        return FocusRecordOfDetail(start, child);
   bool wrapped = false;
   const int32_t target = FindNextRecord(start_row, forward, wrapped, cycle);
   if (target == -1) {
@@ -300,9 +292,43 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
       CreateNewRecord(true);
       return true;
     }
-    return false;
+    return go_out_of_details && FocusOutOfDetail(forward);
   }
+  if (!forward && go_into_details)
+    if (TlxCustomGridRecord* child = RecordOfRow(target)->GetLastFocusableChild(true))
+      return FocusRecordOfDetail(RecordOfRow(target), child);
   return SetFocusedRecordIndex(target);
+}
+
+bool TlxCustomGridTableController::FocusRecordOfDetail(TlxCustomGridRecord* master_record,
+                                                       TlxCustomGridRecord* record) {
+  // A detail can take the focus only while its master row is on screen.
+  MakeRecordVisible(master_record);
+  TlxCustomGridTableView* detail = record->GridView();
+  auto* controller = dynamic_cast<TlxCustomGridTableController*>(detail->Controller());
+  if (controller == nullptr)
+    return false;
+  TlxGridViewWatch watch(detail);
+  controller->FocusRecord(record);
+  // The record may have been the detail's focused one already.
+  if (watch.Alive())
+    detail->SetFocused(true);
+  return true;
+}
+
+bool TlxCustomGridTableController::FocusOutOfDetail(bool forward) {
+  TlxCustomGridView* view = GridView();
+  TlxCustomGridView* master = view->IsDetail() ? view->MasterGridView() : nullptr;
+  auto* controller = master != nullptr ? dynamic_cast<TlxCustomGridTableController*>(master->Controller()) : nullptr;
+  if (controller == nullptr || DataController()->IsGridMode())
+    return false;
+  const int32_t master_row = view->MasterRowIndex();
+  if (forward)
+    return controller->FocusNextRecord(master_row, true, true, false, false);
+  if (!controller->SetFocusedRecordIndex(master_row) && controller->FocusedRecordIndex() != master_row)
+    return false;
+  master->SetFocused(true);
+  return true;
 }
 
 int32_t TlxCustomGridTableController::FindNextItem(int32_t start_visible_index, bool forward,
@@ -760,7 +786,7 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
       return true;
     case VK_UP:
     case VK_DOWN:
-      if (!IsCtrlOnly(shift))
+      if (!lxHoldsCtrlOnly(shift))
         return false;
       search.SearchNext(key == VK_DOWN);
       key = 0;
@@ -826,12 +852,12 @@ bool TlxCustomGridTableController::CanProcessMultiSelectKey(uint16_t key, TShift
 bool TlxCustomGridTableController::IsKeyForMultiSelect(uint16_t key, TShiftState shift, bool focused_record_changed) {
   if (key == VK_SPACE || key == VK_PRIOR || key == VK_NEXT)
     return true;
-  const bool copy_key = IsCtrlOnly(shift) && (key == VK_INSERT || key == 'C');
+  const bool copy_key = lxHoldsCtrlOnly(shift) && (key == VK_INSERT || key == 'C');
   return focused_record_changed && !copy_key;
 }
 
 void TlxCustomGridTableController::MultiSelectKeyDown(uint16_t& key, TShiftState shift) {
-  if (key == VK_SPACE && IsCtrlOnly(shift)) {
+  if (key == VK_SPACE && lxHoldsCtrlOnly(shift)) {
     if (TlxCustomGridRecord* record = GetFocusedRecord())
       record->SetSelected(!record->Selected());
     skip_next_key_press_ = true;
@@ -843,7 +869,7 @@ void TlxCustomGridTableController::MultiSelectKeyDown(uint16_t& key, TShiftState
   }
   if (FocusedRecordIndex() >= 0)
     DataController()->SetSelectionAnchor(FocusedRecordIndex());
-  if (!IsCtrlOnly(shift))
+  if (!lxHoldsCtrlOnly(shift))
     SelectFocusedRecordOnly();
 }
 
@@ -879,7 +905,7 @@ void TlxCustomGridTableController::MultiSelectMouseDown(TlxGridRecordHitTest* hi
 void TlxCustomGridTableController::MultiSelectMouseUp(TlxGridRecordHitTest* hit_test, TShiftState shift) {
   TlxCustomGridRecord* record = hit_test->GridRecord();
   if (postponed_selecting_ && record != nullptr && record->Index() == postponed_select_record_index_) {
-    if (IsCtrlOnly(shift)) {
+    if (lxHoldsCtrlOnly(shift)) {
       if (TlxCustomGridRecord* focused = GetFocusedRecord())
         focused->SetSelected(!focused->Selected());
     } else {
@@ -953,7 +979,7 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
   TlxCustomDataController* data = DataController();
   switch (key) {
     case VK_RETURN:
-      if ((IsPlain(shift) || IsShiftOnly(shift)) && view->OptionsBehavior()->GoToNextCellOnEnter()) {
+      if ((lxHoldsNoModifier(shift) || lxHoldsShiftOnly(shift)) && view->OptionsBehavior()->GoToNextCellOnEnter()) {
         FocusNextCell(!shift.Contains(ssShift), false, true);
         key = 0;
       }
@@ -961,14 +987,14 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
     case VK_TAB:
       if (!view->OptionsBehavior()->FocusCellOnTab())
         break;
-      if (IsPlain(shift) || IsShiftOnly(shift)) {
+      if (lxHoldsNoModifier(shift) || lxHoldsShiftOnly(shift)) {
         if (FocusNextCell(!shift.Contains(ssShift), false, true)) {
           key = 0;
         } else if (!IsEditing()) {
           LeaveGrid(!shift.Contains(ssShift));
           key = 0;
         }
-      } else if (IsCtrlOnly(shift) || IsExactly(shift, TShiftState{ssCtrl, ssShift})) {
+      } else if (lxHoldsCtrlOnly(shift) || lxHoldsExactly(shift, TShiftState{ssCtrl, ssShift})) {
         LeaveGrid(!shift.Contains(ssShift));
         key = 0;
       }
@@ -991,23 +1017,23 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
       FocusNextPage(false);
       break;
     case VK_INSERT:
-      if (IsPlain(shift) && CanInsert(true))
+      if (lxHoldsNoModifier(shift) && CanInsert(true))
         CreateNewRecord(false);
-      else if (IsCtrlOnly(shift) && !IsEditing())
+      else if (lxHoldsCtrlOnly(shift) && !IsEditing())
         view->CopyToClipboard(false);
       break;
     case VK_DELETE:
-      if ((IsPlain(shift) || IsCtrlOnly(shift)) && CanDelete(true)) {
+      if ((lxHoldsNoModifier(shift) || lxHoldsCtrlOnly(shift)) && CanDelete(true)) {
         DeleteSelection();
         key = 0;
       }
       break;
     case 'A':
-      if (IsCtrlOnly(shift))
+      if (lxHoldsCtrlOnly(shift))
         SelectAll();
       break;
     case 'C':
-      if (IsCtrlOnly(shift) && !IsEditing())
+      if (lxHoldsCtrlOnly(shift) && !IsEditing())
         view->CopyToClipboard(false);
       break;
     default:
@@ -1038,321 +1064,6 @@ void TlxCustomGridTableController::KeyPress(char16_t& key) {
   const char16_t typed = key;
   key = 0;
   EditingController()->ShowEditByKey(FocusedItem(), typed);
-}
-
-// --- mouse --------------------------------------------------------------------
-
-TlxGridRecordHitTest* TlxCustomGridTableController::RecordHitTestAt(int32_t x, int32_t y) {
-  auto* hit_test = dynamic_cast<TlxGridRecordHitTest*>(HitTestAt(x, y));
-  if (hit_test == nullptr || !IsHitTestOfView(hit_test))
-    return nullptr;
-  return hit_test;
-}
-
-void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-  if (editing_controller_ != nullptr)
-    editing_controller_->StopEditShowingTimer();
-  TlxGridViewWatch watch(GridView());
-  // The site takes the focus from an open editor before the cells see the
-  // press (the editor closes on leaving, with its value), so that the
-  // press focuses the cell it hit as it would without the editor.
-  TlxGridSite* focus_site = Site();
-  if (IsEditing() && focus_site != nullptr && !focus_site->Focused() && !shift.Contains(ssDouble) &&
-      MayFocusOnClickAt(x, y)) {
-    focus_site->SetFocus();
-    if (!watch.Alive())
-      return;
-  }
-  TScopeExit selection([&] {
-    if (!watch.Alive())
-      return;
-    TlxCustomGridHitTest* hit_test = HitTestAt(x, y);
-    if (hit_test == nullptr || !IsHitTestOfView(hit_test))
-      return;
-    if (CanProcessMultiSelectHitTest(hit_test, shift))
-      MultiSelectMouseDown(static_cast<TlxGridRecordHitTest*>(hit_test), shift);
-    auto* record_hit_test = dynamic_cast<TlxGridRecordHitTest*>(hit_test);
-    TlxGridSite* site = Site();
-    if (button == mbLeft && IsPlain(shift) && !IsDblClick() && record_hit_test != nullptr &&
-        record_hit_test->CanClick() && SupportsPullFocusing() && site != nullptr && site->MouseCapture() &&
-        site->DragMode() == dmManual)
-      StartPullFocusing(record_hit_test);
-  });
-  TlxCustomGridController::MouseDown(button, shift, x, y);
-  if (!watch.Alive())
-    return;
-  // A record part without a cell of its own (a row's background) focuses
-  // its record here; cells focus theirs when they take the press.
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  if (hit_test != nullptr && hit_test->ViewInfo() == nullptr && hit_test->CanClick() &&
-      hit_test->GridRecord() != nullptr)
-    FocusRecord(hit_test->GridRecord());
-}
-
-void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32_t y) {
-  TlxCustomGridController::MouseMove(shift, x, y);
-  if (!is_pull_focusing_)
-    return;
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  if (hit_test != nullptr) {
-    if (TPoint(x, y) == pull_focusing_origin_)
-      return;
-    pull_focusing_timer_.Stop();
-    pull_focusing_scrolling_direction_ = dirNone;
-    PullFocusingMouseMove(hit_test);
-    pull_focusing_origin_ = TPoint(x, y);
-    if (Site() != nullptr)
-      Site()->Update();
-    return;
-  }
-  pull_focusing_scrolling_direction_ = GetPullFocusingScrollingDirection(x, y);
-  if (pull_focusing_scrolling_direction_ == dirNone) {
-    pull_focusing_timer_.Stop();
-    return;
-  }
-  if (!pull_focusing_timer_.Active())
-    pull_focusing_timer_.Start(50, [this] { PullFocusingTimerFired(pull_focusing_timer_.Get()); });
-}
-
-void TlxCustomGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-  TlxGridViewWatch watch(GridView());
-  TlxCustomGridController::MouseUp(button, shift, x, y);
-  if (!watch.Alive())
-    return;
-  StopPullFocusing();
-  if (button == mbLeft) {
-    TlxCustomGridHitTest* hit_test = HitTestAt(x, y);
-    if (hit_test != nullptr && CanProcessMultiSelectHitTest(hit_test, shift))
-      MultiSelectMouseUp(static_cast<TlxGridRecordHitTest*>(hit_test), shift);
-  }
-  CancelPostponedRecordSelection();
-}
-
-void TlxCustomGridTableController::MouseOperationCanceled() {
-  StopPullFocusing();
-  CancelPostponedRecordSelection();
-}
-
-bool TlxCustomGridTableController::SupportsPullFocusing() { return TableView()->OptionsBehavior()->PullFocusing(); }
-
-void TlxCustomGridTableController::StartPullFocusing(TlxGridRecordHitTest* /*hit_test*/) {
-  is_pull_focusing_ = true;
-  if (TlxGridSite* site = Site())
-    pull_focusing_origin_ = site->ScreenToClient(Mouse->CursorPos());
-  pull_focusing_record_id_ = Variant();
-  pull_focusing_item_ = nullptr;
-}
-
-void TlxCustomGridTableController::StopPullFocusing() {
-  is_pull_focusing_ = false;
-  pull_focusing_timer_.Stop();
-  pull_focusing_record_id_ = Variant();
-  pull_focusing_item_ = nullptr;
-  pull_focusing_scrolling_direction_ = dirNone;
-}
-
-void TlxCustomGridTableController::PullFocusingMouseMove(TlxGridRecordHitTest* hit_test) {
-  TlxCustomGridRecord* record = hit_test->GridRecord();
-  if (record == nullptr)
-    return;
-  FocusRecord(record);
-  TlxCustomGridTableItem* item = nullptr;
-  if (auto* cell_hit_test = dynamic_cast<TlxGridRecordCellHitTest*>(hit_test)) {
-    item = cell_hit_test->Item;
-    if (item != nullptr)
-      SetFocusedItem(item);
-  }
-  const Variant identity = DataController()->GetRecordIdentity(record->RecordIndex());
-  const bool changed = !(identity == pull_focusing_record_id_) || item != pull_focusing_item_;
-  if (MultiSelect() && changed)
-    DoRangeSelection(true);
-  pull_focusing_record_id_ = identity;
-  pull_focusing_item_ = item;
-}
-
-void TlxCustomGridTableController::PullFocusingScroll(TlxDirection direction) {
-  const int32_t before = FocusedRecordIndex();
-  const int32_t visible = std::max(1, GetVisibleRecordCount(top_record_index_, true));
-  if (direction == dirUp)
-    SetFocusedRecordIndex(top_record_index_);
-  else if (direction == dirDown)
-    SetFocusedRecordIndex(std::min(DataController()->GetRowCount() - 1, top_record_index_ + visible - 1));
-  {
-    const bool saved = allow_append_;
-    allow_append_ = false;
-    TScopeExit restore([this, saved] { allow_append_ = saved; });
-    if (direction == dirUp || direction == dirDown)
-      FocusNextRecord(FocusedRecordIndex(), direction == dirDown, false, false, false);
-  }
-  if (MultiSelect() && FocusedRecordIndex() != before)
-    DoRangeSelection(true);
-  if (TlxGridSite* site = Site())
-    site->Update();
-}
-
-void TlxCustomGridTableController::PullFocusingTimerFired(TObject* /*sender*/) {
-  PullFocusingScroll(pull_focusing_scrolling_direction_);
-}
-
-TRect TlxCustomGridTableController::GetRecordsAreaBounds() {
-  auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo());
-  if (view_info == nullptr)
-    return ViewInfo() != nullptr ? ViewInfo()->ClientBounds() : TRect();
-  TRect rect;
-  view_info->GetRowsAreaBounds(rect);
-  return rect;
-}
-
-TlxDirection TlxCustomGridTableController::GetPullFocusingScrollingDirection(int32_t x, int32_t y) {
-  const TRect area = GetRecordsAreaBounds();
-  if (IsRecordsScrollHorizontal()) {
-    if (x < area.Left)
-      return dirUp;
-    if (x >= area.Right)
-      return dirDown;
-    return dirNone;
-  }
-  if (y < area.Top)
-    return dirUp;
-  if (y >= area.Bottom)
-    return dirDown;
-  return dirNone;
-}
-
-// --- dragging over the view -----------------------------------------------------
-
-TlxDirection TlxCustomGridTableController::GetDragScrollDirection(int32_t x, int32_t y) {
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  TlxCustomGridRecord* record = hit_test != nullptr ? hit_test->GridRecord() : nullptr;
-  if (record == nullptr)
-    return dirNone;
-  const bool horizontal = IsRecordsScrollHorizontal();
-  if (IsFirstVisibleRecord(record))
-    return horizontal ? dirLeft : dirUp;
-  if (IsLastVisibleRecord(record))
-    return horizontal ? dirRight : dirDown;
-  return dirNone;
-}
-
-void TlxCustomGridTableController::StartDragScrolling(TlxDirection direction) {
-  drag_scroll_direction_ = direction;
-  if (!drag_scroll_timer_.Active())
-    drag_scroll_timer_.Start(GetDragScrollInterval(), [this] { DragScrollTimerFired(drag_scroll_timer_.Get()); });
-}
-
-void TlxCustomGridTableController::StopDragScrolling() {
-  drag_scroll_direction_ = dirNone;
-  drag_scroll_timer_.Stop();
-}
-
-void TlxCustomGridTableController::DragScrollTimerFired(TObject* /*sender*/) {
-  TlxGridSite* site = Site();
-  if (site == nullptr || drag_scroll_direction_ == dirNone)
-    return;
-  site->ScrollStep(drag_scroll_direction_);
-  site->Update();
-}
-
-void TlxCustomGridTableController::DragOver(TObject* /*source*/, int32_t x, int32_t y, TDragState state,
-                                            bool& /*accept*/) {
-  TlxCustomGridTableOptionsBehavior* options = TableView()->OptionsBehavior();
-  if (options->DragScrolling()) {
-    const TlxDirection direction = GetDragScrollDirection(x, y);
-    if (direction != dirNone && state != dsDragLeave)
-      StartDragScrolling(direction);
-    else
-      StopDragScrolling();
-  }
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  TlxCustomGridRecord* record = hit_test != nullptr ? hit_test->GridRecord() : nullptr;
-  if (options->DragHighlighting()) {
-    TlxCustomGridRecord* highlighted = state == dsDragLeave ? nullptr : record;
-    if (highlighted != drag_highlighted_record_) {
-      if (drag_highlighted_record_ != nullptr)
-        InvalidateRecord(drag_highlighted_record_);
-      drag_highlighted_record_ = highlighted;
-      if (highlighted != nullptr)
-        InvalidateRecord(highlighted);
-    }
-  }
-  if (state != dsDragLeave && options->DragFocusing() == dfDragOver && record != nullptr)
-    FocusRecord(record);
-}
-
-void TlxCustomGridTableController::DragDrop(TObject* /*source*/, int32_t x, int32_t y) {
-  if (TableView()->OptionsBehavior()->DragFocusing() != dfDragDrop)
-    return;
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  if (hit_test != nullptr && hit_test->GridRecord() != nullptr)
-    FocusRecord(hit_test->GridRecord());
-}
-
-void TlxCustomGridTableController::EndDrag(TObject* /*target*/, int32_t /*x*/, int32_t /*y*/) {
-  drag_highlighted_record_ = nullptr;
-  StopDragScrolling();
-}
-
-void TlxCustomGridTableController::BeforeStartDrag() {
-  TlxCustomDataController* data = DataController();
-  if (!data->IsEditing())
-    return;
-  if ((data->GetEditState() & dceModified) != 0)
-    data->Post();
-  else
-    data->Cancel();
-}
-
-bool TlxCustomGridTableController::CanStartDragAt(int32_t x, int32_t y) {
-  TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
-  return hit_test != nullptr && hit_test->CanClick();
-}
-
-void TlxCustomGridTableController::GetDragDropText(std::string& text) {
-  text.clear();
-  if (!TableView()->OptionsBehavior()->DragDropText())
-    return;
-  TableView()->DoGetDragDropText(GetFocusedRecord(), FocusedItem(), text);
-}
-
-void TlxCustomGridTableController::StartDrag(TDragObject*& /*drag_object*/) {
-  TlxGridSite* site = Site();
-  if (site != nullptr)
-    site->SetDragCursor(static_cast<TCursor>(SelectedRecordCount() >= 2 ? GridMultiDragCursor : GridDragCursor));
-  GetDragDropText(drag_text_);
-}
-
-TPoint TlxCustomGridTableController::GetDragImagesSize() {
-  if (drag_text_.empty() || Site() == nullptr)
-    return TPoint(0, 0);
-  TlxCanvas& canvas = Site()->Canvas();
-  return TPoint(canvas.MeasureTextWidth(drag_text_) + 35, canvas.MeasureTextHeight(drag_text_) + 10);
-}
-
-void TlxCustomGridTableController::DrawDragImage(TlxCanvas& canvas, const TRect& rect) {
-  TRect area = rect;
-  canvas.FillRectColor(area, clHighlight);
-  area.Left += 25;
-  for (int32_t frame = 0; frame < 3; ++frame) {
-    canvas.Canvas().DrawFocusRect(area);
-    area.Inflate(-1, -1);
-  }
-  area = rect;
-  area.Left += 25;
-  area.Inflate(-5, -5);
-  canvas.Font().SetColor(clHighlightText);
-  canvas.DrawTextInRect(drag_text_, area, lxtfLeft | lxtfCenterY | lxtfSingleLine);
-}
-
-void TlxCustomGridTableController::BeginDragAndDrop() {
-  TlxCustomGridController::BeginDragAndDrop();
-  if (editing_controller_ != nullptr)
-    editing_controller_->HideEdit(true);
-}
-
-void TlxCustomGridTableController::EndDragAndDrop(bool accepted) {
-  TlxCustomGridController::EndDragAndDrop(accepted);
-  StopScrollTimer();
-  CheckEdit();
 }
 
 // --- scrolling while items are moved --------------------------------------------
@@ -1469,4 +1180,33 @@ bool TlxCustomGridTableController::WantsFocus() {
     return false;
   TlxCustomEdit* edit = editing_controller_->Edit();
   return edit == nullptr || edit->ValidateEdit(true);
+}
+
+// --- dialog characters ------------------------------------------------------------
+
+namespace {
+
+bool RecordTakesDialogChar(TlxCustomGridRecord* record, char16_t ch) {
+  return record != nullptr && record->ViewInfo() != nullptr && record->ViewInfo()->ProcessDialogChar(ch);
+}
+
+}  // namespace
+
+bool TlxCustomGridTableController::ProcessDialogChar(char16_t ch) {
+  return RecordTakesDialogChar(GetFocusedRecord(), ch) || TlxCustomGridController::ProcessDialogChar(ch);
+}
+
+bool TlxCustomGridTableController::ProcessDetailDialogChar(TlxCustomGridView* detail_view, char16_t ch) {
+  if (TlxCustomGridController::ProcessDetailDialogChar(detail_view, ch))
+    return true;
+  const int32_t master_row = detail_view->MasterRowIndex();
+  TlxCustomGridTableViewData* view_data = TableView()->ViewData();
+  if (master_row < 0 || master_row >= view_data->RecordCount())
+    return false;
+  return RecordTakesDialogChar(view_data->Records(master_row), ch);
+}
+
+void TlxCustomGridTableController::DetailFocused(TlxCustomGridView* detail_view) {
+  TStateScope pulling(ensure_focused_visible_, false);
+  SetFocusedRecordIndex(detail_view->MasterRowIndex());
 }

@@ -113,6 +113,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   // --- focus -------------------------------------------------------------
   bool SetFocusedRecordIndex(int32_t index);
   void SetFocusedItem(TlxCustomGridTableItem* item);
+  // Into details: forward from an expanded master record to its detail's
+  // first record, backward onto a master record to its detail's last one.
+  // Out of details: past a detail's last record the master view goes on
+  // from the master row; before its first the master row is focused.
   bool FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details, bool go_into_details, bool cycle);
   bool FocusNextCell(bool forward, bool keep_within_record, bool cycle);
   bool FocusNextItem(int32_t start_visible_index, bool forward, bool go_to_next_record_on_cycle, bool cycle);
@@ -163,6 +167,8 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   virtual void FocusedRecordChanged(int32_t previous_row, int32_t new_row, bool new_item_row_focusing_changed);
   virtual bool IsCancelOnExit();
   virtual TlxCustomGridRecord* GetFocusedRecord() const;
+  // The record of a row of this view; null outside the rows.
+  TlxCustomGridRecord* RecordOfRow(int32_t row) const;
   virtual bool IsRecordsScrollHorizontal() { return false; }
   virtual int32_t GetMaxTopRecordIndex();
   virtual int32_t GetScrollBarOffsetBegin();
@@ -250,6 +256,13 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void DrawDragImage(TlxCanvas& canvas, const TRect& rect) override;
   void InitScrollBarsParameters() override;
   void ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) override;
+  // Alt+letter goes to the focused record first (a master row's detail
+  // tabs); a detail's goes to its master record.
+  bool ProcessDialogChar(char16_t ch) override;
+  bool ProcessDetailDialogChar(TlxCustomGridView* detail_view, char16_t ch) override;
+  // The master row of a focused detail becomes the focused row, without
+  // taking the focus back to this view.
+  void DetailFocused(TlxCustomGridView* detail_view) override;
   TlxWheelScrollKind GetMouseWheelScrollKind() override { return wskVertical; }
 
  protected:
@@ -265,6 +278,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
 
  private:
   void ScrollDownUntilShown(int32_t index);
+  // Focuses a record of the detail shown in `master_record` (a record of
+  // this view) and makes that detail the focused view.
+  bool FocusRecordOfDetail(TlxCustomGridRecord* master_record, TlxCustomGridRecord* record);
+  bool FocusOutOfDetail(bool forward);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);
   void ScrollTimerFired(TObject* sender);

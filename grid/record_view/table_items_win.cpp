@@ -770,7 +770,10 @@ int32_t TlxCustomGridTableItem::CalculateBestFitWidth() {
 }
 
 bool TlxCustomGridTableItem::BestFitMeasuresMultiLine() const {
-  TlxCustomGridTableViewInfo* view_info = grid_view_->ViewInfo();
+  // A view may lay itself out with a view info of its own that keeps no
+  // rows of records (a stand-in): then rows neither grow nor are fixed.
+  const TlxCustomGridViewInfo* base_view_info = static_cast<const TlxCustomGridView*>(grid_view_)->ViewInfo();
+  const auto* view_info = dynamic_cast<const TlxCustomGridTableViewInfo*>(base_view_info);
   TlxCustomGridRecordsViewInfo* records = view_info != nullptr ? view_info->RecordsViewInfo() : nullptr;
   return records != nullptr && (records->IsAutoHeight() || records->HasFixedRowHeight());
 }

@@ -954,12 +954,17 @@ void TlxCustomGridTableView::SetStoredPropertyValue(const std::string& name, con
 TObject* TlxCustomGridTableView::CreateStoredObject(const std::string& object_name, const std::string& class_name) {
   if (class_name == GetItemClass()->ClassName())
     return CreateItem();
+  if ((StorageOptions() & gsoSummary) != 0)
+    if (TObject* summary_object = lxCreateStoredSummaryObject(DataController()->Summary(), object_name))
+      return summary_object;
   return TlxCustomGridView::CreateStoredObject(object_name, class_name);
 }
 
-void TlxCustomGridTableView::GetStoredChildren(std::vector<TObject*>& children) {
+void TlxCustomGridTableView::GetStoredChildren(std::vector<TlxGridStoredChild>& children) {
   for (TlxCustomGridTableItem* item : items_)
-    children.push_back(item);
+    children.push_back({item->GetStoredObjectName(), item});
+  if ((StorageOptions() & gsoSummary) != 0)
+    lxAddStoredSummaryChildren(DataController()->Summary(), children);
   TlxCustomGridView::GetStoredChildren(children);
 }
 
@@ -1030,9 +1035,14 @@ void TlxCustomGridTableView::CheckState() {
     FocusFirstFocusableItem();
 }
 
-bool TlxCustomGridTableView::IsDetailVisible(TlxCustomGridView* /*detail_view*/) const {
+bool TlxCustomGridTableView::IsDetailVisible(TlxCustomGridView* detail_view) const {
   // Answered by the master record's view info, which shows detail sites.
-  return false;
+  TlxCustomGridTableViewData* view_data = ViewData();
+  const int32_t master_row = detail_view != nullptr ? detail_view->MasterRowIndex() : -1;
+  if (view_data == nullptr || master_row < 0 || master_row >= view_data->RecordCount())
+    return false;
+  TlxCustomGridRecordViewInfo* record_view_info = view_data->Records(master_row)->ViewInfo();
+  return record_view_info != nullptr && record_view_info->IsDetailVisible(detail_view);
 }
 
 void TlxCustomGridTableView::RequestSizeChange() {

@@ -297,7 +297,7 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   void GetStoredPropertyValue(const std::string& name, Variant& value) override;
   void SetStoredPropertyValue(const std::string& name, const Variant& value) override;
   TObject* CreateStoredObject(const std::string& object_name, const std::string& class_name) override;
-  void GetStoredChildren(std::vector<TObject*>& children) override;
+  void GetStoredChildren(std::vector<TlxGridStoredChild>& children) override;
   void AssignLayout(TlxCustomGridView* view) override;
   void PrepareLayoutCopy(TlxCustomGridView* view) override;
   bool HasLayoutCustomization() const override { return true; }

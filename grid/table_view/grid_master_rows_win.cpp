@@ -91,10 +91,18 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.MaxWidth =
         std::max(TableViewInfo()->ClientWidth() - GetLevelIndentsWidth() - TableViewInfo()->LevelIndent, 0);
     context.OnLevelTabChanged = [row](TlxGridLevel* level, bool focus_view) {
+      const int32_t record_index = row->RecordIndex();
+      // Choosing a detail may rebuild the view's records: `row` is not
+      // touched afterwards, its detail is found among the level's clones.
       row->SetActiveDetailIndex(level->Index());
-      if (focus_view)
-        if (TlxCustomGridView* view = row->ActiveDetailGridView())
-          view->SetFocused(true);
+      TlxCustomGridView* pattern = level->GridView();
+      if (!focus_view || pattern == nullptr)
+        return;
+      for (int32_t i = 0; i < pattern->CloneCount(); ++i)
+        if (pattern->Clones(i)->MasterRecordIndex() == record_index) {
+          pattern->Clones(i)->SetFocused(true);
+          return;
+        }
     };
     context.HasDetails = [row](TlxGridLevel* level) {
       return row->RecordIndex() >= 0 && row->DataController()->DetailHasChildren(row->RecordIndex(), level->Index());

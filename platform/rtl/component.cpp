@@ -10,10 +10,23 @@ namespace {
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
+// Searched from both ends at once: an owner frees its components last
+// first, and whatever frees a run of them (a view its columns) mostly goes
+// first first, so either way the search ends at once.
 void EraseOne(std::vector<TComponent*>& list, TComponent* component) {
-  auto it = std::find(list.begin(), list.end(), component);
-  if (it != list.end())
-    list.erase(it);
+  size_t front = 0;
+  size_t back = list.size();
+  while (front < back) {
+    if (list[--back] == component) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(back));
+      return;
+    }
+    if (front < back && list[front] == component) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(front));
+      return;
+    }
+    ++front;
+  }
 }
 
 }  // namespace
@@ -142,6 +155,13 @@ void TComponent::Destroying() {
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component != nullptr)
     RemoveFreeNotification(component);
+  // While this component goes, so does everything it owns: telling each of
+  // them of every removal would cost the square of their number (a view
+  // freeing the columns its form owns). The components that keep a
+  // reference asked to hear of it (FreeNotification) and are told by the
+  // removed component itself.
+  if (operation == opRemove && state_.Contains(csDestroying))
+    return;
   NotifyTree(component, operation);
 }
 

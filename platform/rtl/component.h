@@ -111,6 +111,10 @@ class TComponent : public TPersistent {
   // parent, a column into its view). Called before its properties are
   // read, as they may depend on the place. Nothing in the base.
   virtual void SetParentComponent(TComponent* /*parent*/) {}
+  // Puts `child`, one of the components GetChildren lists, at position
+  // `order` among them, as a description read against an ancestor names
+  // it. Nothing in the base.
+  virtual void SetChildOrder(TComponent* /*child*/, int32_t /*order*/) {}
 
   // A part that its owner builds itself (a menu of a control, a timer) and
   // that is therefore never written as a child: reading it back would make
@@ -147,7 +151,9 @@ class TComponent : public TPersistent {
  protected:
   // Told about components inserted into or removed from the owner chain and
   // about components freed that this one asked about. Derived classes clear
-  // their references to a removed component here and call the base.
+  // their references to a removed component here and call the base. While
+  // a component is being destroyed, the removals within it reach only the
+  // components that asked (FreeNotification), not its whole tree.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& current_name, const std::string& new_name);
   void ChangeName(const std::string& name) { name_ = name; }

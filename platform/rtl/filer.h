@@ -5,6 +5,9 @@
 // way up to a null byte. Values carry a one-byte type (TValueType) and
 // their payload, little-endian.
 //
+// Events are stored as the names of the root's published methods they are
+// bound to, and bound to the reading root's methods of those names.
+//
 // TWriter writes a component's published properties (a value equal to its
 // declared default is not written, nor one equal to the ancestor's when a
 // descendant is written against an ancestor), the values its
@@ -180,12 +183,14 @@ class TReader : public TFiler {
     std::string path;
   };
 
-  void ReadComponentHeader(std::string& class_name, std::string& name);
+  // The position a child's header may name is stored in `child_position`.
+  void ReadComponentHeader(std::string& class_name, std::string& name, int64_t* child_position = nullptr);
   void ReadComponentData(TComponent& component);
   void ReadChild(TComponent& parent);
   void ReadProperty(TPersistent& instance);
   void ReadPropValue(TPersistent& instance, const TPropInfo& property);
   void ReadSet(TPersistent& instance, const TPropInfo& property);
+  void ReadMethod(TPersistent& instance, const TPropInfo& property);
   void ResolveFixups();
   void FinishLoading(bool succeeded);
   std::string ReadLengthPrefixed(int64_t unit_size);

@@ -30,6 +30,24 @@ const TPropInfo* TPropertyList::Find(std::string_view name) const {
   return nullptr;
 }
 
+void TPropertyList::AddMethod(TMethodInfo method) {
+  for (TMethodInfo& existing : methods_) {
+    if (SameText(existing.Name, method.Name)) {
+      existing = std::move(method);
+      return;
+    }
+  }
+  methods_.push_back(std::move(method));
+}
+
+const TMethodInfo* TPropertyList::FindMethod(std::string_view name) const {
+  for (const TMethodInfo& method : methods_) {
+    if (SameText(method.Name, name))
+      return &method;
+  }
+  return nullptr;
+}
+
 // Lists are built on first use, the parent's first, and live until the
 // process ends, like the descriptors they belong to.
 const TPropertyList& TClass::Properties() const {

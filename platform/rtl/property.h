@@ -12,7 +12,17 @@
 // A value equal to its declared default is not written; a property without a
 // default is always written (strings and floats default to empty and 0
 // unless they name another default).
+//
+// Events are stored by the name of the method they call. A class that
+// handles events of its parts (a form) lists those methods by name in the
+// same Publish function; reading an event binds the named method of the
+// root being read, and writing an event stores the name of the method it
+// was bound to (events set to anything else are not stored):
+//
+//   p.Event("OnClick", &TControl::OnClick);          // the event
+//   p.Method("btDruckenClick", &TfmMain::btDruckenClick);  // a handler
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -39,6 +49,35 @@ enum class TTypeKind : uint8_t {
   // A Variant written with the value type of its content: empty, Null,
   // Boolean, integer, 64-bit integer, float, currency, date or text.
   tkVariant,
+  // An event, written as the name of the method it is bound to.
+  tkMethod,
+};
+
+// The callable an event holds when it is bound to a published method: the
+// method's name travels with it, so that the event can be written again.
+template <class Signature>
+struct TBoundMethod;
+
+template <class R, class... Args>
+struct TBoundMethod<R(Args...)> {
+  std::string name;
+  std::function<R(Args...)> call;
+  R operator()(Args... args) const { return call(std::forward<Args>(args)...); }
+};
+
+// The name of the published method `event` is bound to; empty when it is
+// unset or holds any other callable.
+template <class R, class... Args>
+std::string BoundMethodName(const std::function<R(Args...)>& event) {
+  const auto* bound = event.template target<TBoundMethod<R(Args...)>>();
+  return bound ? bound->name : std::string();
+}
+
+// A published method: binding it to an object of its class gives an
+// event of the method's own signature (a std::function in a std::any).
+struct TMethodInfo {
+  std::string Name;
+  std::function<std::any(TPersistent& self)> Bind;
 };
 
 struct TPropInfo {
@@ -62,6 +101,11 @@ struct TPropInfo {
   std::function<Variant(const TPersistent&)> GetVar;
   std::function<void(TPersistent&, const Variant&)> SetVar;
   std::function<TObject*(const TPersistent&)> GetObj;
+  // Events: the bound method's name, and the setter that takes a bound
+  // method (TMethodInfo::Bind) or an empty std::any for none; it returns
+  // false when the method's signature is not the event's.
+  std::function<std::string(const TPersistent&)> GetMethodName;
+  std::function<bool(TPersistent&, const std::any&)> SetMethod;
   // Only component references have a setter; sub-objects are read in place.
   std::function<void(TPersistent&, TObject*)> SetObj;
   // Empty: always stored.
@@ -78,8 +122,14 @@ class TPropertyList {
   const TPropInfo* Find(std::string_view name) const;
   const std::vector<TPropInfo>& Items() const { return items_; }
 
+  // A method of the same name as an inherited one replaces it.
+  void AddMethod(TMethodInfo method);
+  // Case-insensitive; null when the class publishes no such method.
+  const TMethodInfo* FindMethod(std::string_view name) const;
+
  private:
   std::vector<TPropInfo> items_;
+  std::vector<TMethodInfo> methods_;
 };
 
 template <class T>
@@ -94,6 +144,7 @@ class TPropertyListBuilder {
   }
   // The entry stays valid until the next Add.
   TPropInfo& Add(TPropInfo info) { return list_.Add(std::move(info)); }
+  void AddMethod(TMethodInfo method) { list_.AddMethod(std::move(method)); }
 
  private:
   TPropertyList& list_;
@@ -190,6 +241,42 @@ class TTypedPropertyBuilder {
       std::invoke(set, Self(self), dynamic_cast<Target*>(value));
     };
     return builder_.Add(std::move(info));
+  }
+  // An event member (a std::function of T or a base) stored by the name of
+  // its method.
+  template <class Owner, class R, class... Args>
+  TPropInfo& Event(std::string name, std::function<R(Args...)> Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    using Handler = std::function<R(Args...)>;
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = TTypeKind::tkMethod;
+    info.GetMethodName = [member](const TPersistent& self) { return BoundMethodName(Self(self).*member); };
+    info.SetMethod = [member](TPersistent& self, const std::any& method) {
+      if (!method.has_value()) {
+        Self(self).*member = nullptr;
+        return true;
+      }
+      const auto* handler = std::any_cast<Handler>(&method);
+      if (handler == nullptr)
+        return false;
+      Self(self).*member = *handler;
+      return true;
+    };
+    return builder_.Add(std::move(info));
+  }
+  // A method of T that events of other objects may be bound to by name.
+  template <class R, class... Args>
+  void Method(std::string name, R (T::*method)(Args...)) {
+    TMethodInfo info;
+    info.Name = name;
+    info.Bind = [name, method](TPersistent& self) {
+      T* target = &Self(self);
+      std::function<R(Args...)> event = TBoundMethod<R(Args...)>{
+          name, [target, method](Args... args) { return (target->*method)(std::forward<Args>(args)...); }};
+      return std::any(std::move(event));
+    };
+    builder_.AddMethod(std::move(info));
   }
 
  private:

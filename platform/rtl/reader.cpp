@@ -92,11 +92,14 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
 
 // An optional prefix of flags (inherited, child position, inline), then
 // the class name and the component name.
-void TReader::ReadComponentHeader(std::string& class_name, std::string& name) {
+void TReader::ReadComponentHeader(std::string& class_name, std::string& name, int64_t* child_position) {
   if ((NextValue() & 0xF0) == 0xF0) {
     const uint8_t flags = ReadRaw<uint8_t>() & 0x0F;
-    if (flags & 0x02)
-      ReadInteger();
+    if (flags & 0x02) {
+      const int64_t position = ReadInteger();
+      if (child_position != nullptr)
+        *child_position = position;
+    }
   }
   class_name = ReadStr();
   name = ReadStr();
@@ -145,7 +148,8 @@ void TReader::ReadComponentData(TComponent& component) {
 void TReader::ReadChild(TComponent& parent) {
   std::string class_name;
   std::string name;
-  ReadComponentHeader(class_name, name);
+  int64_t child_position = -1;
+  ReadComponentHeader(class_name, name, &child_position);
   TComponent* owner = parent.GetChildOwner();
   if (owner == nullptr)
     owner = root_;
@@ -172,6 +176,8 @@ void TReader::ReadChild(TComponent& parent) {
     });
     if (child->GetParentComponent() != &parent)
       child->SetParentComponent(&parent);
+    if (child_position >= 0 && child_position <= INT32_MAX)
+      parent.SetChildOrder(child, static_cast<int32_t>(child_position));
     ReadComponentData(*child);
   }
   created.release();
@@ -245,6 +251,9 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
     case TTypeKind::tkVariant:
       property.SetVar(instance, ReadVariant());
       return;
+    case TTypeKind::tkMethod:
+      ReadMethod(instance, property);
+      return;
     case TTypeKind::tkClass:
       break;
   }
@@ -265,6 +274,21 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
   if (collection == nullptr)
     InvalidValue(property.Name);
   ReadCollection(*collection);
+}
+
+// An event names a published method of the root being read; a name the
+// root does not publish, or a method of another signature, is damage.
+void TReader::ReadMethod(TPersistent& instance, const TPropInfo& property) {
+  const std::string name = ReadIdent();
+  if (SameText(name, "nil")) {
+    property.SetMethod(instance, std::any());
+    return;
+  }
+  const TMethodInfo* method = root_->ClassType()->Properties().FindMethod(name);
+  if (method == nullptr)
+    throw EReadError("Method " + name + " of " + std::string(root_->ClassName()) + " does not exist");
+  if (!property.SetMethod(instance, method->Bind(*root_)))
+    throw EReadError("Method " + name + " does not fit the event " + property.Name);
 }
 
 void TReader::ReadSet(TPersistent& instance, const TPropInfo& property) {

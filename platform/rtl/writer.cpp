@@ -140,6 +140,17 @@ void TWriter::WriteProperty(const TPersistent& instance, const TPropInfo& proper
       WriteVariant(value);
       return;
     }
+    case TTypeKind::tkMethod: {
+      const std::string method = property.GetMethodName(instance);
+      if (ancestor != nullptr ? method == property.GetMethodName(*ancestor) : method.empty())
+        return;
+      WritePropName(property.Name);
+      if (method.empty())
+        WriteValue(vaNil);
+      else
+        WriteIdent(method);
+      return;
+    }
     case TTypeKind::tkClass:
       break;
   }

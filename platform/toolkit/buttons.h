@@ -42,7 +42,8 @@ class TButtonControl : public TWinControl {
 
 class TButton : public TButtonControl {
  public:
-  static constexpr TClass kClass{"TButton", &TButtonControl::kClass, &ConstructInstance<TButton>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TButton", &TButtonControl::kClass, &ConstructInstance<TButton>, &TButton::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TButton(TComponent* owner);
@@ -113,14 +114,18 @@ class TCustomCheckBox : public TButtonControl {
 
 class TCheckBox : public TCustomCheckBox {
  public:
-  static constexpr TClass kClass{"TCheckBox", &TCustomCheckBox::kClass, &ConstructInstance<TCheckBox>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TCheckBox", &TCustomCheckBox::kClass, &ConstructInstance<TCheckBox>,
+                                 &TCheckBox::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomCheckBox::TCustomCheckBox;
 };
 
 class TRadioButton : public TButtonControl {
  public:
-  static constexpr TClass kClass{"TRadioButton", &TButtonControl::kClass, &ConstructInstance<TRadioButton>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TRadioButton", &TButtonControl::kClass, &ConstructInstance<TRadioButton>,
+                                 &TRadioButton::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TRadioButton(TComponent* owner);

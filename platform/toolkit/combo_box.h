@@ -97,7 +97,9 @@ class TCustomComboBox : public TCustomListControl {
 
 class TComboBox : public TCustomComboBox {
  public:
-  static constexpr TClass kClass{"TComboBox", &TCustomComboBox::kClass, &ConstructInstance<TComboBox>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TComboBox", &TCustomComboBox::kClass, &ConstructInstance<TComboBox>,
+                                 &TComboBox::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomComboBox::TCustomComboBox;
 };

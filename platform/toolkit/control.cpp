@@ -88,13 +88,34 @@ void TControl::SetParent(TWinControl* parent) {
 
 TComponent* TControl::GetParentComponent() const { return parent_; }
 
+// What this control holds of what the root owns: its child controls in
+// their order (Controls), so that reading them back keeps it, then the
+// rest it holds (a grid's views) in the owner's order. A form that is the
+// root also writes what it owns that sits nowhere (data sets, menus).
 void TControl::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  const TComponent& owner = root != nullptr ? *root : *this;
+  std::vector<TComponent*> held = HeldComponents(owner);
+  std::vector<TComponent*> children;
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) {
+    for (int32_t i = 0; i < windowed->ControlCount(); ++i) {
+      TControl* control = windowed->Controls(i);
+      if (std::find(held.begin(), held.end(), control) != held.end())
+        children.push_back(control);
+    }
+  }
+  for (TComponent* component : held) {
+    if (std::find(children.begin(), children.end(), component) == children.end())
+      children.push_back(component);
+  }
   if (dynamic_cast<TCustomForm*>(this) != nullptr) {
-    TComponent::GetChildren(proc, root);
-    return;
+    for (int32_t i = 0; i < ComponentCount(); ++i) {
+      TComponent* owned = Components(i);
+      if (!owned->IsSubComponent() && owned->GetParentComponent() == nullptr)
+        children.push_back(owned);
+    }
   }
   // A copy: the callback may create or free components.
-  for (TComponent* child : HeldComponents(root != nullptr ? *root : *this))
+  for (TComponent* child : children)
     proc(child);
 }
 
@@ -169,33 +190,33 @@ TPoint TControl::ClientToParent(TPoint point, TWinControl* ancestor) {
   return point;
 }
 
+TAnchors AnchorsOfAlign(TAlign align) {
+  switch (align) {
+    case alTop:
+      return {akLeft, akTop, akRight};
+    case alBottom:
+      return {akLeft, akRight, akBottom};
+    case alLeft:
+      return {akLeft, akTop, akBottom};
+    case alRight:
+      return {akRight, akTop, akBottom};
+    case alClient:
+      return {akLeft, akTop, akRight, akBottom};
+    default:
+      return {akLeft, akTop};
+  }
+}
+
 void TControl::SetAlign(TAlign align) {
   if (align == align_)
     return;
   const TAlign old = align_;
   align_ = align;
   // The anchors follow the edges that the alignment glues the control to.
-  switch (align) {
-    case alTop:
-      anchors_ = {akLeft, akTop, akRight};
-      break;
-    case alBottom:
-      anchors_ = {akLeft, akRight, akBottom};
-      break;
-    case alLeft:
-      anchors_ = {akLeft, akTop, akBottom};
-      break;
-    case alRight:
-      anchors_ = {akRight, akTop, akBottom};
-      break;
-    case alClient:
-      anchors_ = {akLeft, akTop, akRight, akBottom};
-      break;
-    default:
-      if (old != alNone)
-        anchors_ = {akLeft, akTop};
-      break;
-  }
+  if (align != alNone && align != alCustom)
+    anchors_ = AnchorsOfAlign(align);
+  else if (old != alNone)
+    anchors_ = AnchorsOfAlign(alNone);
   RequestAlign();
 }
 
@@ -759,8 +780,25 @@ void TControl::CMMouseWheel(TMessage& message) {
 
 bool TControl::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) {
   bool handled = false;
+  const TAliveToken alive = AliveToken();
   if (OnMouseWheel)
     OnMouseWheel(this, shift, wheel_delta, mouse_pos, handled);
+  if (handled || !alive.Alive())
+    return true;
+  return wheel_delta < 0 ? DoMouseWheelDown(shift, mouse_pos) : DoMouseWheelUp(shift, mouse_pos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mouse_pos) {
+  bool handled = false;
+  if (OnMouseWheelDown)
+    OnMouseWheelDown(this, shift, mouse_pos, handled);
+  return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mouse_pos) {
+  bool handled = false;
+  if (OnMouseWheelUp)
+    OnMouseWheelUp(this, shift, mouse_pos, handled);
   return handled;
 }
 

@@ -76,6 +76,9 @@ using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TSh
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int32_t x, int32_t y)>;
 using TMouseWheelEvent =
     std::function<void(TObject* sender, TShiftState shift, int32_t wheel_delta, TPoint mouse_pos, bool& handled)>;
+// A turn of the wheel away from the user (down) or towards the user (up)
+// that OnMouseWheel left unhandled.
+using TMouseWheelUpDownEvent = std::function<void(TObject* sender, TShiftState shift, TPoint mouse_pos, bool& handled)>;
 using TKeyEvent = std::function<void(TObject* sender, uint16_t& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char16_t& key)>;
 using TContextPopupEvent = std::function<void(TObject* sender, TPoint mouse_pos, bool& handled)>;
@@ -85,9 +88,14 @@ using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int3
 using TStartDragEvent = std::function<void(TObject* sender, TDragObject*& drag_object)>;
 using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int32_t x, int32_t y)>;
 
+// The edges an alignment glues a control to; a control without alignment
+// keeps to the left and top.
+TAnchors AnchorsOfAlign(TAlign align);
+
 class TControl : public TComponent {
  public:
-  static constexpr TClass kClass{"TControl", &TComponent::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TControl", &TComponent::kClass, nullptr, &TControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TControl(TComponent* owner);
@@ -234,6 +242,8 @@ class TControl : public TComponent {
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
   TContextPopupEvent OnContextPopup;
   TNotifyEvent OnResize;
   TDragOverEvent OnDragOver;
@@ -249,7 +259,11 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
   virtual void MouseEnter();
   virtual void MouseLeave();
+  // OnMouseWheel first; unhandled, the turn's direction decides between
+  // DoMouseWheelDown and DoMouseWheelUp.
   virtual bool DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos);
+  virtual bool DoMouseWheelDown(TShiftState shift, TPoint mouse_pos);
+  virtual bool DoMouseWheelUp(TShiftState shift, TPoint mouse_pos);
   virtual void DoContextPopup(TPoint mouse_pos, bool& handled);
   virtual void Resize();
   virtual void DoStartDrag(TDragObject*& drag_object);

@@ -109,7 +109,8 @@ class TCustomEdit : public TWinControl {
 
 class TEdit : public TCustomEdit {
  public:
-  static constexpr TClass kClass{"TEdit", &TCustomEdit::kClass, &ConstructInstance<TEdit>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TEdit", &TCustomEdit::kClass, &ConstructInstance<TEdit>, &TEdit::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomEdit::TCustomEdit;
 };

@@ -188,7 +188,8 @@ class TCustomForm : public TCustomControl {
 
 class TForm : public TCustomForm {
  public:
-  static constexpr TClass kClass{"TForm", &TCustomForm::kClass, &ConstructInstance<TForm>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TForm", &TCustomForm::kClass, &ConstructInstance<TForm>, &TForm::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomForm::TCustomForm;
 };

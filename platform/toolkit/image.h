@@ -10,7 +10,8 @@
 
 class TImage : public TGraphicControl {
  public:
-  static constexpr TClass kClass{"TImage", &TGraphicControl::kClass, &ConstructInstance<TImage>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TImage", &TGraphicControl::kClass, &ConstructInstance<TImage>, &TImage::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TImage(TComponent* owner);

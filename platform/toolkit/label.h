@@ -56,7 +56,8 @@ class TCustomLabel : public TGraphicControl {
 
 class TLabel : public TCustomLabel {
  public:
-  static constexpr TClass kClass{"TLabel", &TCustomLabel::kClass, &ConstructInstance<TLabel>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TLabel", &TCustomLabel::kClass, &ConstructInstance<TLabel>, &TLabel::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomLabel::TCustomLabel;
 };

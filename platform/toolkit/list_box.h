@@ -145,7 +145,8 @@ class TCustomListBox : public TCustomListControl {
 
 class TListBox : public TCustomListBox {
  public:
-  static constexpr TClass kClass{"TListBox", &TCustomListBox::kClass, &ConstructInstance<TListBox>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TListBox", &TCustomListBox::kClass, &ConstructInstance<TListBox>, &TListBox::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomListBox::TCustomListBox;
 };

@@ -60,7 +60,8 @@ using TMenuMeasureItemEvent = std::function<void(TObject* sender, TCanvas& canva
 
 class TMenuItem : public TComponent {
  public:
-  static constexpr TClass kClass{"TMenuItem", &TComponent::kClass, &ConstructInstance<TMenuItem>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TMenuItem", &TComponent::kClass, &ConstructInstance<TMenuItem>, &TMenuItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TMenuItem(TComponent* owner);
@@ -90,6 +91,16 @@ class TMenuItem : public TComponent {
   void SetMenuIndex(int32_t index);
   // The menu the item belongs to, or null.
   TMenu* GetParentMenu() const;
+
+  // --- streaming ----------------------------------------------------------
+  // An item is written under its parent item, or under the menu when it is
+  // one of the menu's entries, with its own sub-items below it.
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(TComponent* parent) override;
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // Items read back belong to the form being read, as the form made them.
+  TComponent* GetChildOwner() override { return nullptr; }
 
   // --- what it shows ------------------------------------------------------
   const std::string& Caption() const { return caption_; }
@@ -200,6 +211,10 @@ class TMenu : public TComponent {
 
   // The root item; the menu's entries are its sub-items.
   TMenuItem& Items() { return *items_; }
+  const TMenuItem& Items() const { return *items_; }
+  // The menu's entries, written below it and read back into the form.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  TComponent* GetChildOwner() override { return nullptr; }
   HMENU Handle();
   // Every item is drawn by the toolkit (MeasureItem and DrawItem).
   bool OwnerDraw() const { return owner_draw_; }

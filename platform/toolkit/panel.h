@@ -53,7 +53,8 @@ class TCustomPanel : public TCustomControl {
 
 class TPanel : public TCustomPanel {
  public:
-  static constexpr TClass kClass{"TPanel", &TCustomPanel::kClass, &ConstructInstance<TPanel>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TPanel", &TCustomPanel::kClass, &ConstructInstance<TPanel>, &TPanel::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TCustomPanel::TCustomPanel;
 };

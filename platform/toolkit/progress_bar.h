@@ -13,7 +13,9 @@ enum TProgressBarOrientation : uint8_t { pbHorizontal, pbVertical };
 
 class TProgressBar : public TWinControl {
  public:
-  static constexpr TClass kClass{"TProgressBar", &TWinControl::kClass, &ConstructInstance<TProgressBar>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TProgressBar", &TWinControl::kClass, &ConstructInstance<TProgressBar>,
+                                 &TProgressBar::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TProgressBar(TComponent* owner);

@@ -14,7 +14,9 @@ enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBot
 
 class TSpeedButton : public TGraphicControl {
  public:
-  static constexpr TClass kClass{"TSpeedButton", &TGraphicControl::kClass, &ConstructInstance<TSpeedButton>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TSpeedButton", &TGraphicControl::kClass, &ConstructInstance<TSpeedButton>,
+                                 &TSpeedButton::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TSpeedButton(TComponent* owner);

@@ -36,7 +36,8 @@ struct TCreateParams {
 
 class TWinControl : public TControl {
  public:
-  static constexpr TClass kClass{"TWinControl", &TControl::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TWinControl", &TControl::kClass, nullptr, &TWinControl::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TWinControl(TComponent* owner);
@@ -77,7 +78,12 @@ class TWinControl : public TControl {
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool value);
   int32_t TabOrder() const;
+  // While the control is being read, the order waits until Loaded: the
+  // siblings after it in the description are not there yet.
   void SetTabOrder(int32_t order);
+  // Moves a child control to position `order` of Controls() (as far as its
+  // kind, graphic or windowed, goes): the order children are written in.
+  void SetChildOrder(TComponent* child, int32_t order) override;
   // This control's windowed descendants in tab order, depth first. After
   // adding its children each control may adjust the list (below).
   void GetTabOrderList(std::vector<TWinControl*>& list);
@@ -150,6 +156,7 @@ class TWinControl : public TControl {
   static LRESULT CALLBACK InitWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
  protected:
+  void Loaded() override;
   friend class TControl;
   friend class TCustomForm;
   friend class TApplication;
@@ -250,6 +257,8 @@ class TWinControl : public TControl {
   std::vector<TControl*> graphic_controls_;
   std::vector<TWinControl*> win_controls_;
   std::vector<TWinControl*> tab_list_;
+  // The TabOrder read from a description, applied in Loaded.
+  int32_t loaded_tab_order_ = -1;
   std::unique_ptr<TBrush> brush_;
   bool tab_stop_ = false;
   bool showing_ = false;

@@ -17,6 +17,21 @@
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/screen.h"
 
+namespace {
+
+// Moves `item` to `index` (clamped) of `list`.
+template <class T>
+void MoveInList(std::vector<T*>& list, T* item, int32_t index) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  if (found == list.end())
+    return;
+  list.erase(found);
+  const auto position = std::min(static_cast<size_t>(std::max(index, 0)), list.size());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), item);
+}
+
+}  // namespace
+
 // --- children -------------------------------------------------------------------------
 
 int32_t TWinControl::ControlCount() const {
@@ -159,6 +174,10 @@ int32_t TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int32_t order) {
+  if (ComponentState().Contains(csReading)) {
+    loaded_tab_order_ = order;
+    return;
+  }
   if (Parent() == nullptr)
     return;
   auto& list = Parent()->tab_list_;
@@ -171,6 +190,29 @@ void TWinControl::SetTabOrder(int32_t order) {
     return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + target, this);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  if (loaded_tab_order_ < 0)
+    return;
+  const int32_t order = loaded_tab_order_;
+  loaded_tab_order_ = -1;
+  SetTabOrder(order);
+}
+
+void TWinControl::SetChildOrder(TComponent* child, int32_t order) {
+  auto* control = dynamic_cast<TControl*>(child);
+  if (control == nullptr || control->Parent() != this || order < 0)
+    return;
+  // `order` counts in Controls(), where the graphic controls come first;
+  // the windows follow the list the next time they are laid out.
+  if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    MoveInList(win_controls_, windowed, order - static_cast<int32_t>(graphic_controls_.size()));
+  } else {
+    MoveInList(graphic_controls_, control, order);
+    control->Invalidate();
+  }
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) {

@@ -51,7 +51,10 @@ class TTestController : public TlxCustomGridController {
   void KeyDown(uint16_t& key, TShiftState /*shift*/) override {
     JournalOf(GridView()).events.push_back("key " + std::to_string(key));
   }
-  void ViewFocused() override { JournalOf(GridView()).events.push_back("focused"); }
+  void ViewFocused() override {
+    JournalOf(GridView()).events.push_back("focused");
+    TlxCustomGridController::ViewFocused();
+  }
   void ViewLostFocus() override { JournalOf(GridView()).events.push_back("lost focus"); }
   void MouseDown(TMouseButton /*button*/, TShiftState /*shift*/, int32_t x, int32_t y) override {
     JournalOf(GridView()).events.push_back("mouse down " + std::to_string(x) + "," + std::to_string(y));

@@ -108,4 +108,19 @@ void InputKey(UINT virtual_key, bool shift, bool control) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void InputAltKey(UINT virtual_key) {
+  INPUT inputs[4] = {KeyInput(VK_MENU, false), KeyInput(virtual_key, false), KeyInput(virtual_key, true),
+                     KeyInput(VK_MENU, true)};
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
+void InputWheelAt(POINT screen_point, int delta) {
+  SetCursorPos(screen_point.x, screen_point.y);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.mouseData = static_cast<DWORD>(delta);
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 }  // namespace test_support

@@ -28,5 +28,10 @@ void InputClick(HWND window, POINT client_point, MouseButton button = MouseButto
 void InputMouseAt(POINT screen_point, DWORD button_flags = 0);
 // Real key strokes, with Shift and Ctrl held as asked.
 void InputKey(UINT virtual_key, bool shift = false, bool control = false);
+// A real key stroke with Alt held (an accelerator: Alt+letter).
+void InputAltKey(UINT virtual_key);
+// A real turn of the wheel by `delta` (WHEEL_DELTA a notch; negative
+// towards the user) with the cursor at a screen point.
+void InputWheelAt(POINT screen_point, int delta);
 
 }  // namespace test_support

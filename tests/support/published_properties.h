@@ -47,6 +47,9 @@ inline void ExpectSameProperty(const TPersistent& expected, const TPersistent& a
       }
       return;
     }
+    case TTypeKind::tkMethod:
+      EXPECT_EQ(property.GetMethodName(expected), property.GetMethodName(actual)) << name;
+      return;
     case TTypeKind::tkClass:
       break;
   }

@@ -106,14 +106,19 @@ TEST_F(TabsPublishedTest, TabControlRoundTripsEverySetting) {
 }
 
 // A control with every setting at its default stores none of them: only
-// the page area the control always keeps.
+// the page area the control always keeps, and its bounds, which have no
+// default.
 TEST_F(TabsPublishedTest, DefaultTabControlStoresNoSetting) {
   TlxTabControl stored(nullptr);
   TMemoryStream stream;
   std::unique_ptr<TlxTabControl> loaded = WriteAndReadBack<TlxTabControl>(stored, stream);
   ASSERT_NE(loaded, nullptr);
-  for (const std::string& name : StoredPropertyNames(stream))
-    EXPECT_EQ(name.rfind("ClientRect", 0), 0u) << name;
+  const std::vector<std::string> bounds{"Left", "Top", "Width", "Height"};
+  for (const std::string& name : StoredPropertyNames(stream)) {
+    if (!Contains(bounds, name)) {
+      EXPECT_EQ(name.rfind("ClientRect", 0), 0u) << name;
+    }
+  }
   ExpectSamePublished(stored, *loaded);
 }
 

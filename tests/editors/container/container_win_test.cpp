@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editors/core/edit_style_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "platform/toolkit/form.h"
+#include "tests/support/window_pixels.h"
 #include "tests/support/message_pump.h"
 #include "tests/ui/foundation/painters/painter_test_support_win.h"
 #include "tests/support/broken_invariants.h"
@@ -126,6 +128,34 @@ TEST(ContainerTest, UltraFlatBordersAreHighlightedWhileFocused) {
   EXPECT_EQ(surface.At(60, 38), GetSysColor(COLOR_HIGHLIGHT));
 }
 
+// The Office 2003 border takes its own palette's highlight, the ultra-flat
+// one the selection colour; unfocused both are the button shadow. (Without
+// an Office 2003 scheme the palette's highlight is the selection colour's
+// value, so the border colour is also checked as the value it was given.)
+TEST(ContainerTest, HighlightedBordersTakeTheColourOfTheirLook) {
+  painter_test::DistinctSystemColors colors;
+  struct Case {
+    TlxContainerBorderStyle style;
+    TColor highlight;
+  };
+  for (const Case& c : {Case{cbsUltraFlat, clHighlight}, Case{cbsOffice11, lxGetHighlightBorderColor(true)}}) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    ContainerFixture fixture;
+    fixture.container->GetStyle()->SetBorderStyle(c.style);
+    fixture.container->RefreshViewNow();
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(test_support::WindowPixels::Capture(fixture.container->Handle()).At(1, 20), GetSysColor(COLOR_BTNSHADOW));
+
+    fixture.container->SetFocus();
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_TRUE(fixture.container->IsFocusWithin());
+    EXPECT_EQ(fixture.container->ViewInfo().BorderColor, c.highlight);
+    const test_support::WindowPixels focused = test_support::WindowPixels::Capture(fixture.container->Handle());
+    EXPECT_EQ(focused.At(1, 20), ColorToColorRef(c.highlight));
+    EXPECT_EQ(focused.At(60, 38), ColorToColorRef(c.highlight));
+  }
+}
+
 TEST(ContainerTest, ADisabledContainerTakesTheDisabledStyle) {
   ContainerFixture fixture;
   fixture.container->SetEnabled(false);
@@ -162,6 +192,52 @@ TEST(ContainerTest, AnInnerControlFillsTheClientAreaAndTakesTheFocus) {
 
   delete inner;
   EXPECT_EQ(fixture.container->InnerControl(), nullptr);
+}
+
+// The drag settings and the cursor set on a container hold for its inner
+// control as well.
+TEST(ContainerTest, DragSettingsAndTheCursorReachTheInnerControl) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* inner = new TlxControl(container);
+  inner->SetParent(container);
+  container->SetInnerControl(inner);
+  container->SetDragKind(dkDock);
+  container->SetDragMode(dmAutomatic);
+  container->SetDragCursor(crHandPoint);
+  container->SetCursor(crIBeam);
+  for (const TControl* control : {static_cast<TControl*>(container), static_cast<TControl*>(inner)}) {
+    EXPECT_EQ(control->DragKind(), dkDock);
+    EXPECT_EQ(control->DragMode(), dmAutomatic);
+    EXPECT_EQ(control->DragCursor(), crHandPoint);
+    EXPECT_EQ(control->Cursor(), crIBeam);
+  }
+  container->SetDragMode(dmManual);
+  EXPECT_EQ(inner->DragMode(), dmManual);
+
+  container->SetInnerControl(nullptr);
+  container->SetDragKind(dkDrag);
+  EXPECT_EQ(container->DragKind(), dkDrag) << "no inner control is needed";
+  EXPECT_EQ(inner->DragKind(), dkDock);
+}
+
+// FakeStyleController reads through to the normal style's controller and
+// is never written, nor changed by writing it.
+TEST(ContainerTest, TheFakeStyleControllerReadsTheNormalStylesController) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* controller = new TlxStyleController(fixture.form);
+  auto* other = new TlxStyleController(fixture.form);
+  const TPropInfo* property = TlxContainer::kClass.Properties().Find("FakeStyleController");
+  ASSERT_NE(property, nullptr) << "published";
+  EXPECT_EQ(property->GetObj(*container), nullptr);
+  container->GetStyle()->SetStyleController(controller);
+  EXPECT_EQ(container->FakeStyleController(), controller);
+  EXPECT_EQ(property->GetObj(*container), controller);
+  property->SetObj(*container, other);
+  EXPECT_EQ(container->GetStyle()->StyleController(), controller) << "writing does nothing";
+  ASSERT_TRUE(property->Stored);
+  EXPECT_FALSE(property->Stored(*container));
 }
 
 TEST(ContainerTest, ContextPopupsAreSwallowedWhileLockedOrRefusedAtThePoint) {

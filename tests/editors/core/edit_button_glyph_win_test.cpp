@@ -183,7 +183,7 @@ TEST(EditButtonGlyphTest, APictureTallerThanTheTextRaisesTheEditorsHeight) {
   const int32_t small = measure();
   button->Glyph()->SetSize(8, 40);
   const int32_t tall = measure();
-  EXPECT_GE(tall, 40 + lxGetEditButtonContentTopOffset(bts3D));
+  EXPECT_GE(tall, 40 + lxGetEditButtonContentTopOffset(bts3D, false));
   EXPECT_GT(tall, small);
 }
 

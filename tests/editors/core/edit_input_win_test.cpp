@@ -16,6 +16,8 @@
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/window_pixels.h"
+#include "tests/ui/foundation/painters/painter_test_support_win.h"
+#include "editors/core/edit_paint_utils_win.h"
 
 namespace {
 
@@ -74,6 +76,63 @@ TEST(EditInputTest, ReleasingOverThePressedButtonClicksItAndElsewhereNot) {
   InputMouse(window, off_button, MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(fixture.edit->log, (std::vector<std::string>{"down 0", "up 0"}));
   EXPECT_EQ(fixture.edit->CapturedButton(), -1);
+}
+
+// An unfocused ultra-flat editor whose button is pressed stays hot while the
+// pointer is over it, so its border keeps the highlight; the button is
+// pressed while the pointer is on it, normal off it, and the editor's hot
+// state ends only when the pointer leaves the editor.
+TEST(EditInputTest, AnEditorHoldingTheCaptureShowsItsHotStateWhileAButtonIsHeld) {
+  painter_test::DistinctSystemColors colors;
+  ButtonForm fixture;
+  TlxCustomEdit* edit = fixture.edit;
+  edit->SetClickFocuses(false);
+  edit->GetStyle()->SetTransparentBorder(false);
+  edit->GetStyle()->SetBorderStyle(ebsUltraFlat);
+  edit->GetStyle()->SetHotTrack(true);
+  test_support::PumpMessagesUntilIdle();
+  const HWND window = edit->Handle();
+  const TRect bounds = fixture.ButtonBounds();
+  const POINT on_button = Center(bounds);
+  const POINT on_text{20, 12};
+  const POINT outside{60, 60};
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF pressed_face = ColorToColorRef(lxGetFlatButtonStateColor(true, false));
+  const COLORREF hot_face = ColorToColorRef(lxGetFlatButtonStateColor(false, false));
+  const COLORREF normal_face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(pressed_face, hot_face);
+  struct Step {
+    const char* name;
+    POINT point;
+    DWORD flags;
+    bool hot;
+    uint8_t button_state;
+    COLORREF border;
+    COLORREF face;
+  };
+  const Step steps[] = {
+      {"hover on the button", on_button, 0, true, kLxButtonStateHot, highlight, hot_face},
+      {"press", on_button, MOUSEEVENTF_LEFTDOWN, true, kLxButtonStatePressed, highlight, pressed_face},
+      {"off the button, held", on_text, 0, true, kLxButtonStateNormal, highlight, normal_face},
+      {"back on the button, held", on_button, 0, true, kLxButtonStatePressed, highlight, pressed_face},
+      {"off the editor, held", outside, 0, false, kLxButtonStateNormal, shadow, normal_face},
+      {"back on the button again", on_button, 0, true, kLxButtonStatePressed, highlight, pressed_face},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    InputMouse(window, step.point, step.flags);
+    ASSERT_FALSE(edit->IsFocusWithin()) << "the press must leave the focus where it was";
+    const TlxCustomEditViewInfo& info = edit->GetViewInfo();
+    EXPECT_EQ((info.ContainerState & kLxContainerStateHot) != 0, step.hot);
+    EXPECT_EQ(info.Button(0).State, step.button_state);
+    const test_support::WindowPixels pixels = test_support::WindowPixels::Capture(window);
+    EXPECT_EQ(pixels.At(0, 12), step.border);
+    EXPECT_EQ(pixels.At(bounds.Left + 3, bounds.Top + 3), step.face);
+  }
+  InputMouse(window, on_button, MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(edit->GetViewInfo().Button(0).State, kLxButtonStateHot);
+  EXPECT_EQ(fixture.edit->log.back(), "click 0");
 }
 
 TEST(EditInputTest, ADoubleClickOnAButtonCountsAsASecondPressAndClick) {

@@ -604,6 +604,7 @@ TEST(EditViewInfoTest, MeasuringCalculatesTheKindsOwnViewInfo) {
 TEST(EditViewInfoTest, AButtonRepaintsOnlyWhenItsLookChanged) {
   TlxEditButtonViewInfo old;
   old.State = kLxButtonStateNormal;
+  old.Bounds = TRect(40, 2, 58, 18);
   struct Case {
     const char* name;
     void (*change)(TlxEditButtonViewInfo&);
@@ -624,6 +625,64 @@ TEST(EditViewInfoTest, AButtonRepaintsOnlyWhenItsLookChanged) {
     fresh.CopyFrom(old);
     c.change(fresh);
     EXPECT_EQ(fresh.DiffersFrom(old), c.differs);
+    const std::unique_ptr<TlxRegion> region = fresh.GetUpdateRegion(old);
+    EXPECT_EQ(region->IsEmptyRegion(), !c.differs);
+    if (c.differs) {
+      EXPECT_TRUE(region->SameAs(TlxRegion::CreateFromRect(fresh.Bounds).get()));
+    }
+  }
+}
+
+// Hovering from one button to the next repaints just those two; a change
+// of the frame repaints the whole picture.
+TEST(EditViewInfoTest, TheChangedRegionHoldsOnlyWhatChanged) {
+  Cell cell;
+  cell.style().SetBorderStyle(ebsSingle);
+  cell.AddButton(15);
+  cell.AddButton(15);
+  cell.AddButton(15);
+  const auto centre = [&](int32_t index) {
+    const TRect& bounds = cell.info().Button(index).Bounds;
+    return TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+  };
+  cell.Calculate(kBounds);
+  cell.Calculate(kBounds, centre(0));
+  TlxCustomEditViewInfo old;
+  old.TakeStateFrom(&cell.info());
+
+  cell.Calculate(kBounds, centre(0));
+  EXPECT_TRUE(cell.info().GetChangedRegion(&old)->IsEmptyRegion()) << "nothing changed";
+
+  cell.Calculate(kBounds, centre(1));
+  const std::unique_ptr<TlxRegion> hover = cell.info().GetChangedRegion(&old);
+  const std::unique_ptr<TlxRegion> expected = TlxRegion::CreateFromRect(cell.info().Button(0).Bounds);
+  expected->CombineWith(TlxRegion::CreateFromRect(cell.info().Button(1).Bounds), roAdd);
+  EXPECT_TRUE(hover->SameAs(expected.get()));
+  EXPECT_FALSE(hover->ContainsPoint(centre(2)));
+  EXPECT_FALSE(hover->ContainsPoint(TPoint(5, 10))) << "the text area stays";
+
+  struct Case {
+    const char* name;
+    void (*change)(Cell&);
+  };
+  const Case frame_changes[] = {
+      {"border style", [](Cell& c) { c.style().SetBorderStyle(ebs3D); }},
+      {"border colour", [](Cell& c) { c.style().SetBorderColor(clLime); }},
+      {"button count", [](Cell& c) { c.properties().Buttons()->GetButton(2)->SetVisible(false); }},
+  };
+  for (const Case& c : frame_changes) {
+    SCOPED_TRACE(c.name);
+    Cell changed;
+    changed.style().SetBorderStyle(ebsSingle);
+    for (int i = 0; i < 3; ++i)
+      changed.AddButton(15);
+    changed.Calculate(kBounds);
+    TlxCustomEditViewInfo before;
+    before.TakeStateFrom(&changed.info());
+    c.change(changed);
+    changed.UseData(nullptr);
+    changed.Calculate(kBounds);
+    EXPECT_TRUE(changed.info().GetChangedRegion(&before)->SameAs(TlxRegion::CreateFromRect(kBounds).get()));
   }
 }
 

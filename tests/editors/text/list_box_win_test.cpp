@@ -358,6 +358,36 @@ TEST(ListBoxTest, WithAutomaticDragAPressOnASelectedItemKeepsTheSelectionWithout
   EXPECT_TRUE(inner.Selected(2));
 }
 
+// Automatic dragging set on the list box reaches its inner list, so that a
+// real press on an item starts the list box's drag.
+TEST(ListBoxTest, AutomaticDragSetOnTheListBoxDragsItByAPressOnAnItem) {
+  ListBoxFixture fixture;
+  TlxListBox* list = fixture.list;
+  std::vector<TObject*> started;
+  list->OnStartDrag = [&](TObject* sender, TDragObject*&) { started.push_back(sender); };
+  list->SetDragMode(dmAutomatic);
+  EXPECT_EQ(list->InnerListBox().DragMode(), dmAutomatic);
+
+  POINT item = fixture.ItemCentre(3);
+  ClientToScreen(fixture.Inner(), &item);
+  test_support::InputMouseAt(item);
+  test_support::InputMouseAt(item, MOUSEEVENTF_LEFTDOWN);
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(started, std::vector<TObject*>{list});
+  EXPECT_TRUE(list->Dragging());
+  test_support::InputMouseAt(item, MOUSEEVENTF_LEFTUP);
+  PumpMessagesUntilIdle();
+  EXPECT_FALSE(list->Dragging());
+  EXPECT_EQ(list->InnerListBox().DragMode(), dmAutomatic) << "kept after the press";
+
+  list->SetDragMode(dmManual);
+  test_support::InputMouseAt(item, MOUSEEVENTF_LEFTDOWN);
+  test_support::InputMouseAt(item, MOUSEEVENTF_LEFTUP);
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(started.size(), 1u) << "a manual list box only selects";
+  EXPECT_EQ(list->ItemIndex(), 3);
+}
+
 TEST(ListBoxTest, OwnerDrawnItemsGetTheFocusFrameOnlyWithoutADrawHandler) {
   ListBoxFixture fixture;
   TlxListBox* list = fixture.list;

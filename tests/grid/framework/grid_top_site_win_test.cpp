@@ -10,10 +10,14 @@
 #include "grid/framework/grid_details_site_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "tabs/tabs.h"
 #include "tests/grid/grid_test_view_win.h"
 #include "tests/grid/grid_view_form_win.h"
+#include "tests/platform/toolkit/form_fixture.h"
+#include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 
@@ -140,6 +144,37 @@ TEST_F(TopSiteTest, LeftTabsPutTheViewRightOfThem) {
   EXPECT_TRUE(tabs->IsVertical());
   EXPECT_GE(ViewSiteBounds().Left, tabs->Bounds().Right);
   EXPECT_EQ(ViewSiteBounds().Top, Site()->GetClientBounds().Top);
+}
+
+// Keys typed through the application's loop, which turns an Alt+letter
+// that no control wants into the form's accelerator.
+void TypeAltKey(UINT key) {
+  test_support::InputAltKey(key);
+  form_fixture::Pump();
+}
+
+// Alt and a tab's marked letter, typed in the focused view, choose that
+// tab; the view of the chosen level takes the focus, as the old one had it.
+TEST_F(TopSiteTest, AltAndATabsMarkedLetterChooseItsLevelAndFocusItsView) {
+  files_->SetCaption("&Dateien");
+  printers_->SetCaption("Dr&ucker");
+  Layout(dtpTop);
+  GetApplication();
+  SetForegroundWindow(form_->Handle());
+  files_->GridView()->Site()->SetFocus();
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_TRUE(files_->GridView()->IsFocused());
+
+  TypeAltKey('Z');  // no tab's letter
+  EXPECT_EQ(grid_->ActiveLevel(), files_);
+
+  TypeAltKey('U');
+  EXPECT_EQ(grid_->ActiveLevel(), printers_);
+  EXPECT_TRUE(printers_->GridView()->IsFocused());
+  EXPECT_EQ(GetFocus(), printers_->GridView()->Site()->Handle());
+
+  TypeAltKey('D');
+  EXPECT_EQ(grid_->ActiveLevel(), files_);
 }
 
 }  // namespace grid_top_site_win_test

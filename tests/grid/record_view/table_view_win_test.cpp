@@ -18,6 +18,7 @@
 #include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_options_win.h"
+#include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,55 @@ TEST(ComponentTest, AWatcherFreedByOneToldBeforeItIsNotTold) {
   second.on_remove = [&] { delete first; };
   delete target;
   EXPECT_EQ(second.log, (std::vector<std::string>{"remove Target"}));
+}
+
+// Frees the parts it holds, which its owner owns (a view and its columns).
+class TPartHolder : public TComponent {
+ public:
+  using TComponent::TComponent;
+  ~TPartHolder() override {
+    for (TComponent* part : parts)
+      delete part;
+  }
+  std::vector<TComponent*> parts;
+};
+
+TEST(ComponentTest, WhileAnOwnerGoesOnlyThoseWhoAskedHearOfItsPartsGoing) {
+  TWatcher outside(nullptr);
+  auto form = std::make_unique<TComponent>(nullptr);
+  // Created first, so freed last: it outlives the parts.
+  auto* sibling = new TWatcher(form.get());
+  sibling->SetName("Sibling");
+  auto* bystander = new TWatcher(form.get());
+  std::vector<TComponent*> parts;
+  for (const char* name : {"A", "B", "C"}) {
+    parts.push_back(new TComponent(form.get()));
+    parts.back()->SetName(name);
+  }
+  auto* holder = new TPartHolder(form.get());
+  holder->parts = parts;
+  sibling->watched = parts[0];
+  parts[0]->FreeNotification(sibling);
+  outside.watched = parts[1];
+  parts[1]->FreeNotification(&outside);
+  sibling->log.clear();
+  bystander->log.clear();
+  // What the two heard, taken while they still exist.
+  std::vector<std::string> sibling_heard;
+  bool sibling_cleared = false;
+  sibling->on_remove = [&, sibling] {
+    sibling_heard = sibling->log;
+    sibling_cleared = sibling->watched == nullptr;
+  };
+  bool bystander_heard = false;
+  bystander->on_remove = [&] { bystander_heard = true; };
+
+  form.reset();
+  EXPECT_EQ(sibling_heard, (std::vector<std::string>{"remove A"}));
+  EXPECT_TRUE(sibling_cleared);
+  EXPECT_FALSE(bystander_heard);
+  EXPECT_EQ(outside.watched, nullptr);
+  EXPECT_EQ(outside.log, (std::vector<std::string>{"remove B"}));
 }
 
 TEST(ComponentTest, DestroyingMarksTheWholeTree) {

@@ -187,6 +187,24 @@ TRect TlxWinXPLookAndFeelPainter::GetGroupButtonDisplayRect(const TRect& rect, i
   return rect;
 }
 
+TlxMargins TlxWinXPLookAndFeelPainter::GetPushButtonContentMargins() const {
+  HTHEME theme = Theme(totButton);
+  TlxMargins margins;
+  if (theme != nullptr && ContentMargins(theme, 1, 1, margins))
+    return margins;
+  const int32_t border = TlxStandardLookAndFeelPainter::GetButtonBorderSize(lxbsNormal);
+  return TlxMargins(border, border, border, border);
+}
+
+TlxMargins TlxWinXPLookAndFeelPainter::GetEditContentMargins() const {
+  HTHEME theme = Theme(totEdit);
+  TlxMargins margins;
+  if (theme != nullptr && ContentMargins(theme, 1, 1, margins))
+    return margins;
+  const int32_t border = TlxStandardLookAndFeelPainter::GetBorderSize();
+  return TlxMargins(border, border, border, border);
+}
+
 int32_t TlxWinXPLookAndFeelPainter::GetButtonBorderSize(TlxButtonState state) const {
   HTHEME theme = Theme(totButton);
   TlxMargins margins;

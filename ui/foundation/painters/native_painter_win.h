@@ -20,6 +20,14 @@ class TlxWinXPLookAndFeelPainter : public TlxStandardLookAndFeelPainter {
                                       const TRect& text_rect, TAlignment align_horz, TlxAlignmentVert align_vert,
                                       bool multi_line, bool show_end_ellipsis, bool show_prefix, std::string_view text,
                                       const TFont* font, TColor text_color, TColor background_color) const;
+  // The room a push button of the visual style leaves around its content
+  // (its content rectangle in a 100 x 100 button, in the normal state);
+  // the standard look's border on every side without a theme.
+  virtual TlxMargins GetPushButtonContentMargins() const;
+  // The room the visual style's edit frame (edit-text part, normal state)
+  // leaves around its content, measured the same way; the standard look's
+  // border on every side without a theme.
+  virtual TlxMargins GetEditContentMargins() const;
 
   // --- values and metrics ----------------------------------------------------------
   int32_t GetLookAndFeelStyle() const override { return lxStyleNative; }

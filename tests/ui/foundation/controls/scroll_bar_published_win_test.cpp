@@ -60,14 +60,15 @@ TEST_F(ScrollBarPublishedTest, EverySettingRoundTrips) {
   EXPECT_EQ(loaded->Position(), 300);
 }
 
-// Only what has no default is stored for a new bar: the page size and the
-// look-and-feel's assigned values.
+// Only what has no default is stored for a new bar: its bounds, the page
+// size and the look-and-feel's assigned values.
 TEST_F(ScrollBarPublishedTest, DefaultBarStoresOnlyWhatHasNoDefault) {
   TlxScrollBar stored(nullptr);
   TMemoryStream stream;
   std::unique_ptr<TlxScrollBar> loaded = WriteAndReadBack<TlxScrollBar>(stored, stream);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(StoredPropertyNames(stream), (std::vector<std::string>{"LookAndFeel.AssignedValues", "PageSize"}));
+  EXPECT_EQ(StoredPropertyNames(stream),
+            (std::vector<std::string>{"Left", "Top", "Width", "Height", "LookAndFeel.AssignedValues", "PageSize"}));
   ExpectSamePublished(stored, *loaded);
 }
 

@@ -91,6 +91,41 @@ TEST(NativePainterWinTest, ThemedButtonIsWhatTheVisualStyleDraws) {
   }
 }
 
+// The room around a push button's and an edit frame's content is what the
+// visual style's content rectangle leaves in a 100 x 100 part; without a
+// theme the standard look's borders.
+TEST(NativePainterWinTest, ContentMarginsComeFromTheVisualStyle) {
+  const TlxWinXPLookAndFeelPainter& painter = lxPainter<TlxWinXPLookAndFeelPainter>();
+  struct Case {
+    const char* name;
+    TlxThemedObjectType type;
+    TlxMargins (TlxWinXPLookAndFeelPainter::*margins)() const;
+    int32_t classic;
+  };
+  const TlxStandardLookAndFeelPainter& standard = lxPainter<TlxStandardLookAndFeelPainter>();
+  const Case cases[] = {
+      {"push button", totButton, &TlxWinXPLookAndFeelPainter::GetPushButtonContentMargins,
+       standard.GetButtonBorderSize(lxbsNormal)},
+      {"edit", totEdit, &TlxWinXPLookAndFeelPainter::GetEditContentMargins, standard.GetBorderSize()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      painter_test::ThemingOff off;
+      EXPECT_EQ((painter.*c.margins)(), TlxMargins(c.classic, c.classic, c.classic, c.classic));
+    }
+    lxUxThemeStartup();
+    HTHEME theme = lxOpenThemeHandle(c.type);
+    if (theme == nullptr)
+      continue;
+    painter_test::Surface surface(10, 10);
+    RECT content{};
+    ASSERT_HRESULT_SUCCEEDED(
+        lxUxGetThemeBackgroundContentRect(theme, surface.canvas().Handle(), 1, 1, TRect(0, 0, 100, 100), content));
+    EXPECT_EQ((painter.*c.margins)(), TlxMargins(content.left, content.top, 100 - content.right, 100 - content.bottom));
+  }
+}
+
 TEST(NativePainterWinTest, ThemedHeaderCaptionsStandOutFromTheHeader) {
   lxUxThemeStartup();
   if (lxOpenThemeHandle(totHeader) == nullptr)
