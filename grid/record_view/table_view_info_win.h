@@ -251,7 +251,14 @@ class TlxCustomGridRecordsViewInfo : public TObject {
   // record's view-info class.
   virtual std::unique_ptr<TlxCustomGridRecordViewInfo> CreateItem(int32_t index);
 
+ public:
+  // The height of a record's row wherever it stands, laid out or not; the
+  // record's cache item keeps it for the next layout.
+  int32_t MeasureRecordHeight(int32_t record_index);
+
  private:
+  std::unique_ptr<TlxCustomGridRecordViewInfo> CreateRecordViewInfo(int32_t record_index);
+
   TlxCustomGridTableViewInfo* owner_view_info_;
   std::vector<std::unique_ptr<TlxCustomGridRecordViewInfo>> items_;
   TlxGridTableDataCellViewInfo* inc_searching_cell_ = nullptr;

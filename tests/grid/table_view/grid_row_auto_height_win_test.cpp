@@ -198,4 +198,73 @@ TEST_F(RowAutoHeightScrollingTest, TheKeysBringEveryRowFullyIntoViewDownToTheLas
   ExpectFocusedRowFullyVisible("End");
 }
 
+// One-line rows first, then more three-line rows than fit on a page: the
+// last page holds fewer rows than the first.
+class RowAutoHeightLastPageTest : public RowAutoHeightScrollingTest {
+ protected:
+  std::vector<int> LinesPerFile() const override {
+    std::vector<int> lines(20, 1);
+    lines.insert(lines.end(), 12, 3);
+    return lines;
+  }
+
+  TlxCustomGridRecordViewInfo* LastRow() {
+    return Rows()->GetRecordViewInfo(view_->ViewData()->Records(Data()->GetRowCount() - 1));
+  }
+
+  // The last row ends inside the rows' area, and the page starts no lower
+  // than it must: one record higher would cut the last row.
+  void ExpectTheLastPageWhole(const char* after) {
+    const int32_t top = Controller()->TopRecordIndex();
+    TlxCustomGridRecordViewInfo* last_row = LastRow();
+    ASSERT_NE(last_row, nullptr) << after << ", top " << top;
+    EXPECT_LE(last_row->BoundsRect.Bottom, Rows()->RecordsContentBounds.Bottom) << after << ", top " << top;
+    ASSERT_GT(top, 0) << after;
+    Controller()->SetTopRecordIndex(top - 1);
+    Calculate();
+    last_row = LastRow();
+    EXPECT_TRUE(last_row == nullptr || last_row->BoundsRect.Bottom > Rows()->RecordsContentBounds.Bottom)
+        << after << ", top " << top;
+    Controller()->SetTopRecordIndex(top);
+    Calculate();
+  }
+};
+
+TEST_F(RowAutoHeightLastPageTest, ScrolledAsFarAsItGoesTheLastRowShowsWhole) {
+  Controller()->SetTopRecordIndex(Data()->GetRowCount() - 1);
+  Calculate();
+  ExpectTheLastPageWhole("scrolled to the end");
+}
+
+// The tall rows at the end go while the last page shows them: the page
+// that is left starts higher, ends with the new last row, and shows only
+// records that are still there.
+TEST_F(RowAutoHeightLastPageTest, DeletingTheLastTallRowsLeavesAWholeLastPage) {
+  Controller()->GoToLast(false);
+  Calculate();
+  ExpectFocusedRowFullyVisible("going to the last row");
+  const int32_t top_before = Controller()->TopRecordIndex();
+  ASSERT_GT(top_before, 0);
+  for (int deleted = 0; deleted < 3; ++deleted) {
+    files_->cds->Last();
+    files_->cds->Delete();
+  }
+  test_support::PumpMessagesUntilIdle();
+  Calculate();
+
+  ASSERT_EQ(Data()->GetRowCount(), 29);
+  ASSERT_EQ(view_->ViewData()->RecordCount(), 29);
+  EXPECT_LT(Controller()->TopRecordIndex(), top_before);
+  ExpectFocusedRowFullyVisible("the delete");
+  EXPECT_EQ(Controller()->FocusedRecordIndex(), 28);
+  for (int32_t index = 0; index < Rows()->Count(); ++index) {
+    TlxCustomGridRecordViewInfo* row = Rows()->ExistingItem(index);
+    if (row == nullptr)
+      continue;
+    EXPECT_EQ(row->GridRecord()->Index(), Controller()->TopRecordIndex() + index);
+    EXPECT_EQ(row->GridRecord()->RecordIndex(), row->GridRecord()->Index()) << "a record that was deleted";
+  }
+  ExpectTheLastPageWhole("the delete");
+}
+
 }  // namespace grid_row_auto_height_win_test
