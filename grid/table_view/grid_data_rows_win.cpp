@@ -159,12 +159,16 @@ int32_t TlxGridDataRowViewInfo::CalculateHeight() {
   TlxCustomGridTableViewInfoCacheItem* cache = CacheItem();
   if (cache != nullptr && cache->IsHeightAssigned())
     return cache->CachedHeight();
-  const int32_t cells_height =
-      RowsViewInfo()->IsAutoHeight() ? CalculateAutoCellsHeight() : RowsViewInfo()->DataRowHeight;
-  const int32_t height = lxSaturatingAdd(lxSaturatingAdd(cells_height, PreviewHeight()), GetNonContentHeight());
+  const int32_t height = CalculateDataRowHeight();
   if (cache != nullptr)
     cache->SetCachedHeight(height);
   return height;
+}
+
+int32_t TlxGridDataRowViewInfo::CalculateDataRowHeight() {
+  const int32_t cells_height =
+      RowsViewInfo()->IsAutoHeight() ? CalculateAutoCellsHeight() : RowsViewInfo()->DataRowHeight;
+  return lxSaturatingAdd(lxSaturatingAdd(cells_height, PreviewHeight()), GetNonContentHeight());
 }
 
 // Every column takes part, also those scrolled out of view: the row keeps

@@ -104,6 +104,9 @@ class TlxGridDataRowViewInfo : public TlxCustomGridRowViewInfo {
   // With cell auto height: as tall as the row's tallest cell needs, with
   // its grid line.
   int32_t CalculateAutoCellsHeight();
+  // Cells, preview, separator and footers, measured now (not the cached
+  // height, which a master row's details add to).
+  int32_t CalculateDataRowHeight();
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateHeight() override;
