@@ -20,6 +20,7 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/date_time.h"
+#include "ui/foundation/styles/styles_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 
 namespace grid_row_auto_height_win_test {
@@ -147,6 +148,59 @@ TEST_F(RowAutoHeightTest, AFixedRowHeightWinsOverTheCells) {
   EXPECT_TRUE(Rows()->IsAutoHeight());
   EXPECT_EQ(RowHeight(0), Rows()->GetRowHeightWithGridLine(12));
   EXPECT_EQ(RowHeight(1), Rows()->GetRowHeightWithGridLine(40));
+}
+
+// The new-item and filter rows never grow with cells: they keep the
+// default row height while the data rows take what the cells answer.
+TEST_F(RowAutoHeightTest, TheSpecialRowsKeepTheDefaultHeight) {
+  view_->NewItemRow()->SetVisible(true);
+  view_->FilterRow()->SetVisible(true);
+  view_->OnGetCellHeight = [](TlxCustomGridTableView*, TlxCustomGridRecord*, TlxCustomGridTableItem*,
+                              TlxGridTableDataCellViewInfo*, int32_t& height) { height = 40; };
+  view_->SizeChanged();
+  Calculate();
+  ASSERT_NE(Rows()->NewItemRowViewInfo(), nullptr);
+  ASSERT_NE(Rows()->FilterRowViewInfo(), nullptr);
+  const int32_t separator = view_->NewItemRow()->SeparatorWidth();
+  EXPECT_EQ(RowHeight(0), Rows()->GetRowHeightWithGridLine(40));
+  EXPECT_LT(Rows()->DataRowHeight, Rows()->GetRowHeightWithGridLine(40));
+  EXPECT_EQ(Rows()->NewItemRowViewInfo()->BoundsRect.Height(), Rows()->DataRowHeight + separator);
+  EXPECT_EQ(Rows()->FilterRowViewInfo()->BoundsRect.Height(), Rows()->DataRowHeight + separator);
+}
+
+// With cell auto height a group row is as tall as its own caption's font
+// needs; a group row height that is set holds every group row to it.
+TEST_F(RowAutoHeightTest, AGroupRowFollowsItsOwnFont) {
+  auto* large = new TlxStyle(form_);
+  TFont font;
+  font.Assign(&grid_->Font());
+  font.SetSize(font.Size() * 3);
+  large->SetFont(&font);
+  view_->Styles()->SetOnGetGroupStyle(
+      [large](TlxGridTableView*, TlxCustomGridRecord* record, int32_t, TlxStyle*& style) {
+        if (record != nullptr && record->Index() == 1)
+          style = large;
+      });
+  view_->BeginUpdate();
+  groesse_->SetGroupIndex(0);
+  view_->EndUpdate();
+  Calculate();
+  ASSERT_EQ(Data()->GetRowCount(), 4);  // four collapsed groups
+  const int32_t group_row = Rows()->GroupRowHeight;
+  EXPECT_EQ(Rows()->ExistingItem(0)->BoundsRect.Height(), group_row);
+  EXPECT_GT(Rows()->ExistingItem(1)->BoundsRect.Height(), group_row);
+  EXPECT_EQ(Rows()->ExistingItem(2)->BoundsRect.Height(), group_row);
+
+  view_->OptionsView()->SetGroupRowHeight(group_row + 3);
+  Calculate();
+  for (int32_t index = 0; index < 4; ++index)
+    EXPECT_EQ(Rows()->ExistingItem(index)->BoundsRect.Height(), Rows()->ExistingItem(0)->BoundsRect.Height()) << index;
+
+  view_->OptionsView()->SetGroupRowHeight(0);
+  view_->OptionsView()->SetCellAutoHeight(false);
+  Calculate();
+  for (int32_t index = 0; index < 4; ++index)
+    EXPECT_EQ(Rows()->ExistingItem(index)->BoundsRect.Height(), group_row) << index;
 }
 
 // More rows than fit, every third one three lines high, the last among them.
