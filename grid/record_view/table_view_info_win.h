@@ -245,16 +245,15 @@ class TlxCustomGridRecordsViewInfo : public TObject {
   virtual void OffsetRecords(int32_t delta);
   virtual void Offset(int32_t dx, int32_t dy);
   virtual void CalculateItem(TlxCustomGridRecordViewInfo* item, int32_t index);
+  // The height of a record's row wherever it stands: a laid-out row
+  // answers itself, any other is measured apart from the layout, and the
+  // record's cache item keeps the height for the next layout.
+  int32_t MeasureRecordHeight(int32_t record_index);
 
  protected:
   // Makes the view info of the record at RecordIndexOf(index) through the
   // record's view-info class.
   virtual std::unique_ptr<TlxCustomGridRecordViewInfo> CreateItem(int32_t index);
-
- public:
-  // The height of a record's row wherever it stands, laid out or not; the
-  // record's cache item keeps it for the next layout.
-  int32_t MeasureRecordHeight(int32_t record_index);
 
  private:
   std::unique_ptr<TlxCustomGridRecordViewInfo> CreateRecordViewInfo(int32_t record_index);
