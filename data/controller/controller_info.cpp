@@ -807,15 +807,23 @@ void TlxCustomDataControllerInfo::UpdateSelectionRowIndexes() {
   selection_->SortByRowIndex();
 }
 
-void TlxCustomDataControllerInfo::CheckSaveExpanding() {
-  const bool save_expanding = controller_.HasOption(dcoSaveExpanding);
-  const bool has_selection = selection_->Count() > 0;
+uint8_t TlxCustomDataControllerInfo::ExpandingStatesToSave(uint16_t changes) const {
   uint8_t states = 0;
-  if (save_expanding && (changes_ & (dcicLoad | dcicGrouping)))
+  if (controller_.HasOption(dcoSaveExpanding) && (changes & (dcicLoad | dcicGrouping)))
     states |= 1;
-  if (has_selection && (changes_ & (dcicLoad | dcicGrouping | dcicSorting | dcicExpanding)))
+  if (selection_->Count() > 0 && (changes & (dcicLoad | dcicGrouping | dcicSorting | dcicExpanding)))
     states |= 2;
-  SaveExpanding(states);
+  return states;
+}
+
+void TlxCustomDataControllerInfo::CheckSaveExpanding() { SaveExpanding(ExpandingStatesToSave(changes_)); }
+
+// Saved once: the recalculation after the reload finds the same states
+// saved and keeps what was read here. Not while the rows are rebuilt: the
+// tree is half made then.
+void TlxCustomDataControllerInfo::SaveExpandingBeforeReload() {
+  if (!calculating_)
+    SaveExpanding(ExpandingStatesToSave(changes_ | dcicLoad));
 }
 
 bool TlxCustomDataControllerInfo::MatchesSavedFields() const {
@@ -855,8 +863,9 @@ void TlxCustomDataControllerInfo::SaveExpanding(uint8_t states) {
     if (bits != 0 || info.Expanded) {
       const int32_t record = RecordIndexAt(groups_.FirstRecordListIndex(g));
       // A collapsed group is saved only with its selection; an expanded
-      // one always, so that its children's values have their path.
-      if (bits != 0 || (info.Expanded && save_selected))
+      // one always, so that its children's values have their path. A
+      // record the storage no longer holds has no value to save.
+      if ((bits != 0 || (info.Expanded && save_selected)) && record >= 0 && record < controller_.GetRecordCount())
         expanding_infos_.AddEntry(info.Level, controller_.GetComparisonValue(record, *groups_.FieldAt(info.Level)),
                                   bits);
     }

@@ -153,7 +153,11 @@ class TlxCustomDataControllerInfo : public TObject {
   int32_t GetSelectedRowIndex(int32_t position) const;
   bool IsRowSelected(int32_t row) const;
   void UpdateSelectionRowIndexes();
+  uint8_t ExpandingStatesToSave(uint16_t changes) const;
   void CheckSaveExpanding();
+  // The records are about to be reloaded: the expanded (and selected)
+  // groups are read now, while the group tree and the records still agree.
+  void SaveExpandingBeforeReload();
   void SaveExpanding(uint8_t states);
   void RestoreExpanding();
   void ClearSavedExpanding();

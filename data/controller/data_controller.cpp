@@ -562,6 +562,7 @@ void TlxCustomDataController::ReloadStorage() {
   if (!IsProviderMode() && !provider_->IsActive() && !SyncsFieldsWithSource())
     return;
   const bool through_reader = CreatesRecordsThroughReader();
+  info_->SaveExpandingBeforeReload();
   if (!(through_reader && in_smart_load_))
     storage_->ClearAll(provider_->DataChangedLocked());
   if (!through_reader) {

@@ -17,6 +17,7 @@
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/shift_state_tests.h"
+#include "grid/record_view/table_layout_math.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
@@ -418,11 +419,44 @@ void TlxCustomGridTableController::MakeRecordVisible(TlxCustomGridRecord* record
   const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
   if (visible <= 0 || index < top_record_index_ + visible)
     return;
+  if (!TableView()->HasEqualHeightRecords() && !CanMeasureRowsOutsideLayout()) {
+    ScrollDownUntilShown(index);
+    return;
+  }
   // Raise the top until the record fits at the bottom.
   int32_t top = top_record_index_;
   while (top < index && index >= top + GetVisibleRecordCount(top, true))
     ++top;
   SetTopRecordIndex(top);
+}
+
+// Rows whose heights cannot be measured apart from the layout: how many
+// fit below a top is known only from the layout that starts there, so the
+// top moves one record at a time and the records' layout, moved along,
+// answers again.
+void TlxCustomGridTableController::ScrollDownUntilShown(int32_t index) {
+  while (top_record_index_ < index) {
+    const int32_t previous_top = top_record_index_;
+    SetTopRecordIndex(top_record_index_ + 1);
+    if (top_record_index_ == previous_top)
+      return;
+    const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
+    if (visible > 0 && index < top_record_index_ + visible)
+      return;
+  }
+}
+
+// A row is measured apart from the layout through the view data's record
+// of its index, so the view data must hold what the data controller holds:
+// between a data change and the view's handling of it (or while the data
+// controller is locked) its records may still name removed ones. A master
+// row's details take their height from the row's place in the layout,
+// which a row measured apart from it does not have.
+bool TlxCustomGridTableController::CanMeasureRowsOutsideLayout() {
+  TlxCustomDataController* data = DataController();
+  TlxCustomGridTableViewData* view_data = TableViewData();
+  return view_data != nullptr && data->GetLockCount() == 0 && view_data->RecordCount() == data->GetRowCount() &&
+         !GridView()->HasDetails();
 }
 
 void TlxCustomGridTableController::FocusedItemChanged(TlxCustomGridTableItem* previous_item) {
@@ -459,7 +493,29 @@ int32_t TlxCustomGridTableController::GetVisibleRecordCount(int32_t first_index,
   if (fits <= 0)
     return 0;
   const int32_t remaining = downwards ? record_count - first_index : first_index + 1;
-  return std::max(0, std::min(fits, remaining));
+  const bool laid_out_from_first = downwards && first_index == view_info->TopRecordIndex();
+  if (TableView()->HasEqualHeightRecords() || laid_out_from_first || !CanMeasureRowsOutsideLayout())
+    return std::max(0, std::min(fits, remaining));
+  return CountRecordsThatFit(*view_info, first_index, downwards, remaining);
+}
+
+// Rows of different heights: the rows from the first one on are measured
+// until the next would not fit whole into the records area.
+int32_t TlxCustomGridTableController::CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index,
+                                                          bool downwards, int32_t remaining) {
+  TlxCustomGridRecordsViewInfo* records = view_info.RecordsViewInfo();
+  if (records == nullptr)
+    return 0;
+  const int32_t available = records->RecordsContentBounds.Height();
+  int32_t used = 0;
+  int32_t count = 0;
+  for (; count < remaining; ++count) {
+    const int32_t record_index = downwards ? first_index + count : first_index - count;
+    used = lxSaturatingAdd(used, records->MeasureRecordHeight(record_index));
+    if (used > available)
+      break;
+  }
+  return count;
 }
 
 int32_t TlxCustomGridTableController::GetMaxTopRecordIndex() {

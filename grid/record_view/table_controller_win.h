@@ -22,6 +22,7 @@
 class TlxCustomGridRecord;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
+class TlxCustomGridTableViewInfo;
 class TlxCustomGridTableViewData;
 class TlxGridEditingController;
 class TlxGridRecordHitTest;
@@ -277,6 +278,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void StopScrollTimer();
 
  private:
+  bool CanMeasureRowsOutsideLayout();
+  int32_t CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index, bool downwards,
+                              int32_t remaining);
+  void ScrollDownUntilShown(int32_t index);
   // Focuses a record of the detail shown in `master_record` (a record of
   // this view) and makes that detail the focused view.
   bool FocusRecordOfDetail(TlxCustomGridRecord* master_record, TlxCustomGridRecord* record);

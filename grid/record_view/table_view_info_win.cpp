@@ -667,8 +667,18 @@ void TlxCustomGridRecordsViewInfo::Offset(int32_t dx, int32_t dy) {
 }
 
 std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::CreateItem(int32_t index) {
+  return CreateRecordViewInfo(RecordIndexOf(index));
+}
+
+int32_t TlxCustomGridRecordsViewInfo::MeasureRecordHeight(int32_t record_index) {
+  if (TlxCustomGridRecordViewInfo* laid_out = ExistingItem(ItemIndexOf(record_index)))
+    return laid_out->CalculateHeight();
+  std::unique_ptr<TlxCustomGridRecordViewInfo> item = CreateRecordViewInfo(record_index);
+  return item != nullptr ? item->CalculateHeight() : 0;
+}
+
+std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::CreateRecordViewInfo(int32_t record_index) {
   TlxCustomGridTableViewData* view_data = ViewData();
-  const int32_t record_index = RecordIndexOf(index);
   if (view_data == nullptr || !view_data->IsRecordIndexValid(record_index))
     return nullptr;
   TlxCustomGridRecord* record = view_data->Records(record_index);

@@ -245,6 +245,10 @@ class TlxCustomGridRecordsViewInfo : public TObject {
   virtual void OffsetRecords(int32_t delta);
   virtual void Offset(int32_t dx, int32_t dy);
   virtual void CalculateItem(TlxCustomGridRecordViewInfo* item, int32_t index);
+  // The height of a record's row wherever it stands: a laid-out row
+  // answers itself, any other is measured apart from the layout, and the
+  // record's cache item keeps the height for the next layout.
+  int32_t MeasureRecordHeight(int32_t record_index);
 
  protected:
   // Makes the view info of the record at RecordIndexOf(index) through the
@@ -252,6 +256,8 @@ class TlxCustomGridRecordsViewInfo : public TObject {
   virtual std::unique_ptr<TlxCustomGridRecordViewInfo> CreateItem(int32_t index);
 
  private:
+  std::unique_ptr<TlxCustomGridRecordViewInfo> CreateRecordViewInfo(int32_t record_index);
+
   TlxCustomGridTableViewInfo* owner_view_info_;
   std::vector<std::unique_ptr<TlxCustomGridRecordViewInfo>> items_;
   TlxGridTableDataCellViewInfo* inc_searching_cell_ = nullptr;

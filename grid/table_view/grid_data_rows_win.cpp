@@ -159,11 +159,33 @@ int32_t TlxGridDataRowViewInfo::CalculateHeight() {
   TlxCustomGridTableViewInfoCacheItem* cache = CacheItem();
   if (cache != nullptr && cache->IsHeightAssigned())
     return cache->CachedHeight();
-  const int32_t height =
-      lxSaturatingAdd(lxSaturatingAdd(RowsViewInfo()->DataRowHeight, PreviewHeight()), GetNonContentHeight());
+  const int32_t height = CalculateDataRowHeight();
   if (cache != nullptr)
     cache->SetCachedHeight(height);
   return height;
+}
+
+int32_t TlxGridDataRowViewInfo::CalculateDataRowHeight() {
+  const int32_t cells_height =
+      RowsViewInfo()->IsAutoHeight() ? CalculateAutoCellsHeight() : RowsViewInfo()->DataRowHeight;
+  return lxSaturatingAdd(lxSaturatingAdd(cells_height, PreviewHeight()), GetNonContentHeight());
+}
+
+// Every column takes part, also those scrolled out of view: the row keeps
+// its height while the view scrolls sideways.
+int32_t TlxGridDataRowViewInfo::CalculateAutoCellsHeight() {
+  EnsureCellSlots();
+  int32_t tallest = 0;
+  for (int32_t index = 0; index < GetCellCount(); ++index)
+    if (TlxGridDataCellViewInfo* cell = GetCell(index))
+      tallest = std::max(tallest, cell->MeasureOwnHeight());
+  TlxGridRowsViewInfo* rows = RowsViewInfo();
+  const int32_t height = rows->GetRowHeightWithGridLine(tallest);
+  // A handler that answers the cells' heights may make rows lower than the
+  // default; without one a row never shrinks below it.
+  if (TableView()->OnGetCellHeight)
+    return height;
+  return std::max(height, rows->DataRowHeight);
 }
 
 void TlxGridDataRowViewInfo::Calculate(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -308,6 +330,17 @@ TlxGridDataCellViewInfo::TlxGridDataCellViewInfo(TlxGridDataRowViewInfo* row, Tl
 int32_t TlxGridDataCellViewInfo::CalculateWidth() { return row_->GetCellWidth(visible_index_); }
 
 int32_t TlxGridDataCellViewInfo::CalculateHeight() { return row_->CellHeight; }
+
+int32_t TlxGridDataCellViewInfo::MeasureOwnHeight() {
+  // The text wraps at the column's width, so the cell takes that width
+  // before its row is laid out.
+  const int32_t width = row_->GetCellWidth(visible_index_);
+  if (BoundsRect.Width() != width) {
+    BoundsRect.Right = lxSaturatingAdd(BoundsRect.Left, width);
+    ClearBoundsCaches();
+  }
+  return TlxGridTableDataCellViewInfo::CalculateHeight();
+}
 
 void TlxGridDataCellViewInfo::Calculate(int32_t left, int32_t top, int32_t width, int32_t height) {
   TlxGridTableDataCellViewInfo::Calculate(left, top, width, height);

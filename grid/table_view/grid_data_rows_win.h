@@ -101,6 +101,12 @@ class TlxGridDataRowViewInfo : public TlxCustomGridRowViewInfo {
   // The row's preview, made on first request while the view shows one.
   TlxGridPreviewCellViewInfo* PreviewViewInfo();
   int32_t PreviewHeight();
+  // With cell auto height: as tall as the row's tallest cell needs, with
+  // its grid line.
+  int32_t CalculateAutoCellsHeight();
+  // Cells, preview, separator and footers, measured now (not the cached
+  // height, which a master row's details add to).
+  int32_t CalculateDataRowHeight();
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateHeight() override;
@@ -224,6 +230,9 @@ class TlxGridDataCellViewInfo : public TlxGridTableDataCellViewInfo {
   // What merging compares: the display text where the editor shows the
   // field's own format, else the value.
   Variant MergeValue();
+  // The height the cell's value needs through its editor, measured at the
+  // column's width.
+  int32_t MeasureOwnHeight();
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateWidth() override;

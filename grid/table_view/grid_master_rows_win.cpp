@@ -145,8 +145,13 @@ int32_t TlxGridMasterDataRowViewInfo::CalculateRestHeight(int32_t data_height) {
   return lxSaturatingSub(rows->GetRestHeight(top), data_height);
 }
 
+// The data row's own height: with cell auto height the data part grows
+// with its cells, and the details start below it. Measured once per view
+// info, as the content height asks for it again and again.
 int32_t TlxGridMasterDataRowViewInfo::DataPartHeight() {
-  return lxSaturatingAdd(RowsViewInfo()->DataRowHeight, GetNonContentHeight());
+  if (data_part_height_ < 0)
+    data_part_height_ = CalculateDataRowHeight();
+  return data_part_height_;
 }
 
 void TlxGridMasterDataRowViewInfo::PrepareDetailsSite() {
@@ -176,7 +181,9 @@ int32_t TlxGridMasterDataRowViewInfo::CalculateHeight() {
 int32_t TlxGridMasterDataRowViewInfo::GetContentHeight() {
   const int32_t content = TlxGridDataRowViewInfo::GetContentHeight();
   // Below the data part the row holds its details.
-  return DetailsSiteVisible() ? std::min(content, RowsViewInfo()->DataRowHeight) : content;
+  if (!DetailsSiteVisible())
+    return content;
+  return std::min(content, std::max(lxSaturatingSub(DataPartHeight(), GetNonContentHeight()), 0));
 }
 
 int32_t TlxGridMasterDataRowViewInfo::GetCellsAreaLeft() {

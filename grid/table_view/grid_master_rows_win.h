@@ -71,6 +71,7 @@ class TlxGridMasterDataRowViewInfo : public TlxGridDataRowViewInfo {
 
   bool details_site_visible_ = false;
   bool site_prepared_ = false;
+  int32_t data_part_height_ = -1;
   std::unique_ptr<TlxGridDetailsAreaViewInfo> details_area_;
   std::unique_ptr<TlxGridDetailsSiteViewInfo> details_site_;
   std::unique_ptr<TlxGridExpandButtonCellViewInfo> expand_button_cell_;

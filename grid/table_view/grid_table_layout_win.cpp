@@ -428,6 +428,12 @@ bool TlxGridRowsViewInfo::HasFixedRowHeight() {
   return TlxCustomGridRecordsViewInfo::HasFixedRowHeight() || IsDataRowHeightFixed();
 }
 
+bool TlxGridRowsViewInfo::IsAutoHeight() {
+  if (!TlxCustomGridRecordsViewInfo::IsAutoHeight())
+    return false;
+  return !IsDataRowHeightFixed() || static_cast<bool>(TableView()->OnGetCellHeight);
+}
+
 void TlxGridRowsViewInfo::Offset(int32_t dx, int32_t dy) {
   TlxCustomGridRecordsViewInfo::Offset(dx, dy);
   // The special rows keep their place while the data rows scroll.

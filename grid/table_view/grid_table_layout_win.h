@@ -149,6 +149,9 @@ class TlxGridRowsViewInfo : public TlxCustomGridRecordsViewInfo {
   void OffsetRow(int32_t index, int32_t dy) override;
   int32_t GetRowHeightWithGridLine(int32_t height) override;
   bool HasFixedRowHeight() override;
+  // A fixed data row height wins over the cells' own heights unless a
+  // handler answers them.
+  bool IsAutoHeight() override;
   void Offset(int32_t dx, int32_t dy) override;
 
   // --- overridable, in slot order --------------------------------------

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/db/db_data_link.h"
 #include "platform/db/db_errors.h"
 #include "tests/data/db/db_data_test_grid.h"
@@ -131,5 +134,54 @@ TEST(DBDataDeletingTest, ADataSetErrorFromDeletePropagatesAndReleasesTheControls
   fixture.grid.DeleteRecords({0});
   EXPECT_EQ(fixture.grid.Keys(), (Keys{2, 3}));
 }
+
+// A delete reloads the records before the group tree is rebuilt; which
+// groups were expanded is read from the records as they were, so an
+// expanded group stays expanded and no removed record is read.
+struct TDeleteInGroupsCase {
+  const char* name;
+  int32_t expanded_row;
+  int32_t deleted_record;
+  std::vector<std::string> rows_after;
+};
+
+class DBDataDeleteInGroupsTest : public testing::TestWithParam<TDeleteInGroupsCase> {};
+
+// Group rows as "value+" (expanded) or "value-", data rows as "  value".
+std::vector<std::string> DescribeRows(db_data_test::TTestDBGrid& grid, int32_t item) {
+  std::vector<std::string> rows;
+  for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+    const TlxRowInfo info = grid.GetRowInfo(row);
+    const std::string value = VarToStr(grid.GetRowValue(info, item));
+    const bool group_row = info.Level < grid.Groups().GroupedItemCount();
+    rows.push_back(group_row ? value + (info.Expanded ? "+" : "-") : "  " + value);
+  }
+  return rows;
+}
+
+TEST_P(DBDataDeleteInGroupsTest, KeepsTheExpandedGroupsOfTheRecordsThatStay) {
+  const TDeleteInGroupsCase& test = GetParam();
+  TFileListGrid fixture;
+  fixture.files.AddRows(3);  // sizes 100, 200, 300: one group each
+  fixture.Bind();
+  ASSERT_TRUE(fixture.grid.HasOption(dcoSaveExpanding));
+  fixture.grid.Groups().ChangeGroupIndex(fixture.groesse, 0);
+  fixture.grid.Groups().ChangeExpanding(test.expanded_row, true, false);
+
+  fixture.grid.DeleteRecords({test.deleted_record});
+
+  EXPECT_EQ(DescribeRows(fixture.grid, fixture.groesse), test.rows_after);
+}
+
+const TDeleteInGroupsCase kDeleteInGroupsCases[] = {
+    // The expanded group's first record moves down one place.
+    {"AboveTheExpandedGroup", 1, 0, {"200+", "  200", "300-"}},
+    // The expanded group's only record is the last one: it is gone.
+    {"TheLastRecordInAnExpandedGroup", 2, 2, {"100-", "200-"}},
+    {"BelowTheExpandedGroup", 0, 2, {"100+", "  100", "200-"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Groups, DBDataDeleteInGroupsTest, testing::ValuesIn(kDeleteInGroupsCases),
+                         [](const testing::TestParamInfo<TDeleteInGroupsCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editors/default_editors.h"
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
+#include "editors/kinds/memo/memo_properties.h"
 #include "editors/kinds/other/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
@@ -576,6 +577,44 @@ TEST_F(MasterRowsTest, AnExpandedMasterRowShowsItsDetailsSiteBelowItsCells) {
   master = MasterRow(0);
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->DetailsSiteViewInfo(), nullptr);
+}
+
+// With cell auto height a master row grows with its tallest cell, and
+// once expanded its details start below its cells.
+TEST_F(MasterRowsTest, WithCellAutoHeightTheDataPartGrowsAndTheDetailsFollowIt) {
+  UseFiles({{100, 1}, {200, 2}});
+  AddDetailLevel();
+  datei_->SetPropertiesClass(&TlxMemoProperties::kClass);
+  view_->OptionsView()->SetCellAutoHeight(true);
+  files_->cds->First();
+  files_->cds->Edit();
+  files_->datei->SetAsString("C:\\f1.pdf\r\nZeile 2\r\nZeile 3");
+  files_->cds->Post();
+  Calculate();
+  ASSERT_NE(MasterRow(0), nullptr);
+  ASSERT_NE(MasterRow(1), nullptr);
+  const int32_t one_line = Rows()->DataRowHeight;
+  const int32_t three_lines = MasterRow(0)->BoundsRect.Height();
+  EXPECT_EQ(MasterRow(1)->BoundsRect.Height(), one_line);
+  EXPECT_GT(three_lines, one_line + ViewInfo()->GetFontHeight(MasterRow(0)->ExistingCell(0)->PaintParams().Font));
+
+  ViewData()->Records(0)->Expand(false);
+  Calculate();
+  TlxGridMasterDataRowViewInfo* master = MasterRow(0);
+  ASSERT_NE(master, nullptr);
+  TlxGridDetailsSiteViewInfo* site = master->DetailsSiteViewInfo();
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->Bounds().Top, master->BoundsRect.Top + three_lines);
+  EXPECT_EQ(master->GetContentHeight(), three_lines);
+  EXPECT_EQ(master->BoundsRect.Height(), three_lines + site->Bounds().Height());
+  // Every cell of the data part is as tall as it; the expand button's
+  // column runs down beside the details.
+  for (int32_t index = 0; index < master->GetCellCount(); ++index) {
+    if (TlxGridDataCellViewInfo* cell = master->ExistingCell(index)) {
+      EXPECT_EQ(cell->BoundsRect.Height(), three_lines) << index;
+    }
+  }
+  EXPECT_EQ(master->ExpandButtonCellViewInfo()->BoundsRect.Bottom, master->BoundsRect.Bottom);
 }
 
 // The clone outlives a collapse and is shown again by the next expansion;
