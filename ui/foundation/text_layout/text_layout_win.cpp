@@ -77,6 +77,23 @@ void DrawEllipsis(HDC dc, const TRect& text_rect, const TlxTextRowDrawing& d) {
   ExtTextOutW(dc, d.EllipsisX, d.Y, d.ClipEllipsis ? ETO_CLIPPED : 0, &band, Wide(kEllipsis), 3, nullptr);
 }
 
+// A row whose only change to the context would be its clip rectangle: the
+// text output clips by itself. Saving and restoring the context instead
+// selects its font again, which costs more than the row's text.
+bool ClipsByTextOutput(const TlxTextLayoutParams& params, const TlxTextRowDrawing& d, bool metafile) {
+  return d.Clip && !metafile && !d.Placeholder && d.HighlightLength == 0 && !params.ExpandTabs;
+}
+
+void DrawClippedRow(HDC dc, const TRect& text_rect, const TlxTextRowInfo& row, const TlxTextRowDrawing& d) {
+  const RECT clip = d.ClipRect;
+  if (d.Length > 0)
+    ExtTextOutW(dc, d.X, d.Y, ETO_CLIPPED, &clip, Wide(row.Text), static_cast<UINT>(d.Length), nullptr);
+  if (!d.Ellipsis || d.EllipsisX > text_rect.Right)
+    return;
+  const RECT ellipsis_clip = d.ClipEllipsis ? static_cast<RECT>(d.ClipRect.Intersect(d.Band)) : clip;
+  ExtTextOutW(dc, d.EllipsisX, d.Y, ETO_CLIPPED, &ellipsis_clip, Wide(kEllipsis), 3, nullptr);
+}
+
 std::u16string AnsiToWide(std::string_view text) {
   if (text.empty())
     return {};
@@ -231,6 +248,14 @@ void lxDrawTextRows(HDC dc, const TRect& text_rect, const TlxTextLayoutParams& p
     if (!RectVisible(dc, &band))
       continue;
     const TlxTextRowInfo& row = lxGetTextRow(rows, d.Row);
+    if (ClipsByTextOutput(params, d, metafile)) {
+      if (d.JustifyExtra > 0)
+        SetTextJustification(dc, d.JustifyExtra, row.BreakCount);
+      DrawClippedRow(dc, text_rect, row, d);
+      if (d.JustifyExtra > 0)
+        SetTextJustification(dc, 0, 0);
+      continue;
+    }
     // Most rows change nothing in the context; saving it costs.
     std::optional<TSavedDCState> row_state;
     if (d.Placeholder || d.Clip || d.HighlightLength > 0)
