@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -153,7 +154,9 @@ bool TlxDCTextMeasurer::IsMultiByteInAnsiCodePage(char16_t c) {
 
 // --- parameters ---------------------------------------------------------------------
 
-TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
+namespace {
+
+TlxTextFontMetrics ReadFontMetricsFromSystem(HDC dc) {
   TlxTextFontMetrics metrics;
   TEXTMETRICW wide{};
   if (GetTextMetricsW(dc, &wide)) {
@@ -180,15 +183,61 @@ TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
   POINT six[2] = {{0, 0}, {6, 6}};
   DPtoLP(dc, six, 2);
   metrics.SixPixels = std::abs(six[1].y - six[0].y);
-  if ((flags & lxtoEndEllipsis) != 0) {
-    SIZE size{};
-    if (GetTextExtentPoint32W(dc, Wide(kEllipsis), 3, &size))
-      metrics.EllipsisWidth = size.cx;
-  }
+  SIZE size{};
+  if (GetTextExtentPoint32W(dc, Wide(kEllipsis), 3, &size))
+    metrics.EllipsisWidth = size.cx;
   // Asked of the system locale's language: the double-byte flag of the
   // system metrics is also set under the UTF-8 code page.
   const WORD language = PRIMARYLANGID(GetSystemDefaultLangID());
   metrics.EastAsianLocale = language == LANG_CHINESE || language == LANG_JAPANESE || language == LANG_KOREAN;
+  return metrics;
+}
+
+// The metrics last read, with what they were read for. A page of cells
+// reads the same font on the same context once per cell; asking the system
+// each time costs more than laying out the cell's text. The font's
+// description guards against a handle that was freed and made again for
+// another font, the resolution against a context of another device; other
+// mapping modes than pixels are read each time.
+struct TFontMetricsMemo {
+  HDC Dc = nullptr;
+  HGDIOBJ Font = nullptr;
+  LOGFONTW Description{};
+  int Resolution = 0;
+  TlxTextFontMetrics Metrics;
+};
+
+bool SameDescription(const LOGFONTW& a, const LOGFONTW& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const TlxTextFontMetrics& MemoizedFontMetrics(HDC dc) {
+  thread_local TFontMetricsMemo memo;
+  const DWORD type = GetObjectType(dc);
+  const bool memoizable = (type == OBJ_DC || type == OBJ_MEMDC) && GetMapMode(dc) == MM_TEXT;
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  LOGFONTW description{};
+  if (!memoizable || GetObjectW(font, sizeof description, &description) == 0) {
+    memo.Dc = nullptr;
+    memo.Metrics = ReadFontMetricsFromSystem(dc);
+    return memo.Metrics;
+  }
+  const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
+  if (memo.Dc == dc && memo.Font == font && memo.Resolution == resolution &&
+      SameDescription(memo.Description, description))
+    return memo.Metrics;
+  memo.Metrics = ReadFontMetricsFromSystem(dc);
+  memo.Dc = dc;
+  memo.Font = font;
+  memo.Description = description;
+  memo.Resolution = resolution;
+  return memo.Metrics;
+}
+
+}  // namespace
+
+TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
+  TlxTextFontMetrics metrics = MemoizedFontMetrics(dc);
+  if ((flags & lxtoEndEllipsis) == 0)
+    metrics.EllipsisWidth = 0;
   return metrics;
 }
 
