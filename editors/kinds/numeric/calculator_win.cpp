@@ -71,6 +71,27 @@ TlxCustomCalculator::TlxCustomCalculator(TComponent* owner)
 
 TlxCustomCalculator::~TlxCustomCalculator() = default;
 
+void TlxCustomCalculator::SetBorderStyle(TBorderStyle value) {
+  if (border_style_ == value)
+    return;
+  border_style_ = value;
+  RecreateWnd();
+}
+
+void TlxCustomCalculator::CreateParams(TCreateParams& params) {
+  TlxControl::CreateParams(params);
+  // Clicks come fast on a calculator: a second click is a second press.
+  params.WindowClass.style &= ~static_cast<UINT>(CS_DBLCLKS);
+  if (!IsPopupMode() && border_style_ == bsSingle)
+    AddBorderStyle(params, Ctl3D());
+}
+
+void TlxCustomCalculator::CMCtl3DChanged(TMessage& message) {
+  if (border_style_ == bsSingle)
+    RecreateWnd();
+  TlxControl::CMCtl3DChanged(message);
+}
+
 bool TlxCustomCalculator::IsButtonPressed(TlxCalcButtonKind button) const {
   if (button == cbNone)
     return false;

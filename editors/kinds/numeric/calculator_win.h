@@ -12,6 +12,7 @@
 #include <string>
 
 #include "editors/kinds/numeric/calculator_engine.h"
+#include "platform/toolkit/form.h"
 #include "ui/foundation/controls/control_win.h"
 
 using TlxCalcHidePopupEvent = std::function<void(TObject* sender, int32_t reason)>;
@@ -48,6 +49,10 @@ class TlxCustomCalculator : public TlxControl {
   void SetPrecision(int32_t value) { engine_->SetPrecision(value); }
   bool BeepOnError() const { return engine_->BeepOnError(); }
   void SetBeepOnError(bool value) { engine_->SetBeepOnError(value); }
+  // bsSingle frames the window: a client edge with Ctl3D, WS_BORDER
+  // without. A popup calculator has no border whatever this says.
+  TBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TBorderStyle value);
 
   TNotifyEvent OnDisplayChanged;
   TlxCalcButtonClickEvent OnButtonClick;
@@ -62,6 +67,8 @@ class TlxCustomCalculator : public TlxControl {
   // Whether a click focuses the calculator (not in popup mode).
   virtual bool IsPopupMode() const { return false; }
 
+  void CreateParams(TCreateParams& params) override;
+  void CMCtl3DChanged(TMessage& message) override;
   void Paint() override;
   void BoundsChanged() override;
   void FocusChanged() override;
@@ -91,6 +98,7 @@ class TlxCustomCalculator : public TlxControl {
   std::unique_ptr<TlxCalculatorEngine> engine_;  // a CalculatorEngine
   TlxCalculatorLayout layout_;
   bool auto_font_size_ = true;
+  TBorderStyle border_style_ = bsNone;
   bool layout_changing_ = false;
   TlxCalcButtonKind hot_button_ = cbNone;
   TlxCalcButtonKind tracked_button_ = cbNone;

@@ -164,6 +164,10 @@ TEST(CalcEditTest, TheDropDownCalculatorWorksOnTheTextAndEnterPostsTheResult) {
   ASSERT_TRUE(fixture.edit->GetDroppedDown());
   TlxPopupCalculator* calculator = fixture.edit->Calculator();
   EXPECT_EQ(calculator->Parent(), fixture.edit->PopupWindow());
+  calculator->SetBorderStyle(bsSingle);
+  const LONG_PTR ex_style = GetWindowLongPtrW(calculator->Handle(), GWL_EXSTYLE);
+  EXPECT_EQ(ex_style & WS_EX_CLIENTEDGE, 0) << "the popup's calculator has no border of its own";
+  EXPECT_EQ(GetWindowLongPtrW(calculator->Handle(), GWL_STYLE) & WS_BORDER, 0);
   fixture.Press({cbAdd, cbNum3, cbEqual});
   EXPECT_EQ(fixture.edit->Text(), "15");
   fixture.Press({cbMul, cbNum2, cbPercent});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/form.h"
@@ -84,6 +86,25 @@ TEST_F(CalculatorWinTest, TheLayoutFollowsTheButtonHeight) {
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(calculator_->Layout().ButtonHeight, 44);
   EXPECT_EQ(calculator_->Width(), calculator_->Layout().Width);
+}
+
+TEST_F(CalculatorWinTest, TheBorderFollowsBorderStyleAndCtl3D) {
+  auto styles = [this] {
+    const LONG_PTR style = GetWindowLongPtrW(Window(), GWL_STYLE);
+    const LONG_PTR ex_style = GetWindowLongPtrW(Window(), GWL_EXSTYLE);
+    return std::pair{(style & WS_BORDER) != 0, (ex_style & WS_EX_CLIENTEDGE) != 0};
+  };
+  EXPECT_EQ(calculator_->BorderStyle(), bsNone);
+  EXPECT_EQ(styles(), std::pair(false, false));
+  EXPECT_EQ(GetClassLongW(Window(), GCL_STYLE) & CS_DBLCLKS, 0u) << "a second click is a second press";
+
+  calculator_->SetBorderStyle(bsSingle);
+  EXPECT_EQ(styles(), std::pair(false, true)) << "a client edge with Ctl3D";
+  calculator_->SetCtl3D(false);
+  EXPECT_EQ(styles(), std::pair(true, false)) << "a plain border without";
+  form_->SetCtl3D(true);
+  calculator_->SetParentCtl3D(true);
+  EXPECT_EQ(styles(), std::pair(false, true)) << "the parent's value again";
 }
 
 TEST_F(CalculatorWinTest, ClickedButtonsCompute) {
