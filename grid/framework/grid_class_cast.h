@@ -14,8 +14,7 @@ template <typename T, typename From>
 auto lxClassCast(From* object) -> std::conditional_t<std::is_const_v<From>, const T, T>* {
   static_assert(std::is_base_of_v<std::remove_const_t<From>, T>, "a downcast from a base of the target");
   using Result = std::conditional_t<std::is_const_v<From>, const T, T>*;
-  const Result result =
-      object != nullptr && object->InheritsFrom(&T::kClass) ? static_cast<Result>(object) : nullptr;
+  const Result result = object != nullptr && object->InheritsFrom(&T::kClass) ? static_cast<Result>(object) : nullptr;
   assert(result == dynamic_cast<Result>(object));
   return result;
 }
