@@ -1,4 +1,5 @@
 #include "grid/framework/grid_data_controller_win.h"
+#include "grid/framework/grid_class_cast.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-TlxCustomGridTableView* AsTableView(TlxCustomGridView* view) { return dynamic_cast<TlxCustomGridTableView*>(view); }
+TlxCustomGridTableView* AsTableView(TlxCustomGridView* view) { return lxClassCast<TlxCustomGridTableView>(view); }
 
 }  // namespace
 

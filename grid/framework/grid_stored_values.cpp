@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
 #include "platform/rtl/exceptions.h"

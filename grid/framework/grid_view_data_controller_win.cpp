@@ -1,4 +1,5 @@
 #include "grid/framework/grid_view_data_controller_win.h"
+#include "grid/framework/grid_class_cast.h"
 
 #include "data/controller/data_relations.h"
 #include "grid/framework/grid_level_win.h"
@@ -14,7 +15,7 @@ TlxCustomGridView* TlxGridViewDataController<Base>::GridView() const {
 
 template <class Base>
 TlxCustomGridTableView* TlxGridViewDataController<Base>::TableView() const {
-  return dynamic_cast<TlxCustomGridTableView*>(GridView());
+  return lxClassCast<TlxCustomGridTableView>(GridView());
 }
 
 template <class Base>

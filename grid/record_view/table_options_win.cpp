@@ -1,4 +1,5 @@
 #include "grid/record_view/table_options_win.h"
+#include "grid/framework/grid_class_cast.h"
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
@@ -12,7 +13,7 @@
 namespace {
 
 TlxCustomGridTableView* TableViewOf(const TlxCustomGridOptions& options) {
-  return dynamic_cast<TlxCustomGridTableView*>(options.GetGridView());
+  return lxClassCast<TlxCustomGridTableView>(options.GetGridView());
 }
 
 void RefreshNavigators(const TlxCustomGridOptions& options) {
@@ -224,7 +225,7 @@ void TlxCustomGridTableViewStyles::Assign(const TPersistent* source) {
 }
 
 TlxCustomGridTableView* TlxCustomGridTableViewStyles::GridView() const {
-  return dynamic_cast<TlxCustomGridTableView*>(GetGridView());
+  return lxClassCast<TlxCustomGridTableView>(GetGridView());
 }
 
 void TlxCustomGridTableViewStyles::GetSelectionParams(TlxCustomGridRecord* record, TObject* item,
@@ -296,8 +297,8 @@ void TlxCustomGridTableViewStyles::GetRecordParams(TlxCustomGridRecord* record, 
 void TlxCustomGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* data, TlxPaintParams& params) {
   TlxCustomGridViewStyles::GetDefaultViewParams(index, data, params);
   TlxPainterClass painter = GetGridView()->LookAndFeelPainter();
-  auto* position = dynamic_cast<TlxGridCellPos*>(data);
-  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
+  auto* position = lxClassCast<TlxGridCellPos>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : lxClassCast<TlxCustomGridRecord>(data);
   switch (index) {
     case kContent:
       if (record != nullptr) {

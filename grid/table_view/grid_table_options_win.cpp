@@ -1,4 +1,5 @@
 #include "grid/table_view/grid_table_options_win.h"
+#include "grid/framework/grid_class_cast.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@
 #include "platform/rtl/object.h"
 
 TlxGridTableView* lxTableViewOfOptions(const TlxCustomGridOptions& options) {
-  return dynamic_cast<TlxGridTableView*>(options.GetGridView());
+  return lxClassCast<TlxGridTableView>(options.GetGridView());
 }
 
 // --- TlxGridTableOptionsBehavior -----------------------------------------------------------------

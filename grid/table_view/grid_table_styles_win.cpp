@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/controller/data_controller.h"
+#include "grid/framework/grid_class_cast.h"
 #include "data/summaries/data_summary.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_view_win.h"
@@ -13,7 +14,7 @@ namespace {
 
 TlxGridTableView* TableViewOf(const TlxCustomDataSummaryItem& item) {
   TlxCustomDataController* controller = item.OwnerDataController();
-  return controller != nullptr ? dynamic_cast<TlxGridTableView*>(controller->OwnerComponent()) : nullptr;
+  return controller != nullptr ? lxClassCast<TlxGridTableView>(controller->OwnerComponent()) : nullptr;
 }
 
 TlxSummaryPosition PositionOfSummaryIndex(int32_t index) {
@@ -98,7 +99,7 @@ void TlxGridColumnSummary::SetSortByGroupSummary(bool value) {
 TlxGridColumn* TlxGridColumnStyles::Column() const { return dynamic_cast<TlxGridColumn*>(Item()); }
 
 TlxGridTableView* TlxGridColumnStyles::TableView() const {
-  return dynamic_cast<TlxGridTableView*>(Item() != nullptr ? Item()->GridView() : nullptr);
+  return lxClassCast<TlxGridTableView>(Item() != nullptr ? Item()->GridView() : nullptr);
 }
 
 void TlxGridColumnStyles::Assign(const TPersistent* source) {
@@ -209,7 +210,7 @@ void TlxGridColumnStyles::GetDefaultViewParams(int32_t index, TObject* data, Tlx
 
 // --- TlxGridTableViewStyles ----------------------------------------------------------------------
 
-TlxGridTableView* TlxGridTableViewStyles::TableView() const { return dynamic_cast<TlxGridTableView*>(GetGridView()); }
+TlxGridTableView* TlxGridTableViewStyles::TableView() const { return lxClassCast<TlxGridTableView>(GetGridView()); }
 
 void TlxGridTableViewStyles::Assign(const TPersistent* source) {
   TlxCustomGridTableViewStyles::Assign(source);
@@ -399,8 +400,8 @@ void TlxGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* data, 
   if (view == nullptr || index <= kLast)
     return;
   TlxPainterClass painter = view->LookAndFeelPainter();
-  auto* position = dynamic_cast<TlxGridCellPos*>(data);
-  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : dynamic_cast<TlxCustomGridRecord*>(data);
+  auto* position = lxClassCast<TlxGridCellPos>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : lxClassCast<TlxCustomGridRecord>(data);
   switch (index) {
     case kFilterRowInfoText:
     case kNewItemRowInfoText:

@@ -1,4 +1,5 @@
 #include "grid/table_view/grid_table_view_win.h"
+#include "grid/framework/grid_class_cast.h"
 
 #include <algorithm>
 #include <string_view>
@@ -77,7 +78,7 @@ TlxGridColumn::~TlxGridColumn() {
 }
 
 TlxGridTableView* TlxGridColumn::GridView() const {
-  return dynamic_cast<TlxGridTableView*>(TlxCustomGridTableItem::GridView());
+  return lxClassCast<TlxGridTableView>(TlxCustomGridTableItem::GridView());
 }
 
 TlxGridColumnOptions* TlxGridColumn::Options() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,23 @@ void DrawEllipsis(HDC dc, const TRect& text_rect, const TlxTextRowDrawing& d) {
   ExtTextOutW(dc, d.EllipsisX, d.Y, d.ClipEllipsis ? ETO_CLIPPED : 0, &band, Wide(kEllipsis), 3, nullptr);
 }
 
+// A row whose only change to the context would be its clip rectangle: the
+// text output clips by itself. Saving and restoring the context instead
+// selects its font again, which costs more than the row's text.
+bool ClipsByTextOutput(const TlxTextLayoutParams& params, const TlxTextRowDrawing& d, bool metafile) {
+  return d.Clip && !metafile && !d.Placeholder && d.HighlightLength == 0 && !params.ExpandTabs;
+}
+
+void DrawClippedRow(HDC dc, const TRect& text_rect, const TlxTextRowInfo& row, const TlxTextRowDrawing& d) {
+  const RECT clip = d.ClipRect;
+  if (d.Length > 0)
+    ExtTextOutW(dc, d.X, d.Y, ETO_CLIPPED, &clip, Wide(row.Text), static_cast<UINT>(d.Length), nullptr);
+  if (!d.Ellipsis || d.EllipsisX > text_rect.Right)
+    return;
+  const RECT ellipsis_clip = d.ClipEllipsis ? static_cast<RECT>(d.ClipRect.Intersect(d.Band)) : clip;
+  ExtTextOutW(dc, d.EllipsisX, d.Y, ETO_CLIPPED, &ellipsis_clip, Wide(kEllipsis), 3, nullptr);
+}
+
 std::u16string AnsiToWide(std::string_view text) {
   if (text.empty())
     return {};
@@ -136,7 +154,9 @@ bool TlxDCTextMeasurer::IsMultiByteInAnsiCodePage(char16_t c) {
 
 // --- parameters ---------------------------------------------------------------------
 
-TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
+namespace {
+
+TlxTextFontMetrics ReadFontMetricsFromSystem(HDC dc) {
   TlxTextFontMetrics metrics;
   TEXTMETRICW wide{};
   if (GetTextMetricsW(dc, &wide)) {
@@ -163,15 +183,61 @@ TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
   POINT six[2] = {{0, 0}, {6, 6}};
   DPtoLP(dc, six, 2);
   metrics.SixPixels = std::abs(six[1].y - six[0].y);
-  if ((flags & lxtoEndEllipsis) != 0) {
-    SIZE size{};
-    if (GetTextExtentPoint32W(dc, Wide(kEllipsis), 3, &size))
-      metrics.EllipsisWidth = size.cx;
-  }
+  SIZE size{};
+  if (GetTextExtentPoint32W(dc, Wide(kEllipsis), 3, &size))
+    metrics.EllipsisWidth = size.cx;
   // Asked of the system locale's language: the double-byte flag of the
   // system metrics is also set under the UTF-8 code page.
   const WORD language = PRIMARYLANGID(GetSystemDefaultLangID());
   metrics.EastAsianLocale = language == LANG_CHINESE || language == LANG_JAPANESE || language == LANG_KOREAN;
+  return metrics;
+}
+
+// The metrics last read, with what they were read for. A page of cells
+// reads the same font on the same context once per cell; asking the system
+// each time costs more than laying out the cell's text. The font's
+// description guards against a handle that was freed and made again for
+// another font, the resolution against a context of another device; other
+// mapping modes than pixels are read each time.
+struct TFontMetricsMemo {
+  HDC Dc = nullptr;
+  HGDIOBJ Font = nullptr;
+  LOGFONTW Description{};
+  int Resolution = 0;
+  TlxTextFontMetrics Metrics;
+};
+
+bool SameDescription(const LOGFONTW& a, const LOGFONTW& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const TlxTextFontMetrics& MemoizedFontMetrics(HDC dc) {
+  thread_local TFontMetricsMemo memo;
+  const DWORD type = GetObjectType(dc);
+  const bool memoizable = (type == OBJ_DC || type == OBJ_MEMDC) && GetMapMode(dc) == MM_TEXT;
+  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+  LOGFONTW description{};
+  if (!memoizable || GetObjectW(font, sizeof description, &description) == 0) {
+    memo.Dc = nullptr;
+    memo.Metrics = ReadFontMetricsFromSystem(dc);
+    return memo.Metrics;
+  }
+  const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
+  if (memo.Dc == dc && memo.Font == font && memo.Resolution == resolution &&
+      SameDescription(memo.Description, description))
+    return memo.Metrics;
+  memo.Metrics = ReadFontMetricsFromSystem(dc);
+  memo.Dc = dc;
+  memo.Font = font;
+  memo.Description = description;
+  memo.Resolution = resolution;
+  return memo.Metrics;
+}
+
+}  // namespace
+
+TlxTextFontMetrics lxReadTextFontMetrics(HDC dc, TlxTextOutFlags flags) {
+  TlxTextFontMetrics metrics = MemoizedFontMetrics(dc);
+  if ((flags & lxtoEndEllipsis) == 0)
+    metrics.EllipsisWidth = 0;
   return metrics;
 }
 
@@ -231,6 +297,14 @@ void lxDrawTextRows(HDC dc, const TRect& text_rect, const TlxTextLayoutParams& p
     if (!RectVisible(dc, &band))
       continue;
     const TlxTextRowInfo& row = lxGetTextRow(rows, d.Row);
+    if (ClipsByTextOutput(params, d, metafile)) {
+      if (d.JustifyExtra > 0)
+        SetTextJustification(dc, d.JustifyExtra, row.BreakCount);
+      DrawClippedRow(dc, text_rect, row, d);
+      if (d.JustifyExtra > 0)
+        SetTextJustification(dc, 0, 0);
+      continue;
+    }
     // Most rows change nothing in the context; saving it costs.
     std::optional<TSavedDCState> row_state;
     if (d.Placeholder || d.Clip || d.HighlightLength > 0)

@@ -234,4 +234,80 @@ TEST_F(TextLayoutWinTest, PlaceholderBarsStandInForTinyText) {
   EXPECT_NE(Pixel(0, 1), Pixel(1, 1));
 }
 
+// A row that does not fit is clipped by its own text output: nothing
+// outside the text rectangle, the context's own clip respected too, and no
+// clip region or other font left behind.
+TEST_F(TextLayoutWinTest, AClippedRowStaysInItsRectangleAndLeavesTheContextAsItWas) {
+  struct Case {
+    const char* name;
+    TRect rect;
+    TlxTextOutFlags flags;
+  };
+  const int32_t row_height = RowHeight();
+  const Case cases[] = {
+      {"too wide", TRect(20, 10, 90, 10 + row_height + 4), lxtoSingleLine},
+      {"too wide, dots", TRect(20, 10, 90, 10 + row_height + 4), lxtoSingleLine | lxtoEndEllipsis},
+      {"too low", TRect(20, 10, 300, 10 + row_height / 2 + 4), lxtoSingleLine},
+  };
+  for (const Case& c : cases) {
+    for (const bool context_clip : {false, true}) {
+      Clear();
+      // The context's own clip ends in the middle of the rectangle.
+      const int32_t clip_right = c.rect.Left + 30;
+      if (context_clip)
+        IntersectClipRect(dc_, 0, 0, clip_right, kHeight);
+      TRect rect = c.rect;
+      lxTextOutWide(dc_, u"WWWWWWWWWWWWWWWWWWWW", rect, c.flags, 0, 0, nullptr, clDefault, clDefault, 0, 0, 0, clRed);
+      const int32_t right = context_clip ? clip_right : c.rect.Right;
+      // Inside the text rectangle, less its two-pixel indent on the left.
+      EXPECT_TRUE(HasInk(TRect(c.rect.Left, c.rect.Top, right, c.rect.Bottom), clRed)) << c.name << context_clip;
+      EXPECT_FALSE(HasInk(TRect(right, 0, kWidth, kHeight), clRed)) << c.name << context_clip;
+      EXPECT_FALSE(HasInk(TRect(0, c.rect.Bottom, kWidth, kHeight), clRed)) << c.name << context_clip;
+      EXPECT_FALSE(HasInk(TRect(0, 0, kWidth, c.rect.Top), clRed)) << c.name << context_clip;
+      HRGN region = CreateRectRgn(0, 0, 0, 0);
+      const int has_clip = GetClipRgn(dc_, region);
+      RECT box{};
+      if (has_clip == 1)
+        GetRgnBox(region, &box);
+      DeleteObject(region);
+      if (context_clip) {
+        EXPECT_EQ(has_clip, 1) << c.name;
+        EXPECT_EQ(box.right, clip_right) << c.name;
+      } else {
+        EXPECT_EQ(has_clip, 0) << c.name;
+      }
+      SelectClipRgn(dc_, nullptr);
+      EXPECT_EQ(GetCurrentObject(dc_, OBJ_FONT), font_.Handle()) << c.name;
+      EXPECT_EQ(GetTextColor(dc_), 0u) << c.name;
+    }
+  }
+}
+
+// The metrics are read again whenever the context's font differs, also when
+// a freed font's handle comes back for another one; the ellipsis width is
+// there only when asked for.
+TEST_F(TextLayoutWinTest, FontMetricsFollowTheSelectedFont) {
+  const TlxTextFontMetrics first = lxReadTextFontMetrics(dc_, 0);
+  EXPECT_EQ(first.Height, RowHeight());
+  EXPECT_EQ(first.EllipsisWidth, 0);
+  SIZE dots{};
+  GetTextExtentPoint32W(dc_, L"...", 3, &dots);
+  EXPECT_EQ(lxReadTextFontMetrics(dc_, lxtoEndEllipsis).EllipsisWidth, dots.cx);
+  EXPECT_EQ(lxReadTextFontMetrics(dc_, 0).EllipsisWidth, 0);
+  for (const int32_t height : {-28, -20, -28}) {
+    LOGFONTW description{};
+    description.lfHeight = height;
+    description.lfQuality = NONANTIALIASED_QUALITY;
+    wcscpy(description.lfFaceName, L"Arial");
+    HFONT font = CreateFontIndirectW(&description);
+    SelectObject(dc_, font);
+    EXPECT_EQ(lxReadTextFontMetrics(dc_, 0).Height, RowHeight()) << height;
+    GetTextExtentPoint32W(dc_, L"...", 3, &dots);
+    EXPECT_EQ(lxReadTextFontMetrics(dc_, lxtoEndEllipsis).EllipsisWidth, dots.cx) << height;
+    SelectObject(dc_, font_.Handle());
+    DeleteObject(font);
+  }
+  EXPECT_EQ(lxReadTextFontMetrics(dc_, 0).Height, first.Height);
+}
+
 }  // namespace
