@@ -1,0 +1,130 @@
+#include "data/storage/storage_pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LX_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LX_POOL_POISONS 1
+#endif
+#endif
+
+#ifdef LX_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= TlxStoragePool::kGranule, "chunks keep the blocks' alignment");
+
+// Small storages (an editor's lookup list, a locate record) stay small; a
+// storage that loads many records soon takes chunks of the largest size.
+constexpr size_t kFirstChunkSize = 4096;
+constexpr size_t kLargestChunkSize = size_t{1} << 20;
+
+// Under AddressSanitizer the bytes no block owns are poisoned, so that a
+// read past a record buffer or a text cell is reported as it would be for
+// a heap block.
+void Poison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
+#ifdef LX_POOL_POISONS
+  __asan_poison_memory_region(bytes, size);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
+#ifdef LX_POOL_POISONS
+  __asan_unpoison_memory_region(bytes, size);
+#endif
+}
+
+thread_local TlxStoragePool* current_cell_pool = nullptr;
+
+}  // namespace
+
+TlxStoragePool::TlxStoragePool() : next_chunk_size_(kFirstChunkSize) {}
+
+TlxStoragePool::~TlxStoragePool() {
+  for (const TChunk& chunk : chunks_)
+    Unpoison(chunk.Bytes.get(), chunk.Size);
+}
+
+size_t TlxStoragePool::BlockSize(size_t size) {
+  size = std::max<size_t>(size, 1);
+  return (size + kGranule - 1) / kGranule * kGranule;
+}
+
+void* TlxStoragePool::Allocate(size_t size) {
+  const size_t block_size = BlockSize(size);
+  if (block_size > kLargestClass) {
+    void* block = std::malloc(block_size);
+    if (block == nullptr)
+      throw std::bad_alloc();
+    return block;
+  }
+  TFreeBlock*& free_list = free_lists_[ClassOf(block_size)];
+  if (free_list != nullptr) {
+    TFreeBlock* block = free_list;
+    Unpoison(block, block_size);
+    free_list = block->Next;
+    return block;
+  }
+  return CutFromChunk(block_size);
+}
+
+void* TlxStoragePool::AllocateZeroed(size_t size) {
+  void* block = Allocate(size);
+  std::memset(block, 0, std::max<size_t>(size, 1));
+  return block;
+}
+
+void TlxStoragePool::Free(void* block, size_t size) {
+  if (block == nullptr)
+    return;
+  const size_t block_size = BlockSize(size);
+  if (block_size > kLargestClass) {
+    std::free(block);
+    return;
+  }
+  TFreeBlock*& free_list = free_lists_[ClassOf(block_size)];
+  auto* freed = static_cast<TFreeBlock*>(block);
+  freed->Next = free_list;
+  free_list = freed;
+  Poison(freed, block_size);
+}
+
+void* TlxStoragePool::CutFromChunk(size_t block_size) {
+  if (static_cast<size_t>(free_end_ - free_begin_) < block_size)
+    AddChunk(block_size);
+  std::byte* block = free_begin_;
+  free_begin_ += block_size;
+  Unpoison(block, block_size);
+  return block;
+}
+
+void TlxStoragePool::AddChunk(size_t at_least) {
+  // The rest of the old chunk goes to the free lists rather than being lost.
+  while (free_end_ - free_begin_ >= static_cast<std::ptrdiff_t>(kGranule)) {
+    const size_t rest = std::min(static_cast<size_t>(free_end_ - free_begin_), kLargestClass);
+    std::byte* block = free_begin_;
+    free_begin_ += rest;
+    Unpoison(block, rest);
+    Free(block, rest);
+  }
+  const size_t size = std::max(next_chunk_size_, at_least);
+  next_chunk_size_ = std::min(next_chunk_size_ * 2, kLargestChunkSize);
+  chunks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+  free_begin_ = chunks_.back().Bytes.get();
+  free_end_ = free_begin_ + size;
+  chunk_bytes_ += size;
+  Poison(free_begin_, size);
+}
+
+TlxCellPoolScope::TlxCellPoolScope(TlxStoragePool* pool) : previous_(current_cell_pool) { current_cell_pool = pool; }
+
+TlxCellPoolScope::~TlxCellPoolScope() { current_cell_pool = previous_; }
+
+TlxStoragePool* TlxCellPoolScope::Current() { return current_cell_pool; }

@@ -1,0 +1,102 @@
+#include "data/storage/storage_pool.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace storage_pool_test {
+
+constexpr size_t kRecordSize = 53;
+
+TEST(StoragePoolTest, BlocksKeepTheirBytesApart) {
+  TlxStoragePool pool;
+  std::vector<uint8_t*> blocks;
+  for (size_t size : {1, 15, 16, 17, 53, 200, 1024}) {
+    auto* block = static_cast<uint8_t*>(pool.Allocate(size));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % TlxStoragePool::kGranule, 0U) << size;
+    std::memset(block, static_cast<int>(blocks.size() + 1), size);
+    blocks.push_back(block);
+  }
+  size_t index = 0;
+  for (size_t size : {1, 15, 16, 17, 53, 200, 1024}) {
+    for (size_t at = 0; at < size; ++at)
+      ASSERT_EQ(blocks[index][at], index + 1) << "block of " << size << " at " << at;
+    pool.Free(blocks[index], size);
+    ++index;
+  }
+}
+
+// Deleting records and adding as many again takes no new memory.
+TEST(StoragePoolTest, FreedBlocksAreTakenAgain) {
+  TlxStoragePool pool;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 10000; ++i)
+    blocks.push_back(pool.Allocate(kRecordSize));
+  const size_t filled = pool.ChunkBytes();
+  for (void* block : blocks)
+    pool.Free(block, kRecordSize);
+  for (void*& block : blocks)
+    block = pool.AllocateZeroed(kRecordSize);
+  EXPECT_EQ(pool.ChunkBytes(), filled);
+  for (void* block : blocks)
+    ASSERT_EQ(std::memcmp(block, std::vector<uint8_t>(kRecordSize).data(), kRecordSize), 0)
+        << "a block taken again is zero-filled";
+  for (void* block : blocks)
+    pool.Free(block, kRecordSize);
+}
+
+TEST(StoragePoolTest, BlocksOfOtherSizesDoNotShareAFreeList) {
+  TlxStoragePool pool;
+  void* small = pool.Allocate(16);
+  pool.Free(small, 16);
+  void* larger = pool.Allocate(32);
+  EXPECT_NE(larger, small);
+  EXPECT_EQ(pool.Allocate(16), small);
+}
+
+TEST(StoragePoolTest, BlocksAboveTheLargestClassComeFromTheHeap) {
+  TlxStoragePool pool;
+  const size_t before = pool.ChunkBytes();
+  void* large = pool.AllocateZeroed(TlxStoragePool::kLargestClass + 1);
+  EXPECT_EQ(static_cast<uint8_t*>(large)[TlxStoragePool::kLargestClass], 0);
+  EXPECT_EQ(pool.ChunkBytes(), before);
+  pool.Free(large, TlxStoragePool::kLargestClass + 1);
+  pool.Free(nullptr, 10);
+}
+
+// The end of a chunk too small for the next block is not lost: it serves a
+// block that fits later.
+TEST(StoragePoolTest, TheRestOfAChunkServesALaterBlock) {
+  TlxStoragePool pool;
+  const size_t largest = TlxStoragePool::kLargestClass;
+  // A small block first, so that the largest blocks cannot fill the chunk.
+  auto* first = static_cast<std::byte*>(pool.Allocate(TlxStoragePool::kGranule));
+  const size_t first_chunk = pool.ChunkBytes();
+  size_t used = TlxStoragePool::kGranule;
+  while (first_chunk - used >= largest) {
+    pool.Allocate(largest);
+    used += largest;
+  }
+  const size_t rest = first_chunk - used;
+  pool.Allocate(largest);
+  ASSERT_GT(pool.ChunkBytes(), first_chunk) << "a second chunk";
+  EXPECT_EQ(pool.Allocate(rest), first + used);
+}
+
+TEST(StoragePoolTest, TheScopeNamesThePoolForCellsAndRestoresTheOuterOne) {
+  TlxStoragePool outer;
+  TlxStoragePool inner;
+  EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+  {
+    TlxCellPoolScope outer_scope(&outer);
+    {
+      TlxCellPoolScope inner_scope(&inner);
+      EXPECT_EQ(TlxCellPoolScope::Current(), &inner);
+    }
+    EXPECT_EQ(TlxCellPoolScope::Current(), &outer);
+  }
+  EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+}
+
+}  // namespace storage_pool_test
