@@ -38,6 +38,17 @@ void ClearValue(uint8_t* buffer, const TlxValueDef& def) {
   *NullFlagOf(buffer, def) = 0;
 }
 
+// A null clears the value; anything else is converted by the value type
+// before it touches the data area.
+void WriteValue(uint8_t* buffer, const TlxValueDef& def, const Variant& value) {
+  if (value.IsNull()) {
+    ClearValue(buffer, def);
+    return;
+  }
+  def.ValueTypeClass()->WriteBufferValue(DataOf(buffer, def), value);
+  *NullFlagOf(buffer, def) = 1;
+}
+
 void ReleaseDefValues(uint8_t* buffer, const TlxValueDef& def) {
   if (!def.HasStorage())
     return;
@@ -435,13 +446,6 @@ void TlxDataStorage::StoreValue(int32_t record_index, const TlxValueDef& def, co
   if (target == nullptr || !target->HasStorage())
     return;
   TlxRecordBuffer& slot = BufferSlot(record_index);
-  if (value.IsNull()) {
-    if (slot != nullptr)
-      ClearValue(slot, *target);
-    else
-      slot = NewBuffer(ValueDefsForRecord(record_index));
-    return;
-  }
   // A record without values gets its buffer only once the value converted,
   // so that a failed store leaves it as it was.
   const TlxValueDefs& defs = ValueDefsForRecord(record_index);
@@ -450,11 +454,8 @@ void TlxDataStorage::StoreValue(int32_t record_index, const TlxValueDef& def, co
     if (fresh != nullptr)
       DiscardBuffer(fresh, defs.RecordSize());
   });
-  uint8_t* buffer = fresh != nullptr ? fresh : slot;
   TlxCellPoolScope cells(&pool_);
-  // Value types convert before they touch the data area.
-  target->ValueTypeClass()->WriteBufferValue(DataOf(buffer, *target), value);
-  *NullFlagOf(buffer, *target) = 1;
+  WriteValue(fresh != nullptr ? fresh : slot, *target, value);
   if (fresh != nullptr)
     slot = std::exchange(fresh, nullptr);
 }
@@ -517,16 +518,20 @@ int32_t TlxDataStorage::RecordIdOf(int32_t record_index) { return ReadId(Allocat
 
 void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) { WriteId(AllocatedBuffer(record_index), id); }
 
+// A load fills every def of every record through here: the values go into
+// the record's buffer directly, as StoreValue and StoreDisplayText would
+// put them.
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader) {
-  AllocatedBuffer(record_index);
+  uint8_t* buffer = AllocatedBuffer(record_index);
   const TlxValueDefs& defs = ValueDefsForRecord(record_index);
+  TlxCellPoolScope cells(&pool_);
   for (int32_t i = 0; i < defs.Count(); ++i) {
     const TlxValueDef& def = *defs.ItemAt(i);
-    if (reader.SkipsDef(def))
+    if (!def.HasStorage() || reader.SkipsDef(def))
       continue;
-    StoreValue(record_index, def, reader.ValueFor(def));
+    WriteValue(buffer, def, reader.ValueFor(def));
     if (def.KeepsDisplayText())
-      StoreDisplayText(record_index, def, reader.DisplayTextFor(def));
+      def.ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, def), reader.DisplayTextFor(def));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,13 +44,58 @@ void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
 
 thread_local TlxStoragePool* current_cell_pool = nullptr;
 
+// The largest chunks of storages that went, kept for the next storages: a
+// fresh page costs a fault on its first touch (about as much as filling a
+// record), and a view that is built again over the same data (a grid bound
+// to another data source and back, a controller made anew) would pay one
+// for every page of its records each time. Kept up to a bound, so that a
+// process does not hold on to more than a large view's worth.
+class TKeptChunks {
+ public:
+  static constexpr size_t kMostBytes = size_t{256} << 20;
+
+  std::unique_ptr<std::byte[]> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (chunks_.empty())
+      return nullptr;
+    std::unique_ptr<std::byte[]> chunk = std::move(chunks_.back());
+    chunks_.pop_back();
+    return chunk;
+  }
+
+  // Leaves the chunk with the caller when the bound is reached.
+  void Keep(std::unique_ptr<std::byte[]>& chunk) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if ((chunks_.size() + 1) * kLargestChunkSize > kMostBytes)
+      return;
+    chunks_.push_back(std::move(chunk));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+};
+
+// Never destroyed: pools of storages that live until the process ends give
+// their chunks back after every static object is gone.
+TKeptChunks& KeptChunks() {
+  static TKeptChunks* kept = new TKeptChunks;
+  return *kept;
+}
+
 }  // namespace
 
 TlxStoragePool::TlxStoragePool() : next_chunk_size_(kFirstChunkSize) {}
 
 TlxStoragePool::~TlxStoragePool() {
-  for (const TChunk& chunk : chunks_)
-    Unpoison(chunk.Bytes.get(), chunk.Size);
+  for (TChunk& chunk : chunks_) {
+    // Kept chunks stay poisoned: nothing is allocated in them.
+    Poison(chunk.Bytes.get(), chunk.Size);
+    if (chunk.Size == kLargestChunkSize)
+      KeptChunks().Keep(chunk.Bytes);
+    if (chunk.Bytes)
+      Unpoison(chunk.Bytes.get(), chunk.Size);
+  }
 }
 
 size_t TlxStoragePool::BlockSize(size_t size) {
@@ -116,7 +162,10 @@ void TlxStoragePool::AddChunk(size_t at_least) {
   }
   const size_t size = std::max(next_chunk_size_, at_least);
   next_chunk_size_ = std::min(next_chunk_size_ * 2, kLargestChunkSize);
-  chunks_.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+  std::unique_ptr<std::byte[]> bytes = size == kLargestChunkSize ? KeptChunks().Take() : nullptr;
+  if (!bytes)
+    bytes.reset(new std::byte[size]);
+  chunks_.push_back({std::move(bytes), size});
   free_begin_ = chunks_.back().Bytes.get();
   free_end_ = free_begin_ + size;
   chunk_bytes_ += size;
