@@ -236,6 +236,7 @@ bool RankTextsWhenTheyRepeat(const TlxStoredColumn& stored, const std::vector<in
 void TlxSortKeys::Begin(int32_t record_count) {
   record_count_ = record_count;
   column_count_ = 0;
+  first_in_order_ = false;
 }
 
 void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& def, bool descending,
@@ -320,6 +321,7 @@ int TlxSortKeys::Compare(int32_t record1, int32_t record2) const {
 }
 
 void TlxSortKeys::Sort(std::vector<int32_t>& records) {
+  first_in_order_ = false;
   if (column_count_ == 0) {
     std::sort(records.begin(), records.end());
     return;
@@ -367,10 +369,14 @@ void TlxSortKeys::SortByNumbers(const TColumn& column, std::vector<int32_t>& rec
   SortKeyedRecords(records);
   if (column.Descending)
     records.insert(records.end(), nulls_.begin(), nulls_.end());
+  first_nulls_ = nulls_.size();
+  nulls_lead_ = !column.Descending;
+  first_in_order_ = true;
 }
 
 void TlxSortKeys::SortKeyedRecords(std::vector<int32_t>& sorted) {
   const size_t count = keys_.size();
+  sorted_first_keys_.resize(count);
   if (count == 0)
     return;
   const uint64_t lowest = *std::min_element(keys_.begin(), keys_.end());
@@ -389,16 +395,20 @@ void TlxSortKeys::SortKeyedRecords(std::vector<int32_t>& sorted) {
     for (size_t place = 0; place < count; ++place)
       ranked[place] = (((keys_[place] - lowest) >> common_zeros) << 32) | place;
     RadixSortByRank(count, static_cast<int32_t>(std::bit_width(highest_rank)));
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
       sorted.push_back(keyed_records_[ranked_[i] & 0xFFFFFFFF]);
+      sorted_first_keys_[i] = ranked_[i] >> 32;
+    }
     return;
   }
   std::vector<TKeyedRecord> keyed(count);
   for (size_t place = 0; place < count; ++place)
     keyed[place] = {keys_[place], keyed_records_[place]};
   RadixSortByKey(keyed);
-  for (const TKeyedRecord& item : keyed)
-    sorted.push_back(item.Record);
+  for (size_t i = 0; i < count; ++i) {
+    sorted.push_back(keyed[i].Record);
+    sorted_first_keys_[i] = keyed[i].Key;
+  }
 }
 
 // Least-significant digit first, each pass stable, in digits of up to 11
@@ -430,7 +440,7 @@ void TlxSortKeys::SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) cons
   size_t begin = 0;
   while (begin < records.size()) {
     size_t end = begin + 1;
-    while (end < records.size() && CompareAt(0, records[begin], records[end]) == 0)
+    while (end < records.size() && SameFirstAsPrevious(end))
       ++end;
     if (end - begin > 1)
       std::sort(records.begin() + static_cast<std::ptrdiff_t>(begin),

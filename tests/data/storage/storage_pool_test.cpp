@@ -1,6 +1,7 @@
 #include "data/storage/storage_pool.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,29 @@ TEST(StoragePoolTest, TheScopeNamesThePoolForCellsAndRestoresTheOuterOne) {
     EXPECT_EQ(TlxCellPoolScope::Current(), &outer);
   }
   EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+}
+
+// A view made anew over the same data takes the memory of the one before
+// instead of fresh pages.
+TEST(StoragePoolTest, TheLargestChunksOfAPoolThatWentServeTheNextPool) {
+  constexpr size_t kFilled = size_t{6} << 20;
+  const void* last = nullptr;
+  const auto fill = [&last](TlxStoragePool& pool) {
+    std::set<const void*> blocks;
+    while (pool.ChunkBytes() < kFilled) {
+      last = pool.Allocate(TlxStoragePool::kLargestClass);
+      blocks.insert(last);
+    }
+    return blocks;
+  };
+  const void* last_of_first = nullptr;
+  {
+    TlxStoragePool first;
+    fill(first);
+    last_of_first = last;
+  }
+  TlxStoragePool second;
+  EXPECT_EQ(fill(second).count(last_of_first), 1U);
 }
 
 }  // namespace storage_pool_test
