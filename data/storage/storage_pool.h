@@ -19,8 +19,9 @@
 
 class TlxStoragePool {
  public:
-  // Blocks are multiples of this, aligned to it.
-  static constexpr size_t kGranule = 16;
+  // Blocks are multiples of this, aligned to it: enough for the pointer at
+  // the start of a text cell.
+  static constexpr size_t kGranule = 8;
   // The largest block cut from the chunks.
   static constexpr size_t kLargestClass = 1024;
 

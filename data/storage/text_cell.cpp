@@ -19,23 +19,28 @@ void StoreCell(uint8_t* slot, Cell* cell) {
 }  // namespace
 
 template <class Char>
+size_t TlxTextCell<Char>::BlockBytes(size_t length) {
+  return TlxStoragePool::BlockSize(kHeaderBytes + length * sizeof(Char));
+}
+
+template <class Char>
 TlxTextCell<Char>* TlxTextCell<Char>::Make(size_t length) {
-  if (length > (std::numeric_limits<uint32_t>::max() - sizeof(TlxTextCell)) / sizeof(Char))
+  if (length > (std::numeric_limits<uint32_t>::max() - kHeaderBytes) / sizeof(Char))
     throw std::length_error("text too long for a record");
-  // The room the block has anyway becomes capacity, for a later longer text.
-  const size_t block_size = TlxStoragePool::BlockSize(BytesFor(length));
-  const auto capacity = static_cast<uint32_t>((block_size - sizeof(TlxTextCell)) / sizeof(Char));
+  const size_t bytes = BlockBytes(length);
   TlxStoragePool* pool = TlxCellPoolScope::Current();
-  void* block = pool != nullptr ? pool->Allocate(block_size) : std::malloc(block_size);
+  void* block = pool != nullptr ? pool->Allocate(bytes) : std::malloc(bytes);
   if (block == nullptr)
     throw std::bad_alloc();
-  return new (block) TlxTextCell(pool, capacity);
+  auto* cell = new (block) TlxTextCell(pool);
+  cell->length_ = static_cast<uint32_t>(length);
+  return cell;
 }
 
 template <class Char>
 void TlxTextCell<Char>::Destroy(TlxTextCell* cell) {
   TlxStoragePool* pool = cell->pool_;
-  const size_t bytes = BytesFor(cell->capacity_);
+  const size_t bytes = BlockBytes(cell->length_);
   cell->~TlxTextCell();
   if (pool != nullptr)
     pool->Free(cell, bytes);
@@ -46,17 +51,16 @@ void TlxTextCell<Char>::Destroy(TlxTextCell* cell) {
 template <class Char>
 void TlxTextCell<Char>::Assign(uint8_t* slot, View text) {
   auto* cell = const_cast<TlxTextCell*>(At(slot));
-  if (cell != nullptr && text.size() <= cell->capacity_) {
+  if (cell != nullptr && BlockBytes(text.size()) == BlockBytes(cell->length_)) {
     // The text may be a part of the cell's own.
     std::char_traits<Char>::move(cell->Chars(), text.data(), text.size());
     cell->length_ = static_cast<uint32_t>(text.size());
     return;
   }
   // The new cell is complete before the old one goes: a failed allocation
-  // leaves the slot as it was.
+  // leaves the slot as it was, and the text may be the old cell's.
   TlxTextCell* fresh = Make(text.size());
   std::char_traits<Char>::copy(fresh->Chars(), text.data(), text.size());
-  fresh->length_ = static_cast<uint32_t>(text.size());
   if (cell != nullptr)
     Destroy(cell);
   StoreCell(slot, fresh);

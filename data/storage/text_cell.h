@@ -1,13 +1,17 @@
 #pragma once
 // A text as a record holds it: the record's slot keeps a pointer to a cell
-// (none until the first write), and the cell is a small header followed by
-// the characters. Cells are taken from the storage pool named by the
+// (none until the first write), and the cell is a 12-byte header (where it
+// came from, the length) followed by the characters. A cell takes the
+// block its text needs and no more, so that a table of short texts stays
+// small; an edit stays in the cell while the text needs a block of the
+// same size. Cells are taken from the storage pool named by the
 // current TlxCellPoolScope, or from the heap without one; each cell knows
 // where it came from, so that it goes back there whoever frees it.
 //
 // Slots are bytes inside record buffers without alignment: every access to
 // the pointer copies.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -23,7 +27,8 @@ class TlxTextCell {
   TlxTextCell& operator=(const TlxTextCell&) = delete;
 
   View Text() const { return View(Chars(), length_); }
-  uint32_t Capacity() const { return capacity_; }
+  // The bytes of the block a cell with `length` characters takes.
+  static size_t BlockBytes(size_t length);
 
   // The cell a slot refers to; null before the first write.
   static const TlxTextCell* At(const uint8_t* slot) {
@@ -31,24 +36,28 @@ class TlxTextCell {
     std::memcpy(&cell, slot, sizeof cell);
     return cell;
   }
-  // Writes `text` into the slot's cell: in place while it fits, else into
-  // a new cell that replaces the old one.
+  // Writes `text` into the slot's cell: in place when it takes a block of
+  // the same size, else into a new cell that replaces the old one.
   static void Assign(uint8_t* slot, View text);
   // Frees the slot's cell and clears the slot.
   static void Free(uint8_t* slot);
 
  private:
-  TlxTextCell(TlxStoragePool* pool, uint32_t capacity) : pool_(pool), capacity_(capacity) {}
+  // The characters follow the length directly, not the padding that
+  // rounds the class up to its alignment.
+  static constexpr size_t kHeaderBytes = sizeof(TlxStoragePool*) + sizeof(uint32_t);
 
-  Char* Chars() { return reinterpret_cast<Char*>(this + 1); }
-  const Char* Chars() const { return reinterpret_cast<const Char*>(this + 1); }
+  explicit TlxTextCell(TlxStoragePool* pool) : pool_(pool) {}
+
+  Char* Chars() { return reinterpret_cast<Char*>(reinterpret_cast<std::byte*>(this) + kHeaderBytes); }
+  const Char* Chars() const {
+    return reinterpret_cast<const Char*>(reinterpret_cast<const std::byte*>(this) + kHeaderBytes);
+  }
   static TlxTextCell* Make(size_t length);
   static void Destroy(TlxTextCell* cell);
-  static size_t BytesFor(size_t capacity) { return sizeof(TlxTextCell) + capacity * sizeof(Char); }
 
   TlxStoragePool* pool_;
   uint32_t length_ = 0;
-  uint32_t capacity_;
 };
 
 // The text of a value pointer (what AdjustValuePointer gives for the

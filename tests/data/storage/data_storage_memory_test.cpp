@@ -53,27 +53,29 @@ class DataStorageMemoryTest : public testing::Test {
 constexpr int32_t kRecords = 2000;
 
 TEST_F(DataStorageMemoryTest, EditsAndDeletesTakeTheFreedSpaceAgain) {
+  // Numbers of four digits: texts of the same lengths.
+  constexpr int32_t kFirst = 1000;
   for (int32_t i = 0; i < kRecords; ++i)
-    Fill(storage.AddRecord(), i);
+    Fill(storage.AddRecord(), kFirst + i);
   const size_t filled = storage.Pool().ChunkBytes();
-  // Other texts, that fit the cells they replace.
+  // Other texts of the same lengths, in the cells they replace.
   for (int32_t i = 0; i < kRecords; ++i)
-    Fill(i, kRecords - 1 - i);
+    Fill(i, kFirst + kRecords - 1 - i);
   // Deleting every second record and appending as many again.
   for (int32_t i = kRecords - 1; i >= 0; i -= 2)
     storage.RemoveRecord(i);
   for (int32_t i = 0; i < kRecords / 2; ++i)
-    Fill(storage.AddRecord(), i);
+    Fill(storage.AddRecord(), kFirst + i);
   // Values set to null and given again.
   for (int32_t i = 0; i < kRecords; ++i) {
     storage.StoreValue(i, *name, Variant::Null());
     storage.StoreValue(i, *breite, Variant::Null());
   }
   for (int32_t i = 0; i < kRecords; ++i)
-    Fill(i, i);
+    Fill(i, kFirst + i);
   EXPECT_EQ(storage.Pool().ChunkBytes(), filled);
   for (int32_t i = 0; i < kRecords; ++i)
-    ExpectRecord(i, i);
+    ExpectRecord(i, kFirst + i);
 }
 
 TEST_F(DataStorageMemoryTest, ReshapingKeepsTheTextsOfEveryRecord) {

@@ -32,21 +32,24 @@ TEST(TextCellTest, NoCellUntilTheFirstWriteAndNoneAfterFree) {
   TlxTextCell<char>::Free(slot.Get());
 }
 
-// A shorter or equally long text stays in its cell; a longer one moves to a
-// new cell, and the text is whole either way.
-TEST(TextCellTest, EditsStayInTheCellWhileTheyFit) {
+// A text that takes a block of the same size stays in the cell; a longer or
+// much shorter one moves to a cell of its size, and is whole either way.
+TEST(TextCellTest, EditsStayInTheCellWhileTheyTakeTheSameBlock) {
   TlxStoragePool pool;
   TlxCellPoolScope scope(&pool);
   UnalignedSlot slot;
   TlxTextCell<char>::Assign(slot.Get(), "Müller 12");
   const TlxTextCell<char>* cell = TlxTextCell<char>::At(slot.Get());
-  TlxTextCell<char>::Assign(slot.Get(), "Weiß");
+  ASSERT_EQ(TlxTextCell<char>::BlockBytes(std::string("Weiß 3").size()), TlxTextCell<char>::BlockBytes(10));
+  TlxTextCell<char>::Assign(slot.Get(), "Weiß 3");
   EXPECT_EQ(TlxTextCell<char>::At(slot.Get()), cell);
-  EXPECT_EQ(TextOf<char>(slot), "Weiß");
-  const std::string longer(cell->Capacity() + 1, 'x');
+  EXPECT_EQ(TextOf<char>(slot), "Weiß 3");
+  const std::string longer(100, 'x');
   TlxTextCell<char>::Assign(slot.Get(), longer);
   EXPECT_NE(TlxTextCell<char>::At(slot.Get()), cell);
   EXPECT_EQ(TextOf<char>(slot), longer);
+  TlxTextCell<char>::Assign(slot.Get(), "x");
+  EXPECT_EQ(TextOf<char>(slot), "x");
   TlxTextCell<char>::Free(slot.Get());
 }
 
