@@ -298,11 +298,12 @@ uint8_t* TlxDataStorage::AllocatedBuffer(int32_t record_index) {
 }
 
 TlxRecordBuffer TlxDataStorage::NewBuffer(const TlxValueDefs& defs) {
-  return static_cast<TlxRecordBuffer>(pool_.AllocateZeroed(static_cast<size_t>(defs.RecordSize())));
+  return static_cast<TlxRecordBuffer>(
+      pool_.AllocateZeroed(static_cast<size_t>(defs.RecordSize()), TlxBlockUse::kRecord));
 }
 
 TlxRecordBuffer TlxDataStorage::ResizedBuffer(TlxRecordBuffer buffer, int32_t old_size, int32_t new_size) {
-  auto* resized = static_cast<TlxRecordBuffer>(pool_.Allocate(static_cast<size_t>(new_size)));
+  auto* resized = static_cast<TlxRecordBuffer>(pool_.Allocate(static_cast<size_t>(new_size), TlxBlockUse::kRecord));
   const int32_t kept = std::min(old_size, new_size);
   std::memcpy(resized, buffer, static_cast<size_t>(kept));
   std::memset(resized + kept, 0, static_cast<size_t>(new_size - kept));

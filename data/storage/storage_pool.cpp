@@ -103,7 +103,7 @@ size_t TlxStoragePool::BlockSize(size_t size) {
   return (size + kGranule - 1) / kGranule * kGranule;
 }
 
-void* TlxStoragePool::Allocate(size_t size) {
+void* TlxStoragePool::Allocate(size_t size, TlxBlockUse use) {
   const size_t block_size = BlockSize(size);
   if (block_size > kLargestClass) {
     void* block = std::malloc(block_size);
@@ -118,11 +118,11 @@ void* TlxStoragePool::Allocate(size_t size) {
     free_list = block->Next;
     return block;
   }
-  return CutFromChunk(block_size);
+  return CutFromChunk(block_size, runs_[static_cast<size_t>(use)]);
 }
 
-void* TlxStoragePool::AllocateZeroed(size_t size) {
-  void* block = Allocate(size);
+void* TlxStoragePool::AllocateZeroed(size_t size, TlxBlockUse use) {
+  void* block = Allocate(size, use);
   std::memset(block, 0, std::max<size_t>(size, 1));
   return block;
 }
@@ -142,21 +142,21 @@ void TlxStoragePool::Free(void* block, size_t size) {
   Poison(freed, block_size);
 }
 
-void* TlxStoragePool::CutFromChunk(size_t block_size) {
-  if (static_cast<size_t>(free_end_ - free_begin_) < block_size)
-    AddChunk(block_size);
-  std::byte* block = free_begin_;
-  free_begin_ += block_size;
+void* TlxStoragePool::CutFromChunk(size_t block_size, TRun& run) {
+  if (static_cast<size_t>(run.End - run.Begin) < block_size)
+    AddChunk(block_size, run);
+  std::byte* block = run.Begin;
+  run.Begin += block_size;
   Unpoison(block, block_size);
   return block;
 }
 
-void TlxStoragePool::AddChunk(size_t at_least) {
+void TlxStoragePool::AddChunk(size_t at_least, TRun& run) {
   // The rest of the old chunk goes to the free lists rather than being lost.
-  while (free_end_ - free_begin_ >= static_cast<std::ptrdiff_t>(kGranule)) {
-    const size_t rest = std::min(static_cast<size_t>(free_end_ - free_begin_), kLargestClass);
-    std::byte* block = free_begin_;
-    free_begin_ += rest;
+  while (run.End - run.Begin >= static_cast<std::ptrdiff_t>(kGranule)) {
+    const size_t rest = std::min(static_cast<size_t>(run.End - run.Begin), kLargestClass);
+    std::byte* block = run.Begin;
+    run.Begin += rest;
     Unpoison(block, rest);
     Free(block, rest);
   }
@@ -166,10 +166,10 @@ void TlxStoragePool::AddChunk(size_t at_least) {
   if (!bytes)
     bytes.reset(new std::byte[size]);
   chunks_.push_back({std::move(bytes), size});
-  free_begin_ = chunks_.back().Bytes.get();
-  free_end_ = free_begin_ + size;
+  run.Begin = chunks_.back().Bytes.get();
+  run.End = run.Begin + size;
   chunk_bytes_ += size;
-  Poison(free_begin_, size);
+  Poison(run.Begin, size);
 }
 
 TlxCellPoolScope::TlxCellPoolScope(TlxStoragePool* pool) : previous_(current_cell_pool) { current_cell_pool = pool; }

@@ -1,12 +1,11 @@
 #pragma once
 // The memory of one record storage: record buffers and text cells are cut
-// from chunks the pool owns, one after the other, so that a record and the
-// texts written with it sit together and a storage that fills a million
+// from chunks the pool owns, one after the other (records from chunks of
+// their own, texts from others), so that a storage that fills a million
 // records touches few fresh pages instead of asking the heap for every
-// value. A freed block goes to the free list of its size class and is taken
-// again by the next block of that class (deleted records, edited texts).
-// Blocks above the largest class come from the heap. Everything the pool
-// handed out is freed with it.
+// value, and a pass over the records reads them front to back. A freed block goes to the free list of its size class
+// and is taken again by the next block of that class (deleted records, edited texts). Blocks above the largest class
+// come from the heap. Everything the pool handed out is freed with it.
 //
 // A block is freed with the size it was allocated with: the caller keeps
 // it (a record buffer's size is its layout's, a text cell's is in its
@@ -16,6 +15,11 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// What a block holds: records are cut from chunks of their own and texts
+// from others, so that a pass over one column of every record reads the
+// record buffers one after the other, and the texts of a column likewise.
+enum class TlxBlockUse : uint8_t { kRecord, kText };
 
 class TlxStoragePool {
  public:
@@ -32,9 +36,9 @@ class TlxStoragePool {
 
   // At least `size` bytes (at least one byte), aligned to kGranule; its
   // content is undefined.
-  void* Allocate(size_t size);
+  void* Allocate(size_t size, TlxBlockUse use);
   // As Allocate, zero-filled.
-  void* AllocateZeroed(size_t size);
+  void* AllocateZeroed(size_t size, TlxBlockUse use);
   // `size` is the size the block was allocated with; null does nothing.
   void Free(void* block, size_t size);
 
@@ -55,12 +59,17 @@ class TlxStoragePool {
   static constexpr size_t kClassCount = kLargestClass / kGranule;
 
   static size_t ClassOf(size_t block_size) { return block_size / kGranule - 1; }
-  void* CutFromChunk(size_t block_size);
-  void AddChunk(size_t at_least);
+  // The free end of the chunk blocks of one use are cut from.
+  struct TRun {
+    std::byte* Begin = nullptr;
+    std::byte* End = nullptr;
+  };
+
+  void* CutFromChunk(size_t block_size, TRun& run);
+  void AddChunk(size_t at_least, TRun& run);
 
   std::vector<TChunk> chunks_;
-  std::byte* free_begin_ = nullptr;
-  std::byte* free_end_ = nullptr;
+  TRun runs_[2];
   size_t next_chunk_size_;
   size_t chunk_bytes_ = 0;
   TFreeBlock* free_lists_[kClassCount] = {};

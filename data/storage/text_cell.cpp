@@ -29,7 +29,7 @@ TlxTextCell<Char>* TlxTextCell<Char>::Make(size_t length) {
     throw std::length_error("text too long for a record");
   const size_t bytes = BlockBytes(length);
   TlxStoragePool* pool = TlxCellPoolScope::Current();
-  void* block = pool != nullptr ? pool->Allocate(bytes) : std::malloc(bytes);
+  void* block = pool != nullptr ? pool->Allocate(bytes, TlxBlockUse::kText) : std::malloc(bytes);
   if (block == nullptr)
     throw std::bad_alloc();
   auto* cell = new (block) TlxTextCell(pool);

@@ -14,7 +14,7 @@ TEST(StoragePoolTest, BlocksKeepTheirBytesApart) {
   TlxStoragePool pool;
   std::vector<uint8_t*> blocks;
   for (size_t size : {1, 15, 16, 17, 53, 200, 1024}) {
-    auto* block = static_cast<uint8_t*>(pool.Allocate(size));
+    auto* block = static_cast<uint8_t*>(pool.Allocate(size, TlxBlockUse::kRecord));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % TlxStoragePool::kGranule, 0U) << size;
     std::memset(block, static_cast<int>(blocks.size() + 1), size);
     blocks.push_back(block);
@@ -33,12 +33,12 @@ TEST(StoragePoolTest, FreedBlocksAreTakenAgain) {
   TlxStoragePool pool;
   std::vector<void*> blocks;
   for (int i = 0; i < 10000; ++i)
-    blocks.push_back(pool.Allocate(kRecordSize));
+    blocks.push_back(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
   const size_t filled = pool.ChunkBytes();
   for (void* block : blocks)
     pool.Free(block, kRecordSize);
   for (void*& block : blocks)
-    block = pool.AllocateZeroed(kRecordSize);
+    block = pool.AllocateZeroed(kRecordSize, TlxBlockUse::kRecord);
   EXPECT_EQ(pool.ChunkBytes(), filled);
   for (void* block : blocks)
     ASSERT_EQ(std::memcmp(block, std::vector<uint8_t>(kRecordSize).data(), kRecordSize), 0)
@@ -49,17 +49,29 @@ TEST(StoragePoolTest, FreedBlocksAreTakenAgain) {
 
 TEST(StoragePoolTest, BlocksOfOtherSizesDoNotShareAFreeList) {
   TlxStoragePool pool;
-  void* small = pool.Allocate(16);
+  void* small = pool.Allocate(16, TlxBlockUse::kRecord);
   pool.Free(small, 16);
-  void* larger = pool.Allocate(32);
+  void* larger = pool.Allocate(32, TlxBlockUse::kRecord);
   EXPECT_NE(larger, small);
-  EXPECT_EQ(pool.Allocate(16), small);
+  EXPECT_EQ(pool.Allocate(16, TlxBlockUse::kRecord), small);
+}
+
+// Records filled one after the other lie one after the other, whatever
+// texts are written between them.
+TEST(StoragePoolTest, RecordsAndTextsAreCutFromChunksOfTheirOwn) {
+  TlxStoragePool pool;
+  auto* first = static_cast<std::byte*>(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
+  auto* text = static_cast<std::byte*>(pool.Allocate(24, TlxBlockUse::kText));
+  auto* second = static_cast<std::byte*>(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
+  auto* next_text = static_cast<std::byte*>(pool.Allocate(40, TlxBlockUse::kText));
+  EXPECT_EQ(second, first + TlxStoragePool::BlockSize(kRecordSize));
+  EXPECT_EQ(next_text, text + 24);
 }
 
 TEST(StoragePoolTest, BlocksAboveTheLargestClassComeFromTheHeap) {
   TlxStoragePool pool;
   const size_t before = pool.ChunkBytes();
-  void* large = pool.AllocateZeroed(TlxStoragePool::kLargestClass + 1);
+  void* large = pool.AllocateZeroed(TlxStoragePool::kLargestClass + 1, TlxBlockUse::kRecord);
   EXPECT_EQ(static_cast<uint8_t*>(large)[TlxStoragePool::kLargestClass], 0);
   EXPECT_EQ(pool.ChunkBytes(), before);
   pool.Free(large, TlxStoragePool::kLargestClass + 1);
@@ -72,17 +84,17 @@ TEST(StoragePoolTest, TheRestOfAChunkServesALaterBlock) {
   TlxStoragePool pool;
   const size_t largest = TlxStoragePool::kLargestClass;
   // A small block first, so that the largest blocks cannot fill the chunk.
-  auto* first = static_cast<std::byte*>(pool.Allocate(TlxStoragePool::kGranule));
+  auto* first = static_cast<std::byte*>(pool.Allocate(TlxStoragePool::kGranule, TlxBlockUse::kRecord));
   const size_t first_chunk = pool.ChunkBytes();
   size_t used = TlxStoragePool::kGranule;
   while (first_chunk - used >= largest) {
-    pool.Allocate(largest);
+    pool.Allocate(largest, TlxBlockUse::kRecord);
     used += largest;
   }
   const size_t rest = first_chunk - used;
-  pool.Allocate(largest);
+  pool.Allocate(largest, TlxBlockUse::kRecord);
   ASSERT_GT(pool.ChunkBytes(), first_chunk) << "a second chunk";
-  EXPECT_EQ(pool.Allocate(rest), first + used);
+  EXPECT_EQ(pool.Allocate(rest, TlxBlockUse::kRecord), first + used);
 }
 
 TEST(StoragePoolTest, TheScopeNamesThePoolForCellsAndRestoresTheOuterOne) {
@@ -108,7 +120,7 @@ TEST(StoragePoolTest, TheLargestChunksOfAPoolThatWentServeTheNextPool) {
   const auto fill = [&last](TlxStoragePool& pool) {
     std::set<const void*> blocks;
     while (pool.ChunkBytes() < kFilled) {
-      last = pool.Allocate(TlxStoragePool::kLargestClass);
+      last = pool.Allocate(TlxStoragePool::kLargestClass, TlxBlockUse::kRecord);
       blocks.insert(last);
     }
     return blocks;
