@@ -20,12 +20,10 @@
 
 namespace {
 
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= TlxStoragePool::kGranule, "chunks keep the blocks' alignment");
-
 // Small storages (an editor's lookup list, a locate record) stay small; a
 // storage that loads many records soon takes chunks of the largest size.
 constexpr size_t kFirstChunkSize = 4096;
-constexpr size_t kLargestChunkSize = size_t{1} << 20;
+constexpr size_t kLargestChunkSize = size_t{2} << 20;
 
 // Under AddressSanitizer the bytes no block owns are poisoned, so that a
 // read past a record buffer or a text cell is reported as it would be for
@@ -54,17 +52,17 @@ class TKeptChunks {
  public:
   static constexpr size_t kMostBytes = size_t{256} << 20;
 
-  std::unique_ptr<std::byte[]> Take() {
+  TlxPoolChunk Take() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (chunks_.empty())
       return nullptr;
-    std::unique_ptr<std::byte[]> chunk = std::move(chunks_.back());
+    TlxPoolChunk chunk = std::move(chunks_.back());
     chunks_.pop_back();
     return chunk;
   }
 
   // Leaves the chunk with the caller when the bound is reached.
-  void Keep(std::unique_ptr<std::byte[]>& chunk) {
+  void Keep(TlxPoolChunk& chunk) {
     std::lock_guard<std::mutex> lock(mutex_);
     if ((chunks_.size() + 1) * kLargestChunkSize > kMostBytes)
       return;
@@ -73,7 +71,7 @@ class TKeptChunks {
 
  private:
   std::mutex mutex_;
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::vector<TlxPoolChunk> chunks_;
 };
 
 // Never destroyed: pools of storages that live until the process ends give
@@ -162,9 +160,9 @@ void TlxStoragePool::AddChunk(size_t at_least, TRun& run) {
   }
   const size_t size = std::max(next_chunk_size_, at_least);
   next_chunk_size_ = std::min(next_chunk_size_ * 2, kLargestChunkSize);
-  std::unique_ptr<std::byte[]> bytes = size == kLargestChunkSize ? KeptChunks().Take() : nullptr;
+  TlxPoolChunk bytes = size == kLargestChunkSize ? KeptChunks().Take() : nullptr;
   if (!bytes)
-    bytes.reset(new std::byte[size]);
+    bytes = lxNewPoolChunk(size);
   chunks_.push_back({std::move(bytes), size});
   run.Begin = chunks_.back().Bytes.get();
   run.End = run.Begin + size;

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/storage/pool_chunks.h"
+
 // What a block holds: records are cut from chunks of their own and texts
 // from others, so that a pass over one column of every record reads the
 // record buffers one after the other, and the texts of a column likewise.
@@ -53,7 +55,7 @@ class TlxStoragePool {
     TFreeBlock* Next;
   };
   struct TChunk {
-    std::unique_ptr<std::byte[]> Bytes;
+    TlxPoolChunk Bytes;
     size_t Size;
   };
   static constexpr size_t kClassCount = kLargestClass / kGranule;
