@@ -16,28 +16,23 @@
 
 namespace {
 
-// The longest path the system can name (in UTF-16 units, so no more
-// characters): the "Datei" field holds any path whole.
-constexpr int32_t kLongestPath = 32767;
-
 template <class Field>
-Field* AddField(TClientDataSet* data_set, const char* name) {
-  auto* field = new Field(data_set);
-  field->SetName(std::string(data_set->Name()) + name);
-  field->SetFieldName(name);
-  field->SetDataSet(data_set);
+Field* FieldOfList(TClientDataSet& data_set, const char* name) {
+  auto* field = dynamic_cast<Field*>(data_set.FindField(name));
+  if (field == nullptr)
+    throw EReadError(std::string("The file list ") + data_set.Name() + " lacks its field " + name + " of class " +
+                     std::string(Field::kClass.ClassName()));
   return field;
 }
 
 }  // namespace
 
-FileList::FileList(TComponent* owner) : data_set_(new TClientDataSet(owner)) {
-  data_set_->SetName("cdsDateien");
-  datei_ = AddField<TStringField>(data_set_, "Datei");
-  datei_->SetSize(kLongestPath);
-  groesse_ = AddField<TFloatField>(data_set_, "Groesse");
-  datum_ = AddField<TDateTimeField>(data_set_, "Datum");
-  sortkey_ = AddField<TIntegerField>(data_set_, "Sortkey");
+FileList::FileList(TClientDataSet& data_set)
+    : data_set_(&data_set),
+      datei_(FieldOfList<TStringField>(data_set, "Datei")),
+      groesse_(FieldOfList<TFloatField>(data_set, "Groesse")),
+      datum_(FieldOfList<TDateTimeField>(data_set, "Datum")),
+      sortkey_(FieldOfList<TIntegerField>(data_set, "Sortkey")) {
   data_set_->CreateDataSet();
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 class TClientDataSet;
-class TComponent;
 class TDateTimeField;
 class TFloatField;
 class TIntegerField;
@@ -16,8 +15,13 @@ class TStringField;
 
 class FileList {
  public:
-  // The dataset and its fields belong to `owner` (the main window).
-  explicit FileList(TComponent* owner);
+  // Works on `data_set` as the main window's description makes it, with
+  // its persistent fields "Datei" (a string field), "Groesse" (float),
+  // "Datum" (date and time) and "Sortkey" (integer), and creates it empty.
+  // A field that is missing or of another class raises EReadError. The
+  // "Datei" field's size, in the description, is the longest path the
+  // system can name: a cut name would be another file's.
+  explicit FileList(TClientDataSet& data_set);
 
   TClientDataSet* DataSet() const { return data_set_; }
   int32_t NextSortkey() const { return next_sortkey_; }
@@ -26,9 +30,7 @@ class FileList {
   // Adds a row for `path` with its size and last-modification time and the
   // next sort key. The file's facts are read before the row is begun, and a
   // failure while filling the row cancels it: an error never leaves a half
-  // row behind. The error passes on to the caller. The "Datei" field holds
-  // the longest path the system can name: a cut name would be another
-  // file's.
+  // row behind. The error passes on to the caller.
   void AddFile(const std::string& path);
 
   // Adds a row for each of `paths` that the list takes (ListsFile), in

@@ -25,18 +25,21 @@
 #include "logging/logger.h"
 #include "logging/logging_module.h"
 #include "platform/db/client_data_set.h"
+#include "platform/db/data_set_classes.h"
 #include "platform/db/data_source.h"
+#include "platform/db/date_time_fields.h"
+#include "platform/db/float_fields.h"
+#include "platform/db/numeric_fields.h"
+#include "platform/db/string_fields.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/object.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
-#include "platform/toolkit/icon.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/message_dialog.h"
 #include "platform/toolkit/panel.h"
-#include "platform/toolkit/picture.h"
 #include "platform/toolkit/printers.h"
 #include "platform/toolkit/progress_bar.h"
 #include "printers/printer_list.h"
@@ -62,16 +65,6 @@ void LogPlainMessage(const std::string& text) {
 
 std::string TextOf(const Variant& value) { return value.IsNull() ? std::string() : value.AsString(); }
 
-// The program's icon, shown at the panel's right edge. A test program has
-// none; the picture then stays empty.
-void ShowProgramIcon(TImage& image) {
-  auto icon = static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
-  if (icon == nullptr)
-    return;
-  image.Picture().Icon().SetHandle(icon);
-}
-
 }  // namespace
 
 void TfmMain::Publish(TPropertyListBuilder& properties) {
@@ -86,16 +79,13 @@ void TfmMain::Publish(TPropertyListBuilder& properties) {
 }
 
 TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
-  // The file list's data set and fields are made here, before the
-  // description is read: its data source names the data set.
-  file_list_ = std::make_unique<FileList>(this);
+  RegisterDataSetClasses();
   RegisterStreamableClasses({&TPanel::kClass, &TLabel::kClass, &TComboBox::kClass, &TButton::kClass, &TImage::kClass,
-                             &TProgressBar::kClass, &TDataSource::kClass, &TMainMenu::kClass, &TMenuItem::kClass,
-                             &TlxGrid::kClass, &TlxGridLevel::kClass, &TlxGridDBTableView::kClass,
-                             &TlxGridDBColumn::kClass});
+                             &TProgressBar::kClass, &TMainMenu::kClass, &TMenuItem::kClass, &TlxGrid::kClass,
+                             &TlxGridLevel::kClass, &TlxGridDBTableView::kClass, &TlxGridDBColumn::kClass});
   ReadFormDescription(*this, MainWindowFormDescription());
   TakeComponents();
-  ShowProgramIcon(*Image1);
+  file_list_ = std::make_unique<FileList>(*cdsDateien);
   Image1->SetLeft(paDrucken->ClientWidth() - Image1->Width() - 8);
 }
 
@@ -115,6 +105,11 @@ void TfmMain::TakeComponents() {
   lxGridDBDateienGroesse = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienGroesse");
   lxGridDBDateienDatum = &ComponentNamed<TlxGridDBColumn>(*this, "lxGridDBDateienDatum");
   pb = &ComponentNamed<TProgressBar>(*this, "pb");
+  cdsDateien = &ComponentNamed<TClientDataSet>(*this, "cdsDateien");
+  cdsDateienDatei = &ComponentNamed<TStringField>(*this, "cdsDateienDatei");
+  cdsDateienGroesse = &ComponentNamed<TFloatField>(*this, "cdsDateienGroesse");
+  cdsDateienDatum = &ComponentNamed<TDateTimeField>(*this, "cdsDateienDatum");
+  cdsDateienSortkey = &ComponentNamed<TIntegerField>(*this, "cdsDateienSortkey");
   dsDateien = &ComponentNamed<TDataSource>(*this, "dsDateien");
   MainMenu1 = &ComponentNamed<TMainMenu>(*this, "MainMenu1");
   pmDatei = &ComponentNamed<TMenuItem>(*this, "pmDatei");

@@ -16,9 +16,13 @@
 
 class FileList;
 class TButton;
+class TClientDataSet;
 class TComboBox;
 class TDataSource;
+class TDateTimeField;
+class TFloatField;
 class TImage;
+class TIntegerField;
 class TlxGrid;
 class TlxGridDBColumn;
 class TlxGridDBTableView;
@@ -29,6 +33,7 @@ class TMenuItem;
 class TPanel;
 class TProgressBar;
 class TprPrinterList;
+class TStringField;
 
 class TfmMain : public TForm {
  public:
@@ -72,6 +77,11 @@ class TfmMain : public TForm {
   TlxGridDBColumn* lxGridDBDateienGroesse = nullptr;
   TlxGridDBColumn* lxGridDBDateienDatum = nullptr;
   TProgressBar* pb = nullptr;
+  TClientDataSet* cdsDateien = nullptr;
+  TStringField* cdsDateienDatei = nullptr;
+  TFloatField* cdsDateienGroesse = nullptr;
+  TDateTimeField* cdsDateienDatum = nullptr;
+  TIntegerField* cdsDateienSortkey = nullptr;
   TDataSource* dsDateien = nullptr;
   TMainMenu* MainMenu1 = nullptr;
   TMenuItem* pmDatei = nullptr;

@@ -20,7 +20,7 @@ bool StartsLike(std::string_view candidate, std::string_view text) {
 
 void TBooleanField::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TBooleanField>();
-  p.String("DisplayValues", &TBooleanField::DisplayValues, &TBooleanField::SetDisplayValues);
+  p.String("DisplayValues", &TBooleanField::DisplayValues, &TBooleanField::SetDisplayValues, "True;False");
 }
 
 TBooleanField::TBooleanField(TComponent* owner) : TField(owner) { SetDataType(ftBoolean); }

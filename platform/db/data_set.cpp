@@ -70,6 +70,28 @@ TDataSet::~TDataSet() {
   }
 }
 
+// --- Stored form
+
+void TDataSet::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  std::vector<TField*> stored;
+  for (const TFields* list : {&fields_, &agg_fields_}) {
+    for (TField* field : *list) {
+      if (field->Owner() == root && !field->IsSubComponent())
+        stored.push_back(field);
+    }
+  }
+  // A copy: the callback may create or free components.
+  for (TField* field : stored)
+    proc(field);
+}
+
+void TDataSet::SetChildOrder(TComponent* child, int32_t order) {
+  auto* field = dynamic_cast<TField*>(child);
+  if (field == nullptr || field->DataSet() != this || order < 0 || order >= fields_.Count())
+    return;
+  field->SetIndex(order);
+}
+
 // --- Opening and closing
 
 void TDataSet::SetActive(bool active) {

@@ -59,6 +59,15 @@ class TDataSet : public TComponent {
   explicit TDataSet(TComponent* owner);
   ~TDataSet() override;
 
+  // --- Stored form
+  // The persistent fields are written as the dataset's children: those the
+  // root owns (the form's fields, not the ones the dataset makes for
+  // itself), in field order, then the aggregate fields. Read back, they
+  // belong to the form again and take their place in the field list.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  TComponent* GetChildOwner() override { return nullptr; }
+  void SetChildOrder(TComponent* child, int32_t order) override;
+
   // --- Opening and closing
   bool Active() const { return state_ != dsInactive; }
   void SetActive(bool active);

@@ -6,20 +6,20 @@
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
-namespace {
-
-std::vector<std::string> AlignmentNames() { return {"taLeftJustify", "taRightJustify", "taCenter"}; }
-
-}  // namespace
-
 void TField::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TField>();
   p.String("FieldName", &TField::FieldName, &TField::SetFieldName);
+  p.Enumeration("FieldKind", &TField::FieldKind, &TField::SetFieldKind,
+                {"fkData", "fkCalculated", "fkLookup", "fkInternalCalc", "fkAggregate"},
+                std::optional<TFieldKind>(fkData));
   p.Enumeration("Alignment", &TField::Alignment, &TField::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taLeftJustify));
   p.String(
       "DisplayLabel", [](const TField& field) { return field.display_label_; }, &TField::SetDisplayLabel);
-  p.Integer("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth);
+  // Only a width set for the field: the type's own follows the size.
+  p.Integer("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth).Stored = [](const TPersistent& self) {
+    return static_cast<const TField&>(self).display_width_ >= 0;
+  };
   p.String("EditMask", &TField::EditMask, &TField::SetEditMask);
   p.String("Origin", &TField::Origin, &TField::SetOrigin);
   p.Boolean("ReadOnly", &TField::ReadOnly, &TField::SetReadOnly, false);
@@ -56,6 +56,15 @@ void TField::SetDataSet(TDataSet* dataset) {
   dataset_ = dataset;
   if (dataset_ != nullptr)
     dataset_->FieldAdded(this);
+}
+
+TComponent* TField::GetParentComponent() const { return dataset_; }
+
+void TField::SetParentComponent(TComponent* parent) {
+  auto* dataset = dynamic_cast<TDataSet*>(parent);
+  if (dataset == nullptr)
+    throw EReadError("Field " + Name() + " is not stored with a dataset");
+  SetDataSet(dataset);
 }
 
 void TField::CheckNameUnique(TDataSet* dataset, const std::string& name) const {

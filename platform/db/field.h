@@ -43,6 +43,11 @@ class TField : public TComponent {
   // Moves the field into `dataset`'s field list (EDatabaseError while
   // that dataset is open, or when it already has a field of this name).
   void SetDataSet(TDataSet* dataset);
+  // A stored field is written with its dataset and read back into it
+  // (EReadError for a field stored under anything but a dataset).
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(TComponent* parent) override;
   const std::string& FieldName() const { return field_name_; }
   void SetFieldName(const std::string& name);
   TFieldType DataType() const { return data_type_; }

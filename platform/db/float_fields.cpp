@@ -96,6 +96,11 @@ std::string TFloatField::GetText(bool display_text) const {
   return FloatToStrF(value, TFloatFormat::ffGeneral, precision_, 0);
 }
 
+void TCurrencyField::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TCurrencyField>();
+  p.Boolean("Currency", &TCurrencyField::Currency, &TCurrencyField::SetCurrency, true);
+}
+
 TCurrencyField::TCurrencyField(TComponent* owner) : TFloatField(owner) {
   SetDataType(ftCurrency);
   SetCurrency(true);

@@ -54,7 +54,9 @@ class TFloatField : public TNumericField {
 
 class TCurrencyField : public TFloatField {
  public:
-  static constexpr TClass kClass{"TCurrencyField", &TFloatField::kClass, &ConstructInstance<TCurrencyField>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TCurrencyField", &TFloatField::kClass, &ConstructInstance<TCurrencyField>,
+                                 &TCurrencyField::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TCurrencyField(TComponent* owner);

@@ -11,6 +11,9 @@
 
 void TNumericField::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TNumericField>();
+  // Numbers stand right-justified unless told otherwise.
+  p.Enumeration("Alignment", &TNumericField::Alignment, &TNumericField::SetAlignment, AlignmentNames(),
+                std::optional<TAlignment>(taRightJustify));
   p.String("DisplayFormat", &TNumericField::DisplayFormat, &TNumericField::SetDisplayFormat);
   p.String("EditFormat", &TNumericField::EditFormat, &TNumericField::SetEditFormat);
 }

@@ -125,9 +125,10 @@ class TBitmap : public TGraphic {
   // copied over, and makes it current.
   void Rebuild(int32_t width, int32_t height, TPixelFormat format);
   void DropMask();
-  void WriteData(TStream& stream);
+  // A 32-bit size and the BMP stream.
+  void WriteData(TStream& stream) override;
   // Raises EReadError for damaged data, leaving the image as it was.
-  void ReadData(TStream& stream);
+  void ReadData(TStream& stream) override;
   // The pixels premultiplied by their alpha, for AlphaBlend.
   HBITMAP CreatePremultipliedCopy(void*& bits);
 

@@ -619,6 +619,12 @@ void TControl::Dispatch(TMessage& message) {
     case CM_PARENTFONTCHANGED:
       CMParentFontChanged(message);
       break;
+    case CM_CTL3DCHANGED:
+      CMCtl3DChanged(message);
+      break;
+    case CM_PARENTCTL3DCHANGED:
+      CMParentCtl3DChanged(message);
+      break;
     case CM_SYSCOLORCHANGE:
       CMSysColorChange(message);
       break;

@@ -340,6 +340,8 @@ class TControl : public TComponent {
   virtual void CMMouseLeave(TMessage& message);
   virtual void CMParentColorChanged(TMessage& message);
   virtual void CMParentFontChanged(TMessage& message);
+  virtual void CMCtl3DChanged(TMessage& message) { DefaultHandler(message); }
+  virtual void CMParentCtl3DChanged(TMessage& message) { DefaultHandler(message); }
   virtual void CMSysColorChange(TMessage& message) { DefaultHandler(message); }
   virtual void CMHitTest(TMessage& message);
   virtual void CMDesignHitTest(TMessage& message) { DefaultHandler(message); }

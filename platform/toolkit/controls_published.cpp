@@ -7,6 +7,7 @@
 
 #include "platform/rtl/property.h"
 #include "platform/rtl/strings.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/edit.h"
@@ -16,13 +17,14 @@
 #include "platform/toolkit/list_box.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panel.h"
+#include "platform/toolkit/picture.h"
 #include "platform/toolkit/progress_bar.h"
+#include "platform/toolkit/published_ctl3d.h"
 #include "platform/toolkit/speed_button.h"
 
 namespace {
 
 const std::vector<std::string> kAlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"};
-const std::vector<std::string> kAlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
 const std::vector<std::string> kLeftRightNames{"taLeftOfText", "taRightOfText"};
 const std::vector<std::string> kCharCaseNames{"ecNormal", "ecUpperCase", "ecLowerCase"};
 
@@ -128,17 +130,20 @@ void TForm::Publish(TPropertyListBuilder& properties) {
                  "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"},
                 std::optional<TPosition>(poDesigned));
   p.Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false);
-  // A dialog's description may give the client area instead of the outer
-  // size, which depends on the frame; the outer size is what is written.
+  // A form has no parent to follow: its own value, set by default.
+  p.Boolean("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true);
+  // A form stores its client area, which is what its controls are laid
+  // out in; the outer size follows from the frame of the system it runs
+  // on. A description may still give the outer size, which reads as ever.
   const auto not_stored = [](const TPersistent&) { return false; };
+  p.Integer("Width", &TForm::Width, &TForm::SetWidth).Stored = not_stored;
+  p.Integer("Height", &TForm::Height, &TForm::SetHeight).Stored = not_stored;
   p.Integer(
-       "ClientWidth", [](const TForm& form) { return const_cast<TForm&>(form).ClientWidth(); },
-       [](TForm& form, int32_t width) { form.SetClientWidth(width); })
-      .Stored = not_stored;
+      "ClientWidth", [](const TForm& form) { return const_cast<TForm&>(form).ClientWidth(); },
+      &TForm::SetLoadedClientWidth);
   p.Integer(
-       "ClientHeight", [](const TForm& form) { return const_cast<TForm&>(form).ClientHeight(); },
-       [](TForm& form, int32_t height) { form.SetClientHeight(height); })
-      .Stored = not_stored;
+      "ClientHeight", [](const TForm& form) { return const_cast<TForm&>(form).ClientHeight(); },
+      &TForm::SetLoadedClientHeight);
   p.Reference<TMainMenu>(
       "Menu", [](const TForm& form) { return FormMenu(form); },
       [](TForm& form, TMainMenu* menu) { SetFormMenu(form, menu); });
@@ -150,9 +155,10 @@ void TForm::Publish(TPropertyListBuilder& properties) {
 
 void TPanel::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TPanel>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishColorDefault(p, clBtnFace);
-  p.Enumeration("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, kAlignmentNames,
+  p.Enumeration("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taCenter));
   const std::vector<std::string> bevels{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
   p.Enumeration("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels, std::optional<TBevelCut>(bvNone));
@@ -165,7 +171,7 @@ void TLabel::Publish(TPropertyListBuilder& properties) {
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
-  p.Enumeration("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, kAlignmentNames,
+  p.Enumeration("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taLeftJustify));
   p.Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true);
   p.Reference<TWinControl>("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
@@ -190,6 +196,7 @@ void TButton::Publish(TPropertyListBuilder& properties) {
 
 void TCheckBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TCheckBox>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
@@ -203,6 +210,7 @@ void TCheckBox::Publish(TPropertyListBuilder& properties) {
 
 void TRadioButton::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TRadioButton>();
+  PublishCtl3D(p);
   PublishCaption(p);
   PublishParentColorByDefault(p);
   PublishColorDefault(p, clBtnFace);
@@ -214,6 +222,7 @@ void TRadioButton::Publish(TPropertyListBuilder& properties) {
 
 void TComboBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TComboBox>();
+  PublishCtl3D(p);
   // The style first: it decides whether the text is free or an item's.
   p.Enumeration("Style", &TComboBox::Style, &TComboBox::SetStyle,
                 {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
@@ -232,6 +241,7 @@ void TComboBox::Publish(TPropertyListBuilder& properties) {
 
 void TEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TEdit>();
+  PublishCtl3D(p);
   p.Enumeration("CharCase", &TEdit::CharCase, &TEdit::SetCharCase, kCharCaseNames,
                 std::optional<TEditCharCase>(ecNormal));
   p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0);
@@ -243,6 +253,7 @@ void TEdit::Publish(TPropertyListBuilder& properties) {
 
 void TListBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TListBox>();
+  PublishCtl3D(p);
   p.Enumeration("Style", &TListBox::Style, &TListBox::SetStyle,
                 {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"},
                 std::optional<TListBoxStyle>(lbStandard));
@@ -269,6 +280,7 @@ void TImage::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TImage>();
   p.Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false);
   p.Boolean("Center", &TImage::Center, &TImage::SetCenter, false);
+  p.Persistent("Picture", TPicture::kClass, [](const TImage& image) { return &const_cast<TImage&>(image).Picture(); });
   p.Boolean("Proportional", &TImage::Proportional, &TImage::SetProportional, false);
   p.Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false);
   p.Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
@@ -283,6 +295,8 @@ void TSpeedButton::Publish(TPropertyListBuilder& properties) {
   p.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex, 0);
   p.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown, false);
   p.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat, false);
+  p.Persistent("Glyph", TBitmap::kClass,
+               [](const TSpeedButton& button) { return &const_cast<TSpeedButton&>(button).Glyph(); });
   p.Enumeration("Layout", &TSpeedButton::Layout, &TSpeedButton::SetLayout,
                 {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
                 std::optional<TButtonLayout>(blGlyphLeft));

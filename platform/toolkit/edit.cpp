@@ -54,7 +54,7 @@ void TCustomEdit::CreateParams(TCreateParams& params) {
   CreateSubClass(params, "EDIT");
   params.Style |= EditStyle();
   if (border_style_ == bsSingle)
-    params.ExStyle |= WS_EX_CLIENTEDGE;
+    AddBorderStyle(params, Ctl3D());
   params.WindowClass.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -92,6 +92,12 @@ void TCustomEdit::Dispatch(TMessage& message) {
     default:
       TWinControl::Dispatch(message);
   }
+}
+
+void TCustomEdit::CMCtl3DChanged(TMessage& message) {
+  if (border_style_ == bsSingle)
+    RecreateWnd();
+  TWinControl::CMCtl3DChanged(message);
 }
 
 void TCustomEdit::CMTextChanged(TMessage& message) {

@@ -89,6 +89,8 @@ class TCustomEdit : public TWinControl {
   virtual DWORD EditStyle() const;
   void ApplyMargins();
   void CMTextChanged(TMessage& message) override;
+  // A framed edit changes its frame: a new window.
+  void CMCtl3DChanged(TMessage& message) override;
   bool IsMultiLineWindow() const;
 
  private:

@@ -1,10 +1,12 @@
 #include "platform/toolkit/form.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/menus.h"
 #include "platform/toolkit/screen.h"
 
 namespace {
@@ -140,8 +142,31 @@ TRect TCustomForm::NonClientMargins() {
   params.Style = WS_CAPTION;
   TCustomForm::CreateParams(params);
   RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+  const BOOL has_menu = FormMenu(*this) != nullptr && Parent() == nullptr;
+  AdjustWindowRectEx(&frame, params.Style, has_menu, params.ExStyle);
   return Rect(-frame.left, -frame.top, frame.right, frame.bottom);
+}
+
+void TCustomForm::SetLoadedClientWidth(int32_t width) {
+  SetClientWidth(width);
+  if (ComponentState().Contains(csReading))
+    loaded_client_width_ = width;
+}
+
+void TCustomForm::SetLoadedClientHeight(int32_t height) {
+  SetClientHeight(height);
+  if (ComponentState().Contains(csReading))
+    loaded_client_height_ = height;
+}
+
+void TCustomForm::Loaded() {
+  TCustomControl::Loaded();
+  const int32_t width = std::exchange(loaded_client_width_, -1);
+  const int32_t height = std::exchange(loaded_client_height_, -1);
+  if (width >= 0)
+    SetClientWidth(width);
+  if (height >= 0)
+    SetClientHeight(height);
 }
 
 void TCustomForm::WMNCDestroy(TMessage& message) {

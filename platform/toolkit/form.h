@@ -127,6 +127,11 @@ class TCustomForm : public TCustomControl {
   TNotifyEvent OnDestroy;
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
+  // The client size as a description gives it: applied now and again
+  // once the form is loaded.
+  void SetLoadedClientWidth(int32_t width);
+  void SetLoadedClientHeight(int32_t height);
+
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnPaint;
@@ -138,7 +143,11 @@ class TCustomForm : public TCustomControl {
 
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
+  // The frame, caption and menu bar around the client area.
   TRect NonClientMargins() override;
+  // Puts back the client size the description gave once everything is in:
+  // the menu, a reference, arrives last and takes its part of the window.
+  void Loaded() override;
   void Paint() override;
   virtual void DoShow();
   virtual void DoHide();
@@ -182,6 +191,9 @@ class TCustomForm : public TCustomControl {
   bool key_preview_ = false;
   bool created_ = false;
   bool destroy_notified_ = false;
+  // The client size read from a description (-1: none), for Loaded.
+  int32_t loaded_client_width_ = -1;
+  int32_t loaded_client_height_ = -1;
   TWeakRef<TWinControl> active_control_;
   TWeakRef<TWinControl> focused_control_;
 };

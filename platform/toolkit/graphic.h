@@ -42,6 +42,12 @@ class TGraphic : public TPersistent {
 
  protected:
   friend class TCanvas;
+  friend class TPicture;
+  // The graphic's data in a picture's stored form: its file image by
+  // default. ReadData raises EReadError or EInvalidGraphic for data that
+  // is not the graphic's, leaving the graphic as it was.
+  virtual void ReadData(TStream& stream) { LoadFromStream(stream); }
+  virtual void WriteData(TStream& stream) { SaveToStream(stream); }
   // Draws the whole graphic scaled into `rect`.
   virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
   // Draws with a constant opacity; the base blends through a bitmap copy.

@@ -50,8 +50,13 @@ void TCustomListBox::CreateParams(TCreateParams& params) {
     params.Style |= LBS_MULTICOLUMN;
   if (tab_width_ > 0)
     params.Style |= LBS_USETABSTOPS;
-  params.ExStyle |= WS_EX_CLIENTEDGE;
+  AddBorderStyle(params, Ctl3D());
   params.WindowClass.style &= ~static_cast<UINT>(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TCustomListBox::CMCtl3DChanged(TMessage& message) {
+  RecreateWnd();
+  TCustomListControl::CMCtl3DChanged(message);
 }
 
 void TCustomListBox::CreateWnd() {

@@ -104,6 +104,8 @@ class TCustomListBox : public TCustomListControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  // The frame changes with the value: a new window.
+  void CMCtl3DChanged(TMessage& message) override;
   void CreateWnd() override;
   void DestroyWnd() override;
   void Dispatch(TMessage& message) override;

@@ -961,6 +961,11 @@ void SetFormMenu(TCustomForm& form, TMainMenu* menu) {
   binding->menu = menu;
   if (menu != nullptr && form.HandleAllocated())
     menu->SetWindowHandle(form.WindowHandle());
+  // Without a window the menu bar's room comes from the form's margins:
+  // the client area changed, and the controls follow it. A window hears of
+  // it from the system.
+  if (!form.HandleAllocated())
+    form.Realign();
 }
 
 TMainMenu* FormMenu(const TCustomForm& form) {

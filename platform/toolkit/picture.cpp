@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/filer.h"
+#include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/icon.h"
@@ -54,6 +56,52 @@ void TPicture::Assign(const TPersistent* source) {
     return;
   }
   TPersistent::Assign(source);
+}
+
+void TPicture::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  const auto stored_bytes = [](TPicture& picture) {
+    TMemoryStream stream;
+    if (picture.graphic_ && !picture.graphic_->Empty())
+      picture.WriteData(stream);
+    return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+  };
+  bool has_data = graphic_ && !graphic_->Empty();
+  // The ancestor is only read here; writing its data changes nothing.
+  if (auto* ancestor = const_cast<TPicture*>(dynamic_cast<const TPicture*>(filer.Ancestor())))
+    has_data = stored_bytes(*this) != stored_bytes(*ancestor);
+  filer.DefineBinaryProperty(
+      "Data", [this](TStream& stream) { ReadData(stream); }, [this](TStream& stream) { WriteData(stream); }, has_data);
+}
+
+void TPicture::WriteData(TStream& stream) {
+  const std::string_view class_name = graphic_->ClassName();
+  const auto length = static_cast<uint8_t>(class_name.size());
+  stream.WriteBuffer(&length, 1);
+  stream.WriteBuffer(class_name.data(), length);
+  graphic_->WriteData(stream);
+}
+
+void TPicture::ReadData(TStream& stream) {
+  uint8_t length = 0;
+  std::string class_name;
+  if (stream.Read(&length, 1) == 1) {
+    class_name.resize(length);
+    if (stream.Read(class_name.data(), length) != length)
+      class_name.clear();
+  }
+  const auto format = std::find_if(Formats().begin(), Formats().end(), [&](const TGraphicFileFormat& entry) {
+    return entry.GraphicClass->ClassName() == class_name;
+  });
+  if (class_name.empty() || format == Formats().end())
+    throw EReadError("Picture data of an unknown graphic class: " + class_name);
+  std::unique_ptr<TGraphic> loaded = CreateUnowned<TGraphic>(format->GraphicClass);
+  try {
+    loaded->ReadData(stream);
+  } catch (const EInvalidGraphic& error) {
+    throw EReadError(std::string("Picture data is not valid: ") + error.what());
+  }
+  ReplaceGraphic(std::move(loaded));
 }
 
 void TPicture::ReplaceGraphic(std::unique_ptr<TGraphic> graphic) {

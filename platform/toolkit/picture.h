@@ -30,6 +30,12 @@ class TPicture : public TPersistent {
   ~TPicture() override;
 
   void Assign(const TPersistent* source) override;
+  // Stores the graphic as the binary "Data" value: its class name (a
+  // length byte and the name) and the graphic's own data. An empty
+  // picture, or one equal to the ancestor's, stores nothing. Reading a
+  // class that is no registered graphic format, or damaged data, raises
+  // EReadError and leaves the picture as it was.
+  void DefineProperties(TFiler& filer) override;
 
   // The graphic, or null when empty.
   TGraphic* Graphic() const { return graphic_.get(); }
@@ -63,6 +69,8 @@ class TPicture : public TPersistent {
  private:
   void ReplaceGraphic(std::unique_ptr<TGraphic> graphic);
   void Changed();
+  void ReadData(TStream& stream);
+  void WriteData(TStream& stream);
 
   std::unique_ptr<TGraphic> graphic_;
 };

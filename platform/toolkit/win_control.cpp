@@ -267,6 +267,13 @@ void TWinControl::CreateHandle() {
   SetZOrderPosition();
 }
 
+void AddBorderStyle(TCreateParams& params, bool ctl3d) {
+  if (ctl3d)
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    params.Style |= WS_BORDER;
+}
+
 void TWinControl::CreateParams(TCreateParams& params) {
   params.Caption = TControl::GetText();
   params.Style = WS_CHILD | WS_CLIPSIBLINGS;

@@ -34,6 +34,10 @@ struct TCreateParams {
   std::string WinClassName;
 };
 
+// The frame of a bordered control: the sunken client edge with the 3-D
+// look, a plain line without it.
+void AddBorderStyle(TCreateParams& params, bool ctl3d);
+
 class TWinControl : public TControl {
  public:
   static void Publish(TPropertyListBuilder& properties);
@@ -108,6 +112,15 @@ class TWinControl : public TControl {
   void SetDoubleBuffered(bool value) { double_buffered_ = value; }
   int32_t BorderWidth() const { return border_width_; }
   void SetBorderWidth(int32_t width);
+  // The sunken look of a framed control: a client edge, or a plain
+  // WS_BORDER without it. While ParentCtl3D holds, the value follows the
+  // parent's; setting Ctl3D gives the control a value of its own (and
+  // clears ParentCtl3D). A change reaches the children as
+  // CM_PARENTCTL3DCHANGED.
+  bool Ctl3D() const { return ctl3d_; }
+  virtual void SetCtl3D(bool value);
+  bool ParentCtl3D() const { return parent_ctl3d_; }
+  void SetParentCtl3D(bool value);
 
   bool Showing() const override { return showing_; }
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
@@ -236,6 +249,15 @@ class TWinControl : public TControl {
   void CMShowingChanged(TMessage& message) override;
   void CMRecreateWnd(TMessage& message) override;
   void CMChildKey(TMessage& message) override;
+  // Passes the change on to the children that follow this control.
+  void CMCtl3DChanged(TMessage& message) override;
+  // Takes the parent's value (or the one the message carries in LParam
+  // when WParam is set) while ParentCtl3D holds.
+  void CMParentCtl3DChanged(TMessage& message) override;
+  // Sets the value without the message and without ending ParentCtl3D: a
+  // control that shows another value than the one asked for (a skin turns
+  // the sunken look off) keeps the request apart.
+  void StoreCtl3D(bool value) { ctl3d_ = value; }
 
   std::string GetText() override;
   void SetTextBuffer(const std::string& text) override;
@@ -265,6 +287,8 @@ class TWinControl : public TControl {
   bool double_buffered_ = false;
   bool tracking_mouse_leave_ = false;
   bool recreating_ = false;
+  bool ctl3d_ = true;
+  bool parent_ctl3d_ = true;
   int32_t border_width_ = 0;
   int32_t align_level_ = 0;
   // The client size of the last alignment, for the anchors.

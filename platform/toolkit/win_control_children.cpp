@@ -60,9 +60,10 @@ void TWinControl::InsertControl(TControl* control) {
     return;
   control->Perform(CM_PARENTCOLORCHANGED);
   control->Perform(CM_PARENTFONTCHANGED);
-  if (auto* windowed = dynamic_cast<TWinControl*>(control))
+  if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    windowed->Perform(CM_PARENTCTL3DCHANGED);
     windowed->UpdateControlState();
-  else if (handle_ != nullptr)
+  } else if (handle_ != nullptr)
     control->Invalidate();
   AlignControl(control);
 }
@@ -194,6 +195,8 @@ void TWinControl::SetTabOrder(int32_t order) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  if (Parent() != nullptr && parent_ctl3d_)
+    Perform(CM_PARENTCTL3DCHANGED);
   if (loaded_tab_order_ < 0)
     return;
   const int32_t order = loaded_tab_order_;

@@ -63,6 +63,33 @@ void TWinControl::SetBorderWidth(int32_t width) {
   Invalidate();
 }
 
+void TWinControl::SetCtl3D(bool value) {
+  parent_ctl3d_ = false;
+  if (value == ctl3d_)
+    return;
+  ctl3d_ = value;
+  Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+  if (value == parent_ctl3d_)
+    return;
+  parent_ctl3d_ = value;
+  // While reading, the parent's value is taken once everything is in
+  // (Loaded).
+  if (value && Parent() != nullptr && !ComponentState().Contains(csReading))
+    Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage&) { NotifyControls(CM_PARENTCTL3DCHANGED); }
+
+void TWinControl::CMParentCtl3DChanged(TMessage& message) {
+  if (!parent_ctl3d_ || Parent() == nullptr)
+    return;
+  SetCtl3D(message.WParam != 0 ? message.LParam != 0 : Parent()->Ctl3D());
+  parent_ctl3d_ = true;
+}
+
 void TWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);

@@ -13,6 +13,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_stream.h"
+#include "tests/app/file_list_data_set.h"
 #include "tests/app/long_path.h"
 #include "tests/platform/db/file_list.h"
 
@@ -53,7 +54,7 @@ class FileListTest : public ::testing::Test {
 
   fs::path folder_;
   std::unique_ptr<TComponent> owner_ = std::make_unique<TComponent>(nullptr);
-  FileList list_{owner_.get()};
+  FileList list_{app_test::MakeFileListDataSet(*owner_)};
   TDataSource* source_ = nullptr;
   std::unique_ptr<db_test::TRecordingLink> link_;
 };
@@ -207,6 +208,33 @@ TEST_F(FileListTest, PathsOfAnyLengthAreKeptWhole) {
     RemoveFileWithPathLength(path, folder_);
   }
   EXPECT_EQ(list_.RowCount(), 6);
+}
+
+// The list takes its dataset as the window's description makes it: a
+// description that lost a field, or gave one another class, is refused.
+TEST(FileListDataSetTest, ADataSetWithoutTheDescribedFieldsIsRefused) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const TClass* field_class;
+  };
+  const Case cases[] = {
+      {"size as integer", "Groesse", &TIntegerField::kClass},
+      {"path as float", "Datei", &TFloatField::kClass},
+      {"no sort key", "Sortkey", nullptr},
+  };
+  for (const Case& c : cases) {
+    TComponent owner(nullptr);
+    TClientDataSet& data_set = app_test::MakeFileListDataSet(owner);
+    delete data_set.FindField(c.field);
+    if (c.field_class != nullptr) {
+      auto* replacement = static_cast<TField*>(c.field_class->CreateInstance(&owner));
+      replacement->SetFieldName(c.field);
+      replacement->SetDataSet(&data_set);
+    }
+    EXPECT_THROW(FileList list(data_set), EReadError) << c.name;
+    EXPECT_FALSE(data_set.Active()) << c.name;
+  }
 }
 
 }  // namespace

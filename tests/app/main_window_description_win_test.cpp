@@ -16,15 +16,23 @@
 #include "grid/navigator/grid_navigator_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_options_win.h"
+#include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
+#include "platform/db/date_time_fields.h"
+#include "platform/db/float_fields.h"
+#include "platform/db/numeric_fields.h"
+#include "platform/db/string_fields.h"
 #include "platform/toolkit/buttons.h"
+#include "platform/toolkit/color.h"
 #include "platform/toolkit/combo_box.h"
+#include "platform/toolkit/icon.h"
 #include "platform/toolkit/image.h"
 #include "platform/toolkit/label.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/progress_bar.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_pixels.h"
 
 namespace {
 
@@ -72,7 +80,8 @@ TEST_F(MainWindowFixture, TheGridShowsTheFileListAsDescribed) {
   EXPECT_EQ(form.lxGridLevel->GridView(), form.lxGridDBDateien);
   TlxGridDBTableView& view = *form.lxGridDBDateien;
   EXPECT_EQ(view.DataController()->DataSource(), form.dsDateien);
-  EXPECT_EQ(form.dsDateien->DataSet(), form.Files().DataSet());
+  EXPECT_EQ(form.dsDateien->DataSet(), form.cdsDateien);
+  EXPECT_EQ(form.Files().DataSet(), form.cdsDateien);
   EXPECT_EQ(view.DataController()->DetailKeyFieldNames(), "Datei");
   EXPECT_FALSE(view.NavigatorButtons()->ConfirmDelete());
   EXPECT_FALSE(view.OptionsCustomize()->ColumnFiltering());
@@ -140,6 +149,60 @@ TEST_F(MainWindowFixture, TheDescribedHandlersAreBoundToTheWindowsMethods) {
     EXPECT_EQ(expected.item->ShortCut(), expected.shortcut ? TextToShortCut(expected.shortcut) : 0);
     EXPECT_EQ(BoundMethodName(expected.item->OnClick), expected.handler);
   }
+}
+
+// The file list is the description's dataset with its four persistent
+// fields, the window's own components, created empty. The path field
+// takes the longest path the system can name, not 500 characters: a cut
+// path would name another file.
+TEST_F(MainWindowFixture, TheFileListIsTheDescribedDataSetWithItsFields) {
+  TfmMain& form = CreateMainWindow();
+  TClientDataSet& data_set = *form.cdsDateien;
+  EXPECT_EQ(data_set.Owner(), &form);
+  EXPECT_TRUE(data_set.Active());
+  EXPECT_EQ(data_set.RecordCount(), 0);
+  struct Field {
+    TField* field;
+    const char* name;
+    const TClass* field_class;
+  };
+  const Field fields[] = {
+      {form.cdsDateienDatei, "Datei", &TStringField::kClass},
+      {form.cdsDateienGroesse, "Groesse", &TFloatField::kClass},
+      {form.cdsDateienDatum, "Datum", &TDateTimeField::kClass},
+      {form.cdsDateienSortkey, "Sortkey", &TIntegerField::kClass},
+  };
+  ASSERT_EQ(data_set.Fields().Count(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    const Field& expected = fields[i];
+    EXPECT_EQ(data_set.Fields()[i], expected.field) << expected.name;
+    EXPECT_EQ(expected.field->FieldName(), expected.name);
+    EXPECT_EQ(expected.field->ClassType(), expected.field_class) << expected.name;
+    EXPECT_EQ(expected.field->Owner(), &form) << expected.name;
+    EXPECT_EQ(expected.field->DataSet(), &data_set) << expected.name;
+  }
+  EXPECT_EQ(form.cdsDateienDatei->Size(), 32767);
+}
+
+// The picture at the panel's right edge is the program's icon, stored in
+// the description.
+TEST_F(MainWindowFixture, ThePictureIsTheProgramsIconFromTheDescription) {
+  TfmMain& form = CreateMainWindow();
+  auto* icon = dynamic_cast<TIcon*>(form.Image1->Picture().Graphic());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Width(), 32);
+  EXPECT_EQ(icon->Height(), 32);
+  EXPECT_EQ(form.Image1->BoundsRect().Width(), 32);
+  EXPECT_EQ(form.Image1->BoundsRect().Height(), 32);
+  // It is drawn: the picture's place is not all panel.
+  const test_support::WindowPixels pixels = test_support::WindowPixels::Draw(form.paDrucken->Handle());
+  const COLORREF panel = ColorToColorRef(clBtnFace);
+  int32_t drawn = 0;
+  for (int32_t x = form.Image1->Left(); x < form.Image1->Left() + 32; ++x)
+    for (int32_t y = form.Image1->Top(); y < form.Image1->Top() + 32; ++y)
+      if (!test_support::ColorsNear(pixels.At(x, y), panel, 8))
+        ++drawn;
+  EXPECT_GT(drawn, 32 * 32 / 4);
 }
 
 }  // namespace

@@ -798,7 +798,7 @@ void TlxCustomGroupBox::PrepareViewData(TlxCustomEditViewData& view_data) {
   group->PanelActive = panel_style_ != nullptr && panel_style_->Active();
   group->PanelCaptionIndent = panel_style_ != nullptr ? panel_style_->CaptionIndent() : kLxMinPanelCaptionIndent;
   group->PanelWordWrap = panel_style_ != nullptr && panel_style_->WordWrap();
-  group->Ctl3D = true;
+  group->Ctl3D = Ctl3D();
   group->Transparent = IsTransparentNow();
   group->NonClientCaption = HasNonClientCaption();
   group->Owner = this;

@@ -6,6 +6,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/messages.h"
+#include "platform/toolkit/published_ctl3d.h"
 #include "ui/foundation/canvas/draw_helpers_win.h"
 
 // --- TlxCustomRadioGroupProperties (the control class) --------------------------------------------
@@ -415,6 +416,7 @@ void TlxRadioGroup::Publish(TPropertyListBuilder& properties) {
       {"alTopLeft", "alTopCenter", "alTopRight", "alBottomLeft", "alBottomCenter", "alBottomRight", "alLeftTop",
        "alLeftCenter", "alLeftBottom", "alRightTop", "alRightCenter", "alRightBottom", "alCenterCenter"},
       std::optional<TlxCaptionAlignment>(alTopLeft));
+  PublishCtl3D(p);
   p.Integer("ItemIndex", &TlxRadioGroup::GetItemIndex, &TlxRadioGroup::SetItemIndex, -1);
   p.Persistent("Properties", TlxRadioGroupProperties::kClass,
                [](const TlxRadioGroup& self) { return &self.GetProperties(); });

@@ -254,4 +254,50 @@ TEST_F(ControlsPublishedTest, OnlyWhatDiffersFromTheDefaultsIsStored) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
+// A form stores its client area, not its outer size, which depends on the
+// frame; read back, the client area is the same, also with a menu bar.
+TEST_F(ControlsPublishedTest, AFormStoresItsClientArea) {
+  struct Case {
+    const char* name;
+    TFormBorderStyle border;
+    bool with_menu;
+  };
+  for (const Case& c : {Case{"dialog", bsDialog, false}, Case{"sizeable with a menu", bsSizeable, true}}) {
+    FormPtr<TDescribedForm> form(new TDescribedForm(nullptr));
+    form->SetName("fmClient");
+    form->SetBorderStyle(c.border);
+    if (c.with_menu) {
+      auto* menu = new TMainMenu(form.get());
+      menu->SetName("MainMenu1");
+      auto* item = new TMenuItem(form.get());
+      item->SetName("pmFile");
+      item->SetCaption("&Datei");
+      menu->Items().Add(item);
+      SetFormMenu(*form, menu);
+    }
+    form->SetClientWidth(522);
+    form->SetClientHeight(80);
+    form->Show();
+    ASSERT_EQ(form->ClientWidth(), 522) << c.name;
+    ASSERT_EQ(form->ClientHeight(), 80) << c.name;
+
+    TMemoryStream stream;
+    stream.WriteComponent(*form);
+    const std::vector<std::string> names = StoredPropertyNames(stream);
+    const auto has = [&names](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_TRUE(has("ClientWidth")) << c.name;
+    EXPECT_TRUE(has("ClientHeight")) << c.name;
+    EXPECT_FALSE(has("Width")) << c.name;
+    EXPECT_FALSE(has("Height")) << c.name;
+
+    stream.SetPosition(0);
+    FormPtr<TDescribedForm> loaded(new TDescribedForm(nullptr));
+    stream.ReadComponent(loaded.get());
+    loaded->Show();
+    EXPECT_EQ(loaded->ClientWidth(), 522) << c.name;
+    EXPECT_EQ(loaded->ClientHeight(), 80) << c.name;
+    EXPECT_EQ(loaded->Height(), form->Height()) << c.name;
+  }
+}
+
 }  // namespace controls_published_test

@@ -11,6 +11,8 @@
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/font.h"
+#include "platform/toolkit/icon.h"
+#include "platform/toolkit/picture.h"
 
 namespace graphics_streaming_test {
 
@@ -20,6 +22,7 @@ class GraphicHolder : public TComponent {
     auto p = properties.For<GraphicHolder>();
     p.Persistent("Bitmap", TBitmap::kClass, [](const GraphicHolder& self) { return &self.bitmap; });
     p.Persistent("Font", TFont::kClass, [](const GraphicHolder& self) { return &self.font; });
+    p.Persistent("Picture", TPicture::kClass, [](const GraphicHolder& self) { return &self.picture; });
   }
   static constexpr TClass kClass{"GraphicHolder", &TComponent::kClass, &ConstructInstance<GraphicHolder>,
                                  &GraphicHolder::Publish};
@@ -28,6 +31,7 @@ class GraphicHolder : public TComponent {
 
   mutable TBitmap bitmap;
   mutable TFont font;
+  mutable TPicture picture;
 };
 
 std::string Written(GraphicHolder& holder, const GraphicHolder* ancestor = nullptr) {
@@ -150,6 +154,59 @@ TEST(BitmapStreaming, DamagedDataIsAnErrorNotACrash) {
   loaded.bitmap.SetSize(1, 1);
   EXPECT_THROW(ReadInto(written, loaded), EReadError);
   EXPECT_EQ(loaded.bitmap.Width(), 1);
+}
+
+// A picture stores its graphic's class and the graphic's own data: a
+// bitmap and an icon come back as what they were.
+TEST(PictureStreaming, TheGraphicComesBackOfItsClass) {
+  GraphicHolder stored;
+  EXPECT_FALSE(Contains(Written(stored), "Picture.Data"));
+
+  stored.picture.Bitmap().SetPixelFormat(pf24bit);
+  stored.picture.Bitmap().SetSize(3, 2);
+  stored.picture.Bitmap().Canvas().SetPixel(2, 1, clRed);
+  const std::string with_bitmap = Written(stored);
+  EXPECT_TRUE(Contains(with_bitmap, "Picture.Data"));
+  GraphicHolder loaded;
+  ReadInto(with_bitmap, loaded);
+  auto* bitmap = dynamic_cast<TBitmap*>(loaded.picture.Graphic());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Width(), 3);
+  EXPECT_EQ(bitmap->Canvas().Pixel(2, 1), clRed);
+
+  stored.picture.Icon().SetHandle(CopyIcon(LoadIconA(nullptr, IDI_APPLICATION)));
+  ASSERT_FALSE(stored.picture.Graphic()->Empty());
+  GraphicHolder with_icon;
+  ReadInto(Written(stored), with_icon);
+  auto* icon = dynamic_cast<TIcon*>(with_icon.picture.Graphic());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Width(), stored.picture.Width());
+  EXPECT_EQ(icon->Height(), stored.picture.Height());
+}
+
+// Data of a class that is no registered graphic format, or damaged data,
+// is a read error that leaves the picture as it was.
+TEST(PictureStreaming, AnUnknownClassOrDamagedDataIsARefusedDescription) {
+  GraphicHolder stored;
+  stored.picture.Bitmap().SetSize(2, 2);
+  const std::string written = Written(stored);
+  const size_t name_at = written.find("TBitmap", written.find("Picture.Data"));
+  ASSERT_NE(name_at, std::string::npos);
+  for (const char* replacement : {"TBitmaq", "TFontXX"}) {
+    std::string damaged = written;
+    damaged.replace(name_at, 7, replacement);
+    GraphicHolder loaded;
+    loaded.picture.Bitmap().SetSize(1, 1);
+    EXPECT_THROW(ReadInto(damaged, loaded), EReadError) << replacement;
+    EXPECT_EQ(loaded.picture.Width(), 1) << replacement;
+  }
+  std::string damaged = written;
+  const size_t magic_at = damaged.find("BM", name_at);
+  ASSERT_NE(magic_at, std::string::npos);
+  damaged[magic_at] = 'X';
+  GraphicHolder loaded;
+  EXPECT_THROW(ReadInto(damaged, loaded), EReadError);
+  EXPECT_EQ(loaded.picture.Graphic(), nullptr);
 }
 
 }  // namespace graphics_streaming_test

@@ -1,14 +1,16 @@
-// The stored form of the scroll bar: range, position, steps and its
-// look-and-feel. The maximum comes before the minimum, so that a stored
-// range above the default one reads back without passing through an
-// empty range.
+// The stored form of the scroll bar: range, position, steps, its
+// look-and-feel and its 3-D look (the requested value). The maximum comes
+// before the minimum, so that a stored range above the default one reads
+// back without passing through an empty range.
 
 #include "platform/rtl/property.h"
+#include "platform/toolkit/published_ctl3d.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
 void TlxScrollBar::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxScrollBar>();
+  PublishCtl3D(p);
   p.Enumeration("Kind", &TlxScrollBar::Kind, &TlxScrollBar::SetKind, {"sbHorizontal", "sbVertical"},
                 std::optional{sbHorizontal});
   p.Integer("LargeChange", &TlxScrollBar::LargeChange, &TlxScrollBar::SetLargeChange, 1);

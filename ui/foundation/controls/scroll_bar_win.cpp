@@ -157,13 +157,13 @@ void TlxScrollBar::SetKind(TScrollBarKind kind) {
 
 void TlxScrollBar::SetCtl3D(bool value) {
   requested_ctl3d_ = value;
-  window_ctl3d_ = value;
-  Perform(CM_CTL3DCHANGED);
+  TCustomControl::SetCtl3D(value);
+  ApplyCtl3DRule();
 }
 
 void TlxScrollBar::ApplyCtl3DRule() {
   const bool skin_painter = look_and_feel_->SkinPainter() != nullptr;
-  window_ctl3d_ = (skin_painter && requested_ctl3d_) ? false : requested_ctl3d_;
+  StoreCtl3D(requested_ctl3d_ && !skin_painter);
 }
 
 void TlxScrollBar::HandleLookAndFeelChanged(TlxLookAndFeel* /*sender*/, TlxLookAndFeelValues /*changed_values*/) {
@@ -510,11 +510,6 @@ void TlxScrollBar::Dispatch(TMessage& message) {
       if (LOWORD(message.WParam) <= scEndScroll)
         ApplyScrollCode(static_cast<TScrollCode>(LOWORD(message.WParam)));
       return;
-    case CM_CTL3DCHANGED:
-      TCustomControl::Dispatch(message);
-      window_ctl3d_ = requested_ctl3d_;
-      ApplyCtl3DRule();
-      return;
     case CN_CTLCOLORSCROLLBAR:
       lxRefreshStdScrollBarBitmaps();
       message.Result = DefWindowProcW(WindowHandle(), message.Msg - CN_BASE, message.WParam, message.LParam);
@@ -522,6 +517,12 @@ void TlxScrollBar::Dispatch(TMessage& message) {
     default:
       TCustomControl::Dispatch(message);
   }
+}
+
+void TlxScrollBar::CMCtl3DChanged(TMessage& message) {
+  TCustomControl::CMCtl3DChanged(message);
+  StoreCtl3D(requested_ctl3d_);
+  ApplyCtl3DRule();
 }
 
 void TlxScrollBar::WMEraseBkgnd(TMessage& message) { message.Result = 1; }

@@ -97,9 +97,12 @@ class TlxScrollBar : public TCustomControl {
   void SetLargeChange(int16_t value) { large_change_ = value; }
   bool UnlimitedTracking() const { return unlimited_tracking_; }
   void SetUnlimitedTracking(bool value) { unlimited_tracking_ = value; }
-  // True when the window's or the requested value is.
-  bool Ctl3D() const { return window_ctl3d_ || requested_ctl3d_; }
-  void SetCtl3D(bool value);
+  // True when the window's or the requested value is: a skin painter
+  // turns the window's off and keeps the request for another painter.
+  bool Ctl3D() const { return TCustomControl::Ctl3D() || requested_ctl3d_; }
+  // Records the requested value and applies it to the window, as far as
+  // the painter allows; the parent's value arrives here too.
+  void SetCtl3D(bool value) override;
 
   TlxLookAndFeel& LookAndFeel() { return *look_and_feel_; }
   void SetLookAndFeel(const TlxLookAndFeel& value) { look_and_feel_->Assign(&value); }
@@ -151,6 +154,7 @@ class TlxScrollBar : public TCustomControl {
   void CMSysColorChange(TMessage& message) override;
   void CMMouseEnter(TMessage& message) override;
   void CMMouseLeave(TMessage& message) override;
+  void CMCtl3DChanged(TMessage& message) override;
 
  private:
   friend class TlxScrollBarViewInfo;
@@ -177,7 +181,6 @@ class TlxScrollBar : public TCustomControl {
   int32_t page_size_ = 0;
   int32_t position_ = 0;
   bool requested_ctl3d_ = true;
-  bool window_ctl3d_ = true;
   int32_t drag_start_position_ = 0;
   int32_t drag_start_thumb_offset_ = 0;
   int16_t small_change_ = 1;

@@ -7,6 +7,7 @@
 #include "editors/core/edit_style_win.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/font.h"
+#include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
 #include "tests/support/gui_objects.h"
@@ -195,6 +196,35 @@ TEST(GroupBoxTest, TheFrameAndTheCaptionAreDrawn) {
         ++text_pixels;
   EXPECT_GT(text_pixels, 0);
   EXPECT_FALSE(test_support::ColorsNear(pixels.At((caption.Left + caption.Right) / 2, frame.Top), RGB(255, 0, 0), 8));
+}
+
+// The 3-D frame: a shadow line with a highlight line inside it, or without
+// the 3-D look a window-frame line with the background inside it. The
+// group box takes the look from its form.
+TEST(GroupBoxTest, TheThreeDimensionalFrameFollowsTheFormsLook) {
+  GroupBoxFixture fixture;
+  TlxCustomGroupBox* group = fixture.group;
+  fixture.child->SetAlign(alNone);
+  fixture.child->SetBounds(150, 90, 20, 10);
+  group->GetStyle()->SetBorderStyle(ebs3D);
+  group->GetStyle()->SetColor(clWhite);
+  PumpMessagesUntilIdle();
+  const auto frame_pixels = [group](int32_t inset) {
+    const test_support::WindowPixels pixels = test_support::WindowPixels::Draw(group->WindowHandle());
+    return pixels.At(group->GroupViewInfo().FrameRect.Left + inset, 60);
+  };
+  const auto shows = [](COLORREF pixel, TColor color) {
+    return test_support::ColorsNear(pixel, ColorToColorRef(color), 8);
+  };
+  ASSERT_TRUE(group->Ctl3D());
+  EXPECT_TRUE(shows(frame_pixels(0), clBtnShadow));
+  EXPECT_TRUE(shows(frame_pixels(1), clBtnHighlight));
+
+  fixture.form->SetCtl3D(false);
+  PumpMessagesUntilIdle();
+  EXPECT_FALSE(group->Ctl3D());
+  EXPECT_TRUE(shows(frame_pixels(0), clWindowFrame));
+  EXPECT_TRUE(shows(frame_pixels(1), clWhite));
 }
 
 TEST(GroupBoxTest, ManyGroupBoxesLeaveNoHandlesBehind) {

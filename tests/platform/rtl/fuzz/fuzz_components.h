@@ -2,12 +2,14 @@
 // Components for the fuzz targets of the component readers: every kind of
 // published property, a nested persistent, a collection, a reference, a
 // binary block, a defined property, string lines and a variant, registered
-// for reading.
+// for reading together with the dataset family (a dataset whose fields are
+// its children).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/db/data_set_classes.h"
 #include "platform/rtl/collection.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/strings.h"
@@ -107,6 +109,7 @@ class TFuzzComponent : public TComponent {
 inline void RegisterFuzzComponents() {
   static const bool registered = [] {
     RegisterStreamableClasses({&TFuzzComponent::kClass, &TComponent::kClass});
+    RegisterDataSetClasses();
     return true;
   }();
   (void)registered;

@@ -27,6 +27,7 @@ struct Setting {
 // minimum, or the bar would refuse the range on the way.
 const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings = {
+      {"Ctl3D", [](TlxScrollBar& b) { b.SetCtl3D(false); }},
       {"Kind", [](TlxScrollBar& b) { b.SetKind(sbVertical); }},
       {"LargeChange", [](TlxScrollBar& b) { b.SetLargeChange(25); }},
       {"LookAndFeel.Kind", [](TlxScrollBar& b) { b.LookAndFeel().SetKind(lfUltraFlat); }},
@@ -56,8 +57,10 @@ TEST_F(ScrollBarPublishedTest, EverySettingRoundTrips) {
   const std::vector<std::string> names = StoredPropertyNames(stream);
   for (const Setting& setting : Settings())
     EXPECT_NE(std::find(names.begin(), names.end(), setting.stored_name), names.end()) << setting.stored_name;
+  EXPECT_NE(std::find(names.begin(), names.end(), "ParentCtl3D"), names.end());
   EXPECT_EQ(loaded->Min(), 200);
   EXPECT_EQ(loaded->Position(), 300);
+  EXPECT_FALSE(loaded->Ctl3D());
 }
 
 // Only what has no default is stored for a new bar: its bounds, the page
