@@ -481,13 +481,20 @@ void TlxCustomDataControllerInfo::DoGrouping() {
       info.EndIndex = level == levels - 1 ? last_position : groups_.Count() - 1;
     }
   };
+  // The sort left the first level's keys in list order: neighbours compare
+  // without reading them by record.
+  const bool first_in_order = sort_keys_ready_ && sort_keys_.FirstColumnInOrder();
   open_from(0, 0, record_list_[0]);
   for (int32_t b = 1; b < RecordListCount(); ++b) {
     const int32_t record = record_list_[static_cast<size_t>(b)];
     for (int32_t level = 0; level < levels; ++level) {
       const int32_t opening = opening_record[static_cast<size_t>(level)];
-      const int32_t order = sort_keys_ready_ ? sort_keys_.CompareAt(level, opening, record)
-                                             : CompareRecordsAtLevel(opening, record, level);
+      int32_t order = 0;
+      if (level == 0 && first_in_order)
+        order = sort_keys_.SameFirstAsPrevious(static_cast<size_t>(b)) ? 0 : 1;
+      else
+        order = sort_keys_ready_ ? sort_keys_.CompareAt(level, opening, record)
+                                 : CompareRecordsAtLevel(opening, record, level);
       if (order == 0)
         continue;
       if (level == 0)

@@ -607,6 +607,7 @@ void TlxCustomDataController::LoadStorage() {
     TScopeExit end_load([this] { EndStorageLoad(); });
     std::unique_ptr<TlxValueDefReader> reader =
         lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
+    storage_->ReserveRecords(storage_->RecordCount() + provider_->RecordCountToLoad());
     while (!provider_->IsEOF()) {
       const int32_t record = storage_->AddRecord();
       storage_->FillRecordFromReader(record, *reader);

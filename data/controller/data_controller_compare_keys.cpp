@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "data/storage/data_storage.h"
+#include "data/storage/text_cell.h"
 #include "platform/rtl/invariant.h"
 
 namespace {
@@ -170,36 +171,23 @@ constexpr size_t kRankSample = 4096;
 // order: 0 for a record without a text cell (it sorts first), then 1, 2 ...
 // for the distinct texts. Grouping and sorting by a column with many equal
 // texts then hash each text once and sort numbers, instead of comparing
-// texts a million times. False, with nothing written, when a sample of the
-// records holds mostly distinct texts: sorting those directly costs less.
-template <class Text>
-bool RankTexts(const void* const* values, const uint8_t* nulls, const std::vector<int32_t>& records, uint64_t* keys) {
-  using View = std::basic_string_view<typename Text::value_type>;
-  const auto text_of = [&](int32_t record) {
-    const size_t at = static_cast<size_t>(record);
-    return nulls[at] != 0 ? nullptr : static_cast<const Text*>(values[at]);
-  };
-  std::unordered_set<View> sample;
-  size_t sampled = 0;
-  for (size_t i = 0; i < records.size() && sampled < kRankSample; ++i)
-    if (const Text* text = text_of(records[i])) {
-      sample.insert(View(*text));
-      ++sampled;
-    }
-  if (sample.size() * 2 > sampled)
-    return false;
+// texts a million times. The record buffers and cells are read in one pass
+// that writes the null flags and the keys.
+template <class Char>
+void RankTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& records, uint8_t* nulls, uint64_t* keys) {
+  using View = std::basic_string_view<Char>;
   TTextNumbers<View> numbers;
   for (size_t i = 0; i < records.size(); ++i) {
-    // Each text lives in its own allocation: asking for one a few records
-    // ahead hides the wait for memory.
     if (i + kReadAhead < records.size())
-      __builtin_prefetch(values[static_cast<size_t>(records[i + kReadAhead])]);
+      stored.Prefetch(records[i + kReadAhead]);
     const int32_t record = records[i];
     const size_t at = static_cast<size_t>(record);
-    if (nulls[at] != 0)
+    const uint8_t* data = stored.DataAt(record);
+    nulls[at] = data == nullptr ? 1 : 0;
+    if (data == nullptr)
       continue;
-    const Text* text = text_of(record);
-    keys[at] = text == nullptr ? 0 : numbers.NumberOf(View(*text)) + 1;
+    const TlxTextCell<Char>* cell = TlxTextCell<Char>::At(data);
+    keys[at] = cell == nullptr ? 0 : numbers.NumberOf(cell->Text()) + 1;
   }
   const std::vector<View>& distinct = numbers.Distinct();
   std::vector<uint32_t> order(distinct.size());
@@ -213,6 +201,33 @@ bool RankTexts(const void* const* values, const uint8_t* nulls, const std::vecto
     if (nulls[at] == 0 && keys[at] != 0)
       keys[at] = rank[keys[at] - 1];
   }
+}
+
+// Whether ranking pays: a sample of the records holds many equal texts.
+// Sorting mostly distinct texts directly costs less.
+template <class Char>
+bool ManyEqualTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& records) {
+  using View = std::basic_string_view<Char>;
+  std::unordered_set<View> sample;
+  size_t sampled = 0;
+  for (size_t i = 0; i < records.size() && sampled < kRankSample; ++i) {
+    const uint8_t* data = stored.DataAt(records[i]);
+    if (data == nullptr)
+      continue;
+    if (const TlxTextCell<Char>* cell = TlxTextCell<Char>::At(data)) {
+      sample.insert(cell->Text());
+      ++sampled;
+    }
+  }
+  return sample.size() * 2 <= sampled;
+}
+
+template <class Char>
+bool RankTextsWhenTheyRepeat(const TlxStoredColumn& stored, const std::vector<int32_t>& records, uint8_t* nulls,
+                             uint64_t* keys) {
+  if (!ManyEqualTexts<Char>(stored, records))
+    return false;
+  RankTexts<Char>(stored, records, nulls, keys);
   return true;
 }
 
@@ -221,6 +236,7 @@ bool RankTexts(const void* const* values, const uint8_t* nulls, const std::vecto
 void TlxSortKeys::Begin(int32_t record_count) {
   record_count_ = record_count;
   column_count_ = 0;
+  first_in_order_ = false;
 }
 
 void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& def, bool descending,
@@ -231,14 +247,23 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   column.Descending = descending;
   column.Type = def.ValueTypeClass();
   const std::optional<TKeyReader> number_key = NumberKeyReaderFor(column.Type);
-  column.Kind = number_key                                              ? TKind::kNumber
-                : column.Type == lxValueTypeClass<TlxStringValueType>() ? TKind::kText
-                                                                        : TKind::kTyped;
+  const bool text = column.Type == lxValueTypeClass<TlxStringValueType>();
+  const bool wide = column.Type == lxValueTypeClass<TlxWideStringValueType>();
+  column.Kind = number_key ? TKind::kNumber : text ? TKind::kText : TKind::kTyped;
   const size_t size = static_cast<size_t>(record_count_);
   uint8_t* nulls = column.Nulls.Reserve(size);
+  const TlxStoredColumn stored(storage, def);
+  if (text || wide) {
+    uint64_t* ranks = column.Keys.Reserve(size);
+    const bool ranked = wide ? RankTextsWhenTheyRepeat<char16_t>(stored, records, nulls, ranks)
+                             : RankTextsWhenTheyRepeat<char>(stored, records, nulls, ranks);
+    if (ranked) {
+      column.Kind = TKind::kNumber;
+      return;
+    }
+  }
   uint64_t* keys = number_key ? column.Keys.Reserve(size) : nullptr;
   const void** values = number_key ? nullptr : column.Values.Reserve(size);
-  const TlxStoredColumn stored(storage, def);
   for (size_t i = 0; i < records.size(); ++i) {
     if (i + kReadAhead < records.size())
       stored.Prefetch(records[i + kReadAhead]);
@@ -254,16 +279,6 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
     else
       values[at] = value;
   }
-  if (number_key)
-    return;
-  const bool wide = column.Type == lxValueTypeClass<TlxWideStringValueType>();
-  if (column.Kind != TKind::kText && !wide)
-    return;
-  uint64_t* ranks = column.Keys.Reserve(size);
-  const bool ranked = wide ? RankTexts<std::u16string>(values, nulls, records, ranks)
-                           : RankTexts<std::string>(values, nulls, records, ranks);
-  if (ranked)
-    column.Kind = TKind::kNumber;
 }
 
 int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const {
@@ -278,11 +293,11 @@ int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32
       return Order(column.Keys[at1], column.Keys[at2]);
     case TKind::kText: {
       // As the string type: no text cell sorts before a cell.
-      const auto* text1 = static_cast<const std::string*>(column.Values[at1]);
-      const auto* text2 = static_cast<const std::string*>(column.Values[at2]);
+      const auto* text1 = static_cast<const TlxTextCell<char>*>(column.Values[at1]);
+      const auto* text2 = static_cast<const TlxTextCell<char>*>(column.Values[at2]);
       if (text1 == nullptr || text2 == nullptr)
         return static_cast<int>(text1 != nullptr) - static_cast<int>(text2 != nullptr);
-      return Order(text1->compare(*text2), 0);
+      return Order(text1->Text().compare(text2->Text()), 0);
     }
     case TKind::kTyped:
       break;
@@ -306,6 +321,7 @@ int TlxSortKeys::Compare(int32_t record1, int32_t record2) const {
 }
 
 void TlxSortKeys::Sort(std::vector<int32_t>& records) {
+  first_in_order_ = false;
   if (column_count_ == 0) {
     std::sort(records.begin(), records.end());
     return;
@@ -353,10 +369,14 @@ void TlxSortKeys::SortByNumbers(const TColumn& column, std::vector<int32_t>& rec
   SortKeyedRecords(records);
   if (column.Descending)
     records.insert(records.end(), nulls_.begin(), nulls_.end());
+  first_nulls_ = nulls_.size();
+  nulls_lead_ = !column.Descending;
+  first_in_order_ = true;
 }
 
 void TlxSortKeys::SortKeyedRecords(std::vector<int32_t>& sorted) {
   const size_t count = keys_.size();
+  sorted_first_keys_.resize(count);
   if (count == 0)
     return;
   const uint64_t lowest = *std::min_element(keys_.begin(), keys_.end());
@@ -375,16 +395,20 @@ void TlxSortKeys::SortKeyedRecords(std::vector<int32_t>& sorted) {
     for (size_t place = 0; place < count; ++place)
       ranked[place] = (((keys_[place] - lowest) >> common_zeros) << 32) | place;
     RadixSortByRank(count, static_cast<int32_t>(std::bit_width(highest_rank)));
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
       sorted.push_back(keyed_records_[ranked_[i] & 0xFFFFFFFF]);
+      sorted_first_keys_[i] = ranked_[i] >> 32;
+    }
     return;
   }
   std::vector<TKeyedRecord> keyed(count);
   for (size_t place = 0; place < count; ++place)
     keyed[place] = {keys_[place], keyed_records_[place]};
   RadixSortByKey(keyed);
-  for (const TKeyedRecord& item : keyed)
-    sorted.push_back(item.Record);
+  for (size_t i = 0; i < count; ++i) {
+    sorted.push_back(keyed[i].Record);
+    sorted_first_keys_[i] = keyed[i].Key;
+  }
 }
 
 // Least-significant digit first, each pass stable, in digits of up to 11
@@ -416,7 +440,7 @@ void TlxSortKeys::SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) cons
   size_t begin = 0;
   while (begin < records.size()) {
     size_t end = begin + 1;
-    while (end < records.size() && CompareAt(0, records[begin], records[end]) == 0)
+    while (end < records.size() && SameFirstAsPrevious(end))
       ++end;
     if (end - begin > 1)
       std::sort(records.begin() + static_cast<std::ptrdiff_t>(begin),

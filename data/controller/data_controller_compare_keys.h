@@ -72,6 +72,19 @@ class TlxSortKeys {
   int Compare(int32_t record1, int32_t record2) const;
   // Puts `records` into the order of Compare.
   void Sort(std::vector<int32_t>& records);
+  // Whether the last Sort kept the first column's keys in the order it
+  // gave, for SameFirstAsPrevious.
+  bool FirstColumnInOrder() const { return first_in_order_; }
+  // Whether the records at `place` - 1 and `place` of the list the last
+  // Sort ordered agree in the first column: the neighbours of a sorted
+  // list compared without reading the records' keys again.
+  bool SameFirstAsPrevious(size_t place) const {
+    const size_t previous = FirstKeyPlace(place - 1);
+    const size_t current = FirstKeyPlace(place);
+    if (previous == kNullPlace || current == kNullPlace)
+      return previous == current;
+    return sorted_first_keys_[previous] == sorted_first_keys_[current];
+  }
 
  private:
   enum class TKind : uint8_t { kNumber, kText, kTyped };
@@ -97,6 +110,14 @@ class TlxSortKeys {
   // Sorts each run of records equal in the first column by all columns.
   void SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) const;
 
+  static constexpr size_t kNullPlace = static_cast<size_t>(-1);
+  // The place in sorted_first_keys_ of a place in the sorted list.
+  size_t FirstKeyPlace(size_t place) const {
+    if (nulls_lead_)
+      return place < first_nulls_ ? kNullPlace : place - first_nulls_;
+    return place < sorted_first_keys_.size() ? place : kNullPlace;
+  }
+
   int32_t record_count_ = 0;
   int32_t column_count_ = 0;
   std::vector<TColumn> columns_;
@@ -107,4 +128,11 @@ class TlxSortKeys {
   std::vector<uint64_t> keys_;
   TlxScratchArray<uint64_t> ranked_;
   TlxScratchArray<uint64_t> rank_buffer_;
+  // The first column after SortByNumbers: the keys of the records with one,
+  // in sorted order, and the records without one (all before them, or all
+  // after them when descending).
+  std::vector<uint64_t> sorted_first_keys_;
+  size_t first_nulls_ = 0;
+  bool nulls_lead_ = true;
+  bool first_in_order_ = false;
 };

@@ -7,6 +7,7 @@
 #include "data/controller/data_controller_compare_keys.h"
 #include "data/filter/filter_operators.h"
 #include "data/filter/like_matcher.h"
+#include "data/storage/text_cell.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -43,8 +44,8 @@ int Order(T a, T b) {
 // The text of a non-null text cell is empty.
 bool IsEmptyText(TlxDataFilterScanStored stored, const uint8_t* data) {
   if (stored == TlxDataFilterScanStored::kWideText)
-    return lxLoadUnaligned<const std::u16string*>(data)->empty();
-  return lxLoadUnaligned<const std::string*>(data)->empty();
+    return TlxTextCell<char16_t>::At(data)->Text().empty();
+  return TlxTextCell<char>::At(data)->Text().empty();
 }
 
 }  // namespace
@@ -286,7 +287,7 @@ TlxDataFilterScan::TScalar TlxDataFilterScan::StoredScalar(TlxDataFilterScanStor
     case TlxDataFilterScanStored::kText:
       scalar.IsInteger = false;
       scalar.IsText = true;
-      scalar.Text = *lxLoadUnaligned<const std::string*>(data);
+      scalar.Text = TlxTextCell<char>::At(data)->Text();
       break;
     case TlxDataFilterScanStored::kWideText:
       // Only null tests read a wide text column, and they never get here.

@@ -71,6 +71,9 @@ class TlxCustomDataProvider : public TObject {
   virtual bool IsChanging() const { return changing_; }
   virtual bool IsEditing() const { return edited_record_index_ != kLxNoEditedRecord; }
   virtual bool IsEOF() const { return true; }
+  // How many records a load from First to EOF will read, when the source
+  // knows it beforehand; 0 when not.
+  virtual int32_t RecordCountToLoad() const { return 0; }
   virtual bool IsGridModeUpdating() const { return false; }
   virtual bool IsInserting() const { return IsEditing() && inserting_; }
   virtual bool IsModified() const { return modified_; }

@@ -194,6 +194,14 @@ bool TlxDBDataProvider::IsEOF() const {
   return !lxVariantEquals(TlxDBDataController::DataSetValues(dataset, controller.DetailKeyNamesInUse()), keys);
 }
 
+// A detail loads only its master's records: how many is not known.
+int32_t TlxDBDataProvider::RecordCountToLoad() const {
+  const TDataSet* dataset = DataSet();
+  if (dataset == nullptr || !link_->Active() || IsDetailLoad())
+    return 0;
+  return std::max(dataset->RecordCount(), 0);
+}
+
 bool TlxDBDataProvider::IsEditing() const {
   const TDataSet* dataset = DataSet();
   return dataset != nullptr && IsEditState(dataset->State());

@@ -88,6 +88,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool HasSourceFields() const override;
   bool IsBOF() const override;
   bool IsEOF() const override;
+  int32_t RecordCountToLoad() const override;
   bool IsEditing() const override;
   bool IsInserting() const override;
   bool IsModified() const override;

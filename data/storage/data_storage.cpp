@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "data/storage/data_controller_texts.h"
 #include "data/storage/typed_stream.h"
@@ -16,21 +16,6 @@ namespace {
 constexpr uint8_t kInternalRecordInUse = 1;
 constexpr int32_t kRecordIdOffset = 1;
 constexpr int32_t kTextSlotSize = static_cast<int32_t>(sizeof(void*));
-
-TlxRecordBuffer NewBuffer(int32_t size) {
-  auto* memory = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(std::max(size, 1)), 1));
-  if (memory == nullptr)
-    throw std::bad_alloc();
-  return TlxRecordBuffer(memory);
-}
-
-void ResizeBuffer(TlxRecordBuffer& buffer, int32_t new_size) {
-  auto* memory = static_cast<uint8_t*>(std::realloc(buffer.get(), static_cast<size_t>(std::max(new_size, 1))));
-  if (memory == nullptr)
-    throw std::bad_alloc();
-  buffer.release();
-  buffer.reset(memory);
-}
 
 uint8_t* NullFlagOf(uint8_t* buffer, const TlxValueDef& def) { return buffer + def.Offset(); }
 uint8_t* DataOf(uint8_t* buffer, const TlxValueDef& def) { return buffer + def.Offset() + 1; }
@@ -51,6 +36,17 @@ void ClearValue(uint8_t* buffer, const TlxValueDef& def) {
   def.ValueTypeClass()->ReleaseBuffer(data);
   std::memset(data, 0, static_cast<size_t>(def.DataSize()));
   *NullFlagOf(buffer, def) = 0;
+}
+
+// A null clears the value; anything else is converted by the value type
+// before it touches the data area.
+void WriteValue(uint8_t* buffer, const TlxValueDef& def, const Variant& value) {
+  if (value.IsNull()) {
+    ClearValue(buffer, def);
+    return;
+  }
+  def.ValueTypeClass()->WriteBufferValue(DataOf(buffer, def), value);
+  *NullFlagOf(buffer, def) = 1;
 }
 
 void ReleaseDefValues(uint8_t* buffer, const TlxValueDef& def) {
@@ -153,12 +149,9 @@ TlxValueDef* TlxValueDefs::AddValueDef(TlxValueTypeClass value_type, bool stored
   // The new area goes after the last def's: zero bytes, a null value.
   const int32_t growth = def->BufferSize();
   if (growth > 0) {
-    for (TlxRecordBuffer& buffer : storage_.BuffersOf(*this)) {
-      if (!buffer)
-        continue;
-      ResizeBuffer(buffer, record_size_ + growth);
-      std::memset(buffer.get() + record_size_, 0, static_cast<size_t>(growth));
-    }
+    for (TlxRecordBuffer& buffer : storage_.BuffersOf(*this))
+      if (buffer != nullptr)
+        buffer = storage_.ResizedBuffer(buffer, record_size_, record_size_ + growth);
   }
   TlxValueDef* added = def.get();
   items_.push_back(std::move(def));
@@ -178,19 +171,16 @@ void TlxValueDefs::FreeValueDef(TlxValueDef* def) {
   if (def->HasStorage() && StoredCount() < 2) {
     // The last def with storage: the records stay, without values.
     for (TlxRecordBuffer& buffer : buffers)
-      if (buffer) {
-        storage_.ReleaseValues(buffer.get(), *this);
-        buffer.reset();
-      }
+      storage_.FreeBuffer(buffer, *this);
   } else if (def->HasStorage()) {
     const int32_t size = def->BufferSize();
     const int32_t tail = record_size_ - def->Offset() - size;
     for (TlxRecordBuffer& buffer : buffers) {
-      if (!buffer)
+      if (buffer == nullptr)
         continue;
-      ReleaseDefValues(buffer.get(), *def);
-      std::memmove(buffer.get() + def->Offset(), buffer.get() + def->Offset() + size, static_cast<size_t>(tail));
-      ResizeBuffer(buffer, record_size_ - size);
+      ReleaseDefValues(buffer, *def);
+      std::memmove(buffer + def->Offset(), buffer + def->Offset() + size, static_cast<size_t>(tail));
+      buffer = storage_.ResizedBuffer(buffer, record_size_, record_size_ - size);
     }
   }
   if (storage_.stream_order_) {
@@ -302,9 +292,28 @@ bool TlxDataStorage::HasBuffer(int32_t record_index) const { return Buffer(recor
 
 uint8_t* TlxDataStorage::AllocatedBuffer(int32_t record_index) {
   TlxRecordBuffer& buffer = BufferSlot(record_index);
-  if (!buffer)
-    buffer = NewBuffer(ValueDefsForRecord(record_index).RecordSize());
-  return buffer.get();
+  if (buffer == nullptr)
+    buffer = NewBuffer(ValueDefsForRecord(record_index));
+  return buffer;
+}
+
+TlxRecordBuffer TlxDataStorage::NewBuffer(const TlxValueDefs& defs) {
+  return static_cast<TlxRecordBuffer>(
+      pool_.AllocateZeroed(static_cast<size_t>(defs.RecordSize()), TlxBlockUse::kRecord));
+}
+
+TlxRecordBuffer TlxDataStorage::ResizedBuffer(TlxRecordBuffer buffer, int32_t old_size, int32_t new_size) {
+  auto* resized = static_cast<TlxRecordBuffer>(pool_.Allocate(static_cast<size_t>(new_size), TlxBlockUse::kRecord));
+  const int32_t kept = std::min(old_size, new_size);
+  std::memcpy(resized, buffer, static_cast<size_t>(kept));
+  std::memset(resized + kept, 0, static_cast<size_t>(new_size - kept));
+  DiscardBuffer(buffer, old_size);
+  return resized;
+}
+
+void TlxDataStorage::DiscardBuffer(TlxRecordBuffer& buffer, int32_t size) {
+  pool_.Free(buffer, static_cast<size_t>(size));
+  buffer = nullptr;
 }
 
 const TlxValueDef* TlxDataStorage::DefForRecord(int32_t record_index, const TlxValueDef& def) const {
@@ -319,10 +328,10 @@ void TlxDataStorage::ReleaseValues(uint8_t* buffer, const TlxValueDefs& defs) co
 }
 
 void TlxDataStorage::FreeBuffer(TlxRecordBuffer& buffer, const TlxValueDefs& defs) {
-  if (!buffer)
+  if (buffer == nullptr)
     return;
-  ReleaseValues(buffer.get(), defs);
-  buffer.reset();
+  ReleaseValues(buffer, defs);
+  DiscardBuffer(buffer, defs.RecordSize());
 }
 
 void TlxDataStorage::GiveRecordId(int32_t record_index) {
@@ -344,6 +353,11 @@ void TlxDataStorage::SetRecordCount(int32_t count) {
     AddRecord();
   if (records_.empty())
     record_id_counter_ = 1;
+}
+
+void TlxDataStorage::ReserveRecords(int32_t count) {
+  if (count > RecordCount())
+    records_.reserve(static_cast<size_t>(count));
 }
 
 int32_t TlxDataStorage::AddRecord() {
@@ -373,15 +387,15 @@ void TlxDataStorage::RemoveRecord(int32_t index) {
 
 int32_t TlxDataStorage::NewInternalRecord() {
   size_t position = 0;
-  while (position < internal_records_.size() && internal_records_[position] &&
-         (internal_records_[position].get()[0] & kInternalRecordInUse) != 0)
+  while (position < internal_records_.size() && internal_records_[position] != nullptr &&
+         (internal_records_[position][0] & kInternalRecordInUse) != 0)
     ++position;
   if (position == internal_records_.size())
     internal_records_.emplace_back();
   TlxRecordBuffer& slot = internal_records_[position];
   FreeBuffer(slot, *internal_value_defs_);
-  slot = NewBuffer(internal_value_defs_->RecordSize());
-  slot.get()[0] = kInternalRecordInUse;
+  slot = NewBuffer(*internal_value_defs_);
+  slot[0] = kInternalRecordInUse;
   return -static_cast<int32_t>(position) - 1;
 }
 
@@ -435,21 +449,16 @@ void TlxDataStorage::StoreValue(int32_t record_index, const TlxValueDef& def, co
   TlxRecordBuffer& slot = BufferSlot(record_index);
   // A record without values gets its buffer only once the value converted,
   // so that a failed store leaves it as it was.
-  TlxRecordBuffer fresh;
-  uint8_t* buffer = slot.get();
-  if (buffer == nullptr) {
-    fresh = NewBuffer(ValueDefsForRecord(record_index).RecordSize());
-    buffer = fresh.get();
-  }
-  if (value.IsNull()) {
-    ClearValue(buffer, *target);
-  } else {
-    // Value types convert before they touch the data area.
-    target->ValueTypeClass()->WriteBufferValue(DataOf(buffer, *target), value);
-    *NullFlagOf(buffer, *target) = 1;
-  }
-  if (fresh)
-    slot = std::move(fresh);
+  const TlxValueDefs& defs = ValueDefsForRecord(record_index);
+  TlxRecordBuffer fresh = slot == nullptr ? NewBuffer(defs) : nullptr;
+  TScopeExit discard([this, &fresh, &defs] {
+    if (fresh != nullptr)
+      DiscardBuffer(fresh, defs.RecordSize());
+  });
+  TlxCellPoolScope cells(&pool_);
+  WriteValue(fresh != nullptr ? fresh : slot, *target, value);
+  if (fresh != nullptr)
+    slot = std::exchange(fresh, nullptr);
 }
 
 std::string TlxDataStorage::DisplayTextOf(int32_t record_index, const TlxValueDef& def) const {
@@ -469,6 +478,7 @@ void TlxDataStorage::StoreDisplayText(int32_t record_index, const TlxValueDef& d
   if (target == nullptr || !target->KeepsDisplayText())
     return;
   uint8_t* buffer = AllocatedBuffer(record_index);
+  TlxCellPoolScope cells(&pool_);
   target->ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, *target), text);
 }
 
@@ -509,16 +519,20 @@ int32_t TlxDataStorage::RecordIdOf(int32_t record_index) { return ReadId(Allocat
 
 void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) { WriteId(AllocatedBuffer(record_index), id); }
 
+// A load fills every def of every record through here: the values go into
+// the record's buffer directly, as StoreValue and StoreDisplayText would
+// put them.
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader) {
-  AllocatedBuffer(record_index);
+  uint8_t* buffer = AllocatedBuffer(record_index);
   const TlxValueDefs& defs = ValueDefsForRecord(record_index);
+  TlxCellPoolScope cells(&pool_);
   for (int32_t i = 0; i < defs.Count(); ++i) {
     const TlxValueDef& def = *defs.ItemAt(i);
-    if (reader.SkipsDef(def))
+    if (!def.HasStorage() || reader.SkipsDef(def))
       continue;
-    StoreValue(record_index, def, reader.ValueFor(def));
+    WriteValue(buffer, def, reader.ValueFor(def));
     if (def.KeepsDisplayText())
-      StoreDisplayText(record_index, def, reader.DisplayTextFor(def));
+      def.ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, def), reader.DisplayTextFor(def));
   }
 }
 
@@ -549,32 +563,6 @@ void TlxDataStorage::SaveRecord(int32_t record_index, TStream& stream) const {
   }
 }
 
-namespace {
-
-// A buffer being read: its values are released when the read fails, so that
-// nothing of a broken record survives.
-class PendingRecordBuffer {
- public:
-  PendingRecordBuffer(TlxRecordBuffer buffer, const TlxValueDefs& defs) : buffer_(std::move(buffer)), defs_(defs) {}
-  PendingRecordBuffer(const PendingRecordBuffer&) = delete;
-  PendingRecordBuffer& operator=(const PendingRecordBuffer&) = delete;
-  ~PendingRecordBuffer() {
-    if (!buffer_)
-      return;
-    for (int32_t i = 0; i < defs_.Count(); ++i)
-      ReleaseDefValues(buffer_.get(), *defs_.ItemAt(i));
-  }
-
-  uint8_t* Get() const { return buffer_.get(); }
-  TlxRecordBuffer Take() { return std::move(buffer_); }
-
- private:
-  TlxRecordBuffer buffer_;
-  const TlxValueDefs& defs_;
-};
-
-}  // namespace
-
 void TlxDataStorage::ReadRecordValues(uint8_t* buffer, TlxStream& stream) const {
   for (int32_t i = 0; i < value_defs_->Count(); ++i) {
     const TlxValueDef& def = *value_defs_->ItemAt(i);
@@ -592,24 +580,27 @@ void TlxDataStorage::ReadRecordValues(uint8_t* buffer, TlxStream& stream) const 
   }
 }
 
-TlxRecordBuffer TlxDataStorage::ReadRecordBuffer(TStream& stream, int32_t& id) const {
+TlxRecordBuffer TlxDataStorage::ReadRecordBuffer(TStream& stream, int32_t& id) {
   TlxStream values(stream);
   id = 0;
   if (lxReadBoolean(values))
     return nullptr;
-  PendingRecordBuffer pending(NewBuffer(value_defs_->RecordSize()), *value_defs_);
+  // Nothing of a record whose read fails survives.
+  TlxRecordBuffer buffer = NewBuffer(*value_defs_);
+  TScopeExit free_broken([this, &buffer] { FreeBuffer(buffer, *value_defs_); });
   if (uses_record_ids_) {
     id = lxReadInteger(values);
-    WriteId(pending.Get(), id);
+    WriteId(buffer, id);
   }
-  ReadRecordValues(pending.Get(), values);
-  return pending.Take();
+  TlxCellPoolScope cells(&pool_);
+  ReadRecordValues(buffer, values);
+  return std::exchange(buffer, nullptr);
 }
 
 void TlxDataStorage::PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffer, int32_t id) {
   TlxRecordBuffer& slot = BufferSlot(record_index);
   FreeBuffer(slot, *value_defs_);
-  slot = std::move(buffer);
+  slot = buffer;
   if (uses_record_ids_ && id >= record_id_counter_ && id < INT32_MAX)
     record_id_counter_ = id + 1;
 }
@@ -619,7 +610,7 @@ void TlxDataStorage::LoadRecord(int32_t record_index, TStream& stream) {
     throw EListError::IndexOutOfBounds(record_index);
   int32_t id = 0;
   TlxRecordBuffer buffer = ReadRecordBuffer(stream, id);
-  PlaceReadRecord(record_index, std::move(buffer), id);
+  PlaceReadRecord(record_index, buffer, id);
 }
 
 void TlxDataStorage::LoadRecords(int32_t count, TStream& stream) {
@@ -632,12 +623,15 @@ void TlxDataStorage::LoadRecords(int32_t count, TStream& stream) {
   });
   for (int32_t record = 0; record < count; ++record) {
     int32_t id = 0;
-    buffers.push_back(ReadRecordBuffer(stream, id));
+    // The slot first, so that a read record always has a place to be freed from.
+    buffers.push_back(nullptr);
+    buffers.back() = ReadRecordBuffer(stream, id);
     ids.push_back(id);
   }
   SetRecordCount(count);
   for (int32_t record = 0; record < count; ++record)
-    PlaceReadRecord(record, std::move(buffers[static_cast<size_t>(record)]), ids[static_cast<size_t>(record)]);
+    PlaceReadRecord(record, std::exchange(buffers[static_cast<size_t>(record)], nullptr),
+                    ids[static_cast<size_t>(record)]);
 }
 
 void TlxDataStorage::BeginStreamOrder(const TlxDefOrder& order) {
@@ -664,12 +658,13 @@ void TlxDataStorage::SetUsesRecordIds(bool uses) {
   LayOutValueDefs(*internal_value_defs_);
   const int32_t new_header = RecordHeaderSize();
   for (TlxRecordBuffer& buffer : internal_records_) {
-    if (!buffer)
+    if (buffer == nullptr)
       continue;
-    TlxRecordBuffer moved = NewBuffer(internal_value_defs_->RecordSize());
-    moved.get()[0] = buffer.get()[0];
-    std::memcpy(moved.get() + new_header, buffer.get() + old_header, static_cast<size_t>(old_size - old_header));
-    buffer = std::move(moved);
+    TlxRecordBuffer moved = NewBuffer(*internal_value_defs_);
+    moved[0] = buffer[0];
+    std::memcpy(moved + new_header, buffer + old_header, static_cast<size_t>(old_size - old_header));
+    DiscardBuffer(buffer, old_size);
+    buffer = moved;
   }
 }
 

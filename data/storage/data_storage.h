@@ -14,12 +14,12 @@
 // that mirrors every normal def.
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/storage/storage_pool.h"
 #include "data/storage/value_types.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/stream.h"
@@ -28,12 +28,11 @@ class TlxDataStorage;
 class TlxStream;
 class TlxValueDefs;
 
-// A record buffer: allocated zero-filled with calloc, resized in place when
-// defs are added or removed.
-struct TlxBufferDeleter {
-  void operator()(uint8_t* buffer) const { std::free(buffer); }
-};
-using TlxRecordBuffer = std::unique_ptr<uint8_t, TlxBufferDeleter>;
+// A record buffer: a zero-filled block of the storage's pool of exactly its
+// layout's RecordSize bytes, replaced by one of the new size when defs are
+// added or removed. The storage frees the buffers of its records, and its
+// pool takes back all of its memory when the storage goes.
+using TlxRecordBuffer = uint8_t*;
 
 class TlxValueDef : public TObject {
  public:
@@ -177,7 +176,7 @@ class TlxStoredColumn {
   const uint8_t* DataAt(int32_t record_index) const {
     if (record_index < 0 || record_index >= record_count_)
       ThrowOutOfBounds(record_index);
-    const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get();
+    const uint8_t* buffer = records_[static_cast<size_t>(record_index)];
     if (buffer == nullptr || !has_storage_ || buffer[offset_] == 0)
       return nullptr;
     return buffer + offset_ + 1;
@@ -188,7 +187,7 @@ class TlxStoredColumn {
   void Prefetch(int32_t record_index) const {
     if (record_index < 0 || record_index >= record_count_)
       return;
-    if (const uint8_t* buffer = records_[static_cast<size_t>(record_index)].get())
+    if (const uint8_t* buffer = records_[static_cast<size_t>(record_index)])
       __builtin_prefetch(buffer + offset_);
   }
 
@@ -224,6 +223,8 @@ class TlxDataStorage : public TObject {
 
   int32_t RecordCount() const { return static_cast<int32_t>(records_.size()); }
   void SetRecordCount(int32_t count);
+  // Room for `count` records, for a load that knows how many will come.
+  void ReserveRecords(int32_t count);
   int32_t AddRecord();
   void InsertRecordAt(int32_t index);
   void RemoveRecord(int32_t index);
@@ -267,6 +268,8 @@ class TlxDataStorage : public TObject {
   void SetOnlyStoredValues(bool only_stored);
   int32_t RecordIdCounter() const { return record_id_counter_; }
   bool Destroying() const { return destroying_; }
+  // Where the records' buffers and text cells live.
+  const TlxStoragePool& Pool() const { return pool_; }
 
   TNotifyEvent OnInternalRecordsCleared;
 
@@ -277,7 +280,13 @@ class TlxDataStorage : public TObject {
   std::vector<TlxRecordBuffer>& BuffersOf(const TlxValueDefs& defs);
   TlxRecordBuffer& BufferSlot(int32_t record_index);
   const TlxRecordBuffer& BufferSlot(int32_t record_index) const;
-  uint8_t* Buffer(int32_t record_index) const { return BufferSlot(record_index).get(); }
+  uint8_t* Buffer(int32_t record_index) const { return BufferSlot(record_index); }
+  TlxRecordBuffer NewBuffer(const TlxValueDefs& defs);
+  // The buffer with `new_size` bytes: the old bytes as far as they fit,
+  // zero bytes after them.
+  TlxRecordBuffer ResizedBuffer(TlxRecordBuffer buffer, int32_t old_size, int32_t new_size);
+  // Frees the block only; its values are the caller's.
+  void DiscardBuffer(TlxRecordBuffer& buffer, int32_t size);
   uint8_t* AllocatedBuffer(int32_t record_index);
   // The def that addresses a record: a normal def's mirror for internal
   // records; null when there is none.
@@ -287,10 +296,12 @@ class TlxDataStorage : public TObject {
   void GiveRecordId(int32_t record_index);
   void ReadRecordValues(uint8_t* buffer, TlxStream& stream) const;
   // A record as the stream holds it: null for a record without values.
-  TlxRecordBuffer ReadRecordBuffer(TStream& stream, int32_t& id) const;
+  TlxRecordBuffer ReadRecordBuffer(TStream& stream, int32_t& id);
   void PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffer, int32_t id);
   void DoInternalRecordsCleared();
 
+  // First, so that it goes last: every buffer and text cell lives in it.
+  TlxStoragePool pool_;
   std::unique_ptr<TlxValueDefs> value_defs_;
   std::unique_ptr<TlxInternalValueDefs> internal_value_defs_;
   std::vector<TlxRecordBuffer> records_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/storage/data_controller_texts.h"
+#include "data/storage/text_cell.h"
 #include "data/storage/typed_stream.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_text.h"
@@ -109,7 +110,7 @@ int TlxValueType::CompareBuffers(const uint8_t* p1, const uint8_t* p2) const { r
 
 void TlxValueType::ReleaseBuffer(uint8_t*) const {}
 
-void TlxValueType::ReleaseDisplayText(uint8_t* text_slot) const { FreeCell<std::string>(text_slot); }
+void TlxValueType::ReleaseDisplayText(uint8_t* text_slot) const { TlxTextCell<char>::Free(text_slot); }
 
 int32_t TlxValueType::BufferSize() const { return 0; }
 
@@ -126,8 +127,8 @@ std::string TlxValueType::DefaultDisplayText(const uint8_t* p) const {
 }
 
 std::string TlxValueType::ReadDisplayText(const uint8_t* text_slot) const {
-  const std::string* cell = CellAt<std::string>(text_slot);
-  return cell != nullptr ? *cell : std::string();
+  const TlxTextCell<char>* cell = TlxTextCell<char>::At(text_slot);
+  return cell != nullptr ? std::string(cell->Text()) : std::string();
 }
 
 // A stored value that does not convert to the type is a broken stream, not
@@ -141,13 +142,13 @@ void TlxValueType::LoadDisplayText(uint8_t* text_slot, TlxStream& stream) const 
 void TlxValueType::WriteBufferValue(uint8_t*, const Variant&) const {}
 
 void TlxValueType::WriteDisplayText(uint8_t* text_slot, const std::string& text) const {
-  CellForWriting<std::string>(text_slot) = text;
+  TlxTextCell<char>::Assign(text_slot, text);
 }
 
 void TlxValueType::SaveValue(const uint8_t* p, TlxStream& stream) const { lxWriteVariant(stream, ReadBufferValue(p)); }
 
 void TlxValueType::SaveDisplayText(const uint8_t* text_slot, TlxStream& stream) const {
-  WriteStreamText(stream, ReadDisplayText(text_slot));
+  WriteStreamText(stream, lxCellText<char>(TlxTextCell<char>::At(text_slot)));
 }
 
 std::string TlxValueType::Caption() const {
@@ -191,30 +192,29 @@ const void* TlxValueType::AdjustValuePointer(const uint8_t* p) const { return p;
 
 // TlxStringValueType
 
-void TlxStringValueType::ReleaseBuffer(uint8_t* p) const { FreeCell<std::string>(p); }
+void TlxStringValueType::ReleaseBuffer(uint8_t* p) const { TlxTextCell<char>::Free(p); }
 
 int32_t TlxStringValueType::BufferSize() const { return static_cast<int32_t>(sizeof(void*)); }
 
 Variant TlxStringValueType::ReadBufferValue(const uint8_t* p) const {
-  const std::string* cell = CellAt<std::string>(p);
-  return cell != nullptr ? Variant(*cell) : Variant::Null();
+  const TlxTextCell<char>* cell = TlxTextCell<char>::At(p);
+  return cell != nullptr ? Variant(cell->Text()) : Variant::Null();
 }
 
 void TlxStringValueType::LoadValue(uint8_t* p, TlxStream& stream) const { WriteDisplayText(p, ReadStreamText(stream)); }
 
-// The converted text moves into its cell: storage loads write every string
-// of every record through here.
+// Storage loads write every string of every record through here: a text
+// Variant goes into the cell without a converted copy.
 void TlxStringValueType::WriteBufferValue(uint8_t* p, const Variant& value) const {
-  std::string text = value.AsString();
-  if (std::string* cell = CellAt<std::string>(p)) {
-    *cell = std::move(text);
+  if (value.Type() == varString) {
+    TlxTextCell<char>::Assign(p, value.TextView());
     return;
   }
-  Store(p, new std::string(std::move(text)));
+  TlxTextCell<char>::Assign(p, value.AsString());
 }
 
 void TlxStringValueType::SaveValue(const uint8_t* p, TlxStream& stream) const {
-  WriteStreamText(stream, ReadDisplayText(p));
+  WriteStreamText(stream, lxCellText<char>(TlxTextCell<char>::At(p)));
 }
 
 int TlxStringValueType::CompareBuffers(const uint8_t* p1, const uint8_t* p2) const {
@@ -222,8 +222,9 @@ int TlxStringValueType::CompareBuffers(const uint8_t* p1, const uint8_t* p2) con
 }
 
 int TlxStringValueType::CompareTypedValues(const void* value1, const void* value2) const {
-  return CompareCells<std::string>(value1, value2,
-                                   [](const std::string& a, const std::string& b) { return Order(a.compare(b), 0); });
+  return CompareCells<TlxTextCell<char>>(value1, value2, [](const TlxTextCell<char>& a, const TlxTextCell<char>& b) {
+    return Order(a.Text().compare(b.Text()), 0);
+  });
 }
 
 Variant TlxStringValueType::DataToVariant(const void* value) const {
@@ -234,30 +235,34 @@ const void* TlxStringValueType::AdjustValuePointer(const uint8_t* p) const { ret
 
 // TlxWideStringValueType
 
-void TlxWideStringValueType::ReleaseBuffer(uint8_t* p) const { FreeCell<std::u16string>(p); }
+void TlxWideStringValueType::ReleaseBuffer(uint8_t* p) const { TlxTextCell<char16_t>::Free(p); }
 
 Variant TlxWideStringValueType::ReadBufferValue(const uint8_t* p) const {
-  const std::u16string* cell = CellAt<std::u16string>(p);
-  return cell != nullptr ? Variant(*cell) : Variant::Null();
+  const TlxTextCell<char16_t>* cell = TlxTextCell<char16_t>::At(p);
+  return cell != nullptr ? Variant(cell->Text()) : Variant::Null();
 }
 
 void TlxWideStringValueType::LoadValue(uint8_t* p, TlxStream& stream) const {
-  CellForWriting<std::u16string>(p) = lxReadWideString(stream);
+  TlxTextCell<char16_t>::Assign(p, lxReadWideString(stream));
 }
 
 void TlxWideStringValueType::WriteBufferValue(uint8_t* p, const Variant& value) const {
-  std::u16string text = value.AsWideString();
-  CellForWriting<std::u16string>(p) = std::move(text);
+  if (value.Type() == varOleStr) {
+    TlxTextCell<char16_t>::Assign(p, value.WideView());
+    return;
+  }
+  TlxTextCell<char16_t>::Assign(p, value.AsWideString());
 }
 
 void TlxWideStringValueType::SaveValue(const uint8_t* p, TlxStream& stream) const {
-  const std::u16string* cell = CellAt<std::u16string>(p);
-  lxWriteWideString(stream, cell != nullptr ? std::u16string_view(*cell) : std::u16string_view());
+  lxWriteWideString(stream, lxCellText<char16_t>(TlxTextCell<char16_t>::At(p)));
 }
 
 int TlxWideStringValueType::CompareTypedValues(const void* value1, const void* value2) const {
-  return CompareCells<std::u16string>(
-      value1, value2, [](const std::u16string& a, const std::u16string& b) { return Order(a.compare(b), 0); });
+  return CompareCells<TlxTextCell<char16_t>>(value1, value2,
+                                             [](const TlxTextCell<char16_t>& a, const TlxTextCell<char16_t>& b) {
+                                               return Order(a.Text().compare(b.Text()), 0);
+                                             });
 }
 
 // Fixed-size numbers

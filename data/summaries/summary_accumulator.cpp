@@ -102,7 +102,12 @@ void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
       count_ += null_ignore_ && column_->IsNull(position) ? 0 : 1;
     return;
   }
-  const bool real_sum = (kind_ == skSum || kind_ == skAverage) && column_->Kind() == TlxSummaryColumn::TKind::kReal;
+  const bool real_column = column_->Kind() == TlxSummaryColumn::TKind::kReal;
+  if (real_column && (kind_ == skMin || kind_ == skMax)) {
+    AddRealExtremes(position, last);
+    return;
+  }
+  const bool real_sum = (kind_ == skSum || kind_ == skAverage) && real_column;
   // Until a real sum has become a double, the general steps.
   while (real_sum && position <= last && state_ != TState::kReal)
     Add(position++);
@@ -120,6 +125,26 @@ void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
   }
   for (; position <= last; ++position)
     Add(position);
+}
+
+// The steps of Add for a minimum or maximum of a real column, in one loop:
+// the running value is a double or nothing yet.
+void TlxSummaryAccumulator::AddRealExtremes(int32_t first, int32_t last) {
+  const int wanted = kind_ == skMin ? -1 : 1;
+  for (int32_t position = first; position <= last; ++position) {
+    if (column_->IsNull(position)) {
+      count_ += null_ignore_ ? 0 : 1;
+      continue;
+    }
+    ++count_;
+    const double real = column_->Real(position);
+    if (state_ == TState::kEmpty) {
+      state_ = TState::kReal;
+      real_ = real;
+    } else if (CompareReals(real, real_) == wanted) {
+      real_ = real;
+    }
+  }
 }
 
 void TlxSummaryAccumulator::Add(int32_t position) {

@@ -64,6 +64,7 @@ class TlxSummaryAccumulator {
   enum class TState : uint8_t { kEmpty, kInteger, kReal };
 
   void Add(int32_t position);
+  void AddRealExtremes(int32_t first, int32_t last);
   void AddReal(double real);
   void AddInteger(int64_t integer);
 

@@ -119,11 +119,17 @@ TEST_F(TypedOrderTest, SortingEveryTypeBothWaysAndByTwoColumns) {
 }
 
 TEST_F(TypedOrderTest, GroupingEveryTypeAndTwoLevels) {
-  for (int32_t column = 0; column < kColumnCount; ++column)
+  for (int32_t column = 0; column < kColumnCount; ++column) {
     ExpectSameRows("grouped by " + std::to_string(column), [&](TTestGrid& grid) {
       grid.Groups().ChangeGroupIndex(column, 0);
       grid.ChangeSortOrder(kInt, soDescending);
     });
+    // Descending groups put the records without a value last.
+    ExpectSameRows("grouped down by " + std::to_string(column), [&](TTestGrid& grid) {
+      grid.Groups().ChangeGroupIndex(column, 0);
+      grid.ChangeSortOrder(column, soDescending);
+    });
+  }
   ExpectSameRows("grouped by two levels", [](TTestGrid& grid) {
     grid.Groups().ChangeGroupIndex(kBool, 0);
     grid.Groups().ChangeGroupIndex(kFloat, 1);

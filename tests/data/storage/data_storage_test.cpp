@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/storage/text_cell.h"
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
@@ -222,7 +223,7 @@ TEST_F(DataStorageTest, CompareRecordValuesPutsNullsFirst) {
   const void* value = nullptr;
   EXPECT_TRUE(storage.ValueForCompare(2, *datei, value));
   ASSERT_FALSE(storage.ValueForCompare(1, *datei, value));
-  EXPECT_EQ(*static_cast<const std::string*>(value), "a");
+  EXPECT_EQ(lxCellText<char>(value), "a");
 }
 
 // A stored column reads what ValueForCompare reads, without a call per

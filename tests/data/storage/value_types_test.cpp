@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/data/storage/counted_object.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
@@ -211,23 +212,14 @@ TEST(ValueTypeTest, StringCellsAndDisplayTextCellsAreSeparate) {
   EXPECT_EQ(text->ReadDisplayText(text_slot), "");
 }
 
-class CountedObject : public TObject {
- public:
-  explicit CountedObject(int& count) : count_(count) { ++count_; }
-  ~CountedObject() override { --count_; }
-
- private:
-  int& count_;
-};
-
 TEST(ValueTypeTest, ObjectValuesOwnTheirObjects) {
   int alive = 0;
   TlxValueTypeClass object = lxValueTypeClass<TlxObjectValueType>();
   alignas(8) uint8_t slot[sizeof(void*)] = {};
-  auto* first = new CountedObject(alive);
+  auto* first = new TCountedObject(alive);
   object->WriteBufferValue(slot, Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(first))));
   EXPECT_EQ(object->ReadBufferValue(slot).AsInt64(), reinterpret_cast<intptr_t>(first));
-  auto* second = new CountedObject(alive);
+  auto* second = new TCountedObject(alive);
   object->WriteBufferValue(slot, Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(second))));
   EXPECT_EQ(alive, 1);
   object->ReleaseBuffer(slot);

@@ -1,0 +1,138 @@
+#include "data/storage/storage_pool.h"
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace storage_pool_test {
+
+constexpr size_t kRecordSize = 53;
+
+TEST(StoragePoolTest, BlocksKeepTheirBytesApart) {
+  TlxStoragePool pool;
+  std::vector<uint8_t*> blocks;
+  for (size_t size : {1, 15, 16, 17, 53, 200, 1024}) {
+    auto* block = static_cast<uint8_t*>(pool.Allocate(size, TlxBlockUse::kRecord));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % TlxStoragePool::kGranule, 0U) << size;
+    std::memset(block, static_cast<int>(blocks.size() + 1), size);
+    blocks.push_back(block);
+  }
+  size_t index = 0;
+  for (size_t size : {1, 15, 16, 17, 53, 200, 1024}) {
+    for (size_t at = 0; at < size; ++at)
+      ASSERT_EQ(blocks[index][at], index + 1) << "block of " << size << " at " << at;
+    pool.Free(blocks[index], size);
+    ++index;
+  }
+}
+
+// Deleting records and adding as many again takes no new memory.
+TEST(StoragePoolTest, FreedBlocksAreTakenAgain) {
+  TlxStoragePool pool;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 10000; ++i)
+    blocks.push_back(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
+  const size_t filled = pool.ChunkBytes();
+  for (void* block : blocks)
+    pool.Free(block, kRecordSize);
+  for (void*& block : blocks)
+    block = pool.AllocateZeroed(kRecordSize, TlxBlockUse::kRecord);
+  EXPECT_EQ(pool.ChunkBytes(), filled);
+  for (void* block : blocks)
+    ASSERT_EQ(std::memcmp(block, std::vector<uint8_t>(kRecordSize).data(), kRecordSize), 0)
+        << "a block taken again is zero-filled";
+  for (void* block : blocks)
+    pool.Free(block, kRecordSize);
+}
+
+TEST(StoragePoolTest, BlocksOfOtherSizesDoNotShareAFreeList) {
+  TlxStoragePool pool;
+  void* small = pool.Allocate(16, TlxBlockUse::kRecord);
+  pool.Free(small, 16);
+  void* larger = pool.Allocate(32, TlxBlockUse::kRecord);
+  EXPECT_NE(larger, small);
+  EXPECT_EQ(pool.Allocate(16, TlxBlockUse::kRecord), small);
+}
+
+// Records filled one after the other lie one after the other, whatever
+// texts are written between them.
+TEST(StoragePoolTest, RecordsAndTextsAreCutFromChunksOfTheirOwn) {
+  TlxStoragePool pool;
+  auto* first = static_cast<std::byte*>(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
+  auto* text = static_cast<std::byte*>(pool.Allocate(24, TlxBlockUse::kText));
+  auto* second = static_cast<std::byte*>(pool.Allocate(kRecordSize, TlxBlockUse::kRecord));
+  auto* next_text = static_cast<std::byte*>(pool.Allocate(40, TlxBlockUse::kText));
+  EXPECT_EQ(second, first + TlxStoragePool::BlockSize(kRecordSize));
+  EXPECT_EQ(next_text, text + 24);
+}
+
+TEST(StoragePoolTest, BlocksAboveTheLargestClassComeFromTheHeap) {
+  TlxStoragePool pool;
+  const size_t before = pool.ChunkBytes();
+  void* large = pool.AllocateZeroed(TlxStoragePool::kLargestClass + 1, TlxBlockUse::kRecord);
+  EXPECT_EQ(static_cast<uint8_t*>(large)[TlxStoragePool::kLargestClass], 0);
+  EXPECT_EQ(pool.ChunkBytes(), before);
+  pool.Free(large, TlxStoragePool::kLargestClass + 1);
+  pool.Free(nullptr, 10);
+}
+
+// The end of a chunk too small for the next block is not lost: it serves a
+// block that fits later.
+TEST(StoragePoolTest, TheRestOfAChunkServesALaterBlock) {
+  TlxStoragePool pool;
+  const size_t largest = TlxStoragePool::kLargestClass;
+  // A small block first, so that the largest blocks cannot fill the chunk.
+  auto* first = static_cast<std::byte*>(pool.Allocate(TlxStoragePool::kGranule, TlxBlockUse::kRecord));
+  const size_t first_chunk = pool.ChunkBytes();
+  size_t used = TlxStoragePool::kGranule;
+  while (first_chunk - used >= largest) {
+    pool.Allocate(largest, TlxBlockUse::kRecord);
+    used += largest;
+  }
+  const size_t rest = first_chunk - used;
+  pool.Allocate(largest, TlxBlockUse::kRecord);
+  ASSERT_GT(pool.ChunkBytes(), first_chunk) << "a second chunk";
+  EXPECT_EQ(pool.Allocate(rest, TlxBlockUse::kRecord), first + used);
+}
+
+TEST(StoragePoolTest, TheScopeNamesThePoolForCellsAndRestoresTheOuterOne) {
+  TlxStoragePool outer;
+  TlxStoragePool inner;
+  EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+  {
+    TlxCellPoolScope outer_scope(&outer);
+    {
+      TlxCellPoolScope inner_scope(&inner);
+      EXPECT_EQ(TlxCellPoolScope::Current(), &inner);
+    }
+    EXPECT_EQ(TlxCellPoolScope::Current(), &outer);
+  }
+  EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+}
+
+// A view made anew over the same data takes the memory of the one before
+// instead of fresh pages.
+TEST(StoragePoolTest, TheLargestChunksOfAPoolThatWentServeTheNextPool) {
+  constexpr size_t kFilled = size_t{6} << 20;
+  const void* last = nullptr;
+  const auto fill = [&last](TlxStoragePool& pool) {
+    std::set<const void*> blocks;
+    while (pool.ChunkBytes() < kFilled) {
+      last = pool.Allocate(TlxStoragePool::kLargestClass, TlxBlockUse::kRecord);
+      blocks.insert(last);
+    }
+    return blocks;
+  };
+  const void* last_of_first = nullptr;
+  {
+    TlxStoragePool first;
+    fill(first);
+    last_of_first = last;
+  }
+  TlxStoragePool second;
+  EXPECT_EQ(fill(second).count(last_of_first), 1U);
+}
+
+}  // namespace storage_pool_test
