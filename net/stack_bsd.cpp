@@ -154,14 +154,9 @@ std::string TNsStackBSDBase::RoutingSourceAddress(TNsStackSocketHandle socket, c
     RaiseSocketError(error);
   // Connecting a datagram socket sends nothing; it only picks the route.
   const TNsStackSocketHandle probe = NewSocket(kNsSockDgram, 0, version);
-  try {
-    ConnectSocket(probe, address, port == 0 ? kRouteProbePort : port, version);
-    GetLocalAddress(probe, text, source_port, source_version);
-  } catch (...) {
-    ApiCloseSocket(probe);
-    throw;
-  }
-  ApiCloseSocket(probe);
+  TScopeExit close_probe([&] { ApiCloseSocket(probe); });
+  ConnectSocket(probe, address, port == 0 ? kRouteProbePort : port, version);
+  GetLocalAddress(probe, text, source_port, source_version);
   return text;
 }
 

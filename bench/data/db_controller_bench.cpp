@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/db/db_data_controller.h"
+#include "bench/data/db_view_bench_support.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_link.h"
 #include "platform/db/data_source.h"
@@ -96,23 +96,10 @@ struct TFileList {
   TIntegerField* sortkey = nullptr;
 };
 
-class TColumn : public TObject {};
-
 // The grid's part: one column per dataset field.
-class TFileGrid : public TlxDBDataController {
+class TFileGrid : public db_view_bench::TFieldColumnsController {
  public:
-  TFileGrid() : TlxDBDataController(nullptr) {
-    for (const char* name : {"Datei", "Groesse", "Datum", "Sortkey"}) {
-      columns_.push_back(std::make_unique<TColumn>());
-      AddItem(columns_.back().get());
-      ChangeFieldName(GetItemCount() - 1, name);
-    }
-  }
-  ~TFileGrid() override { SetDataSource(nullptr); }
-  TObject* GetItem(int32_t index) const override { return Fields().FieldAt(index)->Item(); }
-
- private:
-  std::vector<std::unique_ptr<TColumn>> columns_;
+  TFileGrid() : TFieldColumnsController({"Datei", "Groesse", "Datum", "Sortkey"}) {}
 };
 
 constexpr int32_t kDatei = 0;
@@ -125,16 +112,11 @@ class TVectorLink : public TDataLink {
   ~TVectorLink() override { SetDataSource(nullptr); }
 
   void Load() {
-    TClientDataSet& cds = list_.cds;
-    cds.DisableControls();
-    const TBookmark bookmark = cds.Bookmark();
     rows_.clear();
-    for (cds.First(); !cds.Eof(); cds.Next())
+    db_view_bench::ForEachRecord(list_.cds, [this] {
       rows_.push_back(
           {list_.datei->AsString(), list_.groesse->AsFloat(), list_.datum->AsDateTime(), list_.sortkey->AsInteger()});
-    if (!bookmark.empty())
-      cds.GotoBookmark(bookmark);
-    cds.EnableControls();
+    });
   }
   size_t Loaded() const { return rows_.size(); }
 
@@ -157,17 +139,7 @@ BENCHMARK(BM_Load_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LoadController(benchmark::State& state) {
   TFileList list;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto grid = std::make_unique<TFileGrid>();
-    state.ResumeTiming();
-    grid->SetDataSource(&list.source);
-    benchmark::DoNotOptimize(grid->GetRecordCount());
-    state.PauseTiming();
-    grid.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  db_view_bench::TimeControllerOpen(state, list.source, kRows, [] { return std::make_unique<TFileGrid>(); });
 }
 BENCHMARK(BM_LoadController)->Unit(benchmark::kMillisecond)->Iterations(3);
 

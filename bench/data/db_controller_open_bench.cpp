@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "data/db/db_data_controller.h"
+#include "bench/data/db_view_bench_support.h"
 #include "platform/db/boolean_field.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_link.h"
@@ -123,24 +123,10 @@ TRichDataSet& DataSet() {
   return *dataset;
 }
 
-class TColumn : public TObject {};
-
 // The grid's part: one column per dataset field.
-class TRichView : public TlxDBDataController {
- public:
-  TRichView() : TlxDBDataController(nullptr) {
-    for (const char* field_name : kFieldNames) {
-      columns_.push_back(std::make_unique<TColumn>());
-      AddItem(columns_.back().get());
-      ChangeFieldName(GetItemCount() - 1, field_name);
-    }
-  }
-  ~TRichView() override { SetDataSource(nullptr); }
-  TObject* GetItem(int32_t index) const override { return Fields().FieldAt(index)->Item(); }
-
- private:
-  std::vector<std::unique_ptr<TColumn>> columns_;
-};
+std::unique_ptr<db_view_bench::TFieldColumnsController> MakeView() {
+  return std::make_unique<db_view_bench::TFieldColumnsController>(kFieldNames);
+}
 
 // A data link that reads every field of every record into a vector, as a
 // plain reader of the dataset would.
@@ -158,20 +144,15 @@ class TRecordVectorLink : public TDataLink {
 
   // Each pass reads into a vector of its own, as opening a view does.
   void Load() {
-    TClientDataSet& cds = data_.cds;
-    cds.DisableControls();
-    const TBookmark bookmark = cds.Bookmark();
     records_ = {};
-    records_.reserve(static_cast<size_t>(cds.RecordCount()));
-    for (cds.First(); !cds.Eof(); cds.Next())
+    records_.reserve(static_cast<size_t>(data_.cds.RecordCount()));
+    db_view_bench::ForEachRecord(data_.cds, [this] {
       records_.push_back(
           {ReadOrNull(data_.name, &TStringField::AsString), ReadOrNull(data_.breite, &TWideStringField::AsWideString),
            ReadOrNull(data_.betrag, &TFloatField::AsFloat), ReadOrNull(data_.menge, &TIntegerField::AsInteger),
            ReadOrNull(data_.preis, &TBCDField::AsCurrency), ReadOrNull(data_.datum, &TDateTimeField::AsDateTime),
            ReadOrNull(data_.aktiv, &TBooleanField::AsBoolean)});
-    if (!bookmark.empty())
-      cds.GotoBookmark(bookmark);
-    cds.EnableControls();
+    });
   }
   size_t Loaded() const { return records_.size(); }
 
@@ -193,18 +174,7 @@ void BM_OpenView_BaselineReadPass(benchmark::State& state) {
 BENCHMARK(BM_OpenView_BaselineReadPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenView(benchmark::State& state) {
-  TRichDataSet& data = DataSet();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto view = std::make_unique<TRichView>();
-    state.ResumeTiming();
-    view->SetDataSource(&data.source);
-    benchmark::DoNotOptimize(view->GetRecordCount());
-    state.PauseTiming();
-    view.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  db_view_bench::TimeControllerOpen(state, DataSet().source, kRecords, MakeView);
 }
 BENCHMARK(BM_OpenView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
