@@ -53,8 +53,7 @@ void ForEachRecord(TClientDataSet& cds, Read read) {
 // Times binding a fresh controller, made by `make_controller`, to `source`:
 // making and freeing it are not counted.
 template <class MakeController>
-void TimeControllerOpen(benchmark::State& state, TDataSource& source, int64_t records,
-                        MakeController make_controller) {
+void TimeControllerOpen(benchmark::State& state, TDataSource& source, int64_t records, MakeController make_controller) {
   for (auto _ : state) {
     state.PauseTiming();
     auto controller = make_controller();
