@@ -35,6 +35,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/form.h"
 #include "ui/foundation/canvas/canvas_win.h"
@@ -95,6 +96,9 @@ class TFileListGrid {
     cds_->First();
     cds_->EnableControls();
 
+    // As in the program: its application follows the pointer, which the
+    // grid asks for on every layout.
+    GetApplication();
     form_ = new TForm(nullptr);
     form_->SetBounds(0, 0, kSiteWidth + 40, kSiteHeight + 60);
     grid_ = new TlxGrid(form_);
@@ -255,5 +259,6 @@ int main(int argc, char** argv) {
   lxEditDBRegisteredRepositoryItemsModuleEnd();
   lxFreeEditDataRegisteredRepositoryItems();
   lxFreeDefaultEditRepository();
+  DoneApplication();
   return 0;
 }

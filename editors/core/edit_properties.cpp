@@ -5,6 +5,7 @@
 
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_strings.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 
@@ -43,7 +44,7 @@ void TlxEditAlignment::Publish(TPropertyListBuilder& properties) {
 TPersistent* TlxEditAlignment::GetOwner() const { return owner_; }
 
 void TlxEditAlignment::Assign(const TPersistent* source) {
-  const auto* alignment = dynamic_cast<const TlxEditAlignment*>(source);
+  const auto* alignment = ClassCast<TlxEditAlignment>(source);
   if (alignment == nullptr) {
     TPersistent::Assign(source);
     return;

@@ -98,6 +98,9 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   bool RepaintChanged(HWND window, const TlxCustomEditViewInfo* old) const {
     return RepaintChangedInRect(window, TRect(), old);
   }
+  // True when drawing starts by filling all of Bounds with BackgroundColor,
+  // so that a host (a grid cell) need not fill the same rectangle first.
+  virtual bool PaintsWholeBackground() const { return false; }
 
   // The themed frame and the background inside it; in-place or without a
   // border only the background. `combo_look` as for

@@ -300,6 +300,13 @@ void TlxCustomTextEditViewInfo::MoveBy(int32_t dx, int32_t dy) {
 
 void TlxCustomTextEditViewInfo::RenderFrame(TlxCanvas& canvas) { lxDrawTextEditViewInfo(canvas, *this); }
 
+// The plain in-place picture of lxDrawEditBackgroundAndBorder: one fill of
+// Bounds in the background colour, nothing drawn under it beforehand.
+bool TlxCustomTextEditViewInfo::PaintsWholeBackground() const {
+  return Inplace && !Transparent && !DrawSelectionBar && !NativeStyle && !Shadow && !OnDrawBackground && !OnPaint &&
+         Buttons.empty();
+}
+
 void TlxCustomTextEditViewInfo::DrawText(TlxCanvas& canvas) { lxDrawTextEditText(canvas, *this); }
 
 void lxDrawTextEditViewInfo(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view_info) {

@@ -50,6 +50,7 @@ class TlxCustomTextEditViewInfo : public TlxCustomEditViewInfo {
   virtual void DrawText(TlxCanvas& canvas);
   void RenderFrame(TlxCanvas& canvas) override;
   void MoveBy(int32_t dx, int32_t dy) override;
+  bool PaintsWholeBackground() const override;
   // The whole text as a hint when `point` shows truncated text; no button
   // hints. `visible_rect` empty means the whole text rect.
   virtual bool GetButtonHint(TlxCanvas& canvas, const TPoint& point, TRect& hint_rect, bool& is_multi_line,

@@ -1,5 +1,5 @@
 #include "grid/framework/grid_data_controller_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-TlxCustomGridTableView* AsTableView(TlxCustomGridView* view) { return lxClassCast<TlxCustomGridTableView>(view); }
+TlxCustomGridTableView* AsTableView(TlxCustomGridView* view) { return ClassCast<TlxCustomGridTableView>(view); }
 
 }  // namespace
 

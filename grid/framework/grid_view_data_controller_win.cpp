@@ -1,5 +1,5 @@
 #include "grid/framework/grid_view_data_controller_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include "data/controller/data_relations.h"
 #include "grid/framework/grid_level_win.h"
@@ -10,17 +10,17 @@
 
 template <class Base>
 TlxCustomGridView* TlxGridViewDataController<Base>::GridView() const {
-  return dynamic_cast<TlxCustomGridView*>(this->OwnerComponent());
+  return ClassCast<TlxCustomGridView>(this->OwnerComponent());
 }
 
 template <class Base>
 TlxCustomGridTableView* TlxGridViewDataController<Base>::TableView() const {
-  return lxClassCast<TlxCustomGridTableView>(GridView());
+  return ClassCast<TlxCustomGridTableView>(GridView());
 }
 
 template <class Base>
 TlxCustomGridTableItem* TlxGridViewDataController<Base>::TableItem(int32_t item_index) const {
-  return dynamic_cast<TlxCustomGridTableItem*>(this->GetItem(item_index));
+  return ClassCast<TlxCustomGridTableItem>(this->GetItem(item_index));
 }
 
 template <class Base>

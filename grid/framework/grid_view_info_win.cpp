@@ -10,6 +10,7 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/canvas/region_win.h"
@@ -92,14 +93,31 @@ void TlxCustomGridViewInfo::AddHScrollBarHeight(int32_t& height) const {
 void TlxCustomGridViewInfo::UpdateMousePos() {
   if (site_ == nullptr || site_->IsParked())
     return;
-  if (site_->HandleAllocated() && !site_->ComponentState().Contains(csDesigning) &&
-      !GridView()->ComponentState().Contains(csDesigning)) {
+  mouse_pos_ = TPoint(kLxGridNoMousePos, kLxGridNoMousePos);
+  if (!site_->HandleAllocated() || site_->ComponentState().Contains(csDesigning) ||
+      GridView()->ComponentState().Contains(csDesigning))
+    return;
+  if (const std::optional<TPoint> cursor = CursorPosOverSite())
+    mouse_pos_ = site_->ScreenToClient(*cursor);
+}
+
+// Every layout asks where the pointer is, and asking the window server is a
+// round trip (under Wine also one to the X server) that costs more than
+// laying out a page. The application follows the pointer over its controls
+// (mouse moves, mouse leave, idle): over another control no cell of this
+// site can be under it, and over this site its last move is where it is.
+// Without an application nobody follows it, and the system is asked.
+std::optional<TPoint> TlxCustomGridViewInfo::CursorPosOverSite() const {
+  const TApplication* application = CurrentApplication();
+  if (application == nullptr) {
     TPoint cursor;
     lxGetCursorPosSafe(cursor);
-    mouse_pos_ = site_->ScreenToClient(cursor);
-    return;
+    return cursor;
   }
-  mouse_pos_ = TPoint(kLxGridNoMousePos, kLxGridNoMousePos);
+  TControl* under_pointer = application->MouseControl();
+  if (under_pointer == nullptr || !site_->ContainsControl(under_pointer))
+    return std::nullopt;
+  return application->LastMousePos();
 }
 
 void TlxCustomGridViewInfo::UpdateSiteVisibility(bool can_show) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/framework/grid_view_handler_win.h"
@@ -104,6 +105,7 @@ class TlxCustomGridViewInfo : public TlxGridViewHandler {
  private:
   void CreateSite();
   void DestroySite();
+  std::optional<TPoint> CursorPosOverSite() const;
 
   std::vector<TlxCustomGridCellViewInfo*> live_cells_;
   TRect site_client_bounds_;

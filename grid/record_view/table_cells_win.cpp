@@ -15,6 +15,7 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/scope.h"
 
 namespace {
@@ -89,7 +90,7 @@ TlxGridTableDataCellViewInfo::TlxGridTableDataCellViewInfo(TlxCustomGridRecordVi
   properties_ = item_->GetPropertiesForRecord(GridRecord());
   edit_view_info_ = CreateEditViewInfo();
   // Looked up once: the cell asks for the text kind on every layout and paint.
-  text_view_info_ = dynamic_cast<TlxCustomTextEditViewInfo*>(edit_view_info_.get());
+  text_view_info_ = ClassCast<TlxCustomTextEditViewInfo>(edit_view_info_.get());
   edit_style_ = item_->AcquireCellStyle();
 }
 

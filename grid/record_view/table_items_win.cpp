@@ -22,6 +22,7 @@
 #include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
@@ -205,7 +206,7 @@ void TlxCustomGridTableItemStyles::GetDefaultViewParams(int32_t index, TObject* 
     return;
   // The view's content parameters for the record fill what the item's own
   // style leaves unset.
-  view->Styles()->GetContentParams(dynamic_cast<TlxCustomGridRecord*>(data), item_, params);
+  view->Styles()->GetContentParams(ClassCast<TlxCustomGridRecord>(data), item_, params);
 }
 
 // --- TlxCustomGridTableItem --------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #include "grid/record_view/table_options_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
@@ -13,7 +13,7 @@
 namespace {
 
 TlxCustomGridTableView* TableViewOf(const TlxCustomGridOptions& options) {
-  return lxClassCast<TlxCustomGridTableView>(options.GetGridView());
+  return ClassCast<TlxCustomGridTableView>(options.GetGridView());
 }
 
 void RefreshNavigators(const TlxCustomGridOptions& options) {
@@ -225,7 +225,7 @@ void TlxCustomGridTableViewStyles::Assign(const TPersistent* source) {
 }
 
 TlxCustomGridTableView* TlxCustomGridTableViewStyles::GridView() const {
-  return lxClassCast<TlxCustomGridTableView>(GetGridView());
+  return ClassCast<TlxCustomGridTableView>(GetGridView());
 }
 
 void TlxCustomGridTableViewStyles::GetSelectionParams(TlxCustomGridRecord* record, TObject* item,
@@ -297,8 +297,8 @@ void TlxCustomGridTableViewStyles::GetRecordParams(TlxCustomGridRecord* record, 
 void TlxCustomGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* data, TlxPaintParams& params) {
   TlxCustomGridViewStyles::GetDefaultViewParams(index, data, params);
   TlxPainterClass painter = GetGridView()->LookAndFeelPainter();
-  auto* position = lxClassCast<TlxGridCellPos>(data);
-  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : lxClassCast<TlxCustomGridRecord>(data);
+  auto* position = ClassCast<TlxGridCellPos>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : ClassCast<TlxCustomGridRecord>(data);
   switch (index) {
     case kContent:
       if (record != nullptr) {

@@ -11,6 +11,7 @@
 #include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_win.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/controls/control_scroll_bar_win.h"
 
@@ -725,7 +726,7 @@ TlxCustomGridTableViewInfoCacheItem* TlxCustomGridRecordViewInfo::CacheItem() co
   if (record_ == nullptr)
     return nullptr;
   TlxCustomGridViewInfoCache* cache = GridView()->ViewInfoCache();
-  return cache != nullptr ? dynamic_cast<TlxCustomGridTableViewInfoCacheItem*>(cache->Item(record_->Index())) : nullptr;
+  return cache != nullptr ? ClassCast<TlxCustomGridTableViewInfoCacheItem>(cache->Item(record_->Index())) : nullptr;
 }
 
 bool TlxCustomGridRecordViewInfo::Expanded() { return record_ != nullptr && record_->Expanded(); }

@@ -6,6 +6,7 @@
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/colors/color_mix_win.h"
 #include "ui/foundation/controls/control_win.h"
@@ -564,7 +565,7 @@ std::unique_ptr<TlxCustomGridCellPainter> TlxCustomGridCellViewInfo::CreatePaint
     return nullptr;
   TlxGridCellPaintTarget target(canvas, *this);
   std::unique_ptr<TObject> made(painter_class->CreateInstance(&target));
-  auto* painter = dynamic_cast<TlxCustomGridCellPainter*>(made.get());
+  auto* painter = ClassCast<TlxCustomGridCellPainter>(made.get());
   if (painter == nullptr)
     return nullptr;
   made.release();

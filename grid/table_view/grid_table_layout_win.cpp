@@ -31,7 +31,9 @@ int32_t DefaultCellHeight(TlxGridColumn* column, TlxCanvas& canvas, TFont* font)
   TScopeExit release([column] { column->ReleaseCellStyle(); });
   if (font != nullptr)
     style->SetFont(font);
-  const TSize size = properties->CalculateEditSize(canvas, style, true, Variant(), TlxEditSizeProperties());
+  // No value is Null, as in a record: an unassigned value is no number, and
+  // a numeric editor would raise and catch on every layout to show it.
+  const TSize size = properties->CalculateEditSize(canvas, style, true, Variant::Null(), TlxEditSizeProperties());
   return lxSaturatingAdd(size.cy, 2);
 }
 

@@ -1,5 +1,5 @@
 #include "grid/table_view/grid_table_options_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "platform/rtl/object.h"
 
 TlxGridTableView* lxTableViewOfOptions(const TlxCustomGridOptions& options) {
-  return lxClassCast<TlxGridTableView>(options.GetGridView());
+  return ClassCast<TlxGridTableView>(options.GetGridView());
 }
 
 // --- TlxGridTableOptionsBehavior -----------------------------------------------------------------

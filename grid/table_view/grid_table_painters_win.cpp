@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "editors/core/edit_view_info_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/table_view/grid_preview_win.h"
@@ -214,10 +215,22 @@ void TlxGridDataCellPainter::DrawBorder(TlxBorder side) {
 }
 
 void TlxGridDataCellPainter::DrawContent() {
-  TlxCustomGridCellViewInfo& cell = ViewInfo();
-  if (!cell.HasBackgroundBitmap())
+  TlxGridTableDataCellViewInfo& cell = DataCell();
+  if (!cell.HasBackgroundBitmap() && !EditorFillsTheCell(cell))
     Canvas().FillRectColor(cell.ClientBounds(), cell.PaintParams().Color);
   TlxGridTableDataCellPainter::DrawContent();
+}
+
+// A fill costs about as much as drawing a cell's text: the cell's own is
+// left out when its editor covers the same rectangle in the same colour.
+bool TlxGridDataCellPainter::EditorFillsTheCell(TlxGridTableDataCellViewInfo& cell) {
+  const TlxCustomEditViewInfo* editor = cell.EditViewInfo();
+  if (editor == nullptr || !editor->PaintsWholeBackground())
+    return false;
+  const TRect client = cell.ClientBounds();
+  return editor->BackgroundColor == cell.PaintParams().Color && editor->Bounds.Left <= client.Left &&
+         editor->Bounds.Top <= client.Top && editor->Bounds.Right >= client.Right &&
+         editor->Bounds.Bottom >= client.Bottom;
 }
 
 // --- header ------------------------------------------------------------------------------

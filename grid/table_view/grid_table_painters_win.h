@@ -103,9 +103,13 @@ class TlxGridDataCellPainter : public TlxGridTableDataCellPainter {
 
   // The table painter draws the grid lines of all cells at once.
   void DrawBorder(TlxBorder side) override;
-  // The cell's own rectangle is filled first: rows leave the view's
-  // background region, so nothing else clears what a cell showed before.
+  // The cell's own rectangle is filled first, unless its editor fills it:
+  // rows leave the view's background region, so nothing else clears what a
+  // cell showed before.
   void DrawContent() override;
+
+ private:
+  static bool EditorFillsTheCell(TlxGridTableDataCellViewInfo& cell);
 };
 
 class TlxGridHeaderPainter : public TlxGridColumnContainerPainter {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/controller/data_controller.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 #include "data/summaries/data_summary.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_view_win.h"
@@ -14,7 +14,7 @@ namespace {
 
 TlxGridTableView* TableViewOf(const TlxCustomDataSummaryItem& item) {
   TlxCustomDataController* controller = item.OwnerDataController();
-  return controller != nullptr ? lxClassCast<TlxGridTableView>(controller->OwnerComponent()) : nullptr;
+  return controller != nullptr ? ClassCast<TlxGridTableView>(controller->OwnerComponent()) : nullptr;
 }
 
 TlxSummaryPosition PositionOfSummaryIndex(int32_t index) {
@@ -99,7 +99,7 @@ void TlxGridColumnSummary::SetSortByGroupSummary(bool value) {
 TlxGridColumn* TlxGridColumnStyles::Column() const { return dynamic_cast<TlxGridColumn*>(Item()); }
 
 TlxGridTableView* TlxGridColumnStyles::TableView() const {
-  return lxClassCast<TlxGridTableView>(Item() != nullptr ? Item()->GridView() : nullptr);
+  return ClassCast<TlxGridTableView>(Item() != nullptr ? Item()->GridView() : nullptr);
 }
 
 void TlxGridColumnStyles::Assign(const TPersistent* source) {
@@ -210,7 +210,7 @@ void TlxGridColumnStyles::GetDefaultViewParams(int32_t index, TObject* data, Tlx
 
 // --- TlxGridTableViewStyles ----------------------------------------------------------------------
 
-TlxGridTableView* TlxGridTableViewStyles::TableView() const { return lxClassCast<TlxGridTableView>(GetGridView()); }
+TlxGridTableView* TlxGridTableViewStyles::TableView() const { return ClassCast<TlxGridTableView>(GetGridView()); }
 
 void TlxGridTableViewStyles::Assign(const TPersistent* source) {
   TlxCustomGridTableViewStyles::Assign(source);
@@ -377,7 +377,7 @@ void TlxGridTableViewStyles::GetCellContentParams(TlxCustomGridRecord* record, T
 
 void TlxGridTableViewStyles::GetContentParams(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,
                                               TlxPaintParams& params) {
-  auto* column = dynamic_cast<TlxGridColumn*>(item);
+  auto* column = ClassCast<TlxGridColumn>(item);
   if (column != nullptr && column->IsPreview()) {
     GetPreviewParams(record, column, params);
     return;
@@ -400,8 +400,8 @@ void TlxGridTableViewStyles::GetDefaultViewParams(int32_t index, TObject* data, 
   if (view == nullptr || index <= kLast)
     return;
   TlxPainterClass painter = view->LookAndFeelPainter();
-  auto* position = lxClassCast<TlxGridCellPos>(data);
-  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : lxClassCast<TlxCustomGridRecord>(data);
+  auto* position = ClassCast<TlxGridCellPos>(data);
+  TlxCustomGridRecord* record = position != nullptr ? position->GridRecord : ClassCast<TlxCustomGridRecord>(data);
   switch (index) {
     case kFilterRowInfoText:
     case kNewItemRowInfoText:

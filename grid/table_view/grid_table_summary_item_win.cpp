@@ -1,5 +1,5 @@
 #include "grid/table_view/grid_table_summary_item_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include "data/controller/data_controller.h"
 #include "grid/table_view/grid_table_view_win.h"
@@ -37,7 +37,7 @@ void TlxGridTableSummaryItemOf<Base>::SetColumn(TlxGridColumn* value) {
 template <class Base>
 TlxGridTableView* TlxGridTableSummaryItemOf<Base>::GridView() const {
   TlxCustomDataController* controller = this->OwnerDataController();
-  return controller != nullptr ? lxClassCast<TlxGridTableView>(controller->OwnerComponent()) : nullptr;
+  return controller != nullptr ? ClassCast<TlxGridTableView>(controller->OwnerComponent()) : nullptr;
 }
 
 template <class Base>

@@ -1,5 +1,5 @@
 #include "grid/table_view/grid_table_view_win.h"
-#include "grid/framework/grid_class_cast.h"
+#include "platform/rtl/class_cast.h"
 
 #include <algorithm>
 #include <string_view>
@@ -78,7 +78,7 @@ TlxGridColumn::~TlxGridColumn() {
 }
 
 TlxGridTableView* TlxGridColumn::GridView() const {
-  return lxClassCast<TlxGridTableView>(TlxCustomGridTableItem::GridView());
+  return ClassCast<TlxGridTableView>(TlxCustomGridTableItem::GridView());
 }
 
 TlxGridColumnOptions* TlxGridColumn::Options() const {
@@ -971,10 +971,12 @@ void TlxGridTableView::GetItemsForClipboard(std::vector<TlxCustomGridTableItem*>
 
 bool TlxGridTableView::DrawCellSelected(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,
                                         TlxCustomGridCellViewInfo* cell) {
-  auto* row = dynamic_cast<TlxCustomGridRow*>(record);
-  if (!OptionsSelection()->CellMultiSelect() || row == nullptr || !row->SupportsCellMultiSelect())
+  if (!OptionsSelection()->CellMultiSelect())
     return TlxCustomGridTableView::DrawCellSelected(record, item, cell);
-  auto* column = dynamic_cast<TlxGridColumn*>(item);
+  auto* row = ClassCast<TlxCustomGridRow>(record);
+  if (row == nullptr || !row->SupportsCellMultiSelect())
+    return TlxCustomGridTableView::DrawCellSelected(record, item, cell);
+  auto* column = ClassCast<TlxGridColumn>(item);
   const bool editing_focused = record->IsEditing() && item == FocusedItem();
   return column != nullptr && column->Selected() && !editing_focused;
 }

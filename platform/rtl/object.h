@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 
@@ -131,7 +132,12 @@ template <class T>
 TObject* ConstructInstance(TObject* owner) {
   if constexpr (requires { typename T::TOwnerType; }) {
     using Owner = typename T::TOwnerType;
-    auto* typed_owner = dynamic_cast<Owner*>(owner);
+    Owner* typed_owner = nullptr;
+    // A grid makes painters and cell view infos by the hundred per paint.
+    if constexpr (requires { Owner::kClass; })
+      typed_owner = ClassCast<Owner>(owner);
+    else
+      typed_owner = dynamic_cast<Owner*>(owner);
     if (owner != nullptr && typed_owner == nullptr)
       throw EInvalidOperation("Cannot create a " + std::string(T::kClass.ClassName()) + " owned by a " +
                               std::string(owner->ClassName()));

@@ -220,6 +220,7 @@ void TApplication::UpdateMouseControlFromCursor() {
   POINT point{};
   if (!GetCursorPos(&point))
     return;
+  last_mouse_pos_ = TPoint(point.x, point.y);
   TControl* control = nullptr;
   if (HWND capture = GetCapture(); capture != nullptr && FindControl(capture) != nullptr)
     return;  // a control with the capture tracks the mouse itself

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/geometry.h"
 
 class TControl;
 class TCustomForm;
@@ -81,6 +82,12 @@ class TApplication : public TComponent {
   // with the control in LParam.
   void SetMouseControl(TControl* control);
   TControl* MouseControl() const { return mouse_control_.Get(); }
+  // Where the pointer was last seen (screen coordinates): at the last mouse
+  // move over one of our controls or the last reading of the cursor. Asking
+  // the window server costs a round trip; a control that only needs to
+  // know whether the pointer is over it asks here.
+  void SetLastMousePos(const TPoint& screen_pos) { last_mouse_pos_ = screen_pos; }
+  TPoint LastMousePos() const { return last_mouse_pos_; }
   void UpdateMouseControlFromCursor();
   void ControlDestroyed(TControl* control);
 
@@ -95,6 +102,7 @@ class TApplication : public TComponent {
   std::string title_;
   TWeakRef<TCustomForm> main_form_;
   TWeakRef<TControl> mouse_control_;
+  TPoint last_mouse_pos_;
   bool terminated_ = false;
   bool handling_exception_ = false;
   bool update_format_settings_ = true;

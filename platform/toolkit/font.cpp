@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/text.h"
 
@@ -98,7 +99,7 @@ void TFont::DisposeHandle(HGDIOBJ handle) {
 TFont::TFont() : name_(kDefaultFontName), height_(kDefaultFontHeight) {}
 
 void TFont::Assign(const TPersistent* source) {
-  const auto* other = dynamic_cast<const TFont*>(source);
+  const auto* other = ClassCast<TFont>(source);
   if (other == nullptr) {
     TGraphicsObject::Assign(source);
     return;

@@ -1,10 +1,12 @@
 #include "platform/toolkit/printers.h"
 
 #include <winspool.h>
-// winspool names two of its functions like TPrinter's operations; this file
-// never calls them.
+// winspool names two of its functions like TPrinter's operations, and one
+// like the screen's AddForm, which the unity build compiles after this
+// file; none of them is called here.
 #undef GetPrinter
 #undef SetPrinter
+#undef AddForm
 
 #include <cstring>
 #include <vector>

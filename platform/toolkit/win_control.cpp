@@ -13,6 +13,7 @@
 #include "platform/toolkit/canvas_scopes.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/errors.h"
+#include "platform/toolkit/focus_tracking.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/screen.h"
@@ -88,6 +89,28 @@ TWinControl::~TWinControl() {
 
 // --- window procedure ---------------------------------------------------------
 
+namespace {
+
+// Before any control sees the message: a control's own handler may swallow
+// it, and one that asks Focused() must get the new answer.
+void NoteFocusChange(HWND window, UINT message) {
+  switch (message) {
+    case WM_SETFOCUS:
+      focus_tracking::NoteFocusGained(window);
+      break;
+    case WM_KILLFOCUS:
+      focus_tracking::NoteFocusLost();
+      break;
+    case WM_NCDESTROY:
+      focus_tracking::NoteWindowDestroyed(window);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
 LRESULT CALLBACK TWinControl::InitWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TWinControl* control = g_creation_control;
   if (control == nullptr)
@@ -104,6 +127,7 @@ LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM 
   auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (control == nullptr)
     return DefWindowProcW(window, message, wparam, lparam);
+  NoteFocusChange(window, message);
   TMessage record{message, wparam, lparam, 0};
   try {
     control->WindowProc(record);
@@ -150,8 +174,10 @@ void TWinControl::WndProc(TMessage& message) {
         under_mouse = capture;
       }
       const TAliveToken alive = AliveToken();
-      if (TApplication* application = CurrentApplication())
+      if (TApplication* application = CurrentApplication()) {
+        application->SetLastMousePos(ClientToScreen(message.Pos()));
         application->SetMouseControl(under_mouse);
+      }
       if (!alive.Alive())
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/toolkit/canvas_scopes.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/errors.h"
+#include "platform/toolkit/focus_tracking.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/screen.h"
@@ -251,7 +252,7 @@ void TWinControl::SelectNext(TWinControl* current, bool go_forward, bool check_t
     next->SetFocus();
 }
 
-bool TWinControl::Focused() const { return handle_ != nullptr && GetFocus() == handle_; }
+bool TWinControl::Focused() const { return handle_ != nullptr && focus_tracking::FocusedWindow() == handle_; }
 
 bool TWinControl::CanFocus() const {
   const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));

@@ -27,6 +27,8 @@ class TlxBlobEditViewInfo : public TlxCustomTextEditViewInfo {
   const TClass* ClassType() const override { return &kClass; }
 
   void RenderFrame(TlxCanvas& canvas) override;
+  // Draws its own picture, not the text editor's plain fill.
+  bool PaintsWholeBackground() const override { return false; }
   void MoveBy(int32_t dx, int32_t dy) override;
 
   TRect IconRect;

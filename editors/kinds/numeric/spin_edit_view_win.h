@@ -20,6 +20,8 @@ class TlxSpinEditViewInfo : public TlxCustomTextEditViewInfo {
 
   // lxDrawSpinEditViewInfo.
   void RenderFrame(TlxCanvas& canvas) override;
+  // Draws its own picture, not the text editor's plain fill.
+  bool PaintsWholeBackground() const override { return false; }
   void DrawButtonFrame(TlxCanvas& canvas, int32_t index, TColor& content_color, TColor& text_color, TRect& content,
                        TRect& bounds) override;
   void DrawButtonFrameHotFlat(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor& content_color,

@@ -68,6 +68,8 @@ class TlxGroupBoxViewInfo : public TlxCustomTextEditViewInfo {
   virtual void DrawCaption(TlxCanvas& canvas);
 
   void RenderFrame(TlxCanvas& canvas) override;
+  // Draws its own picture, not the text editor's plain fill.
+  bool PaintsWholeBackground() const override { return false; }
   void MoveBy(int32_t dx, int32_t dy) override;
 
   TlxCaptionAlignment Alignment = alTopLeft;

@@ -157,6 +157,8 @@ class TlxImageComboBoxViewInfo : public TlxCustomTextEditViewInfo {
   const TClass* ClassType() const override { return &kClass; }
 
   void RenderFrame(TlxCanvas& canvas) override;
+  // Draws its own picture, not the text editor's plain fill.
+  bool PaintsWholeBackground() const override { return false; }
   void MoveBy(int32_t dx, int32_t dy) override;
 
   TRect ImageRect;

@@ -14,6 +14,7 @@
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_test_view_win.h"
@@ -347,12 +348,24 @@ TEST_F(GridViewFrameworkTest, PainterPaintsCellsFirstAndTheUncoveredBackgroundLa
   EXPECT_TRUE(test_support::ColorsNear(pixels.At(25, 5), background));
 }
 
-TEST_F(GridViewFrameworkTest, MousePositionIsTheCursorInTheSiteOrTheSentinel) {
+TEST_F(GridViewFrameworkTest, MousePositionIsThePointerOverTheSiteOrTheSentinel) {
+  // The program's application follows the pointer over its controls.
+  TApplication* application = GetApplication();
   TPoint origin = Site()->ClientToScreen(TPoint(0, 0));
-  SetCursorPos(origin.X + 30, origin.Y + 12);
+  test_support::InputMouseAt(POINT{origin.X + 30, origin.Y + 12});
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_TRUE(Site()->ContainsControl(application->MouseControl()));
   view_->ViewInfo()->Recalculate();
   EXPECT_EQ(view_->ViewInfo()->MousePos(), TPoint(30, 12));
   EXPECT_TRUE(view_->ViewInfo()->IsMousePosIn(TRect(0, 0, 40, 40)));
+
+  // Over another control no cell of this site is under the pointer.
+  application->SetMouseControl(form_);
+  view_->ViewInfo()->Recalculate();
+  EXPECT_FALSE(view_->ViewInfo()->HasMousePos());
+  application->SetMouseControl(Site());
+  view_->ViewInfo()->Recalculate();
+  EXPECT_EQ(view_->ViewInfo()->MousePos(), TPoint(30, 12));
 
   // A parked site keeps the last position.
   FocusSite();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/rtl/class_cast.h"
 #include "ui/foundation/styles/styles_win.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 TComponent* OutermostOwner(const TPersistent* persistent) {
   TComponent* outermost = nullptr;
   for (TPersistent* owner = persistent->GetOwner(); owner != nullptr; owner = owner->GetOwner()) {
-    if (auto* component = dynamic_cast<TComponent*>(owner))
+    if (auto* component = ClassCast<TComponent>(owner))
       outermost = component;
   }
   return outermost;
