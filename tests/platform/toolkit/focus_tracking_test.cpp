@@ -56,8 +56,8 @@ TEST_F(FocusTrackingTest, FollowsTheFocusBetweenOursAndForeignWindows) {
   // foreign window: none of ours has it at either step.
   const HWND foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 150, 0, 100, 24, form_->Handle(),
                                        nullptr, GetModuleHandleW(nullptr), nullptr);
-  const HWND other_foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 150, 40, 100, 24,
-                                             form_->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND other_foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 150, 40, 100, 24, form_->Handle(),
+                                             nullptr, GetModuleHandleW(nullptr), nullptr);
   ::SetFocus(foreign);
   ExpectAnswersAsTheSystem("on a foreign window");
   ::SetFocus(other_foreign);
