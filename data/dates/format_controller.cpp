@@ -131,6 +131,9 @@ int32_t TlxFormatController::GetFormatTextLength(const TlxDateTimeFormatInfo& in
 }
 
 TlxFormatController& lxGetFormatController() {
-  static TlxFormatController controller;
-  return controller;
+  // Never destroyed: editor properties kept by other statics (the registered
+  // repository items) stop observing it when they go at exit, and statics
+  // go in the reverse order of their making, which puts it first.
+  static TlxFormatController* const controller = new TlxFormatController;
+  return *controller;
 }

@@ -37,6 +37,7 @@ class TextCell {
   TlxCustomTextEditViewInfo& info() { return info_; }
   TlxEditStyle& style() { return style_; }
   TlxCanvas& canvas() { return surface_.canvas(); }
+  Surface& surface() { return surface_; }
 
   void Show(const Variant& value, const TRect& bounds) {
     data().Calculate(canvas(), bounds, TPoint(-1, -1), kLxNoMouseButton, {}, info_, false);
@@ -216,6 +217,35 @@ TEST(TextViewTest, MovingTheViewInfoMovesTheCachedRows) {
   cell.info().MoveBy(10, 5);
   EXPECT_EQ(cell.info().TextRect, rect.Offset(10, 5));
   EXPECT_EQ(lxGetTextRow(cell.info().TextOutData.TextRows, 0).X, row_x + 10);
+}
+
+// A grid leaves a cell's fill to an editor that says it fills its bounds:
+// the claim must hold pixel for pixel, and whatever draws otherwise must
+// not make it.
+TEST(TextViewTest, AnInPlaceCellThatSaysItFillsItsBoundsCoversEveryPixelOfThem) {
+  TlxTextEditProperties properties(nullptr);
+  TextCell cell(properties);
+  cell.surface().Clear(clRed);
+  cell.Show(Variant("abc"), TRect(0, 0, 120, 20));
+  ASSERT_TRUE(cell.info().PaintsWholeBackground());
+  int32_t uncovered = 0;
+  for (int32_t x = 0; x < 120; ++x)
+    for (int32_t y = 0; y < 20; ++y)
+      uncovered += cell.surface().At(x, y) == RGB(255, 0, 0) ? 1 : 0;
+  EXPECT_EQ(uncovered, 0);
+
+  cell.info().Transparent = true;
+  EXPECT_FALSE(cell.info().PaintsWholeBackground()) << "transparent";
+  cell.info().Transparent = false;
+  cell.info().DrawSelectionBar = true;
+  EXPECT_FALSE(cell.info().PaintsWholeBackground()) << "selection bar";
+  cell.info().DrawSelectionBar = false;
+  cell.info().OnDrawBackground = [](TlxCustomEditViewInfo&, TlxCanvas&, bool&) {};
+  EXPECT_FALSE(cell.info().PaintsWholeBackground()) << "custom background";
+
+  TextCell standalone(properties, false);
+  standalone.Show(Variant("abc"), TRect(0, 0, 120, 20));
+  EXPECT_FALSE(standalone.info().PaintsWholeBackground()) << "an editor with its own frame";
 }
 
 }  // namespace text_view_test
