@@ -124,10 +124,12 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND window, UINT message, WPARAM wpar
 }
 
 LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Also for a window whose control already let it go: its last messages
+  // (the focus leaving it, its destruction) still concern the answer.
+  NoteFocusChange(window, message);
   auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (control == nullptr)
     return DefWindowProcW(window, message, wparam, lparam);
-  NoteFocusChange(window, message);
   TMessage record{message, wparam, lparam, 0};
   try {
     control->WindowProc(record);
