@@ -7,7 +7,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
-#include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 
 void StartFileListGridModules() {

@@ -6,7 +6,7 @@
 #include "data/controller/data_relations.h"
 #include "data/db/db_data_mode_controller.h"
 #include "data/summaries/data_summary.h"
-#include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_view_controller_win.h"

@@ -17,7 +17,7 @@
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/kinds/other/hyperlink_edit_properties.h"
+#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
 #include "editors/kinds/radio/radio_group_properties.h"
 #include "ui/foundation/base/registered_classes.h"
 #include "ui/foundation/foundation_start_win.h"

@@ -28,7 +28,7 @@
 #include "editors/kinds/numeric/currency_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
-#include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "editors/text/text_edit_control_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"

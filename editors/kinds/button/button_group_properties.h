@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editors/kinds/check/check_states.h"
-#include "editors/kinds/other/group_box_properties.h"
+#include "editors/kinds/group_box/group_box_properties.h"
 #include "platform/rtl/collection.h"
 
 class TlxButtonGroupItems;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editors/kinds/button/button_group_properties.h"
-#include "editors/kinds/other/group_box_win.h"
+#include "editors/kinds/group_box/group_box_win.h"
 #include "ui/foundation/canvas/canvas_text_flags.h"
 
 // One button of the group as drawn: the inherited button fields, its

@@ -2,7 +2,7 @@
 
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
-#include "editors/kinds/other/db_edit_default_values_provider.h"
+#include "editors/kinds/db/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/db_lookup_links.h"
 #include "platform/db/data_set.h"
 #include "platform/db/data_source.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "data/db/db_data_controller.h"
-#include "editors/kinds/other/db_edit_default_values_provider.h"
+#include "editors/kinds/db/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/lookup_grid_win.h"
 
 class TDataSource;

@@ -14,7 +14,7 @@
 #include "editors/default_editors.h"
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
-#include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"

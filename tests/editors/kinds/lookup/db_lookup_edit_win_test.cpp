@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editors/kinds/other/db_edit_default_values_provider.h"
+#include "editors/kinds/db/db_edit_default_values_provider.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"

@@ -14,7 +14,7 @@
 
 #include "data/db/db_data_controller.h"
 #include "editors/editors_module_win.h"
-#include "editors/kinds/other/db_edit_default_values_provider.h"
+#include "editors/kinds/db/db_edit_default_values_provider.h"
 #include "editors/kinds/lookup/db_lookup_edit_win.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"

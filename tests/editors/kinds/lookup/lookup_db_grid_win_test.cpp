@@ -8,7 +8,7 @@
 
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
-#include "editors/kinds/other/db_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
 #include "platform/toolkit/form.h"
 #include "tests/platform/db/file_list.h"

@@ -1,4 +1,0 @@
-#include "editors/kinds/other/db_repository_items.h"
-
-// The BLOB and picture editors are not built natively.
-std::vector<TlxFieldTypeItem> lxPlatformFieldTypeItems() { return {}; }
