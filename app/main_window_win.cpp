@@ -19,7 +19,7 @@
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/navigator/grid_navigator_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "logging/logger.h"

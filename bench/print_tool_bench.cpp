@@ -30,7 +30,7 @@
 #include "app/shell_win.h"
 #include "bench/main_window_bench_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/framework/grid_view_info_win.h"

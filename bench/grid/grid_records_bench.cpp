@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "grid/table_view/grid_record_slots.h"
+#include "grid/record_view/grid_record_slots.h"
 #include "platform/rtl/update_batch.h"
 
 namespace {

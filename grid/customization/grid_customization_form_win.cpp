@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
-#include "grid/table_view/grid_popups_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/record_view/grid_popups_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/framework/grid_view_controller_win.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "grid/table_view/grid_popups_win.h"
+#include "grid/record_view/grid_popups_win.h"
 
 class TlxCheckListBox;
 class TlxTimer;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/table_view/grid_column_headers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_sizing_objects_win.h"
 #include "grid/framework/grid_strings.h"

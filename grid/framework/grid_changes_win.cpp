@@ -3,8 +3,8 @@
 #include "data/controller/data_controller.h"
 
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_editing_controller_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"

@@ -6,7 +6,7 @@
 #include "grid/framework/grid_changes_win.h"
 #include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_details_site_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"

@@ -6,7 +6,7 @@
 #include "platform/rtl/scope.h"
 
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/framework/grid_view_win.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "tabs/tab_control_win.h"
 #include "ui/foundation/base/component.h"

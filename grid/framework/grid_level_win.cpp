@@ -7,7 +7,7 @@
 #include "data/controller/data_relations.h"
 #include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/menus.h"

@@ -4,7 +4,7 @@
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_deferred_errors.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_summary_sorting.h"
+#include "grid/framework/grid_summary_sorting.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/toolkit/application.h"

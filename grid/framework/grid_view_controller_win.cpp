@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/customization/grid_customization_form_win.h"
 #include "editors/core/edit_button_hint_win.h"
 #include "grid/table_view/grid_hint_sources_win.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_changes_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"

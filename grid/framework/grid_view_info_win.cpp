@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/controller/data_controller.h"
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"

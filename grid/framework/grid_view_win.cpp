@@ -7,7 +7,7 @@
 #include "data/controller/update_control_info.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"

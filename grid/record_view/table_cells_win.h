@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "platform/rtl/variant.h"
 
 class TlxCustomEditProperties;

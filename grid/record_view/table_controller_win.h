@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "grid/customization/grid_customization_popup_win.h"
-#include "grid/table_view/grid_popups_win.h"
+#include "grid/record_view/grid_popups_win.h"
 #include "grid/framework/grid_timer_slot_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "platform/rtl/variant.h"

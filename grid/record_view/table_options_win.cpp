@@ -4,7 +4,7 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/filtering/table_filtering.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_items_win.h"

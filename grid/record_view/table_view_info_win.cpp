@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/navigator/grid_navigator_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_controller_win.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/framework/grid_view_info_win.h"
 

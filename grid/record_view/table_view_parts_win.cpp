@@ -1,6 +1,6 @@
 #include "grid/record_view/table_view_win.h"
 
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_info_win.h"

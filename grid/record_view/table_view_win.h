@@ -17,7 +17,7 @@
 #include "editors/kinds/filter/filter_rows.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/framework/grid_view_win.h"
-#include "grid/table_view/grid_item_order.h"
+#include "grid/record_view/grid_item_order.h"
 #include "platform/rtl/variant.h"
 
 class TlxCanvas;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/record_view/table_controller_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_painters_win.h"
 #include "grid/table_view/grid_table_layout_win.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
-#include "grid/table_view/grid_popups_win.h"
+#include "grid/framework/grid_cells_win.h"
+#include "grid/record_view/grid_popups_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "grid/table_view/grid_column_headers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_preview_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_painters_win.h"
 #include "grid/table_view/grid_table_view_win.h"

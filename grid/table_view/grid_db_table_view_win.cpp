@@ -12,7 +12,7 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/record_view/table_controller_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/filtering/table_filtering.h"

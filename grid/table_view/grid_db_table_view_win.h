@@ -12,7 +12,7 @@
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_summary_item.h"
 #include "editors/kinds/db/db_edit_default_values_provider.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_table_summary_item_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 

@@ -7,7 +7,7 @@
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_column_headers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_deferred_errors.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_table_painters_win.h"
 #include "grid/record_view/table_cells_win.h"

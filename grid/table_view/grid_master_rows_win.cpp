@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_layout_win.h"

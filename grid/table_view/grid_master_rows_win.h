@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/framework/grid_details_site_win.h"
 #include "grid/table_view/grid_rows_win.h"

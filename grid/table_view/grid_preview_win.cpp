@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "grid/table_view/grid_hit_tests_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_view_win.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "grid/table_view/grid_data_rows_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_painters_win.h"

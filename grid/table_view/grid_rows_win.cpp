@@ -5,7 +5,7 @@
 #include "data/summaries/data_summary.h"
 #include "data/filter/filter_value_list.h"
 #include "editors/core/edit_properties.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/filter/filter_criteria.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "platform/rtl/exceptions.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_cursors.h"
 #include "grid/customization/grid_customization_form_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_controller_win.h"

@@ -8,7 +8,7 @@
 #include "data/filter/filter_criteria.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"

@@ -7,7 +7,7 @@
 
 #include "data/controller/data_controller.h"
 #include "grid/table_view/grid_column_headers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_editing_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_rows_win.h"

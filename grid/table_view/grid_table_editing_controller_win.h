@@ -4,7 +4,7 @@
 // editor, edit the column's filter value instead of a record and may apply
 // every change at once. Included only from Windows sources.
 
-#include "grid/table_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 
 class TlxGridColumn;
 class TlxGridTableController;

@@ -7,8 +7,8 @@
 
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "grid/record_view/table_controller_win.h"

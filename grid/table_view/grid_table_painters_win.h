@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_view_info_win.h"

@@ -10,7 +10,7 @@
 #include "editors/core/filter_condition_operators.h"
 #include "editors/core/filter_edit_helper.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/table_view/grid_rows_win.h"

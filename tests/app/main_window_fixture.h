@@ -27,7 +27,7 @@
 #include "platform/db/client_data_set.h"
 #include "platform/db/fields.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/buttons.h"

@@ -3,9 +3,9 @@
 // each of the site's mouse events to the cell under the pointer, as the
 // view's own controller does, whatever else that controller does.
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/record_view/table_view_info_win.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "grid/framework/grid_data_controller_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "grid/record_view/table_items_win.h"

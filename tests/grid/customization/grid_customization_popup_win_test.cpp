@@ -15,7 +15,7 @@
 #include "editors/kinds/check/check_list_box_win.h"
 #include "grid/customization/grid_customization_popup_win.h"
 #include "grid/table_view/grid_footers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"

@@ -17,7 +17,7 @@
 #include "editors/kinds/button/button_edit_properties.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/framework/grid_hint_window_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"

@@ -10,7 +10,7 @@
 
 #include "grid/framework/grid_change.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
-#include "grid/table_view/grid_summary_sorting.h"
+#include "grid/framework/grid_summary_sorting.h"
 #include "tests/support/broken_invariants.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"

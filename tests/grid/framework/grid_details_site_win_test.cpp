@@ -9,7 +9,7 @@
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_details_site_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_master_rows_win.h"
 #include "platform/toolkit/bitmap.h"

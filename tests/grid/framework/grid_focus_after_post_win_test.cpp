@@ -12,7 +12,7 @@
 #include <string>
 
 #include "data/controller/data_controller.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"

@@ -15,7 +15,7 @@
 
 #include "data/controller/data_controller.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"

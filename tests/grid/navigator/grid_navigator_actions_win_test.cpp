@@ -16,7 +16,7 @@
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "tests/grid/grid_file_list_form_win.h"

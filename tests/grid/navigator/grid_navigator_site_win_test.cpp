@@ -13,7 +13,7 @@
 #include "editors/kinds/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/navigator/grid_navigator_win.h"
 #include "grid/framework/grid_site_win.h"

@@ -24,7 +24,7 @@
 #include "editors/kinds/hyperlink/hyperlink_edit_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/locale.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/framework/grid_data_controller_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_items_win.h"

@@ -11,7 +11,7 @@
 
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_hint_window_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/record_view/table_cells_win.h"

@@ -14,7 +14,7 @@
 #include "editors/kinds/memo/memo_properties.h"
 #include "editors/text/text_edit_properties.h"
 #include "editors/text/text_view_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
 #include "grid/table_view/grid_data_rows_win.h"

@@ -21,7 +21,7 @@
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_footers_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_preview_win.h"
 #include "grid/table_view/grid_rows_win.h"

@@ -19,7 +19,7 @@
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/framework/grid_view_controller_win.h"

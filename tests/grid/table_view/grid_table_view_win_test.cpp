@@ -16,7 +16,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/text/text_edit_control_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_view_win.h"

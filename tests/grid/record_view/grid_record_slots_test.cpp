@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/table_view/grid_record_slots.h"
+#include "grid/record_view/grid_record_slots.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {

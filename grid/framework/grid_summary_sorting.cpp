@@ -1,4 +1,4 @@
-#include "grid/table_view/grid_summary_sorting.h"
+#include "grid/framework/grid_summary_sorting.h"
 
 #include "data/summaries/data_summary_items.h"
 #include "data/storage/variant_utils.h"

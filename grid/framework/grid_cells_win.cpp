@@ -1,8 +1,8 @@
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 
 #include <algorithm>
 
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"

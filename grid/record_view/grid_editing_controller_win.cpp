@@ -1,4 +1,4 @@
-#include "grid/table_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include "editors/core/edit_control_win.h"
 #include "editors/text/edit_inplace_list_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_controller_win.h"

@@ -10,7 +10,7 @@
 
 #include "editors/text/list_box_win.h"
 #include "editors/popups/popup_window_win.h"
-#include "grid/table_view/grid_cell_popup_win.h"
+#include "grid/framework/grid_cell_popup_win.h"
 
 class TlxCustomGridTableItem;
 class TlxCustomGridView;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "platform/toolkit/form.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/table_view/grid_clipboard_text.h"
+#include "grid/record_view/grid_clipboard_text.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace grid_clipboard_text_test {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/controller/data_controller_types.h"
-#include "grid/table_view/grid_record_slots.h"
+#include "grid/record_view/grid_record_slots.h"
 #include "grid/framework/grid_site_win.h"
 #include "platform/rtl/variant.h"
 

@@ -13,7 +13,7 @@
 #include "data/controller/data_controller.h"
 #include "data/filter/filter_criteria.h"
 #include "editors/core/edit_properties.h"
-#include "grid/framework/grid_view_data_controller_win.h"
+#include "grid/record_view/grid_view_data_controller_win.h"
 #include "platform/rtl/memory_stream.h"
 
 class TStrings;

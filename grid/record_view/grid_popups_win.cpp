@@ -1,4 +1,4 @@
-#include "grid/table_view/grid_popups_win.h"
+#include "grid/record_view/grid_popups_win.h"
 
 #include <algorithm>
 

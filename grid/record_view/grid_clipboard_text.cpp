@@ -1,4 +1,4 @@
-#include "grid/table_view/grid_clipboard_text.h"
+#include "grid/record_view/grid_clipboard_text.h"
 
 #include "data/controller/data_controller.h"
 

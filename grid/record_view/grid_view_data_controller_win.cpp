@@ -1,9 +1,9 @@
-#include "grid/framework/grid_view_data_controller_win.h"
+#include "grid/record_view/grid_view_data_controller_win.h"
 #include "platform/rtl/class_cast.h"
 
 #include "data/controller/data_relations.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/scope.h"

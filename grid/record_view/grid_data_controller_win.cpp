@@ -1,4 +1,4 @@
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "platform/rtl/class_cast.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "grid/framework/grid_data_property.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_items_win.h"

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "grid/table_view/grid_cell_popup_win.h"
+#include "grid/framework/grid_cell_popup_win.h"
 #include "grid/framework/grid_view_handler_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "ui/foundation/base/interfaced.h"

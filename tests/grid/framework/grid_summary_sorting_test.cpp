@@ -5,7 +5,7 @@
 
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
-#include "grid/table_view/grid_summary_sorting.h"
+#include "grid/framework/grid_summary_sorting.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace grid_summary_sorting_test {

@@ -1,4 +1,4 @@
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 
 #include "grid/filtering/table_filtering.h"
 
@@ -7,7 +7,7 @@
 #include "grid/framework/grid_changes_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
-#include "grid/framework/grid_data_controller_win.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_options_win.h"

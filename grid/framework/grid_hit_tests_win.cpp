@@ -1,11 +1,11 @@
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 
 #include <memory>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_cursors.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_sizing_objects_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 

@@ -21,7 +21,7 @@
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_records_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/record_view/table_controller_win.h"

@@ -1,10 +1,10 @@
-#include "grid/filtering/grid_filter_box_win.h"
+#include "grid/filter_box/grid_filter_box_win.h"
 
 #include <algorithm>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
-#include "grid/table_view/grid_hit_tests_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_controller_win.h"
 #include "grid/filtering/table_filtering.h"

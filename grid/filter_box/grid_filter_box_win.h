@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/table_view/grid_cells_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/record_view/table_view_info_win.h"
 
 class TlxCustomGridFilterButtonViewInfo;

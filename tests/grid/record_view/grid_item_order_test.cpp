@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "grid/table_view/grid_item_order.h"
+#include "grid/record_view/grid_item_order.h"
 #include "platform/rtl/update_batch.h"
 
 namespace grid_item_order_test {

@@ -16,7 +16,7 @@
 #include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/filtering/grid_filter_box_win.h"
+#include "grid/filter_box/grid_filter_box_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
