@@ -4,7 +4,7 @@
 
 #include "editors/core/edit_repository.h"
 #include "editors/core/filter_condition_operators.h"
-#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/db/db_registered_repository_items.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/object.h"

@@ -1,7 +1,7 @@
 #include "editors/kinds/lookup/lookup_db_grid_win.h"
 
 #include "data/db/db_field_helpers.h"
-#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/db/db_registered_repository_items.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
 #include "platform/db/data_set.h"
 #include "platform/db/data_source.h"
