@@ -1,9 +1,10 @@
 #pragma once
 // The kinds of change a view hands to its grid's queue: layout, size and
-// repaint of a view or the whole grid; data, one record, the focused record
-// and the control focus. Each says which other change covers it, so that the
-// queue's merge keeps only the broadest work. Included only from Windows
-// sources.
+// repaint of a view or the whole grid; data and the control focus (the
+// changes of one record and of the focused record belong to the record view,
+// grid/record_view/grid_record_changes_win.h). Each says which other change
+// covers it, so that the queue's merge keeps only the broadest work.
+// Included only from Windows sources.
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +12,6 @@
 #include "grid/framework/grid_change.h"
 #include "platform/rtl/geometry.h"
 
-class TlxCustomGridRecord;
-class TlxCustomGridTableItem;
-class TlxCustomGridTableView;
 class TlxCustomGridView;
 class TlxRegion;
 
@@ -97,7 +95,8 @@ class TlxGridControlFocusChange : public TlxCustomGridViewChange {
   void Execute() override;
 };
 
-// Never queued: a data change resizes the records at once.
+// Never queued: a data change resizes the records at once, through the
+// view's RecordCountChanged.
 class TlxGridDataChange : public TlxCustomGridViewChange {
  public:
   static constexpr TClass kClass{"TlxGridDataChange", &TlxCustomGridViewChange::kClass};
@@ -106,51 +105,4 @@ class TlxGridDataChange : public TlxCustomGridViewChange {
 
   void Execute() override;
   bool CanQueue() const override { return false; }
-};
-
-class TlxGridRecordChange : public TlxCustomGridViewChange {
- public:
-  static constexpr TClass kClass{"TlxGridRecordChange", &TlxCustomGridViewChange::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  TlxGridRecordChange(TlxCustomGridView* grid_view, TlxCustomGridTableItem* item, int32_t record_index,
-                      TlxCustomGridRecord* grid_record)
-      : TlxCustomGridViewChange(grid_view), item_(item), record_index_(record_index), grid_record_(grid_record) {}
-  TlxCustomGridTableItem* Item() const { return item_; }
-  int32_t RecordIndex() const { return record_index_; }
-  TlxCustomGridRecord* GridRecord() const { return grid_record_; }
-
-  void Execute() override;
-  bool IsCoveredBy(const TlxCustomGridChange& other) const override;
-  bool IsEqual(const TlxCustomGridChange& other) const override;
-
- private:
-  TlxCustomGridTableItem* item_;
-  int32_t record_index_;
-  TlxCustomGridRecord* grid_record_;
-};
-
-// Runs unlocked, so the records it repaints are placed already.
-class TlxGridFocusedRecordChange : public TlxCustomGridViewChange {
- public:
-  static constexpr TClass kClass{"TlxGridFocusedRecordChange", &TlxCustomGridViewChange::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-
-  TlxGridFocusedRecordChange(TlxCustomGridTableView* grid_view, bool new_item_record_focusing_changed,
-                             int32_t focused_record_index, int32_t prev_focused_record_index);
-  int32_t PrevFocusedRecordIndex() const { return prev_focused_record_index_; }
-  int32_t FocusedRecordIndex() const { return focused_record_index_; }
-  bool NewItemRecordFocusingChanged() const { return new_item_record_focusing_changed_; }
-
-  bool RunsLocked() const override { return false; }
-  void Execute() override;
-
- private:
-  // Repaints the records that lost and took the focus (or the whole view
-  // when record heights follow the focus).
-  void RepaintFocusedRecords(TlxCustomGridTableView* view) const;
-
-  int32_t prev_focused_record_index_;
-  int32_t focused_record_index_;
-  bool new_item_record_focusing_changed_;
 };

@@ -7,6 +7,7 @@
 #include "data/controller/data_relations.h"
 #include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_site_win.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
@@ -338,11 +339,11 @@ TlxCustomGridRecord* TlxGridLevel::MasterRecordOf(int32_t master_record_index) c
   TlxCustomGridView* master_view = parent_ != nullptr ? parent_->grid_view_ : nullptr;
   if (master_view == nullptr || master_view->DataController() == nullptr)
     return nullptr;
-  auto* view_data = dynamic_cast<TlxCustomGridTableViewData*>(master_view->ViewData());
+  TlxCustomGridViewData* view_data = master_view->ViewData();
   if (view_data == nullptr)
     return nullptr;
-  const int32_t row = master_view->DataController()->GetRowIndexByRecordIndex(master_record_index, false);
-  return view_data->IsRecordIndexValid(row) ? view_data->Records(row) : nullptr;
+  return view_data->GetRecordByIndex(
+      master_view->DataController()->GetRowIndexByRecordIndex(master_record_index, false));
 }
 
 TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t master_record_index) {

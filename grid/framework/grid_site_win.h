@@ -14,6 +14,7 @@
 #include "platform/toolkit/actions.h"
 #include "ui/foundation/controls/control_win.h"
 
+class TlxCustomGridRecord;
 class TlxGridLevel;
 class TlxTimer;
 
@@ -115,4 +116,7 @@ class TlxCustomGridViewData : public TlxGridViewHandler {
   virtual const TClass* GetSortingBySummaryEngineClass() const;
   virtual bool IsEmpty() const;
   virtual TlxCustomGridView* GetViewForLevel(TlxGridLevel* /*level*/) const { return nullptr; }
+  // The record shown in row `index`, made on demand; null outside the rows
+  // and for a view without records.
+  virtual TlxCustomGridRecord* GetRecordByIndex(int32_t /*index*/) { return nullptr; }
 };

@@ -7,12 +7,10 @@
 #include "data/controller/update_control_info.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_control_win.h"
-#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
-#include "grid/record_view/table_items_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/rtl/strings.h"
@@ -779,13 +777,13 @@ void TlxCustomGridView::Loaded() {
   InitializeChild();
   TlxControlChildComponent::Loaded();
   RequestSizeChange();
-  // A grid data controller holds the stored "Data" until the items it is
-  // read into exist; the end of loading is that moment.
-  if (auto* grid_data = dynamic_cast<TlxGridDataController*>(data_controller_.get()))
-    grid_data->LoadPendingData();
-  else if (data_controller_ != nullptr)
-    data_controller_->OwnerLoaded();
+  DataControllerOwnerLoaded();
   CheckState();
+}
+
+void TlxCustomGridView::DataControllerOwnerLoaded() {
+  if (data_controller_ != nullptr)
+    data_controller_->OwnerLoaded();
 }
 
 void TlxCustomGridView::Notification(TComponent* component, TOperation operation) {

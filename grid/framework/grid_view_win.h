@@ -430,6 +430,14 @@ class TlxCustomGridView : public TlxControlChildComponent {
   virtual void DoInitStoredObject(TObject* object);
   virtual void RestoreDefaults() {}
   virtual void BoundsChanged(bool view_only, bool keep_master_cache);
+  // The view's rows changed in number; run at once by a data change, even
+  // inside a bracket. A view over records drops and re-makes them; the base
+  // keeps none.
+  virtual void RecordCountChanged() {}
+  // The end of loading tells the data controller that its owner is loaded;
+  // a view whose data controller keeps stored data until the items it is
+  // read into exist has it read now.
+  virtual void DataControllerOwnerLoaded();
 
   // --- control-child component -----------------------------------------
   // Parts are made here, once; C++ runs the base constructor's call before

@@ -4,7 +4,7 @@
 
 #include "data/controller/data_controller.h"
 #include "editors/core/edit_properties.h"
-#include "grid/framework/grid_changes_win.h"
+#include "grid/record_view/grid_record_changes_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/record_view/grid_data_controller_win.h"

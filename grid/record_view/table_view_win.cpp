@@ -5,7 +5,7 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
 #include "data/controller/update_control_info.h"
-#include "grid/framework/grid_changes_win.h"
+#include "grid/record_view/grid_record_changes_win.h"
 #include "grid/record_view/grid_clipboard_text.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
@@ -631,6 +631,15 @@ void TlxCustomGridTableView::RecordChanged(int32_t record_index) {
   if (record == nullptr || !record->Invalidate())
     LayoutChanged();
   ReloadEditValue();
+}
+
+// A grid data controller holds the stored "Data" until the items it is read
+// into exist; the end of loading is that moment.
+void TlxCustomGridTableView::DataControllerOwnerLoaded() {
+  if (auto* grid_data = dynamic_cast<TlxGridDataController*>(TlxCustomGridView::DataController()))
+    grid_data->LoadPendingData();
+  else
+    TlxCustomGridView::DataControllerOwnerLoaded();
 }
 
 void TlxCustomGridTableView::RecordCountChanged() {

@@ -236,7 +236,8 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   virtual void ItemCaptionChanged(TlxCustomGridTableItem* item);
   virtual void ItemValueTypeClassChanged(int32_t item_index);
   virtual void RecordChanged(int32_t record_index);
-  virtual void RecordCountChanged();
+  void RecordCountChanged() override;
+  void DataControllerOwnerLoaded() override;
   virtual void SearchChanged();
   virtual void SelectionChanged(TlxSelectionChangedInfo* info);
   virtual bool DrawCellSelected(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "grid/framework/grid_changes_win.h"
+#include "grid/record_view/grid_record_changes_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"

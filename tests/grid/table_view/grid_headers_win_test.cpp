@@ -4,7 +4,7 @@
 
 #include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_change.h"
-#include "grid/framework/grid_changes_win.h"
+#include "grid/record_view/grid_record_changes_win.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/customization/grid_customization_form_win.h"
