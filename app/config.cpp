@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/ini_file.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/text.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ struct ConfigModule {
   bool update_registered = false;
   // Told once, at the module's end.
   std::vector<UnsavedFile> unsaved_files;
+  // Settings files refused for their size, each told once.
+  std::set<std::string> refused_files;
 };
 
 ConfigModule& Module() {
@@ -98,6 +102,22 @@ void ReportUnsavedFilesOnce() {
   ShowConfigError(message);
 }
 
+// A settings file far beyond any real one is not read: it would hold up
+// the start, and one damaged file must not keep the program from starting.
+// The program goes on as without it and never writes it back; the user
+// hears of it once.
+std::unique_ptr<TMemIniFile> OpenIniFile(const std::string& path) {
+  try {
+    return std::make_unique<TMemIniFile>(path);
+  } catch (const EIniFileTooLarge& refusal) {
+    if (Module().refused_files.insert(path).second && !ApplicationDestroying())
+      ShowConfigError("Die Einstellungsdatei " + path + " ist mit " + std::to_string(refusal.Size() >> 20) +
+                      " MB viel zu groß und wird nicht gelesen. Das Programm startet ohne ihre Einstellungen und "
+                      "lässt die Datei unverändert.");
+    return nullptr;
+  }
+}
+
 void ConfigureLogWireOnce() {
   ConfigModule& module = Module();
   if (module.log_wire_configured)
@@ -119,10 +139,20 @@ void ConfigureLogWireOnce() {
 // are no window's place and stay in the file as they are.
 bool IsKeyLine(std::string_view line) { return !line.starts_with(';') && line.find('=') != std::string_view::npos; }
 
+// Each window's place is written once, with the value the program holds:
+// its first line, which every read takes and SaveFormPosition updates. A
+// name listed twice (two copies of the section, a repeated line, another
+// letter case) would otherwise write its later, older value over the place
+// just saved, since a write updates the key's first line in the file. The
+// later lines stay in the file as they were.
 void WriteBackWindowPositions(const TStrings& positions) {
+  std::set<std::string> written;
   for (int32_t i = 0; i < positions.Count(); ++i) {
-    if (IsKeyLine(positions.Get(i)))
-      SettingWriteStr("Fensterpositionen", positions.Names(i), positions.ValueFromIndex(i));
+    if (!IsKeyLine(positions.Get(i)))
+      continue;
+    const std::string name = positions.Names(i);
+    if (written.insert(AnsiUpperCase(TrimBlanks(name))).second)
+      SettingWriteStr("Fensterpositionen", name, positions.ValueFromIndex(i));
   }
 }
 
@@ -177,7 +207,9 @@ bool OpenConfig() {
       ShowConfigWarning("Die Setting.Ini konnte nicht gefunden werden.");
     return false;
   }
-  module.setting_ini = std::make_unique<TMemIniFile>(setting_path);
+  module.setting_ini = OpenIniFile(setting_path);
+  if (!module.setting_ini)
+    return false;
 
   std::string folder = SettingReadStr("INI-DATEI", "Global", ProgramFolder());
   if (folder == ".")
@@ -193,7 +225,11 @@ bool OpenConfig() {
       ShowConfigWarning("Die " + module.ini_file_name + " konnte nicht gefunden werden.");
     return false;
   }
-  module.app_ini = std::make_unique<TMemIniFile>(app_path);
+  module.app_ini = OpenIniFile(app_path);
+  if (!module.app_ini) {
+    CloseConfig();
+    return false;
+  }
   ConfigureLogWireOnce();
   return true;
 }

@@ -167,16 +167,16 @@ void TfmMain::FormDestroy(TObject*) {
 }
 
 void TfmMain::WMDropFiles(TMessage& message) {
-  const std::vector<std::string> names = TakeDroppedFileNames(reinterpret_cast<HDROP>(message.WParam));
   try {
-    file_list_->AddListedFiles(names);
+    // A drop whose names cannot be read adds nothing.
+    file_list_->AddListedFiles(TakeDroppedFileNames(reinterpret_cast<HDROP>(message.WParam)));
   } catch (const Exception& error) {
     ShowErrorBox("Fehler: " + error.Message());
   }
   message.Result = 0;
 }
 
-std::optional<int32_t> TfmMain::ChosenPrinterIndex() {
+std::optional<int32_t> TfmMain::PrinterIndexOrAskForChoice() {
   const int32_t selected = cbPrinterSelect->ItemIndex();
   if (selected > 0)
     Printer()->Refresh();
@@ -199,7 +199,7 @@ TPrinterInfo TfmMain::GetPrinterInfo(int32_t printer_index) {
 
 void TfmMain::btDruckenClick(TObject*) {
   try {
-    const std::optional<int32_t> printer_index = ChosenPrinterIndex();
+    const std::optional<int32_t> printer_index = PrinterIndexOrAskForChoice();
     if (printer_index)
       PrintListedFiles(GetPrinterInfo(*printer_index));
   } catch (const Exception& error) {
@@ -229,7 +229,8 @@ void TfmMain::PrintListedFiles(const TPrinterInfo& printer) {
     result = RunPrint(*desktop, request);
     pb->SetPosition(0);
   }
-  if (result.AllFinished()) {
+  // A filter may have hidden files from the run: they stay listed.
+  if (result.AllFinished() && static_cast<int32_t>(sortkeys.size()) == file_list_->RowCount()) {
     file_list_->Clear();
     return;
   }
@@ -238,16 +239,21 @@ void TfmMain::PrintListedFiles(const TPrinterInfo& printer) {
   for (size_t index : result.finished)
     finished.push_back(sortkeys[index]);
   file_list_->DeleteRows(finished);
-  ShowErrorBox(PrintFailureMessage(result.failures));
+  if (!result.AllFinished())
+    ShowErrorBox(PrintFailureMessage(result.failures));
 }
 
 std::vector<Variant> TfmMain::ListedValues(const TlxGridDBColumn& column) {
+  // The controller's records in the order its rows put them (filtered,
+  // sorted, grouped), not the view's rows: a group row names no file, a
+  // file under a collapsed group is still listed, and a filter leaves fewer
+  // rows than the storage has records.
+  TlxGridDBDataController* controller = lxGridDBDateien->DataController();
+  const int32_t count = controller->GetFilteredRecordCount();
   std::vector<Variant> values;
-  TlxGridViewData* view_data = lxGridDBDateien->GetViewData();
-  const int32_t count = lxGridDBDateien->DataController()->GetRecordCount();
   values.reserve(static_cast<size_t>(count));
-  for (int32_t row = 0; row < count; ++row)
-    values.push_back(view_data->Records(row)->GetValue(column.Index()));
+  for (int32_t position = 0; position < count; ++position)
+    values.push_back(controller->GetValue(controller->GetFilteredRecordIndex(position), column.Index()));
   return values;
 }
 

@@ -57,9 +57,10 @@ class TfmMain : public TForm {
 
   // The chosen printer's number on the platform's printer object (-1 the
   // default printer), looked up by name among the printers installed now.
-  // None, with the reason told and the combo focused for a choice, when no
-  // printer is selected or the chosen one is no longer installed.
-  std::optional<int32_t> ChosenPrinterIndex();
+  // When no printer is selected or the chosen one is no longer installed:
+  // none, after telling the user why in a message box and moving the focus
+  // to the combo box for a choice.
+  std::optional<int32_t> PrinterIndexOrAskForChoice();
   // The names of the platform's printer number `printer_index`.
   TPrinterInfo GetPrinterInfo(int32_t printer_index);
 
@@ -110,8 +111,8 @@ class TfmMain : public TForm {
   // The run over the listed files in the view's order; the rows it finished
   // leave the list, refused ones stay with one message naming them.
   void PrintListedFiles(const TPrinterInfo& printer);
-  // The values of `column` in the rows, in the grid's current order (the
-  // order the user sees, sorted or not).
+  // The values of `column` in the listed files, in the grid's current order
+  // (the order the user sees, sorted, filtered or grouped), one per file.
   std::vector<Variant> ListedValues(const TlxGridDBColumn& column);
   // The "Datei" values of the rows in the grid's order.
   std::vector<std::string> ListedPaths();

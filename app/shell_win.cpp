@@ -4,7 +4,9 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -61,6 +63,35 @@ std::string HandlerFailureText(DWORD exit_code, const std::u16string& path) {
   return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + code;
 }
 
+// The file's type as a user names it: its extension in capitals ("PDF").
+std::string FileTypeName(const std::u16string& path) {
+  const size_t dot = path.find_last_of(u'.');
+  if (dot == std::u16string::npos || path.find_first_of(u"\\/", dot) != std::u16string::npos)
+    return {};
+  std::string type = Utf16ToUtf8(path.substr(dot + 1));
+  for (char& c : type)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return type;
+}
+
+// Whether the shell has a "printto" command for files of the path's type.
+bool HasPrintToCommand(const std::u16string& path) {
+  const size_t dot = path.find_last_of(u'.');
+  if (dot == std::u16string::npos || path.find_first_of(u"\\/", dot) != std::u16string::npos)
+    return false;
+  const std::u16string extension = path.substr(dot);
+  DWORD size = 0;
+  const HRESULT found = AssocQueryStringW(
+      ASSOCF_NONE, ASSOCSTR_COMMAND, reinterpret_cast<const wchar_t*>(extension.c_str()), L"printto", nullptr, &size);
+  return (found == S_OK || found == S_FALSE) && size > 1;
+}
+
+std::string NoPrintHandlerText(const std::u16string& path) {
+  const std::string type = FileTypeName(path);
+  const std::string files = type.empty() ? "Dateien ohne Dateityp" : type + "-Dateien";
+  return "Für das Drucken von " + files + " ist kein Programm registriert";
+}
+
 // ShellExecute's small results name a reason of their own; most equal a
 // system error code, the rest are mapped to the nearest one.
 DWORD ShellResultToSystemError(INT_PTR result) {
@@ -109,6 +140,56 @@ BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
   return TRUE;
 }
 
+constexpr char kUnreadableDropText[] =
+    "Die abgelegten Dateien konnten nicht gelesen werden: die Liste ihrer Namen ist unvollständig.";
+
+// The names of a drop's list of zero-terminated names, which an empty name
+// ends; `Char` is the list's character type. Raises when the list has no
+// end inside `list`.
+template <class Char>
+std::vector<std::basic_string<Char>> SplitDropList(std::string_view list) {
+  const size_t length = list.size() / sizeof(Char);
+  std::vector<std::basic_string<Char>> names;
+  size_t start = 0;
+  for (;;) {
+    size_t end = start;
+    Char unit{};
+    for (; end < length; ++end) {
+      std::memcpy(&unit, list.data() + end * sizeof(Char), sizeof(Char));
+      if (unit == Char{})
+        break;
+    }
+    if (end >= length)
+      throw Exception(kUnreadableDropText);
+    if (end == start)
+      return names;
+    std::basic_string<Char> name(end - start, Char{});
+    std::memcpy(name.data(), list.data() + start * sizeof(Char), (end - start) * sizeof(Char));
+    names.push_back(std::move(name));
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> WideDropNames(std::string_view list) {
+  std::vector<std::string> names;
+  for (const std::u16string& name : SplitDropList<char16_t>(list))
+    names.push_back(Utf16ToUtf8(name));
+  return names;
+}
+
+// ANSI names are in the system's code page, as the shell wrote them.
+std::vector<std::string> AnsiDropNames(std::string_view list) {
+  std::vector<std::string> names;
+  for (const std::string& name : SplitDropList<char>(list)) {
+    const int size = static_cast<int>(name.size());
+    const int needed = MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
+    std::u16string wide(static_cast<size_t>(std::max(needed, 0)), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, name.data(), size, reinterpret_cast<wchar_t*>(wide.data()), needed);
+    names.push_back(Utf16ToUtf8(wide));
+  }
+  return names;
+}
+
 TShellPrintToRequest& ReplacedShellPrintToRequest() {
   static TShellPrintToRequest request;
   return request;
@@ -127,9 +208,14 @@ void AskShellToPrint(HWND owner, const std::u16string& openable, const std::u16s
   request.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&request)) {
     const DWORD error = GetLastError();
-    throw Exception(ReasonText(
-        error != ERROR_SUCCESS ? error : ShellResultToSystemError(reinterpret_cast<INT_PTR>(request.hInstApp)),
-        openable));
+    const INT_PTR shell_result = reinterpret_cast<INT_PTR>(request.hInstApp);
+    // A missing registration is told as such: the last error may then
+    // hold the code of a later call (under Wine the "bad EXE format" of the
+    // search for a program, whose text wants an insert it has not got).
+    if (shell_result == SE_ERR_NOASSOC || shell_result == SE_ERR_ASSOCINCOMPLETE || error == ERROR_NO_ASSOCIATION ||
+        !HasPrintToCommand(openable))
+      throw Exception(NoPrintHandlerText(openable));
+    throw Exception(ReasonText(error != ERROR_SUCCESS ? error : ShellResultToSystemError(shell_result), openable));
   }
   if (request.hProcess == nullptr)
     return;
@@ -220,15 +306,16 @@ int CloseReaderWindows(const std::string& title_part, const std::function<void()
 }
 
 std::vector<std::string> TakeDroppedFileNames(HDROP drop) {
-  std::vector<std::string> names;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-    std::u16string name(length + 1, u'\0');
-    const UINT copied = DragQueryFileW(drop, i, reinterpret_cast<wchar_t*>(name.data()), length + 1);
-    name.resize(copied);
-    names.push_back(Utf16ToUtf8(name));
-  }
-  DragFinish(drop);
-  return names;
+  TScopeExit release([drop] { DragFinish(drop); });
+  const size_t size = GlobalSize(drop);
+  const void* block = GlobalLock(drop);
+  if (block == nullptr || size < sizeof(DROPFILES))
+    throw Exception(kUnreadableDropText);
+  TScopeExit unlock([drop] { GlobalUnlock(drop); });
+  const auto* header = static_cast<const DROPFILES*>(block);
+  const std::string_view bytes(static_cast<const char*>(block), size);
+  if (header->pFiles < sizeof(DROPFILES) || header->pFiles >= size)
+    throw Exception(kUnreadableDropText);
+  const std::string_view list = bytes.substr(header->pFiles);
+  return header->fWide ? WideDropNames(list) : AnsiDropNames(list);
 }

@@ -60,6 +60,10 @@ bool WaitForHandler(HANDLE process, uint32_t bound_ms);
 // title that also occurs in our own title must not end the program.
 int CloseReaderWindows(const std::string& title_part, const std::function<void()>& before_close = {});
 
-// The names of the files of a shell drop, in order, as UTF-8, of any length.
-// Releases the drop handle.
+// The names of the files of a shell drop, in order, as UTF-8, of any length,
+// read in one walk over the drop's block (asking the shell name by name
+// walks the list from its start for every name). Wide or ANSI names, as the
+// block's header says. A block that is not a well-formed drop (its list
+// outside it, or without its end inside it) raises Exception with a German
+// text, giving no name. Releases the drop handle in every case.
 std::vector<std::string> TakeDroppedFileNames(HDROP drop);

@@ -412,15 +412,30 @@ bool TlxCustomDataControllerInfo::PrepareSortKeys() {
   if (controller_.IsProviderMode() || provider.IsEditing() || provider.HasNeighbour() ||
       !controller_.ReadsStoredValuesDirectly())
     return false;
+  // A field compares by stored values (-1), or, read as text, by keys of
+  // its texts where the controller compares them by the locale or
+  // upper-cased.
+  std::vector<std::optional<TlxTextKeyRule>> text_rules;
   for (const TlxSortingFieldEntry& entry : total_sorting_fields_.Entries()) {
     const TlxCustomDataField& field = *entry.Field;
-    if (field.CompareMode() != -1 || (controller_.OnCompare && !field.IsInternal()) || field.ValueDef() == nullptr)
+    if ((controller_.OnCompare && !field.IsInternal()) || field.ValueDef() == nullptr)
+      return false;
+    text_rules.push_back(field.CompareMode() == 1 ? controller_.TextKeyRule(field) : std::nullopt);
+    if (field.CompareMode() != -1 && !text_rules.back())
       return false;
   }
   sort_keys_.Begin(controller_.GetRecordCount());
-  for (const TlxSortingFieldEntry& entry : total_sorting_fields_.Entries())
-    sort_keys_.AddColumn(controller_.DataStorage(), *entry.Field->ValueDef(), entry.SortOrder == soDescending,
-                         record_list_);
+  for (size_t i = 0; i < text_rules.size(); ++i) {
+    const TlxSortingFieldEntry& entry = total_sorting_fields_.Entries()[i];
+    const TlxValueDef& def = *entry.Field->ValueDef();
+    const bool descending = entry.SortOrder == soDescending;
+    if (!text_rules[i]) {
+      sort_keys_.AddColumn(controller_.DataStorage(), def, descending, record_list_);
+      continue;
+    }
+    if (!sort_keys_.AddTextKeyColumn(controller_.DataStorage(), def, descending, *text_rules[i], record_list_))
+      return false;
+  }
   return true;
 }
 

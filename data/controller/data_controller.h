@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,10 @@ class TlxCustomDataController : public TPersistent {
   virtual bool ComparesByDisplayText(const TlxCustomDataField& field) const;
   virtual bool IsItemSortedByDisplayText(int32_t, bool) const { return false; }
   int32_t CompareStrings(const std::string& s1, const std::string& s2) const;
+  // How sort keys of the field's texts are made so that they stand in the
+  // order CompareByField gives the texts, where it compares them through
+  // CompareStrings by the locale or upper-cased; none otherwise.
+  std::optional<TlxTextKeyRule> TextKeyRule(const TlxCustomDataField& field) const;
   int32_t FindRecordByFieldValues(int32_t search_record, const std::vector<TlxCustomDataField*>& fields);
   // Binary search of the sorted record list for a record equal to the
   // search record on grouping levels 0 .. level_count - 1.

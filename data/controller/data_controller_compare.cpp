@@ -2,6 +2,7 @@
 
 #include "data/storage/data_utils.h"
 #include "data/storage/variant_utils.h"
+#include "platform/rtl/locale.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
@@ -53,6 +54,17 @@ int32_t TlxCustomDataController::CompareStrings(const std::string& s1, const std
     return (c > 0) - (c < 0);
   }
   return lxVariantCompare(Variant(s1), Variant(s2));
+}
+
+std::optional<TlxTextKeyRule> TlxCustomDataController::TextKeyRule(const TlxCustomDataField& field) const {
+  const TlxValueTypeClass type = field.ValueTypeClass();
+  const bool stored_text =
+      type == lxValueTypeClass<TlxStringValueType>() || type == lxValueTypeClass<TlxWideStringValueType>();
+  const bool ansi = HasOption(dcoAnsiSort);
+  const bool ignore_case = HasOption(dcoCaseInsensitive);
+  if (!stored_text || OnCompare || IsProviderMode() || ComparesByDisplayText(field) || (!ansi && !ignore_case))
+    return std::nullopt;
+  return TlxTextKeyRule{&UserLocale(), ansi, ignore_case ? TCompareCase::kIgnore : TCompareCase::kSensitive};
 }
 
 int32_t TlxCustomDataController::CompareRecordIndexes(int32_t record1, int32_t record2) const {

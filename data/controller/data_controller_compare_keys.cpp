@@ -281,6 +281,49 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   }
 }
 
+bool TlxSortKeys::AddTextKeyColumn(const TlxDataStorage& storage, const TlxValueDef& def, bool descending,
+                                   const TlxTextKeyRule& rule, const std::vector<int32_t>& records) {
+  const TlxValueTypeClass type = def.ValueTypeClass();
+  const bool wide = type == lxValueTypeClass<TlxWideStringValueType>();
+  if (!wide && type != lxValueTypeClass<TlxStringValueType>())
+    return false;
+  if (column_count_ == static_cast<int32_t>(columns_.size()))
+    columns_.emplace_back();
+  TColumn& column = columns_[static_cast<size_t>(column_count_)];
+  const size_t size = static_cast<size_t>(record_count_);
+  uint8_t* nulls = column.Nulls.Reserve(size);
+  TlxTextSortKeys& text_keys = text_keys_[&def];
+  if (!text_keys.Update(TlxStoredColumn(storage, def), wide, rule, records, record_count_, nulls))
+    return false;
+  ++column_count_;
+  column.Kind = TKind::kNumber;
+  column.Descending = descending;
+  column.Type = type;
+  RankByTextKeys(column, text_keys, records);
+  return true;
+}
+
+void TlxSortKeys::RankByTextKeys(TColumn& column, const TlxTextSortKeys& text_keys,
+                                 const std::vector<int32_t>& records) {
+  struct TKeyed {
+    std::string_view Key;
+    int32_t Record;
+  };
+  std::vector<TKeyed> keyed;
+  keyed.reserve(records.size());
+  for (const int32_t record : records)
+    if (column.Nulls[static_cast<size_t>(record)] == 0)
+      keyed.push_back({text_keys.KeyOf(record), record});
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+  uint64_t* ranks = column.Keys.Reserve(static_cast<size_t>(record_count_));
+  uint64_t rank = 0;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i == 0 || keyed[i].Key != keyed[i - 1].Key)
+      ++rank;
+    ranks[static_cast<size_t>(keyed[i].Record)] = rank;
+  }
+}
+
 int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const {
   const size_t at1 = static_cast<size_t>(record1);
   const size_t at2 = static_cast<size_t>(record2);

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "data/controller/data_controller_text_keys.h"
 #include "data/storage/value_types.h"
 
 class TlxDataStorage;
@@ -64,6 +66,12 @@ class TlxSortKeys {
   // Reads the values of `def` for every record of `records`.
   void AddColumn(const TlxDataStorage& storage, const TlxValueDef& def, bool descending,
                  const std::vector<int32_t>& records);
+  // Reads the texts of `def` (a string or wide string column) for every
+  // record of `records`, ordered as `rule` compares them: by keys made once
+  // per record and kept for the next pass. False, adding no column, where
+  // the locale makes no keys.
+  bool AddTextKeyColumn(const TlxDataStorage& storage, const TlxValueDef& def, bool descending,
+                        const TlxTextKeyRule& rule, const std::vector<int32_t>& records);
 
   int32_t ColumnCount() const { return column_count_; }
   // Three-way order of two records by one column, its direction applied.
@@ -109,6 +117,9 @@ class TlxSortKeys {
   void RadixSortByRank(size_t count, int32_t rank_bits);
   // Sorts each run of records equal in the first column by all columns.
   void SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) const;
+  // Numbers the records of a text key column by their keys (1 for the
+  // first key, equal keys alike) into the column's number keys.
+  void RankByTextKeys(TColumn& column, const TlxTextSortKeys& text_keys, const std::vector<int32_t>& records);
 
   static constexpr size_t kNullPlace = static_cast<size_t>(-1);
   // The place in sorted_first_keys_ of a place in the sorted list.
@@ -121,6 +132,10 @@ class TlxSortKeys {
   int32_t record_count_ = 0;
   int32_t column_count_ = 0;
   std::vector<TColumn> columns_;
+  // The kept keys of each column that sorted by text keys. A column's def
+  // may go and another take its address: the keys are checked against the
+  // texts anyway.
+  std::unordered_map<const TlxValueDef*, TlxTextSortKeys> text_keys_;
   std::vector<uint8_t> listed_;
   std::vector<int32_t> ascending_;
   std::vector<int32_t> nulls_;

@@ -78,6 +78,12 @@ const char* UnstorableWrite(std::string_view section, std::string_view ident, st
 
 }  // namespace
 
+EIniFileTooLarge::EIniFileTooLarge(std::string file_name, int64_t size)
+    : EFOpenError("Cannot read file \"" + file_name + "\": its " + std::to_string(size) +
+                  " bytes are more than a settings file holds."),
+      file_name_(std::move(file_name)),
+      size_(size) {}
+
 TMemIniFile::TMemIniFile(std::string file_name) : file_name_(std::move(file_name)) { LoadFromFile(); }
 
 TMemIniFile::~TMemIniFile() = default;
@@ -413,5 +419,7 @@ void TMemIniFile::LoadFromFile() {
   if (file_name_.empty() || !FileExists(file_name_))
     return;
   TFileStream file(file_name_, fmOpenRead | fmShareDenyWrite);
+  if (const int64_t size = file.Size(); size > kLargestIniFileBytes)
+    throw EIniFileTooLarge(file_name_, size);
   LoadFromStream(file);
 }

@@ -38,9 +38,29 @@
 
 #include "platform/rtl/ini_file_encoding.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/stream.h"
 
 class TStream;
 class TStrings;
+
+// The largest settings file read, far beyond any real one (a selection of
+// 100,000 saved paths takes some 10 MB), so that a damaged file (a line of
+// hundreds of megabytes, binary noise) cannot hold up a start or fill the
+// memory.
+inline constexpr int64_t kLargestIniFileBytes = int64_t{64} << 20;
+
+// A file beyond kLargestIniFileBytes, refused unread.
+class EIniFileTooLarge : public EFOpenError {
+ public:
+  EIniFileTooLarge(std::string file_name, int64_t size);
+  const char* ClassName() const override { return "EIniFileTooLarge"; }
+  const std::string& FileName() const { return file_name_; }
+  int64_t Size() const { return size_; }
+
+ private:
+  std::string file_name_;
+  int64_t size_;
+};
 
 class TMemIniFile : public TObject {
  public:
@@ -48,7 +68,8 @@ class TMemIniFile : public TObject {
   const TClass* ClassType() const override { return &kClass; }
 
   // Reads the file when it exists; raises EFOpenError when it exists but
-  // cannot be read.
+  // cannot be read, EIniFileTooLarge (reading nothing) when it is larger
+  // than kLargestIniFileBytes.
   explicit TMemIniFile(std::string file_name);
   ~TMemIniFile() override;
 

@@ -10,6 +10,8 @@
 
 TLocale::~TLocale() = default;
 
+bool TLocale::AppendSortKey(std::u16string_view, TCompareCase, std::string&) const { return false; }
+
 namespace {
 
 // Every locale ever installed stays alive until the end of the run, so that

@@ -65,6 +65,14 @@ class TLocale {
   virtual std::u16string LowerCase(std::u16string_view text) const = 0;
   // Linguistic order: negative, zero or positive.
   virtual int Compare(std::u16string_view a, std::u16string_view b, TCompareCase mode) const = 0;
+  // Appends the sort key of `text` to `key`: the keys of two texts, compared
+  // byte by byte (unsigned, a shorter key first where one is the start of
+  // the other), stand in the order Compare gives the texts in the same mode,
+  // and are equal where Compare finds them equal. Sorting many texts then
+  // makes each key once instead of weighing both texts at every comparison.
+  // False, appending nothing, where the locale makes no keys; its callers
+  // then compare text by text.
+  virtual bool AppendSortKey(std::u16string_view text, TCompareCase mode, std::string& key) const;
 
  private:
   std::string name_;

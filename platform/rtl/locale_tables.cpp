@@ -172,6 +172,37 @@ int CompareLevel(const std::vector<CollationElement>& a, const std::vector<Colla
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Sort keys spell the levels of Compare one after the other, each ended by
+// a zero byte that sorts below every weight of the level, so that a shorter
+// level sorts first as CompareLevel has it.
+void AppendBigEndian(std::string& key, uint64_t value, int32_t bytes) {
+  for (int32_t shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+    key.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// A primary weight's first byte is its group, never 0.
+void AppendPrimaryLevel(std::string& key, const std::vector<CollationElement>& elements) {
+  for (const CollationElement& element : elements)
+    AppendBigEndian(key, element.primary, 4);
+  key.push_back('\0');
+}
+
+// Secondary and tertiary weights may be 0: a leading 1 keeps them above the
+// level's end.
+void AppendSecondaryLevel(std::string& key, const std::vector<CollationElement>& elements) {
+  for (const CollationElement& element : elements) {
+    key.push_back('\1');
+    AppendBigEndian(key, element.secondary, 4);
+  }
+  key.push_back('\0');
+}
+
+void AppendTertiaryLevel(std::string& key, const std::vector<CollationElement>& elements) {
+  for (const CollationElement& element : elements)
+    key.push_back(static_cast<char>(element.tertiary + 1));
+  key.push_back('\0');
+}
+
 std::u16string MapCase(std::u16string_view text, char32_t (*map)(char32_t)) {
   std::string utf8;
   utf8.reserve(text.size());
@@ -202,17 +233,33 @@ class TTableLocale final : public TLocale {
     // Equal on every level: the ignored characters decide (fewer first),
     // and last of all the code units, so that only texts that really are
     // the same (up to case, when case is ignored) compare equal.
-    const auto ignorables = [](std::u16string_view text) {
-      return std::count_if(text.begin(), text.end(), [](char16_t c) { return IsIgnorable(c); });
-    };
-    const auto left_ignorables = ignorables(a);
-    const auto right_ignorables = ignorables(b);
+    const auto left_ignorables = IgnorableCount(a);
+    const auto right_ignorables = IgnorableCount(b);
     if (left_ignorables != right_ignorables)
       return left_ignorables < right_ignorables ? -1 : 1;
-    const std::u16string left_text = mode == TCompareCase::kIgnore ? LowerCase(a) : std::u16string(a);
-    const std::u16string right_text = mode == TCompareCase::kIgnore ? LowerCase(b) : std::u16string(b);
-    const int raw = left_text.compare(right_text);
+    const int raw = LastLevelText(a, mode).compare(LastLevelText(b, mode));
     return (raw > 0) - (raw < 0);
+  }
+
+  bool AppendSortKey(std::u16string_view text, TCompareCase mode, std::string& key) const override {
+    const auto elements = Elements(text);
+    AppendPrimaryLevel(key, elements);
+    AppendSecondaryLevel(key, elements);
+    if (mode == TCompareCase::kSensitive)
+      AppendTertiaryLevel(key, elements);
+    // Fixed widths need no end of their own; the code units come last.
+    AppendBigEndian(key, IgnorableCount(text), 8);
+    for (const char16_t unit : LastLevelText(text, mode))
+      AppendBigEndian(key, unit, 2);
+    return true;
+  }
+
+ private:
+  static uint64_t IgnorableCount(std::u16string_view text) {
+    return static_cast<uint64_t>(std::count_if(text.begin(), text.end(), [](char16_t c) { return IsIgnorable(c); }));
+  }
+  std::u16string LastLevelText(std::u16string_view text, TCompareCase mode) const {
+    return mode == TCompareCase::kIgnore ? LowerCase(text) : std::u16string(text);
   }
 };
 

@@ -51,6 +51,33 @@ class TSystemLocale final : public TLocale {
     return (raw > 0) - (raw < 0);
   }
 
+  bool AppendSortKey(std::u16string_view text, TCompareCase mode, std::string& key) const override {
+    const DWORD flags = LCMAP_SORTKEY | (mode == TCompareCase::kIgnore ? NORM_IGNORECASE : 0);
+    // The system takes no empty text by length, only as a terminated one.
+    const wchar_t* source = text.empty() ? L"" : reinterpret_cast<const wchar_t*>(text.data());
+    const int length = text.empty() ? -1 : static_cast<int>(text.size());
+    // Most keys fit on the stack: one call instead of a size query first.
+    BYTE buffer[1024];
+    int written = LCMapStringEx(LocaleName(), flags, source, length, reinterpret_cast<LPWSTR>(buffer),
+                                static_cast<int>(sizeof buffer), nullptr, nullptr, 0);
+    if (written > 0) {
+      // The key ends with a zero byte that no key holds elsewhere.
+      key.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(written - 1));
+      return true;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+      return false;
+    const int needed = LCMapStringEx(LocaleName(), flags, source, length, nullptr, 0, nullptr, nullptr, 0);
+    if (needed <= 0)
+      return false;
+    const size_t start = key.size();
+    key.resize(start + static_cast<size_t>(needed));
+    written = LCMapStringEx(LocaleName(), flags, source, length, reinterpret_cast<LPWSTR>(key.data() + start), needed,
+                            nullptr, nullptr, 0);
+    key.resize(written > 0 ? start + static_cast<size_t>(written - 1) : start);
+    return written > 0;
+  }
+
  private:
   // A fixed locale writes by its own patterns; the user's locale by the
   // system's defaults (an empty picture), which also pick its calendar.

@@ -48,6 +48,56 @@ TEST_F(ConfigFixture, MissingSettingIniWarnsOnceAndWritesNothing) {
   EXPECT_EQ(warnings_.size(), 1u);
 }
 
+// A settings file far beyond any real one is refused unread, named in one
+// message, and never written back; a file of noise or of very many short
+// lines within the bound is read as any other.
+TEST_F(ConfigFixture, ASettingsFileBeyondTheBoundIsRefusedOnceAndLeftUntouched) {
+  const std::string one_huge_line = "[INI-DATEI]\r\nGlobal=" + std::string(kLargestIniFileBytes, 'x');
+  const struct {
+    const char* name;
+    bool setting_ini;
+  } cases[] = {{"Setting.Ini", true}, {"the program INI", false}};
+  for (const auto& c : cases) {
+    Initialize();
+    errors_.clear();
+    warnings_.clear();
+    WriteBothFiles();
+    const std::filesystem::path huge = c.setting_ini ? SettingIni() : AppIni();
+    WriteFile(huge, one_huge_line);
+    EXPECT_FALSE(OpenConfig()) << c.name;
+    EXPECT_FALSE(OpenConfig()) << c.name;
+    ASSERT_EQ(errors_.size(), 1u) << c.name;
+    EXPECT_NE(errors_[0].find("Die Einstellungsdatei " + huge.string() + " ist mit 64 MB viel zu groß"),
+              std::string::npos)
+        << errors_[0];
+    EXPECT_TRUE(warnings_.empty()) << c.name;
+    uConfigFinalize();
+    EXPECT_EQ(std::filesystem::file_size(huge), one_huge_line.size()) << c.name;
+    EXPECT_TRUE(ReadFile(huge) == one_huge_line) << c.name << " was written";
+  }
+}
+
+TEST_F(ConfigFixture, NoiseAndManyShortLinesWithinTheBoundAreRead) {
+  std::string noise;
+  uint32_t state = 1;
+  for (int i = 0; i < (1 << 20); ++i) {
+    state = state * 1103515245u + 12345u;
+    noise += static_cast<char>(state >> 24);
+  }
+  std::string many_lines = "[PDFReader]\r\n";
+  for (int i = 0; i < 200000; ++i)
+    many_lines += "k" + std::to_string(i) + "=v\r\n";
+  for (const std::string& content : {noise, many_lines}) {
+    Initialize();
+    errors_.clear();
+    WriteBothFiles("", content);
+    ASSERT_TRUE(OpenConfig());
+    EXPECT_EQ(ConfigReadInt("PDFReader", "PauseToDestroy", 3000), 3000);
+    CloseConfig();
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
 TEST_F(ConfigFixture, MissingProgramIniWarnsAndStillWritesBackTheDefaults) {
   WriteFile(SettingIni(), "[LogWire]\r\n");
   EXPECT_FALSE(OpenConfig());
@@ -228,6 +278,39 @@ TEST_F(LayoutFixture, AStoredWindowPlaceIsReadAsEveryKeyIsRead) {
     EXPECT_EQ(position_at_start_, "100,120,700,320") << c.name;
     EXPECT_EQ(WrittenSection("Fensterpositionen"), c.written) << c.name;
     EXPECT_TRUE(errors_.empty()) << c.name;
+  }
+}
+
+// A window listed more than once gets the place just saved at its first
+// line, which the next start reads; the later lines and other windows stay
+// as they were.
+TEST_F(LayoutFixture, AWindowListedTwiceGetsItsNewPlaceBackAtTheNextStart) {
+  const struct {
+    const char* name;
+    std::string section;
+    Lines written;
+  } cases[] = {
+      {"a repeated line", "[Fensterpositionen]\r\nfmMain=100,120,700,320\r\nfmMain=1,2,3,4\r\n",
+       Lines{"fmMain=10,20,674,301", "fmMain=1,2,3,4"}},
+      {"three times, once in capitals",
+       "[Fensterpositionen]\r\nfmMain=100,120,700,320\r\nFMMAIN=1,2,3,4\r\nfmOther=5,5,5,5\r\nfmmain=6,6,6,6\r\n",
+       Lines{"fmMain=10,20,674,301", "FMMAIN=1,2,3,4", "fmOther=5,5,5,5", "fmmain=6,6,6,6"}},
+      {"two blocks",
+       "[Fensterpositionen]\r\nfmMain=100,120,700,320\r\n[X]\r\nx=1\r\n[Fensterpositionen]\r\nfmMain=1,2,3,4\r\n",
+       Lines{"fmMain=10,20,674,301", "fmMain=1,2,3,4"}},
+  };
+  for (const auto& c : cases) {
+    StartAndExit(c.section);
+    EXPECT_EQ(position_at_start_, "100,120,700,320") << c.name;
+    EXPECT_EQ(WrittenSection("Fensterpositionen"), c.written) << c.name;
+    Initialize();
+    ASSERT_TRUE(OpenConfig());
+    LoadLayouts();
+    CloseConfig();
+    EXPECT_EQ(StoredWindowPosition("fmMain"), "10,20,674,301") << c.name << ": the next start";
+    EXPECT_EQ(TMemIniFile(SettingIni().string()).ReadString("X", "x", ""),
+              c.section.find("[X]") != std::string::npos ? "1" : "")
+        << c.name;
   }
 }
 

@@ -20,6 +20,8 @@
 
 #include "app/file_list.h"
 #include "app/main_window_win.h"
+#include "app/shell_win.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "grid/table_view/grid_column_headers_win.h"
@@ -41,6 +43,7 @@
 #include "logging/message.h"
 #include "platform/db/client_data_set.h"
 #include "platform/rtl/locale.h"
+#include "platform/rtl/text.h"
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/progress_bar.h"
 #include "tests/app/main_window_fixture.h"
@@ -466,6 +469,50 @@ TEST_F(MainWindowGridTest, TheRunPrintsInTheSortedOrderAndSkipsAFileDeletedSince
   for (size_t i = 0; i < jobs.size(); ++i)
     EXPECT_NE(jobs[i].find(FileName(std::vector<std::string>{paths[0], paths[3], paths[1]}[i])), std::string::npos)
         << i << ": " << jobs[i];
+}
+
+// The run reads the listed files, not the grid's rows: under a filter only
+// the files it lets through, which are all that leave the list; grouped,
+// every file in the groups' order, none of the group rows.
+TEST_F(MainWindowGridTest, AFilteredOrGroupedListPrintsItsFilesInTheGridsOrder) {
+  TfmMain& form = OpenWindow();
+  // The sizes follow the names' lengths: two files of one size, one larger.
+  const std::string c = MakeDocument("gc22.pdf");
+  const std::string a = MakeDocument("ga1.pdf");
+  const std::string b = MakeDocument("gb1.pdf");
+  std::vector<std::string> handed;
+  const TShellPrintToRequest shell = ReplaceShellPrintToRequest(
+      [&handed](HWND, const std::u16string& path, const std::u16string&) { handed.push_back(Utf16ToUtf8(path)); });
+
+  Drop(form, {c, a, b});
+  TlxDataFilterCriteria& filter = form.lxGridDBDateien->DataController()->Filter();
+  {
+    TlxFilterChangesScope changes(filter);
+    filter.AddItem(&filter.Root(), form.lxGridDBDateienDatei, fokLike, Variant("%1.pdf"), "");
+    filter.SetActive(true);
+  }
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(form.lxGridDBDateien->DataController()->GetFilteredRecordCount(), 2);
+  PressPrint(form);
+  EXPECT_EQ(handed, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(ShownPaths(form), (std::vector<std::string>{})) << "the printed files left";
+  {
+    TlxFilterChangesScope changes(filter);
+    filter.RemoveAllItems();
+    filter.SetActive(false);
+  }
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(ShownPaths(form), (std::vector<std::string>{c})) << "the filtered-out file stays listed";
+
+  handed.clear();
+  Drop(form, {a, b});
+  form.lxGridDBDateienGroesse->SetGroupIndex(0);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_GT(form.lxGridDBDateien->GetViewData()->RecordCount(), 0);
+  PressPrint(form);
+  EXPECT_EQ(handed, (std::vector<std::string>{a, b, c}));
+  EXPECT_EQ(form.Files().RowCount(), 0);
+  ReplaceShellPrintToRequest(shell);
 }
 
 TEST_F(MainWindowGridTest, ASelectionSavedAfterSortingListsThePathsSorted) {

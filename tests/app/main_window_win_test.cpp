@@ -22,6 +22,7 @@
 #include "logging/manager.h"
 #include "logging/message.h"
 #include "platform/db/client_data_set.h"
+#include "platform/rtl/ini_file.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
@@ -108,6 +109,48 @@ TEST_F(MainWindowFixture, ExitStoresThePrinterAndThePlaceOfTheWindow) {
   FreeMainWindow();
   EXPECT_NE(ReadFile(AppIni()).find("Name=PDF"), std::string::npos);
   EXPECT_NE(ReadFile(SettingIni()).find("fmMain=60,70,680,310"), std::string::npos);
+}
+
+// "fmMain" listed twice: the place the window was moved to comes back at
+// the next start, and the other section stays as it was.
+TEST_F(MainWindowFixture, AWindowPlaceListedTwiceComesBackWhereTheWindowWasMoved) {
+  WriteBothFiles(
+      "[Fensterpositionen]\r\nfmMain=100,120,700,320\r\n[Andere]\r\nSchluessel=Wert\r\n"
+      "[Fensterpositionen]\r\nfmMain=300,310,500,300\r\n",
+      "[Drucker]\r\nName=Datei\r\n");
+  TfmMain& form = CreateMainWindow();
+  EXPECT_EQ(form.Left(), 100);
+  form.SetBounds(60, 70, 680, 310);
+  FreeMainWindow();
+
+  Initialize();
+  TfmMain& again = CreateMainWindow();
+  EXPECT_EQ(again.Left(), 60);
+  EXPECT_EQ(again.Top(), 70);
+  EXPECT_EQ(again.Width(), 680);
+  EXPECT_EQ(again.Height(), 310);
+  EXPECT_NE(ReadFile(SettingIni()).find("[Andere]\r\nSchluessel=Wert\r\n"), std::string::npos)
+      << ReadFile(SettingIni());
+}
+
+// A Setting.Ini of one line beyond any real file: the window starts as
+// without settings after one message naming the file, and the file is
+// byte for byte the same after the exit.
+TEST_F(MainWindowFixture, AHugeSettingsFileIsRefusedWithAMessageAndLeftAsItWas) {
+  WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n");
+  const std::string huge = "[Fensterpositionen]\r\nfmMain=" + std::string(kLargestIniFileBytes, '9');
+  WriteFile(SettingIni(), huge);
+  TfmMain& form = CreateMainWindow();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(SettingIni().string()), std::string::npos) << errors_[0];
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_EQ(form.cbPrinterSelect->ItemIndex(), 0);
+  EXPECT_EQ(form.PauseToDestroy(), 0);
+  form.SetBounds(60, 70, 680, 310);
+  destroying_ = true;
+  FreeMainWindow();
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(ReadFile(SettingIni()) == huge) << "the file was written";
 }
 
 TEST_F(MainWindowFixture, ExitStoresAnEmptyPrinterNameWhenNoneIsSelected) {

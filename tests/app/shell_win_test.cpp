@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -121,6 +122,30 @@ TEST(ShellPrintTo, ARefusalOfTheShellRaisesWithTheSystemsText) {
       ADD_FAILURE() << "accepted " << path;
     } catch (const Exception& error) {
       EXPECT_FALSE(error.Message().empty()) << path;
+      EXPECT_EQ(error.Message().find('%'), std::string::npos) << error.Message();
+    }
+  }
+}
+
+// A type without a "printto" program is told in a whole German sentence
+// naming the type, not by a system text cut short for want of its insert.
+TEST(ShellPrintTo, AFileWithoutAPrintProgramIsToldThatNoneIsRegistered) {
+  const std::string folder = test_support::MakeTemporaryFolder("printto-no-handler");
+  const struct {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {"kein-programm.lxunknown", "Für das Drucken von LXUNKNOWN-Dateien ist kein Programm registriert"},
+      {"ohne-typ", "Für das Drucken von Dateien ohne Dateityp ist kein Programm registriert"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder + c.name;
+    std::ofstream(path) << "x";
+    try {
+      ShellPrintTo(nullptr, path, "\"PDF\" \"\" \"\"");
+      ADD_FAILURE() << "accepted " << path;
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), c.reason);
     }
   }
 }
@@ -255,6 +280,103 @@ TEST(TakeDroppedFileNames, ReadsNamesOfAnyLengthInOrder) {
   const std::string long_name = "C:\\" + std::string(300, 'x') + "\\lang.pdf";
   const std::vector<std::string> names = {"C:\\Daten\\Größe.pdf", long_name, "C:\\a.txt"};
   EXPECT_EQ(TakeDroppedFileNames(test_support::MakeDropHandle(names)), names);
+}
+
+// A drop block: a DROPFILES header, then `list`; the header names
+// `list_offset` as the list's start (where the list stands, unless a test
+// says otherwise).
+HDROP MakeDropBlock(const std::string& list, bool wide, DWORD list_offset = sizeof(DROPFILES)) {
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size());
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = list_offset;
+  header->fWide = wide ? TRUE : FALSE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), list.size());
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::string WideList(const std::vector<std::u16string>& names, bool terminated = true) {
+  std::u16string packed;
+  for (const std::u16string& name : names)
+    packed += name + u'\0';
+  if (terminated)
+    packed += u'\0';
+  return std::string(reinterpret_cast<const char*>(packed.data()), packed.size() * sizeof(char16_t));
+}
+
+// What the shell's own query gives, name by name.
+std::vector<std::string> NamesByShellQuery(HDROP drop) {
+  std::vector<std::string> names;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::u16string name(DragQueryFileW(drop, i, nullptr, 0) + 1, u'\0');
+    name.resize(DragQueryFileW(drop, i, reinterpret_cast<wchar_t*>(name.data()), static_cast<UINT>(name.size())));
+    names.push_back(Utf16ToUtf8(name));
+  }
+  return names;
+}
+
+// Every path length the tool takes, umlauts, and many names: one walk over
+// the block reads what the shell's query reads.
+TEST(TakeDroppedFileNames, ReadsWhatTheShellsQueryReads) {
+  std::vector<std::vector<std::string>> drops = {
+      {"C:\\Daten\\Äpfel Öl Über ß.pdf", "C:\\a.pdf"},
+      {"C:\\" + std::string(kShortestLongPath, 'l') + ".pdf", "C:\\" + std::string(kLongestShellPath, 'm')},
+      {"\\\\server\\freigabe\\Größe €.PDF", "Z:\\tmp\\x"},
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i)
+    many.push_back("C:\\viele\\Datei " + std::to_string(i) + " ä.pdf");
+  drops.push_back(many);
+  for (const std::vector<std::string>& names : drops) {
+    HDROP drop = test_support::MakeDropHandle(names);
+    const std::vector<std::string> by_query = NamesByShellQuery(drop);
+    ASSERT_EQ(by_query, names);
+    EXPECT_EQ(TakeDroppedFileNames(drop), by_query);
+  }
+}
+
+TEST(TakeDroppedFileNames, ReadsAnsiNamesInTheSystemsCodePage) {
+  std::string list = "C:\\Daten\\";
+  list += static_cast<char>(0xC4);  // Ä in the Western code page
+  list += "pfel.pdf";
+  list += '\0';
+  list += "C:\\b.pdf";
+  list += std::string(2, '\0');
+  HDROP drop = MakeDropBlock(list, false);
+  const std::vector<std::string> by_query = NamesByShellQuery(drop);
+  ASSERT_EQ(by_query.size(), 2u);
+  EXPECT_EQ(TakeDroppedFileNames(drop), by_query);
+}
+
+// An empty name ends the list, as it does for the shell; a list without an
+// end inside its block, or outside the block, is refused with a German text.
+TEST(TakeDroppedFileNames, AnEmptyNameEndsTheListAndABrokenBlockIsRefused) {
+  const std::string two_lists = WideList({u"C:\\a.pdf"}) + WideList({u"C:\\b.pdf"});
+  EXPECT_EQ(TakeDroppedFileNames(MakeDropBlock(two_lists, true)), (std::vector<std::string>{"C:\\a.pdf"}));
+  EXPECT_TRUE(TakeDroppedFileNames(MakeDropBlock(WideList({}), true)).empty());
+
+  struct Broken {
+    const char* what;
+    HDROP drop;
+  };
+  std::string half_unit = WideList({u"C:\\a.pdf"}, false);
+  half_unit += 'x';
+  const Broken broken[] = {
+      {"the last name runs past the block", MakeDropBlock(WideList({u"C:\\a.pdf", u"C:\\b"}, false), true)},
+      {"the list ends with half a character", MakeDropBlock(half_unit, true)},
+      {"an ANSI name runs past the block", MakeDropBlock("C:\\a.pdf", false)},
+      {"the list starts inside the header", MakeDropBlock(WideList({u"C:\\a.pdf"}), true, 4)},
+      {"the list starts past the block", MakeDropBlock(WideList({u"C:\\a.pdf"}), true, 1 << 20)},
+  };
+  for (const Broken& block : broken) {
+    try {
+      const std::vector<std::string> names = TakeDroppedFileNames(block.drop);
+      ADD_FAILURE() << block.what << ": read " << names.size() << " names";
+    } catch (const Exception& refusal) {
+      EXPECT_NE(refusal.Message().find("konnten nicht gelesen werden"), std::string::npos) << refusal.Message();
+    }
+  }
 }
 
 }  // namespace
