@@ -1,6 +1,7 @@
 #include "app/shell_win.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
 #include <algorithm>

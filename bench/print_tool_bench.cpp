@@ -1,11 +1,14 @@
-// The print tool with 100,000 small PDF files, stage by stage, each against
+// The print tool at the sizes its users reach, stage by stage, each against
 // the system work the stage cannot avoid, measured in the same run:
-// - the drop into the main window's grid, against reading each name from
-//   the drop handle and opening the file for its size and time;
-// - a click on the "Datei" header, against a stable sort of the paths by
-//   the user's locale, ignoring case, as the list sorts them (the paths
-//   already in the system's UTF-16); a stable sort by bytes is measured
-//   beside it for comparison with earlier figures;
+// - the drop of 5,000 and 100,000 files into the main window's grid,
+//   against opening each file for its size and time;
+// - a click on the "Datei" header over 10,000 and 100,000 files, the first
+//   (the names' sort keys not made yet) against a stable sort of the paths
+//   by sort keys of the user's locale, ignoring case, made once per name
+//   (LCMapStringEx, the order the list sorts them in); the second against a
+//   stable sort by the kept keys alone. A stable sort of the paths by
+//   CompareStringEx, comparison by comparison, is measured beside them as
+//   a figure;
 // - the print run with no pause, against an existence check and one walk
 //   over the desktop's windows per file. The shell's "printto" request is
 //   replaced by a recorder: a reader started 100,000 times would measure the
@@ -35,6 +38,7 @@
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/toolkit/application.h"
+#include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/buttons.h"
 #include "tests/support/drop_handle.h"
@@ -74,10 +78,16 @@ const std::vector<std::string>& DroppedFiles() {
   return files;
 }
 
-// Empties the list and drops every file into it, as the shell would.
-void DropAll(TfmMain& form) {
+// The first `count` of the files.
+std::vector<std::string> FirstFiles(int64_t count) {
+  const std::vector<std::string>& files = DroppedFiles();
+  return std::vector<std::string>(files.begin(), files.begin() + std::min<int64_t>(count, std::ssize(files)));
+}
+
+// Empties the list and drops `names` into it, as the shell would.
+void DropAll(TfmMain& form, const std::vector<std::string>& names) {
   form.Files().Clear();
-  main_window_bench::SendDrop(form, DroppedFiles());
+  main_window_bench::SendDrop(form, names);
 }
 
 // The place of the "Datei" header in the grid's site, by its hit test.
@@ -96,68 +106,171 @@ std::optional<POINT> DateiHeaderPoint(TfmMain& form) {
 
 void BM_Drop(benchmark::State& state) {
   TfmMain& form = MainWindow();
-  DroppedFiles();
+  const std::vector<std::string> names = FirstFiles(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     form.Files().Clear();
-    HDROP drop = test_support::MakeDropHandle(DroppedFiles());
+    HDROP drop = test_support::MakeDropHandle(names);
     state.ResumeTiming();
     SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     test_support::PumpMessagesUntilIdle();
   }
-  if (form.lxGridDBDateien->DataController()->GetRecordCount() != kFiles)
+  if (form.lxGridDBDateien->DataController()->GetRecordCount() != std::ssize(names))
     state.SkipWithError("the grid did not list every file");
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * std::ssize(names));
 }
 
+// What a drop cannot do without: opening each file for its size and time.
 void BM_DropBaseline(benchmark::State& state) {
-  const std::vector<std::string>& names = DroppedFiles();
+  std::vector<std::u16string> names;
+  for (const std::string& name : FirstFiles(state.range(0)))
+    names.push_back(Utf8ToUtf16(name));
+  for (auto _ : state) {
+    int64_t total_size = 0;
+    for (const std::u16string& name : names) {
+      HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE)
+        continue;
+      LARGE_INTEGER size{};
+      FILETIME written{};
+      GetFileSizeEx(file, &size);
+      GetFileTime(file, nullptr, nullptr, &written);
+      total_size += size.QuadPart;
+      CloseHandle(file);
+    }
+    benchmark::DoNotOptimize(total_size);
+  }
+  state.SetItemsProcessed(state.iterations() * std::ssize(names));
+}
+
+// The old way a drop was read, for comparison with earlier figures: the
+// names one by one through the shell's query, then each file opened.
+void BM_DropReadByIndexFigure(benchmark::State& state) {
+  const std::vector<std::string> names = FirstFiles(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     HDROP drop = test_support::MakeDropHandle(names);
     state.ResumeTiming();
     benchmark::DoNotOptimize(main_window_bench::ReadNamesAndFileFacts(drop));
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * std::ssize(names));
 }
 
-// Each click sorts the other way round, so every iteration sorts.
-void BM_Sort(benchmark::State& state) {
+// The window listing the first `count` files, its "Datei" header found.
+std::optional<POINT> ListFiles(TfmMain& form, int64_t count) {
+  if (form.lxGridDBDateien->DataController()->GetRecordCount() != count)
+    DropAll(form, FirstFiles(count));
+  return DateiHeaderPoint(form);
+}
+
+void ClickHeader(TfmMain& form, POINT header) {
+  HWND site = form.lxGridDBDateien->Site()->Handle();
+  SendMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(header.x, header.y));
+  SendMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(header.x, header.y));
+  test_support::PumpMessagesUntilIdle();
+}
+
+// A first click: the locale installed anew before it, as after a change of
+// the regional settings, so that no sort key of a name is kept.
+void BM_SortFirstClick(benchmark::State& state) {
   TfmMain& form = MainWindow();
-  if (form.lxGridDBDateien->DataController()->GetRecordCount() != kFiles)
-    DropAll(form);
-  const std::optional<POINT> header = DateiHeaderPoint(form);
+  const std::optional<POINT> header = ListFiles(form, state.range(0));
   if (!header) {
     state.SkipWithError("the header is not laid out");
     return;
   }
-  HWND site = form.lxGridDBDateien->Site()->Handle();
   for (auto _ : state) {
-    SendMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(header->x, header->y));
-    SendMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(header->x, header->y));
+    state.PauseTiming();
+    SetUserLocale(CreateMachineLocale());
     test_support::PumpMessagesUntilIdle();
+    state.ResumeTiming();
+    ClickHeader(form, *header);
   }
   if (form.lxGridDBDateienDatei->SortOrder() == soNone)
     state.SkipWithError("the click did not sort");
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_SortBytesBaseline(benchmark::State& state) {
-  const std::vector<std::string>& names = DroppedFiles();
+// Each click sorts the other way round by the kept keys.
+void BM_SortSecondClick(benchmark::State& state) {
+  TfmMain& form = MainWindow();
+  const std::optional<POINT> header = ListFiles(form, state.range(0));
+  if (!header) {
+    state.SkipWithError("the header is not laid out");
+    return;
+  }
+  ClickHeader(form, *header);
+  for (auto _ : state)
+    ClickHeader(form, *header);
+  if (form.lxGridDBDateienDatei->SortOrder() == soNone)
+    state.SkipWithError("the click did not sort");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+std::vector<std::u16string> WideNames(int64_t count) {
+  std::vector<std::u16string> wide_names;
+  for (const std::string& name : FirstFiles(count))
+    wide_names.push_back(Utf8ToUtf16(name));
+  return wide_names;
+}
+
+// The sort key of a name, as the system makes it for the user's locale
+// with letter case ignored.
+std::string SortKeyOf(const std::u16string& name) {
+  const wchar_t* text = reinterpret_cast<const wchar_t*>(name.c_str());
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int size = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text, -1, nullptr, 0, nullptr, nullptr, 0);
+  std::string key(static_cast<size_t>(std::max(size, 0)), '\0');
+  LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, text, -1, reinterpret_cast<LPWSTR>(key.data()), size, nullptr, nullptr,
+                0);
+  return key;
+}
+
+struct KeyedName {
+  std::string key;
+  const std::u16string* name;
+};
+
+void SortByKeys(std::vector<KeyedName>& keyed) {
+  std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedName& a, const KeyedName& b) { return a.key < b.key; });
+}
+
+// The names' keys made once each, then a stable sort by the keys.
+void BM_SortFirstClickBaseline(benchmark::State& state) {
+  const std::vector<std::u16string> names = WideNames(state.range(0));
+  for (auto _ : state) {
+    std::vector<KeyedName> keyed;
+    keyed.reserve(names.size());
+    for (const std::u16string& name : names)
+      keyed.push_back({SortKeyOf(name), &name});
+    SortByKeys(keyed);
+    benchmark::DoNotOptimize(keyed.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A stable sort by keys made before.
+void BM_SortSecondClickBaseline(benchmark::State& state) {
+  const std::vector<std::u16string> names = WideNames(state.range(0));
+  std::vector<KeyedName> made;
+  for (const std::u16string& name : names)
+    made.push_back({SortKeyOf(name), &name});
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<std::string> paths = names;
+    std::vector<KeyedName> keyed = made;
     state.ResumeTiming();
-    std::stable_sort(paths.begin(), paths.end());
-    benchmark::DoNotOptimize(paths.data());
+    SortByKeys(keyed);
+    benchmark::DoNotOptimize(keyed.data());
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_SortBaseline(benchmark::State& state) {
-  std::vector<std::u16string> wide_names;
-  for (const std::string& name : DroppedFiles())
-    wide_names.push_back(Utf8ToUtf16(name));
+// How the list sorted before it kept keys, for comparison with earlier
+// figures: CompareStringEx weighs both names at every comparison.
+void BM_SortByComparisonFigure(benchmark::State& state) {
+  const std::vector<std::u16string> wide_names = WideNames(state.range(0));
   const auto by_locale = [](const std::u16string& a, const std::u16string& b) {
     return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, reinterpret_cast<const wchar_t*>(a.data()),
                            static_cast<int>(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
@@ -170,7 +283,7 @@ void BM_SortBaseline(benchmark::State& state) {
     std::stable_sort(paths.begin(), paths.end(), by_locale);
     benchmark::DoNotOptimize(paths.data());
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_Print(benchmark::State& state) {
@@ -181,7 +294,7 @@ void BM_Print(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (form.lxGridDBDateien->DataController()->GetRecordCount() != kFiles)
-      DropAll(form);
+      DropAll(form, DroppedFiles());
     test_support::PumpMessagesUntilIdle();
     state.ResumeTiming();
     form.btDrucken->Click();
@@ -215,13 +328,16 @@ void BM_PrintBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
-// A drop or a print run of 100,000 files takes minutes under Wine, long
-// enough for one run to be a steady figure.
-BENCHMARK(BM_DropBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SortBytesBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A print run of 100,000 files takes minutes under Wine, long enough for
+// one run to be a steady figure.
+BENCHMARK(BM_DropBaseline)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000)->Arg(100000);
+BENCHMARK(BM_DropReadByIndexFigure)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000);
+BENCHMARK(BM_SortFirstClickBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortFirstClick)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortSecondClickBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortSecondClick)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortByComparisonFigure)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_PrintBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(1);
 

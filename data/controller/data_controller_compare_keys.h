@@ -8,7 +8,9 @@
 // descending column. Integers, booleans, currency, floats and dates of the
 // built-in value types become 64-bit keys whose unsigned order is that
 // order; strings keep a pointer at their text; every other type keeps the
-// pointer its own CompareTypedValues takes.
+// pointer its own CompareTypedValues takes. Texts that the controller
+// compares by the locale or upper-cased sort by keys made once per record
+// (data_controller_text_keys.h), numbered in the keys' order.
 
 #include <cstdint>
 #include <cstring>
