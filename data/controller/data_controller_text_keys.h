@@ -40,8 +40,8 @@ class TlxTextSortKeys {
   // that text under `rule`, and marks in `nulls` (indexed by record) the
   // records without one, which the comparison takes for null. Keys made
   // under another rule are dropped. False where the locale makes no keys.
-  bool Update(const TlxStoredColumn& stored, bool wide, const TlxTextKeyRule& rule,
-              const std::vector<int32_t>& records, int32_t record_count, uint8_t* nulls);
+  bool Update(const TlxStoredColumn& stored, bool wide, const TlxTextKeyRule& rule, const std::vector<int32_t>& records,
+              int32_t record_count, uint8_t* nulls);
   // The key of a record that Update gave one.
   std::string_view KeyOf(int32_t record) const {
     const TEntry& entry = entries_[static_cast<size_t>(record)];
