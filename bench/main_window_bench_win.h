@@ -113,6 +113,21 @@ inline void SendDrop(TfmMain& form, const std::vector<std::string>& names) {
   SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }
 
+// Opens the file for its size and time, as a drop must; its size, 0 when
+// it cannot be opened.
+inline int64_t OpenForSizeAndTime(const wchar_t* name) {
+  HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return 0;
+  LARGE_INTEGER size{};
+  FILETIME written{};
+  GetFileSizeEx(file, &size);
+  GetFileTime(file, nullptr, nullptr, &written);
+  CloseHandle(file);
+  return size.QuadPart;
+}
+
 // What the system does for a drop at the least: each name read from the
 // handle and the file opened for its size and time. Frees the handle, as
 // the receiver of a drop does; the sum of the sizes keeps the work alive.
@@ -123,16 +138,7 @@ inline int64_t ReadNamesAndFileFacts(HDROP drop) {
     const UINT length = DragQueryFileW(drop, i, nullptr, 0);
     std::wstring name(length + 1, L'\0');
     DragQueryFileW(drop, i, name.data(), length + 1);
-    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-      continue;
-    LARGE_INTEGER size{};
-    FILETIME written{};
-    GetFileSizeEx(file, &size);
-    GetFileTime(file, nullptr, nullptr, &written);
-    total_size += size.QuadPart;
-    CloseHandle(file);
+    total_size += OpenForSizeAndTime(name.c_str());
   }
   DragFinish(drop);
   return total_size;

@@ -127,19 +127,8 @@ void BM_DropBaseline(benchmark::State& state) {
     names.push_back(Utf8ToUtf16(name));
   for (auto _ : state) {
     int64_t total_size = 0;
-    for (const std::u16string& name : names) {
-      HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE)
-        continue;
-      LARGE_INTEGER size{};
-      FILETIME written{};
-      GetFileSizeEx(file, &size);
-      GetFileTime(file, nullptr, nullptr, &written);
-      total_size += size.QuadPart;
-      CloseHandle(file);
-    }
+    for (const std::u16string& name : names)
+      total_size += main_window_bench::OpenForSizeAndTime(reinterpret_cast<const wchar_t*>(name.c_str()));
     benchmark::DoNotOptimize(total_size);
   }
   state.SetItemsProcessed(state.iterations() * std::ssize(names));
