@@ -144,6 +144,22 @@ BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
 constexpr char kUnreadableDropText[] =
     "Die abgelegten Dateien konnten nicht gelesen werden: die Liste ihrer Namen ist unvollständig.";
 
+// How many bytes of a drop's block may be read: its size as the heap
+// knows it, or, for memory the heap did not hand out (a block another
+// program wrote into ours and handed over by pointer, as the system allows),
+// up to the end of the committed region it lies in.
+size_t ReadableDropBytes(HDROP drop, const void* block) {
+  const SIZE_T size = GlobalSize(drop);
+  if (size > 0 && size != static_cast<SIZE_T>(-1))
+    return size;
+  MEMORY_BASIC_INFORMATION region{};
+  if (VirtualQuery(block, &region, sizeof region) == 0 || region.State != MEM_COMMIT ||
+      (region.Protect & (PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY)) == 0)
+    return 0;
+  return static_cast<size_t>(static_cast<const char*>(region.BaseAddress) + region.RegionSize -
+                             static_cast<const char*>(block));
+}
+
 // The names of a drop's list of zero-terminated names, which an empty name
 // ends; `Char` is the list's character type. Raises when the list has no
 // end inside `list`.
@@ -308,11 +324,13 @@ int CloseReaderWindows(const std::string& title_part, const std::function<void()
 
 std::vector<std::string> TakeDroppedFileNames(HDROP drop) {
   TScopeExit release([drop] { DragFinish(drop); });
-  const size_t size = GlobalSize(drop);
   const void* block = GlobalLock(drop);
-  if (block == nullptr || size < sizeof(DROPFILES))
+  if (block == nullptr)
     throw Exception(kUnreadableDropText);
   TScopeExit unlock([drop] { GlobalUnlock(drop); });
+  const size_t size = ReadableDropBytes(drop, block);
+  if (size < sizeof(DROPFILES))
+    throw Exception(kUnreadableDropText);
   const auto* header = static_cast<const DROPFILES*>(block);
   const std::string_view bytes(static_cast<const char*>(block), size);
   if (header->pFiles < sizeof(DROPFILES) || header->pFiles >= size)

@@ -350,6 +350,40 @@ TEST_F(MainWindowGridTest, AClickOnDateiSortsTheNamesAsAGermanDictionaryAndPrint
   EXPECT_EQ(logged, descending);
 }
 
+// Hundreds of German names (case twins, umlauts, "ß" beside "ss", digits,
+// blanks) sort by a click as a stable sort comparing each pair by the locale
+// would sort them, both ways.
+TEST_F(MainWindowGridTest, AClickSortsManyNamesAsThePerComparisonOrderOfTheLocale) {
+  TScopedLocale german("de-DE");
+  TfmMain& form = OpenWindow();
+  const std::vector<std::string> stems = {"Angebot", "Äpfel", "Öl",    "Über", "Zebra", "Straße",
+                                          "Strasse", "Maße",  "Masse", "ß",    "10",    "2",
+                                          " Leer",   "co-op", "coop",  "é",    "e",     "Größe €"};
+  std::vector<std::string> dropped;
+  for (size_t i = 0; i < 240; ++i) {
+    const std::string name =
+        stems[i % stems.size()] + " " + stems[(i * 7 + 3) % stems.size()] + " " + std::to_string(i % 13) + ".pdf";
+    const std::string path = MakeDocument(name);
+    dropped.push_back(path);
+    // The same file in capitals: the file system takes either spelling.
+    if (i % 5 == 0)
+      dropped.push_back(Documents() + AnsiUpperCase(name));
+  }
+  Drop(form, dropped);
+  ASSERT_EQ(form.Files().RowCount(), static_cast<int32_t>(dropped.size()));
+
+  std::vector<std::string> expected = dropped;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; });
+  ClickHeader(form, form.lxGridDBDateienDatei);
+  EXPECT_EQ(ShownPaths(form), expected);
+  std::vector<std::string> descending = dropped;
+  std::stable_sort(descending.begin(), descending.end(),
+                   [](const std::string& a, const std::string& b) { return AnsiCompareText(a, b) > 0; });
+  ClickHeader(form, form.lxGridDBDateienDatei);
+  EXPECT_EQ(ShownPaths(form), descending);
+}
+
 TEST_F(MainWindowGridTest, OnlyTheFileListComparesItsTextsByTheLocale) {
   TfmMain& form = OpenWindow();
   EXPECT_EQ(form.lxGridDBDateien->DataController()->GetOptions(),

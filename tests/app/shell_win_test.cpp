@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -347,6 +348,25 @@ TEST(TakeDroppedFileNames, ReadsAnsiNamesInTheSystemsCodePage) {
   const std::vector<std::string> by_query = NamesByShellQuery(drop);
   ASSERT_EQ(by_query.size(), 2u);
   EXPECT_EQ(TakeDroppedFileNames(drop), by_query);
+}
+
+// A block another program wrote into ours is handed over by pointer, not
+// as memory of the heap: it is read up to the end of its committed region,
+// and refused when its list runs on to there.
+TEST(TakeDroppedFileNames, ABlockHandedOverByPointerIsReadWithinItsRegion) {
+  const auto block_of = [](const std::string& list) {
+    void* memory = VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    DROPFILES header{};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::memcpy(memory, &header, sizeof header);
+    std::memcpy(static_cast<char*>(memory) + sizeof header, list.data(),
+                std::min<size_t>(list.size(), 4096 - sizeof header));
+    return static_cast<HDROP>(memory);
+  };
+  EXPECT_EQ(TakeDroppedFileNames(block_of(WideList({u"C:\\a.pdf", u"C:\\Größe.pdf"}))),
+            (std::vector<std::string>{"C:\\a.pdf", "C:\\Größe.pdf"}));
+  EXPECT_THROW(TakeDroppedFileNames(block_of(std::string(4096, 'x'))), Exception);
 }
 
 // An empty name ends the list, as it does for the shell; a list without an
