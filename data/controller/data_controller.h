@@ -543,6 +543,8 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoSortingChanged();
 
  private:
+  class TDeletingScope;
+
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);
   int32_t PostEditedRecordBeforeFocusingGroup(int32_t row, int32_t level);

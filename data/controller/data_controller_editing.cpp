@@ -1,6 +1,8 @@
 #include "data/controller/data_controller.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "platform/rtl/scope.h"
 
@@ -180,49 +182,80 @@ void TlxCustomDataController::ResetEditingIfAffected(int32_t record_index) {
     provider_->ResetEditing();
 }
 
+// The ends of a delete: the provider's after-delete hook, and the nearest
+// record put back to the focused one when the delete failed. A delete
+// handler may have freed the controller: then nothing of it is touched.
+class TlxCustomDataController::TDeletingScope {
+ public:
+  explicit TDeletingScope(TlxCustomDataController& controller)
+      : controller_(controller), alive_(controller.AliveToken()), exceptions_(std::uncaught_exceptions()) {
+    controller_.provider_->BeginDeleting();
+  }
+  TDeletingScope(const TDeletingScope&) = delete;
+  TDeletingScope& operator=(const TDeletingScope&) = delete;
+  ~TDeletingScope() noexcept(false) {
+    RunScopeCleanup(
+        [this] {
+          if (alive_.Alive())
+            controller_.provider_->EndDeleting();
+        },
+        exceptions_);
+  }
+
+  bool Alive() const { return alive_.Alive(); }
+
+  // Deletes the focused record through the provider; the nearest record
+  // moves down with the records after it, and goes back to the focused
+  // one when the provider fails.
+  void DeleteFocusedRecord() {
+    const int32_t focused = controller_.FocusedRecordIndex();
+    int32_t& nearest = controller_.nearest_record_index_;
+    if (nearest >= focused && nearest != -1)
+      --nearest;
+    TScopeFail restore([&] {
+      if (alive_.Alive())
+        controller_.nearest_record_index_ = focused;
+    });
+    controller_.provider_->DeleteFocused();
+  }
+
+ private:
+  TlxCustomDataController& controller_;
+  TAliveToken alive_;
+  int exceptions_;
+};
+
 void TlxCustomDataController::DeleteFocused() {
   const int32_t row = FocusedRowIndex();
   if (row == -1 || !provider_->CanDelete())
     return;
-  provider_->BeginDeleting();
-  TScopeExit end([this] { provider_->EndDeleting(); });
+  TDeletingScope deleting(*this);
   const TlxRowInfo info = GetRowInfo(row);
-  TAliveToken alive = AliveToken();
   if (info.Level < groups_->GroupedItemCount()) {
     std::vector<int32_t> records;
     groups_->CollectRecordIndexesOfRow(records, row);
     DeleteRecords(std::move(records));
   } else {
-    const int32_t focused = FocusedRecordIndex();
-    if (nearest_record_index_ >= focused && nearest_record_index_ != -1)
-      --nearest_record_index_;
-    TScopeFail restore([&] {
-      if (alive.Alive())
-        nearest_record_index_ = focused;
-    });
-    provider_->DeleteFocused();
+    deleting.DeleteFocusedRecord();
   }
-  if (alive.Alive())
+  if (deleting.Alive())
     ClearSelection();
-  else
-    end.Dismiss();
 }
 
 void TlxCustomDataController::DeleteSelection() {
   const bool any = IsSingleSelect() ? FocusedRowIndex() >= 0 && focused_selected_ : GetSelectedCount() > 0;
   if (!any || !provider_->CanDelete())
     return;
-  provider_->BeginDeleting();
-  TScopeExit end([this] { provider_->EndDeleting(); });
+  TDeletingScope deleting(*this);
   if (IsSingleSelect()) {
-    const int32_t focused = FocusedRecordIndex();
-    if (nearest_record_index_ >= focused && nearest_record_index_ != -1)
-      --nearest_record_index_;
-    TScopeFail restore([&] { nearest_record_index_ = focused; });
-    provider_->DeleteFocused();
+    deleting.DeleteFocusedRecord();
     return;
   }
-  TStateScope deleting(in_delete_selection_, true);
+  const bool was_deleting_selection = std::exchange(in_delete_selection_, true);
+  TScopeExit done([&] {
+    if (deleting.Alive())
+      in_delete_selection_ = was_deleting_selection;
+  });
   provider_->DeleteSelection();
 }
 
@@ -234,7 +267,11 @@ void TlxCustomDataController::DeleteRecords(std::vector<int32_t> records) {
     nearest_record_index_ -= static_cast<int32_t>(not_above - records.begin());
   }
   const int32_t focused = FocusedRecordIndex();
-  TScopeFail restore([&] { nearest_record_index_ = focused; });
+  TAliveToken alive = AliveToken();
+  TScopeFail restore([&] {
+    if (alive.Alive())
+      nearest_record_index_ = focused;
+  });
   provider_->DeleteRecords(records);
 }
 

@@ -279,13 +279,14 @@ namespace {
 
 // In provider mode records may be renumbered under the view while they are
 // deleted: expanded details and selection are kept by record key until the
-// returned scope ends.
-auto KeepStateInProviderMode(TlxCustomDataController& controller) {
+// returned scope ends. A delete handler may free the controller meanwhile:
+// then there is nothing left to restore.
+auto KeepStateInProviderMode(TlxCustomDataController& controller, const TAliveToken& alive) {
   const bool keep_state = controller.IsProviderMode();
   if (keep_state)
     controller.BeginKeepState();
-  return TScopeExit([&controller, keep_state] {
-    if (keep_state)
+  return TScopeExit([&controller, alive, keep_state] {
+    if (keep_state && alive.Alive())
       controller.EndKeepState();
   });
 }
@@ -296,28 +297,51 @@ void TlxCustomDataProvider::DeleteFocused() {
   const int32_t record = controller_.FocusedRecordIndex();
   if (record < 0)
     return;
+  // The delete handlers, and the listeners told of the deleted record, may
+  // free the controller and with it this provider: the delete stops there.
+  TAliveToken alive = controller_.AliveToken();
   controller_.DoBeforeDelete(record);
+  if (!alive.Alive())
+    return;
   {
-    auto keep = KeepStateInProviderMode(controller_);
+    auto keep = KeepStateInProviderMode(controller_, alive);
     controller_.DeleteRecord(record);
+    if (!alive.Alive())
+      return;
     controller_.FocusNearestRecord();
+    if (!alive.Alive())
+      return;
   }
-  controller_.DoAfterDelete();
+  if (alive.Alive())
+    controller_.DoAfterDelete();
 }
 
 void TlxCustomDataProvider::DeleteRecords(const std::vector<int32_t>& records) {
-  auto keep = KeepStateInProviderMode(controller_);
+  TAliveToken alive = controller_.AliveToken();
+  auto keep = KeepStateInProviderMode(controller_, alive);
   {
-    TUpdateScope update(controller_);
+    // One owner bracket for the whole list: the view repaints once.
+    controller_.BeginUpdateWithOwner();
+    TScopeExit update([&] {
+      if (alive.Alive())
+        controller_.EndUpdateWithOwner();
+    });
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
       controller_.DoBeforeDelete(*it);
+      if (!alive.Alive())
+        return;
       controller_.DeleteRecord(*it);
+      if (!alive.Alive())
+        return;
       controller_.DoAfterDelete();
+      if (!alive.Alive())
+        return;
     }
     if (controller_.InDeleteSelection())
       controller_.ClearSelection();
   }
-  controller_.FocusNearestRecord();
+  if (alive.Alive())
+    controller_.FocusNearestRecord();
 }
 
 void TlxCustomDataProvider::DeleteSelection() {

@@ -92,9 +92,45 @@ void TlxDBDataFilterCriteria::ApplyToDataSet() {
   if (dataset->Filter() == text && dataset->FilterOptions() == options && dataset->Filtered() == filtered)
     return;
   TControlsDisabledScope disabled(*dataset);
+  // An expression the dataset refuses leaves its filter as it was: the
+  // filter is switched off first, so the old text is stored, not compiled,
+  // and the old one then compiles as it did before.
+  const std::string old_text = dataset->Filter();
+  const TFilterOptions old_options = dataset->FilterOptions();
+  const bool old_filtered = dataset->Filtered();
+  TScopeFail restore([&] {
+    dataset->SetFiltered(false);
+    dataset->SetFilter(old_text);
+    dataset->SetFilterOptions(old_options);
+    dataset->SetFiltered(old_filtered);
+  });
   dataset->SetFilter(text);
   dataset->SetFilterOptions(options);
   dataset->SetFiltered(filtered);
+}
+
+void TlxDBDataFilterCriteria::KeepAppliedState() {
+  auto tree = std::make_unique<TMemoryStream>();
+  SaveToBinaryStream(*tree, 0);
+  applied_tree_ = std::move(tree);
+  applied_active_ = Active();
+  applied_auto_data_set_filter_ = auto_data_set_filter_;
+}
+
+void TlxDBDataFilterCriteria::RestoreAppliedState() {
+  BeginChanges();
+  TScopeExit discard([this] { DiscardChanges(); });
+  if (applied_tree_ != nullptr) {
+    applied_tree_->SetPosition(0);
+    LoadFromBinaryStream(*applied_tree_);
+  } else {
+    RemoveAllItems();
+  }
+  SetActive(applied_active_);
+  auto_data_set_filter_ = applied_auto_data_set_filter_;
+  // The dataset may have reloaded the controller meanwhile, filtered by
+  // what was refused: the rows follow the conditions restored.
+  DataController().FilterChanged();
 }
 
 void TlxDBDataFilterCriteria::DoChanged() {
@@ -114,10 +150,16 @@ void TlxDBDataFilterCriteria::DoChanged() {
     }
     if (OnBeforeChange && !IsOwnerLoading())
       OnBeforeChange(this, dataset, BuildExpressionText());
-    if (DataSetFilterApplies() && dataset != nullptr)
+    if (DataSetFilterApplies() && dataset != nullptr) {
+      // A refused filter is not half applied: the conditions go back to
+      // what the dataset and the rows still show, and the error is raised.
+      TScopeFail restore([this] { RestoreAppliedState(); });
       ApplyToDataSet();
+    }
   }
   TlxDataFilterCriteria::DoChanged();
+  if (!destroying)
+    KeepAppliedState();
   if (!destroying && controller != nullptr && controller->DBProvider().IsSyncMode())
     controller->FocusFirstRowIfNone();
 }

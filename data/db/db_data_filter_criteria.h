@@ -4,9 +4,11 @@
 // (AutoDataSetFilter); null tests on query datasets then read "IS NULL".
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/controller/data_filter_criteria.h"
+#include "platform/rtl/memory_stream.h"
 
 class TDataSet;
 class TlxDBDataFilterCriteria;
@@ -56,7 +58,14 @@ class TlxDBDataFilterCriteria : public TlxDataFilterCriteria {
   // The dataset filters, not the controller.
   bool DataSetFilterApplies() const;
   void ApplyToDataSet();
+  // The conditions, Active and AutoDataSetFilter as the last notified
+  // change left them: what a filter the dataset refuses goes back to.
+  void KeepAppliedState();
+  void RestoreAppliedState();
 
   bool auto_data_set_filter_ = false;
   bool ignore_origin_ = true;
+  std::unique_ptr<TMemoryStream> applied_tree_;
+  bool applied_active_ = false;
+  bool applied_auto_data_set_filter_ = false;
 };

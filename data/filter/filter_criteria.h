@@ -261,6 +261,12 @@ class TlxFilterCriteria : public TPersistent {
   void BeginChanges() { changes_batch_.Begin(); }
   void EndChanges();
   void CancelChanges() { changes_batch_.End(); }
+  // Closes a bracket and forgets what changed inside it: for putting back
+  // a state that was notified before.
+  void DiscardChanges() {
+    changes_batch_.End();
+    changed_ = false;
+  }
   void RemoveAllItems();
   void RemoveItemsByLink(TObject* link);
   bool EvaluateRecord(int32_t record_index);

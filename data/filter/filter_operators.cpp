@@ -1,12 +1,17 @@
 #include "data/filter/filter_operators.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "data/storage/data_utils.h"
 #include "data/filter/filter_texts.h"
 #include "data/filter/like_matcher.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/fmt_bcd.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/format_settings.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -20,6 +25,27 @@ std::string Quoted(std::string_view text) {
   }
   quoted += '\'';
   return quoted;
+}
+
+// A number as an expression reads it whatever the user's locale: "." before
+// the decimals, no group separators. A float takes the shortest text that
+// reads back as the same value, so an equality test still matches. Other
+// values (integers among them) are null when they need no such form.
+std::optional<std::string> InvariantNumberText(const Variant& value) {
+  const TVarType type = value.Type();
+  if (type == varDouble || type == varSingle) {
+    char digits[32];
+    const auto [end, error] = type == varSingle
+                                  ? std::to_chars(digits, digits + sizeof digits, static_cast<float>(value.AsDouble()))
+                                  : std::to_chars(digits, digits + sizeof digits, value.AsDouble());
+    if (error == std::errc())
+      return std::string(digits, end);
+  }
+  if (type == varCurrency)
+    return CurrToStr(value.AsCurrency(), EnglishFormatSettings());
+  if (type == VarFMTBcd())
+    return BcdToStr(value.AsBcd(), EnglishFormatSettings());
+  return std::nullopt;
 }
 
 // The field name of the condition in expression form.
@@ -137,6 +163,8 @@ std::string TlxFilterOperator::ValueToFilterText(const Variant& value) const {
     text = criteria.ValueToText(value);
   else if (lxVariantIsDateTime(value))
     text = "'" + criteria.DateValueToText(value) + "'";
+  else if (std::optional<std::string> number = InvariantNumberText(value))
+    text = std::move(*number);
   else
     text = VarToStr(value);
   criteria.DoFormatFilterTextValue(*criteria_item_, value, text);

@@ -1,5 +1,6 @@
 #include "data/controller/data_controller.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -554,6 +555,26 @@ TEST_F(DataControllerTest, BookmarkFollowsAnInsertBeforeIt) {
 
 // A handler that frees the controller ends the operation there: nothing of
 // the freed controller is touched afterwards (the sanitizer build checks).
+struct FreeingCase {
+  const char* name;
+  // Sets the handler that frees the controller (its last action).
+  std::function<void(std::unique_ptr<TFileGrid>&)> hook;
+  std::function<void(TFileGrid&)> start;
+};
+
+template <size_t N>
+void RunFreeingCases(const FreeingCase (&cases)[N]) {
+  for (const FreeingCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto owner = std::make_unique<TFileGrid>();
+    owner->AddRows({{"a", 1}, {"b", 2}, {"c", 1}});
+    row.hook(owner);
+    TFileGrid* raw = owner.get();
+    row.start(*raw);
+    EXPECT_EQ(owner, nullptr);
+  }
+}
+
 TEST(DataControllerEditingTest, HandlersThatFreeTheControllerEndTheOperation) {
   using Owner = std::unique_ptr<TFileGrid>;
   using Start = std::function<void(TFileGrid&)>;
@@ -569,13 +590,7 @@ TEST(DataControllerEditingTest, HandlersThatFreeTheControllerEndTheOperation) {
     grid.SetEditingValue(grid.datei, Variant("x"));
     grid.Cancel();
   };
-  struct Case {
-    const char* name;
-    // Sets the handler that frees the controller (its last action).
-    std::function<void(Owner&)> hook;
-    Start start;
-  };
-  const Case cases[] = {
+  const FreeingCase cases[] = {
       {"BeforeInsert", [](Owner& owner) { owner->OnBeforeInsert = [&owner](auto*) { owner.reset(); }; }, insert},
       {"NewRecord", [](Owner& owner) { owner->OnNewRecord = [&owner](auto*, int32_t) { owner.reset(); }; }, append},
       {"AfterInsert", [](Owner& owner) { owner->OnAfterInsert = [&owner](auto*) { owner.reset(); }; }, insert},
@@ -585,15 +600,77 @@ TEST(DataControllerEditingTest, HandlersThatFreeTheControllerEndTheOperation) {
        cancel_edit},
       {"AfterCancel", [](Owner& owner) { owner->OnAfterCancel = [&owner](auto*) { owner.reset(); }; }, cancel_edit},
   };
-  for (const Case& row : cases) {
-    SCOPED_TRACE(row.name);
-    Owner owner = std::make_unique<TFileGrid>();
-    owner->AddRows({{"a", 1}, {"b", 2}});
-    row.hook(owner);
-    TFileGrid* raw = owner.get();
-    row.start(*raw);
-    EXPECT_EQ(owner, nullptr);
-  }
+  RunFreeingCases(cases);
+}
+
+// The delete handlers, on every road a delete takes: the focused row, the
+// last record, a group row (its records as a list) and a selection of two
+// rows (a list inside the owner bracket).
+TEST(DataControllerEditingTest, DeleteHandlersThatFreeTheControllerEndTheDelete) {
+  using Owner = std::unique_ptr<TFileGrid>;
+  using Start = std::function<void(TFileGrid&)>;
+  const Start focused_row = [](TFileGrid& grid) {
+    grid.ChangeFocusedRowIndex(0);
+    grid.DeleteFocused();
+  };
+  const Start last_record = [](TFileGrid& grid) {
+    grid.ChangeFocusedRowIndex(grid.GetRowCount() - 1);
+    grid.DeleteFocused();
+  };
+  const Start group_row = [](TFileGrid& grid) {
+    grid.Groups().ChangeGroupIndex(grid.groesse, 0);
+    grid.ChangeFocusedRowIndex(0);  // the group of 1: two records
+    grid.DeleteFocused();
+  };
+  const Start selection = [](TFileGrid& grid) {
+    grid.SetMultiSelect(true);
+    grid.SelectRange(0, 1);
+    grid.ChangeFocusedRowIndex(1);
+    grid.DeleteSelection();
+  };
+  const Start single_selection = [](TFileGrid& grid) {
+    grid.ChangeFocusedRowIndex(1);
+    grid.DeleteSelection();
+  };
+  const auto before = [](Owner& owner) { owner->OnBeforeDelete = [&owner](auto*, int32_t) { owner.reset(); }; };
+  const auto after = [](Owner& owner) { owner->OnAfterDelete = [&owner](auto*) { owner.reset(); }; };
+  // The second record's delete frees it: the list was half done.
+  const auto second_after = [](Owner& owner) {
+    owner->OnAfterDelete = [&owner, deleted = 0](auto*) mutable {
+      if (++deleted == 2)
+        owner.reset();
+    };
+  };
+  const FreeingCase cases[] = {
+      {"BeforeDelete, focused row", before, focused_row},
+      {"AfterDelete, focused row", after, focused_row},
+      {"BeforeDelete, last record", before, last_record},
+      {"AfterDelete, last record", after, last_record},
+      {"BeforeDelete, group row", before, group_row},
+      {"AfterDelete, group row", after, group_row},
+      {"AfterDelete of the second, group row", second_after, group_row},
+      {"BeforeDelete, selection", before, selection},
+      {"AfterDelete, selection", after, selection},
+      {"AfterDelete of the second, selection", second_after, selection},
+      {"BeforeDelete, single selection", before, single_selection},
+      {"AfterDelete, single selection", after, single_selection},
+  };
+  RunFreeingCases(cases);
+}
+
+// A delete handler that leaves the controller alone sees the whole list
+// deleted in one owner bracket: the view is told of the deletes once.
+TEST_F(DataControllerTest, DeletingASelectionTellsTheViewOnce) {
+  grid.SetMultiSelect(true);
+  grid.SelectRange(0, 2);
+  grid.ChangeFocusedRowIndex(2);
+  int32_t deletes = 0;
+  grid.OnAfterDelete = [&](TlxCustomDataController*) { ++deletes; };
+  grid.log.clear();
+  grid.DeleteSelection();
+  EXPECT_EQ(deletes, 3);
+  EXPECT_EQ(grid.Column(grid.datei), (Texts{"a", "d"}));
+  EXPECT_EQ(std::count(grid.log.begin(), grid.log.end(), "OnDataChanged"), 1);
 }
 
 }  // namespace
