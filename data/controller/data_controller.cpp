@@ -187,6 +187,7 @@ void TlxCustomDataController::SetItemValueTypeClass(int32_t item_index, TlxValue
   TlxCustomDataField* field = ItemField(item_index);
   if (field->ValueTypeClass() == value_type)
     return;
+  Summary().CheckFieldValueType(*field, value_type);
   field->ChangeValueTypeClass(value_type);
   info_->FieldChanged(field);
   if (IsProviderMode())

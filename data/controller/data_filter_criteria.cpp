@@ -151,6 +151,26 @@ void TlxDataFilterList::RemoveItemsByField(TlxCustomDataField* field) {
     item->RemoveItemsByField(field);
 }
 
+namespace {
+
+// Whether a condition on the item anywhere in the tree tests for not null.
+bool HasNotNullCondition(const TlxFilterCriteriaItemList& list, const TObject* item) {
+  for (int32_t i = 0; i < list.ItemCount(); ++i) {
+    const TlxCustomFilterCriteriaItem* node = list.ItemAt(i);
+    if (node->IsList()) {
+      if (HasNotNullCondition(static_cast<const TlxFilterCriteriaItemList&>(*node), item))
+        return true;
+      continue;
+    }
+    const auto& condition = static_cast<const TlxFilterCriteriaItem&>(*node);
+    if (condition.ItemLink() == item && condition.Operator().ClassType() == &TlxFilterNotNullOperator::kClass)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TlxDataFilterValueList::Fill(int32_t item_index, bool take_text_sorting, bool filtered_records_only) {
   auto& criteria = static_cast<TlxDataFilterCriteria&>(*Criteria());
   TlxCustomDataController& controller = criteria.DataController();
@@ -209,10 +229,9 @@ void TlxDataFilterValueList::Fill(int32_t item_index, bool take_text_sorting, bo
     Add(fvkBlanks, Variant::Null(), lxGetFilterResString(lxSFilterBoxBlanksCaption), false);
   bool non_blanks = blanks;
   if (!non_blanks && filtered_records_only) {
-    const TlxFilterCriteriaItem* condition = criteria.ItemForLink(&field);
     // The grid's "(NonBlanks)" condition is not-equal-to-Null, whose
-    // operator is the not-null one as well.
-    non_blanks = condition && condition->Operator().ClassType() == &TlxFilterNotNullOperator::kClass;
+    // operator is the not-null one as well; it need not be the item's first.
+    non_blanks = HasNotNullCondition(criteria.Root(), field.Item());
   }
   if (non_blanks)
     Add(fvkNonBlanks, Variant::Null(), lxGetFilterResString(lxSFilterBoxNonBlanksCaption), false);

@@ -1,6 +1,7 @@
 #include "data/dates/date_time_format.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
@@ -33,9 +34,18 @@ size_t CharacterLength(std::string_view text, size_t at) {
   return length;
 }
 
+// How much nested text a parse may read, as a multiple of all it was given
+// (the format and the texts it refers to). Two levels of references could
+// otherwise read a format's length cubed: "cccc..." of 255 letters whose
+// short date format is "ddddd" many times over. Ordinary formats read a
+// small part of this; past it, a reference adds nothing, as one past the
+// deepest level does.
+constexpr size_t kNestedTextPerInputCharacter = 4;
+
 class FormatParser {
  public:
-  FormatParser(const TlxFormatTexts& texts, TlxDateTimeFormatInfo& info) : texts_(texts), info_(info) {}
+  FormatParser(const TlxFormatTexts& texts, TlxDateTimeFormatInfo& info, size_t nested_text_budget)
+      : texts_(texts), info_(info), nested_text_left_(nested_text_budget) {}
 
   bool Parse(std::string_view text, int depth) {
     size_t i = 0;
@@ -144,8 +154,9 @@ class FormatParser {
 
  private:
   bool Nested(const std::string& format, int depth) {
-    if (depth >= kMaxNesting)
-      return true;  // a deeper reference adds nothing
+    if (depth >= kMaxNesting || format.size() > nested_text_left_)
+      return true;  // a deeper reference, or one past the budget, adds nothing
+    nested_text_left_ -= format.size();
     return Parse(format, depth + 1);
   }
 
@@ -186,12 +197,11 @@ class FormatParser {
   }
 
   void AddItem(TlxDateTimeFormatItemKind kind, std::string text) {
-    auto& items = info_.ItemList;
     const bool repeatable = kind == fikDateSeparator || kind == fikTimeSeparator;
-    if (!repeatable &&
-        std::any_of(items.begin(), items.end(), [kind](const auto& item) { return item.ItemKind == kind; }))
+    if (!repeatable && added_[kind])
       return;
-    items.push_back({kind, std::move(text)});
+    added_[kind] = true;
+    info_.ItemList.push_back({kind, std::move(text)});
   }
 
   void AddLiteral(std::string_view text) {
@@ -206,6 +216,9 @@ class FormatParser {
 
   const TlxFormatTexts& texts_;
   TlxDateTimeFormatInfo& info_;
+  size_t nested_text_left_;
+  // The kinds added so far: each kind but the separators once.
+  std::array<bool, kLxFormatItemKindCount> added_{};
   char last_letter_ = 0;
   bool hour_noted_ = false;
   bool ampm_noted_ = false;
@@ -281,8 +294,13 @@ void lxParseDateTimeFormat(std::optional<std::string_view> format, TlxDateTimeFo
 void lxParseDateTimeFormat(std::optional<std::string_view> format, TlxDateTimeFormatInfo& info,
                            const TlxFormatTexts& texts) {
   info = TlxDateTimeFormatInfo{};
-  FormatParser parser(texts, info);
-  if (!parser.Parse(format.value_or("C"), 0)) {
+  const std::string_view top = format.value_or("C");
+  size_t given = top.size();
+  for (const std::string* text : {&texts.ShortDateFormat, &texts.LongDateFormat, &texts.ShortTimeFormat,
+                                  &texts.LongTimeFormat, &texts.AMString, &texts.PMString})
+    given += text->size();
+  FormatParser parser(texts, info, kNestedTextPerInputCharacter * given);
+  if (!parser.Parse(top, 0)) {
     info = TlxDateTimeFormatInfo{};
     return;
   }

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "data/dates/calendar_info.h"
 #include "data/dates/date_arithmetic.h"
 #include "data/dates/era_names.h"
 #include "data/dates/format_controller.h"
@@ -355,9 +356,11 @@ std::string lxGetCalendarYearText(const TlxCustomCalendarTable* table, TDateTime
 std::string lxGetCalendarMonthYearText(const TlxCustomCalendarTable* table, TDateTime date) {
   const TlxCustomCalendarTable* used = nullptr;
   const auto temporary = TableOrLocale(table, used);
-  const std::string& pattern = UserLocale().DateItems().YearMonthPattern;
-  if (!pattern.empty()) {
-    if (const std::optional<std::string> text = ByLocale(pattern, ThroughTable(*used, date)))
+  // The calendar's own year-month format: the user locale's is that of its
+  // own calendar, which need not be the table's.
+  const std::optional<std::string> pattern = lxGetCalendarYearMonthFormat(used->WindowsCalendarType());
+  if (pattern && !pattern->empty()) {
+    if (const std::optional<std::string> text = ByLocale(*pattern, ThroughTable(*used, date)))
       return *text;
   }
   return lxGetCalendarMonthName(used, date) + " " + lxGetCalendarYearText(used, date);
@@ -468,6 +471,12 @@ TDateTime lxLocaleTextToDate(std::string_view text) {
   // A named era is taken as named: eras begin within a year, so the era of
   // the first day of offset + 1 may still be the one before it.
   date.Era = named_era >= 0 ? named_era : table->EraOfYear(era_offset + 1);
+  // Typed fields can be any number: a year or month the calendar does not
+  // have, or a day no month has, is no date (the table's arithmetic counts
+  // days from them). A day past its month's end is the table's to refuse.
+  constexpr int32_t kMostDaysOfAMonth = 31;
+  if (!table->MonthIsValidInEra(date.Era, date.Year, date.Month) || date.Day < 1 || date.Day > kMostDaysOfAMonth)
+    return NullDate;
   const std::string_view time_text = TrimBlanks(rest);
   if (!time_text.empty()) {
     const TTimeParts time = DecodeTimeParts(StrToTime(time_text, UserLocale().Settings()));

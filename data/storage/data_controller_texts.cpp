@@ -17,6 +17,7 @@ constexpr TlxStringResource kDataControllerTexts[] = {
     {&lxSDBDetailFilterControllerNotFound, "DetailFilterController not found"},
     {&lxSDBNotInGridMode, "DataController not in GridMode"},
     {&lxSDBKeyFieldNotFound, "Key Field not found"},
+    {&lxSDataSummaryTextKindError, "Summary item %d (\"%s\"): SUM and AVG cannot apply to text values"},
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ inline constexpr TlxResourceString lxSDataCustomDataSourceInvalidCompare{"lxSDat
 inline constexpr TlxResourceString lxSDBDetailFilterControllerNotFound{"lxSDBDetailFilterControllerNotFound"};
 inline constexpr TlxResourceString lxSDBNotInGridMode{"lxSDBNotInGridMode"};
 inline constexpr TlxResourceString lxSDBKeyFieldNotFound{"lxSDBKeyFieldNotFound"};
+inline constexpr TlxResourceString lxSDataSummaryTextKindError{"lxSDataSummaryTextKindError"};
 
 inline constexpr const char kLxDataControllerProductKey[] = "LxDataController";
 

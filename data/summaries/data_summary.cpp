@@ -9,22 +9,6 @@
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 
-namespace {
-
-// A value that cannot be added (a text in a Variant column) makes the sum
-// null instead of breaking off the recalculation; a null sum stays null.
-Variant SumOrNull(const Variant& sum, const Variant& value) {
-  try {
-    return lxSummaryAdd(sum, value);
-  } catch (const EVariantError&) {
-    return Variant::Null();
-  } catch (const EConvertError&) {
-    return Variant::Null();
-  }
-}
-
-}  // namespace
-
 void TlxDataSummary::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDataSummary>();
   p.Persistent("DefaultGroupSummaryItems", TlxDataGroupSummaryItems::kClass,
@@ -112,6 +96,20 @@ void TlxDataSummary::Recalculate() {
   FinishCalculation();
 }
 
+void TlxDataSummary::CheckFieldValueType(const TlxCustomDataField& field, const TlxValueType* value_type) const {
+  const auto check = [&](const TlxDataSummaryItems& items) {
+    for (int32_t i = 0; i < items.Count(); ++i) {
+      const TlxDataSummaryItem& item = *items.ItemAt(i);
+      if (item.GetValueField() == &field)
+        lxCheckSummaryKindFitsType(item, item.Kind(), field, value_type);
+    }
+  };
+  check(*footer_items_);
+  check(*default_group_items_);
+  for (int32_t i = 0; i < summary_groups_->Count(); ++i)
+    check(summary_groups_->GroupAt(i)->SummaryItems());
+}
+
 void TlxDataSummary::InitSummaryArrays(const TlxDataSummaryItems& items, TlxDataSummaryValues& values,
                                        TlxDataSummaryCountValues& counts) {
   values.assign(static_cast<size_t>(items.Count()), Variant());
@@ -127,6 +125,8 @@ void TlxDataSummary::WithGatheredColumns(Calculate calculate) {
     gathering_ = false;
     gathered_count_ = 0;
     gathered_records_ready_ = false;
+    selected_records_ready_ = false;
+    selected_positions_ready_ = false;
   });
   gathering_ = true;
   calculate();
@@ -177,19 +177,7 @@ void TlxDataSummary::AccumulateRows(TlxDataSummaryItems& items, int32_t first, i
                                     TlxDataSummaryValues& values, TlxDataSummaryCountValues& counts) {
   if (first > last || items.Count() == 0)
     return;
-  // The selected records, once per run of rows: looking each record up in
-  // the selection would make the pass quadratic.
-  selected_records_.clear();
-  if (UsesSelection() && !controller_.IsSingleSelect()) {
-    selected_records_.assign(static_cast<size_t>(std::max(controller_.GetRecordCount(), 0)), false);
-    const TlxDataSelection& selection = controller_.ControllerInfo().Selection();
-    for (int32_t i = 0; i < selection.Count(); ++i) {
-      const TlxDataSelectionEntry& entry = selection.EntryAt(i);
-      if (entry.Level != -1 && entry.RecordIndex >= 0 &&
-          entry.RecordIndex < static_cast<int32_t>(selected_records_.size()))
-        selected_records_[static_cast<size_t>(entry.RecordIndex)] = true;
-    }
-  }
+  CollectSelectedRecords();
   // Items over a gathered number column add up their whole run at once;
   // the others go record by record. Items do not depend on each other.
   const auto item_count = static_cast<size_t>(items.Count());
@@ -216,18 +204,58 @@ void TlxDataSummary::AccumulateRows(TlxDataSummaryItems& items, int32_t first, i
   }
 }
 
+void TlxDataSummary::CollectSelectedRecords() {
+  // Once per calculation pass: a pass runs once per deepest group, and
+  // collecting the selection for each would make it quadratic.
+  if (gathering_ && selected_records_ready_)
+    return;
+  selected_records_ready_ = gathering_;
+  selected_records_.clear();
+  if (!UsesSelection() || controller_.IsSingleSelect())
+    return;
+  selected_records_.assign(static_cast<size_t>(std::max(controller_.GetRecordCount(), 0)), false);
+  const TlxDataSelection& selection = controller_.ControllerInfo().Selection();
+  for (int32_t i = 0; i < selection.Count(); ++i) {
+    const TlxDataSelectionEntry& entry = selection.EntryAt(i);
+    if (entry.Level != -1 && entry.RecordIndex >= 0 &&
+        entry.RecordIndex < static_cast<int32_t>(selected_records_.size()))
+      selected_records_[static_cast<size_t>(entry.RecordIndex)] = true;
+  }
+}
+
 bool TlxDataSummary::BeginTypedItem(const TlxDataSummaryItem& item, const Variant& value, int32_t count,
                                     TlxSummaryAccumulator& accumulator) {
   // A descendant's AccumulateRecord, a summary handler, a selection or a
   // controller that reads values its own way needs the record-by-record path.
-  if (typeid(*this) != typeid(TlxDataSummary) || item.Items().OnSummary || !item.IsCalculable() || UsesSelection())
+  if (typeid(*this) != typeid(TlxDataSummary) || item.Items().OnSummary || !item.IsCalculable())
+    return false;
+  const bool uses_selection = UsesSelection();
+  if (uses_selection && controller_.IsSingleSelect())
     return false;
   if (!controller_.ReadsStoredValuesDirectly() || controller_.IsProviderMode() || controller_.IsGridMode())
     return false;
   const TlxCustomDataField* field = item.GetValueField();
   const TlxValueDef* def = field != nullptr ? field->ValueDef() : nullptr;
   const TlxSummaryColumn* column = def != nullptr ? GatheredColumn(*def) : nullptr;
-  return column != nullptr && accumulator.Begin(item.Kind(), HasOption(soNullIgnore), *column, value, count);
+  if (column == nullptr || !accumulator.Begin(item.Kind(), HasOption(soNullIgnore), *column, value, count))
+    return false;
+  if (uses_selection)
+    accumulator.CountOnly(SelectedPositions());
+  return true;
+}
+
+const std::vector<uint8_t>& TlxDataSummary::SelectedPositions() {
+  // The gathered list's places whose records are selected, once per pass
+  // (the gathering has listed the records by then).
+  if (!selected_positions_ready_) {
+    selected_positions_ready_ = true;
+    selected_positions_.resize(gathered_records_.size());
+    for (size_t position = 0; position < gathered_records_.size(); ++position) {
+      const auto record = static_cast<size_t>(gathered_records_[position]);
+      selected_positions_[position] = record < selected_records_.size() && selected_records_[record] ? 1 : 0;
+    }
+  }
+  return selected_positions_;
 }
 
 const TlxSummaryColumn* TlxDataSummary::GatheredColumn(const TlxValueDef& def) {
@@ -291,7 +319,7 @@ void TlxDataSummary::AccumulateRecord(TlxDataSummaryItem& item, int32_t record, 
     switch (kind) {
       case skSum:
       case skAverage:
-        value = SumOrNull(value, out.Value);
+        value = lxSummaryAddOrNull(value, out.Value);
         break;
       case skMin:
         if (lxVariantCompare(out.Value, value) < 0)

@@ -56,6 +56,9 @@ class TlxDataSummary : public TPersistent {
   virtual void StartCalculation() { CalculateFooterSummary(); }
   virtual void FinishCalculation();
   virtual void Recalculate();
+  // Refuses a value type for a field that an item sums or averages when it
+  // cannot be added (a text type), before the field takes it.
+  void CheckFieldValueType(const TlxCustomDataField& field, const TlxValueType* value_type) const;
   virtual void CalculateFooterSummary();
   virtual void CalculateGroupSummaries();
 
@@ -98,6 +101,10 @@ class TlxDataSummary : public TPersistent {
   // the item goes through AccumulateRecord.
   bool BeginTypedItem(const TlxDataSummaryItem& item, const Variant& value, int32_t count,
                       TlxSummaryAccumulator& accumulator);
+  // The selected records as a flag per record, when the results depend on
+  // a multiple selection.
+  void CollectSelectedRecords();
+  const std::vector<uint8_t>& SelectedPositions();
   // Gathers the column over the filtered records on first use.
   const TlxSummaryColumn* GatheredColumn(const TlxValueDef& def);
   // Runs `calculate` with number columns gathered on demand, dropped after.
@@ -113,8 +120,13 @@ class TlxDataSummary : public TPersistent {
   TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   TlxSummaryOptions options_ = 0;
   std::unique_ptr<TlxDataSummaryGroups> summary_groups_;
-  // Records counted while the results depend on the selection.
+  // Records counted while the results depend on the selection, collected
+  // once per calculation pass.
   std::vector<bool> selected_records_;
+  bool selected_records_ready_ = false;
+  // The same by place in the gathered list, for the typed accumulators.
+  std::vector<uint8_t> selected_positions_;
+  bool selected_positions_ready_ = false;
   // The number columns read by the calculation under way, while one is: the
   // first gathered_count_ of gathered_columns_, whose memory stays for the
   // next calculation.

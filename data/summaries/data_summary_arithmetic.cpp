@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/fmt_bcd.h"
 
 namespace {
@@ -35,6 +36,16 @@ Variant lxSummaryAdd(const Variant& accumulator, const Variant& value) {
     return Variant(accumulator.AsCurrency() + value.AsCurrency());
   const double sum = accumulator.AsDouble() + value.AsDouble();
   return has_date ? Variant::FromDate(sum) : Variant(sum);
+}
+
+Variant lxSummaryAddOrNull(const Variant& accumulator, const Variant& value) {
+  try {
+    return lxSummaryAdd(accumulator, value);
+  } catch (const EVariantError&) {
+    return Variant::Null();
+  } catch (const EConvertError&) {
+    return Variant::Null();
+  }
 }
 
 Variant lxSummaryDivide(const Variant& accumulator, int32_t count) {

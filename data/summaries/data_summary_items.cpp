@@ -2,6 +2,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
+#include "data/storage/data_controller_texts.h"
 #include "data/storage/data_utils.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_text.h"
@@ -38,18 +39,23 @@ bool AddsValues(TlxSummaryKind kind) { return kind == skSum || kind == skAverage
 // A sum or an average over texts has no meaning: it is refused when the
 // item is set up, so that neither painting nor recalculation meets it.
 void CheckKindFitsField(const TlxDataSummaryItem& item, TlxSummaryKind kind, const TlxCustomDataField* field) {
-  if (!AddsValues(kind) || field == nullptr || field->ValueTypeClass() == nullptr ||
-      !field->ValueTypeClass()->IsTextType())
-    return;
-  TlxCustomDataController& controller = *item.OwnerDataController();
-  std::string name = field->Index() >= 0 ? controller.GetItemDisplayName(field->Index()) : std::string();
-  if (name.empty())
-    name = controller.GetItemName(field->Item());
-  lxRaiseDataControllerError("Summary item " + std::to_string(item.Index()) + " (\"" + name +
-                             "\"): SUM and AVG cannot apply to text values");
+  if (field != nullptr)
+    lxCheckSummaryKindFitsType(item, kind, *field, field->ValueTypeClass());
 }
 
 }  // namespace
+
+void lxCheckSummaryKindFitsType(const TlxDataSummaryItem& item, TlxSummaryKind kind, const TlxCustomDataField& field,
+                                const TlxValueType* value_type) {
+  if (!AddsValues(kind) || value_type == nullptr || !value_type->IsTextType())
+    return;
+  TlxCustomDataController& controller = *item.OwnerDataController();
+  std::string name = field.Index() >= 0 ? controller.GetItemDisplayName(field.Index()) : std::string();
+  if (name.empty())
+    name = controller.GetItemName(field.Item());
+  lxRaiseDataControllerError(
+      Format(lxDataControllerText(lxSDataSummaryTextKindError), {static_cast<int64_t>(item.Index()), name}));
+}
 
 // --- TlxCustomDataSummaryItem ----------------------------------------------------
 

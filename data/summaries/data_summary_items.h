@@ -17,6 +17,7 @@ class TlxDataSummary;
 class TlxDataSummaryGroup;
 class TlxDataSummaryItem;
 class TlxDataSummaryItems;
+class TlxValueType;
 
 enum TlxSummaryKind : uint8_t { skNone = 0, skSum = 1, skMin = 2, skMax = 3, skCount = 4, skAverage = 5 };
 enum TlxSummaryPosition : uint8_t { spGroup = 0, spFooter = 1 };
@@ -301,3 +302,8 @@ class TlxDataSummaryGroups : public TlxCollection {
  private:
   TlxDataSummary& summary_;
 };
+
+// Refuses a sum or an average of the item over a field of text type (the
+// field's own, or the one it is about to take): the controller's error.
+void lxCheckSummaryKindFitsType(const TlxDataSummaryItem& item, TlxSummaryKind kind, const TlxCustomDataField& field,
+                                const TlxValueType* value_type);

@@ -16,26 +16,34 @@ constexpr size_t kReadAhead = 8;
 bool TlxSummaryColumn::Gather(const TlxDataStorage& storage, const TlxValueDef& def,
                               const std::vector<int32_t>& records) {
   def_ = nullptr;
-  if (def.ValueTypeClass() == lxValueTypeClass<TlxIntegerValueType>())
+  const TlxValueTypeClass type = def.ValueTypeClass();
+  if (type == lxValueTypeClass<TlxIntegerValueType>())
     kind_ = TKind::kInteger;
-  else if (def.ValueTypeClass() == lxValueTypeClass<TlxFloatValueType>())
+  else if (type == lxValueTypeClass<TlxLargeIntValueType>())
+    kind_ = TKind::kLargeInt;
+  else if (type == lxValueTypeClass<TlxCurrencyValueType>())
+    kind_ = TKind::kCurrency;
+  else if (type == lxValueTypeClass<TlxFloatValueType>())
     kind_ = TKind::kReal;
   else
     return false;
   def_ = &def;
   if (kind_ == TKind::kReal)
-    Fill(storage, records, reals_, record_reals_);
+    Fill<double>(storage, records, reals_, record_reals_);
+  else if (kind_ == TKind::kInteger)
+    Fill<int32_t>(storage, records, integers_, record_integers_);
   else
-    Fill(storage, records, integers_, record_integers_);
+    Fill<int64_t>(storage, records, integers_, record_integers_);
   return true;
 }
 
-template <class T>
+template <class Stored, class T>
 void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records, std::vector<T>& values,
                             std::vector<T>& by_record) {
   // The record buffers are read front to back, which keeps the reads of a
   // list in view order (sorted or grouped) off scattered memory.
   const TlxStoredColumn stored(storage, *def_);
+  const auto read = [](const uint8_t* data) { return data == nullptr ? T{} : T(lxLoadUnaligned<Stored>(data)); };
   nulls_.resize(records.size());
   values.resize(records.size());
   if (std::is_sorted(records.begin(), records.end())) {
@@ -45,7 +53,7 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
         stored.Prefetch(records[position + kReadAhead]);
       const uint8_t* data = stored.DataAt(records[position]);
       nulls_[position] = data == nullptr ? 1 : 0;
-      values[position] = data == nullptr ? T{} : lxLoadUnaligned<T>(data);
+      values[position] = read(data);
     }
     return;
   }
@@ -57,7 +65,7 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
       stored.Prefetch(static_cast<int32_t>(record + kReadAhead));
     const uint8_t* data = stored.DataAt(static_cast<int32_t>(record));
     record_nulls_[record] = data == nullptr ? 1 : 0;
-    by_record[record] = data == nullptr ? T{} : lxLoadUnaligned<T>(data);
+    by_record[record] = read(data);
   }
   for (size_t position = 0; position < records.size(); ++position) {
     const auto record = static_cast<size_t>(records[position]);
@@ -69,33 +77,57 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
 bool TlxSummaryAccumulator::Begin(TlxSummaryKind kind, bool null_ignore, const TlxSummaryColumn& column,
                                   const Variant& value, int32_t count) {
   column_ = &column;
+  counted_ = nullptr;
   kind_ = kind;
   null_ignore_ = null_ignore;
   count_ = count;
   integer_ = 0;
+  integer_is_wide_ = false;
   real_ = 0;
   state_ = TState::kEmpty;
   if (kind == skNone || kind == skCount || value.IsEmpty())
     return true;
-  const bool integer_column = column.Kind() == TlxSummaryColumn::TKind::kInteger;
+  // The running value of an earlier run of the same item: its type is one
+  // the Variant arithmetic reaches from this column's values.
+  const TlxSummaryColumn::TKind column_kind = column.Kind();
   const bool summing = kind == skSum || kind == skAverage;
-  if (value.Type() == varDouble && (summing || !integer_column)) {
-    state_ = TState::kReal;
-    real_ = value.RealBits();
-    return true;
+  switch (value.Type()) {
+    case varDouble:
+      if (!summing && column_kind != TlxSummaryColumn::TKind::kReal)
+        return false;
+      state_ = TState::kReal;
+      real_ = value.RealBits();
+      return true;
+    case varInteger:
+    case varInt64:
+      if (!summing && column_kind != (value.Type() == varInteger ? TlxSummaryColumn::TKind::kInteger
+                                                                 : TlxSummaryColumn::TKind::kLargeInt))
+        return false;
+      state_ = TState::kInteger;
+      integer_ = value.IntegerBits();
+      integer_is_wide_ = value.Type() == varInt64;
+      return true;
+    case varCurrency:
+      if (column_kind != TlxSummaryColumn::TKind::kCurrency)
+        return false;
+      state_ = TState::kCurrency;
+      integer_ = value.IntegerBits();
+      return true;
+    default:
+      return false;
   }
-  const bool whole = value.Type() == varInteger || (summing && value.Type() == varInt64);
-  if (whole && (summing || integer_column)) {
-    state_ = TState::kInteger;
-    integer_ = value.IntegerBits();
-    return true;
-  }
-  return false;
 }
 
 void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
   if (kind_ == skNone)
     return;
+  if (counted_ != nullptr) {
+    const std::vector<uint8_t>& counted = *counted_;
+    for (int32_t position = first; position <= last; ++position)
+      if (counted[static_cast<size_t>(position)] != 0)
+        Add(position);
+    return;
+  }
   int32_t position = first;
   if (kind_ == skCount) {
     for (; position <= last; ++position)
@@ -123,8 +155,39 @@ void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
     }
     return;
   }
+  const bool whole_sum = (kind_ == skSum || kind_ == skAverage) && column_->IsWhole() &&
+                         column_->Kind() != TlxSummaryColumn::TKind::kCurrency;
+  // Until a whole sum has a running value, the general steps.
+  while (whole_sum && position <= last && state_ == TState::kEmpty)
+    Add(position++);
+  if (whole_sum && state_ == TState::kInteger)
+    position = AddWholeRun(position, last);
   for (; position <= last; ++position)
     Add(position);
+}
+
+// The common run of a whole-number sum: one checked addition per value.
+// Returns the place after the last one added, short of `last` when the sum
+// left 64 bits and became a double.
+int32_t TlxSummaryAccumulator::AddWholeRun(int32_t first, int32_t last) {
+  int64_t sum = integer_;
+  bool added = false;
+  int32_t position = first;
+  for (; position <= last; ++position) {
+    if (column_->IsNull(position)) {
+      count_ += null_ignore_ ? 0 : 1;
+      continue;
+    }
+    int64_t next = 0;
+    if (__builtin_add_overflow(sum, column_->Integer(position), &next))
+      break;
+    sum = next;
+    ++count_;
+    added = true;
+  }
+  integer_ = sum;
+  integer_is_wide_ = integer_is_wide_ && !added;
+  return position;
 }
 
 // The steps of Add for a minimum or maximum of a real column, in one loop:
@@ -160,10 +223,19 @@ void TlxSummaryAccumulator::Add(int32_t position) {
       state_ = TState::kInteger;
     return;
   }
-  if (column_->Kind() == TlxSummaryColumn::TKind::kReal)
-    AddReal(column_->Real(position));
-  else
-    AddInteger(column_->Integer(position));
+  if (state_ == TState::kNull)
+    return;  // a sum that could not be formed stays null
+  switch (column_->Kind()) {
+    case TlxSummaryColumn::TKind::kReal:
+      AddReal(column_->Real(position));
+      break;
+    case TlxSummaryColumn::TKind::kCurrency:
+      AddCurrency(column_->Integer(position));
+      break;
+    default:
+      AddInteger(column_->Integer(position));
+      break;
+  }
 }
 
 void TlxSummaryAccumulator::AddReal(double real) {
@@ -195,11 +267,13 @@ void TlxSummaryAccumulator::AddInteger(int64_t integer) {
   if (state_ == TState::kEmpty) {
     state_ = TState::kInteger;
     integer_ = integer;
+    integer_is_wide_ = column_->Kind() == TlxSummaryColumn::TKind::kLargeInt;
     return;
   }
   switch (kind_) {
     case skSum:
     case skAverage:
+      integer_is_wide_ = false;
       if (state_ == TState::kReal) {
         real_ += static_cast<double>(integer);
       } else if (int64_t sum = 0; !__builtin_add_overflow(integer_, integer, &sum)) {
@@ -220,12 +294,64 @@ void TlxSummaryAccumulator::AddInteger(int64_t integer) {
   }
 }
 
+void TlxSummaryAccumulator::AddCurrency(int64_t raw) {
+  if (state_ == TState::kEmpty) {
+    state_ = TState::kCurrency;
+    integer_ = raw;
+    return;
+  }
+  switch (kind_) {
+    case skSum:
+    case skAverage: {
+      int64_t sum = 0;
+      if (state_ == TState::kCurrency && !__builtin_add_overflow(integer_, raw, &sum)) {
+        integer_ = sum;
+        break;
+      }
+      // A sum that started on a null (the integer 0), or that leaves the
+      // currency range: the Variant arithmetic decides, once.
+      const Variant result = lxSummaryAddOrNull(RunningValue(), Variant(Currency::FromRaw(raw)));
+      if (result.Type() == varCurrency) {
+        state_ = TState::kCurrency;
+        integer_ = result.IntegerBits();
+      } else if (result.Type() == varDouble) {
+        state_ = TState::kReal;
+        real_ = result.RealBits();
+      } else {
+        state_ = TState::kNull;
+      }
+      break;
+    }
+    case skMin:
+      integer_ = std::min(integer_, raw);
+      break;
+    case skMax:
+      integer_ = std::max(integer_, raw);
+      break;
+    default:
+      break;
+  }
+}
+
+Variant TlxSummaryAccumulator::RunningValue() const {
+  switch (state_) {
+    case TState::kInteger:
+      return integer_is_wide_ ? Variant(integer_) : lxSummaryIntegerResult(integer_);
+    case TState::kReal:
+      return Variant(real_);
+    case TState::kCurrency:
+      return Variant(Currency::FromRaw(integer_));
+    case TState::kNull:
+      return Variant::Null();
+    case TState::kEmpty:
+      break;
+  }
+  return Variant();
+}
+
 void TlxSummaryAccumulator::End(Variant& value, int32_t& count) const {
   count = count_;
-  if (kind_ == skNone || kind_ == skCount)
+  if (kind_ == skNone || kind_ == skCount || state_ == TState::kEmpty)
     return;
-  if (state_ == TState::kInteger)
-    value = lxSummaryIntegerResult(integer_);
-  else if (state_ == TState::kReal)
-    value = Variant(real_);
+  value = RunningValue();
 }

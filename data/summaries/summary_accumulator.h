@@ -20,22 +20,27 @@ class TlxValueDef;
 
 class TlxSummaryColumn {
  public:
-  enum class TKind : uint8_t { kReal, kInteger };
+  // The stored number types with a reading: doubles; whole numbers of 16,
+  // 32 and 64 bits (kInteger; the 64-bit ones keep their width as values,
+  // kLargeInt); currency as its raw count of ten-thousandths.
+  enum class TKind : uint8_t { kReal, kInteger, kLargeInt, kCurrency };
 
   // Reads the values of the records listed, by their place in the list;
-  // false when the def's type has no such reading (only doubles and 32-bit
-  // integers have one). A column gathers again and again into the memory it
-  // already has: fresh memory of this size costs more than the reading.
+  // false when the def's type has no such reading. A column gathers again
+  // and again into the memory it already has: fresh memory of this size
+  // costs more than the reading.
   bool Gather(const TlxDataStorage& storage, const TlxValueDef& def, const std::vector<int32_t>& records);
 
   const TlxValueDef* Def() const { return def_; }
   TKind Kind() const { return kind_; }
+  bool IsWhole() const { return kind_ != TKind::kReal; }
   bool IsNull(int32_t position) const { return nulls_[static_cast<size_t>(position)] != 0; }
   double Real(int32_t position) const { return reals_[static_cast<size_t>(position)]; }
+  // Whole numbers, and the raw currency values.
   int64_t Integer(int32_t position) const { return integers_[static_cast<size_t>(position)]; }
 
  private:
-  template <class T>
+  template <class Stored, class T>
   void Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records, std::vector<T>& values,
             std::vector<T>& by_record);
 
@@ -43,11 +48,11 @@ class TlxSummaryColumn {
   TKind kind_ = TKind::kReal;
   std::vector<uint8_t> nulls_;
   std::vector<double> reals_;
-  std::vector<int32_t> integers_;
+  std::vector<int64_t> integers_;
   // The values in record order, read front to back first.
   std::vector<uint8_t> record_nulls_;
   std::vector<double> record_reals_;
-  std::vector<int32_t> record_integers_;
+  std::vector<int64_t> record_integers_;
 };
 
 class TlxSummaryAccumulator {
@@ -56,23 +61,35 @@ class TlxSummaryAccumulator {
   // not continue (the caller then takes the Variant path for the item).
   bool Begin(TlxSummaryKind kind, bool null_ignore, const TlxSummaryColumn& column, const Variant& value,
              int32_t count);
+  // Adds only the places flagged in `counted` (the selected records), by
+  // place in the gathered list; the flags outlive the accumulator.
+  void CountOnly(const std::vector<uint8_t>& counted) { counted_ = &counted; }
   // Adds the values at the places first to last of the gathered list.
   void AddRange(int32_t first, int32_t last);
   void End(Variant& value, int32_t& count) const;
 
  private:
-  enum class TState : uint8_t { kEmpty, kInteger, kReal };
+  // kNull: a sum that could not be formed, null from then on.
+  enum class TState : uint8_t { kEmpty, kInteger, kReal, kCurrency, kNull };
 
   void Add(int32_t position);
   void AddRealExtremes(int32_t first, int32_t last);
+  int32_t AddWholeRun(int32_t first, int32_t last);
   void AddReal(double real);
   void AddInteger(int64_t integer);
+  void AddCurrency(int64_t raw);
+  Variant RunningValue() const;
 
   const TlxSummaryColumn* column_ = nullptr;
+  const std::vector<uint8_t>* counted_ = nullptr;
   TlxSummaryKind kind_ = skNone;
   bool null_ignore_ = false;
   TState state_ = TState::kEmpty;
+  // The running whole number or raw currency value; a 64-bit value taken
+  // as it is (not a sum of two) stays a 64-bit Variant, as the Variant
+  // path keeps it.
   int64_t integer_ = 0;
+  bool integer_is_wide_ = false;
   double real_ = 0;
   int32_t count_ = 0;
 };

@@ -93,6 +93,29 @@ TEST(DataFilterValueListTest, NotEqualToNullKeepsNonBlanksChosen) {
   EXPECT_EQ(list->EntryAt(chosen).Kind, fvkNonBlanks);
 }
 
+// A column filtered by a range and not-null: the not-null condition is
+// not the column's first, and "(NonBlanks)" is still offered.
+TEST(DataFilterValueListTest, NonBlanksIsOfferedWhenAnyConditionOfTheColumnTestsNotNull) {
+  TFileGrid grid;
+  grid.AddRows({{"a", 1}, {"b", Variant::Null()}, {"c", 3}, {"d", 7}});
+  TlxDataFilterCriteria& filter = grid.Filter();
+  {
+    TlxFilterChangesScope changes(filter);
+    filter.AddItem(&filter.Root(), grid.columns[1].get(), fokLess, Variant(5), "5");
+    TlxFilterCriteriaItemList* nested = filter.Root().AddSubList(fbkOr);
+    filter.AddItem(nested, grid.columns[1].get(), fokNotEqual, Variant::Null(), "");
+    filter.AddItem(nested, grid.columns[0].get(), fokEqual, Variant("x"), "x");
+    filter.SetActive(true);
+  }
+  ASSERT_EQ(grid.GetRowCount(), 2);
+  std::unique_ptr<TlxDataFilterValueList> list = filter.CreateValueList();
+  list->Fill(grid.groesse, false, true);
+  EXPECT_EQ(Entries(*list), (Texts{"(All)", "(Custom...)", "(NonBlanks)", "1", "3"}));
+  // Another column's not-null condition does not count.
+  list->Fill(grid.datei, false, true);
+  EXPECT_EQ(Entries(*list), (Texts{"(All)", "(Custom...)", "a", "c"}));
+}
+
 // The limit counts every entry of the list, the head entries included.
 TEST(DataFilterValueListTest, MaxValueListCountCountsTheHeadEntries) {
   TFileGrid grid;

@@ -20,10 +20,11 @@ TEST(DataControllerTextsTest, RegisteredInOrderUnderTheProductKey) {
   const int32_t index = repository.IndexOfProduct(kLxDataControllerProductKey);
   ASSERT_GE(index, 0);
   TlxProductResourceStrings* product = repository.Product(index);
-  ASSERT_EQ(product->ResStringCount(), 12);
+  ASSERT_EQ(product->ResStringCount(), 13);
   EXPECT_EQ(product->Identifier(0), "lxSDataReadError");
   EXPECT_EQ(product->Identifier(6), "lxSDataInvalidStreamFormat");
   EXPECT_EQ(lxLookupResString(product->Record(7)), "RowIndex out of range");
+  EXPECT_EQ(product->Identifier(12), "lxSDataSummaryTextKindError");
 }
 
 TEST(DataUtilsTest, FirstDayAndStartOfWeek) {

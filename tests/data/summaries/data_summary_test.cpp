@@ -7,6 +7,7 @@
 #include "data/summaries/data_summary.h"
 #include "data/storage/data_utils.h"
 #include "platform/rtl/date_text.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/locale.h"
@@ -266,6 +267,61 @@ TEST(DataSummaryTest, SelectionOptions) {
   EXPECT_EQ(Text(grid.Summary().GetFooterSummaryValue(0)), "5");
   grid.ChangeRowSelection(0, false);
   EXPECT_EQ(Text(grid.Summary().GetFooterSummaryValue(0)), "7");
+}
+
+// Group summaries over a multiple selection count each group's selected
+// records only, on every typed column kind and with null rules.
+TEST(DataSummaryTest, GroupSummariesOverTheSelectionCountTheSelectedRecordsOfEachGroup) {
+  TSummaryGrid grid;
+  grid.AddRows({{"a", 1}, {"a", 2}, {"b", 4}, {"b", Null()}, {"c", 16}});
+  grid.Group(grid.amount, skSum);
+  grid.Group(grid.amount, skCount);
+  grid.Group(grid.amount, skMax);
+  grid.Groups().ChangeGroupIndex(grid.name, 0);
+  grid.Groups().FullExpand();
+  grid.SetMultiSelect(true);
+  grid.Summary().SetOptions(soSelectedRecords);
+  // Rows: a, 1, 2, b, 4, Null, c, 16. Select 2, Null and 16.
+  for (int32_t row : {2, 5, 7})
+    grid.ChangeRowSelection(row, true);
+  // The groups a, b and c, in that order.
+  const auto group_texts = [&](int32_t group) {
+    std::vector<std::string> texts;
+    const Variant values = grid.Summary().GroupValuesOf(group);
+    for (int32_t i = 0; i < 3; ++i)
+      texts.push_back(Text(VarArrayGet(values, i)));
+    return texts;
+  };
+  EXPECT_EQ(group_texts(0), (std::vector<std::string>{"2", "1", "2"}));
+  EXPECT_EQ(group_texts(1), (std::vector<std::string>{"0", "1", "Null"}));
+  EXPECT_EQ(group_texts(2), (std::vector<std::string>{"16", "1", "16"}));
+  grid.Summary().SetOptions(soSelectedRecords | soNullIgnore);
+  EXPECT_EQ(group_texts(1), (std::vector<std::string>{"Null", "0", "Null"}));
+  grid.ChangeRowSelection(1, true);
+  EXPECT_EQ(group_texts(0), (std::vector<std::string>{"3", "2", "2"}));
+}
+
+// A sum or an average refuses a text column when set up, and again when
+// the column it sums becomes a text column: the type stays as it was.
+TEST(DataSummaryTest, ASumRefusesAColumnThatBecomesText) {
+  TSummaryGrid grid;
+  grid.AddRows({{"a", 1}});
+  TlxDataSummaryItem* sum = grid.Footer(grid.amount, skSum);
+  grid.Footer(grid.money, skMax);
+  try {
+    grid.SetItemValueTypeClass(grid.amount, lxValueTypeClass<TlxStringValueType>());
+    ADD_FAILURE() << "the text type was taken";
+  } catch (const Exception& error) {
+    EXPECT_EQ(std::string(error.what()), "Summary item 0 (\"Betrag\"): SUM and AVG cannot apply to text values");
+  }
+  EXPECT_EQ(grid.GetItemValueTypeClass(grid.amount), lxValueTypeClass<TlxIntegerValueType>());
+  EXPECT_EQ(Text(grid.Summary().GetFooterSummaryValue(0)), "1");
+  // A maximum of texts is fine.
+  grid.SetItemValueTypeClass(grid.money, lxValueTypeClass<TlxStringValueType>());
+  EXPECT_EQ(grid.GetItemValueTypeClass(grid.money), lxValueTypeClass<TlxStringValueType>());
+  sum->SetKind(skMin);
+  grid.SetItemValueTypeClass(grid.amount, lxValueTypeClass<TlxStringValueType>());
+  EXPECT_EQ(grid.GetItemValueTypeClass(grid.amount), lxValueTypeClass<TlxStringValueType>());
 }
 
 TEST(DataSummaryTest, OnSummaryMayAccumulateItself) {

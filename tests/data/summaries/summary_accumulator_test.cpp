@@ -25,11 +25,12 @@ class TPairwiseGrid : public TTestGrid {
   bool ReadsStoredValuesDirectly() const override { return false; }
 };
 
-enum Column { kKey, kFlag, kFloat, kInt, kMoney, kDate, kText, kColumnCount };
+enum Column { kKey, kFlag, kFloat, kInt, kMoney, kDate, kText, kWide, kColumnCount };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t kWideMax = std::numeric_limits<int64_t>::max();
 
 std::vector<std::vector<Variant>> Rows() {
   const Variant null = Variant::Null();
@@ -48,21 +49,31 @@ std::vector<std::vector<Variant>> Rows() {
                                          null,
                                          Variant(kIntMax),
                                          Variant(5)};
+  // 64-bit values whose sums leave 64 bits, and small ones that fit 32.
+  const std::vector<Variant> wide = {null,
+                                     Variant(kWideMax),
+                                     Variant(int64_t{-1}),
+                                     Variant(int64_t{1} << 40),
+                                     Variant(std::numeric_limits<int64_t>::min()),
+                                     Variant(int64_t{3}),
+                                     null,
+                                     Variant(kWideMax),
+                                     Variant(int64_t{-7})};
   std::vector<std::vector<Variant>> rows;
   for (int32_t i = 0; i < 48; ++i) {
     const auto at = static_cast<size_t>(i);
     rows.push_back({i % 11 == 0 ? null : Variant(static_cast<int32_t>(i % 3)), Variant(i % 2 == 0),
                     reals[(at * 5) % reals.size()], integers[(at * 7) % integers.size()],
-                    i % 4 == 0 ? null : Variant(Currency::FromRaw(i * 12345)),
+                    i % 4 == 0 ? null : Variant(Currency::FromRaw(i * 12345 - 200000)),
                     i % 5 == 0 ? null : Variant::FromDate(45000.25 + i),
-                    i % 6 == 0 ? null : Variant("t" + std::to_string(i % 4))});
+                    i % 6 == 0 ? null : Variant("t" + std::to_string(i % 4)), wide[(at * 5) % wide.size()]});
   }
   // A group whose values are all null, and one whose sum starts on a null
   // and then meets -0 (the integer 0 plus -0 is +0).
-  rows.push_back({Variant(9), Variant(true), null, null, null, null, null});
-  rows.push_back({Variant(8), Variant(true), null, null, null, null, null});
-  rows.push_back({Variant(8), Variant(true), Variant(-0.0), Variant(5), null, null, null});
-  rows.push_back({Variant(9), Variant(false), null, null, null, null, null});
+  rows.push_back({Variant(9), Variant(true), null, null, null, null, null, null});
+  rows.push_back({Variant(8), Variant(true), null, null, null, null, null, null});
+  rows.push_back({Variant(8), Variant(true), Variant(-0.0), Variant(5), null, null, null, Variant(int64_t{2})});
+  rows.push_back({Variant(9), Variant(false), null, null, null, null, null, null});
   return rows;
 }
 
@@ -71,7 +82,7 @@ void Fill(TTestGrid& grid) {
       lxValueTypeClass<TlxIntegerValueType>(),  lxValueTypeClass<TlxBooleanValueType>(),
       lxValueTypeClass<TlxFloatValueType>(),    lxValueTypeClass<TlxIntegerValueType>(),
       lxValueTypeClass<TlxCurrencyValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
-      lxValueTypeClass<TlxStringValueType>()};
+      lxValueTypeClass<TlxStringValueType>(),   lxValueTypeClass<TlxLargeIntValueType>()};
   for (int32_t column = 0; column < kColumnCount; ++column)
     grid.AddColumn("c" + std::to_string(column), types[column]);
   grid.AddRows(Rows());
@@ -119,7 +130,7 @@ class SummaryAccumulatorTest : public ::testing::Test {
       summary.FooterSummaryItems().Clear();
       summary.DefaultGroupSummaryItems().Clear();
       summary.SetOptions(options);
-      for (int32_t column : {kFloat, kInt, kMoney, kDate, kText})
+      for (int32_t column : {kFloat, kInt, kMoney, kDate, kText, kWide})
         for (TlxSummaryKind kind : {skNone, skSum, skMin, skMax, skCount, skAverage}) {
           // Sums and averages of texts are refused when set up.
           if (column == kText && (kind == skSum || kind == skAverage))
@@ -157,12 +168,34 @@ TEST_F(SummaryAccumulatorTest, SortedAndFilteredRowsAddInViewOrder) {
   ExpectSameResults("sorted by the summed column, filtered", 0, {kKey});
 }
 
+// Over a multiple selection the typed path adds the selected records only,
+// as the record-by-record path does.
+TEST_F(SummaryAccumulatorTest, SelectedRecordsAsTheRecordByRecordPath) {
+  for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct_), static_cast<TTestGrid*>(&pairwise_)}) {
+    grid->SetMultiSelect(true);
+    for (int32_t row = 0; row < grid->GetRowCount(); row += 3)
+      grid->ChangeRowSelection(row, true);
+    grid->ChangeRowSelection(grid->GetRowCount() - 1, true);
+  }
+  for (TlxSummaryOptions options :
+       {TlxSummaryOptions{soSelectedRecords}, static_cast<TlxSummaryOptions>(soSelectedRecords | soNullIgnore)}) {
+    const std::string suffix = options == soSelectedRecords ? "" : ", nulls ignored";
+    ExpectSameResults("footer only" + suffix, options, {});
+    EXPECT_GT(direct_.GetSelectedCount(), 10);
+  }
+}
+
 TEST_F(SummaryAccumulatorTest, WholeNumberSumsWidenAsTheVariantArithmetic) {
   ExpectSameResults("footer", 0, {});
   const Variant footer = direct_.Summary().FooterSummaryValues();
   // The items of the integer column follow those of the float column.
   const Variant sum = VarArrayGet(footer, 6 + 1);
   EXPECT_EQ(sum.Type(), varInt64) << Exactly(sum);
+  // The 64-bit column's items come last: its sum has left 64 bits, its
+  // minimum keeps the column's width.
+  // (The text column has no sum and no average.)
+  EXPECT_EQ(VarArrayGet(footer, 4 * 6 + 4 + 1).Type(), varDouble);
+  EXPECT_EQ(VarArrayGet(footer, 4 * 6 + 4 + 2).Type(), varInt64);
 }
 
 }  // namespace summary_accumulator_test
