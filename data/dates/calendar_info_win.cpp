@@ -24,12 +24,13 @@ int32_t lxGetCalendarInfo(uint32_t locale, int32_t calendar, uint32_t type, char
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   if (kernel == nullptr)
     return 0;
-  const auto query = reinterpret_cast<TGetCalendarInfoA>(GetProcAddress(kernel, "GetCalendarInfoA"));
+  const auto query =
+      reinterpret_cast<TGetCalendarInfoA>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetCalendarInfoA")));
   if (query == nullptr)
     return 0;
   DWORD value = 0;
-  const int written = query(static_cast<LCID>(locale), static_cast<CALID>(calendar), static_cast<CALTYPE>(type),
-                            buffer, size, number != nullptr ? &value : nullptr);
+  const int written = query(static_cast<LCID>(locale), static_cast<CALID>(calendar), static_cast<CALTYPE>(type), buffer,
+                            size, number != nullptr ? &value : nullptr);
   if (number != nullptr)
     *number = static_cast<uint32_t>(value);
   return written;

@@ -72,6 +72,27 @@ TEST(DateTimeFormatTest, NestedFormatsStopTwoLevelsDown) {
   EXPECT_EQ(Parse("ddddd", texts), (Items{{fikYear, "YYYY"}, {fikText, "  "}}));
 }
 
+// The longest format a user can type, each letter referring to texts that
+// refer on again, reads a bounded share of nested text: the items grow with
+// the input, not with its cube (this one made 12.5 million items).
+TEST(DateTimeFormatTest, NestedReferencesReadTextLinearInTheInput) {
+  TlxFormatTexts texts = EnglishTexts();
+  texts.ShortDateFormat.clear();
+  for (int i = 0; i < 51; ++i)
+    texts.ShortDateFormat += "/c:ss";
+  texts.LongTimeFormat = texts.ShortDateFormat;
+  const std::string format(255, 'c');
+  size_t given = format.size();
+  for (const std::string* text : {&texts.ShortDateFormat, &texts.LongDateFormat, &texts.ShortTimeFormat,
+                                  &texts.LongTimeFormat, &texts.AMString, &texts.PMString})
+    given += text->size();
+  const Items items = Parse(format, texts);
+  EXPECT_FALSE(items.empty());
+  EXPECT_LE(items.size(), 5 * given);
+  // An ordinary nested format still reads whole.
+  EXPECT_EQ(Parse("c", EnglishTexts()).size(), 13u);
+}
+
 TEST(DateTimeFormatTest, MasksAndDisplayFormats) {
   const TlxFormatTexts texts = EnglishTexts();
   TlxDateTimeFormatInfo info;

@@ -193,4 +193,19 @@ TEST_F(SmartDatesTest, NonGregorianLocalesParseInTheirCalendar) {
   EXPECT_EQ(lxTextToDateTime(""), NullDate);
 }
 
+// Typed fields are any number: one the calendar has no such year, month
+// or day for is no date, before the table counts days from it.
+TEST_F(SmartDatesTest, NumbersNoCalendarHasAreNoDate) {
+  for (const int32_t type : {6, 7, 8}) {
+    SCOPED_TRACE("calendar type " + std::to_string(type));
+    TScopedDateItems locale("en-US", DateItemsWith("en-US", type));
+    for (const char* text : {"2147483647/2/1445", "0/2/1445", "13/2147483647/1445", "14/2/1445", "2/0/1445",
+                             "2/32/1445", "2/-1/1445", "2/2/2147483647", "2/2/-2147483648"}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(lxLocaleTextToDate(text), NullDate);
+      EXPECT_EQ(lxTextToDateTime(text), NullDate);
+    }
+  }
+}
+
 }  // namespace
