@@ -472,6 +472,22 @@ int32_t TlxCustomDataController::AddDataChangedListener(TObject* object, TNotify
 
 void TlxCustomDataController::RemoveDataChangedListener(TObject* object) { listeners_.Remove(object); }
 
+const void* TlxCustomDataController::DataChangedListenerKey(const void* object, std::string method) {
+  for (const std::unique_ptr<TListenerKey>& key : listener_keys_)
+    if (key->Object == object && key->Method == method)
+      return key.get();
+  listener_keys_.push_back(std::make_unique<TListenerKey>(TListenerKey{object, std::move(method)}));
+  return listener_keys_.back().get();
+}
+
+void TlxCustomDataController::RemoveDataChangedListenerKey(const void* object, const std::string& method) {
+  const auto found = std::find_if(listener_keys_.begin(), listener_keys_.end(),
+                                  [&](const auto& key) { return key->Object == object && key->Method == method; });
+  // The key stays for the pair's next registration.
+  if (found != listener_keys_.end())
+    listeners_.Remove(found->get());
+}
+
 void TlxCustomDataController::BeginLocate() {
   grid_mode_lock_.Begin();
   provider_->BeginLocate();

@@ -7,6 +7,7 @@
 // notifications, in a fixed order, when the outermost update bracket closes.
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -184,6 +185,19 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoDataChanged();
   int32_t AddDataChangedListener(TObject* object, TNotifyEvent method);
   void RemoveDataChangedListener(TObject* object);
+  // A listener named by its object and method, which compare (a
+  // TNotifyEvent does not): removing it removes that registration, not the
+  // object's first one.
+  template <class T>
+  int32_t AddDataChangedListener(T* object, void (T::*method)(TObject*)) {
+    listeners_.Add(DataChangedListenerKey(object, MethodBytes(method)),
+                   [object, method](TObject* sender) { (object->*method)(sender); });
+    return listeners_.Count() - 1;
+  }
+  template <class T>
+  void RemoveDataChangedListener(T* object, void (T::*method)(TObject*)) {
+    RemoveDataChangedListenerKey(object, MethodBytes(method));
+  }
   void LockDataChanged() { data_changed_lock_.Begin(); }
   void UnlockDataChanged() { data_changed_lock_.End(); }
   virtual bool IsDataChangedLocked() const { return data_changed_lock_.Updating(); }
@@ -348,6 +362,11 @@ class TlxCustomDataController : public TPersistent {
   virtual void SyncSourceToFocusedRecord() {}
   void FocusFirstRowIfNone();
   virtual bool FocusSelectedRow(int32_t position);
+  // Gives the item's control the focus (a view answers); false when none
+  // did.
+  virtual bool FocusItem(int32_t /*item_index*/) { return false; }
+  // Scrolls the window of a grid-mode source; nothing otherwise.
+  virtual void ScrollInGridMode(int32_t /*distance*/) {}
   virtual void GotoFirst();
   virtual void GotoLast();
   virtual void GotoNext();
@@ -544,6 +563,20 @@ class TlxCustomDataController : public TPersistent {
 
  private:
   class TDeletingScope;
+  // The registration key of an object's listener method: one per pair.
+  struct TListenerKey {
+    const void* Object;
+    std::string Method;
+  };
+
+  template <class Method>
+  static std::string MethodBytes(Method method) {
+    std::string bytes(sizeof method, '\0');
+    std::memcpy(bytes.data(), &method, sizeof method);
+    return bytes;
+  }
+  const void* DataChangedListenerKey(const void* object, std::string method);
+  void RemoveDataChangedListenerKey(const void* object, const std::string& method);
 
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);
@@ -572,6 +605,7 @@ class TlxCustomDataController : public TPersistent {
   uint16_t changes_ = 0;
   // The data-changed listeners, keyed by the listening object.
   TCallbackList<TObject*> listeners_;
+  std::vector<std::unique_ptr<TListenerKey>> listener_keys_;
   std::unique_ptr<TlxDataStorage> storage_;
   bool destroying_ = false;
   std::unique_ptr<TlxDataControllerGroups> groups_;

@@ -80,12 +80,12 @@ bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant&
   return written;
 }
 
-Variant TlxCustomDataController::GetEditingValue(int32_t item_index, TlxEditingValueKind) {
+Variant TlxCustomDataController::GetEditingValue(int32_t item_index, TlxEditingValueKind kind) {
   TlxCustomDataField& field = *ItemField(item_index);
   if (use_new_item_row_for_editing_ && IsNewItemRowFocused() && !provider_->IsEditing())
     return Variant::Null();
   Variant value;
-  provider_->GetEditingValue(GetEditingOrFocusedRecordIndex(), field, value);
+  provider_->GetEditingValue(GetEditingOrFocusedRecordIndex(), field, kind, value);
   return value;
 }
 

@@ -241,7 +241,8 @@ void TlxCustomDataProvider::PostEditingData() {
   ResetChanging();
 }
 
-void TlxCustomDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value) {
+void TlxCustomDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind,
+                                            Variant& value) {
   if (record_index == kLxNoEditedRecord) {
     value = Variant::Null();
     lxDataControllerError(lxSDataRecordIndexError);

@@ -99,7 +99,10 @@ class TlxCustomDataProvider : public TObject {
   virtual void DeleteRecords(const std::vector<int32_t>& records);
   virtual void DeleteSelection();
   virtual void Edit() { StartEditing(); }
-  virtual void GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value);
+  // The value of the kind SetEditingValue writes: a plain value, the edit
+  // text, or a lookup's key values (the base provider holds values only).
+  virtual void GetEditingValue(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind kind,
+                               Variant& value);
   virtual void Insert() { DoInsert(false); }
   virtual void Post(bool force);
   virtual void PostEditingData();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/exceptions.h"
+
 void TlxSortingFieldList::ApplySortOrder(TlxCustomDataField* field, TlxDataSortOrder order) {
   const int32_t position = Find(field);
   if (position >= 0) {
@@ -27,6 +29,8 @@ void TlxSortingFieldList::Insert(int32_t position, TlxCustomDataField* field, Tl
 }
 
 void TlxSortingFieldList::Delete(int32_t position) {
+  if (position < 0 || position >= Count())
+    throw EListError::IndexOutOfBounds(position);
   entries_.erase(entries_.begin() + position);
   Changed();
 }

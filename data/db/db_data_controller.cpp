@@ -762,6 +762,20 @@ void TlxDBDataController::ScrollInGridMode(int32_t distance) {
     distance += link.RecordCount() - link.ActiveRecord() - 1;
   dataset->MoveBy(distance);
   RefreshPrevSelectionInfo();
+  SetFocusedSelected(true);
+}
+
+bool TlxDBDataController::FocusSelectedRow(int32_t position) {
+  if (!IsGridMode())
+    return TlxCustomDataController::FocusSelectedRow(position);
+  // The selected record need not lie in the window: the dataset goes to it
+  // and the window follows.
+  TDataSet* dataset = GetDataSet();
+  const std::string bookmark = GetSelectedBookmark(position);
+  if (dataset == nullptr || bookmark.empty() || !dataset->BookmarkValid(bookmark))
+    return false;
+  dataset->GotoBookmark(bookmark);
+  return GetRowBookmark(FocusedRowIndex()) == bookmark;
 }
 
 std::string TlxDBDataController::GetRowBookmark(int32_t row) {

@@ -179,7 +179,8 @@ class TlxDBDataController : public TlxCustomDataController {
   void MoveBy(int32_t distance) override;
   bool IsBOF() const override;
   bool IsEOF() const override;
-  void ScrollInGridMode(int32_t distance);
+  void ScrollInGridMode(int32_t distance) override;
+  bool FocusSelectedRow(int32_t position) override;
   virtual void GridModeRecordsScrolled() { Change(dccItemsChanged); }
   // The dataset bookmark of a row of the window.
   std::string GetRowBookmark(int32_t row);
@@ -224,8 +225,6 @@ class TlxDBDataController : public TlxCustomDataController {
   void WatchComponent(TComponent* component);
   bool InUnboundCopy() const { return in_unbound_copy_; }
   bool& UnboundCopyFlag() { return in_unbound_copy_; }
-  // Gives the item's control the focus (the grid answers); false here.
-  virtual bool FocusItem(int32_t) { return false; }
   bool InCheckBrowseMode() const { return in_check_browse_mode_; }
   bool ResettingDataSetFields() const { return reset_dataset_fields_; }
   void ResetDataSetFields();

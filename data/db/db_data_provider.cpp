@@ -129,8 +129,10 @@ bool TlxDBDataProvider::SameDataSet(const TlxDBDataProvider& other) const {
 
 bool TlxDBDataProvider::IsGridMode() const {
   const TDataSet* dataset = DataSet();
+  // A relation template only describes its details: each detail, not the
+  // template, holds a window of the dataset.
   return DBController().DataModeController().GridMode() && (dataset == nullptr || !dataset->IsUnidirectional()) &&
-         !LoadAllNeeded();
+         !LoadAllNeeded() && !DBController().IsRelationTemplate();
 }
 
 bool TlxDBDataProvider::IsActive() const {
@@ -510,9 +512,12 @@ void TlxDBDataProvider::DataScrolled(int32_t distance) {
   {
     TUpdateScope update(controller);
     if (distance != 0) {
-      // The window shows other records now.
+      // The window shows other records now: its slots' detail objects
+      // belonged to the records they held before.
       controller.GridModeRecordsScrolled();
       controller.Refresh();
+      if (controller.HasRelations())
+        controller.ResetAllDetails();
     }
     TlxCustomDataProvider::DataScrolled(distance);
   }
@@ -553,6 +558,19 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
       selection.RemoveAt(i);
   if (MirrorsDataSetInsert())
     SynchronizeInsert();
+  if (OtherRecordHasDetails())
+    controller.ResetAllDetails();
+}
+
+bool TlxDBDataProvider::OtherRecordHasDetails() const {
+  TlxDBDataController& controller = DBController();
+  if (!controller.HasRelations())
+    return false;
+  const int32_t focused = controller.FocusedRecordIndex();
+  for (int32_t record = 0; record < controller.GetRecordCount(); ++record)
+    if (record != focused && controller.RelationList().ReadDetailObject(record) != nullptr)
+      return true;
+  return false;
 }
 
 template <class Read>

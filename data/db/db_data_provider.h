@@ -109,7 +109,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void Post(bool force) override;
   void Cancel() override;
   void PostEditingData() override;
-  void GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value) override;
+  void GetEditingValue(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind kind,
+                       Variant& value) override;
   bool SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,
                        TlxEditingValueKind kind) override;
   void AssignItemValue(int32_t record_index, TlxCustomDataField& field, const Variant& value) override;
@@ -188,6 +189,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool MirrorsDataSetInsert() const;
   void SynchronizeInsert();
   void RefreshGridModeWindow();
+  // Whether a window slot other than the focused one holds detail objects.
+  bool OtherRecordHasDetails() const;
   // Reads a field of the window's record; the cursor does not move.
   template <class Read>
   auto ReadWindowRecord(int32_t record_index, TlxCustomDataField& field, Read read, decltype(read(nullptr)) none);

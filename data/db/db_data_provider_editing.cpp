@@ -120,7 +120,7 @@ Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDat
   if (bound == nullptr) {
     if (db_field != nullptr && db_field->IsUnbound()) {
       Variant value;
-      TlxCustomDataProvider::GetEditingValue(record_index, field, value);
+      TlxCustomDataProvider::GetEditingValue(record_index, field, TlxEditingValueKind::kValue, value);
       return value;
     }
     return Variant::Null();
@@ -132,8 +132,9 @@ Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDat
   return bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound);
 }
 
-void TlxDBDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, Variant& value) {
-  value = EditingValueOfKind(record_index, field, TlxEditingValueKind::kValue);
+void TlxDBDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind kind,
+                                        Variant& value) {
+  value = EditingValueOfKind(record_index, field, kind);
 }
 
 bool TlxDBDataProvider::SetEditingValue(int32_t record_index, TlxCustomDataField& field, const Variant& value,

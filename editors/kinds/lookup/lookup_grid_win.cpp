@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "data/db/db_data_controller.h"
+#include "data/controller/data_controller.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
 #include "platform/rtl/scope.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -369,21 +369,21 @@ void TlxCustomLookupGrid::SetFocusedColumn(TlxLookupGridColumn* column) {
 int32_t TlxCustomLookupGrid::GetRowCount() const { return data_controller_->GetRowCount(); }
 
 int32_t TlxCustomLookupGrid::ValidateTopRowIndex(int32_t index) {
-  if (data_controller_->IsGridMode()) {
-    auto* db = dynamic_cast<TlxDBDataController*>(data_controller_.get());
+  TlxCustomDataController& controller = *data_controller_;
+  if (controller.IsGridMode()) {
     const int32_t row_count = GetRowCount();
     const int32_t visible = view_info_->VisibleRowCount;
     if (index < 0) {
-      if (db != nullptr && !db->IsBOF())
-        db->ScrollInGridMode(index);
+      if (!controller.IsBOF())
+        controller.ScrollInGridMode(index);
       index = 0;
     } else if (index > row_count - visible && index < row_count) {
-      if (db != nullptr && !db->IsEOF())
-        db->ScrollInGridMode(index - (row_count - visible));
+      if (!controller.IsEOF())
+        controller.ScrollInGridMode(index - (row_count - visible));
       index = row_count - visible;
     } else if (index >= row_count) {
-      if (db != nullptr && !db->IsEOF())
-        db->ScrollInGridMode(index - row_count + 1);
+      if (!controller.IsEOF())
+        controller.ScrollInGridMode(index - row_count + 1);
       index = row_count - 1;
     }
   }
@@ -411,17 +411,16 @@ void TlxCustomLookupGrid::InternalSetTopRowIndex(int32_t index, bool update_layo
 
 void TlxCustomLookupGrid::MoveFocusedRow(bool down) {
   int32_t row = GetFocusedRowIndex();
-  if (data_controller_->IsGridMode()) {
-    if (auto* db = dynamic_cast<TlxDBDataController*>(data_controller_.get())) {
-      if (down && row == GetRowCount() - 1 && !db->IsEOF()) {
-        db->ScrollInGridMode(1);
-        if (!db->IsEOF())
-          --row;
-      } else if (!down && row == 0 && !db->IsBOF()) {
-        db->ScrollInGridMode(-1);
-        if (!db->IsBOF())
-          ++row;
-      }
+  TlxCustomDataController& controller = *data_controller_;
+  if (controller.IsGridMode()) {
+    if (down && row == GetRowCount() - 1 && !controller.IsEOF()) {
+      controller.ScrollInGridMode(1);
+      if (!controller.IsEOF())
+        --row;
+    } else if (!down && row == 0 && !controller.IsBOF()) {
+      controller.ScrollInGridMode(-1);
+      if (!controller.IsBOF())
+        ++row;
     }
   }
   row = std::clamp(row + (down ? 1 : -1), 0, std::max(GetRowCount() - 1, 0));

@@ -403,6 +403,31 @@ TEST(DataControllerEventsTest, ADataChangedListenerRemovedByAnEarlierOneIsNotCal
   EXPECT_EQ(heard, (Texts{"first"}));
 }
 
+// One object listening with two methods: removing one method's listener
+// leaves the other, whichever was added first.
+TEST(DataControllerEventsTest, RemovingAListenerMethodRemovesThatOneOnly) {
+  struct TListener : TObject {
+    void First(TObject*) { heard.push_back("first"); }
+    void Second(TObject*) { heard.push_back("second"); }
+    Texts heard;
+  };
+  TFileGrid grid;
+  grid.AddRows({{"a", 1}});
+  TListener listener;
+  grid.AddDataChangedListener(&listener, &TListener::First);
+  grid.AddDataChangedListener(&listener, &TListener::Second);
+  grid.RemoveDataChangedListener(&listener, &TListener::Second);
+  grid.SetValue(0, 1, Variant(5));
+  EXPECT_EQ(listener.heard, (Texts{"first"}));
+  grid.AddDataChangedListener(&listener, &TListener::Second);
+  grid.RemoveDataChangedListener(&listener, &TListener::First);
+  grid.SetValue(0, 1, Variant(6));
+  EXPECT_EQ(listener.heard, (Texts{"first", "second"}));
+  grid.RemoveDataChangedListener(&listener, &TListener::Second);
+  grid.SetValue(0, 1, Variant(7));
+  EXPECT_EQ(listener.heard, (Texts{"first", "second"}));
+}
+
 TEST(DataControllerCompareTest, TextOptionsDecideHowStringsCompare) {
   struct Case {
     TlxDataControllerOptions options;

@@ -4,6 +4,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/sorting_field_list.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace {
@@ -93,6 +94,12 @@ TEST(SortingFieldListTest, ListOperations) {
   EXPECT_EQ(total.GetEntry(0).Field, a);
   EXPECT_EQ(total.GetEntry(1).Field, c);
   EXPECT_EQ(total.GetEntry(2).Field, b);
+
+  // A position outside the list deletes nothing and says so.
+  for (const int32_t position : {-1, 3, 4}) {
+    EXPECT_THROW(total.Delete(position), EListError) << position;
+    EXPECT_EQ(total.Count(), 3);
+  }
 }
 
 }  // namespace

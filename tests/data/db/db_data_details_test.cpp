@@ -117,6 +117,74 @@ TEST(DBDataDetailsTest, HasChildrenAsksTheDetailDataSetOnceAndKeepsItsCursor) {
   EXPECT_EQ(asked, 2);
 }
 
+// A detail level in grid mode: the template is no grid itself, and the
+// master asks the detail dataset for children as without grid mode.
+TEST(DBDataDetailsTest, AGridModeDetailLevelStillFindsTheChildrenOfEachMaster) {
+  TMasterDetail fixture;
+  fixture.detail.DataModeController().SetGridMode(true);
+  EXPECT_FALSE(fixture.detail.IsGridMode());
+  EXPECT_TRUE(fixture.master.grid.DetailHasChildren(0, 0));
+  EXPECT_TRUE(fixture.master.grid.DetailHasChildren(1, 0));
+  EXPECT_FALSE(fixture.master.grid.DetailHasChildren(2, 0));
+}
+
+// A master in grid mode holds its window's records in slots: a detail
+// opened on one record must not reappear on the record a scroll brings
+// into the same slot, whether the window moves by one, by a page or to the
+// end, and back.
+TEST(DBDataDetailsTest, AGridModeMasterNeverShowsAnotherRecordsDetails) {
+  db_data_test::TFileListGrid master;
+  master.files.AddRows(20);
+  master.files.cds->First();
+  master.grid.DataModeController().SetGridModeBufferCount(4);
+  master.grid.DataModeController().SetGridMode(true);
+  master.Bind();
+  db_test::TFileList details;
+  AddDetailRows(details);
+  data_controller_test::TColumn level{"Dateien"};
+  auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
+  TTestDBGrid detail;
+  detail.AddColumn("Datei");
+  detail.sortkey = detail.AddColumn("Sortkey");
+  detail.SetDetailKeyFieldNames("Sortkey");
+  detail.SetMasterKeyFieldNames("Sortkey");
+  detail.AttachToMasterRelation(relation, true);
+  detail.SetDataSource(details.source);
+  ASSERT_TRUE(master.grid.IsGridMode());
+
+  const auto expanded_keys = [&] {
+    Keys keys;
+    for (int32_t record = 0; record < master.grid.GetRecordCount(); ++record)
+      if (master.grid.GetDetailExpanded(record))
+        keys.push_back(master.grid.GetValue(record, master.grid.sortkey).AsInteger());
+    return keys;
+  };
+  struct TStep {
+    const char* name;
+    void (*scroll)(db_test::TFileList& files);
+  };
+  const TStep steps[] = {
+      {"by one", [](db_test::TFileList& files) { files.cds->MoveBy(4); }},
+      {"by a page", [](db_test::TFileList& files) { files.cds->MoveBy(8); }},
+      {"to the end", [](db_test::TFileList& files) { files.cds->Last(); }},
+      {"back to the start", [](db_test::TFileList& files) { files.cds->First(); }},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    // Open the details of the focused record, then scroll the window.
+    const int32_t focused = master.grid.FocusedRecordIndex();
+    ASSERT_GE(focused, 0);
+    master.grid.ChangeDetailExpanding(focused, true);
+    const int32_t opened_key = master.grid.GetValue(focused, master.grid.sortkey).AsInteger();
+    EXPECT_EQ(expanded_keys(), (Keys{opened_key}));
+    step.scroll(master.files);
+    for (const int32_t key : expanded_keys())
+      EXPECT_EQ(key, opened_key) << "a slot shows the details of the record it held before";
+  }
+  detail.AttachToMasterRelation(nullptr, false);
+  detail.SetDataSource(nullptr);
+}
+
 TEST(DBDataDetailsTest, TheTemplateMovesItsMasterToTheMasterRecordOfTheDetailCursor) {
   TMasterDetail fixture;
   fixture.detail.SetKeyFieldNames("Datei");

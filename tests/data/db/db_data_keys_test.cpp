@@ -3,6 +3,8 @@
 #include "data/db/db_data_link.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/numeric_fields.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/format_settings.h"
 #include "tests/data/db/db_data_test_grid.h"
 
 namespace {
@@ -188,6 +190,14 @@ TEST(DBDataEditingTest, ValuesWrittenThroughTheControllerReachTheDataSet) {
   // The edit text goes through the field's text.
   ASSERT_TRUE(fixture.grid.SetEditingValue(fixture.groesse, Variant("12,5"), TlxEditingValueKind::kEditText));
   EXPECT_DOUBLE_EQ(fixture.files.groesse->AsFloat(), 12.5);
+  // Read back by kind: the edit text as the field shows it, or the value.
+  EXPECT_EQ(VarToStr(fixture.grid.GetEditingValue(fixture.groesse, TlxEditingValueKind::kEditText)), "12,5");
+  fixture.files.groesse->OnGetText = [](TField* field, std::string& text, bool) {
+    text = FloatToStr(field->AsFloat(), GermanFormatSettings()) + " KB";
+  };
+  EXPECT_EQ(VarToStr(fixture.grid.GetEditingValue(fixture.groesse, TlxEditingValueKind::kEditText)), "12,5 KB");
+  EXPECT_DOUBLE_EQ(fixture.grid.GetEditingValue(fixture.groesse).AsDouble(), 12.5);
+  fixture.files.groesse->OnGetText = nullptr;
   fixture.grid.Post();
 
   EXPECT_EQ(fixture.files.cds->State(), dsBrowse);
