@@ -294,8 +294,27 @@ void TlxPageControl::RemovePage(TlxTabSheet* page) {
     SetActivePage(next);
   }
   page->page_control_ = nullptr;
+  // A page that leaves (or is freed) while its client undocks is no longer
+  // this control's to delete when the client has gone.
+  if (undocking_page_ == page)
+    undocking_page_ = nullptr;
   if (!page->ComponentState().Contains(csDestroying))
     page->TCustomControl::SetParent(nullptr);
+}
+
+void TlxPageControl::SetChildOrder(TComponent* child, int32_t order) {
+  auto* page = dynamic_cast<TlxTabSheet*>(child);
+  if (page == nullptr || page->PageControl() != this) {
+    TlxCustomTabControl::SetChildOrder(child, order);
+    return;
+  }
+  page->SetPageIndex(order);
+}
+
+void TlxPageControl::RecalculateLayout() {
+  TlxCustomTabControl::RecalculateLayout();
+  if (active_page_ != nullptr && active_page_->HandleAllocated())
+    active_page_->Invalidate();
 }
 
 void TlxPageControl::MovePage(TlxTabSheet* page, int32_t new_index) {

@@ -132,6 +132,11 @@ class TlxPageControl : public TlxCustomTabControl {
   void Notification(TComponent* component, TOperation operation) override;
   // The pages first, in their order.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // A page placed by position (a description's "[n]") takes that PageIndex,
+  // so that its tab moves with it.
+  void SetChildOrder(TComponent* child, int32_t order) override;
+  // The active page is a window of its own: it repaints with the control.
+  void RecalculateLayout() override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   // A click focuses the control only on the active page's tab: a click on
   // another tab leaves the focus to the page change.

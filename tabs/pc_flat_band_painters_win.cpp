@@ -209,7 +209,7 @@ TColor TlxPCExtraFlatPainter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
   if (tab->Highlighted())
     return GetHighlightedTabColor();
-  const TColor color = static_cast<TColor>(tab->Color());
+  const TColor color = GetTabBaseColor(visible_index);
   if (color != clDefault)
     return color;
   return tab->IsMainTab() ? clBtnFace : GetBandColor();
@@ -247,7 +247,7 @@ TColor TlxPCExtraFlatPainter::GetPageStripColor() {
   const int32_t main = Control().MainVisibleIndex();
   if (main < 0)
     return clBtnFace;
-  const TColor color = static_cast<TColor>(Control().Tabs().GetVisibleTab(main)->Color());
+  const TColor color = GetTabBaseColor(main);
   return color == clDefault ? clBtnFace : color;
 }
 
@@ -304,7 +304,7 @@ void TlxPCExtraFlatPainter::Paint(TlxCanvas& canvas) {
     PaintButtons(canvas);
     PaintTabs(canvas);
   }
-  canvas.FillRectColor(Bounds(0, 0, Control().Width(), Control().Height()), Control().Color());
+  canvas.FillRectColor(Bounds(0, 0, Control().Width(), Control().Height()), GetBackgroundColor());
 }
 
 void TlxPCExtraFlatPainter::PaintPageStripAndArea(TlxCanvas& canvas) {
@@ -636,7 +636,7 @@ TRect TlxPCOffice11Painter::GetMainTabBoxRect(int32_t visible_index) {
 
 TColor TlxPCOffice11Painter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
-  return tab->Highlighted() ? GetHighlightedTabColor() : static_cast<TColor>(tab->Color());
+  return tab->Highlighted() ? GetHighlightedTabColor() : GetTabBaseColor(visible_index);
 }
 
 bool TlxPCOffice11Painter::IsTabTransparent(int32_t visible_index) const {
@@ -682,7 +682,7 @@ void TlxPCOffice11Painter::FillTabArea(TlxCanvas& canvas, const TRect& rect, int
 TColor TlxPCOffice11Painter::GetPageStripColor() {
   const int32_t main = Control().MainVisibleIndex();
   if (main >= 0) {
-    const TColor color = static_cast<TColor>(Control().Tabs().GetVisibleTab(main)->Color());
+    const TColor color = GetTabBaseColor(main);
     if (color != clDefault)
       return color;
   }

@@ -26,6 +26,10 @@ class TlxPCExtraFlatPainter : public TlxPCStandardPainter {
   TRect GetPageFrameRectOffset() const override;
   TRect GetPageClientRectOffset() const override;
   TColor GetTabColor(int32_t visible_index) const override;
+  // The page and what the tabs leave are button face, not what the control
+  // sits on.
+  TColor GetDefaultClientColor() const override { return clBtnFace; }
+  TColor GetBackgroundColor() const override { return clBtnFace; }
   void RepaintTab(int32_t visible_index, TlxPCTabChangeKind kind) override;
   void Paint(TlxCanvas& canvas) override;
   TlxPCNavigatorMetrics NavigatorMetrics() const override;
@@ -110,6 +114,7 @@ class TlxPCOffice11Painter : public TlxPCUltraFlatPainter {
   TRect AdjustClientRectOffset(const TRect& offset) const override { return offset; }
   TRect GetMainTabBoxRect(int32_t visible_index) override;
   TColor GetTabColor(int32_t visible_index) const override;
+  TColor GetBackgroundColor() const override { return GetBorderColor(); }
   bool IsTabTransparent(int32_t visible_index) const override;
   TRect GetPageClientRectOffset() const override;
   void FillTabArea(TlxCanvas& canvas, const TRect& rect, int32_t visible_index) override;

@@ -92,11 +92,13 @@ TColor TlxPCCustomPainter::GetClientColor() const {
   TWinControl* page = control_.GetActivePageControl();
   if (page != nullptr && !page->ParentColor())
     return page->Color();
-  return control_.Color();
+  return GetDefaultClientColor();
 }
 
+TColor TlxPCCustomPainter::GetDefaultClientColor() const { return control_.Color(); }
+
 TColor TlxPCCustomPainter::GetTabColor(int32_t visible_index) const {
-  const TColor color = static_cast<TColor>(control_.Tabs().GetVisibleTab(visible_index)->Color());
+  const TColor color = GetTabBaseColor(visible_index);
   return color == clDefault ? control_.Color() : color;
 }
 
@@ -255,6 +257,26 @@ bool TlxPCCustomPainter::DoCustomDrawTab(int32_t visible_index) {
   return !default_draw;
 }
 
+void TlxPCCustomPainter::PrepareTabFont(TlxCanvas& canvas, TlxTab& tab) const {
+  const int32_t visible_index = tab.VisibleIndex();
+  control_.PrepareTabFont(tab, canvas, visible_index >= 0 ? GetTabTextColor(visible_index) : clBtnText);
+}
+
+int32_t TlxPCCustomPainter::GetMaxTextHeight() const {
+  TlxCanvas& canvas = control_.CurrentCanvas();
+  const int32_t count = control_.VisibleTabs().Count();
+  if (count == 0) {
+    canvas.AssignFont(control_.Font());
+    return canvas.MeasureTextHeight("Zg");
+  }
+  int32_t tallest = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    PrepareTabFont(canvas, *control_.Tabs().GetVisibleTab(i));
+    tallest = std::max(tallest, canvas.MeasureTextHeight("Zg"));
+  }
+  return tallest;
+}
+
 bool TlxPCCustomPainter::HasImages() const { return control_.ImageList().GetImageSize().cx > 0; }
 
 bool TlxPCCustomPainter::HasTabImage(int32_t visible_index) const {
@@ -373,7 +395,7 @@ int32_t TlxPCStandardPainter::GetMinTabHeight() const {
 
 int32_t TlxPCStandardPainter::CaptionWidth(TlxTab& tab) {
   TlxCanvas& canvas = Control().CurrentCanvas();
-  canvas.AssignFont(Control().Font());
+  PrepareTabFont(canvas, tab);
   return canvas.MeasureTextWidth(lxPCStripAccelerators(tab.Caption()));
 }
 
@@ -384,9 +406,7 @@ int32_t TlxPCStandardPainter::CalculateTabNormalWidth(TlxTab& tab) {
 }
 
 int32_t TlxPCStandardPainter::GetTabContentHeight() {
-  TlxCanvas& canvas = Control().CurrentCanvas();
-  canvas.AssignFont(Control().Font());
-  return lxPCStandardTabContentHeight(SizeInput(-1), canvas.MeasureTextHeight("Zg"));
+  return lxPCStandardTabContentHeight(SizeInput(-1), GetMaxTextHeight());
 }
 
 int32_t TlxPCStandardPainter::CalculateTabNormalHeight() {
@@ -438,8 +458,10 @@ void TlxPCStandardPainter::Paint(TlxCanvas& canvas) {
     lxDrawParentBackground(&Control(), canvas, whole);
     return;
   }
-  canvas.FillRectColor(whole, Control().Color());
+  canvas.FillRectColor(whole, GetBackgroundColor());
 }
+
+TColor TlxPCStandardPainter::GetBackgroundColor() const { return Control().Color(); }
 
 bool TlxPCStandardPainter::ShowsParentBackground() const {
   return UsesNativeLook() && Control().ControlStyle().Contains(csParentBackground);
@@ -855,6 +877,13 @@ void TlxPCTabsPainter::PaintTabFrame(TlxCanvas& canvas, TlxTab& tab, int32_t vis
   }
 }
 
+TColor TlxPCTabsPainter::GetTabColor(int32_t visible_index) const {
+  if (Control().Tabs().GetVisibleTab(visible_index)->Highlighted())
+    return GetHighlightedTabColor();
+  const TColor color = GetTabBaseColor(visible_index);
+  return color == clDefault ? clBtnFace : color;
+}
+
 // ---- TlxPCFlatPainter -------------------------------------------------------
 
 namespace {
@@ -905,7 +934,7 @@ TColor TlxPCButtonedPainter::GetTabColor(int32_t visible_index) const {
   const TlxTab* tab = Control().Tabs().GetVisibleTab(visible_index);
   if (tab->Highlighted())
     return GetHighlightedTabColor();
-  const TColor color = static_cast<TColor>(tab->Color());
+  const TColor color = GetTabBaseColor(visible_index);
   if (color != clDefault)
     return color;
   return tab->IsMainTab() ? clBtnHighlight : clBtnFace;

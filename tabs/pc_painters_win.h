@@ -106,7 +106,13 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   // resize: what it paints depends on its size (a theme, a gradient).
   virtual bool NeedRedrawOnResize() const { return UsesNativeLook(); }
   virtual bool IsFrameShown() const;
+  // The active page's colour when it has its own, else
+  // GetDefaultClientColor.
   virtual TColor GetClientColor() const;
+  // What the page client area takes without a page of its own colour.
+  virtual TColor GetDefaultClientColor() const;
+  // A tab's fill, built on GetTabBaseColor so that a page's colour reaches
+  // a default-coloured tab where pcoUsePageColorForTab (or the style) asks.
   virtual TColor GetTabColor(int32_t visible_index) const;
   virtual TColor GetTabTextColor(int32_t visible_index) const;
   // A default-coloured tab takes its page's colour even without
@@ -166,6 +172,12 @@ class TlxPCCustomPainter : public IlxPCLayoutPainter {
   bool IsCustomDraw() const;
   // Fires OnDrawTab; true when the handler drew the tab itself.
   bool DoCustomDrawTab(int32_t visible_index);
+  // The canvas takes the font the tab's caption is drawn with: the
+  // control's, then as OnDrawTabEx changes it.
+  void PrepareTabFont(TlxCanvas& canvas, TlxTab& tab) const;
+  // The tallest "Zg" over the visible tabs' fonts (the control's font when
+  // no tab is visible): a bold or larger caption makes its row taller.
+  int32_t GetMaxTextHeight() const;
   // The image list has images to show; the tab shows one of them.
   bool HasImages() const;
   bool HasTabImage(int32_t visible_index) const;
@@ -200,6 +212,8 @@ class TlxPCStandardPainter : public TlxPCCustomPainter {
   // Margins of the tabs area from the control's sides, used as they are.
   virtual TRect GetTabsAreaMargins() const { return {}; }
   virtual int32_t GetMinTabHeight() const;
+  // What is left of the control after the tabs and the page.
+  virtual TColor GetBackgroundColor() const;
 
   void Paint(TlxCanvas& canvas) override;
 
@@ -245,6 +259,9 @@ class TlxPCTabsPainter : public TlxPCStandardPainter {
   using TlxPCStandardPainter::TlxPCStandardPainter;
 
   bool UsesNativeLook() const override;
+  // A highlighted tab is clHighlight under its clHighlightText caption; a
+  // default-coloured one is button face, whatever the control sits on.
+  TColor GetTabColor(int32_t visible_index) const override;
   void GetNativeTabPartAndState(int32_t visible_index, int32_t& part, int32_t& state) const override;
   TRect GetPageClientRectOffset() const override;
   TlxPCNavigatorMetrics NavigatorMetrics() const override;

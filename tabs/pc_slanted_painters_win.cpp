@@ -176,12 +176,10 @@ int32_t TlxPCSlantedPainter::CalculateTabNormalWidth(TlxTab& tab) {
 }
 
 int32_t TlxPCSlantedPainter::GetTabContentHeight() {
-  TlxCanvas& canvas = Control().CurrentCanvas();
-  canvas.AssignFont(Control().Font());
   int32_t text_top = 0;
   int32_t text_bottom = 0;
   GetTextHOffsets(text_top, text_bottom);
-  int32_t height = canvas.MeasureTextHeight("Zg") + text_top + text_bottom;
+  int32_t height = GetMaxTextHeight() + text_top + text_bottom;
   const TlxPCTabSizeInput input = SizeInput(-1);
   if (input.HasImages) {
     int32_t image_top = 0;

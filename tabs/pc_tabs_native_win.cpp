@@ -257,7 +257,7 @@ void TlxPCTabsPainter::PaintNativeFrame(TlxCanvas& canvas) {
 void TlxPCTabsPainter::FillTabBitmapBackground(TBitmap& bitmap, const TRect& rect) {
   TlxCanvas bitmap_canvas(bitmap.Canvas());
   if (!ShowsParentBackground()) {
-    bitmap_canvas.FillRectColor(Bounds(0, 0, bitmap.Width(), bitmap.Height()), Control().Color());
+    bitmap_canvas.FillRectColor(Bounds(0, 0, bitmap.Width(), bitmap.Height()), GetBackgroundColor());
     return;
   }
   // The parent's image at the tab's place lands on the bitmap's corner.

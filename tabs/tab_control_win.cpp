@@ -4,6 +4,7 @@
 
 #include "platform/rtl/filer.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/buttons.h"
 #include "platform/toolkit/messages.h"
 #include "tabs/pc_go_dialog_win.h"
 #include "tabs/pc_image_list_win.h"
@@ -18,23 +19,12 @@ namespace {
 constexpr uint32_t kArrowFirstDelay = 300;
 constexpr uint32_t kArrowRepeatDelay = 150;
 
-// Whether `caption` marks `character` as its accelerator.
-bool HasAccelerator(const std::string& caption, char16_t character) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&')
-      continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    const char16_t marked = static_cast<char16_t>(static_cast<unsigned char>(caption[i + 1]));
-    return CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(marked))) ==
-           CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(character)));
-  }
-  return false;
-}
-
 }  // namespace
+
+bool lxPCCaptionHasAccelerator(std::string_view caption, char16_t character) {
+  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+  return !surrogate && IsAccel(character, caption);
+}
 
 TlxCustomTabControl::TlxCustomTabControl(TComponent* owner) : TlxControl(owner) {
   SetBounds(Left(), Top(), 289, 193);
@@ -527,7 +517,7 @@ void TlxCustomTabControl::CMDialogKey(TMessage& message) {
 bool TlxCustomTabControl::SelectTabByAccel(char16_t character) {
   for (int32_t i = 0; i < Tabs().Count(); ++i) {
     TlxTab* tab = Tabs().GetTab(i);
-    if (HasAccelerator(tab->Caption(), character) && CanSelectTab(i) && CanFocus()) {
+    if (lxPCCaptionHasAccelerator(tab->Caption(), character) && CanSelectTab(i) && CanFocus()) {
       SetTabIndex(i);
       return true;
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "tabs/pc_painters_win.h"
 #include "tabs/tab_slants.h"
@@ -31,6 +32,12 @@ using TlxPCCanCloseEvent = std::function<void(TObject* sender, bool& can_close)>
 using TlxDrawTabEvent = std::function<void(TlxCustomTabControl* control, TlxTab* tab, bool& default_draw)>;
 // Changes the font a tab's caption is drawn with.
 using TlxDrawTabExEvent = std::function<void(TlxCustomTabControl* control, TlxTab* tab, TFont& font)>;
+
+// Whether `caption` marks `character` as its accelerator: the first "&x"
+// ("&&" being a literal ampersand), compared as characters without regard
+// to case, so that Alt+Ü chooses "&Übersicht". A half of a surrogate pair
+// is no character and chooses nothing.
+bool lxPCCaptionHasAccelerator(std::string_view caption, char16_t character);
 
 // A skin may take over its drawing (IlxSkinSupportMarker).
 class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public IlxSkinSupportMarker {

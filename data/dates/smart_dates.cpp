@@ -370,7 +370,7 @@ std::string lxGetWeekDayName(int32_t day, uint8_t charset) {
   if (day < 1 || day > 7)
     return "";
   const std::string& name = UserLocale().DateItems().ShortestDayNames[day - 1];
-  return lxCharsetReordersText(charset) ? LastCharacter(name) : FirstCharacter(name);
+  return lxCharsetReordersText(charset, name) ? LastCharacter(name) : FirstCharacter(name);
 }
 
 std::string lxCalendarNumberText(int32_t n, const TlxCustomCalendarTable* table) {

@@ -19,8 +19,11 @@ void TBrush::Assign(const TPersistent* source) {
 }
 
 void TBrush::SetColor(TColor color) {
-  if (color == color_ && style_ != bsClear)
+  if (color == color_ && style_ != bsClear) {
+    if (HandleIsStale())
+      Changed();
     return;
+  }
   color_ = color;
   // A colour means a fill: a clear brush becomes solid again.
   if (style_ == bsClear)
@@ -42,10 +45,18 @@ void TBrush::SetBitmap(TBitmap* bitmap) {
   Changed();
 }
 
+bool TBrush::HandleIsStale() const {
+  const bool made_from_color = bitmap_ == nullptr && style_ != bsClear;
+  return handle_ != nullptr && made_from_color && IsSystemColor(color_) && ColorToColorRef(color_) != made_from_;
+}
+
 HBRUSH TBrush::Handle() {
+  if (HandleIsStale())
+    Changed();
   if (handle_ != nullptr)
     return static_cast<HBRUSH>(handle_);
   owns_handle_ = true;
+  made_from_ = ColorToColorRef(color_);
   if (bitmap_ != nullptr && !bitmap_->Empty()) {
     handle_ = CreatePatternBrush(bitmap_->Handle());
   } else if (style_ == bsClear) {

@@ -41,7 +41,13 @@ class TBrush : public TGraphicsObject {
   HBRUSH Handle();
 
  private:
+  // Whether the handle was made from a system colour whose value has
+  // changed since (WM_SYSCOLORCHANGE): it is made anew.
+  bool HandleIsStale() const;
+
   TColor color_ = clWhite;
   TBrushStyle style_ = bsSolid;
   TBitmap* bitmap_ = nullptr;
+  // The value of the colour the handle was made from.
+  uint32_t made_from_ = 0;
 };

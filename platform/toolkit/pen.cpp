@@ -46,8 +46,11 @@ void TPen::Assign(const TPersistent* source) {
 }
 
 void TPen::SetColor(TColor color) {
-  if (color == color_)
+  if (color == color_) {
+    if (HandleIsStale())
+      Changed();
     return;
+  }
   color_ = color;
   Changed();
 }
@@ -75,8 +78,11 @@ void TPen::SetMode(TPenMode mode) {
 }
 
 HPEN TPen::Handle() {
+  if (HandleIsStale())
+    Changed();
   if (handle_ != nullptr)
     return static_cast<HPEN>(handle_);
+  made_from_ = ColorToColorRef(color_);
   static constexpr std::array<UINT, 7> kStyles{PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
                                                PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
   LOGPEN settings{};

@@ -61,7 +61,15 @@ class TPen : public TGraphicsObject {
   void DisposeHandle(HGDIOBJ handle) override;
 
  private:
+  // Whether the handle was made from a system colour whose value has
+  // changed since (WM_SYSCOLORCHANGE): it is made anew.
+  bool HandleIsStale() const {
+    return handle_ != nullptr && IsSystemColor(color_) && ColorToColorRef(color_) != made_from_;
+  }
+
   TColor color_ = clBlack;
+  // The value of the colour the handle was made from.
+  uint32_t made_from_ = 0;
   int32_t width_ = 1;
   TPenStyle style_ = psSolid;
   TPenMode mode_ = pmCopy;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/form_text.h"
+#include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/edit.h"
@@ -114,6 +116,61 @@ TEST_F(PageControlTest, PagesContinueTheLooksPageBackground) {
   const test_support::WindowPixels control_pixels = test_support::WindowPixels::Capture(control_->Handle());
   EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + 1), top);
   EXPECT_EQ(control_pixels.At(page.Left() + x, page.Top() + page.Height() - 2), bottom);
+}
+
+// Taking the gradient away relayouts the control; the active page, a
+// window of its own, repaints with it: no band of the old gradient stays
+// on it, as a user would see before anything else repaints it.
+TEST_F(PageControlTest, ARelayoutRepaintsTheActivePage) {
+  control_->LookAndFeel().SetKind(lfOffice11);
+  TlxTabSheet& page = *control_->ActivePage();
+  page.SetParentColor(true);
+  control_->SetOptions(static_cast<TlxPCOptions>(control_->Options() | lxPCOptionBit(pcoGradient) |
+                                                 lxPCOptionBit(pcoGradientClientArea)));
+  test_support::PumpMessagesUntilIdle();
+  RedrawWindow(page.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const int32_t x = page.Width() / 2;
+  {
+    const test_support::WindowPixels gradient = test_support::WindowPixels::Capture(page.Handle());
+    ASSERT_NE(gradient.At(x, 1), gradient.At(x, page.Height() - 2));
+  }
+  control_->SetOptions(static_cast<TlxPCOptions>(control_->Options() & ~lxPCOptionBit(pcoGradient)));
+  test_support::PumpMessagesUntilIdle();
+  const test_support::WindowPixels flat = test_support::WindowPixels::Capture(page.Handle());
+  EXPECT_EQ(flat.At(x, 1), flat.At(x, page.Height() - 2));
+  EXPECT_EQ(flat.At(x, page.Height() / 2), flat.At(x, 1));
+}
+
+// A description that places a page by position ("[1]") puts the page and
+// its tab there.
+TEST_F(PageControlTest, APagePlacedByPositionInADescriptionTakesThatIndex) {
+  RegisterStreamableClass(TlxTabSheet::kClass);
+  const std::string description =
+      "object Pages: TlxPageControl\n"
+      "  object Vier: TlxTabSheet\n"
+      "    Caption = 'Vier'\n"
+      "  end\n"
+      "  object Fuenf: TlxTabSheet [1]\n"
+      "    Caption = 'F\xC3\xBCnf'\n"
+      "  end\n"
+      "end\n";
+  TMemoryStream text;
+  text.WriteBuffer(description.data(), static_cast<int64_t>(description.size()));
+  text.SetPosition(0);
+  TMemoryStream binary;
+  ObjectTextToBinary(text, binary);
+  binary.SetPosition(0);
+  binary.ReadComponent(control_);
+  test_support::PumpMessagesUntilIdle();
+  const std::vector<std::string> expected = {"Eins", "F\xC3\xBCnf", "Zwei", "Drei", "Vier"};
+  ASSERT_EQ(control_->PageCount(), 5);
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(control_->Pages(i)->Caption(), expected[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(control_->Pages(i)->PageIndex(), i);
+    EXPECT_EQ(control_->Tabs().Get(i), expected[static_cast<size_t>(i)]) << i;
+  }
+  EXPECT_EQ(control_->ActivePage(), pages_[0]);
+  EXPECT_EQ(control_->TabIndex(), 0);
 }
 
 // A click takes the focus only on the active page's tab; on another tab

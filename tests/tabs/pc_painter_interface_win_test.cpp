@@ -59,6 +59,61 @@ TEST_P(PainterInterfaceTest, AfterTabPaintedGetsEachTabsCaptionRect) {
   }
 }
 
+// Captions are measured in the font each tab is drawn with: a caption made
+// bold and larger by OnDrawTabEx gets a tab wide enough for all of it (no
+// ellipsis) and a taller row; a 72-point caption too, and a font of
+// height 0 (the system's default size) still gets room for its caption.
+class CaptionFontTest : public PainterInterfaceTest {};
+
+TEST_P(CaptionFontTest, CaptionsAreMeasuredInTheirOwnFont) {
+  control_->Tabs().Put(1,
+                       "&\xC3\x9C"
+                       "bersicht");
+  // Rows of their own rather than scrolling: every tab stays shown; wide
+  // enough for a 72-point caption.
+  control_->SetMultiLine(true);
+  form_->SetWidth(900);
+  control_->SetWidth(860);
+  Repaint();
+  const int32_t plain_row = Tab(1).FullRect().Height();
+  struct Case {
+    const char* name;
+    int32_t added_points;  // -1: height 0
+    bool bold;
+  };
+  const Case cases[] = {
+      {"4 pt larger, bold", 4, true}, {"72 pt", 72 - control_->Font().Size(), false}, {"height 0", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFont font;
+    font.Assign(&control_->Font());
+    if (c.added_points >= 0) {
+      font.SetSize(font.Size() + c.added_points);
+    } else {
+      font.SetHeight(0);
+    }
+    if (c.bold)
+      font.SetStyle(TFontStyles{fsBold});
+    control_->OnDrawTabEx = [&font](TlxCustomTabControl*, TlxTab*, TFont& tab_font) { tab_font.Assign(&font); };
+    control_->RecalculateLayout();
+    Repaint();
+    TBitmap measure(10, 10, pf24bit);
+    measure.Canvas().SetFont(font);
+    const int32_t caption_width = measure.Canvas().TextWidth(
+        "\xC3\x9C"
+        "bersicht");
+    const int32_t caption_height = measure.Canvas().TextHeight("Zg");
+    ASSERT_EQ(control_->painted.count(1), 1u);
+    EXPECT_GE(control_->painted[1].TextRect.Width(), caption_width);
+    EXPECT_GE(Tab(1).FullRect().Height(), caption_height);
+    if (c.added_points > 0) {
+      EXPECT_GT(Tab(1).FullRect().Height(), plain_row);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CaptionFontTest, ::testing::Values(1, 5, 9));
+
 // A tab its owner draws has no laid-out content: it is reported with empty
 // rectangles, not with those of the tab painted before it. (The flat band
 // styles draw every tab themselves.)

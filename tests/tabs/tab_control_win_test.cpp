@@ -14,11 +14,13 @@
 #include "tabs/tab.h"
 #include "tabs/tabs.h"
 #include "tabs/visible_tab_list.h"
+#include "tests/platform/toolkit/form_fixture.h"
 #include "tests/tabs/tab_test_geometry.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/system_colors.h"
 #include "tests/support/window_pixels.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
@@ -235,6 +237,142 @@ TEST_F(TabControlWindowTest, AcceleratorsChooseEnabledTabs) {
   EXPECT_EQ(control_->TabIndex(), 1);
   EXPECT_EQ(control_->Perform(CM_DIALOGCHAR, 'd', 0), 0);
   EXPECT_EQ(control_->TabIndex(), 1);
+}
+
+// Alt and a character the keyboard here has no key for, as a German
+// keyboard delivers it: the character message that follows Alt and the
+// key, posted to the focused window and taken through the application's
+// loop as typed keys are.
+void PostAltCharacter(char16_t character) {
+  constexpr LPARAM kAltDown = LPARAM{1} << 29;
+  PostMessageW(GetFocus(), WM_SYSCHAR, character, kAltDown | 1);
+}
+
+// Alt and a tab's marked character choose the tab: compared as characters,
+// whatever their case, umlauts and "ß" included; "&&" marks nothing, a
+// final "&" neither, a disabled tab is not chosen, and the halves of a
+// character outside the BMP choose nothing. Letters the keyboard has are
+// typed as real keys.
+TEST_F(TabControlWindowTest, AltAndAMarkedCharacterChooseTheTabByCharacter) {
+  control_->Tabs().Clear();
+  for (const char* caption : {"&&\xC3\x9C und mehr",
+                              "&\xC3\x9C"
+                              "bersicht",
+                              "&\xC3\xA4ndern",
+                              "Stra&\xC3\x9F"
+                              "e",
+                              "&Drei", "Ende&", "&Vier"})
+    control_->Tabs().Add(caption);
+  control_->Tabs().GetTab(4)->SetEnabled(false);
+  GetApplication();
+  SetForegroundWindow(form_->Handle());
+  control_->SetFocus();
+  form_fixture::Pump();
+  ASSERT_EQ(GetFocus(), Window());
+  struct Case {
+    const char* name;
+    UINT key;              // a real key stroke with Alt, or 0
+    std::u16string typed;  // else these characters, posted
+    int32_t chosen;        // -1: the tab stays where it was
+  };
+  const Case cases[] = {
+      {"Alt+\xC3\x9C", 0, u"\u00DC", 1},
+      {"Alt+\xC3\xBC", 0, u"\u00FC", 1},
+      {"Alt+\xC3\xA4", 0, u"\u00E4", 2},
+      {"Alt+\xC3\x84", 0, u"\u00C4", 2},
+      {"Alt+\xC3\x9F", 0, u"\u00DF", 3},
+      {"Alt+V as a real key", 'V', u"", 6},
+      {"Alt+D of a disabled tab as a real key", 'D', u"", -1},
+      {"Alt+&", 0, u"&", -1},
+      {"a character outside the BMP", 0, u"\U0001F600", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_->SetTabIndex(5);
+    form_fixture::Pump();
+    if (c.key != 0)
+      test_support::InputAltKey(c.key);
+    for (char16_t unit : c.typed)
+      PostAltCharacter(unit);
+    form_fixture::Pump();
+    EXPECT_EQ(control_->TabIndex(), c.chosen < 0 ? 5 : c.chosen);
+  }
+}
+
+// The rule on its own, for what the keyboard does not send.
+TEST(TabCaptionAcceleratorTest, MarksCompareByCharacter) {
+  struct Case {
+    const char* caption;
+    char16_t typed;
+    bool marks;
+  };
+  const Case cases[] = {
+      {"&\xC3\x9C"
+       "bersicht",
+       u'\u00DC', true},
+      {"&\xC3\x9C"
+       "bersicht",
+       u'\u00FC', true},
+      {"&&\xC3\x9C", u'\u00DC', false},
+      {"Ende&", u'&', false},
+      {"&&", u'&', false},
+      {"&\xC3\x9F", u'\u00DF', true},
+      {"&\xF0\x9F\x98\x80", u'\xD83D', false},
+      {"&\xF0\x9F\x98\x80", u'\xDE00', false},
+      {"", u'a', false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lxPCCaptionHasAccelerator(c.caption, c.typed), c.marks) << c.caption << " " << int{c.typed};
+}
+
+// A system colour change reaches a live control at once, in both
+// directions: its tabs show what a control made after the change shows,
+// with no second repaint. (The system makes new objects for the changed
+// colours, so this test keeps no count of them.)
+TEST(TabControlSystemColourTest, AChangeReachesALiveControlAtOnce) {
+  lxPCRegisterShippedPainters();
+  // Neither control takes the focus, so that neither draws a focus mark.
+  auto make = [](int32_t left) {
+    TForm* form = new TForm(nullptr);
+    form->SetBounds(left, 60, 360, 240);
+    auto* control = new TlxTabControl(form);
+    control->SetParent(form);
+    control->SetBounds(10, 10, 300, 150);
+    control->LookAndFeel().SetKind(lfStandard);
+    control->SetFocusable(false);
+    for (const char* caption : {"Eins", "Zwei", "Drei"})
+      control->Tabs().Add(caption);
+    form->Show();
+    test_support::PumpMessagesUntilIdle();
+    return control;
+  };
+  TlxTabControl* live = make(60);
+  auto differing_from_a_new_control = [&] {
+    TlxTabControl* fresh = make(430);
+    const test_support::WindowPixels expected = test_support::WindowPixels::Capture(fresh->Handle());
+    const test_support::WindowPixels shown = test_support::WindowPixels::Capture(live->Handle());
+    static_cast<TForm*>(fresh->Parent())->Free();
+    test_support::PumpMessagesUntilIdle();
+    // The tabs and the page line under them, where button face shows.
+    const TRect first = live->Tabs().GetTab(0)->DisplayRect();
+    const TRect last = live->Tabs().GetTab(2)->DisplayRect();
+    int32_t differing = 0;
+    for (int32_t y = first.Top; y < first.Bottom + 4; ++y)
+      for (int32_t x = first.Left; x < last.Right; ++x)
+        differing += shown.At(x, y) != expected.At(x, y) ? 1 : 0;
+    return differing;
+  };
+  ASSERT_EQ(differing_from_a_new_control(), 0);
+  {
+    test_support::ScopedSystemColor face(COLOR_BTNFACE, RGB(200, 40, 60));
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(differing_from_a_new_control(), 0) << "after the change";
+  }
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(differing_from_a_new_control(), 0) << "after the change back";
+  static_cast<TForm*>(live->Parent())->Free();
+  test_support::PumpMessagesUntilIdle();
+  lxPCUnregisterShippedPainters();
 }
 
 TEST_F(TabControlWindowTest, HeldArrowRepeatsAndStopsAtTheEnd) {

@@ -174,10 +174,40 @@ TEST_F(SmartDatesTest, OneCharacterWeekdayNames) {
   TScopedLocale locale("en-US");
   EXPECT_EQ(lxGetWeekDayName(1, 0), "M");
   EXPECT_EQ(lxGetWeekDayName(7, 0), "S");
-  EXPECT_EQ(lxGetWeekDayName(1, 177), "o");  // right-to-left charsets take the last
+  EXPECT_EQ(lxGetWeekDayName(1, 177), "M");  // a name that starts in ASCII is never reordered
   EXPECT_EQ(lxGetWeekDayName(0, 0), "");
   EXPECT_EQ(lxGetWeekDayName(8, 0), "");
   EXPECT_EQ(lxGetMinEditDate(), EncodeDate(100, 1, 1));
+}
+
+// The one character a day shows is the last of its name where the charset
+// lays such a name out in another order (GB 2312, Big5, Arabic), else the
+// first; a name that starts with an ASCII letter keeps its first everywhere.
+TEST_F(SmartDatesTest, WeekdayInitialsFollowTheCharsetsOrder) {
+  struct Case {
+    const char* monday;
+    uint8_t charset;
+    const char* initial;
+  };
+  const Case cases[] = {
+      {"Mo", 0, "M"},
+      {"Mo", 134, "M"},
+      {"Mo", 178, "M"},
+      {"\xD7\xA9\xD7\xA0", 177, "\xD7\xA9"},  // Hebrew: the first
+      {"\xD7\xA9\xD7\xA0", 0, "\xD7\xA9"},
+      {"\xE5\x91\xA8\xE4\xB8\x80", 134, "\xE4\xB8\x80"},  // GB 2312: the last
+      {"\xE5\x91\xA8\xE4\xB8\x80", 136, "\xE4\xB8\x80"},  // Big5: the last
+      {"\xE5\x91\xA8\xE4\xB8\x80", 0, "\xE5\x91\xA8"},
+      {"\xD8\xA7\xD8\xAB", 178, "\xD8\xAB"},  // Arabic: the last
+      {"", 134, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.monday << " in charset " << int{c.charset});
+    TLocaleDateItems items = TableDateItems("en-US");
+    items.ShortestDayNames[0] = c.monday;
+    TScopedDateItems locale("en-US", items);
+    EXPECT_EQ(lxGetWeekDayName(1, c.charset), c.initial);
+  }
 }
 
 TEST_F(SmartDatesTest, NonGregorianLocalesParseInTheirCalendar) {

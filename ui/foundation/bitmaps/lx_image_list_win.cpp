@@ -2,15 +2,19 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/canvas.h"
 #include "platform/toolkit/stream_adapter.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
+#include "ui/foundation/bitmaps/image_strip_header.h"
 #include "ui/foundation/bitmaps/image_tiles.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
 
@@ -74,6 +78,40 @@ std::vector<uint8_t> StoredForm(HIMAGELIST list) {
   }
   return bytes;
 }
+
+// The pixels of a system list's strip, image and mask, read once; images
+// are cropped from them.
+class TlxSystemStrip {
+ public:
+  explicit TlxSystemStrip(const IMAGEINFO& info)
+      : image_(lxReadSystemBitmapPixels(info.hbmImage)),
+        mask_(info.hbmMask != nullptr ? std::optional(lxReadSystemBitmapPixels(info.hbmMask)) : std::nullopt) {}
+
+  // The image at `rect` into the bitmaps given (either may be null); the
+  // mask is left as it is when the list has none.
+  void CopyImage(const TRect& rect, TBitmap* image, TBitmap* mask) const {
+    if (image != nullptr)
+      Write(lxCropPixels(image_, rect), *image, pf32bit);
+    if (mask != nullptr && mask_)
+      Write(lxCropPixels(*mask_, rect), *mask, pf1bit);
+  }
+  void CopyWhole(TBitmap* image, TBitmap* mask) const {
+    if (image != nullptr)
+      Write(image_, *image, pf32bit);
+    if (mask != nullptr && mask_)
+      Write(*mask_, *mask, pf1bit);
+  }
+
+ private:
+  static void Write(const TlxPixelImage& pixels, TBitmap& target, TPixelFormat format) {
+    target.SetPixelFormat(format);
+    target.SetSize(pixels.Width, pixels.Height);
+    lxWriteBitmapPixels(pixels, target);
+  }
+
+  TlxPixelImage image_;
+  std::optional<TlxPixelImage> mask_;
+};
 
 void ResizeForCopy(TBitmap& target, const TBitmap& source) {
   target.SetPixelFormat(source.PixelFormat());
@@ -252,18 +290,29 @@ void TlxImageList::ExtractImageInfo(HIMAGELIST list, int32_t index, TBitmap* ima
   IMAGEINFO info{};
   if (list == nullptr || !ImageList_GetImageInfo(list, index < 0 ? 0 : index, &info))
     return;
-  auto take = [&](HBITMAP strip, TBitmap& target, TPixelFormat format) {
-    TlxPixelImage pixels = lxReadSystemBitmapPixels(strip);
-    if (index >= 0)
-      pixels = lxCropPixels(pixels, TRect(info.rcImage));
-    target.SetPixelFormat(format);
-    target.SetSize(pixels.Width, pixels.Height);
-    lxWriteBitmapPixels(pixels, target);
-  };
-  if (image != nullptr)
-    take(info.hbmImage, *image, pf32bit);
-  if (mask != nullptr && info.hbmMask != nullptr)
-    take(info.hbmMask, *mask, pf1bit);
+  TlxSystemStrip strip(info);
+  if (index < 0) {
+    strip.CopyWhole(image, mask);
+    return;
+  }
+  strip.CopyImage(TRect(info.rcImage), image, mask);
+}
+
+void TlxImageList::ForEachSystemImage(HIMAGELIST list, const std::function<void(TBitmap& image, TBitmap& mask)>& take,
+                                      int32_t width, int32_t height) {
+  IMAGEINFO info{};
+  const int32_t count = list != nullptr ? ImageList_GetImageCount(list) : 0;
+  if (count <= 0 || !ImageList_GetImageInfo(list, 0, &info))
+    return;
+  // Every image lies in the same strip: it is read once, not once per image.
+  const TlxSystemStrip strip(info);
+  for (int32_t i = 0; i < count; ++i) {
+    TBitmap image(width, height, pf32bit);
+    TBitmap mask(width, height, pf1bit);
+    if (ImageList_GetImageInfo(list, i, &info))
+      strip.CopyImage(TRect(info.rcImage), &image, &mask);
+    take(image, mask);
+  }
 }
 
 int32_t TlxImageList::GetImagePixelFormat(HIMAGELIST list) {
@@ -280,12 +329,8 @@ void TlxImageList::RebuildImageInfo() {
   TUpdateScope update(*image_info_);
   TStateScope editing(editing_, true);
   image_info_->Delete(-1);
-  for (int32_t i = 0; i < Count(); ++i) {
-    TBitmap image(Width(), Height(), pf32bit);
-    TBitmap mask(Width(), Height(), pf1bit);
-    ExtractImageInfo(Handle(), i, &image, &mask);
-    image_info_->Add(&image, &mask, clNone);
-  }
+  ForEachSystemImage(
+      Handle(), [this](TBitmap& image, TBitmap& mask) { image_info_->Add(&image, &mask, clNone); }, Width(), Height());
 }
 
 void TlxImageList::RebuildFromImageInfo() {
@@ -318,12 +363,8 @@ void TlxImageList::Assign(const TPersistent* source) {
       AddImageFromInfo(stored->ImageInfo().Items(i)->ImageInfo());
     return;
   }
-  for (int32_t i = 0; i < other->Count(); ++i) {
-    TBitmap image(Width(), Height(), pf32bit);
-    TBitmap mask(Width(), Height(), pf1bit);
-    ExtractImageInfo(other->Handle(), i, &image, &mask);
-    AddImage(image, &mask);
-  }
+  ForEachSystemImage(
+      other->Handle(), [this](TBitmap& image, TBitmap& mask) { AddImage(image, &mask); }, Width(), Height());
 }
 
 void TlxImageList::DoDraw(int32_t index, TCanvas& canvas, int32_t x, int32_t y, UINT, bool enabled) {
@@ -365,7 +406,17 @@ void TlxImageList::ReadImageInfo(TReader& reader) {
 void TlxImageList::ReadImageStrip(TStream& stream) {
   // The system list's own stored form, as the plain toolkit list keeps its
   // images: the list takes it over and the information is made from it.
-  auto* adapter = new TStreamAdapter(stream);
+  // The system reads as many images as the header claims, past the end of
+  // the bitmap that follows when it lies, so the header is checked first.
+  const int64_t left = stream.Size() - stream.Position();
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(left, 0)));
+  if (!bytes.empty())
+    stream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  lxCheckImageStrip(bytes);
+  TMemoryStream checked;
+  checked.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  checked.SetPosition(0);
+  auto* adapter = new TStreamAdapter(checked);
   adapter->AddRef();
   TScopeExit release([adapter] { adapter->Release(); });
   HIMAGELIST strip = ImageList_Read(adapter);

@@ -18,6 +18,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/rtl/filer.h"
@@ -71,6 +72,11 @@ class TlxImageList : public TCustomImageList {
   static void ExtractImageInfo(HIMAGELIST list, int32_t index, TBitmap* image, TBitmap* mask);
   // Bits per pixel of the list's image strip, 0 for an empty list.
   static int32_t GetImagePixelFormat(HIMAGELIST list);
+  // Each image of a system list, in order, as an image and a mask bitmap
+  // of `width` x `height` (the mask as made when the list has none); the
+  // list's strip is read once for all of them.
+  static void ForEachSystemImage(HIMAGELIST list, const std::function<void(TBitmap& image, TBitmap& mask)>& take,
+                                 int32_t width, int32_t height);
   // The information taken anew from the system list, one item per image.
   void RebuildImageInfo();
 

@@ -18,23 +18,3 @@ int32_t lxNarrowestWrapWidth(int32_t narrowest, int32_t widest, int32_t allowed_
   }
   return fits;
 }
-
-namespace {
-
-bool CharsetReorders(uint8_t charset) {
-  return charset == lxGb2312Charset || charset == lxChineseBig5Charset || charset == lxArabicCharset;
-}
-
-}  // namespace
-
-bool lxResolvedCharsetReordersText(uint8_t charset, std::string_view text) {
-  if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80)
-    return false;
-  return CharsetReorders(charset);
-}
-
-bool lxResolvedCharsetReordersText(uint8_t charset, std::u16string_view text) {
-  if (text.empty() || text.front() < 0x80)
-    return false;
-  return CharsetReorders(charset);
-}

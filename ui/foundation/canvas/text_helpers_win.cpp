@@ -98,14 +98,3 @@ int32_t lxGetFontTextWidth(const TFont& font, std::string_view text, int32_t poi
   lxMeasureTextInFont(font, text, point_size, size);
   return size.cx;
 }
-
-bool lxCharsetReordersText(uint8_t charset, std::string_view text) {
-  if (charset == DEFAULT_CHARSET) {
-    CHARSETINFO info{};
-    // The system's ANSI code page names its default character set.
-    if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<uintptr_t>(GetACP())), &info, TCI_SRCCODEPAGE)) {
-      charset = static_cast<uint8_t>(info.ciCharset);
-    }
-  }
-  return lxResolvedCharsetReordersText(charset, text);
-}

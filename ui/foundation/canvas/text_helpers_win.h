@@ -31,7 +31,3 @@ void lxCalcTextRectForRows(HDC dc, std::string_view text, int32_t row_count, boo
 void lxMeasureTextInFont(const TFont& font, std::string_view text, int32_t point_size, TSize& size);
 int32_t lxGetFontTextHeight(const TFont& font, std::string_view text, int32_t point_size = 0);
 int32_t lxGetFontTextWidth(const TFont& font, std::string_view text, int32_t point_size = 0);
-
-// As lxResolvedCharsetReordersText, with DEFAULT_CHARSET taken as the
-// system's default character set.
-bool lxCharsetReordersText(uint8_t charset, std::string_view text);

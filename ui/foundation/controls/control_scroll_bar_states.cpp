@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "platform/rtl/scope.h"
+#include "ui/foundation/controls/scroll_bar_geometry.h"
 
 namespace {
 
 constexpr TlxScrollBarAxis kAxes[] = {lxsaHorizontal, lxsaVertical};
 
 TlxScrollBarAxis Other(TlxScrollBarAxis axis) { return axis == lxsaHorizontal ? lxsaVertical : lxsaHorizontal; }
-
-int16_t ClampChange(int32_t value) {
-  return static_cast<int16_t>(std::clamp(value, -lxMaxScrollBarChange, lxMaxScrollBarChange));
-}
 
 }  // namespace
 
@@ -35,12 +32,12 @@ void lxSetPendingScrollBarState(TlxScrollBarState& state, const TlxScrollBarPara
   }
   state.Min = params.Min;
   state.Max = params.Max;
-  state.SmallChange = ClampChange(params.SmallChange);
+  state.SmallChange = lxClampScrollBarStep(params.SmallChange);
   state.PageSize = params.PageSize;
   state.Position = params.Position;
   // A page above the 16-bit step would wrap into a negative step and turn
-  // page-down into page-up.
-  state.LargeChange = ClampChange(params.PageSize);
+  // page-down into page-up; an empty page still steps by one.
+  state.LargeChange = lxClampScrollBarStep(params.PageSize);
   state.Enabled = true;
   state.Visible = true;
 }

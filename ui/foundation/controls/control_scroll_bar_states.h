@@ -39,9 +39,6 @@ struct TlxScrollBarParams {
   bool CanHide = true;
 };
 
-// The largest line or page step a bar keeps (its steps are 16-bit).
-constexpr int32_t lxMaxScrollBarChange = 32767;
-
 // Writes the pending state of one bar. `allowed` says whether the
 // control's AllowedScrollBars includes the bar's direction. A range that
 // needs no bar hides it (CanHide) or leaves it shown but disabled, keeping

@@ -51,3 +51,12 @@ constexpr int32_t lxThumbTrackingMarginAcross = 136;
 
 // A value kept within low..high (low wins when high is below it).
 int32_t lxClampScrollValue(int64_t value, int32_t low, int32_t high);
+
+// A line or page step is a positive 16-bit number: 0 would make the arrows
+// inert, and a value past 32767 would wrap into a backward step.
+constexpr int32_t lxMinScrollBarStep = 1;
+constexpr int32_t lxMaxScrollBarStep = 32767;
+inline int16_t lxClampScrollBarStep(int64_t value) {
+  return static_cast<int16_t>(lxClampScrollValue(value, lxMinScrollBarStep, lxMaxScrollBarStep));
+}
+inline bool lxIsScrollBarStep(int64_t value) { return value >= lxMinScrollBarStep && value <= lxMaxScrollBarStep; }

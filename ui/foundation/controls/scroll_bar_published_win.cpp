@@ -3,23 +3,38 @@
 // before the minimum, so that a stored range above the default one reads
 // back without passing through an empty range.
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/published_ctl3d.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
+
+namespace {
+
+// A stored step outside its type's range is a damaged description: the
+// read fails rather than taking a step that scrolls backwards or not at all.
+auto StoredStep(void (TlxScrollBar::*set)(int32_t), const char* name) {
+  return [set, name](TlxScrollBar& bar, int64_t value) {
+    if (!lxIsScrollBarStep(value))
+      throw EReadError(std::string(name) + " property out of range");
+    (bar.*set)(static_cast<int32_t>(value));
+  };
+}
+
+}  // namespace
 
 void TlxScrollBar::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxScrollBar>();
   PublishCtl3D(p);
   p.Enumeration("Kind", &TlxScrollBar::Kind, &TlxScrollBar::SetKind, {"sbHorizontal", "sbVertical"},
                 std::optional{sbHorizontal});
-  p.Integer("LargeChange", &TlxScrollBar::LargeChange, &TlxScrollBar::SetLargeChange, 1);
+  p.Integer("LargeChange", &TlxScrollBar::LargeChange, StoredStep(&TlxScrollBar::SetLargeChange, "LargeChange"), 1);
   p.Persistent("LookAndFeel", TlxLookAndFeel::kClass,
                [](const TlxScrollBar& bar) { return &const_cast<TlxScrollBar&>(bar).LookAndFeel(); });
   p.Integer("Max", &TlxScrollBar::Max, &TlxScrollBar::SetMax, 100);
   p.Integer("Min", &TlxScrollBar::Min, &TlxScrollBar::SetMin, 0);
   p.Integer("PageSize", &TlxScrollBar::PageSize, &TlxScrollBar::SetPageSize);
   p.Integer("Position", &TlxScrollBar::Position, &TlxScrollBar::SetPosition, 0);
-  p.Integer("SmallChange", &TlxScrollBar::SmallChange, &TlxScrollBar::SetSmallChange, 1);
+  p.Integer("SmallChange", &TlxScrollBar::SmallChange, StoredStep(&TlxScrollBar::SetSmallChange, "SmallChange"), 1);
   p.Boolean("UnlimitedTracking", &TlxScrollBar::UnlimitedTracking, &TlxScrollBar::SetUnlimitedTracking, false);
 }

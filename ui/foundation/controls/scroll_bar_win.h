@@ -91,10 +91,12 @@ class TlxScrollBar : public TCustomControl {
   void SetMax(int32_t value) { ApplyScrollParams(min_, value, position_, page_size_, true); }
   void SetPageSize(int32_t value) { ApplyScrollParams(min_, max_, position_, value, true); }
   void SetPosition(int32_t value) { ApplyScrollParams(min_, max_, value, page_size_, true); }
-  int16_t SmallChange() const { return small_change_; }
-  void SetSmallChange(int16_t value) { small_change_ = value; }
-  int16_t LargeChange() const { return large_change_; }
-  void SetLargeChange(int16_t value) { large_change_ = value; }
+  // Steps keep to their type's range 1..32767: a step set in code outside it
+  // is taken at the nearer end, so that no arrow turns inert or backwards.
+  int32_t SmallChange() const { return small_change_; }
+  void SetSmallChange(int32_t value) { small_change_ = lxClampScrollBarStep(value); }
+  int32_t LargeChange() const { return large_change_; }
+  void SetLargeChange(int32_t value) { large_change_ = lxClampScrollBarStep(value); }
   bool UnlimitedTracking() const { return unlimited_tracking_; }
   void SetUnlimitedTracking(bool value) { unlimited_tracking_ = value; }
   // True when the window's or the requested value is: a skin painter

@@ -302,7 +302,12 @@ void TlxLookAndFeel::SetMaster(TlxLookAndFeel* value) {
 }
 
 bool TlxLookAndFeel::CanFollow(const TlxLookAndFeel* value) const {
-  if (is_root_ || value == this || value == GetMaster())
+  if (is_root_ || value == this)
+    return false;
+  // Nil and the root name the same master: an object that follows the root
+  // stays where it is among the root's listeners.
+  const TlxLookAndFeel* wanted = value == Root().root.get() ? nullptr : value;
+  if (wanted == master_)
     return false;
   for (const TlxLookAndFeel* link = value; link != nullptr; link = link->GetMaster())
     if (link == this)

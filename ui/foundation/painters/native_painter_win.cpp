@@ -130,6 +130,21 @@ class DibSurface {
       for (int32_t x = 0; x < width_ && x < target.height_; ++x)
         target.bits_[x * target.width_ + y] = bits_[y * width_ + x];
   }
+  // The surface turned a quarter turn into `target`, which is height x width:
+  // clockwise, pixel (x, y) goes to (height - 1 - y, x); counter-clockwise to
+  // (y, width - 1 - x).
+  void TurnInto(DibSurface& target, bool clockwise) const {
+    GdiFlush();
+    if (target.width_ != height_ || target.height_ != width_)
+      return;
+    for (int32_t y = 0; y < height_; ++y) {
+      for (int32_t x = 0; x < width_; ++x) {
+        const int32_t to_x = clockwise ? height_ - 1 - y : y;
+        const int32_t to_y = clockwise ? x : width_ - 1 - x;
+        target.bits_[to_y * target.width_ + to_x] = bits_[y * width_ + x];
+      }
+    }
+  }
 
  private:
   int32_t width_;
@@ -701,13 +716,15 @@ void TlxWinXPLookAndFeelPainter::PaintSchedulerNavButtonFace(TlxCanvas& canvas, 
     TlxStandardLookAndFeelPainter::PaintSchedulerNavButtonFace(canvas, bounds, arrow_rect, next_button, state);
     return;
   }
-  // The tab is drawn turned toward the button's free side.
+  // A tab stands open at its bottom; turned back counter-clockwise its open
+  // side faces right, where the next button meets the view, and turned back
+  // clockwise it faces left for the previous button.
   DibSurface standing(bounds.Width(), bounds.Height());
   DibSurface lying(bounds.Height(), bounds.Width());
   BitBlt(standing.dc(), 0, 0, bounds.Width(), bounds.Height(), canvas.Handle(), bounds.Left, bounds.Top, SRCCOPY);
-  standing.TransposeInto(lying);
+  standing.TurnInto(lying, next_button);
   lxUxDrawThemeBackground(theme, lying.dc(), 1, FourState(state), TRect(0, 0, bounds.Height(), bounds.Width()));
-  lying.TransposeInto(standing);
+  lying.TurnInto(standing, !next_button);
   BitBlt(canvas.Handle(), bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), standing.dc(), 0, 0, SRCCOPY);
   PaintSchedulerNavButtonArrow(canvas, arrow_rect, next_button, GetButtonSymbolColor(state));
 }

@@ -17,6 +17,7 @@
 #include "tests/support/gui_objects.h"
 #include "tests/support/system_colors.h"
 #include "tests/ui/foundation/bitmaps/stored_bytes.h"
+#include "tests/ui/foundation/bitmaps/strip_storing_image_list.h"
 #include "ui/foundation/bitmaps/lx_bitmap_win.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
 
@@ -296,25 +297,7 @@ TEST(LxImageListTest, InformationFollowsTheSystemList) {
   EXPECT_EQ(list.ImageInfo().Count(), 0);
 }
 
-// Stores its images as the plain toolkit list does: the system list's own
-// stored form as "Bitmap", no "ImageInfo".
-class StripStoringImageList : public TlxImageList {
- public:
-  using TlxImageList::TlxImageList;
-  const TClass* ClassType() const override { return &TlxImageList::kClass; }
-  void DefineProperties(TFiler& filer) override {
-    TCustomImageList::DefineProperties(filer);
-    filer.DefineBinaryProperty(
-        "Bitmap", nullptr,
-        [this](TStream& stream) {
-          auto* adapter = new TStreamAdapter(stream);
-          adapter->AddRef();
-          ImageList_Write(Handle(), adapter);
-          adapter->Release();
-        },
-        true);
-  }
-};
+using bitmaps_test::StripStoringImageList;
 
 TEST(LxImageListTest, AListStoredAsThePlainStripGetsItsInformation) {
   StripStoringImageList source(nullptr);
@@ -340,6 +323,97 @@ TEST(LxImageListTest, AListStoredAsThePlainStripGetsItsInformation) {
   TlxImageList damaged(nullptr);
   std::vector<uint8_t> cut(stored.begin(), stored.end() - static_cast<std::ptrdiff_t>(stored.size() / 2));
   EXPECT_ANY_THROW(Load(damaged, cut));
+}
+
+// The stored strip of a list of `count` cells (see CellStrip), as the plain
+// toolkit list stores it.
+std::vector<uint8_t> StoredStrip(int32_t count) {
+  StripStoringImageList source(nullptr);
+  if (count > 0) {
+    auto strip = CellStrip(16 * count, 16);
+    source.AddImage(*strip, nullptr);
+  }
+  return Saved(source);
+}
+
+// Where the strip's own header starts in a stored list.
+size_t StripHeaderAt(const std::vector<uint8_t>& stored) {
+  const std::string mark("IL\x01\x01", 4);
+  return static_cast<size_t>(std::search(stored.begin(), stored.end(), mark.begin(), mark.end()) - stored.begin());
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
+  bytes[at] = static_cast<uint8_t>(value & 0xFF);
+  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// A stored strip whose header lies about its images is the read error: the
+// system would read that many images past the end of the bitmap that
+// follows. The list keeps what it had.
+TEST(LxImageListTest, AStripWhoseHeaderLiesIsTheReadErrorAndLeavesTheListAlone) {
+  const std::vector<uint8_t> good = StoredStrip(3);
+  const size_t header = StripHeaderAt(good);
+  ASSERT_LT(header, good.size());
+  constexpr size_t kCount = 4;
+  constexpr size_t kCapacity = 6;
+  constexpr size_t kWidth = 10;
+  constexpr size_t kHeight = 12;
+  constexpr size_t kBitmapWidth = 28 + 18;
+  struct Patch {
+    size_t offset;
+    uint16_t value;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Patch> patches;
+  };
+  const Case cases[] = {
+      {"100 images in a bitmap of 4", {{kCount, 100}, {kCapacity, 100}}},
+      {"65535 images", {{kCount, 65535}, {kCapacity, 65535}}},
+      {"more images than room", {{kCount, 5}, {kCapacity, 4}}},
+      {"image width 65535", {{kWidth, 65535}}},
+      {"image height 65535", {{kHeight, 65535}}},
+      {"image width 0", {{kWidth, 0}}},
+      {"image height 0", {{kHeight, 0}}},
+      {"images wider than the bitmap's quarter", {{kWidth, 17}}},
+      {"a bitmap narrower than it says", {{kBitmapWidth, 8}, {kBitmapWidth + 2, 0}}},
+      {"a bitmap wider than its rows", {{kBitmapWidth, 0x4000}, {kBitmapWidth + 2, 0}}},
+      {"another mark", {{0, 0x4D42}}},
+      {"another version", {{2, 0x0102}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> damaged = good;
+    for (const Patch& patch : c.patches)
+      PutWord(damaged, header + patch.offset, patch.value);
+    TlxImageList target(nullptr);
+    auto own = CellStrip(16, 16);
+    target.AddImage(*own, nullptr);
+    EXPECT_THROW(Load(target, damaged), EReadError);
+    EXPECT_EQ(target.Count(), 1);
+    EXPECT_EQ(target.ImageInfo().Count(), 1);
+    EXPECT_EQ(DrawnRed(target, 0), 10);
+  }
+}
+
+// Sound strips of every size load: none, one, a row of four and more, and
+// 2,000 images, each image where it was.
+TEST(LxImageListTest, SoundStripsOfAnySizeLoad) {
+  for (int32_t count : {0, 1, 3, 4, 5, 2000}) {
+    SCOPED_TRACE(count);
+    TlxImageList list(nullptr);
+    Load(list, StoredStrip(count));
+    ASSERT_EQ(list.Count(), count);
+    ASSERT_EQ(list.ImageInfo().Count(), count);
+    for (int32_t index : {0, (count - 1) / 2, count - 1}) {
+      if (index < 0 || index >= count)
+        continue;
+      // CellStrip's red runs k * 10 + 10 and wraps at 256.
+      const int32_t red = (index * 10 + 10) & 0xFF;
+      EXPECT_EQ(StoredRed(list, index), red) << index;
+      EXPECT_EQ(DrawnRed(list, index), red) << index;
+    }
+  }
 }
 
 TEST(LxImageListTest, AssignCopiesImagesFromAnyImageList) {

@@ -106,6 +106,25 @@ TEST(ScrollBarStatesTest, PageStepIsCappedAtTheSixteenBitLimit) {
   EXPECT_EQ(state.LargeChange, 32767);
 }
 
+// A control's own bars step by at least one: an empty page or a step of
+// 0 or less would make the arrows and the page clicks inert or backwards.
+TEST(ScrollBarStatesTest, StepsOfTheControlsOwnBarsArePositive) {
+  struct Case {
+    int32_t small_change;
+    int32_t page;
+    int16_t small_kept;
+    int16_t large_kept;
+  };
+  const Case cases[] = {{0, 0, 1, 1}, {-32767, -5, 1, 1}, {-1, 20, 1, 20}, {7, 32768, 7, 32767}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.small_change << " / " << c.page);
+    TlxScrollBarState state;
+    lxSetPendingScrollBarState(state, {0, 1000000, c.small_change, c.page, 0, true, true}, true);
+    EXPECT_EQ(state.SmallChange, c.small_kept);
+    EXPECT_EQ(state.LargeChange, c.large_kept);
+  }
+}
+
 TEST(ScrollBarStatesTest, BarsFollowTheContentThroughTheOtherBar) {
   struct LayoutCase {
     const char* what;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/form_text.h"
 #include "platform/rtl/memory_stream.h"
 #include "tests/support/published_properties.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
@@ -73,6 +75,42 @@ TEST_F(ScrollBarPublishedTest, DefaultBarStoresOnlyWhatHasNoDefault) {
   EXPECT_EQ(StoredPropertyNames(stream),
             (std::vector<std::string>{"Left", "Top", "Width", "Height", "LookAndFeel.AssignedValues", "PageSize"}));
   ExpectSamePublished(stored, *loaded);
+}
+
+// A stored step keeps to the step type's range 1..32767: a description
+// with another value is damaged, and reading it fails instead of giving a
+// bar whose "line down" scrolls up or whose arrows do nothing.
+TEST_F(ScrollBarPublishedTest, AStoredStepOutsideItsRangeFailsTheRead) {
+  struct Case {
+    const char* property;
+    const char* value;
+    bool read;
+  };
+  const Case cases[] = {
+      {"SmallChange", "1", true},      {"SmallChange", "32767", true},  {"SmallChange", "0", false},
+      {"SmallChange", "32768", false}, {"SmallChange", "40000", false}, {"SmallChange", "-1", false},
+      {"LargeChange", "32767", true},  {"LargeChange", "0", false},     {"LargeChange", "65536", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.property << " = " << c.value);
+    const std::string form =
+        std::string("object ScrollBar1: TlxScrollBar\n  ") + c.property + " = " + c.value + "\nend\n";
+    TMemoryStream text;
+    text.WriteBuffer(form.data(), static_cast<int64_t>(form.size()));
+    text.SetPosition(0);
+    TMemoryStream binary;
+    ObjectTextToBinary(text, binary);
+    binary.SetPosition(0);
+    if (!c.read) {
+      EXPECT_THROW(std::unique_ptr<TComponent>(binary.ReadComponent(nullptr)), EReadError);
+      continue;
+    }
+    std::unique_ptr<TComponent> loaded(binary.ReadComponent(nullptr));
+    auto* bar = dynamic_cast<TlxScrollBar*>(loaded.get());
+    ASSERT_NE(bar, nullptr);
+    const int32_t step = std::string(c.property) == "SmallChange" ? bar->SmallChange() : bar->LargeChange();
+    EXPECT_EQ(step, std::stoi(c.value));
+  }
 }
 
 }  // namespace scroll_bar_published_win_test

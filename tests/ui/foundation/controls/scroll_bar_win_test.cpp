@@ -171,6 +171,30 @@ TEST_F(ScrollBarWindowTest, NegativeMinTakesAPageWiderThanMax) {
   }
 }
 
+// A step set in code is taken into 1..32767: a step past the 16-bit range
+// still scrolls forward, and 0 or less still moves by one.
+TEST_F(ScrollBarWindowTest, StepsSetInCodeKeepToTheirRange) {
+  bar_->ApplyScrollParams(0, 100000, 50000, 10, true);
+  struct StepCase {
+    int32_t set;
+    int32_t kept;
+  };
+  const StepCase cases[] = {{1, 1}, {32767, 32767}, {32768, 32767}, {40000, 32767}, {0, 1}, {-5, 1}};
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.set);
+    bar_->SetSmallChange(c.set);
+    bar_->SetLargeChange(c.set);
+    EXPECT_EQ(bar_->SmallChange(), c.kept);
+    EXPECT_EQ(bar_->LargeChange(), c.kept);
+    bar_->SetPosition(50000);
+    SendMessageW(bar_->Handle(), CN_HSCROLL, scLineDown, 0);
+    EXPECT_EQ(bar_->Position(), 50000 + c.kept);
+    bar_->SetPosition(50000);
+    SendMessageW(bar_->Handle(), CN_HSCROLL, scPageUp, 0);
+    EXPECT_EQ(bar_->Position(), 50000 - c.kept);
+  }
+}
+
 TEST_F(ScrollBarWindowTest, ScrollCodesClampAndLetTheHandlerChoose) {
   bar_->ApplyScrollParams(0, 100, 50, 10, true);
   bar_->SetSmallChange(3);

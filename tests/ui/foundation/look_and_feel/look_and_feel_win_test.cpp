@@ -143,6 +143,38 @@ TEST_F(LookAndFeelTest, MasterChainAndDestruction) {
   EXPECT_EQ(log_.back(), "child:" + std::to_string(kKindBit));
 }
 
+// Naming the master an object already follows, nil or the root itself,
+// leaves it where it is among the root's listeners: it hears a change of the
+// root before the objects made after it.
+TEST_F(LookAndFeelTest, NamingTheFollowedRootKeepsTheNotificationOrder) {
+  struct Case {
+    const char* name;
+    TlxLookAndFeel* (*master)(TlxLookAndFeel& root);
+  };
+  const Case cases[] = {
+      {"nil", [](TlxLookAndFeel&) -> TlxLookAndFeel* { return nullptr; }},
+      {"the root", [](TlxLookAndFeel& r) { return &r; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    Recorder first_observer("first", log_);
+    Recorder second_observer("second", log_);
+    TlxLookAndFeel first(nullptr);
+    TlxLookAndFeel second(nullptr);
+    first.AddListener(&first_observer);
+    second.AddListener(&second_observer);
+    const int32_t listeners = root().ListenerCount();
+    first.SetMaster(c.master(root()));
+    EXPECT_EQ(first.GetMaster(), &root());
+    EXPECT_EQ(root().ListenerCount(), listeners);
+    EXPECT_TRUE(log_.empty());
+    root().SetKind(root().Kind() == lfStandard ? lfFlat : lfStandard);
+    const std::string bits = std::to_string(kKindBit);
+    EXPECT_EQ(log_, (std::vector<std::string>{"first:" + bits, "second:" + bits}));
+  }
+}
+
 TEST_F(LookAndFeelTest, AMasterChainLeadingBackIsRefused) {
   TlxLookAndFeel a(nullptr);
   TlxLookAndFeel b(nullptr);

@@ -153,3 +153,53 @@ TEST(NativePainterWinTest, ThemedHeaderCaptionsStandOutFromTheHeader) {
 }
 
 }  // namespace
+
+// A scheduler's navigation button is a visual-style tab lying on its side,
+// open toward the view: the next button's open side faces right (the tab
+// turned back counter-clockwise), the previous button's left (turned back
+// clockwise). The arrow is left out so that only the face is compared.
+TEST(NativePainterWinTest, NavigationFacesOpenTowardTheirOwnSide) {
+  lxUxThemeStartup();
+  HTHEME theme = lxOpenThemeHandle(totTab);
+  if (theme == nullptr)
+    GTEST_SKIP() << "no visual style with a tab class is active";
+  constexpr int32_t kWidth = 14;
+  constexpr int32_t kHeight = 40;
+  const TRect bounds(3, 2, 3 + kWidth, 2 + kHeight);
+  painter_test::Surface upright(kHeight, kWidth);
+  struct Case {
+    const char* name;
+    bool next_button;
+    // The pixel of the upright tab that lands on (x, y) of the face.
+    TPoint (*source)(int32_t x, int32_t y);
+  };
+  const Case cases[] = {
+      {"next", true,
+       [](int32_t x, int32_t y) {
+         return TPoint{kHeight - 1 - y, x};
+       }},
+      {"previous", false,
+       [](int32_t x, int32_t y) {
+         return TPoint{y, kWidth - 1 - x};
+       }},
+  };
+  for (TlxButtonState state : {lxbsNormal, lxbsHot, lxbsPressed}) {
+    upright.Clear();
+    lxUxDrawThemeBackground(theme, upright.canvas().Handle(), 1, lxButtonStateToThemeState(state),
+                            TRect(0, 0, kHeight, kWidth));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " in state " << static_cast<int>(state));
+      painter_test::Surface face(kWidth + 6, kHeight + 4);
+      lxPainter<TlxWinXPLookAndFeelPainter>().PaintSchedulerNavButtonFace(face.canvas(), bounds, TRect(), c.next_button,
+                                                                          state);
+      int32_t differing = 0;
+      for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+          const TPoint from = c.source(x, y);
+          differing += face.At(bounds.Left + x, bounds.Top + y) != upright.At(from.X, from.Y) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}

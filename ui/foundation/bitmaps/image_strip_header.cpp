@@ -1,0 +1,105 @@
+#include "ui/foundation/bitmaps/image_strip_header.h"
+
+#include "platform/rtl/exceptions.h"
+
+namespace image_strip_header {
+
+constexpr uint16_t kMark = 0x4C49;  // "IL"
+constexpr uint16_t kVersion = 0x0101;
+constexpr uint16_t kMaskFlag = 0x0001;
+constexpr size_t kHeaderSize = 28;
+constexpr uint16_t kBitmapMark = 0x4D42;  // "BM"
+constexpr size_t kBitmapFileHeaderSize = 14;
+constexpr uint32_t kBitmapInfoHeaderSize = 40;
+constexpr uint32_t kUncompressed = 0;
+
+[[noreturn]] void Refuse(const std::string& reason) { throw EReadError("Invalid image strip: " + reason); }
+
+// Little-endian fields read from a cursor that refuses to run past the end.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+  size_t Left() const { return bytes_.size() - position_; }
+  void Skip(uint64_t count, const char* what) {
+    if (count > Left())
+      Refuse(std::string(what) + " is cut short");
+    position_ += static_cast<size_t>(count);
+  }
+  uint16_t Word(const char* what) { return static_cast<uint16_t>(Unsigned(2, what)); }
+  uint32_t DoubleWord(const char* what) { return static_cast<uint32_t>(Unsigned(4, what)); }
+
+ private:
+  uint64_t Unsigned(size_t size, const char* what) {
+    if (size > Left())
+      Refuse(std::string(what) + " is cut short");
+    uint64_t value = 0;
+    for (size_t i = 0; i < size; ++i)
+      value |= uint64_t{bytes_[position_ + i]} << (8 * i);
+    position_ += size;
+    return value;
+  }
+
+  std::span<const uint8_t> bytes_;
+  size_t position_ = 0;
+};
+
+bool IsBitCount(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+// One bitmap of the strip: its headers sound, all its rows present, and
+// room for `header.Count` images four to a row.
+void CheckBitmap(Cursor& cursor, const TlxImageStripHeader& header, const char* what) {
+  if (cursor.Word(what) != kBitmapMark)
+    Refuse(std::string(what) + " has no bitmap mark");
+  cursor.Skip(kBitmapFileHeaderSize - 2, what);
+  if (cursor.DoubleWord(what) != kBitmapInfoHeaderSize)
+    Refuse(std::string(what) + " has an unknown header");
+  const auto width = static_cast<int32_t>(cursor.DoubleWord(what));
+  const auto stored_height = static_cast<int32_t>(cursor.DoubleWord(what));
+  const uint16_t planes = cursor.Word(what);
+  const uint16_t bits = cursor.Word(what);
+  const uint32_t compression = cursor.DoubleWord(what);
+  cursor.Skip(kBitmapInfoHeaderSize - 20, what);
+  if (planes != 1 || !IsBitCount(bits) || compression != kUncompressed)
+    Refuse(std::string(what) + " has an unknown pixel format");
+  const int64_t height = stored_height < 0 ? -int64_t{stored_height} : int64_t{stored_height};
+  if (width <= 0 || height <= 0)
+    Refuse(std::string(what) + " is empty");
+  const int64_t rows_of_images = (int64_t{header.Count} + lxImageStripColumns - 1) / lxImageStripColumns;
+  if (int64_t{width} < int64_t{header.ImageWidth} * lxImageStripColumns ||
+      height < rows_of_images * header.ImageHeight || height < header.ImageHeight)
+    Refuse(std::string(what) + " holds fewer images than the header claims");
+  if (bits <= 8)
+    cursor.Skip(uint64_t{4} << bits, what);
+  const uint64_t stride = (uint64_t{static_cast<uint32_t>(width)} * bits + 31) / 32 * 4;
+  cursor.Skip(stride * static_cast<uint64_t>(height), what);
+}
+
+TlxImageStripHeader Check(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kHeaderSize)
+    Refuse("the header is cut short");
+  Cursor cursor(bytes);
+  if (cursor.Word("the header") != kMark || cursor.Word("the header") != kVersion)
+    Refuse("unknown mark or version");
+  TlxImageStripHeader header;
+  header.Count = cursor.Word("the header");
+  header.Capacity = cursor.Word("the header");
+  cursor.Skip(2, "the header");  // growth
+  header.ImageWidth = cursor.Word("the header");
+  header.ImageHeight = cursor.Word("the header");
+  cursor.Skip(4, "the header");  // background colour
+  header.Flags = cursor.Word("the header");
+  cursor.Skip(8, "the header");  // overlays
+  if (header.Count > header.Capacity)
+    Refuse("more images than room for them");
+  if (header.ImageWidth == 0 || header.ImageHeight == 0)
+    Refuse("an empty image size");
+  CheckBitmap(cursor, header, "the image bitmap");
+  if ((header.Flags & kMaskFlag) != 0)
+    CheckBitmap(cursor, header, "the mask bitmap");
+  return header;
+}
+
+}  // namespace image_strip_header
+
+TlxImageStripHeader lxCheckImageStrip(std::span<const uint8_t> bytes) { return image_strip_header::Check(bytes); }
