@@ -1,6 +1,5 @@
 #include "grid/framework/grid_details_site_win.h"
 
-#include <cctype>
 #include <limits>
 
 #include "platform/rtl/scope.h"
@@ -28,24 +27,6 @@ std::string DoubleAmpersands(const std::string& text) {
       doubled += '&';
   }
   return doubled;
-}
-
-// The caption of a tab as a marked letter chooses it: "&&" is a literal
-// ampersand, "&x" marks x.
-bool CaptionHasAccelerator(const std::string& caption, char16_t character) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&')
-      continue;
-    if (caption[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    const auto marked = static_cast<unsigned char>(caption[i + 1]);
-    if (marked < 0x80 && character < 0x80 &&
-        std::tolower(marked) == std::tolower(static_cast<unsigned char>(character)))
-      return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -309,7 +290,7 @@ void TlxGridLevelTabControl::SetAcceleratorMode(bool value) {
 
 bool TlxGridLevelTabControl::SelectTabByAccel(char16_t character) {
   for (int32_t i = 0; i < Tabs().Count(); ++i) {
-    if (!CaptionHasAccelerator(Tabs().GetTab(i)->Caption(), character) || !CanSelectTab(i))
+    if (!lxPCCaptionHasAccelerator(Tabs().GetTab(i)->Caption(), character) || !CanSelectTab(i))
       continue;
     TlxCustomGridView* view = site_ != nullptr ? site_->ActiveGridView() : nullptr;
     // Choosing a detail's tab rebuilds the master's rows, and with them the

@@ -23,8 +23,8 @@
 
 namespace tab_colours_win_test {
 
-constexpr int32_t kTabs = 1, kButtons = 2, kFlatButtons = 3, kExtraFlat = 5, kUltraFlat = 6, kFlat = 7,
-                  kOffice11 = 8, kSlanted = 9, kOneNote = 10;
+constexpr int32_t kTabs = 1, kButtons = 2, kFlatButtons = 3, kExtraFlat = 5, kUltraFlat = 6, kFlat = 7, kOffice11 = 8,
+                  kSlanted = 9, kOneNote = 10;
 constexpr TColor kPageColor = TColorOf(0x0000FFFF);  // yellow
 constexpr TColor kParentColor = TColorOf(0x00FFFFFF);
 
@@ -123,8 +123,7 @@ TEST_F(TabColoursTest, EveryStyleColoursItsTabsAndPageAsItsTableSays) {
       {"own-coloured page with pcoUsePageColorForTab", clBtnFace,
        [](Scene& s) {
          s.sheets[1]->SetColor(kPageColor);
-         s.control->SetOptions(
-             static_cast<TlxPCOptions>(s.control->Options() | lxPCOptionBit(pcoUsePageColorForTab)));
+         s.control->SetOptions(static_cast<TlxPCOptions>(s.control->Options() | lxPCOptionBit(pcoUsePageColorForTab)));
        },
        [](int32_t) { return Rgb(kPageColor); }, [](int32_t) { return std::nullopt; }},
       {"own-coloured page without pcoUsePageColorForTab", clBtnFace,
@@ -135,8 +134,7 @@ TEST_F(TabColoursTest, EveryStyleColoursItsTabsAndPageAsItsTableSays) {
        [](Scene& s) {
          s.sheets[1]->SetColor(kPageColor);
          s.sheets[1]->SetParentColor(true);
-         s.control->SetOptions(
-             static_cast<TlxPCOptions>(s.control->Options() | lxPCOptionBit(pcoUsePageColorForTab)));
+         s.control->SetOptions(static_cast<TlxPCOptions>(s.control->Options() | lxPCOptionBit(pcoUsePageColorForTab)));
        },
        [](int32_t style) { return DefaultTab(style, clBtnFace); }, [](int32_t) { return std::nullopt; }},
       {"a white parent", kParentColor, [](Scene&) {}, [](int32_t style) { return DefaultTab(style, kParentColor); },

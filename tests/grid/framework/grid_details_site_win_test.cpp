@@ -340,6 +340,36 @@ TEST_F(DetailsSiteTest, ATabStyleColourGoesToItsTabOnly) {
   grid_->RootLevel()->Styles().OnGetTabStyle = nullptr;
 }
 
+// A tab style's font, bold and 4 points larger, reaches the level tabs'
+// measuring: their row grows and each tab has room for its whole caption.
+TEST_F(DetailsSiteTest, ATabStyleFontSizesTheLevelTabs) {
+  printers_->SetCaption(
+      "&\xC3\x9C"
+      "bersicht");
+  MakeSite(dtpTop).Calculate(0, 0);
+  const int32_t plain_height = site_->TabsViewInfo()->Height();
+  site_.reset();
+  TFont font;
+  font.Assign(&grid_->Font());
+  font.SetSize(font.Size() + 4);
+  font.SetStyle(TFontStyles{fsBold});
+  TlxStyle style(form_);
+  style.SetFont(&font);
+  grid_->RootLevel()->Styles().OnGetTabStyle = [&](TlxGridLevel*, TlxGridLevel*, TlxStyle*& chosen) {
+    chosen = &style;
+  };
+  MakeSite(dtpTop).Calculate(0, 0);
+  TlxGridLevelTabControl* tabs = site_->TabsViewInfo()->TabControl();
+  EXPECT_GT(site_->TabsViewInfo()->Height(), plain_height);
+  TBitmap measure(10, 10, pf24bit);
+  measure.Canvas().SetFont(font);
+  TlxTab* tab = tabs->Tabs().GetTab(1);
+  EXPECT_GT(tab->FullRect().Width(), measure.Canvas().TextWidth("\xC3\x9C"
+                                                                "bersicht"));
+
+  grid_->RootLevel()->Styles().OnGetTabStyle = nullptr;
+}
+
 int g_live_cached_infos = 0;
 
 class TCountedCachedInfo : public TlxCustomGridDetailsSiteViewInfoCachedInfo {
