@@ -3,6 +3,8 @@
 // against reading that strip's pixels, image and mask, once (the baseline).
 #include <benchmark/benchmark.h>
 #include <windows.h>
+// ImageList_Write takes a COM stream.
+#include <objidl.h>
 #include <commctrl.h>
 
 #include <cstdint>

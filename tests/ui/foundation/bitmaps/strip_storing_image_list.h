@@ -4,6 +4,8 @@
 // back into a TlxImageList takes the stored strip.
 
 #include <windows.h>
+// ImageList_Write takes a COM stream.
+#include <objidl.h>
 #include <commctrl.h>
 
 #include "platform/rtl/filer.h"
