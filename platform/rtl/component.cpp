@@ -1,6 +1,7 @@
 #include "platform/rtl/component.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/rtl/property.h"
 #include "platform/rtl/text.h"
@@ -29,6 +30,9 @@ void EraseOne(std::vector<TComponent*>& list, TComponent* component) {
   }
 }
 
+// How many living components listen for insertions (ListenForInsertions).
+std::atomic<int32_t> insertion_listeners{0};
+
 }  // namespace
 
 bool IsValidIdent(std::string_view name) {
@@ -48,6 +52,8 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  if (listens_for_insertions_)
+    --insertion_listeners;
   Destroying();
   // Last first; a notified component usually leaves the list itself
   // (RemoveFreeNotification), one that does not is let go here.
@@ -78,11 +84,38 @@ int32_t TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty())
     return nullptr;
-  for (TComponent* component : components_) {
-    if (SameText(component->name_, name))
-      return component;
-  }
-  return nullptr;
+  const auto found = components_by_name_.find(UpperCase(name));
+  return found == components_by_name_.end() ? nullptr : found->second;
+}
+
+void TComponent::ChangeName(const std::string& name) {
+  if (owner_ != nullptr)
+    owner_->UnindexName(this);
+  name_ = name;
+  if (owner_ != nullptr)
+    owner_->IndexName(this);
+}
+
+// Names are unique within an owner (letter case ignored), which SetName
+// and InsertComponent see to, so each name has one entry.
+void TComponent::IndexName(TComponent* component) {
+  if (!component->name_.empty())
+    components_by_name_.emplace(UpperCase(component->name_), component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.empty())
+    return;
+  const auto found = components_by_name_.find(UpperCase(component->name_));
+  if (found != components_by_name_.end() && found->second == component)
+    components_by_name_.erase(found);
+}
+
+void TComponent::ListenForInsertions() {
+  if (listens_for_insertions_)
+    return;
+  listens_for_insertions_ = true;
+  ++insertion_listeners;
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -129,9 +162,11 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::Insert(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
+  IndexName(component);
 }
 
 void TComponent::Remove(TComponent* component) {
+  UnindexName(component);
   EraseOne(components_, component);
   component->owner_ = nullptr;
 }
@@ -161,6 +196,8 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
   // reference asked to hear of it (FreeNotification) and are told by the
   // removed component itself.
   if (operation == opRemove && state_.Contains(csDestroying))
+    return;
+  if (operation == opInsert && insertion_listeners.load() == 0)
     return;
   NotifyTree(component, operation);
 }

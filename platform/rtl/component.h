@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/observer_list.h"
@@ -156,7 +157,13 @@ class TComponent : public TPersistent {
   // components that asked (FreeNotification), not its whole tree.
   virtual void Notification(TComponent* component, TOperation operation);
   virtual void ValidateRename(TComponent* component, const std::string& current_name, const std::string& new_name);
-  void ChangeName(const std::string& name) { name_ = name; }
+  void ChangeName(const std::string& name);
+  // Asks that Notification hear of components inserted into the owner
+  // chain (opInsert). Few components care, and telling every owned one of
+  // every insertion would cost the square of their number (a form read
+  // with thousands of siblings), so insertions are told only while some
+  // component has asked.
+  void ListenForInsertions();
 
  private:
   void Insert(TComponent* component);
@@ -164,13 +171,19 @@ class TComponent : public TPersistent {
   void InsertFreeNotification(TComponent* component);
   void EraseFreeNotification(TComponent* component);
   void NotifyTree(TComponent* component, TOperation operation);
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
 
   TComponent* owner_ = nullptr;
   std::string name_;
   intptr_t tag_ = 0;
   bool sub_component_ = false;
+  bool listens_for_insertions_ = false;
   TComponentState state_;
   std::vector<TComponent*> components_;
+  // The named ones among them by their names in capitals, so that finding
+  // one (each insertion checks the name) does not walk them all.
+  std::unordered_map<std::string, TComponent*> components_by_name_;
   // The components to tell when this one goes.
   TObserverList<TComponent> free_notifies_;
 };

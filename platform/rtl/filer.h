@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,9 +178,12 @@ class TReader : public TFiler {
                             bool has_data) override;
 
  private:
+  // A component reference waiting for the whole stream: `name` is the
+  // stored name, `path` where it was read ("Form1.PageControl1.ActivePage").
   struct Fixup {
     TPersistent* instance;
     const TPropInfo* property;
+    std::string name;
     std::string path;
   };
 
@@ -188,10 +192,12 @@ class TReader : public TFiler {
   void ReadComponentData(TComponent& component);
   void ReadChild(TComponent& parent);
   void ReadProperty(TPersistent& instance);
-  void ReadPropValue(TPersistent& instance, const TPropInfo& property);
+  void ReadNamedProperty(TPersistent& instance, const std::string& full_name, const std::string& path);
+  void ReadPropValue(TPersistent& instance, const TPropInfo& property, const std::string& path);
   void ReadSet(TPersistent& instance, const TPropInfo& property);
-  void ReadMethod(TPersistent& instance, const TPropInfo& property);
+  void ReadMethod(TPersistent& instance, const TPropInfo& property, const std::string& path);
   void ResolveFixups();
+  TComponent* FindReferenced(const std::string& name) const;
   void FinishLoading(bool succeeded);
   std::string ReadLengthPrefixed(int64_t unit_size);
   int32_t ReadInt32();
@@ -203,6 +209,9 @@ class TReader : public TFiler {
     return value;
   }
   [[noreturn]] static void InvalidValue(std::string_view property);
+  // Raises the error that names where a value failed and why.
+  [[noreturn]] static void InvalidValueAt(const std::string& path, const std::string& value, const std::string& reason);
+  std::optional<std::string> DescribeValueAt(int64_t position);
 
   std::vector<TWeakRef<TComponent>> loaded_;
   // Children this reader created, freed again when the read fails.
@@ -210,6 +219,9 @@ class TReader : public TFiler {
   std::vector<Fixup> fixups_;
   TComponent* reading_ = nullptr;
   std::string pending_name_;
+  // Where the property being read sits: "Component." or, within a
+  // collection's items, "Component.Items[2].".
+  std::string path_prefix_;
   bool pending_found_ = false;
   int depth_ = 0;
 };

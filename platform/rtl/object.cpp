@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/rtl/text.h"
 
@@ -57,6 +58,15 @@ class ClassRegistry {
     return it == classes_.end() ? nullptr : it->second;
   }
 
+  std::vector<const TClass*> All() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const TClass*> all;
+    all.reserve(classes_.size());
+    for (const auto& [name, cls] : classes_)
+      all.push_back(cls);
+    return all;
+  }
+
  private:
   mutable std::mutex mutex_;
   std::map<std::string, const TClass*> classes_;
@@ -79,6 +89,8 @@ void RegisterStreamableClasses(std::initializer_list<const TClass*> classes) {
 void UnRegisterStreamableClass(const TClass& cls) { Registry().Remove(cls); }
 
 const TClass* GetClass(std::string_view name) { return Registry().Find(name); }
+
+std::vector<const TClass*> RegisteredStreamableClasses() { return Registry().All(); }
 
 const TClass* FindClass(std::string_view name) {
   const TClass* cls = GetClass(name);

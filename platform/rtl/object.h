@@ -170,6 +170,8 @@ void UnRegisterStreamableClass(const TClass& cls);
 const TClass* GetClass(std::string_view name);
 // As GetClass, but raises EClassNotFound ("Class %s not found").
 const TClass* FindClass(std::string_view name);
+// Every registered class, ordered by name: what a form may hold.
+std::vector<const TClass*> RegisteredStreamableClasses();
 
 // Interfaces are abstract classes deriving virtually from IInterface; an
 // object implements one by deriving from it. There is no reference counting:

@@ -21,6 +21,11 @@
 //
 //   p.Event("OnClick", &TControl::OnClick);          // the event
 //   p.Method("btDruckenClick", &TfmMain::btDruckenClick);  // a handler
+//
+// An event kept in a part of the class is published through its getter and
+// setter instead of a member:
+//
+//   p.Event("OnDblClick", &TView::OnDblClick, &TView::SetOnDblClick);
 
 #include <any>
 #include <cstdint>
@@ -73,6 +78,22 @@ std::string BoundMethodName(const std::function<R(Args...)>& event) {
   return bound ? bound->name : std::string();
 }
 
+template <class R, class... Args>
+std::any EmptyBoundMethodOf(const std::string& name, std::function<R(Args...)>*) {
+  std::function<R(Args...)> event = TBoundMethod<R(Args...)>{name, [](Args...) -> R {
+                                                               if constexpr (!std::is_void_v<R>)
+                                                                 return R();
+                                                             }};
+  return std::any(std::move(event));
+}
+
+// An event of type Handler (a std::function) bound to a method `name` that
+// does nothing.
+template <class Handler>
+std::any EmptyBoundMethod(const std::string& name) {
+  return EmptyBoundMethodOf(name, static_cast<Handler*>(nullptr));
+}
+
 // A published method: binding it to an object of its class gives an
 // event of the method's own signature (a std::function in a std::any).
 struct TMethodInfo {
@@ -106,6 +127,10 @@ struct TPropInfo {
   // false when the method's signature is not the event's.
   std::function<std::string(const TPersistent&)> GetMethodName;
   std::function<bool(TPersistent&, const std::any&)> SetMethod;
+  // A bound method of the event's own signature under `name` that does
+  // nothing and returns a default value: what a tool that walks a class's
+  // events (a form builder making empty handlers) binds to a root.
+  std::function<std::any(const std::string& name)> MakeBoundMethod;
   // Only component references have a setter; sub-objects are read in place.
   std::function<void(TPersistent&, TObject*)> SetObj;
   // Empty: always stored.
@@ -248,21 +273,34 @@ class TTypedPropertyBuilder {
   TPropInfo& Event(std::string name, std::function<R(Args...)> Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
     using Handler = std::function<R(Args...)>;
+    return Event(
+        std::move(name), [member](const T& self) -> const Handler& { return self.*member; },
+        [member](T& self, Handler handler) { self.*member = std::move(handler); });
+  }
+  // An event behind accessors, for one that lives in a part of T (a view's
+  // events in its site's fields): `get` takes `const T&` and returns the
+  // std::function, `set` takes `T&` and the new one.
+  template <class Get, class Set>
+  TPropInfo& Event(std::string name, Get get, Set set) {
+    using Handler = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
     TPropInfo info;
     info.Name = std::move(name);
     info.Kind = TTypeKind::tkMethod;
-    info.GetMethodName = [member](const TPersistent& self) { return BoundMethodName(Self(self).*member); };
-    info.SetMethod = [member](TPersistent& self, const std::any& method) {
+    info.GetMethodName = [get](const TPersistent& self) {
+      return BoundMethodName(static_cast<const Handler&>(std::invoke(get, Self(self))));
+    };
+    info.SetMethod = [set](TPersistent& self, const std::any& method) {
       if (!method.has_value()) {
-        Self(self).*member = nullptr;
+        std::invoke(set, Self(self), Handler());
         return true;
       }
       const auto* handler = std::any_cast<Handler>(&method);
       if (handler == nullptr)
         return false;
-      Self(self).*member = *handler;
+      std::invoke(set, Self(self), *handler);
       return true;
     };
+    info.MakeBoundMethod = [](const std::string& method_name) { return EmptyBoundMethod<Handler>(method_name); };
     return builder_.Add(std::move(info));
   }
   // A method of T that events of other objects may be bound to by name.

@@ -1,9 +1,11 @@
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/rtl/collection.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/filer.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
@@ -16,6 +18,25 @@ constexpr char kSignature[4] = {'T', 'P', 'F', '0'};
 constexpr int kMaxDepth = 64;
 
 [[noreturn]] void InvalidFormat() { throw EReadError("Invalid stream format"); }
+
+// A read error that already names where it happened: readers of enclosing
+// values pass it on as it is.
+class ELocatedReadError : public EReadError {
+ public:
+  using EReadError::EReadError;
+};
+
+// What a failed value is called in messages: a decoding failure of the
+// reader's own says nothing more than that the value is invalid.
+bool SaysOnlyInvalid(const std::string& message) {
+  return message.empty() || message.starts_with("Invalid property value");
+}
+
+// How a component is named in read errors: by its name, or by its class
+// when it has none (a root read into a fresh instance).
+std::string ComponentLabel(const TComponent& component) {
+  return component.Name().empty() ? std::string(component.ClassName()) : component.Name();
+}
 
 const TClass* FindComponentClass(const std::string& class_name) {
   const TClass* cls = FindClass(class_name);
@@ -55,6 +76,66 @@ TComponent* TStream::ReadComponent(TComponent* instance) {
 
 void TReader::InvalidValue(std::string_view property) {
   throw EReadError("Invalid property value for " + std::string(property));
+}
+
+void TReader::InvalidValueAt(const std::string& path, const std::string& value, const std::string& reason) {
+  // A long text is cut: the message is for a person, not a copy of it.
+  constexpr size_t kShownLength = 80;
+  const std::string shown = value.size() <= kShownLength ? value : value.substr(0, kShownLength) + "...";
+  std::string message = "Invalid property value for " + path + ": '" + shown + "'";
+  if (!SaysOnlyInvalid(reason))
+    message += " (" + reason + ")";
+  throw ELocatedReadError(message);
+}
+
+// The value at `position` as a message shows it. Empty when the stream
+// holds no whole value there (it was cut off).
+std::optional<std::string> TReader::DescribeValueAt(int64_t position) {
+  try {
+    stream_.SetPosition(position);
+    switch (NextValue()) {
+      case vaInt8:
+      case vaInt16:
+      case vaInt32:
+      case vaInt64:
+        return std::to_string(ReadInteger());
+      case vaExtended:
+      case vaDouble:
+      case vaSingle:
+      case vaCurrency:
+      case vaDate:
+        return FloatToStr(ReadFloat());
+      case vaString:
+      case vaLString:
+      case vaUTF8String:
+      case vaWString:
+        return ReadString();
+      case vaIdent:
+      case vaFalse:
+      case vaTrue:
+      case vaNil:
+        return ReadIdent();
+      case vaSet: {
+        ReadValue();
+        std::string elements;
+        for (std::string element = ReadStr(); !element.empty(); element = ReadStr())
+          elements += (elements.empty() ? "" : ", ") + element;
+        return "[" + elements + "]";
+      }
+      case vaNull:
+        return std::string("Null");
+      case vaList:
+        return std::string("(list)");
+      case vaBinary:
+        return std::string("(binary)");
+      case vaCollection:
+        return std::string("(collection)");
+      default:
+        return std::nullopt;
+    }
+  } catch (const EStreamError&) {
+    return std::nullopt;
+  }
 }
 
 void TReader::ReadSignature() {
@@ -135,6 +216,7 @@ void TReader::ReadComponentData(TComponent& component) {
     throw EReadError("Components nested too deeply");
   TComponent* previous = reading_;
   reading_ = &component;
+  path_prefix_ = ComponentLabel(component) + ".";
   while (!EndOfList())
     ReadProperty(component);
   ReadListEnd();
@@ -142,6 +224,8 @@ void TReader::ReadComponentData(TComponent& component) {
     ReadChild(component);
   ReadListEnd();
   reading_ = previous;
+  if (previous != nullptr)
+    path_prefix_ = ComponentLabel(*previous) + ".";
   --depth_;
 }
 
@@ -183,38 +267,64 @@ void TReader::ReadChild(TComponent& parent) {
   created.release();
 }
 
+// Errors while reading a property, the setter's included, name the
+// component, the property's path and the value as stored.
 void TReader::ReadProperty(TPersistent& instance) {
   const std::string full_name = ReadStr();
+  const std::string path = path_prefix_ + full_name;
+  const int64_t value_start = stream_.Position();
+  try {
+    ReadNamedProperty(instance, full_name, path);
+  } catch (const ELocatedReadError&) {
+    throw;
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& error) {
+    const std::optional<std::string> value = DescribeValueAt(value_start);
+    if (!value)
+      throw;
+    InvalidValueAt(path, *value, error.Message());
+  }
+}
+
+void TReader::ReadNamedProperty(TPersistent& instance, const std::string& full_name, const std::string& path) {
   const std::vector<std::string_view> parts = SplitPath(full_name);
   TPersistent* target = &instance;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     const TPropInfo* holder = target->ClassType()->Properties().Find(parts[i]);
     if (holder == nullptr || holder->Kind != TTypeKind::tkClass || holder->IsReference())
-      throw EReadError("Property " + full_name + " does not exist");
+      throw ELocatedReadError("Property " + path + " does not exist");
     target = dynamic_cast<TPersistent*>(holder->GetObj(*target));
     if (target == nullptr)
-      throw EReadError("Property " + full_name + " does not exist");
+      throw ELocatedReadError("Property " + path + " does not exist");
   }
   const std::string_view name = parts.back();
   if (const TPropInfo* property = target->ClassType()->Properties().Find(name)) {
-    ReadPropValue(*target, *property);
+    ReadPropValue(*target, *property, path);
     return;
   }
   // A defined property may read properties of its own (a collection's
   // items): the outer search is put back as it was.
   const std::string previous_name = pending_name_;
   const bool previous_found = pending_found_;
+  const std::string previous_prefix = path_prefix_;
   pending_name_ = std::string(name);
   pending_found_ = false;
-  target->DefineProperties(*this);
-  const bool found = pending_found_;
-  pending_name_ = previous_name;
-  pending_found_ = previous_found;
-  if (!found)
-    throw EReadError("Property " + full_name + " does not exist");
+  // What a defined property reads (a collection's items) is named below it.
+  path_prefix_ = path;
+  {
+    TScopeExit restore([&] {
+      pending_name_ = previous_name;
+      pending_found_ = previous_found;
+      path_prefix_ = previous_prefix;
+    });
+    target->DefineProperties(*this);
+    if (!pending_found_)
+      throw ELocatedReadError("Property " + path + " does not exist");
+  }
 }
 
-void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
+void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property, const std::string& path) {
   switch (property.Kind) {
     case TTypeKind::tkInteger: {
       const int64_t value = ReadInteger();
@@ -252,7 +362,7 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
       property.SetVar(instance, ReadVariant());
       return;
     case TTypeKind::tkMethod:
-      ReadMethod(instance, property);
+      ReadMethod(instance, property, path);
       return;
     case TTypeKind::tkClass:
       break;
@@ -267,18 +377,21 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property) {
     }
     if (type != vaIdent)
       InvalidValue(property.Name);
-    fixups_.push_back(Fixup{&instance, &property, ReadIdent()});
+    fixups_.push_back(Fixup{&instance, &property, ReadIdent(), path});
     return;
   }
   auto* collection = dynamic_cast<TCollection*>(property.GetObj(instance));
   if (collection == nullptr)
     InvalidValue(property.Name);
+  const std::string previous_prefix = path_prefix_;
+  TScopeExit restore([&] { path_prefix_ = previous_prefix; });
+  path_prefix_ = path;
   ReadCollection(*collection);
 }
 
 // An event names a published method of the root being read; a name the
 // root does not publish, or a method of another signature, is damage.
-void TReader::ReadMethod(TPersistent& instance, const TPropInfo& property) {
+void TReader::ReadMethod(TPersistent& instance, const TPropInfo& property, const std::string& path) {
   const std::string name = ReadIdent();
   if (SameText(name, "nil")) {
     property.SetMethod(instance, std::any());
@@ -286,9 +399,9 @@ void TReader::ReadMethod(TPersistent& instance, const TPropInfo& property) {
   }
   const TMethodInfo* method = root_->ClassType()->Properties().FindMethod(name);
   if (method == nullptr)
-    throw EReadError("Method " + name + " of " + std::string(root_->ClassName()) + " does not exist");
+    InvalidValueAt(path, name, "Method " + name + " of " + std::string(root_->ClassName()) + " does not exist");
   if (!property.SetMethod(instance, method->Bind(*root_)))
-    throw EReadError("Method " + name + " does not fit the event " + property.Name);
+    InvalidValueAt(path, name, "Method " + name + " does not fit the event " + property.Name);
 }
 
 void TReader::ReadSet(TPersistent& instance, const TPropInfo& property) {
@@ -317,44 +430,61 @@ void TReader::ReadCollection(TCollection& collection) {
     throw EReadError("Collections nested too deeply");
   TUpdateScope update(collection);
   collection.Clear();
+  const std::string collection_path = path_prefix_;
   while (!EndOfList()) {
     const TValueType type = NextValue();
     if (type == vaInt8 || type == vaInt16 || type == vaInt32)
       ReadInteger();  // the item's position, written against an ancestor
     ReadListBegin();
     TCollectionItem* item = collection.Add();
+    path_prefix_ = collection_path + "[" + std::to_string(item->Index()) + "].";
     while (!EndOfList())
       ReadProperty(*item);
     ReadListEnd();
   }
+  path_prefix_ = collection_path;
   ReadListEnd();
   --depth_;
 }
 
 // References name a component of the root's tree by its path from the root
 // ("Panel1.Button1"), the root by its own name, or any component of the
-// tree by its bare name. Names that match nothing leave the reference nil.
+// tree by its bare name. A name that matches nothing, or a component of
+// another class than the property takes, fails the read as an unknown
+// property or method does: taking it as nil would lose the link unseen.
 void TReader::ResolveFixups() {
-  for (const Fixup& fixup : fixups_) {
-    const std::vector<std::string_view> parts = SplitPath(fixup.path);
-    TComponent* target = nullptr;
-    if (parts.size() == 1 && SameText(parts[0], root_->Name())) {
-      target = root_;
-    } else {
-      target = root_;
-      for (std::string_view part : parts) {
-        target = target->FindComponent(part);
-        if (target == nullptr)
-          break;
-      }
-      if (target == nullptr && parts.size() == 1)
-        target = FindInTree(*root_, parts[0]);
+  std::vector<Fixup> fixups;
+  fixups.swap(fixups_);
+  for (const Fixup& fixup : fixups) {
+    TComponent* target = FindReferenced(fixup.name);
+    if (target == nullptr)
+      InvalidValueAt(fixup.path, fixup.name, "Component " + fixup.name + " does not exist");
+    if (!target->InheritsFrom(fixup.property->ObjectClass))
+      InvalidValueAt(fixup.path, fixup.name,
+                     "Component " + fixup.name + " is not a " + std::string(fixup.property->ObjectClass->ClassName()));
+    try {
+      fixup.property->SetObj(*fixup.instance, target);
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& error) {
+      InvalidValueAt(fixup.path, fixup.name, error.Message());
     }
-    if (target != nullptr && !target->InheritsFrom(fixup.property->ObjectClass))
-      target = nullptr;
-    fixup.property->SetObj(*fixup.instance, target);
   }
-  fixups_.clear();
+}
+
+TComponent* TReader::FindReferenced(const std::string& name) const {
+  const std::vector<std::string_view> parts = SplitPath(name);
+  if (parts.size() == 1 && SameText(parts[0], root_->Name()))
+    return root_;
+  TComponent* target = root_;
+  for (std::string_view part : parts) {
+    target = target->FindComponent(part);
+    if (target == nullptr)
+      break;
+  }
+  if (target == nullptr && parts.size() == 1)
+    target = FindInTree(*root_, parts[0]);
+  return target;
 }
 
 void TReader::DefineProperty(const std::string& name, const TReaderProc& read, const TWriterProc&, bool) {

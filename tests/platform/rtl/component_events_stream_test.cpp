@@ -20,6 +20,7 @@ class TClicker : public TComponent {
     auto p = properties.For<TClicker>();
     p.Event("OnClick", &TClicker::OnClick);
     p.Event("OnKey", &TClicker::OnKey);
+    p.Event("OnSiteClick", &TClicker::OnSiteClick, &TClicker::SetOnSiteClick);
   }
   static constexpr TClass kClass{"TClicker", &TComponent::kClass, &ConstructInstance<TClicker>, &TClicker::Publish};
   const TClass* ClassType() const override { return &kClass; }
@@ -30,8 +31,19 @@ class TClicker : public TComponent {
       OnClick(this);
   }
 
+  // An event kept in a part, reached through accessors.
+  TNotifyEvent OnSiteClick() const { return site.OnClick; }
+  void SetOnSiteClick(TNotifyEvent handler) {
+    site.OnClick = std::move(handler);
+    ++site_event_changes;
+  }
+
   TNotifyEvent OnClick;
   TKeyEvent OnKey;
+  struct {
+    TNotifyEvent OnClick;
+  } site;
+  int site_event_changes = 0;
 };
 
 class TEventForm : public TComponent {
@@ -123,6 +135,30 @@ TEST_F(ComponentEventsStreamTest, WritingStoresTheNamesOfBoundMethods) {
   EXPECT_EQ(Text(*form), kForm);
 }
 
+// An event behind a getter and a setter reads, fires and writes as a
+// member does; the setter sees each change.
+TEST_F(ComponentEventsStreamTest, AnEventBehindAccessorsRoundTrips) {
+  const std::string text =
+      "object Form1: TEventForm\n"
+      "  object Button1: TClicker\n"
+      "    OnSiteClick = OtherClick\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TEventForm> form = Load(text);
+  auto* button = static_cast<TClicker*>(form->FindComponent("Button1"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->site_event_changes, 1);
+  ASSERT_TRUE(button->site.OnClick);
+  button->site.OnClick(button);
+  EXPECT_EQ(form->other_clicks, 1);
+  EXPECT_EQ(Text(*form), text);
+
+  TStringStream stream(
+      Binary("object Form1: TEventForm\n  object Button1: TClicker\n    OnSiteClick = nil\n  end\nend\n"));
+  stream.ReadComponent(form.get());
+  EXPECT_FALSE(button->site.OnClick);
+}
+
 TEST_F(ComponentEventsStreamTest, AnEventSetInCodeIsNotStored) {
   std::unique_ptr<TEventForm> form = Load(kForm);
   auto* button = static_cast<TClicker*>(form->FindComponent("Button1"));
@@ -163,9 +199,16 @@ TEST_F(ComponentEventsStreamTest, AMethodThatDoesNotFitFailsTheRead) {
     const char* message;
   };
   const Case cases[] = {
-      {"OnClick = Missing", "Method Missing of TEventForm does not exist"},
-      {"OnKey = ButtonClick", "Method ButtonClick does not fit the event OnKey"},
-      {"OnClick = KeyHandler", "Method KeyHandler does not fit the event OnClick"},
+      {"OnClick = Missing",
+       "Invalid property value for Button1.OnClick: 'Missing' (Method Missing of TEventForm does not exist)"},
+      {"OnKey = ButtonClick",
+       "Invalid property value for Button1.OnKey: 'ButtonClick' (Method ButtonClick does not fit the event OnKey)"},
+      {"OnClick = KeyHandler",
+       "Invalid property value for Button1.OnClick: 'KeyHandler' (Method KeyHandler does not fit the event "
+       "OnClick)"},
+      {"OnSiteClick = KeyHandler",
+       "Invalid property value for Button1.OnSiteClick: 'KeyHandler' (Method KeyHandler does not fit the event "
+       "OnSiteClick)"},
   };
   for (const Case& c : cases) {
     TEventForm form(nullptr);

@@ -13,7 +13,7 @@ namespace {
 // component that goes away.
 class TWatcher : public TComponent {
  public:
-  using TComponent::TComponent;
+  explicit TWatcher(TComponent* owner) : TComponent(owner) { ListenForInsertions(); }
   TComponent* watched = nullptr;
   std::vector<std::string> log;
   std::function<void()> on_remove;
@@ -105,6 +105,58 @@ TEST(ComponentTest, OwnerTreeHearsOfInsertionAndRemoval) {
   delete button;
   EXPECT_EQ(watcher->watched, nullptr);
   EXPECT_EQ(watcher->log, (std::vector<std::string>{"insert Button", "remove Button"}));
+}
+
+// Insertions reach only components that asked for them; removals reach
+// every one, as references are dropped there.
+TEST(ComponentTest, InsertionsAreToldOnlyToComponentsThatListen) {
+  struct TInsertionCounter : public TComponent {
+    using TComponent::TComponent;
+    int32_t insertions = 0;
+    void Notification(TComponent* component, TOperation operation) override {
+      TComponent::Notification(component, operation);
+      if (operation == opInsert)
+        ++insertions;
+    }
+  };
+  TComponent form(nullptr);
+  auto* watcher = new TWatcher(&form);
+  auto* counter = new TInsertionCounter(new TComponent(&form));
+  const int32_t before = counter->insertions;
+  watcher->log.clear();
+  auto* button = new TComponent(nullptr);
+  button->SetName("Button");
+  form.InsertComponent(button);
+  EXPECT_EQ(watcher->log, (std::vector<std::string>{"insert Button"}));
+  // Someone listens, so the whole tree hears of it, as before.
+  EXPECT_EQ(counter->insertions, before + 1);
+  delete watcher;
+  new TComponent(&form);
+  EXPECT_EQ(counter->insertions, before + 1);
+}
+
+// Names are found through an index that follows renames, removals and
+// moves between owners.
+TEST(ComponentTest, FindComponentFollowsRenamesAndMoves) {
+  TComponent form(nullptr);
+  TComponent other(nullptr);
+  auto* label = new TComponent(&form);
+  label->SetName("Label1");
+  label->SetName("Caption");
+  EXPECT_EQ(form.FindComponent("label1"), nullptr);
+  EXPECT_EQ(form.FindComponent("CAPTION"), label);
+  other.InsertComponent(label);
+  EXPECT_EQ(form.FindComponent("Caption"), nullptr);
+  EXPECT_EQ(other.FindComponent("caption"), label);
+  auto* second = new TComponent(&form);
+  second->SetName("Caption");  // free again in the first owner
+  EXPECT_EQ(form.FindComponent("Caption"), second);
+  label->SetName("");
+  EXPECT_EQ(other.FindComponent("Caption"), nullptr);
+  delete second;
+  EXPECT_EQ(form.FindComponent("Caption"), nullptr);
+  form.InsertComponent(label);  // unnamed components never clash
+  EXPECT_EQ(label->Owner(), &form);
 }
 
 TEST(ComponentTest, FreeNotificationWorksAcrossOwnersAndCanBeWithdrawn) {

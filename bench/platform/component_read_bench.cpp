@@ -1,0 +1,71 @@
+// Reading a stored form whose root holds many sibling components. Each
+// read inserts every child into the root, which checks its name against
+// the others; the work must grow with the number of siblings, not with its
+// square. The baseline makes the same named components by hand.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/rtl/filer.h"
+#include "platform/rtl/string_stream.h"
+
+namespace {
+
+std::unique_ptr<TComponent> MakeSiblings(int64_t count) {
+  auto root = std::make_unique<TComponent>(nullptr);
+  root->SetName("Form1");
+  for (int64_t i = 0; i < count; ++i) {
+    auto* child = new TComponent(root.get());
+    child->SetName("Part" + std::to_string(i));
+    child->SetTag(i);
+  }
+  return root;
+}
+
+// The stored form with `count` siblings, written once per size.
+const std::string& StoredSiblings(int64_t count) {
+  static std::map<int64_t, std::string> stored;
+  std::string& bytes = stored[count];
+  if (bytes.empty()) {
+    TStringStream stream;
+    stream.WriteComponent(*MakeSiblings(count));
+    bytes = stream.DataString();
+  }
+  return bytes;
+}
+
+void BM_ReadSiblings_Baseline(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<TComponent> root = MakeSiblings(state.range(0));
+    benchmark::DoNotOptimize(root.get());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadSiblings_Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSiblings(benchmark::State& state) {
+  RegisterStreamableClass(TComponent::kClass);
+  const std::string& bytes = StoredSiblings(state.range(0));
+  for (auto _ : state) {
+    TStringStream stream(bytes);
+    std::unique_ptr<TComponent> root(stream.ReadComponent(nullptr));
+    benchmark::DoNotOptimize(root.get());
+    state.PauseTiming();
+    if (root->ComponentCount() != state.range(0))
+      state.SkipWithError("the read lost components");
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadSiblings)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
