@@ -51,6 +51,11 @@ void PublishTabLayout(TPropertyListBuilder& properties) {
   p.Persistent("TabSlants", TlxTabSlants::kClass,
                [](const TlxCustomTabControl& control) { return &control.TabSlants(); });
   p.Integer("TabWidth", &TlxCustomTabControl::TabWidth, &TlxCustomTabControl::SetTabWidth, 0);
+  p.Event("OnCanClose", &TlxCustomTabControl::OnCanClose);
+  p.Event("OnChange", &TlxCustomTabControl::OnChange);
+  p.Event("OnDrawTab", &TlxCustomTabControl::OnDrawTab);
+  p.Event("OnDrawTabEx", &TlxCustomTabControl::OnDrawTabEx);
+  p.Event("OnGetImageIndex", &TlxCustomTabControl::OnGetImageIndex);
 }
 
 }  // namespace
@@ -64,6 +69,7 @@ void TlxTabControl::Publish(TPropertyListBuilder& properties) {
   // The tabs before the chosen one, so that the index finds its tab.
   p.Persistent("Tabs", TlxTabs::kClass, [](const TlxTabControl& control) { return &control.Tabs(); });
   p.Integer("TabIndex", &TlxTabControl::TabIndex, &TlxTabControl::SetTabIndex, -1);
+  p.Event("OnChanging", &TlxTabControl::OnChanging);
 }
 
 // --- TlxPageControl ----------------------------------------------------------------------------
@@ -72,6 +78,7 @@ void TlxPageControl::Publish(TPropertyListBuilder& properties) {
   PublishTabLayout(properties);
   auto p = properties.For<TlxPageControl>();
   p.Reference<TlxTabSheet>("ActivePage", &TlxPageControl::ActivePage, &TlxPageControl::SetActivePage);
+  p.Event("OnPageChanging", &TlxPageControl::OnPageChanging);
 }
 
 // The pages in their order first, so that reading them back keeps it.
@@ -105,6 +112,8 @@ void TlxTabSheet::Publish(TPropertyListBuilder& properties) {
     return false;
   };
   p.Boolean("TabVisible", &TlxTabSheet::TabVisible, &TlxTabSheet::SetTabVisible, true);
+  p.Event("OnHide", &TlxTabSheet::OnHide);
+  p.Event("OnShow", &TlxTabSheet::OnShow);
 }
 
 // --- registration ------------------------------------------------------------------------------
