@@ -9,6 +9,7 @@
 void TlxDataFilterCriteria::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDataFilterCriteria>();
   p.Boolean("Active", &TlxDataFilterCriteria::Active, &TlxDataFilterCriteria::SetActive, false);
+  p.Event("OnGetValueList", &TlxDataFilterCriteria::OnGetValueList);
 }
 
 void TlxDataFilterCriteria::DefineProperties(TFiler& filer) {

@@ -16,6 +16,8 @@ void TlxDBDataFilterCriteria::Publish(TPropertyListBuilder& properties) {
   p.Boolean("TranslateBetween", &C::TranslateBetween, &C::SetTranslateBetween, false);
   p.Boolean("TranslateIn", &C::TranslateIn, &C::SetTranslateIn, false);
   p.Boolean("TranslateLike", &C::TranslateLike, &C::SetTranslateLike, false);
+  p.Event("OnBeforeChange", &C::OnBeforeChange);
+  p.Event("OnFormatFilterTextValue", &C::OnFormatFilterTextValue);
 }
 
 // DetailCursorSync and MirrorDataSetInserts are settings of the code that
@@ -28,4 +30,6 @@ void TlxDBDataModeController::Publish(TPropertyListBuilder& properties) {
   p.Integer("GridModeBufferCount", &C::GridModeBufferCount, &C::SetGridModeBufferCount, 0);
   p.Boolean("SmartRefresh", &C::SmartRefresh, &C::SetSmartRefresh, false);
   p.Boolean("SyncMode", &C::SyncMode, &C::SetSyncMode, true);
+  p.Event("OnDetailFirst", &C::OnDetailFirst);
+  p.Event("OnDetailIsCurrentQuery", &C::OnDetailIsCurrentQuery);
 }

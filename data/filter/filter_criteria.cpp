@@ -233,6 +233,7 @@ void TlxFilterCriteria::Publish(TPropertyListBuilder& properties) {
       [](const TlxFilterCriteria& self) { return static_cast<unsigned char>(self.UnderscoreWildcard()); },
       [](TlxFilterCriteria& self, int64_t value) { self.SetUnderscoreWildcard(static_cast<char>(value)); }, 95);
   p.Integer("MaxValueListCount", &TlxFilterCriteria::MaxValueListCount, &TlxFilterCriteria::SetMaxValueListCount, 0);
+  p.Event("OnChanged", &TlxFilterCriteria::OnChanged);
 }
 
 TlxFilterCriteria::TlxFilterCriteria() : root_(std::make_unique<TlxFilterCriteriaItemList>(nullptr)) {

@@ -21,6 +21,7 @@ void TlxDataSummary::Publish(TPropertyListBuilder& properties) {
       {"soNullIgnore", "soSelectedRecords", "soMultipleSelectedRecords"}, 0);
   p.Persistent("SummaryGroups", TlxDataSummaryGroups::kClass,
                [](const TlxDataSummary& self) -> TPersistent* { return &self.SummaryGroups(); });
+  p.Event("OnAfterSummary", &TlxDataSummary::OnAfterSummary);
 }
 
 TlxDataSummary::TlxDataSummary(TlxCustomDataController* controller) : controller_(*controller) {

@@ -87,6 +87,7 @@ void TlxDataSummaryItem::Publish(TPropertyListBuilder& properties) {
       .Stored = [](const TPersistent& self) {
     return static_cast<const TlxDataSummaryItem&>(self).PositionNeedsStoring();
   };
+  p.Event("OnGetText", &TlxDataSummaryItem::OnGetText);
 }
 
 TlxDataSummaryItem::TlxDataSummaryItem(TCollection* collection) : TlxCustomDataSummaryItem(collection) {}

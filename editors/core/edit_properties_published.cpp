@@ -12,4 +12,8 @@ void TlxCustomEditProperties::Publish(TPropertyListBuilder& properties) {
    }).Stored = [](const TPersistent& self) {
     return static_cast<const TlxCustomEditProperties&>(self).AlignmentNeedsStoring();
   };
+  p.Event("OnButtonClick", &TlxCustomEditProperties::OnButtonClick);
+  p.Event("OnChange", &TlxCustomEditProperties::OnChange);
+  p.Event("OnEditValueChanged", &TlxCustomEditProperties::OnEditValueChanged);
+  p.Event("OnValidate", &TlxCustomEditProperties::OnValidate);
 }

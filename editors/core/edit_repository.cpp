@@ -89,9 +89,19 @@ void TlxEditRepositoryItem::SetRepository(TlxEditRepository* repository) {
 TComponent* TlxEditRepositoryItem::GetParentComponent() const { return repository_; }
 
 void TlxEditRepositoryItem::SetParentComponent(TComponent* parent) {
-  if (ComponentState().Contains(csLoading))
+  if (ComponentState().Contains(csLoading)) {
+    read_repository_ = dynamic_cast<TlxEditRepository*>(parent);
     return;
+  }
   SetRepository(dynamic_cast<TlxEditRepository*>(parent));
+}
+
+void TlxEditRepositoryItem::Loaded() {
+  TComponent::Loaded();
+  TlxEditRepository* repository = read_repository_.Get();
+  read_repository_.Reset();
+  if (repository != nullptr)
+    SetRepository(repository);
 }
 
 // --- TlxEditRepository ------------------------------------------------------

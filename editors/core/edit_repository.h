@@ -60,8 +60,10 @@ class TlxEditRepositoryItem : public TComponent {
 
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return repository_ != nullptr; }
-  // Joins the given repository, not while the item is being read.
+  // Joins the given repository; an item being read joins the one it was
+  // read under once the read is done (Loaded).
   void SetParentComponent(TComponent* parent) override;
+  void Loaded() override;
 
   // Placeholder for designers; never fired.
   TNotifyEvent PropertiesEvents;
@@ -74,6 +76,8 @@ class TlxEditRepositoryItem : public TComponent {
   std::unique_ptr<TlxCustomEditProperties> properties_;
   TObserverList<IlxEditRepositoryItemObserver> listeners_;
   TlxEditRepository* repository_ = nullptr;
+  // The repository the item was read under, joined at Loaded.
+  TWeakRef<TlxEditRepository> read_repository_;
 };
 
 class TlxEditRepository : public TComponent {

@@ -146,6 +146,8 @@ void TlxCustomEdit::Publish(TPropertyListBuilder& properties) {
   const auto never = [](const TPersistent&) { return false; };
   p.Integer("Height", &TlxCustomEdit::Height, &TlxCustomEdit::SetHeight).Stored = never;
   p.Integer("Width", &TlxCustomEdit::Width, &TlxCustomEdit::SetWidth).Stored = never;
+  p.Event("OnEditing", &TlxCustomEdit::OnEditing);
+  p.Event("OnFocusChanged", &TlxCustomEdit::OnFocusChanged);
 }
 
 void TlxCustomEdit::DefineProperties(TFiler& filer) {

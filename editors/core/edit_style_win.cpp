@@ -221,6 +221,7 @@ void TlxEditStyleController::Publish(TPropertyListBuilder& properties) {
   p.Persistent("StyleDisabled", TlxEditStyle::kClass, &TlxEditStyleController::StyleDisabled);
   p.Persistent("StyleFocused", TlxEditStyle::kClass, &TlxEditStyleController::StyleFocused);
   p.Persistent("StyleHot", TlxEditStyle::kClass, &TlxEditStyleController::StyleHot);
+  p.Event("OnStyleChanged", &TlxEditStyleController::OnStyleChanged);
 }
 
 TlxEditStyleController::TlxEditStyleController(TComponent* owner) : TlxStyleController(owner) { CreateStyles(); }

@@ -3,6 +3,8 @@
 
 #include "editors/kinds/editor_controls_registration_win.h"
 
+#include "editors/core/edit_repository.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/button/button_edit_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/check/check_box_win.h"
@@ -30,12 +32,13 @@
 #include "editors/text/text_edit_control_win.h"
 
 void lxRegisterEditorControlClasses() {
-  RegisterStreamableClasses(
-      {&TlxTextEdit::kClass,      &TlxMaskEdit::kClass,      &TlxButtonEdit::kClass,   &TlxButton::kClass,
-       &TlxComboBox::kClass,      &TlxPopupEdit::kClass,     &TlxMemo::kClass,         &TlxSpinEdit::kClass,
-       &TlxCurrencyEdit::kClass,  &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,     &TlxTimeEdit::kClass,
-       &TlxClock::kClass,         &TlxCheckBox::kClass,      &TlxCheckListBox::kClass, &TlxRadioButton::kClass,
-       &TlxRadioGroup::kClass,    &TlxImage::kClass,         &TlxBlobEdit::kClass,     &TlxLookupComboBox::kClass,
-       &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass,      &TlxListBox::kClass,
-       &TlxFilterControl::kClass});
+  RegisterStreamableClasses({&TlxTextEdit::kClass,      &TlxMaskEdit::kClass,       &TlxButtonEdit::kClass,
+                             &TlxButton::kClass,        &TlxComboBox::kClass,       &TlxPopupEdit::kClass,
+                             &TlxMemo::kClass,          &TlxSpinEdit::kClass,       &TlxCurrencyEdit::kClass,
+                             &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,       &TlxTimeEdit::kClass,
+                             &TlxClock::kClass,         &TlxCheckBox::kClass,       &TlxCheckListBox::kClass,
+                             &TlxRadioButton::kClass,   &TlxRadioGroup::kClass,     &TlxImage::kClass,
+                             &TlxBlobEdit::kClass,      &TlxLookupComboBox::kClass, &TlxHyperLinkEdit::kClass,
+                             &TlxImageComboBox::kClass, &TlxMRUEdit::kClass,        &TlxListBox::kClass,
+                             &TlxFilterControl::kClass, &TlxEditRepository::kClass, &TlxEditStyleController::kClass});
 }

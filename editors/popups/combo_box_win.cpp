@@ -187,6 +187,8 @@ void TlxComboBoxProperties::Publish(TPropertyListBuilder& properties) {
   p.Integer("ItemHeight", &P::ItemHeight, &P::SetItemHeight, 0);
   p.Boolean("Revertable", &P::Revertable, &P::SetRevertable, false);
   p.Boolean("Sorted", &P::Sorted, &P::SetSorted, false);
+  p.Event("OnDrawItem", &P::OnDrawItem);
+  p.Event("OnMeasureItem", &P::OnMeasureItem);
 }
 
 // --- the list --------------------------------------------------------------------------------

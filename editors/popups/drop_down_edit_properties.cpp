@@ -139,4 +139,8 @@ void lxPublishDropDownEditSettings(TPropertyListBuilder& properties) {
   p.Boolean("PopupClientEdge", &P::PopupClientEdge, &P::SetPopupClientEdge, false);
   p.Boolean("PopupSysPanelStyle", &P::PopupSysPanelStyle, &P::SetPopupSysPanelStyle, false);
   p.Boolean("PostPopupValueOnTab", &P::PostPopupValueOnTab, &P::SetPostPopupValueOnTab, false);
+  p.Event("OnCloseQuery", &P::OnCloseQuery);
+  p.Event("OnCloseUp", &P::OnCloseUp);
+  p.Event("OnInitPopup", &P::OnInitPopup);
+  p.Event("OnPopup", &P::OnPopup);
 }

@@ -108,6 +108,8 @@ void TlxListBox::Publish(TPropertyListBuilder& properties) {
   p.Integer("ScrollWidth", &TlxListBox::ScrollWidth, &TlxListBox::SetScrollWidth, 0);
   p.Boolean("Sorted", &TlxListBox::Sorted, &TlxListBox::SetSorted, false);
   p.Integer("TabWidth", &TlxListBox::TabWidth, &TlxListBox::SetTabWidth, 0);
+  p.Event("OnDrawItem", &TlxListBox::OnDrawItem);
+  p.Event("OnMeasureItem", &TlxListBox::OnMeasureItem);
 }
 
 TlxListBox::TlxListBox(TComponent* owner, const TlxDataBindingClass& binding_class, TlxInnerListBoxClass inner_class)

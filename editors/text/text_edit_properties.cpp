@@ -596,4 +596,5 @@ void lxPublishTextEditSettings(TPropertyListBuilder& properties) {
   p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing).Stored =
       [](const TPersistent& self) { return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring(); };
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, false);
+  p.Event("OnNewLookupDisplayText", &P::OnNewLookupDisplayText);
 }

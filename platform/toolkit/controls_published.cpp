@@ -98,6 +98,14 @@ void TControl::Publish(TPropertyListBuilder& properties) {
   p.Event("OnMouseEnter", &TControl::OnMouseEnter);
   p.Event("OnMouseLeave", &TControl::OnMouseLeave);
   p.Event("OnResize", &TControl::OnResize);
+  p.Event("OnContextPopup", &TControl::OnContextPopup);
+  p.Event("OnDragDrop", &TControl::OnDragDrop);
+  p.Event("OnDragOver", &TControl::OnDragOver);
+  p.Event("OnEndDrag", &TControl::OnEndDrag);
+  p.Event("OnStartDrag", &TControl::OnStartDrag);
+  p.Event("OnMouseWheel", &TControl::OnMouseWheel);
+  p.Event("OnMouseWheelDown", &TControl::OnMouseWheelDown);
+  p.Event("OnMouseWheelUp", &TControl::OnMouseWheelUp);
 }
 
 void TWinControl::Publish(TPropertyListBuilder& properties) {

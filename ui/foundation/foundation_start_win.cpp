@@ -8,6 +8,7 @@
 #include "ui/foundation/base/library_strings.h"
 #include "ui/foundation/base/module_start_count.h"
 #include "ui/foundation/bitmaps/image_drawing_win.h"
+#include "ui/foundation/bitmaps/lx_image_list_win.h"
 #include "ui/foundation/controls/library_cursors_win.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/controls/settings_controller_win.h"
@@ -16,6 +17,7 @@
 #include "ui/foundation/painters/painter_glyphs_win.h"
 #include "ui/foundation/styles/styles_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
+#include "ui/foundation/system/lx_timer_win.h"
 #include "ui/foundation/system/message_window_win.h"
 #include "ui/foundation/text_layout/text_layout_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
@@ -46,7 +48,9 @@ void StartControls() {
   lxRegisterLibraryCursors();
   lxStartFoundationModule();
   lxSetSettingsControllerRelease(&lxFreeSettingsController);
-  RegisterStreamableClass(TlxScrollBar::kClass);
+  // The classes of the foundation that a form may hold.
+  RegisterStreamableClasses(
+      {&TlxScrollBar::kClass, &TlxTimer::kClass, &TlxImageList::kClass, &TlxLookAndFeelController::kClass});
 }
 
 void EndControls() {

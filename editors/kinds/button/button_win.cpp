@@ -721,4 +721,6 @@ void TlxButton::Publish(TPropertyListBuilder& properties) {
   p.Reference<TComponent>("PopupMenu", &TlxButton::PopupMenu, &TlxButton::SetPopupMenu);
   p.Integer("Spacing", &TlxButton::Spacing, &TlxButton::SetSpacing, 4);
   p.Boolean("UseSystemPaint", &TlxButton::UseSystemPaint, &TlxButton::SetUseSystemPaint, false);
+  p.Event("OnDropDownMenuPopup", &TlxButton::OnDropDownMenuPopup);
+  p.Event("OnGetDrawParams", &TlxButton::OnGetDrawParams);
 }

@@ -62,6 +62,11 @@ void TlxCheckListBox::Publish(TPropertyListBuilder& properties) {
   p.Boolean("ShowChecks", &TlxCheckListBox::ShowChecks, &TlxCheckListBox::SetShowChecks, true);
   p.Boolean("Sorted", &TlxCheckListBox::Sorted, &TlxCheckListBox::SetSorted, false);
   p.Integer("TabWidth", &TlxCheckListBox::TabWidth, &TlxCheckListBox::SetTabWidth, 0);
+  p.Event("OnCheckStatesToEditValue", &TlxCheckListBox::OnCheckStatesToEditValue);
+  p.Event("OnDrawItem", &TlxCheckListBox::OnDrawItem);
+  p.Event("OnEditValueChanged", &TlxCheckListBox::OnEditValueChanged);
+  p.Event("OnEditValueToCheckStates", &TlxCheckListBox::OnEditValueToCheckStates);
+  p.Event("OnMeasureItem", &TlxCheckListBox::OnMeasureItem);
 }
 
 TlxCustomCheckListBox::TlxCustomCheckListBox(TComponent* owner, const TlxDataBindingClass& binding_class,

@@ -105,6 +105,7 @@ void TlxHyperLinkEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Enumeration("UsePrefix", &P::UsePrefix, &P::SetUsePrefix, {"upAlways", "upOnlyOnExecute", "upNever"},
                 std::optional<TlxHyperLinkEditUsePrefix>(upAlways));
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, false);
+  p.Event("OnStartClick", &P::OnStartClick);
 }
 
 // --- module ---------------------------------------------------------------------------------------

@@ -331,6 +331,8 @@ void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Boolean("ReadOnly", &P::GetReadOnly, &P::SetReadOnly).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).ReadOnlyNeedsStoring();
   };
+  p.Event("OnAssignPicture", &P::OnAssignPicture);
+  p.Event("OnGetGraphicClass", &P::OnGetGraphicClass);
 }
 
 // --- popup editors ---------------------------------------------------------------------------

@@ -500,4 +500,5 @@ void TlxImage::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxImage>();
   p.Persistent("Properties", TlxImageProperties::kClass, &TlxImage::GetProperties);
   p.Boolean("Transparent", &TlxImage::Transparent, &TlxImage::SetTransparent, false);
+  p.Event("OnGetGraphicClass", &TlxImage::OnGetGraphicClass);
 }

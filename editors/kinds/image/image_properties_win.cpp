@@ -272,6 +272,9 @@ void TlxImageProperties::Publish(TPropertyListBuilder& properties) {
             true);
   p.Boolean("Stretch", &TlxCustomImageProperties::Stretch, &TlxCustomImageProperties::SetStretch, false);
   lxPublishImageEditSettings(properties);
+  p.Event("OnAssignPicture", &TlxCustomImageProperties::OnAssignPicture);
+  p.Event("OnCustomClick", &TlxCustomImageProperties::OnCustomClick);
+  p.Event("OnGetGraphicClass", &TlxCustomImageProperties::OnGetGraphicClass);
 }
 
 void lxPublishImageEditSettings(TPropertyListBuilder& properties) {

@@ -113,6 +113,8 @@ void TlxMRUEditProperties::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<P>();
   p.Integer("MaxItemCount", &P::MaxItemCount, &P::SetMaxItemCount, 0);
   p.Boolean("ShowEllipsis", &P::ShowEllipsis, &P::SetShowEllipsis, true);
+  p.Event("OnButtonClick", &P::OnButtonClick);
+  p.Event("OnDeleteLookupItem", &P::OnDeleteLookupItem);
 }
 
 // --- TlxCustomMRUEdit -------------------------------------------------------------------------------

@@ -348,6 +348,7 @@ void lxPublishSpinEditCommonSettings(TPropertyListBuilder& properties) {
   p.Boolean("UseLeftAlignmentOnEditing", &P::UseLeftAlignmentOnEditing, &P::SetUseLeftAlignmentOnEditing).Stored =
       [](const TPersistent& self) { return static_cast<const P&>(self).UseLeftAlignmentOnEditingNeedsStoring(); };
   p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, true);
+  p.Event("OnGetValue", &P::OnGetValue);
 }
 
 void TlxSpinEditProperties::Publish(TPropertyListBuilder& properties) {

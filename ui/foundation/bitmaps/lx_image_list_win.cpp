@@ -132,6 +132,7 @@ void TlxImageList::Publish(TPropertyListBuilder& properties) {
                 std::optional<TImageType>(itImage));
   p.Boolean("ShareImages", &TlxImageList::ShareImages, &TlxImageList::SetShareImages, false);
   p.Integer("Width", &TlxImageList::Width, &TlxImageList::SetWidth, 16);
+  p.Event("OnChange", &TlxImageList::OnChange);
 }
 
 TlxImageList::TlxImageList(TComponent* owner) : TlxImageList(16, 16, owner) {}

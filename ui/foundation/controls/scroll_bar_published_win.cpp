@@ -37,4 +37,6 @@ void TlxScrollBar::Publish(TPropertyListBuilder& properties) {
   p.Integer("Position", &TlxScrollBar::Position, &TlxScrollBar::SetPosition, 0);
   p.Integer("SmallChange", &TlxScrollBar::SmallChange, StoredStep(&TlxScrollBar::SetSmallChange, "SmallChange"), 1);
   p.Boolean("UnlimitedTracking", &TlxScrollBar::UnlimitedTracking, &TlxScrollBar::SetUnlimitedTracking, false);
+  p.Event("OnChange", &TlxScrollBar::OnChange);
+  p.Event("OnScroll", &TlxScrollBar::OnScroll);
 }

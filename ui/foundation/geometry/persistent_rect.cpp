@@ -32,6 +32,7 @@ void TlxRect::Publish(TPropertyListBuilder& properties) {
   p.Integer("Top", &TlxRect::Top, &TlxRect::SetTop, 0);
   p.Integer("Right", &TlxRect::Right, &TlxRect::SetRight, 0);
   p.Integer("Bottom", &TlxRect::Bottom, &TlxRect::SetBottom, 0);
+  p.Event("OnChange", &TlxRect::OnChange);
 }
 
 void TlxRect::SetRect(const TRect& rect) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/property.h"
+
 namespace {
 
 struct TimerState {
@@ -40,6 +42,13 @@ void TlxTimerWindow::WindowProcedure(TMessage& message) {
   }
   if (TlxTimer* timer = RunningTimerWithId(message.WParam))
     timer->FireTimer();
+}
+
+void TlxTimer::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxTimer>();
+  p.Boolean("Enabled", &TlxTimer::Enabled, &TlxTimer::SetEnabled, true);
+  p.Integer("Interval", &TlxTimer::Interval, &TlxTimer::SetInterval, 1000);
+  p.Event("OnTimer", &TlxTimer::OnTimer, &TlxTimer::SetOnTimer);
 }
 
 TlxTimer::TlxTimer(TComponent* owner) : TComponent(owner), event_id_(reinterpret_cast<UINT_PTR>(this)) {}

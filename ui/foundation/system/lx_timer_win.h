@@ -26,7 +26,8 @@ class TlxTimerWindow : public TlxMessageWindow {
 
 class TlxTimer : public TComponent {
  public:
-  static constexpr TClass kClass{"TlxTimer", &TComponent::kClass, &ConstructInstance<TlxTimer>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxTimer", &TComponent::kClass, &ConstructInstance<TlxTimer>, &TlxTimer::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxTimer(TComponent* owner);
