@@ -45,7 +45,7 @@ void TprCommunicator::DesignerPropertyChanged(int32_t what, int32_t old_value, i
 }
 
 void TprCommunicator::AddNotify(TprCommunicator* listener) {
-  if (!notify_list_.AddObserver(listener))
+  if (!notify_list_.AddObserverOnce(listener))
     return;
   // A listener freed first must leave the list, or this one would call it
   // when it goes itself.
@@ -55,7 +55,7 @@ void TprCommunicator::AddNotify(TprCommunicator* listener) {
 void TprCommunicator::RemoveNotify(TprCommunicator* listener) { notify_list_.RemoveObserver(listener); }
 
 void TprCommunicator::AddEventNotify(TprCommunicator* listener) {
-  if (event_notify_list_.AddObserver(listener))
+  if (event_notify_list_.AddObserverOnce(listener))
     FreeNotification(listener);
 }
 

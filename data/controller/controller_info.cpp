@@ -107,20 +107,19 @@ void TlxCustomDataControllerInfo::ChangeSortOrder(TlxCustomDataField* field, Tlx
   CheckUpdate();
 }
 
-void TlxCustomDataControllerInfo::ChangeSortIndex(TlxCustomDataField* field, int32_t position) {
+bool TlxCustomDataControllerInfo::ChangeSortIndex(TlxCustomDataField* field, int32_t position) {
   const int32_t current = sorting_fields_.Find(field);
   if (current < 0)
-    return;
+    return false;
   position = std::clamp(position, 0, sorting_fields_.Count() - 1);
   if (position == current)
-    return;
+    return false;
   sorting_fields_.Move(current, position);
-  controller_.PostIfEditing();
-  controller_.Marks().SortingChanged = true;
   CheckUpdate();
+  return true;
 }
 
-void TlxCustomDataControllerInfo::ClearSorting(bool keep_grouped) {
+bool TlxCustomDataControllerInfo::ClearSorting(bool keep_grouped) {
   const int32_t before = sorting_fields_.Count();
   if (keep_grouped) {
     for (int32_t i = sorting_fields_.Count() - 1; i >= 0; --i)
@@ -130,11 +129,8 @@ void TlxCustomDataControllerInfo::ClearSorting(bool keep_grouped) {
     sorting_fields_.Clear();
     grouping_fields_.SyncSortOrders(sorting_fields_);
   }
-  if (sorting_fields_.Count() != before) {
-    controller_.PostIfEditing();
-    controller_.Marks().SortingChanged = true;
-  }
   CheckUpdate();
+  return sorting_fields_.Count() != before;
 }
 
 void TlxCustomDataControllerInfo::ChangeGroupIndex(TlxCustomDataField* field, int32_t level) {

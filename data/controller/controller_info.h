@@ -94,8 +94,10 @@ class TlxCustomDataControllerInfo : public TObject {
   void ExpandingChanged();
   void FocusChanged(bool mark_previous_changed);
   void ChangeSortOrder(TlxCustomDataField* field, TlxDataSortOrder order);
-  void ChangeSortIndex(TlxCustomDataField* field, int32_t position);
-  void ClearSorting(bool keep_grouped);
+  // The two answer whether the sorting changed; the controller's sort entry
+  // points, which call them, note the change for the next pass.
+  bool ChangeSortIndex(TlxCustomDataField* field, int32_t position);
+  bool ClearSorting(bool keep_grouped);
   void ChangeGroupIndex(TlxCustomDataField* field, int32_t level);
   void ClearGrouping();
   void FieldRemoved(TlxCustomDataField* field);

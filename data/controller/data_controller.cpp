@@ -251,9 +251,21 @@ void TlxCustomDataController::SetOnFilterRecord(TlxDataFilterRecordEvent handler
     filter_->MarkChanged();
 }
 
-void TlxCustomDataController::BeginUpdate() { info_->BeginUpdate(); }
+void TlxCustomDataController::BeginUpdate() { OpenBracket(TlxUpdateBracketKind::kController); }
 
-void TlxCustomDataController::EndUpdate() {
+void TlxCustomDataController::EndUpdate() { CloseBracket(TlxUpdateBracketKind::kController); }
+
+void TlxCustomDataController::OpenBracket(TlxUpdateBracketKind kind) {
+  open_brackets_.Open(kind);
+  info_->BeginUpdate();
+}
+
+void TlxCustomDataController::CloseBracket(TlxUpdateBracketKind kind) {
+  // A stray end does nothing in a release build: it closes no bracket.
+  if (!open_brackets_.Close(kind, kind == TlxUpdateBracketKind::kController
+                                      ? "EndUpdate without a BeginUpdate of its own open"
+                                      : "EndUpdateWithOwner without a BeginUpdateWithOwner of its own open"))
+    return;
   info_->EndUpdate();
   CheckChanges();
 }

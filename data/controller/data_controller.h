@@ -23,6 +23,7 @@
 #include "data/storage/data_storage.h"
 #include "data/controller/update_control_info.h"
 #include "platform/rtl/component.h"
+#include "platform/rtl/invariant.h"
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/persistent.h"
 #include "platform/rtl/stream.h"
@@ -71,6 +72,10 @@ enum TlxDataControllerChange : uint16_t {
 };
 
 // The edit state bits of GetEditState.
+// The kinds of the controller's update brackets (BeginUpdate, and
+// BeginUpdateWithOwner that also holds the owner's).
+enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
+
 enum TlxDataControllerEditState : uint8_t { dceInsert = 1, dceEdit = 2, dceChanging = 4, dceModified = 8 };
 
 class TlxCustomDataController : public TPersistent {
@@ -170,8 +175,12 @@ class TlxCustomDataController : public TPersistent {
   void BeginUpdate();
   void EndUpdate();
   int32_t GetLockCount() const { return info_->LockCount(); }
-  virtual void BeginUpdateWithOwner() { BeginUpdate(); }
-  virtual void EndUpdateWithOwner() { EndUpdate(); }
+  // The controller's bracket that also holds its owner's (the grid's view
+  // brackets its own updates around it). Each end closes the bracket of its
+  // own kind: an EndUpdate closing a BeginUpdateWithOwner would leave the
+  // owner's bracket open.
+  virtual void BeginUpdateWithOwner() { OpenBracket(TlxUpdateBracketKind::kWithOwner); }
+  virtual void EndUpdateWithOwner() { CloseBracket(TlxUpdateBracketKind::kWithOwner); }
   void Change(uint16_t bits);
   void CheckChanges();
   virtual void BeforeCheckUpdate() {}
@@ -525,9 +534,9 @@ class TlxCustomDataController : public TPersistent {
   virtual void SyncDetailWithMaster() {}
   bool InDetailExpanding() const { return detail_expanding_; }
 
-  // The marks the parts leave for the row engine, and the incremental
-  // search state, lent to the parts that set and clear them.
-  TlxDataControllerMarks& Marks() { return marks_; }
+  // The summary's after-summary step waits while the owner loads; the
+  // controller runs it once loading ends (OwnerLoaded).
+  void SetAfterSummaryPending(bool pending) { marks_.AfterSummaryPending = pending; }
 
   // Events.
   TlxDataControllerNotifyEvent OnAfterCancel;
@@ -562,6 +571,19 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoSortingChanged();
 
  private:
+  // The parts that leave marks for one another between two passes of the
+  // row engine: the engine itself, the grouping facade and the incremental
+  // search. They live in this folder; nothing outside it sees the marks.
+  friend class TlxCustomDataControllerInfo;
+  friend class TlxDataControllerGroups;
+  friend class TlxDataControllerSearch;
+  TlxDataControllerMarks& Marks() { return marks_; }
+  void OpenBracket(TlxUpdateBracketKind kind);
+  void CloseBracket(TlxUpdateBracketKind kind);
+  // A sort entry point changed the sorting: a pending edit is posted under
+  // the old order, and the next pass of the row engine reports the change.
+  void NoteSortingChanged();
+
   class TDeletingScope;
   // The registration key of an object's listener method: one per pair.
   struct TListenerKey {
@@ -647,6 +669,7 @@ class TlxCustomDataController : public TPersistent {
   bool in_delete_selection_ = false;
   int32_t nearest_record_index_ = -1;
   TlxDataControllerMarks marks_;
+  TBracketKinds<TlxUpdateBracketKind> open_brackets_;
   TlxCustomDataField* sorting_by_summary_field_ = nullptr;
   TlxCustomDataRelation* master_relation_ = nullptr;
   int32_t master_record_index_ = -1;

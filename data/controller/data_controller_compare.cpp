@@ -155,8 +155,7 @@ void TlxCustomDataController::ChangeSortOrder(int32_t item_index, TlxDataSortOrd
   TlxCustomDataField* field = ItemField(item_index);
   if (info_->SortingFieldList().SortOrderOf(field) == order)
     return;
-  PostIfEditing();
-  marks_.SortingChanged = true;
+  NoteSortingChanged();
   TUpdateScope update(*this);
   info_->ChangeSortOrder(field, order);
 }
@@ -173,13 +172,19 @@ void TlxCustomDataController::ChangeSortIndex(int32_t item_index, int32_t positi
   }
   if (info_->SortingFieldList().Find(field) < 0)
     ChangeSortOrder(item_index, GetItemSortOrder(item_index));
-  if (GetItemSortOrder(item_index) != soNone)
-    info_->ChangeSortIndex(field, position);
+  if (GetItemSortOrder(item_index) != soNone && info_->ChangeSortIndex(field, position))
+    NoteSortingChanged();
 }
 
 void TlxCustomDataController::ClearSorting(bool keep_grouped_orders) {
   TUpdateScope update(*this);
-  info_->ClearSorting(keep_grouped_orders);
+  if (info_->ClearSorting(keep_grouped_orders))
+    NoteSortingChanged();
+}
+
+void TlxCustomDataController::NoteSortingChanged() {
+  PostIfEditing();
+  marks_.SortingChanged = true;
 }
 
 bool TlxCustomDataController::DoFilterRecord(int32_t record) {

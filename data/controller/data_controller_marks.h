@@ -1,11 +1,12 @@
 #pragma once
 // The marks the data controller's parts leave for one another between two
 // passes of the row engine. The part that makes a change sets its mark (the
-// grouping facade a grouping change, the sorting entry points a sorting
-// change, the storage load a fresh load); the row engine reads and clears
-// the marks when it rebuilds the rows and passes the changes on. The
-// controller owns one set and lends it to its parts through Marks(), so that
-// none of them reaches into the controller's own members.
+// grouping facade a grouping change, the controller's sort entry points a
+// sorting change, the storage load a fresh load); the row engine reads and
+// clears the marks when it rebuilds the rows and passes the changes on. Its
+// change requests answer what changed and leave the marking to the entry
+// point that called them. The controller owns one set and lends it only to
+// its parts in this folder; others reach it through its operations.
 
 #include <string>
 

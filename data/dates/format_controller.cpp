@@ -79,7 +79,7 @@ void TlxFormatController::HandleWindowMessage(TlxFormatWindowMessage& message) {
 }
 
 void TlxFormatController::AddListener(IlxFormatListener* listener) {
-  if (!listeners_.AddObserver(listener))
+  if (!listeners_.AddObserverOnce(listener))
     return;
   if (window_ == nullptr)
     window_ = lxCreateFormatWindow(*this);

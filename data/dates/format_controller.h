@@ -115,7 +115,9 @@ class TlxFormatController : public TObject {
   TlxDateTimeFormatInfo date_format_items_;
   TlxDateTimeFormatInfo date_time_format_items_;
   uint8_t first_week_rule_ = 0;
-  TObserverList<IlxFormatListener> listeners_;
+  // The controller lives to the end of the process, past some listeners
+  // that are statics themselves.
+  TObserverList<IlxFormatListener, TObserverListEnd::kObserversMayOutlive> listeners_;
   std::string masked_date_display_format_;
   std::string masked_date_time_display_format_;
   std::string date_reg_expr_mask_;

@@ -371,10 +371,10 @@ void TlxDataSummary::DoAfterSummary() {
   if (!OnAfterSummary)
     return;
   if (controller_.IsOwnerLoading()) {
-    controller_.Marks().AfterSummaryPending = true;
+    controller_.SetAfterSummaryPending(true);
     return;
   }
-  controller_.Marks().AfterSummaryPending = false;
+  controller_.SetAfterSummaryPending(false);
   if (controller_.IsRelationTemplate() || controller_.IsGridModeStructureChanged())
     return;
   TStateScope running(in_after_summary_, true);

@@ -676,7 +676,7 @@ TlxStyleController::~TlxStyleController() {
 }
 
 void TlxStyleController::RegisterStyle(TlxContainerStyle* style) {
-  if (!listeners_.AddObserver(style))
+  if (!listeners_.AddObserverOnce(style))
     return;
   if (style->look_and_feel_ && style->look_and_feel_.get() != GetNormalStyle()->LookAndFeel())
     style->look_and_feel_->SetMaster(GetNormalStyle()->LookAndFeel());

@@ -291,7 +291,8 @@ class TlxStyleController : public TComponent, public IlxStyleControllerLink {
 
  private:
   std::unique_ptr<TlxContainerStyles> styles_;
-  TObserverList<TlxContainerStyle> listeners_;
+  // Told when the controller goes; only the master styles forget it.
+  TObserverList<TlxContainerStyle, TObserverListEnd::kObserversMayOutlive> listeners_;
   bool destroying_ = false;
   bool font_scaled_ = false;
 };

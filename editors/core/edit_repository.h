@@ -74,7 +74,8 @@ class TlxEditRepositoryItem : public TComponent {
 
  private:
   std::unique_ptr<TlxCustomEditProperties> properties_;
-  TObserverList<IlxEditRepositoryItemObserver> listeners_;
+  // Told when the item goes (ItemRemoved); they leave or forget it then.
+  TObserverList<IlxEditRepositoryItemObserver, TObserverListEnd::kObserversMayOutlive> listeners_;
   TlxEditRepository* repository_ = nullptr;
   // The repository the item was read under, joined at Loaded.
   TWeakRef<TlxEditRepository> read_repository_;

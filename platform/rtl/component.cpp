@@ -228,7 +228,7 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
 }
 
 void TComponent::InsertFreeNotification(TComponent* component) {
-  free_notifies_.AddObserver(component);
+  free_notifies_.AddObserverOnce(component);  // FreeNotification may be asked again
   state_.Include(csFreeNotification);
 }
 

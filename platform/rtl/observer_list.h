@@ -14,7 +14,14 @@
 // - a listener that raises ends the walk; the list stays whole;
 // - the list may go during a walk (a listener freed its owner): the walk
 //   ends there, without touching the list again;
-// - a listener is in the list at most once: adding it again does nothing.
+// - a listener is in the list at most once. Adding it again is a broken
+//   invariant in checking builds (a release build leaves the list as it
+//   is); a registration that may be repeated on purpose says so with
+//   AddObserverOnce;
+// - the list is empty when it goes: its listeners left it first, or its
+//   owner cleared it after telling them. A list whose listeners may outlive
+//   it says so in its type (kObserversMayOutlive); for any other list that
+//   goes with listeners in it is a broken invariant in checking builds.
 //
 //   TObserverList<IlxStyleObserver> observers_;
 //   observers_.AddObserver(observer);
@@ -32,7 +39,17 @@
 #include <utility>
 #include <vector>
 
-template <class Observer>
+#include "platform/rtl/invariant.h"
+
+// Whether a list's observers must all have left when the list goes.
+enum class TObserverListEnd : uint8_t {
+  kObserversLeaveFirst,
+  // The owner tells its observers that it goes (or lives to the end of the
+  // process) and the observers forget it themselves.
+  kObserversMayOutlive,
+};
+
+template <class Observer, TObserverListEnd kEnd = TObserverListEnd::kObserversLeaveFirst>
 class TObserverList {
  public:
   // The end of every walk: the range ends when the walk has visited its
@@ -113,16 +130,29 @@ class TObserverList {
   ~TObserverList() {
     for (TWalk* walk = innermost_walk_; walk != nullptr; walk = walk->outer_)
       walk->list_ = nullptr;
+    if constexpr (kEnd == TObserverListEnd::kObserversLeaveFirst)
+      CheckInvariant(count_ == 0, "an observer list goes with observers in it");
   }
 
-  // Adds the observer at the end. False, and nothing changes, for null or
-  // for an observer already in the list.
+  // Adds the observer at the end. False, and nothing changes, for null; an
+  // observer already in the list is a broken invariant (release builds:
+  // false, nothing changes).
   bool AddObserver(Observer* observer) {
+    if (observer == nullptr)
+      return false;
+    if (HasObserver(observer)) {
+      CheckNotReached("an observer added twice to its list");
+      return false;
+    }
+    return Append(observer);
+  }
+
+  // Adds the observer unless it is in the list already: for registrations
+  // that a caller repeats on purpose. True when it was added.
+  bool AddObserverOnce(Observer* observer) {
     if (observer == nullptr || HasObserver(observer))
       return false;
-    slots_.push_back(observer);
-    ++count_;
-    return true;
+    return Append(observer);
   }
 
   // Removes the observer; false when it was not in the list.
@@ -166,6 +196,12 @@ class TObserverList {
   TReversed Reversed() { return TReversed(*this); }
 
  private:
+  bool Append(Observer* observer) {
+    slots_.push_back(observer);
+    ++count_;
+    return true;
+  }
+
   void EndWalk(TWalk* walk) {
     // Walks end in the reverse order they began unless a caller keeps one
     // by hand; find it either way.

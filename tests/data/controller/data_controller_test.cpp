@@ -92,6 +92,69 @@ TEST_F(DataControllerTest, AfterAStrayEndUpdateABracketStillBatchesItsChanges) {
   EXPECT_EQ(grid.log, (Texts{"data 0 1 4", "OnDataChanged", "OnSortingChanged"}));
 }
 
+// A controller whose owner brackets its own updates around the
+// controller's, as the grid's view does.
+class TOwnedGrid : public TFileGrid {
+ public:
+  void BeginUpdateWithOwner() override {
+    ++owner_brackets;
+    TFileGrid::BeginUpdateWithOwner();
+  }
+  void EndUpdateWithOwner() override {
+    TFileGrid::EndUpdateWithOwner();
+    --owner_brackets;
+  }
+  int owner_brackets = 0;
+};
+
+// An EndUpdate that closes a BeginUpdateWithOwner closes the controller's
+// bracket but leaves the owner's open; each end must close its own kind.
+TEST(DataControllerBrackets, AnEndOfTheWrongKindIsCaughtAndTheReleasePathGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void(TOwnedGrid&)> open_and_close;
+    int broken;
+    int owner_brackets_left;
+  };
+  const Case cases[] = {
+      {"each end its own kind",
+       [](TOwnedGrid& g) {
+         g.BeginUpdateWithOwner();
+         g.BeginUpdate();
+         g.EndUpdate();
+         g.EndUpdateWithOwner();
+       },
+       0, 0},
+      {"EndUpdate after BeginUpdateWithOwner",
+       [](TOwnedGrid& g) {
+         g.BeginUpdateWithOwner();
+         g.EndUpdate();
+       },
+       1, 1},
+      {"EndUpdateWithOwner after BeginUpdate",
+       [](TOwnedGrid& g) {
+         g.BeginUpdate();
+         g.EndUpdateWithOwner();
+       },
+       1, -1},
+  };
+  for (const Case& c : cases) {
+    TOwnedGrid g;
+    g.AddRows({{"b", 2}, {"a", 1}});
+    test_support::ScopedReleaseInvariants release;
+    c.open_and_close(g);
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(c.broken)) << c.name;
+    EXPECT_EQ(g.owner_brackets, c.owner_brackets_left) << c.name;
+    // Release builds close the controller's bracket all the same: changes
+    // are told again at once.
+    EXPECT_EQ(g.GetLockCount(), 0) << c.name;
+    g.log.clear();
+    g.ChangeSortOrder(g.datei, soAscending);
+    EXPECT_EQ(g.Column(g.datei), (Texts{"a", "b"})) << c.name;
+    EXPECT_FALSE(g.log.empty()) << c.name;
+  }
+}
+
 TEST_F(DataControllerTest, SortingAndUnsortingKeepStorageOrderForEqualRecords) {
   struct Case {
     TlxDataSortOrder order;
@@ -118,6 +181,40 @@ TEST_F(DataControllerTest, ChangeSortOrderWithTheSameOrderDoesNothing) {
   grid.ChangeSortOrder(grid.datei, soAscending);
   EXPECT_TRUE(grid.log.empty());
   EXPECT_TRUE(grid.IsEditing());  // the pending edit was not posted
+}
+
+// The sort entry points decide whether the sorting changed: one that
+// changes it posts a pending edit and is told once; one that leaves it as
+// it was neither posts nor tells.
+TEST_F(DataControllerTest, OnlyASortEntryPointThatChangesTheSortingPostsAndTells) {
+  struct Case {
+    const char* name;
+    std::function<void(TFileGrid&)> change;
+    bool changes_sorting;
+  };
+  const Case cases[] = {
+      {"a new sort order", [](TFileGrid& g) { g.ChangeSortOrder(g.groesse, soDescending); }, true},
+      {"a sort index moved", [](TFileGrid& g) { g.ChangeSortIndex(g.groesse, 0); }, true},
+      {"a sort index kept", [](TFileGrid& g) { g.ChangeSortIndex(g.groesse, 7); }, false},
+      {"sorting cleared", [](TFileGrid& g) { g.ClearSorting(false); }, true},
+      {"no sorting cleared", [](TFileGrid& g) { g.ClearSorting(false); }, false},
+  };
+  for (const Case& c : cases) {
+    TFileGrid g;
+    g.AddRows({{"c", 3}, {"a", 1}, {"b", 2}});
+    if (std::string(c.name) != "no sorting cleared") {
+      g.ChangeSortOrder(g.datei, soAscending);
+      g.ChangeSortOrder(g.groesse, soAscending);
+    }
+    g.ChangeFocusedRowIndex(1);
+    g.Edit();
+    ASSERT_TRUE(g.SetEditingValue(g.groesse, Variant(9))) << c.name;
+    g.log.clear();
+    c.change(g);
+    const auto told = std::count(g.log.begin(), g.log.end(), "OnSortingChanged");
+    EXPECT_EQ(told, c.changes_sorting ? 1 : 0) << c.name;
+    EXPECT_EQ(g.IsEditing(), !c.changes_sorting) << c.name << ": a pending edit is posted only for a change";
+  }
 }
 
 TEST_F(DataControllerTest, FocusFollowsItsRecordThroughSortAndFilter) {

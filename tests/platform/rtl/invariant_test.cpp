@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/broken_invariants.h"
 
@@ -80,3 +81,57 @@ TEST(Invariant, TheReleaseScopePutsTheRaisingBack) {
 }
 
 }  // namespace
+
+TEST(Invariant, AnIndexOutsideItsRangeSaysWhetherItIsARowOrARecord) {
+  struct Case {
+    TIndexKind kind;
+    int64_t index;
+    int64_t count;
+    const char* text;  // empty: in range
+  };
+  const Case cases[] = {
+      {TIndexKind::kRow, 0, 5, ""},
+      {TIndexKind::kRow, 5, 5, "row 5 of 5 rows (the focused row)"},
+      {TIndexKind::kRecord, -1, 3, "record -1 of 3 records (the focused row)"},
+      {TIndexKind::kRecord, 0, 0, "record 0 of 0 records (the focused row)"},
+  };
+  for (const Case& c : cases) {
+    test_support::ScopedReleaseInvariants release;
+    CheckIndex(c.kind, c.index, c.count, "the focused row");
+    const bool broken = c.text[0] != '\0';
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(broken ? 1 : 0)) << c.index << " of " << c.count;
+    if (broken && kInvariantChecksActive) {
+      EXPECT_EQ(release.LastWhat(), c.text);
+    }
+  }
+}
+
+enum class TTestBracket : uint8_t { kPlain, kWithOwner };
+
+TEST(Invariant, AnEndClosesTheBracketOfItsOwnKind) {
+  struct Case {
+    const char* name;
+    std::vector<TTestBracket> opened;
+    TTestBracket closed;
+    bool broken;
+    bool closes;
+    int32_t open_after;
+  };
+  const Case cases[] = {
+      {"matching end", {TTestBracket::kWithOwner}, TTestBracket::kWithOwner, false, true, 0},
+      {"plain end of an owner's bracket", {TTestBracket::kWithOwner}, TTestBracket::kPlain, true, true, 0},
+      {"owner's end of a plain bracket", {TTestBracket::kPlain}, TTestBracket::kWithOwner, true, true, 0},
+      {"inner bracket first", {TTestBracket::kWithOwner, TTestBracket::kPlain}, TTestBracket::kPlain, false, true, 1},
+      {"stray end", {}, TTestBracket::kPlain, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    TBracketKinds<TTestBracket> brackets;
+    for (TTestBracket kind : c.opened)
+      brackets.Open(kind);
+    test_support::ScopedReleaseInvariants release;
+    // The release path takes the innermost bracket off whatever its kind.
+    EXPECT_EQ(brackets.Close(c.closed, "an end of another kind"), c.closes) << c.name;
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(c.broken ? 1 : 0)) << c.name;
+    EXPECT_EQ(brackets.Count(), c.open_after) << c.name;
+  }
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/broken_invariants.h"
+
 namespace {
 
 // A listener that writes its name into a shared log when told and then
@@ -30,7 +32,10 @@ class TRecordingObserver {
   std::vector<std::string>& log_;
 };
 
-using TRecordingList = TObserverList<TRecordingObserver>;
+// The lists of these tests go before their listeners.
+using TRecordingList = TObserverList<TRecordingObserver, TObserverListEnd::kObserversMayOutlive>;
+// A list whose listeners must leave it first.
+using TCheckedList = TObserverList<TRecordingObserver>;
 
 enum class TDirection { kForward, kReversed };
 
@@ -120,7 +125,7 @@ TEST_P(ObserverListTest, AListenerAddedDuringAWalkWaitsForTheNextWalk) {
   TRecordingObserver late("late", log_);
   int added = 0;
   Observer(1).on_notify = [&] {
-    if (list_.AddObserver(&late))
+    if (list_.AddObserverOnce(&late))
       ++added;
   };
   Notify();
@@ -213,7 +218,12 @@ TEST(ObserverList, AListenerJoinsOnceAndNullNever) {
   TRecordingObserver a("a", log);
   TRecordingList list;
   EXPECT_TRUE(list.AddObserver(&a));
-  EXPECT_FALSE(list.AddObserver(&a));
+  {
+    test_support::ScopedReleaseInvariants release;
+    EXPECT_FALSE(list.AddObserver(&a));
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1)) << "a second add is a broken invariant";
+  }
+  EXPECT_FALSE(list.AddObserverOnce(&a)) << "a repeated registration that says so is no fault";
   EXPECT_FALSE(list.AddObserver(nullptr));
   EXPECT_EQ(list.Count(), 1);
   EXPECT_TRUE(list.HasObserver(&a));
@@ -222,6 +232,71 @@ TEST(ObserverList, AListenerJoinsOnceAndNullNever) {
   EXPECT_FALSE(list.RemoveObserver(&a));
   EXPECT_FALSE(list.RemoveObserver(nullptr));
   EXPECT_TRUE(list.Empty());
+}
+
+TEST(ObserverList, AnObserverAddedTwiceIsCaughtAndTheReleasePathKeepsItOnce) {
+  std::vector<std::string> log;
+  TRecordingObserver a("a", log);
+  TCheckedList list;
+  ASSERT_TRUE(list.AddObserver(&a));
+  if (kInvariantChecksActive) {
+    EXPECT_THROW(list.AddObserver(&a), EInvariantBroken);
+  }
+  {
+    test_support::ScopedReleaseInvariants release;
+    EXPECT_FALSE(list.AddObserver(&a));
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
+    EXPECT_NE(release.LastWhat().find("added twice"), std::string::npos) << release.LastWhat();
+  }
+  // Told once, and one removal takes it out: the second add changed nothing.
+  for (TRecordingObserver& observer : list)
+    observer.Notify();
+  EXPECT_EQ(log, std::vector<std::string>({"a"}));
+  EXPECT_TRUE(list.RemoveObserver(&a));
+  EXPECT_TRUE(list.Empty());
+}
+
+TEST(ObserverList, AListThatGoesWithObserversInItSaysSoUnlessItsTypeAllowsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TRecordingObserver&)> live_and_go;
+    int broken;
+  };
+  const Case cases[] = {
+      {"checked list, observer left",
+       [](TRecordingObserver& a) {
+         TCheckedList list;
+         list.AddObserver(&a);
+         list.RemoveObserver(&a);
+       },
+       0},
+      {"checked list, cleared by its owner",
+       [](TRecordingObserver& a) {
+         TCheckedList list;
+         list.AddObserver(&a);
+         list.Clear();
+       },
+       0},
+      {"checked list, observer still in it",
+       [](TRecordingObserver& a) {
+         TCheckedList list;
+         list.AddObserver(&a);
+       },
+       1},
+      {"list whose observers may outlive it",
+       [](TRecordingObserver& a) {
+         TRecordingList list;
+         list.AddObserver(&a);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    TRecordingObserver a("a", log);
+    test_support::ScopedReleaseInvariants release;
+    c.live_and_go(a);  // the release path: the list goes all the same
+    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(c.broken)) << c.name;
+  }
 }
 
 // Two listeners a and b joined in that order.
@@ -249,7 +324,7 @@ TEST_F(TwoListenersTest, AListenerRemovedDuringAWalkCanJoinAgainBeforeItEnds) {
     list_.RemoveObserver(&b_);
     EXPECT_FALSE(list_.HasObserver(&b_));
     EXPECT_TRUE(list_.AddObserver(&b_));
-    EXPECT_FALSE(list_.AddObserver(&b_));
+    EXPECT_FALSE(list_.AddObserverOnce(&b_));
     EXPECT_EQ(list_.Count(), 2);
   };
   Notify();
@@ -370,6 +445,7 @@ TEST(ScopedObservation, AnObservationEndedByAnEarlierListenerIsNotCalled) {
   source.Notify();
   EXPECT_EQ(log, std::vector<std::string>({"first"}));
   EXPECT_EQ(source.observers.Count(), 1);
+  source.RemoveObserver(&first);  // it goes before the source
 }
 
 // --- callback lists --------------------------------------------------------------

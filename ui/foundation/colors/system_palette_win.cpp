@@ -60,7 +60,7 @@ void TlxSystemPaletteChangedListener::RemoveNotifier(TlxSystemPaletteChangedNoti
   notifiers_.RemoveObserver(notifier);
 }
 
-void TlxSystemPaletteChangedListener::NotifyBackwards(TObserverList<TlxSystemPaletteChangedNotifier>& notifiers) {
+void TlxSystemPaletteChangedListener::NotifyBackwards(TNotifierList& notifiers) {
   for (TlxSystemPaletteChangedNotifier& notifier : notifiers.Reversed())
     notifier.NotifyPaletteChanged();
 }

@@ -54,10 +54,12 @@ class TlxSystemPaletteChangedListener : public TlxMessageWindow {
   void WindowProcedure(TMessage& message) override;
 
  private:
-  static void NotifyBackwards(TObserverList<TlxSystemPaletteChangedNotifier>& notifiers);
+  // Process-wide: notifiers may be statics that go after the listener.
+  using TNotifierList = TObserverList<TlxSystemPaletteChangedNotifier, TObserverListEnd::kObserversMayOutlive>;
+  static void NotifyBackwards(TNotifierList& notifiers);
 
-  TObserverList<TlxSystemPaletteChangedNotifier> notifiers_;
-  TObserverList<TlxSystemPaletteChangedNotifier> primary_notifiers_;
+  TNotifierList notifiers_;
+  TNotifierList primary_notifiers_;
 };
 
 // The shared listener; null while no notifier exists.

@@ -40,7 +40,7 @@ class TlxSettingsController::TSettingsWindow : public TlxMessageWindow {
 TlxSettingsController::~TlxSettingsController() = default;
 
 void TlxSettingsController::AddListener(TWinControl* control) {
-  if (listeners_.AddObserver(control) && window_ == nullptr)
+  if (listeners_.AddObserverOnce(control) && window_ == nullptr)
     window_ = std::make_unique<TSettingsWindow>(*this);
 }
 

@@ -32,7 +32,8 @@ class TlxSettingsController : public TObject {
   class TSettingsWindow;
   void HandleSettingChange(TMessage& message);
 
-  TObserverList<TWinControl> listeners_;
+  // Process-wide: it may go at exit before controls that still listen.
+  TObserverList<TWinControl, TObserverListEnd::kObserversMayOutlive> listeners_;
   std::unique_ptr<TSettingsWindow> window_;
 };
 

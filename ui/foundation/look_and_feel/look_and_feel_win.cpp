@@ -331,7 +331,7 @@ void TlxLookAndFeel::AddListener(IlxLookAndFeelObserver* observer) {
   const bool controller = IsController(observer);
   if (controller && !is_root_)
     return;
-  if (!listeners_.AddObserver(observer))
+  if (!listeners_.AddObserverOnce(observer))
     return;
   if (controller)
     ++Root().controller_count;

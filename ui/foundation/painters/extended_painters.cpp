@@ -2,7 +2,9 @@
 
 #include "platform/rtl/text.h"
 
-void TlxExtendedStylePainters::AddObserver(IlxExtendedPainterObserver* listener) { observers_.AddObserver(listener); }
+void TlxExtendedStylePainters::AddObserver(IlxExtendedPainterObserver* listener) {
+  observers_.AddObserverOnce(listener);
+}
 
 void TlxExtendedStylePainters::RemoveObserver(IlxExtendedPainterObserver* listener) {
   observers_.RemoveObserver(listener);

@@ -64,7 +64,8 @@ class TlxExtendedStylePainters : public TlxObjectList {
   TlxExtendedStylePainter* Painter(int32_t index) const;
 
  private:
-  TObserverList<IlxExtendedPainterObserver> observers_;
+  // Process-wide: its observers may be statics that go after it.
+  TObserverList<IlxExtendedPainterObserver, TObserverListEnd::kObserversMayOutlive> observers_;
 };
 
 // The process-wide list, made on first use and kept until the process ends.

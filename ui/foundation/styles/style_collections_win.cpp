@@ -85,20 +85,25 @@ void TlxCustomStyles::SetStyle(int32_t index, TlxCustomStyle* style) {
   style = ReplaceByInheritedStyle(style);
   if (style == GetStyle(index))
     return;
+  // One style may serve several indexes; the collection observes it once,
+  // for as long as any index holds it.
+  const bool observed = style != nullptr && HoldsStyle(style);
+  TlxCustomStyle* dropped = nullptr;
   int32_t position = 0;
   if (FindIndex(index, position)) {
     TlxCustomStylesItem& item = *items_[static_cast<size_t>(position)];
-    item.Style->RemoveObserver(this);
-    if (style != nullptr) {
+    dropped = item.Style;
+    if (style != nullptr)
       item.Style = style;
-      style->AddObserver(this);
-    } else {
+    else
       items_.erase(items_.begin() + position);
-    }
   } else if (style != nullptr) {
     items_.insert(items_.begin() + position, std::make_unique<TlxCustomStylesItem>(index, style));
-    style->AddObserver(this);
   }
+  if (dropped != nullptr && !HoldsStyle(dropped))
+    dropped->RemoveObserver(this);
+  if (style != nullptr && !observed)
+    style->AddObserver(this);
   NotifyStyleChanged(index);
 }
 
@@ -106,9 +111,16 @@ void TlxCustomStyles::Delete(int32_t position) {
   if (position < 0 || position >= ItemCount())
     throw EListError::IndexOutOfBounds(position);
   const int32_t index = items_[static_cast<size_t>(position)]->Index;
-  items_[static_cast<size_t>(position)]->Style->RemoveObserver(this);
+  TlxCustomStyle* dropped = items_[static_cast<size_t>(position)]->Style;
   items_.erase(items_.begin() + position);
+  if (!HoldsStyle(dropped))
+    dropped->RemoveObserver(this);
   NotifyStyleChanged(index);
+}
+
+bool TlxCustomStyles::HoldsStyle(const TlxCustomStyle* style) const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [style](const std::unique_ptr<TlxCustomStylesItem>& item) { return item->Style == style; });
 }
 
 void TlxCustomStyles::Clear() {

@@ -284,6 +284,8 @@ class TlxCustomStyles : public TlxInterfacedPersistent, public IlxStyleObserver 
   // The indexes stored along the chain of `sheet`, each once, in order met.
   static void CollectChainIndexes(const TlxCustomStyleSheet* sheet, std::vector<int32_t>& indexes);
   TlxCustomStyle* ReplaceByInheritedStyle(TlxCustomStyle* style) const;
+  // Some index holds `style`.
+  bool HoldsStyle(const TlxCustomStyle* style) const;
 
   bool destroying_ = false;
   std::vector<std::unique_ptr<TlxCustomStylesItem>> items_;

@@ -120,5 +120,7 @@ class TlxThemeCache {
   TlxThemeLibrary& library_;
   bool themes_active_ = false;
   std::array<CachedTheme, kThemedObjectTypeCount> cache_;
-  TObserverList<TlxThemeChangedNotificator> listeners_;
+  // Told when the cache goes (they forget it); the cache lives to the end
+  // of the process.
+  TObserverList<TlxThemeChangedNotificator, TObserverListEnd::kObserversMayOutlive> listeners_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,37 @@ TEST_F(StylesTest, ACollectionHearsOfItsStylesChangesAndRemoval) {
   EXPECT_EQ(first.changed, (std::vector<int32_t>{4, 1}));
   EXPECT_EQ(second.changed, (std::vector<int32_t>{2}));
   EXPECT_EQ(repository_->StyleCount(), 0);
+}
+
+// One style at two indexes: dropping or replacing it at one index once
+// stopped the collection observing it, and the other index no longer heard.
+TEST_F(StylesTest, AStyleAtTwoIndexesIsHeardUntilTheLastIndexLetsItGo) {
+  struct Case {
+    const char* name;
+    std::function<void(RecordingStyles&, TlxStyle* other)> drop_index_1;
+  };
+  const Case cases[] = {
+      {"set to none", [](RecordingStyles& styles, TlxStyle*) { styles.SetStyle(1, nullptr); }},
+      {"replaced", [](RecordingStyles& styles, TlxStyle* other) { styles.SetStyle(1, other); }},
+      {"deleted", [](RecordingStyles& styles, TlxStyle*) { styles.Delete(0); }},
+  };
+  for (const Case& c : cases) {
+    RecordingStyles styles;
+    TlxStyle* shared = NewStyle();
+    TlxStyle* other = NewStyle();
+    styles.SetStyle(1, shared);
+    styles.SetStyle(4, shared);  // observed once, for both indexes
+    c.drop_index_1(styles, other);
+    styles.changed.clear();
+    shared->SetColor(clRed);
+    EXPECT_EQ(styles.changed, (std::vector<int32_t>{4})) << c.name;
+    styles.SetStyle(4, nullptr);
+    styles.changed.clear();
+    shared->SetColor(clBlue);
+    EXPECT_TRUE(styles.changed.empty()) << c.name << ": no index holds the style any more";
+    delete shared;
+    delete other;
+  }
 }
 
 TEST_F(StylesTest, AControlFontChangeReachesTheIndexesThatUseIt) {
