@@ -55,7 +55,9 @@ void TlxEditRepositoryItem::NotifyListeners() {
     listener.ItemPropertiesChanged(this);
 }
 
-void TlxEditRepositoryItem::AddListener(IlxEditRepositoryItemObserver* listener) { listeners_.AddObserver(listener); }
+void TlxEditRepositoryItem::AddListener(IlxEditRepositoryItemObserver* listener) {
+  listeners_.AddObserverOnce(listener);
+}
 
 void TlxEditRepositoryItem::RemoveListener(IlxEditRepositoryItemObserver* listener) {
   listeners_.RemoveObserver(listener);

@@ -284,16 +284,32 @@ void TlxGridEditingController::UpdateEditValue() {
 }
 
 void TlxGridEditingController::UpdateValue() {
-  if (!IsEditing() || edit_ == nullptr || !edit_->ModifiedAfterEnter())
+  if (!HasUnwrittenValue())
     return;
   edit_->ValidateEdit(true);
-  WriteEditValue(edit_->EditValue());
   if (edit_ == nullptr)
     return;
-  // Both flags go: a value once written must not be written a second time
-  // when the editor closes, by then perhaps into another record.
+  TlxCustomEdit* edit = edit_;
+  const bool modified = edit->Modified();
+  const Variant value = TakeEditValue();
+  try {
+    WriteEditValue(value);
+  } catch (...) {
+    // The record did not take it: the value stays the editor's to write,
+    // and the editor stays open with it.
+    if (edit_ == edit) {
+      edit->SetModified(modified);
+      edit->SetModifiedAfterEnter(true);
+    }
+    throw;
+  }
+}
+
+Variant TlxGridEditingController::TakeEditValue() {
+  Variant value = edit_->EditValue();
   edit_->SetModified(false);
   edit_->SetModifiedAfterEnter(false);
+  return value;
 }
 
 bool TlxGridEditingController::HasUnwrittenValue() const {
@@ -346,9 +362,11 @@ void TlxGridEditingController::HideEdit(bool accept) {
     // editor (or raised from its validation), so the abort stays silent.
     if (edit_ != nullptr && !edit_->Deactivate())
       throw EAbort("");
-    // Not every editor kind asks to start editing before it takes typed
-    // text (the mask editor does not), so the data controller may not
-    // know of a change to pull: the value is written here.
+    // The grid stores the value itself, in one push: the editor's value
+    // moves into the record, so the UpdateData that follows finds nothing
+    // in the editor to pull. (Not every editor kind asks to start editing
+    // before it takes typed text, the mask editor does not, so a pull
+    // alone could miss the value.)
     UpdateValue();
     UpdateData();
     if (edit_ != nullptr && editing_item_ != nullptr)

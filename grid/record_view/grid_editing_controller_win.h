@@ -66,6 +66,13 @@ class TlxGridEditingController : public TObject {
   void ShowEdit(TlxCustomGridTableItem* item = nullptr);
   void ShowEditByKey(TlxCustomGridTableItem* item, char16_t key);
   void ShowEditByMouse(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y);
+  // Moves the open editor's validated value into the record: the one write
+  // of a typed value. The grid's own stores (Enter, Tab, leaving the cell
+  // or the row, the navigator's Post) push it here; a post begun elsewhere
+  // (a dataset Post from code) pulls it here through the data controller's
+  // UpdateEditorValue. The value leaves the editor before it is written,
+  // so that whatever the write runs (an immediate post pulls the editor's
+  // value) finds nothing to write a second time.
   void UpdateValue();
   void UpdateEditValue();
   void PlaceEdit();
@@ -127,6 +134,9 @@ class TlxGridEditingController : public TObject {
 
  private:
   std::unique_ptr<TlxCustomEditData>& EditDataOf(TlxCustomGridTableItem* item);
+  // The open editor's value, taken out of it: the editor holds nothing
+  // unwritten afterwards.
+  Variant TakeEditValue();
 
   TlxCustomGridTableController* controller_;
   std::unique_ptr<TlxInplaceEditList> edit_list_;

@@ -14,6 +14,7 @@
 #include "grid/record_view/table_view_win.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/invariant.h"
 #include "platform/rtl/object.h"
 
 // The table controller keeps no row state of its own: focus and selection
@@ -216,6 +217,9 @@ TlxCustomGridTableView* TlxCustomGridTableViewData::GridView() const {
 }
 
 std::unique_ptr<TlxCustomGridRecord> TlxCustomGridTableViewData::CreateRecord(int32_t index) {
+  // The view's records are the controller's rows, not its stored records:
+  // a slot beyond the rows means the view missed a change of the rows.
+  CheckIndex(TIndexKind::kRow, index, DataController()->GetRowCount(), "a view record made for its row");
   const TlxRowInfo row_info = DataController()->GetRowInfo(index);
   return CreateRecordOfClass(GetRecordClass(row_info), row_info, index);
 }

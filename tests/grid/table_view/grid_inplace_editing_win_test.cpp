@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,6 +256,52 @@ TEST_F(InplaceEditingTest, TypedTextGoesToTheRecordOnEnterAndIsPostedOnLeavingTh
   EXPECT_FALSE(Data()->IsEditing());
   EXPECT_EQ(Controller()->FocusedRecordIndex(), 1);
   EXPECT_EQ(FieldOfKey(files_->datei, 1), "D:\\neu.pdf");
+  ExpectDatasetAndViewAgree();
+}
+
+// Every way a typed value reaches the record writes the field once. The
+// grid's own stores push it (Enter, Tab, a click into another row, the
+// navigator's Post, and Enter with dcoImmediatePost, whose post at once
+// finds nothing left to pull); a dataset Post from code pulls it.
+TEST_F(InplaceEditingTest, EveryStorePathWritesTheFieldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    bool immediate_post;
+  };
+  const Case cases[] = {
+      {"Enter", [this] { KeyToFocus(VK_RETURN); }, false},
+      {"Tab", [this] { KeyToFocus(VK_TAB); }, false},
+      {"a click into another row", [this] { Click(CellPoint(groesse_, Controller()->FocusedRecordIndex() + 1)); },
+       false},
+      {"the navigator's Post", [this] { view_->DoNavigatorButtonAction(nbiPost); }, false},
+      {"a dataset Post from code", [this] { files_->cds->Post(); }, false},
+      {"Enter with dcoImmediatePost", [this] { KeyToFocus(VK_RETURN); }, true},
+  };
+  view_->OptionsBehavior()->SetFocusCellOnTab(true);
+  int32_t writes = 0;
+  files_->datei->OnChange = [&writes](TField*) { ++writes; };
+  const TlxDataControllerOptions options = Data()->GetOptions();
+  int32_t row = 0;
+  for (const Case& c : cases) {
+    Data()->SetOptions(c.immediate_post ? options | dcoImmediatePost : options);
+    const std::string typed = "D:\\neu" + std::to_string(row) + ".pdf";
+    ASSERT_NO_FATAL_FAILURE(TypeInto(datei_, row, typed)) << c.name;
+    ASSERT_EQ(writes, 0) << c.name << ": typing writes nothing yet";
+    c.store();
+    EXPECT_EQ(writes, 1) << c.name;
+    // Whatever stayed open closes without writing again.
+    if (Editing()->IsEditing())
+      Editing()->HideEdit(false);
+    Data()->Post();
+    EXPECT_EQ(writes, 1) << c.name << ": the post wrote nothing more";
+    EXPECT_EQ(FieldOfKey(files_->datei, row + 1), typed) << c.name;
+    writes = 0;
+    ++row;
+  }
+  files_->datei->OnChange = nullptr;
+  Data()->SetOptions(options);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
   ExpectDatasetAndViewAgree();
 }
 
