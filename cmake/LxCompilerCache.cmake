@@ -5,11 +5,13 @@
 # The compiler cache (scripts/setup installs it) keeps its objects in the
 # user's cache folder, so that a fresh clone of the project in another folder
 # of the same machine, as CI builds it, compiles nothing already compiled.
-# Paths below the clone are made relative before they are hashed (base
-# folder), and the debug information names the clone as "." (prefix map),
-# so that the clone's folder does not enter the hash. The sloppiness lets
-# the cache serve objects made with a precompiled header: the header is
-# compiled just before its users, and its macros are known only to it.
+# Paths below the clone are made relative to the build folder, both in what
+# is hashed and in what the compiler is given (base folder), and the debug
+# information names the clone as "." (prefix map), so that the clone's
+# folder enters neither the hash nor the output: a precompiled header made
+# in one clone is the same file in another. The sloppiness lets the cache
+# serve objects made with a precompiled header: the header is compiled just
+# before its users, and its macros are known only to it.
 # The inode cache remembers the hash of every file it has read by inode,
 # size and times: without it each hit hashes the 100 MB precompiled header
 # again, and a build served wholly from the cache took a second per object.

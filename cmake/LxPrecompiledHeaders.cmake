@@ -53,12 +53,13 @@ function(lx_pch_holder kind)
     list(APPEND headers ${LX_PCH_TESTS})
     target_link_libraries(${holder} PRIVATE GTest::gtest)
   endif()
+  # The header compiles through the compiler cache like any source. The
+  # cache hands the compiler the paths below the clone relative to the build
+  # folder (see LxCompilerCache.cmake), so the precompiled header names the
+  # headers it was made from as "../../platform/...": its bytes are the same
+  # in every clone, a clone elsewhere gets it from the cache, and its users,
+  # whose hash takes in those bytes, hit the cache as well.
   target_precompile_headers(${holder} PRIVATE ${headers})
-  # A precompiled header names the files it was made from by their full
-  # paths; served from the cache to another clone, its headers' include
-  # guards would not match that clone's files and every header would be
-  # read twice. It is compiled here, once per build folder.
-  set_target_properties(${holder} PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
 endfunction()
 
 # lx_windows_code(out source) sets out to TRUE when source is Windows code.
