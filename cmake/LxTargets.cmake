@@ -30,8 +30,9 @@ function(lx_add_library name)
 endfunction()
 
 # lx_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
-# One GoogleTest executable registered as one CTest test. On Windows it runs
-# under Wine through the cross-compiling emulator.
+# One GoogleTest executable registered as one CTest test, or as several
+# shards of it (see below). On Windows it runs under Wine through the
+# cross-compiling emulator.
 function(lx_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name})
@@ -45,15 +46,53 @@ function(lx_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   lx_target_defaults(${name})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  # Windows code (see LxPrecompiledHeaders.cmake) is what makes a test
+  # file slow: real windows under Wine.
+  lx_split_sources(portable_files windows_files ${ARG_SOURCES})
+  list(LENGTH windows_files windows_file_count)
+  set(shards 1)
+  if(windows_file_count GREATER LX_WINDOWS_TEST_FILES_PER_SHARD)
+    math(EXPR shards "(${windows_file_count} + ${LX_WINDOWS_TEST_FILES_PER_SHARD} - 1) / ${LX_WINDOWS_TEST_FILES_PER_SHARD}")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "LX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # CTest starts the costliest tests first; before it has measured them,
+  # their Windows test files tell.
+  math(EXPR cost "${windows_file_count} / ${shards}")
+  if(shards EQUAL 1)
+    lx_register_test(${name} ${name} ${ARG_TIMEOUT} ${cost} "${ARG_LABELS}")
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    lx_register_test(${name}_${number}_of_${shards} ${name} ${ARG_TIMEOUT} ${cost} "${ARG_LABELS}"
+                     GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
+  endforeach()
+endfunction()
+
+# Windows test programs run side by side under scripts/test, each in a test
+# environment of its own, and the run takes as long as its longest program:
+# a program with many files of Windows code is therefore run as several
+# tests, GoogleTest's shards, one for every LX_WINDOWS_TEST_FILES_PER_SHARD
+# such files.
+set(LX_WINDOWS_TEST_FILES_PER_SHARD 10 CACHE STRING "Windows test files per test shard")
+
+# lx_register_test(test program timeout cost labels [NAME=value...])
+# registers a run of program as test, with more environment settings given.
+function(lx_register_test test program timeout cost labels)
+  add_test(NAME ${test} COMMAND ${program})
+  set(environment LX_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${ARGN})
+  set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} COST ${cost} ENVIRONMENT "${environment}")
+  if(labels)
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+  endif()
+  if(WIN32)
+    # Under scripts/test each run takes one of the test environments (see
+    # scripts/environment.sh); ctest without a resource file ignores this.
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS environments:1)
+  endif()
 endfunction()
 
 # lx_add_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir])

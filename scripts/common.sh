@@ -4,6 +4,8 @@
 LX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LX_BUILD="$LX_ROOT/build"
 LX_CACHE="$LX_BUILD/cache"
+# The Windows tests' environments side by side (scripts/environment.sh).
+LX_TEST_ENVIRONMENTS="$LX_BUILD/test-env"
 
 # 64-bit Wine only; no prompts for the .NET and HTML engines we never use;
 # Wine's own diagnostics off unless the caller asks for them.

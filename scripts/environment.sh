@@ -214,13 +214,102 @@ lx_prepare_wine_prefix() {
   echo "$inputs" >"$stamp"
 }
 
+# --- the environment in a file -------------------------------------------------
+
+# Writes what a shell needs to enter the environment started here (display,
+# print server, Wine prefix) to the given file, to be sourced by the one
+# that runs a Windows program in it.
+lx_write_environment_file() {
+  cat >"$1" <<ENV
+export DISPLAY=$DISPLAY CUPS_SERVER=$CUPS_SERVER WINEPREFIX=$WINEPREFIX
+export LX_PRINT_ROOT=$LX_PRINT_ROOT LX_PRINT_OUTPUT=$LX_PRINT_OUTPUT LX_SOURCE_DIR=$LX_ROOT
+export WINEARCH=win64 WINEDLLOVERRIDES='$WINEDLLOVERRIDES' WINEDEBUG='$WINEDEBUG'
+ENV
+}
+
+# --- test environments side by side -------------------------------------------
+
+# The Windows test programs run side by side, each in a test environment of
+# its own: a display, a print server and a Wine prefix, so that no program
+# sees another's windows, focus or print jobs. Environment <n> lives in
+# $LX_TEST_ENVIRONMENTS/<n> (its prefix is kept from run to run) and is
+# described by its env.sh. CTest hands each Windows test one environment, a
+# resource named "environments" (the file that lx_start_test_environments
+# writes lists them), and scripts/wine-exec enters the one it was given.
+LX_WINE_PREFIXES=()
+LX_PREPARING_PIDS=()
+
+lx_start_test_environments() {
+  local count="$1" index
+  local LX_ENV_DIR LX_PDF_INSTANCE
+  # Displays and print servers start one after another: each takes the
+  # first free display number, and the next must see it taken.
+  for index in $(seq 0 $((count - 1))); do
+    LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
+    LX_PDF_INSTANCE="lumartest$index"
+    mkdir -p "$LX_ENV_DIR"
+    lx_start_display || return 1
+    lx_start_print_server || return 1
+    local WINEPREFIX="$LX_ENV_DIR/wine-prefix"
+    LX_WINE_PREFIXES+=("$WINEPREFIX")
+    lx_write_environment_file "$LX_ENV_DIR/env.sh"
+  done
+  # A new prefix takes Wine most of a minute to make: all at once, in the
+  # background, while the caller does other work until
+  # lx_wait_for_test_environments.
+  LX_PREPARING_PIDS=()
+  for index in $(seq 0 $((count - 1))); do
+    LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
+    (
+      source "$LX_ENV_DIR/env.sh"
+      lx_prepare_wine_prefix "$WINEPREFIX" test
+    ) >"$LX_ENV_DIR/prepare.log" 2>&1 &
+    LX_PREPARING_PIDS+=("$!")
+  done
+  lx_write_resource_file "$count" >"$LX_TEST_ENVIRONMENTS/resources.json"
+}
+
+# Waits until every environment's prefix is ready; fails, showing why, when
+# one could not be made.
+lx_wait_for_test_environments() {
+  local failed=0 index
+  for index in "${!LX_PREPARING_PIDS[@]}"; do
+    wait "${LX_PREPARING_PIDS[$index]}" && continue
+    failed=1
+    cat "$LX_TEST_ENVIRONMENTS/$index/prepare.log" >&2
+  done
+  LX_PREPARING_PIDS=()
+  return "$failed"
+}
+
+# CTest's resource file: the given number of environments, one test each.
+lx_write_resource_file() {
+  local count="$1" index separator=""
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"environments": ['
+  for index in $(seq 0 $((count - 1))); do
+    printf '%s{"id": "%s", "slots": 1}' "$separator" "$index"
+    separator=", "
+  done
+  printf ']}]}\n'
+}
+
 # --- teardown ----------------------------------------------------------------
 
 lx_stop_environment() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true
   fi
-  local pid
+  # A prefix still being made is waited for, so that its server, which the
+  # making starts, is there to be stopped.
+  local prefix pid
+  for pid in "${LX_PREPARING_PIDS[@]}"; do
+    wait "$pid" >/dev/null 2>&1 || true
+  done
+  LX_PREPARING_PIDS=()
+  for prefix in "${LX_WINE_PREFIXES[@]}"; do
+    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  done
+  LX_WINE_PREFIXES=()
   for pid in "${LX_STARTED_PIDS[@]}"; do
     kill "$pid" >/dev/null 2>&1 || true
   done
