@@ -1,6 +1,7 @@
 #include "platform/toolkit/control.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
@@ -14,6 +15,39 @@
 #include "platform/toolkit/win_control.h"
 
 namespace {
+
+// A message and the member function that handles it: an entry of a
+// dispatch table.
+template <class Receiver>
+using TMessageHandler = void (Receiver::*)(TMessage&);
+template <class Receiver>
+struct TMessageHandlerEntry {
+  UINT message;
+  TMessageHandler<Receiver> handler;
+};
+
+// The dispatch table `entries` sorted by message number, for FindHandler.
+// A message listed twice does not compile.
+template <class Receiver, size_t count>
+consteval std::array<TMessageHandlerEntry<Receiver>, count> SortedByMessage(
+    const TMessageHandlerEntry<Receiver> (&entries)[count]) {
+  std::array<TMessageHandlerEntry<Receiver>, count> sorted = std::to_array(entries);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.message < b.message; });
+  const auto same_message = [](const auto& a, const auto& b) { return a.message == b.message; };
+  if (std::adjacent_find(sorted.begin(), sorted.end(), same_message) != sorted.end())
+    throw "a message is listed twice";
+  return sorted;
+}
+
+// The handler of `message` in a table made by SortedByMessage, or null.
+template <class Receiver, size_t count>
+TMessageHandler<Receiver> FindHandler(const std::array<TMessageHandlerEntry<Receiver>, count>& table, UINT message) {
+  const auto found = std::lower_bound(table.begin(), table.end(), message,
+                                      [](const auto& entry, UINT wanted) { return entry.message < wanted; });
+  if (found == table.end() || found->message != message)
+    return nullptr;
+  return found->handler;
+}
 
 // The graphic control that holds the mouse capture on its parent's window.
 TWeakRef<TControl>& CaptureControlRef() {
@@ -429,18 +463,19 @@ void TControl::DoEndDrag(TObject* target, int32_t x, int32_t y) {
 }
 
 void TControl::CMDrag(TMessage& message) {
-  auto* record = reinterpret_cast<TDragRec*>(message.LParam);
+  const TDragControlMessage drag(message);
+  TDragRec* record = drag.Record();
   if (record == nullptr)
     return;
   const TPoint point = ScreenToClient(record->Pos);
-  switch (static_cast<TDragMessage>(message.WParam)) {
+  switch (drag.Kind()) {
     case dmDragEnter:
     case dmDragLeave:
     case dmDragMove: {
       bool accept = false;
-      const TDragState state = message.WParam == dmDragEnter   ? dsDragEnter
-                               : message.WParam == dmDragLeave ? dsDragLeave
-                                                               : dsDragMove;
+      const TDragState state = drag.Kind() == dmDragEnter   ? dsDragEnter
+                               : drag.Kind() == dmDragLeave ? dsDragLeave
+                                                            : dsDragMove;
       DragOver(record->Source, point.X, point.Y, state, accept);
       message.Result = accept ? 1 : 0;
       break;
@@ -492,197 +527,86 @@ void TControl::Dispatch(TMessage& message) {
     WMControlNotification(message);
     return;
   }
-  switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      WMMouseButton(message);
-      break;
-    case WM_MOUSEMOVE:
-      WMMouseMove(message);
-      break;
-    case WM_MOUSEWHEEL:
-      WMMouseWheel(message);
-      break;
-    case WM_CONTEXTMENU:
-      WMContextMenu(message);
-      break;
-    case WM_CANCELMODE:
-      WMCancelMode(message);
-      break;
-    case WM_PAINT:
-      WMPaint(message);
-      break;
-    case WM_ERASEBKGND:
-      WMEraseBkgnd(message);
-      break;
-    case WM_SETFOCUS:
-      WMSetFocus(message);
-      break;
-    case WM_KILLFOCUS:
-      WMKillFocus(message);
-      break;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-      WMKey(message);
-      break;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-      WMChar(message);
-      break;
-    case WM_SETCURSOR:
-      WMSetCursor(message);
-      break;
-    case WM_GETDLGCODE:
-      WMGetDlgCode(message);
-      break;
-    case WM_SIZE:
-      WMSize(message);
-      break;
-    case WM_WINDOWPOSCHANGED:
-      WMWindowPosChanged(message);
-      break;
-    case WM_MOUSELEAVE:
-      WMMouseLeave(message);
-      break;
-    case WM_CAPTURECHANGED:
-      WMCaptureChanged(message);
-      break;
-    case WM_NCDESTROY:
-      WMNCDestroy(message);
-      break;
-    case WM_SYSCOLORCHANGE:
-      WMSysColorChange(message);
-      break;
-    case WM_ACTIVATE:
-      WMActivate(message);
-      break;
-    case WM_CLOSE:
-      WMClose(message);
-      break;
-    case WM_DROPFILES:
-      WMDropFiles(message);
-      break;
-    case WM_SYSCOMMAND:
-      WMSysCommand(message);
-      break;
-    case WM_GETMINMAXINFO:
-      WMGetMinMaxInfo(message);
-      break;
-    case CN_KEYDOWN:
-      CNKeyDown(message);
-      break;
-    case CN_CHAR:
-      CNChar(message);
-      break;
-    case CN_SYSKEYDOWN:
-      CNSysKeyDown(message);
-      break;
-    case CN_SYSCHAR:
-      CNSysChar(message);
-      break;
-    case CM_COLORCHANGED:
-      CMColorChanged(message);
-      break;
-    case CM_FONTCHANGED:
-      CMFontChanged(message);
-      break;
-    case CM_CURSORCHANGED:
-      CMCursorChanged(message);
-      break;
-    case CM_VISIBLECHANGED:
-      CMVisibleChanged(message);
-      break;
-    case CM_ENABLEDCHANGED:
-      CMEnabledChanged(message);
-      break;
-    case CM_TEXTCHANGED:
-      CMTextChanged(message);
-      break;
-    case CM_MOUSEENTER:
-      CMMouseEnter(message);
-      break;
-    case CM_MOUSELEAVE:
-      CMMouseLeave(message);
-      break;
-    case CM_PARENTCOLORCHANGED:
-      CMParentColorChanged(message);
-      break;
-    case CM_PARENTFONTCHANGED:
-      CMParentFontChanged(message);
-      break;
-    case CM_CTL3DCHANGED:
-      CMCtl3DChanged(message);
-      break;
-    case CM_PARENTCTL3DCHANGED:
-      CMParentCtl3DChanged(message);
-      break;
-    case CM_SYSCOLORCHANGE:
-      CMSysColorChange(message);
-      break;
-    case CM_HITTEST:
-      CMHitTest(message);
-      break;
-    case CM_DESIGNHITTEST:
-      CMDesignHitTest(message);
-      break;
-    case CM_DIALOGKEY:
-      CMDialogKey(message);
-      break;
-    case CM_DIALOGCHAR:
-      CMDialogChar(message);
-      break;
-    case CM_WANTSPECIALKEY:
-      CMWantSpecialKey(message);
-      break;
-    case CM_ENTER:
-      CMEnter(message);
-      break;
-    case CM_EXIT:
-      CMExit(message);
-      break;
-    case CM_FOCUSCHANGED:
-      CMFocusChanged(message);
-      break;
-    case CM_CANCELMODE:
-      CMCancelMode(message);
-      break;
-    case CM_SHOWINGCHANGED:
-      CMShowingChanged(message);
-      break;
-    case CM_ACTIVATE:
-      CMActivate(message);
-      break;
-    case CM_DEACTIVATE:
-      CMDeactivate(message);
-      break;
-    case CM_RELEASE:
-      CMRelease(message);
-      break;
-    case CM_MOUSEWHEEL:
-      CMMouseWheel(message);
-      break;
-    case CM_DRAG:
-      CMDrag(message);
-      break;
-    case CM_RECREATEWND:
-      CMRecreateWnd(message);
-      break;
-    case CM_CHILDKEY:
-      CMChildKey(message);
-      break;
-    default:
-      DefaultHandler(message);
-      break;
+  // The handler of each message, one entry a line, in any order: the table
+  // is sorted once, at compile time, and searched by message number. The
+  // handlers are virtual, so the one table serves every descendant.
+  static constexpr auto kHandlers = SortedByMessage<TControl>({
+      {WM_LBUTTONDOWN, &TControl::WMMouseButton},
+      {WM_LBUTTONUP, &TControl::WMMouseButton},
+      {WM_LBUTTONDBLCLK, &TControl::WMMouseButton},
+      {WM_RBUTTONDOWN, &TControl::WMMouseButton},
+      {WM_RBUTTONUP, &TControl::WMMouseButton},
+      {WM_RBUTTONDBLCLK, &TControl::WMMouseButton},
+      {WM_MBUTTONDOWN, &TControl::WMMouseButton},
+      {WM_MBUTTONUP, &TControl::WMMouseButton},
+      {WM_MBUTTONDBLCLK, &TControl::WMMouseButton},
+      {WM_MOUSEMOVE, &TControl::WMMouseMove},
+      {WM_MOUSEWHEEL, &TControl::WMMouseWheel},
+      {WM_CONTEXTMENU, &TControl::WMContextMenu},
+      {WM_CANCELMODE, &TControl::WMCancelMode},
+      {WM_PAINT, &TControl::WMPaint},
+      {WM_ERASEBKGND, &TControl::WMEraseBkgnd},
+      {WM_SETFOCUS, &TControl::WMSetFocus},
+      {WM_KILLFOCUS, &TControl::WMKillFocus},
+      {WM_KEYDOWN, &TControl::WMKey},
+      {WM_KEYUP, &TControl::WMKey},
+      {WM_SYSKEYDOWN, &TControl::WMKey},
+      {WM_SYSKEYUP, &TControl::WMKey},
+      {WM_CHAR, &TControl::WMChar},
+      {WM_SYSCHAR, &TControl::WMChar},
+      {WM_SETCURSOR, &TControl::WMSetCursor},
+      {WM_GETDLGCODE, &TControl::WMGetDlgCode},
+      {WM_SIZE, &TControl::WMSize},
+      {WM_WINDOWPOSCHANGED, &TControl::WMWindowPosChanged},
+      {WM_MOUSELEAVE, &TControl::WMMouseLeave},
+      {WM_CAPTURECHANGED, &TControl::WMCaptureChanged},
+      {WM_NCDESTROY, &TControl::WMNCDestroy},
+      {WM_SYSCOLORCHANGE, &TControl::WMSysColorChange},
+      {WM_ACTIVATE, &TControl::WMActivate},
+      {WM_CLOSE, &TControl::WMClose},
+      {WM_DROPFILES, &TControl::WMDropFiles},
+      {WM_SYSCOMMAND, &TControl::WMSysCommand},
+      {WM_GETMINMAXINFO, &TControl::WMGetMinMaxInfo},
+      {CN_KEYDOWN, &TControl::CNKeyDown},
+      {CN_CHAR, &TControl::CNChar},
+      {CN_SYSKEYDOWN, &TControl::CNSysKeyDown},
+      {CN_SYSCHAR, &TControl::CNSysChar},
+      {CM_COLORCHANGED, &TControl::CMColorChanged},
+      {CM_FONTCHANGED, &TControl::CMFontChanged},
+      {CM_CURSORCHANGED, &TControl::CMCursorChanged},
+      {CM_VISIBLECHANGED, &TControl::CMVisibleChanged},
+      {CM_ENABLEDCHANGED, &TControl::CMEnabledChanged},
+      {CM_TEXTCHANGED, &TControl::CMTextChanged},
+      {CM_MOUSEENTER, &TControl::CMMouseEnter},
+      {CM_MOUSELEAVE, &TControl::CMMouseLeave},
+      {CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged},
+      {CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged},
+      {CM_CTL3DCHANGED, &TControl::CMCtl3DChanged},
+      {CM_PARENTCTL3DCHANGED, &TControl::CMParentCtl3DChanged},
+      {CM_SYSCOLORCHANGE, &TControl::CMSysColorChange},
+      {CM_HITTEST, &TControl::CMHitTest},
+      {CM_DESIGNHITTEST, &TControl::CMDesignHitTest},
+      {CM_DIALOGKEY, &TControl::CMDialogKey},
+      {CM_DIALOGCHAR, &TControl::CMDialogChar},
+      {CM_WANTSPECIALKEY, &TControl::CMWantSpecialKey},
+      {CM_ENTER, &TControl::CMEnter},
+      {CM_EXIT, &TControl::CMExit},
+      {CM_FOCUSCHANGED, &TControl::CMFocusChanged},
+      {CM_CANCELMODE, &TControl::CMCancelMode},
+      {CM_SHOWINGCHANGED, &TControl::CMShowingChanged},
+      {CM_ACTIVATE, &TControl::CMActivate},
+      {CM_DEACTIVATE, &TControl::CMDeactivate},
+      {CM_RELEASE, &TControl::CMRelease},
+      {CM_MOUSEWHEEL, &TControl::CMMouseWheel},
+      {CM_DRAG, &TControl::CMDrag},
+      {CM_RECREATEWND, &TControl::CMRecreateWnd},
+      {CM_CHILDKEY, &TControl::CMChildKey},
+  });
+  if (const auto handler = FindHandler(kHandlers, message.Msg)) {
+    (this->*handler)(message);
+    return;
   }
+  DefaultHandler(message);
 }
 
 void TControl::DefaultHandler(TMessage& message) {
@@ -692,8 +616,8 @@ void TControl::DefaultHandler(TMessage& message) {
       message.Result = static_cast<LRESULT>(text_.size());
       break;
     case WM_SETTEXT:
-      if (message.LParam != 0)
-        SetTextBuffer(reinterpret_cast<const char*>(message.LParam));
+      if (const char* text = TSetTextMessage(message).Utf8Text())
+        SetTextBuffer(text);
       message.Result = 1;
       break;
     default:
@@ -852,7 +776,7 @@ void TControl::WMCancelMode(TMessage& message) {
 }
 
 void TControl::CMCancelMode(TMessage& message) {
-  if (reinterpret_cast<TControl*>(message.LParam) != this)
+  if (TCancelModeMessage(message).Keeper() != this)
     Perform(WM_CANCELMODE);
 }
 
@@ -931,7 +855,8 @@ void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
 void TControl::CMParentColorChanged(TMessage& message) {
   if (!parent_color_ || parent_ == nullptr)
     return;
-  const TColor color = message.WParam != 0 ? static_cast<TColor>(message.LParam) : parent_->Color();
+  const TParentValueMessage parent(message);
+  const TColor color = parent.HasValue() ? static_cast<TColor>(parent.Value()) : parent_->Color();
   SetColor(color);
   parent_color_ = true;
 }
