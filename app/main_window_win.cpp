@@ -169,7 +169,7 @@ void TfmMain::FormDestroy(TObject*) {
 void TfmMain::WMDropFiles(TMessage& message) {
   try {
     // A drop whose names cannot be read adds nothing.
-    file_list_->AddListedFiles(TakeDroppedFileNames(reinterpret_cast<HDROP>(message.WParam)));
+    file_list_->AddListedFiles(TakeDroppedFileNames(TDropFilesMessage(message).Drop()));
   } catch (const Exception& error) {
     ShowErrorBox("Fehler: " + error.Message());
   }

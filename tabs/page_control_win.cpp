@@ -147,11 +147,11 @@ void TlxTabSheet::WMEraseBkgnd(TMessage& message) {
     TCustomControl::WMEraseBkgnd(message);
     return;
   }
-  const HDC dc = TPaintMessage(message).DC();
+  const TPaintMessage erase(message);
+  const HDC dc = erase.DC();
   message.Result = 1;
-  // A double-buffered page erases inside its own paint, which hands the
-  // memory context in both parameters.
-  if (DoubleBuffered() && static_cast<WPARAM>(message.LParam) != message.WParam)
+  // A double-buffered page erases inside its own paint.
+  if (DoubleBuffered() && !erase.FromBufferedPaint())
     return;
   TlxPCCustomPainter& painter = *page_control_->PainterObject();
   if (painter.UsesNativeLook()) {

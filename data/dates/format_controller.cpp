@@ -63,7 +63,7 @@ void TlxFormatController::Recompute() {
 }
 
 void TlxFormatController::HandleWindowMessage(TlxFormatWindowMessage& message) {
-  if (message.Msg == kLxSettingChangeMessage && message.WParam == 0 && message.Section == "intl") {
+  if (message.Msg == kLxSettingChangeMessage && message.Setting == 0 && message.Section == "intl") {
     if (window_ == nullptr || window_->UpdateFormatSettings())
       ReloadUserLocale();  // the locale listener recomputes and tells the listeners
     message.Result = 0;

@@ -31,7 +31,9 @@ class IlxTimeChangeListener : public virtual IInterface {
 // The hidden window's messages, as the portable controller reads them.
 struct TlxFormatWindowMessage {
   uint32_t Msg = 0;
-  uint64_t WParam = 0;
+  // For a settings change: the system setting that changed, 0 when a
+  // program announced the change.
+  uint64_t Setting = 0;
   // For a settings change: the changed section ("intl" for regional
   // settings), empty when the system named none.
   std::string Section;

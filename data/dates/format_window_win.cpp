@@ -16,7 +16,7 @@ class TlxFormatControllerWindow final : public TlxMessageWindow, public IlxForma
   explicit TlxFormatControllerWindow(TlxFormatController& controller) : controller_(controller) {}
 
   void CallDefault(TlxFormatWindowMessage& message) override {
-    message.Result = DefWindowProcW(Handle(), message.Msg, static_cast<WPARAM>(message.WParam), 0);
+    message.Result = DefWindowProcW(Handle(), message.Msg, static_cast<WPARAM>(message.Setting), 0);
   }
 
   bool UpdateFormatSettings() const override {
@@ -35,9 +35,12 @@ class TlxFormatControllerWindow final : public TlxMessageWindow, public IlxForma
     try {
       TlxFormatWindowMessage portable;
       portable.Msg = message.Msg;
-      portable.WParam = message.WParam;
-      if (message.Msg == WM_SETTINGCHANGE && message.LParam != 0)
-        portable.Section = Utf16ToUtf8(reinterpret_cast<const char16_t*>(message.LParam));
+      if (message.Msg == WM_SETTINGCHANGE) {
+        const TSettingChangeMessage change(message);
+        portable.Setting = change.Setting();
+        if (change.Section() != nullptr)
+          portable.Section = Utf16ToUtf8(change.Section());
+      }
       controller_.HandleWindowMessage(portable);
       message.Result = static_cast<LRESULT>(portable.Result);
     } catch (...) {

@@ -166,8 +166,8 @@ void TlxCustomEdit::WndProc(TMessage& message) {
       }
       break;
     case CM_HINTSHOW:
-      if (message.LParam != 0) {
-        message.Result = HandleHintShow(*reinterpret_cast<TlxEditHintInfo*>(message.LParam)) ? 0 : -1;
+      if (auto* info = THintShowMessage(message).HintInfo<TlxEditHintInfo>()) {
+        message.Result = HandleHintShow(*info) ? 0 : -1;
         return;
       }
       break;

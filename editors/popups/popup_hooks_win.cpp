@@ -5,6 +5,7 @@
 #include "editors/container/container_routines_win.h"
 #include "editors/popups/popup_window_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/screen.h"
@@ -16,7 +17,7 @@ namespace {
 // Everything here belongs to the GUI thread.
 struct PopupUnit {
   std::vector<TlxCustomPopupWindow*> shown;
-  int32_t activation_lock = 0;
+  TUpdateBatch activation_lock;
   bool operation = false;
   bool being_shown = false;
   TlxCustomPopupWindow* operation_popup = nullptr;
@@ -46,7 +47,7 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wparam, LPARAM lparam);
 
 bool HooksWanted() {
   const PopupUnit& unit = Unit();
-  return !unit.shown.empty() || unit.activation_lock > 0;
+  return !unit.shown.empty() || unit.activation_lock.Updating();
 }
 
 void RemoveHooks() {
@@ -376,14 +377,14 @@ const std::vector<TlxCustomPopupWindow*>& lxShownPopups() { return Unit().shown;
 void lxChangePopupActivationLock(bool up) {
   PopupUnit& unit = Unit();
   if (up) {
-    ++unit.activation_lock;
-  } else if (unit.activation_lock > 0) {
-    --unit.activation_lock;
+    unit.activation_lock.Begin();
+  } else if (unit.activation_lock.Updating()) {
+    unit.activation_lock.End();
   }
   UpdateHooks();
 }
 
-bool lxPopupActivationLocked() { return Unit().activation_lock > 0; }
+bool lxPopupActivationLocked() { return Unit().activation_lock.Updating(); }
 
 TlxPopupOperationScope::TlxPopupOperationScope(TlxCustomPopupWindow* popup, bool showing)
     : previous_operation_(Unit().operation),
@@ -594,7 +595,7 @@ void lxContainerInitialize() {
 void lxContainerFinalize() {
   ContainerUnitStart().End([] {
     Unit().shown.clear();
-    Unit().activation_lock = 0;
+    Unit().activation_lock = TUpdateBatch();
     RemoveHooks();
   });
 }

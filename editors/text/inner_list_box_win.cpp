@@ -362,7 +362,7 @@ void TlxCustomInnerListBox::DefaultHandler(TMessage& message) {
 bool TlxCustomInnerListBox::SyncsScrollBarsAfter(const TMessage& message) const {
   switch (message.Msg) {
     case WM_SETREDRAW:
-      return message.WParam != 0;
+      return TSetRedrawMessage(message).Redraw();
     case WM_WINDOWPOSCHANGED:
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -422,20 +422,22 @@ void TlxCustomInnerListBox::WndProc(TMessage& message) {
         PaintSizeGrip(dc.Handle());
       }
       return;
-    case WM_PRINT:
-      if (lxIsScrollBarInfoAvailable() && (message.LParam & PRF_NONCLIENT) != 0) {
-        message.LParam &= ~static_cast<LPARAM>(PRF_NONCLIENT);
-        PaintSizeGrip(reinterpret_cast<HDC>(message.WParam));
+    case WM_PRINT: {
+      TPrintMessage print(message);
+      if (lxIsScrollBarInfoAvailable() && print.Draws(PRF_NONCLIENT)) {
+        print.TakeOff(PRF_NONCLIENT);
+        PaintSizeGrip(print.DC());
       }
       TListBox::DefaultHandler(message);
       return;
+    }
     case WM_PRINTCLIENT:
       TListBox::DefaultHandler(message);
       return;
     case WM_SETREDRAW:
       TListBox::DefaultHandler(message);
-      redraw_locked_ = message.WParam == 0;
-      if (message.WParam != 0 && !IsBeingDestroyed())
+      redraw_locked_ = !TSetRedrawMessage(message).Redraw();
+      if (!redraw_locked_ && !IsBeingDestroyed())
         SyncScrollBars();
       return;
     case WM_WINDOWPOSCHANGED:

@@ -715,7 +715,7 @@ bool TlxCustomTextEdit::HandleTextMessage(TMessage& message) {
       if (set_text_guard_)
         return false;
       TStateScope<bool> guard(set_text_guard_, true);
-      const auto* wide = reinterpret_cast<const char16_t*>(message.LParam);
+      const char16_t* wide = TSetTextMessage(message).Text();
       const std::string text = wide != nullptr ? Utf16ToUtf8(wide) : std::string();
       message.Result = SetTextFromMessage(text) ? 1 : 0;
       return true;

@@ -442,20 +442,20 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap& bitmap, const TRect& source,
 
 void TCanvas::Lock() {
   lock_.lock();
-  ++lock_count_;
+  locks_.Begin();
 }
 
 void TCanvas::Unlock() {
-  if (lock_count_ == 0)
+  if (!locks_.Updating())
     return;
-  --lock_count_;
+  locks_.End();
   lock_.unlock();
 }
 
 bool TCanvas::TryLock() {
   if (!lock_.try_lock())
     return false;
-  ++lock_count_;
+  locks_.Begin();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/update_batch.h"
 #include "platform/toolkit/brush.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/font.h"
@@ -152,7 +153,7 @@ class TCanvas : public TPersistent {
   void Lock();
   void Unlock();
   bool TryLock();
-  int32_t LockCount() const { return lock_count_; }
+  int32_t LockCount() const { return locks_.Count(); }
 
   // Deselects and forgets the objects, so that the next operation selects
   // them again (after someone else changed the context).
@@ -202,7 +203,8 @@ class TCanvas : public TPersistent {
   TCopyMode copy_mode_ = cmSrcCopy;
   uint32_t text_flags_ = 0;
   std::recursive_mutex lock_;
-  int32_t lock_count_ = 0;
+  // The locks this canvas holds on lock_, counted under it.
+  TUpdateBatch locks_;
 };
 
 // A canvas over the whole screen, for measuring and for drawing feedback

@@ -206,7 +206,7 @@ class DragSession {
         Finish(false);
         break;
       case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(message.LParam) != capture_window_)
+        if (TCaptureChangedMessage(message).NewCapture() != capture_window_)
           Finish(false);
         break;
       default:

@@ -462,7 +462,7 @@ void TCustomForm::WMSysCommand(TMessage& message) {
 
 void TCustomForm::WMActivate(TMessage& message) {
   DefaultHandler(message);
-  SetActive(LOWORD(message.WParam) != WA_INACTIVE);
+  SetActive(TActivateMessage(message).Active());
 }
 
 void TCustomForm::SetActive(bool active) {
@@ -576,8 +576,8 @@ void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
 }
 
 void TCustomForm::WndProc(TMessage& message) {
-  if (message.Msg == WM_NEXTDLGCTL && message.LParam == 0) {
-    SelectNext(ActiveControl(), message.WParam == 0, true);
+  if (message.Msg == WM_NEXTDLGCTL && !TNextDlgCtlMessage(message).NamesWindow()) {
+    SelectNext(ActiveControl(), !TNextDlgCtlMessage(message).Backwards(), true);
     message.Result = 0;
     return;
   }

@@ -240,9 +240,12 @@ TShortCut ShortCutFromMessage(const TMessage& key_message) {
     shift.Include(ssShift);
   if (GetKeyState(VK_CONTROL) < 0)
     shift.Include(ssCtrl);
-  if ((key_message.LParam & (LPARAM{1} << 29)) != 0 || GetKeyState(VK_MENU) < 0)
+  // The view reads a copy: the message itself stays untouched.
+  TMessage copy = key_message;
+  const TKeyMessage key(copy);
+  if (key.AltDown() || GetKeyState(VK_MENU) < 0)
     shift.Include(ssAlt);
-  return ShortCut(static_cast<uint16_t>(key_message.WParam & 0xFF), shift);
+  return ShortCut(static_cast<uint16_t>(key.CharCode() & 0xFF), shift);
 }
 
 std::string StripHotkey(std::string_view caption) {
@@ -792,7 +795,7 @@ bool TMenu::HandleMenuMessage(TMessage& message) {
       return true;
     }
     case WM_INITMENUPOPUP: {
-      TMenuItem* item = FindItemByHandle(reinterpret_cast<HMENU>(message.WParam));
+      TMenuItem* item = FindItemByHandle(TInitMenuPopupMessage(message).Menu());
       if (item == nullptr)
         return false;
       // Opening a sub-menu clicks its item: handlers update the entries.
@@ -920,7 +923,10 @@ void FormMenuWindowProc(FormMenuBinding& binding, TMessage& message) {
     // reach the form itself only while it has the focus.
     case CM_CHILDKEY:
     case WM_SYSKEYDOWN: {
-      TMessage key{WM_KEYDOWN, message.WParam, message.Msg == CM_CHILDKEY ? 0 : message.LParam, 0};
+      // CM_CHILDKEY's LParam is the control, not key data.
+      TMessage key{WM_KEYDOWN, message.WParam, 0, 0};
+      if (message.Msg == WM_SYSKEYDOWN)
+        TKeyMessage(key).SetKeyData(TKeyMessage(message).KeyData());
       const TAliveToken alive = form->AliveToken();
       if (menu->IsShortCut(key)) {
         if (alive.Alive())

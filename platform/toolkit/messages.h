@@ -4,6 +4,8 @@
 // parent reflects back to the child control that caused them (CN_...).
 
 #include <windows.h>
+// After windows.h: the dropped files' handle.
+#include <shellapi.h>
 
 #include <cstdint>
 
@@ -147,6 +149,8 @@ HWND ChildOfNotification(const TMessage& message, HWND parent);
 // refers to the record, so a result set through it is the message's.
 
 class TControl;
+struct TDragRec;
+enum TDragMessage : uint8_t;
 
 // What every view has: the message's number and a way to answer it.
 class TMessageView {
@@ -181,6 +185,7 @@ class TKeyMessage : public TMessageView {
   uint16_t CharCode() const { return message_.CharCode(); }
   void SetCharCode(uint16_t code) { message_.WParam = code; }
   uint32_t KeyData() const { return static_cast<uint32_t>(message_.LParam); }
+  void SetKeyData(uint32_t data) { message_.LParam = static_cast<LPARAM>(data); }
   // Bit 29: Alt was down (the context code).
   bool AltDown() const { return (KeyData() & (1u << 29)) != 0; }
 };
@@ -233,6 +238,9 @@ class TPaintMessage : public TMessageView {
  public:
   using TMessageView::TMessageView;
   HDC DC() const { return reinterpret_cast<HDC>(message_.WParam); }
+  // WM_ERASEBKGND from a double-buffered control's own paint, which hands
+  // its memory context in both parameters.
+  bool FromBufferedPaint() const { return message_.LParam == static_cast<LPARAM>(message_.WParam); }
 };
 
 // Character messages (WM_CHAR, WM_SYSCHAR, their CN_ forms, CM_DIALOGCHAR):
@@ -314,4 +322,174 @@ class TGetTextMessage : public TMessageView {
   using TMessageView::TMessageView;
   size_t BufferSize() const { return static_cast<size_t>(message_.WParam); }
   char16_t* Buffer() const { return reinterpret_cast<char16_t*>(message_.LParam); }
+};
+
+// WM_ACTIVATE: whether the window becomes active or inactive, and the
+// window that loses or gets the activation in its place (may be null).
+class TActivateMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool Active() const { return LOWORD(message_.WParam) != WA_INACTIVE; }
+  HWND OtherWindow() const { return reinterpret_cast<HWND>(message_.LParam); }
+};
+
+// WM_ACTIVATEAPP: whether the program becomes the active one.
+class TActivateAppMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool Active() const { return message_.WParam != 0; }
+};
+
+// WM_SETREDRAW: whether the window draws again (true) or stops drawing.
+class TSetRedrawMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool Redraw() const { return message_.WParam != 0; }
+};
+
+// WM_PRINT: the device context to draw the window into and the PRF_ parts
+// to draw; a handler that draws a part itself takes it off before passing
+// the message on.
+class TPrintMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HDC DC() const { return reinterpret_cast<HDC>(message_.WParam); }
+  bool Draws(uint32_t part) const { return (static_cast<uint32_t>(message_.LParam) & part) != 0; }
+  void TakeOff(uint32_t part) { message_.LParam &= ~static_cast<LPARAM>(part); }
+};
+
+// WM_SETTEXT and EM_REPLACESEL: the text they carry (null for none). A
+// handler may hand the default procedure another text for the length of a
+// call (SetText, then the earlier one back). A windowless control's
+// WM_SETTEXT, which its owner performs, carries UTF-8 instead (Utf8Text).
+class TSetTextMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  const char16_t* Text() const { return reinterpret_cast<const char16_t*>(message_.LParam); }
+  void SetText(const char16_t* text) { message_.LParam = reinterpret_cast<LPARAM>(text); }
+  const char* Utf8Text() const { return reinterpret_cast<const char*>(message_.LParam); }
+};
+
+// WM_HSCROLL, WM_VSCROLL and their CN_ forms: the SB_ scroll code (the
+// toolkit's TScrollCode has the same values) and, for SB_THUMBPOSITION and
+// SB_THUMBTRACK, the 16-bit thumb position.
+class TScrollMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  uint16_t ScrollCode() const { return LOWORD(message_.WParam); }
+  int16_t ThumbPos() const { return static_cast<int16_t>(HIWORD(message_.WParam)); }
+  HWND ScrollBar() const { return reinterpret_cast<HWND>(message_.LParam); }
+};
+
+// WM_GETMINMAXINFO: the record of the window's smallest and largest sizes,
+// which the receiver changes.
+class TGetMinMaxInfoMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  MINMAXINFO& Info() const { return *reinterpret_cast<MINMAXINFO*>(message_.LParam); }
+};
+
+// CM_DRAG: what happens in a drag (enter, move, leave, drop, cancel, find
+// the target) and its record, null in a message that lacks one.
+class TDragControlMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  TDragMessage Kind() const { return static_cast<TDragMessage>(message_.WParam); }
+  TDragRec* Record() const { return reinterpret_cast<TDragRec*>(message_.LParam); }
+};
+
+// WM_DROPFILES: the files dropped on the window, for DragQueryFile.
+class TDropFilesMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HDROP Drop() const { return reinterpret_cast<HDROP>(message_.WParam); }
+};
+
+// CM_HINTSHOW: the record of the hint about to show, of the type the
+// receiver and the sender agree on (null in a message that lacks one).
+class THintShowMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  template <class Info>
+  Info* HintInfo() const {
+    return reinterpret_cast<Info*>(message_.LParam);
+  }
+};
+
+// CM_BUTTONPRESSED, broadcast to a button's siblings: the group whose
+// button was pressed and the button.
+class TButtonPressedMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  // The message a button of `group_index` sends when it is pressed.
+  static TMessage Make(int32_t group_index, TControl* button) {
+    return {CM_BUTTONPRESSED, static_cast<WPARAM>(group_index), reinterpret_cast<LPARAM>(button), 0};
+  }
+  int32_t GroupIndex() const { return static_cast<int32_t>(message_.WParam); }
+  TControl* Button() const { return reinterpret_cast<TControl*>(message_.LParam); }
+};
+
+// BM_SETSTYLE: the button's new BS_ style (the type bits and the flags).
+class TSetButtonStyleMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  uint32_t Style() const { return static_cast<uint32_t>(message_.WParam); }
+  // The BS_ type alone (BS_PUSHBUTTON, BS_DEFPUSHBUTTON...).
+  uint32_t Type() const { return Style() & BS_TYPEMASK; }
+};
+
+// CM_CANCELMODE: the control that keeps the mouse capture; every other
+// control ends what the capture was for.
+class TCancelModeMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  TControl* Keeper() const { return reinterpret_cast<TControl*>(message_.LParam); }
+};
+
+// CM_PARENTCOLORCHANGED and CM_PARENTCTL3DCHANGED: the parent's new value
+// when the sender hands it in, else the receiver asks its parent.
+class TParentValueMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool HasValue() const { return message_.WParam != 0; }
+  LPARAM Value() const { return message_.LParam; }
+};
+
+// WM_CAPTURECHANGED: the window that gets the mouse capture.
+class TCaptureChangedMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HWND NewCapture() const { return reinterpret_cast<HWND>(message_.LParam); }
+};
+
+// WM_NEXTDLGCTL: a move of the focus to a window named by its handle, or
+// to the next or previous control in the tab order.
+class TNextDlgCtlMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  bool NamesWindow() const { return message_.LParam != 0; }
+  bool Backwards() const { return !NamesWindow() && message_.WParam != 0; }
+};
+
+// WM_INITMENUPOPUP: the menu about to open.
+class TInitMenuPopupMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HMENU Menu() const { return reinterpret_cast<HMENU>(message_.WParam); }
+};
+
+// WM_SETTINGCHANGE: the SPI_ setting that changed (0 when a program
+// broadcast it) and the section it names, such as "intl" (null for none).
+class TSettingChangeMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  uint32_t Setting() const { return static_cast<uint32_t>(message_.WParam); }
+  const char16_t* Section() const { return reinterpret_cast<const char16_t*>(message_.LParam); }
+};
+
+// WM_TIMER: the id of the timer that fired.
+class TTimerMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  uintptr_t TimerId() const { return static_cast<uintptr_t>(message_.WParam); }
 };

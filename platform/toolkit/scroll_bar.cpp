@@ -80,7 +80,8 @@ void TScrollBar::ScrollMessage(TMessage& message) {
   message.Result = 0;
   int32_t position = position_;
   TScrollCode code;
-  switch (LOWORD(message.WParam)) {
+  const uint16_t scroll_code = TScrollMessage(message).ScrollCode();
+  switch (scroll_code) {
     case SB_LINEUP:
       code = scLineUp;
       position -= small_change_;
@@ -99,7 +100,7 @@ void TScrollBar::ScrollMessage(TMessage& message) {
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: {
-      code = LOWORD(message.WParam) == SB_THUMBTRACK ? scTrack : scPosition;
+      code = scroll_code == SB_THUMBTRACK ? scTrack : scPosition;
       // The 32-bit track position: the message carries only 16 bits.
       SCROLLINFO info{};
       info.cbSize = sizeof(info);

@@ -257,7 +257,7 @@ void TWinControl::DefaultHandler(TMessage& message) {
     case CN_CTLCOLORDLG:
     case CN_CTLCOLORSCROLLBAR:
     case CN_CTLCOLORSTATIC: {
-      auto dc = reinterpret_cast<HDC>(message.WParam);
+      const HDC dc = TPaintMessage(message).DC();
       SetTextColor(dc, ColorToColorRef(Font().Color()));
       SetBkColor(dc, ColorToColorRef(brush_->Color()));
       message.Result = reinterpret_cast<LRESULT>(brush_->Handle());

@@ -86,7 +86,8 @@ void TWinControl::CMCtl3DChanged(TMessage&) { NotifyControls(CM_PARENTCTL3DCHANG
 void TWinControl::CMParentCtl3DChanged(TMessage& message) {
   if (!parent_ctl3d_ || Parent() == nullptr)
     return;
-  SetCtl3D(message.WParam != 0 ? message.LParam != 0 : Parent()->Ctl3D());
+  const TParentValueMessage parent(message);
+  SetCtl3D(parent.HasValue() ? parent.Value() != 0 : Parent()->Ctl3D());
   parent_ctl3d_ = true;
 }
 

@@ -242,10 +242,7 @@ void TlxCustomButton::SetAllowAllUp(bool value) {
 void TlxCustomButton::TellGroup() {
   if (group_index_ == 0 || Parent() == nullptr)
     return;
-  TMessage message{};
-  message.Msg = CM_BUTTONPRESSED;
-  message.WParam = static_cast<WPARAM>(group_index_);
-  message.LParam = reinterpret_cast<LPARAM>(this);
+  TMessage message = TButtonPressedMessage::Make(group_index_, this);
   Parent()->Broadcast(message);
 }
 
@@ -511,7 +508,7 @@ void TlxCustomButton::WndProc(TMessage& message) {
       break;
     case BM_SETSTYLE:
       if (!UsesSystemPaint()) {
-        SetButtonStyle((message.WParam & 0x0F) == BS_DEFPUSHBUTTON);
+        SetButtonStyle(TSetButtonStyleMessage(message).Type() == BS_DEFPUSHBUTTON);
         message.Result = 0;
         return;
       }
@@ -539,9 +536,11 @@ void TlxCustomButton::WndProc(TMessage& message) {
       SetButtonStyle(focused_button != nullptr ? focused_button == this : Default());
       break;
     }
-    case CM_BUTTONPRESSED:
-      ButtonPressed(static_cast<int32_t>(message.WParam), reinterpret_cast<TlxCustomButton*>(message.LParam));
+    case CM_BUTTONPRESSED: {
+      const TButtonPressedMessage pressed(message);
+      ButtonPressed(pressed.GroupIndex(), static_cast<TlxCustomButton*>(pressed.Button()));
       return;
+    }
     case CM_MOUSEENTER:
       if (TMouseEnterLeaveMessage(message).IsFor(this) && !designing && !hot_ && HotTrackApplies() &&
           GetCapture() == nullptr)

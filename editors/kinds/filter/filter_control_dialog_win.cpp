@@ -93,9 +93,9 @@ void TfmFilterControlDialog::WndProc(TMessage& message) {
   TForm::WndProc(message);
   if (message.Msg != WM_GETMINMAXINFO)
     return;
-  auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
-  info->ptMinTrackSize.x = kMinWidth;
-  info->ptMinTrackSize.y = kMinHeight;
+  MINMAXINFO& info = TGetMinMaxInfoMessage(message).Info();
+  info.ptMinTrackSize.x = kMinWidth;
+  info.ptMinTrackSize.y = kMinHeight;
 }
 
 void TfmFilterControlDialog::InitDialog(TlxCustomFilterControl* filter_control, const std::string& initial_dir) {

@@ -307,17 +307,17 @@ void TlxCustomDBLookupEditProperties::LockListDataChanged() {
   TlxDBDataController* controller = GetListDBDataController();
   if (controller == nullptr || !controller->IsGridMode())
     return;
-  ++grid_mode_lock_count_;
+  grid_mode_locks_.Begin();
   // The locate bracket keeps the list grid from following the cursor
   // moves that find the texts of keys.
   controller->BeginLocate();
 }
 
 void TlxCustomDBLookupEditProperties::UnlockListDataChanged() {
-  if (grid_mode_lock_count_ > 0) {
+  if (grid_mode_locks_.Updating()) {
     if (TlxDBDataController* controller = GetListDBDataController())
       controller->EndLocate();
-    --grid_mode_lock_count_;
+    grid_mode_locks_.End();
   }
   TlxCustomLookupEditProperties::UnlockListDataChanged();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/controller/lookup_list.h"
+#include "platform/rtl/update_batch.h"
 #include "editors/kinds/lookup/lookup_edit_win.h"
 
 class TDataSet;
@@ -125,7 +126,8 @@ class TlxCustomDBLookupEditProperties : public TlxCustomLookupEditProperties {
   bool case_sensitive_search_ = false;
   // Exists exactly while grid mode is on.
   mutable std::unique_ptr<TlxLookupList> lookup_cache_;
-  int32_t grid_mode_lock_count_ = 0;
+  // The list-data locks that opened a locate bracket (in grid mode).
+  TUpdateBatch grid_mode_locks_;
   // Set while the properties move the list dataset themselves.
   mutable bool in_own_locate_ = false;
   TField* lookup_field_ = nullptr;

@@ -404,15 +404,16 @@ void TlxCustomInnerMemo::HandleSetText(TMessage& message) {
     return;
   ++text_setting_;
   TScopeExit lower([this] { --text_setting_; });
-  const auto* wide = reinterpret_cast<const char16_t*>(message.LParam);
+  const char16_t* wide = TSetTextMessage(message).Text();
   editor->SetEditValueUnlocked(Variant(wide != nullptr ? Utf16ToUtf8(wide) : std::string()));
 }
 
 void TlxCustomInnerMemo::HandleReplaceSel(TMessage& message) {
-  const auto* original = reinterpret_cast<const char16_t*>(message.LParam);
+  TSetTextMessage replacement(message);
+  const char16_t* original = replacement.Text();
   const std::u16string normalized = lxNormalizeMemoLineBreaks(original != nullptr ? original : u"");
-  message.LParam = reinterpret_cast<LPARAM>(normalized.c_str());
-  TScopeExit restore([&message, original] { message.LParam = reinterpret_cast<LPARAM>(original); });
+  replacement.SetText(normalized.c_str());
+  TScopeExit restore([&replacement, original] { replacement.SetText(original); });
   message.Result = CallDefaultProc(message.Msg, message.WParam, message.LParam);
   if (TlxCustomMemo* editor = Editor(); editor != nullptr && !IsDestroying())
     editor->RefreshEditValue();

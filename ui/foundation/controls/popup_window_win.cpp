@@ -121,7 +121,7 @@ void TlxPopupWindow::WndProc(TMessage& message) {
   }
   const TAliveToken alive = AliveToken();
   TForm::WndProc(message);
-  if (!alive.Alive() || message.WParam != 0)
+  if (!alive.Alive() || TActivateAppMessage(message).Active())
     return;
   if (previous_active_window_ != nullptr && IsWindow(previous_active_window_))
     SendMessageA(previous_active_window_, WM_NCACTIVATE, FALSE, 0);
@@ -131,11 +131,12 @@ void TlxPopupWindow::WndProc(TMessage& message) {
 void TlxPopupWindow::WMActivate(TMessage& message) {
   const TAliveToken alive = AliveToken();
   TForm::WMActivate(message);
-  if (!alive.Alive() || LOWORD(message.WParam) == WA_INACTIVE)
+  const TActivateMessage activate(message);
+  if (!alive.Alive() || !activate.Active())
     return;
   // The form that lost the activation keeps its active caption: to the
   // user the popup is part of it.
-  previous_active_window_ = reinterpret_cast<HWND>(message.LParam);
+  previous_active_window_ = activate.OtherWindow();
   if (previous_active_window_ != nullptr)
     SendMessageA(previous_active_window_, WM_NCACTIVATE, TRUE, 0);
 }

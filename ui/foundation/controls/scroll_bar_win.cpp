@@ -507,8 +507,8 @@ void TlxScrollBar::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case CN_HSCROLL:
     case CN_VSCROLL:
-      if (LOWORD(message.WParam) <= scEndScroll)
-        ApplyScrollCode(static_cast<TScrollCode>(LOWORD(message.WParam)));
+      if (const uint16_t code = TScrollMessage(message).ScrollCode(); code <= scEndScroll)
+        ApplyScrollCode(static_cast<TScrollCode>(code));
       return;
     case CN_CTLCOLORSCROLLBAR:
       lxRefreshStdScrollBarBitmaps();

@@ -22,7 +22,7 @@ class TlxSettingsController::TSettingsWindow : public TlxMessageWindow {
  protected:
   void WindowProcedure(TMessage& message) override {
     try {
-      if (message.Msg == WM_SETTINGCHANGE && message.WParam == SPI_SETNONCLIENTMETRICS) {
+      if (message.Msg == WM_SETTINGCHANGE && TSettingChangeMessage(message).Setting() == SPI_SETNONCLIENTMETRICS) {
         owner_.HandleSettingChange(message);
         return;
       }

@@ -40,7 +40,7 @@ void TlxTimerWindow::WindowProcedure(TMessage& message) {
     TlxMessageWindow::WindowProcedure(message);
     return;
   }
-  if (TlxTimer* timer = RunningTimerWithId(message.WParam))
+  if (TlxTimer* timer = RunningTimerWithId(TTimerMessage(message).TimerId()))
     timer->FireTimer();
 }
 
