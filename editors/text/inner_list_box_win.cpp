@@ -361,8 +361,11 @@ void TlxCustomInnerListBox::DefaultHandler(TMessage& message) {
 
 bool TlxCustomInnerListBox::SyncsScrollBarsAfter(const TMessage& message) const {
   switch (message.Msg) {
-    case WM_SETREDRAW:
-      return TSetRedrawMessage(message).Redraw();
+    case WM_SETREDRAW: {
+      // The view reads a copy: the message itself stays untouched.
+      TMessage copy = message;
+      return TSetRedrawMessage(copy).Redraw();
+    }
     case WM_WINDOWPOSCHANGED:
     case WM_HSCROLL:
     case WM_VSCROLL:
