@@ -446,17 +446,22 @@ TEST(ListBoxTest, ManyListBoxesLeaveNoHandlesBehind) {
   lxGetDefaultEditStyleController();
   auto* form = new TForm(nullptr);
   form->Show();
-  PumpMessagesUntilIdle();
-  const DWORD gdi_before = test_support::CountGdiObjects();
-  const DWORD user_before = test_support::CountUserObjects();
-  for (int round = 0; round < 5; ++round) {
+  const auto make_and_free_list = [form] {
     auto* list = new TlxListBox(form);
     list->SetParent(form);
     for (int i = 0; i < 40; ++i)
       list->Items().Add("Eintrag");
     PumpMessagesUntilIdle();
     delete list;
-  }
+  };
+  // One round first: what the first list box makes once for all (shared
+  // brushes, fonts, bitmaps) is not what the later ones leave behind.
+  make_and_free_list();
+  PumpMessagesUntilIdle();
+  const DWORD gdi_before = test_support::CountGdiObjects();
+  const DWORD user_before = test_support::CountUserObjects();
+  for (int round = 0; round < 5; ++round)
+    make_and_free_list();
   PumpMessagesUntilIdle();
   EXPECT_LE(test_support::CountGdiObjects(), gdi_before);
   EXPECT_LE(test_support::CountUserObjects(), user_before);

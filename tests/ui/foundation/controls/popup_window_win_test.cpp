@@ -286,10 +286,7 @@ TEST(PopupWindowTest, VisibleChangedFollowsTheToolkitsVisibility) {
 
 TEST(PopupWindowTest, HandlesComeBack) {
   OwnerForm owner;
-  Pump();
-  const DWORD gdi_before = test_support::CountGdiObjects();
-  const DWORD user_before = test_support::CountUserObjects();
-  {
+  const auto open_and_free_popup = [&owner] {
     FormPtr<TlxPopupWindow> popup = MakePopup();
     AddChild(*popup, TRect(0, 0, 60, 30));
     popup->ChangeBorderStyle(pfsDoubleEdge);
@@ -300,7 +297,14 @@ TEST(PopupWindowTest, HandlesComeBack) {
     popup->ClosePopup();
     popup->OpenPopup();
     Pump();
-  }
+  };
+  // One round first: what the first popup makes once for all (shared
+  // brushes, fonts, bitmaps) is not what a popup leaves behind.
+  open_and_free_popup();
+  Pump();
+  const DWORD gdi_before = test_support::CountGdiObjects();
+  const DWORD user_before = test_support::CountUserObjects();
+  open_and_free_popup();
   Pump();
   EXPECT_EQ(test_support::CountGdiObjects(), gdi_before);
   EXPECT_EQ(test_support::CountUserObjects(), user_before);

@@ -337,18 +337,7 @@ TEST_F(ScrollBarWindowTest, HandlerFreeingTheBarEndsCleanly) {
 }
 
 TEST(ScrollBarHandlesTest, GdiAndUserObjectsComeBack) {
-  {  // warm up shared resources (painter bitmaps, the timer window)
-    auto* form = new TForm(nullptr);
-    auto* bar = new TlxScrollBar(form);
-    bar->SetParent(form);
-    form->Show();
-    test_support::PumpMessagesUntilIdle();
-    form->Free();
-  }
-  test_support::PumpMessagesUntilIdle();
-  const DWORD gdi = test_support::CountGdiObjects();
-  const DWORD user = test_support::CountUserObjects();
-  for (int round = 0; round < 3; ++round) {
+  const auto click_and_free_bar = [] {
     auto* form = new TForm(nullptr);
     auto* bar = new TlxScrollBar(form);
     bar->SetParent(form);
@@ -359,7 +348,14 @@ TEST(ScrollBarHandlesTest, GdiAndUserObjectsComeBack) {
     test_support::PumpMessagesUntilIdle();
     form->Free();
     test_support::PumpMessagesUntilIdle();
-  }
+  };
+  // One round first warms up the shared resources (painter bitmaps, the
+  // timer window that a click's repeat starts).
+  click_and_free_bar();
+  const DWORD gdi = test_support::CountGdiObjects();
+  const DWORD user = test_support::CountUserObjects();
+  for (int round = 0; round < 3; ++round)
+    click_and_free_bar();
   EXPECT_EQ(test_support::CountGdiObjects(), gdi);
   EXPECT_EQ(test_support::CountUserObjects(), user);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/toolkit/form.h"
 #include "tests/support/message_pump.h"
+#include "ui/foundation/system/message_window_win.h"
 
 namespace {
 
@@ -40,7 +41,15 @@ TRect BoundsAroundTheCursor() {
 
 constexpr TRect kFarAway{-30000, -30000, -29990, -29990};
 
-TEST(MouseTrackingTest, StartingTwiceKeepsOneTimer) {
+// Tracking needs the foundation module started, whatever earlier tests of
+// the program left (a test that ends its own start may have ended it).
+class MouseTrackingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { lxStartFoundationModule(); }
+  void TearDown() override { lxEndFoundationModule(); }
+};
+
+TEST_F(MouseTrackingTest, StartingTwiceKeepsOneTimer) {
   RecordingCaller caller;
   lxStartMouseTracking(nullptr, BoundsAroundTheCursor(), &caller);
   lxStartMouseTracking(nullptr, BoundsAroundTheCursor(), &caller);
@@ -51,7 +60,7 @@ TEST(MouseTrackingTest, StartingTwiceKeepsOneTimer) {
   EXPECT_EQ(caller.leaves, 0);
 }
 
-TEST(MouseTrackingTest, CursorOutsideTheBoundsEndsTrackingAfterTellingTheCaller) {
+TEST_F(MouseTrackingTest, CursorOutsideTheBoundsEndsTrackingAfterTellingTheCaller) {
   RecordingCaller caller;
   RecordingCaller other;
   lxStartMouseTracking(nullptr, kFarAway, &caller);
@@ -65,7 +74,7 @@ TEST(MouseTrackingTest, CursorOutsideTheBoundsEndsTrackingAfterTellingTheCaller)
   lxStopMouseTracking(&other);
 }
 
-TEST(MouseTrackingTest, AreaCallerWithoutAWindowIsOutsideAtOnce) {
+TEST_F(MouseTrackingTest, AreaCallerWithoutAWindowIsOutsideAtOnce) {
   AreaCaller caller;
   lxStartMouseTracking(nullptr, BoundsAroundTheCursor(), &caller);
   ASSERT_TRUE(PumpUntil([&] { return caller.leaves > 0; }));
@@ -84,7 +93,7 @@ class ObjectCaller : public TObject, public IlxMouseTrackingCaller {
   int& leaves_;
 };
 
-TEST(MouseTrackingTest, ACallerFreedWhileTrackedIsNotToldAndItsTrackingEnds) {
+TEST_F(MouseTrackingTest, ACallerFreedWhileTrackedIsNotToldAndItsTrackingEnds) {
   int leaves = 0;
   auto caller = std::make_unique<ObjectCaller>(leaves);
   IlxMouseTrackingCaller* key = caller.get();
@@ -94,7 +103,7 @@ TEST(MouseTrackingTest, ACallerFreedWhileTrackedIsNotToldAndItsTrackingEnds) {
   EXPECT_EQ(leaves, 0);
 }
 
-TEST(MouseTrackingTest, AControlFreedWhileTrackedIsLeftAlone) {
+TEST_F(MouseTrackingTest, AControlFreedWhileTrackedIsLeftAlone) {
   RecordingCaller caller;
   auto* form = new TForm(nullptr);
   form->SetBounds(-20000, -20000, 100, 100);
@@ -106,7 +115,7 @@ TEST(MouseTrackingTest, AControlFreedWhileTrackedIsLeftAlone) {
   EXPECT_FALSE(lxIsMouseTracking(&caller));
 }
 
-TEST(MouseTrackingTest, NullCallerIsIgnored) {
+TEST_F(MouseTrackingTest, NullCallerIsIgnored) {
   lxStartMouseTracking(nullptr, kFarAway, nullptr);
   EXPECT_FALSE(lxIsMouseTracking(nullptr));
 }
