@@ -242,26 +242,31 @@ LX_PREPARING_PIDS=()
 lx_start_test_environments() {
   local count="$1" index
   local LX_ENV_DIR LX_PDF_INSTANCE
-  # Displays and print servers start one after another: each takes the
-  # first free display number, and the next must see it taken.
+  # Displays start one after another: each takes the first free display
+  # number, and the next must see it taken.
   for index in $(seq 0 $((count - 1))); do
     LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
-    LX_PDF_INSTANCE="lumartest$index"
     mkdir -p "$LX_ENV_DIR"
+    rm -f "$LX_ENV_DIR/server-pids"
     lx_start_display || return 1
-    lx_start_print_server || return 1
-    local WINEPREFIX="$LX_ENV_DIR/wine-prefix"
-    LX_WINE_PREFIXES+=("$WINEPREFIX")
-    lx_write_environment_file "$LX_ENV_DIR/env.sh"
+    echo "$DISPLAY" >"$LX_ENV_DIR/display"
+    LX_WINE_PREFIXES+=("$LX_ENV_DIR/wine-prefix")
   done
-  # A new prefix takes Wine most of a minute to make: all at once, in the
-  # background, while the caller does other work until
-  # lx_wait_for_test_environments.
+  # The print servers take seconds to set up and a new prefix takes Wine
+  # most of a minute to make: all at once, in the background, while the
+  # caller does other work until lx_wait_for_test_environments. Each
+  # records the print server it started, for lx_stop_environment.
   LX_PREPARING_PIDS=()
   for index in $(seq 0 $((count - 1))); do
     LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
+    LX_PDF_INSTANCE="lumartest$index"
     (
-      source "$LX_ENV_DIR/env.sh"
+      DISPLAY="$(cat "$LX_ENV_DIR/display")"
+      LX_STARTED_PIDS=()
+      trap 'echo "${LX_STARTED_PIDS[*]}" >"$LX_ENV_DIR/server-pids"' EXIT
+      lx_start_print_server
+      WINEPREFIX="$LX_ENV_DIR/wine-prefix"
+      lx_write_environment_file "$LX_ENV_DIR/env.sh"
       lx_prepare_wine_prefix "$WINEPREFIX" test
     ) >"$LX_ENV_DIR/prepare.log" 2>&1 &
     LX_PREPARING_PIDS+=("$!")
@@ -269,8 +274,8 @@ lx_start_test_environments() {
   lx_write_resource_file "$count" >"$LX_TEST_ENVIRONMENTS/resources.json"
 }
 
-# Waits until every environment's prefix is ready; fails, showing why, when
-# one could not be made.
+# Waits until every environment is ready; fails, showing why, when one could
+# not be made.
 lx_wait_for_test_environments() {
   local failed=0 index
   for index in "${!LX_PREPARING_PIDS[@]}"; do
@@ -308,6 +313,12 @@ lx_stop_environment() {
   LX_PREPARING_PIDS=()
   for prefix in "${LX_WINE_PREFIXES[@]}"; do
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+    # The print server that the environment's preparation started.
+    local servers="$(dirname "$prefix")/server-pids"
+    if [ -f "$servers" ]; then
+      LX_STARTED_PIDS+=($(cat "$servers"))
+      rm -f "$servers"
+    fi
   done
   LX_WINE_PREFIXES=()
   for pid in "${LX_STARTED_PIDS[@]}"; do
