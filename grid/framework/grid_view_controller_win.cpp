@@ -213,7 +213,7 @@ void TlxCustomGridController::HandleSiteMessage(TMessage& message) {
     return;
   }
   TlxGridSite* site = Site();
-  if (site == nullptr || !site->HandleAllocated() || reinterpret_cast<HWND>(message.LParam) == site->Handle())
+  if (site == nullptr || !site->HandleAllocated() || TCaptureChangedMessage(message).NewCapture() == site->Handle())
     return;
   if (site->DragDropPhase() == dpIdle && !site->ButtonPressed())
     return;
