@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "grid/framework/grid_change.h"
-#include "grid/framework/grid_timer_slot_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "platform/rtl/observer_list.h"
 #include "tabs/tab_slants.h"

@@ -14,7 +14,7 @@
 
 #include "grid/customization/grid_customization_popup_win.h"
 #include "grid/record_view/grid_popups_win.h"
-#include "grid/framework/grid_timer_slot_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "platform/rtl/variant.h"
 #include "ui/foundation/controls/content_scrolling.h"

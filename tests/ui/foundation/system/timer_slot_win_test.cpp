@@ -3,7 +3,7 @@
 // timer goes only once its handler has returned.
 #include <gtest/gtest.h>
 
-#include "grid/framework/grid_timer_slot_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 #include "platform/rtl/component.h"
 #include "ui/foundation/system/lx_timer_win.h"
 

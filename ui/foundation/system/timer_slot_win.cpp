@@ -1,4 +1,4 @@
-#include "grid/framework/grid_timer_slot_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 #include <utility>
 
