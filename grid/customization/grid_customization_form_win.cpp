@@ -24,7 +24,7 @@ TlxCustomGridCustomizationForm::TlxCustomGridCustomizationForm(TlxCustomGridCont
     : TForm(nullptr), controller_(controller) {}
 
 TlxCustomGridCustomizationForm::~TlxCustomGridCustomizationForm() {
-  visibility_timer_.reset();
+  visibility_timer_.Stop();
   // Closing the window and switching Customization off are one thing: the
   // controller forgets a form that goes by any other way.
   if (TlxCustomGridController* controller = controller_.Get())
@@ -96,17 +96,14 @@ void TlxCustomGridCustomizationForm::CreateParams(TCreateParams& params) {
 
 void TlxCustomGridCustomizationForm::DoShow() {
   TForm::DoShow();
-  if (visibility_timer_ != nullptr)
-    return;
-  visibility_timer_ = std::make_unique<TlxTimer>(nullptr);
-  visibility_timer_->SetInterval(kVisibilityCheckInterval);
-  visibility_timer_->SetOnTimer([this](TObject* /*sender*/) { CheckVisibility(); });
+  if (!visibility_timer_.Active())
+    visibility_timer_.Start(kVisibilityCheckInterval, [this] { CheckVisibility(); });
 }
 
 void TlxCustomGridCustomizationForm::DoClose(TCloseAction& action) {
   TForm::DoClose(action);
   action = caFree;
-  visibility_timer_.reset();
+  visibility_timer_.Stop();
 }
 
 void TlxCustomGridCustomizationForm::CheckVisibility() {

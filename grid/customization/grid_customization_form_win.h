@@ -11,6 +11,7 @@
 
 #include "editors/text/list_box_win.h"
 #include "platform/toolkit/form.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomGridController;
 class TlxCustomGridHitTest;
@@ -49,7 +50,7 @@ class TlxCustomGridCustomizationForm : public TForm {
   TlxPageControl* PageControl() const { return page_control_; }
   int32_t Offset() const { return offset_; }
   // The visibility check, so that tests tick it through FireTimer.
-  TlxTimer* VisibilityTimer() const { return visibility_timer_.get(); }
+  TlxTimer* VisibilityTimer() const { return visibility_timer_.Get(); }
 
   TlxTabSheet* CreatePage(const std::string& caption, bool tab_visible);
   void ActivatePage(TlxTabSheet* page);
@@ -66,7 +67,7 @@ class TlxCustomGridCustomizationForm : public TForm {
   TWeakRef<TlxCustomGridController> controller_;
   TlxPageControl* page_control_ = nullptr;
   int32_t offset_ = 0;
-  std::unique_ptr<TlxTimer> visibility_timer_;
+  TlxGridTimerSlot visibility_timer_;
   bool checking_visibility_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The indicator's header item as the quick customization button: pressing
 // it drops down the columns popup of the table controller through the
 // cells' popup mechanism, and a second press closes it.
+#include "grid/framework/grid_strings.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
@@ -29,4 +30,22 @@ TObject* TlxGridIndicatorHeaderItemViewInfo::GetPopup() {
     return nullptr;
   TlxCustomGridTableController* controller = TableControllerOf(*this);
   return controller != nullptr ? controller->ItemsCustomizationPopup() : nullptr;
+}
+
+namespace {
+
+// The hint's top edge this far below the button.
+constexpr int32_t kQuickCustomizationHintGap = 5;
+
+}  // namespace
+
+bool TlxGridIndicatorHeaderItemViewInfo::GetButtonHint(int32_t text_margin, std::string& text, TRect& text_bounds) {
+  if (!IsQuickCustomizationEnabled())
+    return false;
+  text = lxLookupResString(&slxGridColumnsQuickCustomizationHint);
+  const TRect bounds = BoundsRect;
+  const int32_t top = bounds.Bottom + kQuickCustomizationHintGap + text_margin;
+  const int32_t left = bounds.Left + text_margin;
+  text_bounds = TRect(left, top, left + bounds.Width(), top + bounds.Height());
+  return !text.empty();
 }

@@ -280,6 +280,14 @@ class TlxCustomGridViewCellViewInfo : public TlxCustomGridCellViewInfo {
   virtual bool HintOnlyForHiddenText() { return true; }
   virtual bool GetHintMultiLine() { return GetPaintMultiLine(); }
   virtual bool NeedsHint(const TPoint& mouse_pos, std::string& text, TRect& text_rect, bool& is_multi_line);
+  // The hint of a button that the cell is (the quick customization button)
+  // and where its text goes (site coordinates), `text_margin` being how far
+  // the hint window reaches beyond its text. False for any other cell.
+  virtual bool GetButtonHint(int32_t /*text_margin*/, std::string& /*text*/, TRect& /*text_bounds*/) { return false; }
+  // The hint of the editor button under `point` (site coordinates) in a
+  // cell that draws an editor's buttons without an editor window, up to a
+  // "|"; empty anywhere else.
+  virtual std::string GetEditButtonHint(const TPoint& /*point*/) { return {}; }
 
  private:
   TlxCustomGridViewInfo* owner_view_info_;

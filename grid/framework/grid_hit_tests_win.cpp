@@ -5,9 +5,11 @@
 
 #include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_cursors.h"
-#include "grid/record_view/grid_records_win.h"
-#include "grid/table_view/grid_sizing_objects_win.h"
-#include "grid/table_view/grid_table_view_win.h"
+
+// A record hit test's record and the drag objects of the column and row
+// hit tests are resolved where those classes live: the records with the
+// view data (grid_records_win.cpp), the moving and sizing objects with the
+// table view (grid_sizing_objects_win.cpp).
 
 namespace {
 
@@ -62,41 +64,10 @@ void TlxCustomGridHitTest::SetViewInfo(TlxCustomGridCellViewInfo* value) {
 
 TCursor TlxGridDesignSelectorHitTest::Cursor() const { return crHandPoint; }
 
-TlxCustomGridRecord* TlxGridRecordHitTest::GridRecord() const {
-  if (ViewData == nullptr)
-    return nullptr;
-  return ViewData->GetRecordByKind(GridRecordKind, GridRecordIndex);
-}
-
-void TlxGridRecordHitTest::SetGridRecord(TlxCustomGridRecord* value) {
-  if (value == nullptr) {
-    ViewData = nullptr;
-    GridRecordIndex = -1;
-    GridRecordKind = -1;
-    return;
-  }
-  ViewData = value->ViewData();
-  GridRecordIndex = value->Index();
-  GridRecordKind = ViewData->GetRecordKind(value);
-}
-
-// The moving and sizing objects come with the table controller.
-// A header moves only when its column may be moved; a press elsewhere on it
-// sorts.
-const TClass* TlxGridColumnHeaderHitTest::DragAndDropObjectClass() const {
-  if (Column == nullptr || !Column->CanMove())
-    return nullptr;
-  return &TlxGridColumnHeaderMovingObject::kClass;
-}
-
 TCursor TlxGridColumnHeaderHorzSizingEdgeHitTest::Cursor() const { return static_cast<TCursor>(GridHorzSizeCursor); }
-const TClass* TlxGridColumnHeaderHorzSizingEdgeHitTest::DragAndDropObjectClass() const {
-  return &TlxGridColumnHorzSizingObject::kClass;
-}
 
 TCursor TlxGridRowIndicatorHitTest::Cursor() const {
   return MultiSelect ? static_cast<TCursor>(GridSelectRowCursor) : crDefault;
 }
 
 TCursor TlxGridRowSizingEdgeHitTest::Cursor() const { return static_cast<TCursor>(GridVertSizeCursor); }
-const TClass* TlxGridRowSizingEdgeHitTest::DragAndDropObjectClass() const { return &TlxGridRowSizingObject::kClass; }

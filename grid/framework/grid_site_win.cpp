@@ -21,7 +21,7 @@ TlxGridSite::TlxGridSite(TlxCustomGridViewInfo* view_info) : TlxControl(nullptr)
 }
 
 TlxGridSite::~TlxGridSite() {
-  deferred_size_timer_.reset();
+  deferred_size_timer_.Stop();
   lxGridDeferredErrors().Forget(view_info_);
 }
 
@@ -73,22 +73,18 @@ void TlxGridSite::BoundsChanged() {
   if (size_was_known && size_changed) {
     if (ViewAndMastersIdle()) {
       GridView()->BoundsChanged(true, false);
-    } else if (ScrollBarsUpdater().Updating() && deferred_size_timer_ == nullptr) {
+    } else if (ScrollBarsUpdater().Updating() && !deferred_size_timer_.Active()) {
       // Showing or hiding a scroll bar resizes the client area in the
       // middle of a calculation: act once, after it.
-      deferred_size_timer_ = std::make_unique<TlxTimer>(nullptr);
-      deferred_size_timer_->SetInterval(1);
-      deferred_size_timer_->SetOnTimer([this](TObject* sender) { DeferredSizeTimerFired(sender); });
+      deferred_size_timer_.Start(1, [this] { DeferredSizeTimerFired(); });
     }
   }
   TlxControl::BoundsChanged();
 }
 
-void TlxGridSite::DeferredSizeTimerFired(TObject* /*sender*/) {
-  // The timer is freed when this handler returns, not while it runs.
-  std::unique_ptr<TlxTimer> timer = std::move(deferred_size_timer_);
-  if (timer != nullptr)
-    timer->SetEnabled(false);
+void TlxGridSite::DeferredSizeTimerFired() {
+  // One tick: the slot keeps the stopped timer until its handler returns.
+  deferred_size_timer_.Stop();
   GridView()->BoundsChanged(false, false);
 }
 

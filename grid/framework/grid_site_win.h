@@ -12,6 +12,7 @@
 #include "grid/framework/grid_view_handler_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/toolkit/actions.h"
+#include "ui/foundation/system/timer_slot_win.h"
 #include "ui/foundation/controls/control_win.h"
 
 class TlxCustomGridRecord;
@@ -36,7 +37,7 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   bool IsParked() const { return Left() == kLxGridParkedSiteLeft; }
   bool ForcedScrollBarUpdate() const { return forced_scroll_bar_update_; }
   void SetForcedScrollBarUpdate(bool value) { forced_scroll_bar_update_ = value; }
-  TlxTimer* DeferredSizeTimer() const { return deferred_size_timer_.get(); }
+  TlxTimer* DeferredSizeTimer() const { return deferred_size_timer_.Get(); }
 
   void SetFocus() override;
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
@@ -94,7 +95,7 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   void WndProc(TMessage& message) override;
 
  private:
-  void DeferredSizeTimerFired(TObject* sender);
+  void DeferredSizeTimerFired();
   bool ViewAndMastersIdle() const;
   bool HandleKeyNotification(TMessage& message);
 
@@ -102,7 +103,7 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   int32_t last_client_right_ = 0;
   int32_t last_client_bottom_ = 0;
   bool forced_scroll_bar_update_ = false;
-  std::unique_ptr<TlxTimer> deferred_size_timer_;
+  TlxGridTimerSlot deferred_size_timer_;
 };
 
 class TlxCustomGridViewData : public TlxGridViewHandler {

@@ -5,11 +5,9 @@
 #include "grid/framework/grid_cells_win.h"
 #include "grid/customization/grid_customization_form_win.h"
 #include "editors/core/edit_button_hint_win.h"
-#include "grid/table_view/grid_hint_sources_win.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
-#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
@@ -456,7 +454,7 @@ void TlxCustomGridController::UpdateHintAt(const TPoint& point) {
   TRect text_rect;
   bool multi_line = false;
   if (cell != nullptr && cell->PaintParams().Font != nullptr &&
-      lxGetQuickCustomizationButtonHint(cell, TlxGridHintWindow::kBorderWidth + 2, text, text_rect)) {
+      cell->GetButtonHint(TlxGridHintWindow::kBorderWidth + 2, text, text_rect)) {
     ShowHint(cell->BoundsRect, text_rect, cell, *cell->PaintParams().Font, false, text);
     return;
   }
@@ -501,11 +499,8 @@ void TlxCustomGridController::ShowHint(const TRect& hint_area, const TRect& text
   hint_window_->ActivateHint(rect, text, multi_line);
   hint_area_bounds_ = hint_area;
   hint_cell_view_info_ = cell;
-  if (hint_check_timer_ == nullptr) {
-    hint_check_timer_ = std::make_unique<TlxTimer>(nullptr);
-    hint_check_timer_->SetInterval(kHintCheckInterval);
-    hint_check_timer_->SetOnTimer([this](TObject* /*sender*/) { CheckHint(); });
-  }
+  if (!hint_check_timer_.Active())
+    hint_check_timer_.Start(kHintCheckInterval, [this] { CheckHint(); });
 }
 
 bool TlxCustomGridController::UpdateEditButtonHintAt(TlxCustomGridHitTest* hit_test, TShiftState shift,
@@ -514,7 +509,8 @@ bool TlxCustomGridController::UpdateEditButtonHintAt(TlxCustomGridHitTest* hit_t
   const bool button_held = shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
   std::string text;
   if (!button_held && !IsDragging() && hit_test != nullptr && IsHitTestOfView(hit_test))
-    text = lxGetCellEditButtonHint(hit_test->ViewInfo(), point);
+    if (auto* cell = dynamic_cast<TlxCustomGridViewCellViewInfo*>(hit_test->ViewInfo()))
+      text = cell->GetEditButtonHint(point);
   if (text.empty()) {
     CancelEditButtonHint();
     return false;
@@ -539,7 +535,7 @@ void TlxCustomGridController::CheckHint() {
 }
 
 void TlxCustomGridController::CancelHint() {
-  hint_check_timer_.reset();
+  hint_check_timer_.Stop();
   hint_cell_view_info_ = nullptr;
   hint_area_bounds_ = TRect();
   hint_text_bounds_ = TRect();

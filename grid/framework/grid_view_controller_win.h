@@ -15,6 +15,7 @@
 #include "ui/foundation/controls/drag_and_drop_win.h"
 #include "ui/foundation/controls/drag_image_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomGridCellViewInfo;
 class TlxCustomGridCustomizationForm;
@@ -138,7 +139,7 @@ class TlxCustomGridController : public TlxGridViewHandler {
   TlxCustomGridCellViewInfo* HintCellViewInfo() const { return hint_cell_view_info_; }
   TRect HintAreaBounds() const { return hint_area_bounds_; }
   // The 100 ms check, so that tests tick it through FireTimer.
-  TlxTimer* HintCheckTimer() const { return hint_check_timer_.get(); }
+  TlxTimer* HintCheckTimer() const { return hint_check_timer_.Get(); }
   // The hint of an editor button drawn in a cell; null until the mouse
   // first rested near one.
   TlxEditButtonHintController* EditButtonHintController() const { return edit_button_hint_.get(); }
@@ -172,7 +173,8 @@ class TlxCustomGridController : public TlxGridViewHandler {
   TlxCustomGridCustomizationForm* customization_form_ = nullptr;
   TRect customization_form_bounds_;
   std::unique_ptr<TlxGridHintWindow> hint_window_;
-  std::unique_ptr<TlxTimer> hint_check_timer_;
+  // Stopped from its own tick when the hint is cancelled there.
+  TlxGridTimerSlot hint_check_timer_;
   TlxCustomGridCellViewInfo* hint_cell_view_info_ = nullptr;
   TRect hint_area_bounds_;
   TRect hint_text_bounds_;

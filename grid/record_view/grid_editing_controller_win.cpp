@@ -43,7 +43,7 @@ TlxGridEditingController::TlxGridEditingController(TlxCustomGridTableController*
     : controller_(controller), edit_list_(std::make_unique<TlxInplaceEditList>()) {}
 
 TlxGridEditingController::~TlxGridEditingController() {
-  edit_showing_timer_.reset();
+  edit_showing_timer_.Stop();
   if (edit_ != nullptr) {
     UnassignEditEvents();
     edit_ = nullptr;
@@ -60,9 +60,7 @@ TlxCustomEditProperties* TlxGridEditingController::EditingProperties() const {
   return editing_item_->DoGetPropertiesForEdit(controller_->GetFocusedRecord());
 }
 
-TlxTimer* TlxGridEditingController::EditShowingTimer() const {
-  return edit_showing_timer_ != nullptr && edit_showing_timer_->Enabled() ? edit_showing_timer_.get() : nullptr;
-}
+TlxTimer* TlxGridEditingController::EditShowingTimer() const { return edit_showing_timer_.Get(); }
 
 std::unique_ptr<TlxCustomEditData>& TlxGridEditingController::EditDataOf(TlxCustomGridTableItem* item) {
   return edit_data_[item];
@@ -424,26 +422,17 @@ void TlxGridEditingController::StartEditShowingTimer(TlxCustomGridTableItem* ite
   if (IsImmediateEditor() || item == nullptr)
     return;
   edit_show_item_ = item;
-  edit_showing_timer_ = std::make_unique<TlxTimer>(nullptr);
-  edit_showing_timer_->SetInterval(GetDoubleClickTime());
-  edit_showing_timer_->SetOnTimer([this](TObject*) { ShowEditTimerFired(); });
+  edit_showing_timer_.Start(GetDoubleClickTime(), [this] { ShowEditTimerFired(); });
 }
 
 void TlxGridEditingController::StopEditShowingTimer() {
   edit_show_item_ = nullptr;
-  if (edit_showing_timer_ == nullptr)
-    return;
-  // A timer is not freed from inside its own event; it only stops there.
-  if (edit_show_timer_firing_) {
-    edit_showing_timer_->SetEnabled(false);
-    return;
-  }
-  edit_showing_timer_.reset();
+  // Also from the timer's own tick: the slot frees the timer afterwards.
+  edit_showing_timer_.Stop();
 }
 
 void TlxGridEditingController::ShowEditTimerFired() {
   TlxCustomGridTableItem* item = edit_show_item_;
-  TStateScope<bool> firing(edit_show_timer_firing_, true);
   StopEditShowingTimer();
   if (item != nullptr && item == controller_->FocusedItem())
     SetEditingItem(item);

@@ -15,6 +15,7 @@
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/types.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomEdit;
 class TlxCustomEditData;
@@ -152,9 +153,8 @@ class TlxGridEditingController : public TObject {
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;
-  std::unique_ptr<TlxTimer> edit_showing_timer_;
+  TlxGridTimerSlot edit_showing_timer_;
   TlxCustomGridTableItem* edit_show_item_ = nullptr;
-  bool edit_show_timer_firing_ = false;
   // One edit data per item, kept across showings as the editors keep theirs.
   std::map<const TlxCustomGridTableItem*, std::unique_ptr<TlxCustomEditData>> edit_data_;
 };

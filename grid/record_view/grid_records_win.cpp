@@ -4,6 +4,7 @@
 
 #include "data/controller/data_controller.h"
 #include "editors/core/edit_properties.h"
+#include "grid/framework/grid_hit_tests_win.h"
 #include "grid/record_view/grid_record_changes_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
@@ -427,4 +428,24 @@ bool TlxCustomGridTableViewData::ComparesByDateRanges(TlxCustomDataField& field,
     return false;
   const bool innermost = item->GroupIndex() == DataController()->Groups().GroupedItemCount() - 1;
   return !innermost || (item->GroupingDateRanges() != nullptr && item->GroupingDateRanges()->AnyUsesTimeOfDay());
+}
+
+// --- record hit tests ----------------------------------------------------------
+
+TlxCustomGridRecord* TlxGridRecordHitTest::GridRecord() const {
+  if (ViewData == nullptr)
+    return nullptr;
+  return ViewData->GetRecordByKind(GridRecordKind, GridRecordIndex);
+}
+
+void TlxGridRecordHitTest::SetGridRecord(TlxCustomGridRecord* value) {
+  if (value == nullptr) {
+    ViewData = nullptr;
+    GridRecordIndex = -1;
+    GridRecordKind = -1;
+    return;
+  }
+  ViewData = value->ViewData();
+  GridRecordIndex = value->Index();
+  GridRecordKind = ViewData->GetRecordKind(value);
 }

@@ -520,3 +520,21 @@ void TlxGridTableDataCellPainter::DrawFocusRect() {
   if (TlxCustomGridPainter* painter = cell.TableView()->Painter())
     painter->DrawFocusRect(cell.ContentBounds(), cell.TableView()->OptionsSelection()->HideFocusRect());
 }
+
+std::string TlxGridTableDataCellViewInfo::GetEditButtonHint(const TPoint& point) {
+  if (!ShowsEditButtons() || IsEditing())
+    return {};
+  const TlxCustomEditViewInfo* edit_view_info = EditViewInfo();
+  if (edit_view_info == nullptr)
+    return {};
+  const TPoint local(point.X - edit_view_info->Origin.X, point.Y - edit_view_info->Origin.Y);
+  for (int32_t i = 0; i < edit_view_info->ButtonCount(); ++i) {
+    if (!edit_view_info->Button(i).Bounds.Contains(local))
+      continue;
+    std::string hint = lxGetEditButtonHint(*edit_view_info, i);
+    if (const size_t bar = hint.find('|'); bar != std::string::npos)
+      hint.resize(bar);
+    return hint;
+  }
+  return {};
+}

@@ -61,6 +61,9 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   void ForgetItem() { item_ = nullptr; }
   TlxCustomEditProperties* Properties() const { return properties_; }
   TlxCustomEditViewInfo* EditViewInfo() const { return edit_view_info_.get(); }
+  // The hint of the editor button under the point, while the cell draws its
+  // editor's buttons and is not being edited.
+  std::string GetEditButtonHint(const TPoint& point) override;
   TlxEditStyle* EditStyle() const { return edit_style_; }
   std::unique_ptr<TlxCustomEditViewInfo> CreateEditViewInfo();
 

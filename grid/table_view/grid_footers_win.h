@@ -290,6 +290,8 @@ class TlxGridIndicatorHeaderItemViewInfo : public TlxCustomGridIndicatorItemView
   // columns popup only while the view offers quick customization.
   virtual bool IsQuickCustomizationEnabled();
   bool GetHotTrack() override { return IsQuickCustomizationEnabled(); }
+  // Its hint below it, while quick customization is on.
+  bool GetButtonHint(int32_t text_margin, std::string& text, TRect& text_bounds) override;
   bool IsPopupCreated() override;
   TObject* GetPopup() override;
 };

@@ -511,3 +511,19 @@ bool TlxGridColumnHeaderMovingObject::ApplyDrop(TlxGridTableView& view) {
   }
   return false;
 }
+
+// --- the hit tests that start these objects ---------------------------------------
+
+// A header moves only when its column may be moved; a press elsewhere on it
+// sorts.
+const TClass* TlxGridColumnHeaderHitTest::DragAndDropObjectClass() const {
+  if (Column == nullptr || !Column->CanMove())
+    return nullptr;
+  return &TlxGridColumnHeaderMovingObject::kClass;
+}
+
+const TClass* TlxGridColumnHeaderHorzSizingEdgeHitTest::DragAndDropObjectClass() const {
+  return &TlxGridColumnHorzSizingObject::kClass;
+}
+
+const TClass* TlxGridRowSizingEdgeHitTest::DragAndDropObjectClass() const { return &TlxGridRowSizingObject::kClass; }
