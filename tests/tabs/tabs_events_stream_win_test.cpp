@@ -21,6 +21,7 @@
 #include "tabs/tabs_published_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/form_text.h"
 
 namespace tabs_events_stream_win_test {
 
@@ -122,23 +123,10 @@ class TabsEventsStreamTest : public ::testing::Test {
     lxPCUnregisterShippedPainters();
   }
 
-  static std::string Binary(const std::string& text) {
-    TStringStream input(text);
-    TStringStream output;
-    ObjectTextToBinary(input, output);
-    return output.DataString();
-  }
-  static std::string Text(TComponent& component) {
-    TStringStream binary;
-    binary.WriteComponent(component);
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-  }
+  static std::string Binary(const std::string& text) { return test_support::FormTextToBinary(text); }
+  static std::string Text(TComponent& component) { return test_support::ComponentToFormText(component); }
   static std::unique_ptr<TTabEventsForm> Load(const std::string& text) {
-    TStringStream stream(Binary(text));
-    return std::unique_ptr<TTabEventsForm>(static_cast<TTabEventsForm*>(stream.ReadComponent(nullptr)));
+    return test_support::ReadComponentFromFormText<TTabEventsForm>(text);
   }
   static std::string Line(const std::string& text, const std::string& start) {
     const size_t at = text.find(start);

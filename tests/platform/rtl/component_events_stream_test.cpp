@@ -9,6 +9,7 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/form_text.h"
 #include "platform/rtl/string_stream.h"
+#include "tests/support/form_text.h"
 
 namespace component_events_stream_test {
 
@@ -81,23 +82,10 @@ class ComponentEventsStreamTest : public ::testing::Test {
     UnRegisterStreamableClass(TClicker::kClass);
   }
 
-  static std::string Binary(const std::string& text) {
-    TStringStream input(text);
-    TStringStream output;
-    ObjectTextToBinary(input, output);
-    return output.DataString();
-  }
-  static std::string Text(TComponent& component) {
-    TStringStream binary;
-    binary.WriteComponent(component);
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-  }
+  static std::string Binary(const std::string& text) { return test_support::FormTextToBinary(text); }
+  static std::string Text(TComponent& component) { return test_support::ComponentToFormText(component); }
   static std::unique_ptr<TEventForm> Load(const std::string& text) {
-    TStringStream stream(Binary(text));
-    return std::unique_ptr<TEventForm>(static_cast<TEventForm*>(stream.ReadComponent(nullptr)));
+    return test_support::ReadComponentFromFormText<TEventForm>(text);
   }
 };
 

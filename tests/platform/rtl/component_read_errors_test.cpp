@@ -11,6 +11,7 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/form_text.h"
 #include "platform/rtl/string_stream.h"
+#include "tests/support/form_text.h"
 
 namespace component_read_errors_test {
 
@@ -101,12 +102,7 @@ class ComponentReadErrorsTest : public ::testing::Test {
     UnRegisterStreamableClass(TComponent::kClass);
   }
 
-  static std::string Binary(const std::string& text) {
-    TStringStream input(text);
-    TStringStream output;
-    ObjectTextToBinary(input, output);
-    return output.DataString();
-  }
+  static std::string Binary(const std::string& text) { return test_support::FormTextToBinary(text); }
   // The message of the read of `text` into `root`, or "no error".
   static std::string ReadError(const std::string& text, TComponent& root) {
     TStringStream stream(Binary(text));

@@ -14,6 +14,7 @@
 #include "tests/support/message_pump.h"
 #include "ui/foundation/system/lx_timer_win.h"
 #include "ui/foundation/system/message_window_win.h"
+#include "tests/support/form_text.h"
 
 namespace lx_timer_stream_win_test {
 
@@ -47,20 +48,8 @@ class TimerStreamTest : public ::testing::Test {
     lxEndFoundationModule();
   }
 
-  static std::string Binary(const std::string& text) {
-    TStringStream input(text);
-    TStringStream output;
-    ObjectTextToBinary(input, output);
-    return output.DataString();
-  }
-  static std::string Text(TComponent& component) {
-    TStringStream binary;
-    binary.WriteComponent(component);
-    binary.SetPosition(0);
-    TStringStream text;
-    ObjectBinaryToText(binary, text);
-    return text.DataString();
-  }
+  static std::string Binary(const std::string& text) { return test_support::FormTextToBinary(text); }
+  static std::string Text(TComponent& component) { return test_support::ComponentToFormText(component); }
 };
 
 TEST_F(TimerStreamTest, SettingsAndHandlerReadBackAndTheHandlerFires) {
