@@ -8,6 +8,7 @@
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"

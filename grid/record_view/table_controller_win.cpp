@@ -94,9 +94,10 @@ int32_t TlxCustomGridTableController::SelectedRecordCount() const { return DataC
 
 TlxCustomGridRecord* TlxCustomGridTableController::SelectedRecords(int32_t index) const {
   const int32_t row = DataController()->GetSelectedRowIndex(index);
-  if (row == -1 || TableViewData() == nullptr)
+  TlxCustomGridTableViewData* view_data = TableViewData();
+  if (row == -1 || view_data == nullptr)
     return nullptr;
-  return TableViewData()->GetRecordByIndex(row);
+  return view_data->GetRecordByIndex(row);
 }
 
 bool TlxCustomGridTableController::IsEditing() const {
