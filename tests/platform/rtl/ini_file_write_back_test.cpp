@@ -12,7 +12,7 @@
 #include "platform/rtl/stream.h"
 #include "tests/platform/rtl/ini_file_fixture.h"
 
-namespace {
+namespace ini_file_write_back_test {
 
 namespace fs = std::filesystem;
 
@@ -75,4 +75,4 @@ TEST_F(IniWriteBackTest, MissingFolderFailsCleanly) {
   EXPECT_FALSE(fs::exists(folder_ / "fehlt"));
 }
 
-}  // namespace
+}  // namespace ini_file_write_back_test
