@@ -255,9 +255,38 @@ int32_t TlxCustomGridTableController::FindNextIndex(int32_t count, int32_t start
 }
 
 int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool forward, bool& wrapped, bool cycle) {
+  start_row += ShiftGridModeBufferAt(start_row, forward);
   TlxCustomGridTableView* view = TableView();
   return FindNextIndex(DataController()->GetRowCount(), start_row, forward, cycle, wrapped,
                        [view](int32_t row) { return view->CanFocusRecord(row); });
+}
+
+// In grid mode the rows are a window on the dataset: a step past its edge
+// moves the window by one record, unless the dataset is already at that
+// end. The answer is how far the start row moved with the window.
+int32_t TlxCustomGridTableController::ShiftGridModeBufferAt(int32_t start_row, bool forward) {
+  TlxCustomDataController* data = DataController();
+  if (!data->IsGridMode() || start_row < 0)
+    return 0;
+  if (forward) {
+    if (start_row != data->GetRowCount() - 1 || data->IsEOF())
+      return 0;
+    data->ScrollInGridMode(1);
+    // A dataset that could not move on reports its end and kept its window.
+    return data->IsEOF() ? 0 : -1;
+  }
+  if (start_row != 0 || data->IsBOF())
+    return 0;
+  data->ScrollInGridMode(-1);
+  return data->IsBOF() ? 0 : 1;
+}
+
+IlxGridDataControllerExtensions* TlxCustomGridTableController::GridScrollingService() const {
+  return dynamic_cast<IlxGridDataControllerExtensions*>(DataController());
+}
+
+bool TlxCustomGridTableController::IsInsertingRecord() const {
+  return (DataController()->GetEditState() & dceInsert) != 0;
 }
 
 bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details,
@@ -287,6 +316,13 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
     if (TlxCustomGridRecord* start = RecordOfRow(start_row))
       if (TlxCustomGridRecord* child = start->GetFirstFocusableChild())
         return FocusRecordOfDetail(start, child);
+  // Without a start the window first goes to the end the search begins at.
+  if (start_row == -1 && data->IsGridMode()) {
+    if (forward)
+      data->GotoFirst();
+    else if (cycle)
+      data->GotoLast();
+  }
   bool wrapped = false;
   const int32_t target = FindNextRecord(start_row, forward, wrapped, cycle);
   if (target == -1) {
@@ -371,6 +407,9 @@ bool TlxCustomGridTableController::FocusNextCell(bool forward, bool keep_within_
 bool TlxCustomGridTableController::FocusFirstCell() { return FocusNextItem(-1, true, false, false); }
 
 void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
+  // In grid mode the dataset's first record has to come into the window.
+  if (DataController()->IsGridMode())
+    DataController()->GotoFirst();
   bool wrapped = false;
   const int32_t first = FindNextRecord(-1, true, wrapped, false);
   if (first != -1)
@@ -380,6 +419,8 @@ void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
 }
 
 void TlxCustomGridTableController::GoToLast(bool sync_selection) {
+  if (DataController()->IsGridMode())
+    DataController()->GotoLast();
   bool wrapped = false;
   const int32_t last = FindNextRecord(-1, false, wrapped, true);
   if (last != -1)
@@ -420,15 +461,13 @@ void TlxCustomGridTableController::MakeRecordVisible(TlxCustomGridRecord* record
   const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
   if (visible <= 0 || index < top_record_index_ + visible)
     return;
-  if (!TableView()->HasEqualHeightRecords() && !CanMeasureRowsOutsideLayout()) {
+  // The record comes in at the bottom: the top is the first of the records
+  // that fit above it, itself included (at least itself, when not even it
+  // fits whole).
+  const bool measured_upwards = TableView()->HasEqualHeightRecords() || CanMeasureRowsOutsideLayout();
+  SetTopRecordIndex(index - std::max(1, GetVisibleRecordCount(index, false)) + 1);
+  if (!measured_upwards)
     ScrollDownUntilShown(index);
-    return;
-  }
-  // Raise the top until the record fits at the bottom.
-  int32_t top = top_record_index_;
-  while (top < index && index >= top + GetVisibleRecordCount(top, true))
-    ++top;
-  SetTopRecordIndex(top);
 }
 
 // Rows whose heights cannot be measured apart from the layout: how many
@@ -529,13 +568,38 @@ int32_t TlxCustomGridTableController::GetMaxTopRecordIndex() {
 void TlxCustomGridTableController::CheckTopRecordIndex(int32_t& index) {
   if (checking_top_record_index_)
     return;
-  checking_top_record_index_ = true;
-  TScopeExit done([this] { checking_top_record_index_ = false; });
-  const int32_t last = DataController()->GetRowCount() - 1;
-  index = std::min(index, std::max(last, 0));
-  index = std::max(index, 0);
-  if (index > 0)
-    index = std::min(index, GetMaxTopRecordIndex());
+  TStateScope checking(checking_top_record_index_, true);
+  TlxCustomDataController* data = DataController();
+  // In grid mode an index outside the window moves the window by the
+  // excess, so that the records asked for come into it; not while a record
+  // is inserted (the window holds it) nor while a layout checks its
+  // coordinates.
+  const bool grid_mode = data->IsGridMode();
+  const bool may_move_window = grid_mode && !IsInsertingRecord() && !checking_coordinates_;
+  if (index < 0) {
+    if (may_move_window && !data->IsBOF())
+      data->ScrollInGridMode(index);
+    index = 0;
+  }
+  const int32_t last = data->GetRowCount() - 1;
+  if (index > last) {
+    if (may_move_window && !data->IsEOF())
+      data->ScrollInGridMode(index - last);
+    index = std::max(last, 0);
+  }
+  if (index == 0)
+    return;
+  int32_t max_top = GetMaxTopRecordIndex();
+  if (index <= max_top)
+    return;
+  // A top kept where it is while more records follow it than are shown.
+  if (!grid_mode && index == top_record_index_ && data->GetRowCount() - index > GetVisibleRecordCount(index, true))
+    return;
+  if (may_move_window && !data->IsEOF()) {
+    data->ScrollInGridMode(index - max_top);
+    max_top = GetMaxTopRecordIndex();
+  }
+  index = std::min(index, max_top);
 }
 
 void TlxCustomGridTableController::SetTopRecordIndex(int32_t value) {
@@ -573,9 +637,19 @@ int32_t TlxCustomGridTableController::GetScrollBarOffsetEnd() {
   return DataController()->IsGridMode() && !DataController()->IsEOF() ? 1 : 0;
 }
 
-int32_t TlxCustomGridTableController::GetScrollBarPos() { return GetScrollBarOffsetBegin() + top_record_index_; }
+// The grid scrolling service answers first (in grid mode it knows where
+// the window stands in the dataset); -1 leaves the bar to these rules.
+int32_t TlxCustomGridTableController::GetScrollBarPos() {
+  if (IlxGridDataControllerExtensions* service = GridScrollingService())
+    if (const int32_t position = service->GetScrollBarPos(); position != -1)
+      return position;
+  return GetScrollBarOffsetBegin() + top_record_index_;
+}
 
 int32_t TlxCustomGridTableController::GetScrollBarRecordCount() {
+  if (IlxGridDataControllerExtensions* service = GridScrollingService())
+    if (const int32_t count = service->GetScrollBarRecordCount(); count != -1)
+      return count;
   return GetScrollBarOffsetBegin() + DataController()->GetRowCount() + GetScrollBarOffsetEnd();
 }
 
@@ -583,6 +657,9 @@ int32_t TlxCustomGridTableController::GetScrollBarPosition() { return GetScrollB
 int32_t TlxCustomGridTableController::GetScrollBarRange() { return GetScrollBarRecordCount(); }
 
 void TlxCustomGridTableController::SetScrollBarPos(int32_t position) {
+  if (IlxGridDataControllerExtensions* service = GridScrollingService();
+      service != nullptr && service->SetScrollBarPos(position))
+    return;
   SetTopRecordIndex(position - GetScrollBarOffsetBegin());
 }
 
@@ -595,6 +672,9 @@ void TlxCustomGridTableController::ScrollPageUp() {
 }
 
 void TlxCustomGridTableController::ScrollPage(bool forward) {
+  if (IlxGridDataControllerExtensions* service = GridScrollingService();
+      service != nullptr && service->DoScrollPage(forward))
+    return;
   if (forward)
     ScrollPageDown();
   else
@@ -602,9 +682,14 @@ void TlxCustomGridTableController::ScrollPage(bool forward) {
 }
 
 void TlxCustomGridTableController::ScrollRecords(bool forward, int32_t count) {
-  const bool saved = allow_append_;
-  allow_append_ = false;
-  TScopeExit restore([this, saved] { allow_append_ = saved; });
+  TStateScope no_append(allow_append_, false);
+  IlxGridDataControllerExtensions* service = GridScrollingService();
+  if (service != nullptr && count > 0 && service->DoScroll(forward)) {
+    TlxGridViewWatch watch(GridView());
+    for (int32_t step = 1; step < count && watch.Alive(); ++step)
+      service->DoScroll(forward);
+    return;
+  }
   SetTopRecordIndex(top_record_index_ + (forward ? count : -count));
 }
 
@@ -645,7 +730,10 @@ void TlxCustomGridTableController::FocusPrevPage(bool sync_selection) {
     Site()->Invalidate();
 }
 
-void TlxCustomGridTableController::CheckCoordinates() { SetTopRecordIndex(top_record_index_); }
+void TlxCustomGridTableController::CheckCoordinates() {
+  TStateScope checking(checking_coordinates_, true);
+  SetTopRecordIndex(top_record_index_);
+}
 
 void TlxCustomGridTableController::AfterViewInfoCalculation() {
   if (editing_controller_ != nullptr)
@@ -693,9 +781,16 @@ void TlxCustomGridTableController::ScrollContent(TScrollBarKind kind, TScrollCod
     case scPageDown:
       ScrollPage(true);
       break;
+    // In grid mode the thumb's place is the dataset's record number:
+    // moving the dataset follows the release, not every track step;
+    // otherwise the records follow the thumb as it moves.
     case scTrack:
+      if (!DataController()->IsGridMode())
+        SetScrollBarPos(position);
+      break;
     case scPosition:
-      SetScrollBarPos(position);
+      if (DataController()->IsGridMode())
+        SetScrollBarPos(position);
       break;
     default:
       break;

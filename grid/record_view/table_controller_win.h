@@ -19,6 +19,7 @@
 #include "platform/rtl/variant.h"
 #include "ui/foundation/controls/content_scrolling.h"
 
+class IlxGridDataControllerExtensions;
 class TlxCustomGridRecord;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
@@ -279,6 +280,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
 
  private:
   bool CanMeasureRowsOutsideLayout();
+  int32_t ShiftGridModeBufferAt(int32_t start_row, bool forward);
+  // The data controller's grid scrolling service, when it offers one.
+  IlxGridDataControllerExtensions* GridScrollingService() const;
+  bool IsInsertingRecord() const;
   int32_t CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index, bool downwards,
                               int32_t remaining);
   void ScrollDownUntilShown(int32_t index);
@@ -299,6 +304,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   bool check_edit_pending_ = false;
   bool ensure_focused_visible_ = true;
   bool checking_top_record_index_ = false;
+  bool checking_coordinates_ = false;
   bool skip_next_key_press_ = false;
   bool postponed_selecting_ = false;
   int32_t postponed_select_record_index_ = -1;

@@ -198,6 +198,24 @@ void TlxGridTableController::ScrollContent(TScrollBarKind kind, TScrollCode code
   position = left_pos_;
 }
 
+void TlxGridTableController::ScrollPageDown() {
+  const int32_t top = TopRecordIndex();
+  SetTopRecordIndex(top + std::max(1, GetVisibleRecordCount(top, true) - 1));
+}
+
+void TlxGridTableController::ScrollPageUp() {
+  const int32_t top = TopRecordIndex();
+  // At the window's first row in grid mode nothing lies above it yet: the
+  // page is the one that ends at the bottom row, and the window moves back
+  // by what the top goes below 0.
+  int32_t fit;
+  if (top == 0 && DataController()->IsGridMode())
+    fit = GetVisibleRecordCount(std::max(0, GetVisibleRecordCount(0, true) - 1), false);
+  else
+    fit = GetVisibleRecordCount(top, false);
+  SetTopRecordIndex(fit <= 1 ? top - 1 : top - fit + 1);
+}
+
 bool TlxGridTableController::ChecksScrollBarFit(TlxScrollBarAxis axis) { return axis == lxsaHorizontal; }
 
 // --- header press and click ------------------------------------------------

@@ -101,6 +101,10 @@ class TlxGridTableController : public TlxCustomGridTableController {
   void CheckCoordinates() override;
   void InitScrollBarsParameters() override;
   void ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) override;
+  // A page keeps one row of the old one in view: down, the last fully
+  // visible row becomes the top; up, the old top becomes the last row.
+  void ScrollPageDown() override;
+  void ScrollPageUp() override;
   bool ChecksScrollBarFit(TlxScrollBarAxis axis) override;
   void SelectFocusedRecordOnly() override;
   bool SupportsAdditiveSelection() override { return !IsCellMultiSelect(); }
