@@ -57,6 +57,15 @@ class TPlainControllerView : public TlxGridDBTableView {
   const TClass* GetViewInfoCacheClass() const override { return &TlxCustomGridTableViewInfoCache::kClass; }
 };
 
+// A file name "C:\fN.pdf" followed by `lines` - 1 further lines, for rows
+// as tall as their text.
+inline std::string FileTextOfLines(int key, int lines) {
+  std::string text = "C:\\f" + std::to_string(key) + ".pdf";
+  for (int line = 2; line <= lines; ++line)
+    text += "\r\nZeile " + std::to_string(line);
+  return text;
+}
+
 class FileListGridFixture : public ::testing::Test {
  protected:
   using TBounds = grid_view_form::TBounds;

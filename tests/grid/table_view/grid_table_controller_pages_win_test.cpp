@@ -18,14 +18,6 @@
 
 namespace grid_table_controller_pages_win_test {
 
-// "C:\fN.pdf" followed by `lines` - 1 further lines.
-std::string FileText(int key, int lines) {
-  std::string text = "C:\\f" + std::to_string(key) + ".pdf";
-  for (int line = 2; line <= lines; ++line)
-    text += "\r\nZeile " + std::to_string(line);
-  return text;
-}
-
 struct TLinesCase {
   const char* name;
   std::vector<int> lines;  // per file, top to bottom
@@ -66,7 +58,8 @@ class GridPagesTest : public grid_file_list_form::FileListGridFixture {
   void Fill(const std::vector<int>& lines) {
     int key = 1;
     for (int count : lines) {
-      files_->Add(FileText(key, count), 100.0 * key, EncodeDate(2024, 1, 1 + (key - 1) % 28), key);
+      files_->Add(grid_file_list_form::FileTextOfLines(key, count), 100.0 * key,
+                  EncodeDate(2024, 1, 1 + (key - 1) % 28), key);
       ++key;
     }
     Calculate();
