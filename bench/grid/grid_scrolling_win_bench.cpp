@@ -23,6 +23,8 @@
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
+#include "grid/framework/grid_view_info_win.h"
+#include "grid/record_view/table_view_info_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
@@ -205,18 +207,19 @@ class TScrollGrid {
   TlxGridDBTableView* view_ = nullptr;
 };
 
-TScrollGrid& GridOf(int32_t count, TRows rows) {
+std::map<std::tuple<int32_t, TRows>, std::unique_ptr<TScrollGrid>>& Grids() {
   static std::map<std::tuple<int32_t, TRows>, std::unique_ptr<TScrollGrid>> grids;
-  std::unique_ptr<TScrollGrid>& grid = grids[{count, rows}];
-  if (grid == nullptr) {
-    static bool started = false;
-    if (!started) {
-      lxEditDBRegisteredRepositoryItemsModuleStart();
-      lxGridDBTableViewModuleStart();
-      started = true;
-    }
-    grid = std::make_unique<TScrollGrid>(count, rows);
+  return grids;
+}
+
+TScrollGrid& GridOf(int32_t count, TRows rows) {
+  if (Grids().empty()) {
+    lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxGridDBTableViewModuleStart();
   }
+  std::unique_ptr<TScrollGrid>& grid = Grids()[{count, rows}];
+  if (grid == nullptr)
+    grid = std::make_unique<TScrollGrid>(count, rows);
   return *grid;
 }
 
@@ -289,3 +292,20 @@ void BM_GridModePageDownBaseline(benchmark::State& state) { GridModePageDown(sta
 BENCHMARK(BM_GridModePageDownBaseline)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
+
+// The grids go before the editor repositories they use.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (Grids().empty())
+    return 0;
+  Grids().clear();
+  lxGridDBTableViewModuleEnd();
+  lxEditDBRegisteredRepositoryItemsModuleEnd();
+  lxFreeEditDataRegisteredRepositoryItems();
+  lxFreeDefaultEditRepository();
+  return 0;
+}
