@@ -217,7 +217,10 @@ class GridModeTest : public ::testing::Test {
 };
 
 TEST_F(GridModeTest, KeysNavigatorAndThumbReachBothEndsOfEverySize) {
-  for (const int32_t count : {0, 1, 20, 100000, 1000000}) {
+  // A window's worth of records: as many as the view's rows hold.
+  const int32_t window = TGridModeGrid(1000).Data()->GetRowCount();
+  ASSERT_GT(window, 2);
+  for (const int32_t count : {0, 1, window, window + 1, 100000, 1000000}) {
     TGridModeGrid grid(count);
     ASSERT_TRUE(grid.Data()->IsGridMode()) << count;
     if (count > 100) {
@@ -287,9 +290,19 @@ TEST_F(GridModeTest, PagesGoOnPastTheWindowsEdgeBothWays) {
   EXPECT_EQ(grid.CursorNumber(), 1);
 
   grid.Key(VK_END, true);
-  grid.Key(VK_PRIOR, false, 1000);
-  EXPECT_EQ(grid.CursorNumber(), kCount - 1000 * (page - 1));
-  EXPECT_EQ(grid.FocusedNumber(), kCount - 1000 * (page - 1));
+  grid.Key(VK_PRIOR, false, 300);
+  EXPECT_EQ(grid.CursorNumber(), kCount - 300 * (page - 1));
+  EXPECT_EQ(grid.FocusedNumber(), kCount - 300 * (page - 1));
+
+  // The navigator's page buttons go the same way.
+  grid.Key(VK_HOME, true);
+  for (int32_t i = 0; i < 30; ++i)
+    grid.ClickNavigatorButton(nbkNextPage);
+  EXPECT_EQ(grid.CursorNumber(), 1 + 30 * (page - 1));
+  grid.Key(VK_END, true);
+  for (int32_t i = 0; i < 30; ++i)
+    grid.ClickNavigatorButton(nbkPriorPage);
+  EXPECT_EQ(grid.CursorNumber(), kCount - 30 * (page - 1));
 }
 
 // Past the ends nothing moves, and nothing is appended.
