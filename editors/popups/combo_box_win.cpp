@@ -623,10 +623,14 @@ void lxComboBoxFinalize() {
 TClassRef TlxFilterComboBoxHelper::GetValueEditorClass() const { return &TlxComboBox::kClass; }
 
 void TlxFilterComboBoxHelper::PrepareFixedList(TlxCustomEditProperties* properties,
+                                               const TlxCustomEditProperties* source_properties, bool keep_buttons,
                                                const std::vector<std::string>& texts) const {
   auto* combo = dynamic_cast<TlxCustomComboBoxProperties*>(properties);
-  if (combo == nullptr)
+  if (combo == nullptr) {
+    if (properties != nullptr && source_properties != nullptr)
+      TlxCustomFilterEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
     return;
+  }
   TStringList items;
   for (const std::string& text : texts)
     items.Add(text);

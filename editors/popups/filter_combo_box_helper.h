@@ -25,8 +25,12 @@ class TlxFilterComboBoxHelper : public TlxFilterDropDownEditHelper {
  protected:
   // For helpers whose operand is one entry of a fixed list (Windows only):
   // the combo box's properties list exactly `texts`, offer no typing, keep
-  // no default-values provider and raise no events.
-  void PrepareFixedList(TlxCustomEditProperties* properties, const std::vector<std::string>& texts) const;
+  // no default-values provider and raise no events. Properties of the
+  // column's own kind (the builder draws operands with them, a check mark
+  // for a check box column) take the column's settings through the
+  // preparation every helper shares.
+  void PrepareFixedList(TlxCustomEditProperties* properties, const TlxCustomEditProperties* source_properties,
+                        bool keep_buttons, const std::vector<std::string>& texts) const;
   // The combo box's selected entry, -1 for none or for another editor.
   static int32_t SelectedEntry(TlxCustomEdit* edit);
   static void SelectEntry(TlxCustomEdit* edit, int32_t index);

@@ -11,7 +11,7 @@ const TlxCustomCheckBoxProperties* CheckBoxProperties(const TlxCustomEditPropert
 
 void TlxFilterCheckBoxHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                         const TlxCustomEditProperties* source_properties,
-                                                        bool /*keep_buttons*/) const {
+                                                        bool keep_buttons) const {
   std::vector<std::string> texts;
   if (const TlxCustomCheckBoxProperties* check_box = CheckBoxProperties(source_properties)) {
     std::string checked;
@@ -19,7 +19,7 @@ void TlxFilterCheckBoxHelper::InitValueEditorProperties(TlxCustomEditProperties*
     GetItemTexts(*check_box, checked, unchecked);
     texts = {checked, unchecked};
   }
-  PrepareFixedList(properties, texts);
+  PrepareFixedList(properties, source_properties, keep_buttons, texts);
 }
 
 void TlxFilterCheckBoxHelper::GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties,

@@ -480,6 +480,12 @@ void TlxCustomFilterControl::ShowOperandEditor(uint8_t activation, char16_t key)
     return;
   builder.MakeFocusedVisible();
   builder.EditMode = femOperandEditor;
+  // An editor that could not be opened (an operand it cannot take) leaves
+  // nothing half-open: clicks and keys go on working.
+  TScopeExit settle([this] {
+    if (inplace_ == nullptr || !inplace_->OperandEditorOpen())
+      builder_->EditMode = femNone;
+  });
   inplace_->OpenOperandEditor(*this, *condition, index, activation, key);
 }
 

@@ -206,8 +206,30 @@ void TlxFilterDialog::SelectOperator(TlxComboBox& combo, TlxFilterConditionOpera
   }
 }
 
+void TlxFilterDialog::OfferOperator(TlxComboBox& combo, TlxFilterConditionOperator op) {
+  TlxComboBoxProperties& properties = *combo.GetProperties();
+  TStringList entries;
+  entries.Assign(properties.Items());
+  int32_t position = 0;
+  while (position < entries.Count() && entries.Data(position) < op)
+    ++position;
+  if (position < entries.Count() && entries.Data(position) == op)
+    return;
+  entries.Insert(position, lxFilterOperatorText(op));
+  entries.PutData(position, op);
+  properties.SetItems(&entries);
+  properties.SetDropDownRows(entries.Count());
+}
+
 void TlxFilterDialog::ShowCondition(const TlxFilterCriteriaItem& condition, TlxComboBox& combo, TlxCustomEdit& edit) {
-  SelectOperator(combo, lxFilterKindToOperator(condition.OperatorKind(), criteria_.IsNullValue(condition.Value())));
+  const TlxFilterConditionOperator op =
+      lxFilterKindToOperator(condition.OperatorKind(), criteria_.IsNullValue(condition.Value()));
+  // A condition written elsewhere (in code, a filter file) may use an
+  // operator the column does not offer, "Erledigt > False" on a check box:
+  // it is shown as it is, so that OK without a change keeps it rather than
+  // turning it into another condition.
+  OfferOperator(combo, op);
+  SelectOperator(combo, op);
   lxSetEditFilterValue(helper_, edit, properties_, condition.Value());
 }
 

@@ -74,6 +74,8 @@ class TlxFilterDialog : public TForm {
   TlxCustomEdit* CreateOperandEdit(const TLabel& place_holder);
   void FillOperatorCombos();
   void SelectOperator(TlxComboBox& combo, TlxFilterConditionOperator op);
+  // Adds the operator's entry, in operator order, when the combo lacks it.
+  void OfferOperator(TlxComboBox& combo, TlxFilterConditionOperator op);
   void ShowCondition(const TlxFilterCriteriaItem& condition, TlxComboBox& combo, TlxCustomEdit& edit);
   void UpdateWildcards();
   void FormCloseQuery(bool& can_close);

@@ -1,7 +1,10 @@
 #include "editors/kinds/filter/filter_inplace_editing_win.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "editors/core/edit_data_win.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/text/edit_inplace_list_win.h"
 #include "editors/kinds/filter/filter_value_edit_win.h"
@@ -51,6 +54,32 @@ bool TlxFilterInplaceEditing::ChooseFromList(TlxCustomFilterControl& control, ui
   return true;
 }
 
+namespace {
+
+// The style operands are edited in: the operand font, the control's look,
+// buttons only on the editor that has the focus, a window background.
+void ApplyOperandStyle(TlxCustomFilterControl& control, TlxCustomEdit& edit) {
+  TlxEditStyle style(nullptr, false);
+  style.SetFont(&control.PartFont(kLxFilterOperandFont));
+  style.LookAndFeel()->SetMaster(&control.LookAndFeel());
+  style.SetButtonTransparency(ebtHideUnselected);
+  edit.SetStyle(&style);
+  edit.GetStyle()->SetColor(clWindow);
+}
+
+// Runs an activation with the condition's kept edit data: the editor takes
+// it for the time it is open, and it goes back to the condition after.
+void ActivateWithEditData(TlxConditionViewInfo& condition,
+                          const std::function<void(std::unique_ptr<TlxCustomEditData>&)>& activate) {
+  std::unique_ptr<TlxCustomEditData> data(dynamic_cast<TlxCustomEditData*>(condition.OperandEditData.get()));
+  if (data != nullptr)
+    condition.OperandEditData.release();
+  TScopeExit keep([&condition, &data] { condition.OperandEditData = std::move(data); });
+  activate(data);
+}
+
+}  // namespace
+
 void TlxFilterInplaceEditing::OpenOperandEditor(TlxCustomFilterControl& control, TlxConditionViewInfo& condition,
                                                 int32_t operand_index, uint8_t activation, char16_t key) {
   if (edit_ != nullptr)
@@ -61,25 +90,39 @@ void TlxFilterInplaceEditing::OpenOperandEditor(TlxCustomFilterControl& control,
   // The helper's own editor kind (a combo box for a check-box item, say),
   // prepared from the item's properties.
   TlxCustomEdit* edit = lxCreateFilterValueEdit(condition.HelperClass, properties, edits_.get());
+  const TlxValueInfo& value = condition.Values().Item(operand_index);
+  // An operand the editor cannot take (a date text that is no date) fails
+  // here, before anything is shown or wired.
+  lxSetEditFilterValue(condition.HelperClass, *edit, properties, value.Value);
+  lxAdjustFilterWildcardChars(*edit, control.Criteria(), condition.Operator);
   control_ = &control;
   condition_ = &condition;
   operand_index_ = operand_index;
-  const TlxValueInfo& value = condition.Values().Item(operand_index);
-  lxSetEditFilterValue(condition.HelperClass, *edit, condition.ItemEditProperties(), value.Value);
-  lxAdjustFilterWildcardChars(*edit, control.Criteria(), condition.Operator);
+  edit_ = edit;
+  TScopeFail undo([this] { HideEditor(); });
   edit->OnKeyDown = [this](TObject*, uint16_t& pressed, TShiftState shift) { EditorKeyDown(pressed, shift); };
+  edit->OnAfterKeyDown = [this](TObject*, uint16_t& pressed, TShiftState shift) { EditorAfterKeyDown(pressed, shift); };
   edit->OnExit = [this](TObject*) { EditorExit(); };
   edit->SetParent(&control);
+  ApplyOperandStyle(control, *edit);
   const TRect& rect = value.OperandRect;
-  edit->SetBounds(rect.Left, rect.Top, std::max(rect.Width() + 40, 80), std::max(rect.Height(), edit->GetHeight()));
-  edit->SetVisible(true);
-  edit_ = edit;
-  edit->SetFocus();
-  if (activation == lxFilterActivateByKey && key != 0 && edit->HandleAllocated()) {
-    edit->SelectAll();
-    PostMessageW(GetFocus(), WM_CHAR, key, 0);
-  } else {
-    edit->SelectAll();
+  edit->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+  edit->SendToBack();
+  switch (activation) {
+    case lxFilterActivateByKey:
+      ActivateWithEditData(condition,
+                           [edit, key](std::unique_ptr<TlxCustomEditData>& data) { edit->ActivateByKey(key, data); });
+      break;
+    case lxFilterActivateByMouse: {
+      const TlxFilterBuilderHitInfo& clicked = control.Builder().FocusedInfo;
+      ActivateWithEditData(condition, [edit, &clicked](std::unique_ptr<TlxCustomEditData>& data) {
+        edit->ActivateByMouse(TShiftState::FromBits(clicked.Shift), clicked.Point.X, clicked.Point.Y, data);
+      });
+      break;
+    }
+    default:
+      ActivateWithEditData(condition, [edit](std::unique_ptr<TlxCustomEditData>& data) { edit->Activate(data); });
+      break;
   }
 }
 
@@ -110,6 +153,7 @@ void TlxFilterInplaceEditing::HideEditor() {
   condition_ = nullptr;
   operand_index_ = -1;
   edit->OnKeyDown = nullptr;
+  edit->OnAfterKeyDown = nullptr;
   edit->OnExit = nullptr;
   const bool had_focus = edit->Focused() || (GetFocus() != nullptr && edit->OwnsWindow(GetFocus()));
   // The editor stays the control's child: it may be hidden from inside its
@@ -168,20 +212,23 @@ void TlxFilterInplaceEditing::EditorKeyDown(uint16_t& key, TShiftState shift) {
         control.Builder().RemoveFocused();
       }
       break;
-    case VK_UP:
-    case VK_DOWN: {
-      // An open drop-down of the editor takes its arrows itself.
-      if (edit_ != nullptr && edit_->IsPopupOpen())
-        break;
-      uint16_t pass_on = key;
-      key = 0;
-      control.CloseOperandEditor(true);
-      control.KeyDown(pass_on, shift);
-      break;
-    }
     default:
       break;
   }
+}
+
+// Up and Down come here only when the editor left them unhandled: a spin
+// editor spins with them, an open drop-down moves in its list.
+void TlxFilterInplaceEditing::EditorAfterKeyDown(uint16_t& key, TShiftState shift) {
+  if (control_ == nullptr || (key != VK_UP && key != VK_DOWN))
+    return;
+  if (edit_ != nullptr && edit_->IsPopupOpen())
+    return;
+  TlxCustomFilterControl& control = *control_;
+  uint16_t pass_on = key;
+  control.CloseOperandEditor(true);
+  key = 0;
+  control.KeyDown(pass_on, shift);
 }
 
 void TlxFilterInplaceEditing::EditorExit() {

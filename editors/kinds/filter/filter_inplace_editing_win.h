@@ -31,6 +31,7 @@ class TlxFilterInplaceEditing : public IlxFilterInplaceEditing {
 
  private:
   void EditorKeyDown(uint16_t& key, TShiftState shift);
+  void EditorAfterKeyDown(uint16_t& key, TShiftState shift);
   void EditorExit();
   // Hides the editor and hands the focus back to the control.
   void HideEditor();

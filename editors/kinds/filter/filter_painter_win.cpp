@@ -6,6 +6,7 @@
 #include "editors/core/edit_style_win.h"
 #include "editors/core/edit_view_data_win.h"
 #include "editors/core/edit_view_info_win.h"
+#include "editors/core/filter_edit_helper.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/gdi_holders.h"
@@ -13,6 +14,42 @@
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 
 namespace {
+
+// While an operand is measured and drawn its properties announce no change
+// and consult no provider of field defaults; both come back afterwards,
+// also when drawing fails.
+class TOperandPropertiesScope {
+ public:
+  explicit TOperandPropertiesScope(TlxCustomEditProperties& properties)
+      : properties_(properties), was_locked_(properties.IsChangeLocked()) {
+    properties_.SetChangedLock(true);
+    provider_ = properties_.DefaultValuesProvider();
+    if (provider_ != nullptr)
+      properties_.SetDefaultValuesProvider(nullptr);
+  }
+  ~TOperandPropertiesScope() {
+    if (provider_ != nullptr)
+      properties_.SetDefaultValuesProvider(provider_);
+    properties_.SetChangedLock(was_locked_);
+  }
+  TOperandPropertiesScope(const TOperandPropertiesScope&) = delete;
+  TOperandPropertiesScope& operator=(const TOperandPropertiesScope&) = delete;
+
+ private:
+  TlxCustomEditProperties& properties_;
+  bool was_locked_;
+  IlxEditDefaultValuesProvider* provider_ = nullptr;
+};
+
+// A kind whose filter helper drops the edit buttons of its operand editors
+// shows none on its operands either, not even highlighted.
+void HideButtonsTheEditorLacks(const TlxCustomEditProperties& properties, TlxCustomEditViewData& data) {
+  if (!lxFilterEditsControllerExists())
+    return;
+  TlxFilterEditHelperClass helper = lxGetFilterEditsController().FindHelperClass(properties.ClassType());
+  if (helper == nullptr || !helper->KeepsEditButtons())
+    data.VisibleButtonCount = 0;
+}
 
 TOwnedBrush& DottedBrushSlot() {
   static TOwnedBrush brush;
@@ -112,7 +149,9 @@ TSize TlxFilterCanvasMeasurer::MeasureOperand(TlxConditionViewInfo& condition, T
     const std::string text = lxFilterOperandText(condition, value);
     return {canvas_->MeasureTextWidth(text) + 4, canvas_->MeasureTextHeight("Yy") + 2};
   }
+  TOperandPropertiesScope locked(*properties);
   std::unique_ptr<TlxCustomEditViewData> data = properties->CreateViewData(&OperandStyle(highlighted), true, false);
+  HideButtonsTheEditorLacks(*properties, *data);
   return data->MeasureEditSize(*canvas_, ShownValue(condition, value), TlxEditSizeProperties());
 }
 
@@ -122,7 +161,9 @@ void TlxFilterCanvasMeasurer::PlaceOperand(TlxConditionViewInfo& condition, TlxV
     value.OperandViewInfo.reset();
     return;
   }
+  TOperandPropertiesScope locked(*properties);
   std::unique_ptr<TlxCustomEditViewData> data = properties->CreateViewData(&OperandStyle(highlighted), true, false);
+  HideButtonsTheEditorLacks(*properties, *data);
   std::unique_ptr<TlxCustomEditViewInfo> view_info = properties->GetViewInfoClass().Create();
   data->ApplyEditValueToViewInfo(*canvas_, ShownValue(condition, value), *view_info);
   data->Calculate(*canvas_, value.OperandRect, TPoint(-1, -1), kLxNoMouseButton, TShiftState(), *view_info, false);

@@ -530,7 +530,7 @@ void TlxFilterImageComboBoxHelper::GetSupportedOperators(const TlxCustomEditProp
 void TlxFilterImageComboBoxHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                              const TlxCustomEditProperties* source_properties,
                                                              bool keep_buttons) const {
-  TlxFilterTextEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
+  TlxFilterComboBoxHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
   auto* image = dynamic_cast<TlxCustomImageComboBoxProperties*>(properties);
   if (image == nullptr)
     return;

@@ -12,6 +12,7 @@
 
 #include "editors/edit_repository_items.h"
 #include "editors/popups/combo_box_win.h"
+#include "editors/popups/filter_combo_box_helper.h"
 #include "editors/kinds/image_combo/image_combo_items.h"
 #include "editors/text/text_view_win.h"
 #include "platform/toolkit/image_list.h"
@@ -237,10 +238,11 @@ class TlxImageComboBox : public TlxCustomImageComboBox {
   void SetProperties(const TlxImageComboBoxProperties* value) { AssignOwnProperties(value); }
 };
 
-// The filter builder's operands: equality, blanks, and the lists.
-class TlxFilterImageComboBoxHelper : public TlxFilterTextEditHelper {
+// The filter builder's operands: equality, blanks, and the lists, picked
+// from the column's items with their images.
+class TlxFilterImageComboBoxHelper : public TlxFilterComboBoxHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterImageComboBoxHelper", &TlxFilterTextEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterImageComboBoxHelper", &TlxFilterComboBoxHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   TClassRef GetValueEditorClass() const override;

@@ -353,7 +353,7 @@ void TlxFilterCalcEditHelper::GetSupportedOperators(const TlxCustomEditPropertie
 void TlxFilterCalcEditHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                         const TlxCustomEditProperties* source_properties,
                                                         bool keep_buttons) const {
-  TlxFilterTextEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
+  TlxFilterDropDownEditHelper::InitValueEditorProperties(properties, source_properties, keep_buttons);
   if (auto* calc = dynamic_cast<TlxCustomCalcEditProperties*>(properties))
     calc->SetQuickClose(true);
 }

@@ -11,6 +11,7 @@
 
 #include "editors/edit_repository_items.h"
 #include "editors/core/filter_edit_helper.h"
+#include "editors/popups/filter_drop_down_edit_helper.h"
 #include "editors/kinds/check/flag_properties_values.h"
 #include "editors/kinds/numeric/calculator_win.h"
 #include "editors/popups/popup_edit_win.h"
@@ -178,11 +179,11 @@ class TlxCalcEdit : public TlxCustomCalcEdit {
   void SetProperties(const TlxCalcEditProperties* value) { AssignOwnProperties(value); }
 };
 
-// The filter builder's calculator operands: the numeric operators, and the
-// calculator closes on '='.
-class TlxFilterCalcEditHelper : public TlxFilterTextEditHelper {
+// The filter builder's calculator operands: the numeric operators, the
+// drop-down button stays, and the calculator closes on '='.
+class TlxFilterCalcEditHelper : public TlxFilterDropDownEditHelper {
  public:
-  static constexpr TClass kClass{"TlxFilterCalcEditHelper", &TlxFilterTextEditHelper::kClass};
+  static constexpr TClass kClass{"TlxFilterCalcEditHelper", &TlxFilterDropDownEditHelper::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
   TClassRef GetValueEditorClass() const override;

@@ -11,9 +11,10 @@ const TlxCustomRadioGroupProperties* RadioGroupProperties(const TlxCustomEditPro
 
 void TlxFilterRadioGroupHelper::InitValueEditorProperties(TlxCustomEditProperties* properties,
                                                           const TlxCustomEditProperties* source_properties,
-                                                          bool /*keep_buttons*/) const {
+                                                          bool keep_buttons) const {
   const TlxCustomRadioGroupProperties* radio_group = RadioGroupProperties(source_properties);
-  PrepareFixedList(properties, radio_group != nullptr ? GetItemTexts(*radio_group) : std::vector<std::string>());
+  PrepareFixedList(properties, source_properties, keep_buttons,
+                   radio_group != nullptr ? GetItemTexts(*radio_group) : std::vector<std::string>());
 }
 
 void TlxFilterRadioGroupHelper::GetFilterValue(TlxCustomEdit* edit, const TlxCustomEditProperties* properties,

@@ -43,9 +43,10 @@ class TScriptedLists : public IlxFilterInplaceEditing {
   void OpenOperandEditor(TlxCustomFilterControl&, TlxConditionViewInfo&, int32_t index, uint8_t activation,
                          char16_t key) override {
     opened.push_back({index, activation, key});
+    open = true;
   }
-  void CloseOperandEditor(bool) override {}
-  bool OperandEditorOpen() override { return false; }
+  void CloseOperandEditor(bool) override { open = false; }
+  bool OperandEditorOpen() override { return open; }
   bool OperandEditorFocused() override { return false; }
   void ForgetOperandEditor() override {}
 
@@ -58,6 +59,7 @@ class TScriptedLists : public IlxFilterInplaceEditing {
   std::vector<uint8_t> shown;
   std::vector<std::string> lines;
   std::vector<Opened> opened;
+  bool open = false;
 };
 
 class FilterControlWindowTest : public ::testing::Test {
@@ -289,7 +291,7 @@ TEST_F(FilterControlWindowTest, ClicksActivateTheElementUnderTheMouse) {
   ASSERT_EQ(lists_->opened.size(), 1u);
   EXPECT_EQ(lists_->opened[0].activation, lxFilterActivateByMouse);
   EXPECT_EQ(Builder().EditMode, femOperandEditor);
-  Builder().EditMode = femNone;
+  control_->CloseOperandEditor(false);
   test_support::SendText(Window(), "7");
   test_support::PumpMessagesUntilIdle();
   ASSERT_EQ(lists_->opened.size(), 2u);

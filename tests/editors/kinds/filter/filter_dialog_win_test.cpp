@@ -15,6 +15,10 @@
 #include "editors/popups/combo_box_win.h"
 #include "editors/core/filter_control_strings.h"
 #include "editors/kinds/button/button_win.h"
+#include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/dates/date_edit_properties.h"
+#include "editors/kinds/numeric/spin_edit_properties.h"
+#include "editors/mask/mask_edit_win.h"
 #include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/filter/filter_dialog_win.h"
@@ -404,6 +408,70 @@ TEST_F(FilterDialogTest, IsBlankIsStoredAsEqualsNullShownAsBlank) {
   // Opened again, the condition reads back as "is blank".
   auto again = MakeDialog(NameColumn());
   EXPECT_EQ(lxDialogComboOperator(again->CbOperator1()), fcoBlanks);
+}
+
+// A condition on the column with an operator its kind does not offer
+// ("Erledigt > False" on a check box, "like" on a date, written in code or a
+// filter file) is shown as it is: OK without a change keeps the condition
+// and the records it lets through. So does each kind's "equals".
+TEST_F(FilterDialogTest, OkUntouchedKeepsTheConditionItShows) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TlxCustomEditProperties>()> make;
+    TlxFilterOperatorKind kind;
+    Variant value;
+    bool on_size = true;  // else on "Name"
+  };
+  const std::vector<Case> cases = {
+      {"check box greater", [] { return std::make_unique<TlxCheckBoxProperties>(nullptr); }, fokGreater,
+       Variant(false)},
+      {"check box equals", [] { return std::make_unique<TlxCheckBoxProperties>(nullptr); }, fokEqual, Variant(true)},
+      {"date like", [] { return std::make_unique<TlxDateEditProperties>(nullptr); }, fokLike, Variant("R%"), false},
+      {"date equals", [] { return std::make_unique<TlxDateEditProperties>(nullptr); }, fokEqual,
+       Variant::FromDate(40000.0)},
+      {"spin less", [] { return std::make_unique<TlxSpinEditProperties>(nullptr); }, fokLess, Variant(5)},
+      {"text equals", [] { return std::make_unique<TlxTextEditProperties>(nullptr); }, fokEqual, Variant("Brief"),
+       false},
+  };
+  lxMaskEditInitialize();
+  lxSpinEditModuleStart();
+  lxDateEditModuleStart();
+  lxCheckBoxModuleStart();
+  TScopeExit end_modules([] {
+    lxCheckBoxModuleEnd();
+    lxDateEditModuleEnd();
+    lxSpinEditModuleEnd();
+    lxMaskEditFinalize();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TObject* column = c.on_size ? SizeColumn() : NameColumn();
+    Filter().RemoveAllItems();
+    Filter().AddItem(&Filter().Root(), column, c.kind, c.value, c.value.AsString());
+    Filter().SetActive(true);
+    const int32_t rows_before = controller.GetRowCount();
+    std::unique_ptr<TlxCustomEditProperties> properties = c.make();
+    {
+      TlxFilterDialog dialog(
+          Filter(), nullptr, nullptr,
+          c.on_size ? lxValueTypeClass<TlxIntegerValueType>() : lxValueTypeClass<TlxStringValueType>(), "Spalte",
+          properties.get(), column);
+      dialog.Show();
+      test_support::PumpMessagesUntilIdle();
+      EXPECT_EQ(lxFilterOperatorToKind(lxDialogComboOperator(dialog.CbOperator1())), c.kind);
+      dialog.SetModalResult(mrOk);
+      ASSERT_TRUE(dialog.CloseQuery());
+      dialog.ApplyChanges();
+    }
+    ASSERT_EQ(Filter().Root().ItemCount(), 1);
+    const auto* kept = dynamic_cast<const TlxFilterCriteriaItem*>(Filter().Root().ItemAt(0));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->OperatorKind(), c.kind);
+    EXPECT_EQ(kept->ItemLink(), column);
+    EXPECT_EQ(controller.GetRowCount(), rows_before);
+    EXPECT_TRUE(errors.empty());
+    errors.clear();
+  }
 }
 
 TEST_F(FilterDialogTest, AnOperandTheColumnRefusesKeepsTheDialogOpen) {
