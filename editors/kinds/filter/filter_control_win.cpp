@@ -40,9 +40,11 @@ TlxCustomFilterControl::TlxCustomFilterControl(TComponent* owner) : TlxControl(o
   SetTabStop(true);
   SetBounds(Left(), Top(), 300, 200);
   inplace_ = std::make_unique<TlxFilterInplaceEditing>();
+  format_observation_.Observe(&lxGetFormatController());
 }
 
 TlxCustomFilterControl::~TlxCustomFilterControl() {
+  format_observation_.Reset();
   Destroying();
   if (inplace_ != nullptr && inplace_->OperandEditorOpen())
     inplace_->CloseOperandEditor(false);

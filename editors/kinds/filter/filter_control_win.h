@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "data/dates/format_controller.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "editors/kinds/filter/filter_painter_win.h"
 #include "platform/toolkit/font.h"
@@ -46,7 +47,7 @@ class IlxFilterInplaceEditing : public virtual IInterface {
   virtual void ForgetOperandEditor() = 0;
 };
 
-class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost {
+class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, public IlxFormatListener {
  public:
   static constexpr TClass kClass{"TlxCustomFilterControl", &TlxControl::kClass,
                                  &ConstructInstance<TlxCustomFilterControl>};
@@ -100,6 +101,10 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost {
   void Repaint() override { Invalidate(); }
   void ScrollRangeChanged() override { UpdateScrollBars(); }
 
+  // IlxFormatListener: operands show dates and numbers in the regional
+  // formats, so a change of them lays the rows out again.
+  void FormatsChanged() override { builder_->RequestLayout(); }
+
   void KeyDown(uint16_t& key, TShiftState shift) override;
   void KeyPress(char16_t& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
@@ -132,6 +137,7 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost {
   std::unique_ptr<TlxFilterControlPainter> painter_;
   TPopupMenu* row_menu_ = nullptr;  // owned as a component
   std::unique_ptr<IlxFilterInplaceEditing> inplace_;
+  TScopedObservation<TlxFormatController, IlxFormatListener> format_observation_{this};
 };
 
 // Sets the component a filter control edits (the filter builder dialog

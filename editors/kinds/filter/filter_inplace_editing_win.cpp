@@ -16,38 +16,94 @@ TlxFilterInplaceEditing::TlxFilterInplaceEditing() : edits_(std::make_unique<Tlx
 TlxFilterInplaceEditing::~TlxFilterInplaceEditing() {
   edit_ = nullptr;
   edits_.reset();
+  list_combo_.reset();
 }
 
-bool TlxFilterInplaceEditing::ChooseFromList(TlxCustomFilterControl& control, uint8_t /*edit_mode*/, TStrings& items,
+namespace {
+
+// The part font a list shows its entries in.
+int32_t ListPartFont(uint8_t edit_mode) {
+  switch (edit_mode) {
+    case femItemList:
+      return kLxFilterItemFont;
+    case femOperatorList:
+      return kLxFilterOperatorFont;
+    default:
+      return kLxFilterBoolOperatorFont;
+  }
+}
+
+}  // namespace
+
+TlxComboBox& TlxFilterInplaceEditing::ListCombo(TlxCustomFilterControl& control) {
+  if (list_combo_ == nullptr) {
+    list_combo_ = std::make_unique<TlxComboBox>(nullptr);
+    list_combo_->SetVisible(false);
+    TlxComboBoxProperties& properties = *list_combo_->GetProperties();
+    properties.SetDropDownListStyle(lsFixedList);
+    properties.SetDropDownAutoWidth(true);
+    // The list opens over the element's text; it needs no button.
+    for (int32_t i = 0; i < properties.Buttons()->Count(); ++i)
+      properties.Buttons()->GetButton(i)->SetVisible(false);
+    // Space chooses as Enter does, and types nothing.
+    list_combo_->OnKeyDown = [](TObject*, uint16_t& key, TShiftState shift) {
+      if (key == VK_SPACE && shift.Empty())
+        key = VK_RETURN;
+    };
+    list_combo_->OnKeyPress = [](TObject*, char16_t& key) {
+      if (key == u' ')
+        key = 0;
+    };
+  }
+  list_combo_->GetStyle()->LookAndFeel()->SetMaster(&control.LookAndFeel());
+  list_combo_->SetParent(&control);
+  return *list_combo_;
+}
+
+bool TlxFilterInplaceEditing::ChooseFromList(TlxCustomFilterControl& control, uint8_t edit_mode, TStrings& items,
                                              const TRect& rect, const std::string& current, intptr_t& chosen) {
   if (items.Count() == 0 || list_ != nullptr)
     return false;
-  auto combo = std::make_unique<TlxComboBox>(nullptr);
-  TlxComboBoxProperties& properties = *combo->GetProperties();
-  properties.SetDropDownListStyle(lsFixedList);
+  TlxComboBox& combo = ListCombo(control);
+  TlxComboBoxProperties& properties = *combo.GetProperties();
   TStringList texts;
   for (int32_t i = 0; i < items.Count(); ++i)
     texts.Add(items[i]);
   properties.SetItems(&texts);
   properties.SetDropDownRows(std::min(items.Count(), 12));
-  properties.SetDropDownAutoWidth(true);
+  // The entries in the element's own font, but not underlined while the
+  // list is open.
+  TFont font;
+  font.Assign(&control.PartFont(ListPartFont(edit_mode)));
+  font.SetStyle(font.Style() - TFontStyles{fsUnderline});
+  combo.GetStyle()->SetFont(&font);
+  combo.GetStyle()->SetColor(control.Painter().GetBackgroundColor());
   bool closed = false;
   properties.OnCloseUp = [&closed](TObject*) { closed = true; };
-  combo->SetParent(&control);
-  combo->SetBounds(rect.Left, rect.Top, std::max(rect.Width() + 24, 80), combo->Height());
-  combo->SetItemIndex(items.IndexOf(current));
-  const int32_t start_index = combo->ItemIndex();
-  combo->SetFocus();
-  list_ = combo.get();
-  TScopeExit forget([this] { list_ = nullptr; });
-  combo->DropDown();
+  TScopeExit forget_close([&properties] { properties.OnCloseUp = nullptr; });
+  combo.SetBounds(rect.Left, rect.Top, std::max(rect.Width() + 24, 80), combo.Height());
+  combo.SetItemIndex(items.IndexOf(current));
+  const int32_t start_index = combo.ItemIndex();
+  combo.SetVisible(true);
+  combo.SetFocus();
+  list_ = &combo;
+  TScopeExit hide([this, &combo, &control] {
+    list_ = nullptr;
+    // The focus goes back to the control, not to whatever follows the
+    // hidden combo.
+    const bool had_focus = combo.Focused() || (GetFocus() != nullptr && combo.OwnsWindow(GetFocus()));
+    combo.SetVisible(false);
+    if (had_focus && control.CanFocus() && !control.ComponentState().Contains(csDestroying))
+      control.SetFocus();
+  });
+  combo.DropDown();
   TApplication* application = GetApplication();
   // The popup shows through a posted message.
   application->ProcessMessages();
-  while (!closed && combo->GetDroppedDown() && !application->Terminated())
+  while (!closed && combo.GetDroppedDown() && !application->Terminated())
     application->HandleMessage();
-  const bool accepted = lxCloseUpReasonAccepts(combo->CloseUpReason());
-  const int32_t index = combo->ItemIndex();
+  const bool accepted = lxCloseUpReasonAccepts(combo.CloseUpReason());
+  const int32_t index = combo.ItemIndex();
   if (!accepted || index < 0 || index >= items.Count() || index == start_index)
     return false;
   chosen = items.Data(index);

@@ -35,8 +35,12 @@ class TlxFilterInplaceEditing : public IlxFilterInplaceEditing {
   void EditorExit();
   // Hides the editor and hands the focus back to the control.
   void HideEditor();
+  // The one combo box every list of the control drops down, made on first
+  // use.
+  TlxComboBox& ListCombo(TlxCustomFilterControl& control);
 
   std::unique_ptr<TlxInplaceEditList> edits_;
+  std::unique_ptr<TlxComboBox> list_combo_;
   TlxComboBox* list_ = nullptr;
   TlxCustomEdit* edit_ = nullptr;
   TlxCustomFilterControl* control_ = nullptr;

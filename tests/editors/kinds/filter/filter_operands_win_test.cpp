@@ -29,11 +29,14 @@
 #include "editors/popups/popup_hooks_win.h"
 #include "editors/popups/popup_window_win.h"
 #include "editors/text/text_edit_control_win.h"
+#include "editors/text/text_view_win.h"
 #include "platform/toolkit/application.h"
+#include "platform/rtl/locale.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/modal_script.h"
 
 namespace filter_operands_win_test {
 
@@ -408,6 +411,81 @@ TEST_F(FilterOperandsTest, AnOperandTheEditorCannotTakeLeavesNothingHalfOpen) {
     Click(POINT{footer.Left + 4, footer.Top + 4});
     EXPECT_EQ(Builder().RowList().size(), rows + 1) << "the footer button still adds a condition";
   }
+}
+
+// --- the lists and the layout -------------------------------------------------------
+
+// Every list is the same combo box, without a button, in its element's
+// part font (not underlined while open); Space chooses as Enter does.
+TEST_F(FilterOperandsTest, ListsShareOneComboInTheElementsFontAndSpaceChooses) {
+  Column(std::make_unique<TlxSpinEditProperties>(nullptr), &StatelessInstance<TlxIntegerValueType>(), fokEqual,
+         Variant(3), "3");
+  struct Seen {
+    TlxComboBox* combo = nullptr;
+    TColor font_color = clNone;
+    bool underlined = true;
+    int32_t visible_buttons = -1;
+  };
+  auto open_and_choose_next = [this](Seen& seen) {
+    test_support::RunWhileModal([this, &seen] {
+      TlxComboBox* list = Editing().OpenList();
+      if (list == nullptr || !list->GetDroppedDown())
+        return false;
+      seen.combo = list;
+      seen.font_color = list->GetStyle()->Font()->Color();
+      seen.underlined = list->GetStyle()->Font()->Style().Contains(fsUnderline);
+      seen.visible_buttons = list->GetProperties()->Buttons()->CountVisible();
+      test_support::InputKey(VK_DOWN);
+      test_support::InputKey(VK_SPACE);
+      return true;
+    });
+  };
+  Seen operator_list;
+  open_and_choose_next(operator_list);
+  const TRect operator_rect = Condition().OperatorCaptionRect;
+  Click(POINT{operator_rect.Left + 2, (operator_rect.Top + operator_rect.Bottom) / 2});
+  test_support::StopModalScript();
+  ASSERT_NE(operator_list.combo, nullptr);
+  EXPECT_EQ(operator_list.font_color, control_->PartFont(kLxFilterOperatorFont).Color());
+  EXPECT_FALSE(operator_list.underlined);
+  EXPECT_EQ(operator_list.visible_buttons, 0);
+  EXPECT_EQ(Condition().Operator, fcoNotEqual) << "Space took the entry below \"equals\"";
+  EXPECT_EQ(Builder().EditMode, femNone);
+  EXPECT_EQ(Editing().OpenList(), nullptr);
+  EXPECT_FALSE(operator_list.combo->Visible());
+
+  Seen bool_list;
+  open_and_choose_next(bool_list);
+  const TRect bool_rect = Builder().Root().GroupOperatorRect;
+  Click(POINT{bool_rect.Left + 2, (bool_rect.Top + bool_rect.Bottom) / 2});
+  test_support::StopModalScript();
+  EXPECT_EQ(bool_list.combo, operator_list.combo) << "one combo serves every list";
+  EXPECT_EQ(bool_list.font_color, control_->PartFont(kLxFilterBoolOperatorFont).Color());
+  EXPECT_EQ(Builder().Root().GroupOperator, fbkOr);
+  EXPECT_TRUE(errors.empty());
+}
+
+// Operands show dates in the regional formats: a change of the formats
+// lays the rows out again, in the new format.
+TEST_F(FilterOperandsTest, ARegionalFormatChangeLaysTheOperandsOutAgain) {
+  TScopedLocale german("de-DE");
+  Column(std::make_unique<TlxDateEditProperties>(nullptr), &StatelessInstance<TlxDateTimeValueType>(), fokEqual,
+         Variant::FromDate(40000.0), "06.07.2009");
+  auto shown_text = [this] {
+    const auto* view_info =
+        dynamic_cast<const TlxCustomTextEditViewInfo*>(Condition().Values().Item(0).OperandViewInfo.get());
+    return view_info != nullptr ? view_info->Text : std::string();
+  };
+  const std::string german_text = shown_text();
+  EXPECT_NE(german_text.find('.'), std::string::npos) << german_text;
+  {
+    TScopedLocale american("en-US");
+    test_support::PumpMessagesUntilIdle();
+    const std::string american_text = shown_text();
+    EXPECT_NE(american_text.find('/'), std::string::npos) << american_text;
+  }
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(shown_text(), german_text);
 }
 
 }  // namespace filter_operands_win_test
