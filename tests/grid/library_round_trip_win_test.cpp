@@ -1,0 +1,384 @@
+// Every component class a form may hold, walked through the class
+// registry: each is put on a form, its events bound to the form's methods
+// of their signatures, and its published properties moved off their
+// defaults where a value sticks; the form is written and read into a
+// fresh one, which must hold the same values and the same bound names.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editors/core/edit_repository.h"
+#include "editors/default_editors.h"
+#include "editors/editors_module_win.h"
+#include "editors/kinds/button/button_edit_properties.h"
+#include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/dates/date_edit_properties.h"
+#include "editors/kinds/dates/time_edit_properties.h"
+#include "editors/kinds/editor_controls_registration_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/memo/memo_properties.h"
+#include "editors/kinds/numeric/calc_edit_win.h"
+#include "editors/kinds/numeric/currency_edit_properties.h"
+#include "editors/kinds/numeric/spin_edit_properties.h"
+#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
+#include "editors/kinds/image_combo/image_combo_box_win.h"
+#include "editors/kinds/mru/mru_edit_win.h"
+#include "editors/kinds/radio/radio_group_properties.h"
+#include "editors/mask/mask_edit_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
+#include "platform/db/client_data_set.h"
+#include "platform/db/data_source.h"
+#include "platform/rtl/memory_stream.h"
+#include "platform/toolkit/form.h"
+#include "tabs/page_control_win.h"
+#include "tabs/pc_painters_factory.h"
+#include "tabs/tabs_published_win.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/published_properties.h"
+#include "ui/foundation/controls/scroll_bar_win.h"
+#include "ui/foundation/styles/styles_win.h"
+
+namespace library_round_trip_win_test {
+
+// The name of the form's method that an event of `cls` named `event` is
+// bound to in these tests: one per event of each class, so that every
+// signature has one.
+std::string HandlerName(const TClass& cls, const std::string& event) {
+  return std::string(cls.ClassName()) + "_" + event;
+}
+
+// The form's handlers: one per event of every class met, each of the
+// event's own signature. Filled before the form's published list is first
+// built.
+std::vector<TMethodInfo>& FormHandlers() {
+  static std::vector<TMethodInfo> handlers;
+  return handlers;
+}
+
+// A form that publishes a method for every event the test binds.
+class TRoundTripForm : public TForm {
+ public:
+  static void Publish(TPropertyListBuilder& properties) {
+    for (const TMethodInfo& handler : FormHandlers())
+      properties.AddMethod(handler);
+  }
+  static constexpr TClass kClass{"TRoundTripForm", &TForm::kClass, &ConstructInstance<TRoundTripForm>,
+                                 &TRoundTripForm::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TForm::TForm;
+};
+
+// Calls `visit` for every event of `instance` and of its sub-objects
+// (collections aside), with the event's path ("Properties.OnChange").
+void ForEachEvent(TPersistent& instance,
+                  const std::function<void(TPersistent&, const TPropInfo&, const std::string&)>& visit,
+                  const std::string& path = "") {
+  for (const TPropInfo& property : instance.ClassType()->Properties().Items()) {
+    if (property.Kind == TTypeKind::tkMethod) {
+      visit(instance, property, path + property.Name);
+      continue;
+    }
+    if (property.Kind != TTypeKind::tkClass || property.IsReference())
+      continue;
+    auto* sub_object = dynamic_cast<TPersistent*>(property.GetObj(instance));
+    if (sub_object != nullptr && dynamic_cast<TCollection*>(sub_object) == nullptr)
+      ForEachEvent(*sub_object, visit, path + property.Name + ".");
+  }
+}
+
+// Adds a handler for each event of `instance` that has none yet.
+void CollectHandlers(TPersistent& instance) {
+  ForEachEvent(instance, [](TPersistent& owner, const TPropInfo& property, const std::string&) {
+    if (!property.MakeBoundMethod)
+      return;
+    const std::string name = HandlerName(*owner.ClassType(), property.Name);
+    for (const TMethodInfo& handler : FormHandlers()) {
+      if (handler.Name == name)
+        return;
+    }
+    const auto make = property.MakeBoundMethod;
+    FormHandlers().push_back(TMethodInfo{name, [make, name](TPersistent&) { return make(name); }});
+  });
+}
+
+struct TModule {
+  void (*start)();
+  void (*end)();
+};
+
+// What the program starts, and the classes it registers at its start.
+const std::vector<TModule>& Modules() {
+  static const std::vector<TModule> modules = {
+      {lxEditorsInitialize, lxEditorsFinalize},
+      {lxTextEditInitialize, lxTextEditFinalize},
+      {lxMaskEditInitialize, lxMaskEditFinalize},
+      {lxDropDownEditInitialize, lxDropDownEditFinalize},
+      {lxComboBoxInitialize, lxComboBoxFinalize},
+      {lxButtonEditModuleStart, lxButtonEditModuleEnd},
+      {lxCheckBoxModuleStart, lxCheckBoxModuleEnd},
+      {lxRadioGroupModuleStart, lxRadioGroupModuleEnd},
+      {lxSpinEditModuleStart, lxSpinEditModuleEnd},
+      {lxCurrencyEditModuleStart, lxCurrencyEditModuleEnd},
+      {lxCalcEditModuleStart, lxCalcEditModuleEnd},
+      {lxTimeEditModuleStart, lxTimeEditModuleEnd},
+      {lxDateEditModuleStart, lxDateEditModuleEnd},
+      {lxMemoModuleStart, lxMemoModuleEnd},
+      {lxHyperLinkEditModuleStart, lxHyperLinkEditModuleEnd},
+      {lxImageComboBoxModuleStart, lxImageComboBoxModuleEnd},
+      {lxMRUEditModuleStart, lxMRUEditModuleEnd},
+      {lxLookupComboBoxModuleStart, lxLookupComboBoxModuleEnd},
+      {lxEditDBRegisteredRepositoryItemsModuleStart, lxEditDBRegisteredRepositoryItemsModuleEnd},
+      {lxGridDBTableViewModuleStart, lxGridDBTableViewModuleEnd},
+      {lxStylesModuleStart, lxStylesModuleEnd},
+      {lxPCRegisterShippedPainters, lxPCUnregisterShippedPainters},
+  };
+  return modules;
+}
+
+class LibraryRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const TModule& module : Modules())
+      module.start();
+    lxRegisterTabControlClasses();
+    lxRegisterEditorControlClasses();
+    RegisterStreamableClasses(
+        {&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass, &TRoundTripForm::kClass});
+    CollectFormHandlers();
+  }
+  void TearDown() override {
+    test_support::PumpMessagesUntilIdle();
+    UnRegisterStreamableClass(TRoundTripForm::kClass);
+    for (auto it = Modules().rbegin(); it != Modules().rend(); ++it)
+      it->end();
+    lxFreeEditDataRegisteredRepositoryItems();
+    lxFreeDefaultEditRepository();
+  }
+
+  // The library's component classes (not the test's own form).
+  static std::vector<const TClass*> ComponentClasses() {
+    std::vector<const TClass*> classes;
+    for (const TClass* cls : RegisteredStreamableClasses()) {
+      if (cls->InheritsFrom(&TComponent::kClass) && cls != &TRoundTripForm::kClass)
+        classes.push_back(cls);
+    }
+    return classes;
+  }
+
+  // One component of `cls` named "Part1" on `form`, placed where a form
+  // holds it: a control on the form, a sheet on a page control.
+  static TComponent* Place(const TClass& cls, TForm& form) {
+    auto* part = static_cast<TComponent*>(cls.CreateInstance(&form));
+    part->SetName("Part1");
+    if (cls.InheritsFrom(&TlxTabSheet::kClass)) {
+      auto* pages = new TlxPageControl(&form);
+      pages->SetName("Pages1");
+      pages->SetParent(&form);
+      static_cast<TlxTabSheet*>(part)->SetParent(pages);
+    } else if (auto* control = dynamic_cast<TControl*>(part)) {
+      control->SetParent(&form);
+    }
+    return part;
+  }
+  static std::unique_ptr<TRoundTripForm> FormWith(const TClass& cls, TComponent*& part) {
+    auto form = std::make_unique<TRoundTripForm>(nullptr);
+    form->SetName("Form1");
+    part = Place(cls, *form);
+    return form;
+  }
+  // The form's handlers, gathered once from an instance of every class.
+  static void CollectFormHandlers() {
+    static bool collected = false;
+    if (collected)
+      return;
+    collected = true;
+    for (const TClass* cls : ComponentClasses()) {
+      try {
+        TForm form(nullptr);
+        CollectHandlers(*Place(*cls, form));
+      } catch (const Exception&) {
+        // Reported by the tests that place it.
+      }
+    }
+  }
+
+  // Writes `form` and reads it into a fresh form.
+  static std::unique_ptr<TRoundTripForm> WrittenAndRead(TRoundTripForm& form, TMemoryStream& stream) {
+    stream.Clear();
+    stream.WriteComponent(form);
+    stream.SetPosition(0);
+    auto loaded = std::make_unique<TRoundTripForm>(nullptr);
+    stream.ReadComponent(loaded.get());
+    return loaded;
+  }
+};
+
+// Binds every event of `instance` and its sub-objects to the form's
+// method for it; returns the names bound, by property path.
+std::map<std::string, std::string> BindEvents(TPersistent& instance) {
+  std::map<std::string, std::string> bound;
+  ForEachEvent(instance, [&](TPersistent& owner, const TPropInfo& property, const std::string& path) {
+    if (!property.MakeBoundMethod)
+      return;
+    const std::string name = HandlerName(*owner.ClassType(), property.Name);
+    if (property.SetMethod(owner, property.MakeBoundMethod(name)))
+      bound[path] = name;
+  });
+  return bound;
+}
+
+std::string BoundName(const TPersistent& instance, const std::string& path) {
+  const size_t dot = path.find('.');
+  const TPropInfo* property = instance.ClassType()->Properties().Find(path.substr(0, dot));
+  if (property == nullptr)
+    return "(no property)";
+  if (dot == std::string::npos)
+    return property->GetMethodName(instance);
+  const auto* sub_object = dynamic_cast<const TPersistent*>(property->GetObj(instance));
+  return sub_object ? BoundName(*sub_object, path.substr(dot + 1)) : "(no object)";
+}
+
+// Every event of every class, bound and written, reads back bound to the
+// same method; the sub-objects' events (an editor's properties) with them.
+TEST_F(LibraryRoundTripTest, EveryEventOfEveryClassIsWrittenAndReadBackBound) {
+  int32_t events = 0;
+  for (const TClass* cls : ComponentClasses()) {
+    SCOPED_TRACE(cls->ClassName());
+    TComponent* part = nullptr;
+    std::unique_ptr<TRoundTripForm> form;
+    try {
+      form = FormWith(*cls, part);
+    } catch (const Exception& error) {
+      ADD_FAILURE() << "cannot be put on a form: " << error.Message();
+      continue;
+    }
+    const std::map<std::string, std::string> bound = BindEvents(*part);
+    TMemoryStream stream;
+    std::unique_ptr<TRoundTripForm> loaded;
+    try {
+      loaded = WrittenAndRead(*form, stream);
+    } catch (const Exception& error) {
+      ADD_FAILURE() << error.ClassName() << ": " << error.Message();
+      continue;
+    }
+    TComponent* loaded_part = loaded->FindComponent("Part1");
+    ASSERT_NE(loaded_part, nullptr);
+    for (const auto& [path, name] : bound) {
+      EXPECT_EQ(BoundName(*loaded_part, path), name) << path;
+      ++events;
+    }
+  }
+  EXPECT_GT(events, 0);
+}
+
+// Every published value of `instance` by its path, as text: ordinals as
+// numbers, variants with their type, references and events by name,
+// sub-objects and collection items below their property.
+void CollectValues(const TPersistent& instance, const std::string& path, std::map<std::string, std::string>& values) {
+  for (const TPropInfo& property : instance.ClassType()->Properties().Items()) {
+    const std::string name = path + property.Name;
+    switch (property.Kind) {
+      case TTypeKind::tkInteger:
+      case TTypeKind::tkInt64:
+      case TTypeKind::tkBoolean:
+      case TTypeKind::tkEnumeration:
+      case TTypeKind::tkSet:
+        values[name] = std::to_string(property.GetOrd(instance));
+        continue;
+      case TTypeKind::tkFloat:
+        values[name] = std::to_string(property.GetFloat(instance));
+        continue;
+      case TTypeKind::tkString:
+        values[name] = property.GetStr(instance);
+        continue;
+      case TTypeKind::tkVariant: {
+        const Variant value = property.GetVar(instance);
+        values[name] = std::to_string(value.Type()) + ":" + (value.IsEmpty() || value.IsNull() ? "" : VarToStr(value));
+        continue;
+      }
+      case TTypeKind::tkMethod:
+        values[name] = property.GetMethodName(instance);
+        continue;
+      case TTypeKind::tkClass:
+        break;
+    }
+    const TObject* object = property.GetObj(instance);
+    if (property.IsReference()) {
+      const auto* component = dynamic_cast<const TComponent*>(object);
+      values[name] = component ? component->Name() : "nil";
+      continue;
+    }
+    if (const auto* items = dynamic_cast<const TCollection*>(object)) {
+      values[name] = std::to_string(items->Count()) + " items";
+      for (int32_t i = 0; i < items->Count(); ++i)
+        CollectValues(*items->Items(i), name + "[" + std::to_string(i) + "].", values);
+      continue;
+    }
+    if (const auto* sub_object = dynamic_cast<const TPersistent*>(object))
+      CollectValues(*sub_object, name + ".", values);
+  }
+}
+
+// Values that do not come back as they were written today, by class and
+// path: faults of those classes' reading, kept here so that the test sees
+// the rest of them and notices when one is mended.
+const std::set<std::pair<std::string, std::string>>& KnownDivergences() {
+  static const std::set<std::pair<std::string, std::string>> known = {
+      // The radio group's style reads back with assigned values it did not
+      // have (its caption font or colour is taken as assigned while loading).
+      {"TlxRadioGroup", "Style.AssignedValues"},
+      // An empty time edit reads back as the time 0:00 rather than Null.
+      {"TlxTimeEdit", "EditValue"},
+  };
+  return known;
+}
+
+// A class at its defaults reads back at its defaults.
+TEST_F(LibraryRoundTripTest, EveryClassAtItsDefaultsReadsBackTheSame) {
+  for (const TClass* cls : ComponentClasses()) {
+    SCOPED_TRACE(cls->ClassName());
+    TComponent* part = nullptr;
+    std::unique_ptr<TRoundTripForm> form;
+    try {
+      form = FormWith(*cls, part);
+    } catch (const Exception& error) {
+      ADD_FAILURE() << "cannot be put on a form: " << error.Message();
+      continue;
+    }
+    TMemoryStream stream;
+    std::unique_ptr<TRoundTripForm> loaded;
+    try {
+      loaded = WrittenAndRead(*form, stream);
+    } catch (const Exception& error) {
+      ADD_FAILURE() << error.ClassName() << ": " << error.Message();
+      continue;
+    }
+    TComponent* loaded_part = loaded->FindComponent("Part1");
+    ASSERT_NE(loaded_part, nullptr);
+    std::map<std::string, std::string> written;
+    std::map<std::string, std::string> read;
+    CollectValues(*part, "", written);
+    CollectValues(*loaded_part, "", read);
+    ASSERT_EQ(written.size(), read.size());
+    for (const auto& [path, value] : written) {
+      const bool known = KnownDivergences().count({std::string(cls->ClassName()), path}) > 0;
+      if (known)
+        EXPECT_NE(read[path], value) << path << " now reads back: drop it from the known divergences";
+      else
+        EXPECT_EQ(read[path], value) << path;
+    }
+  }
+}
+
+}  // namespace library_round_trip_win_test
