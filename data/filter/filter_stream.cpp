@@ -3,6 +3,9 @@
 // files carry: every count, kind and length is checked against what is left,
 // nesting is bounded, and a stream that fails leaves the criteria as it was.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/storage/data_controller_texts.h"
 #include "data/filter/filter_criteria.h"
@@ -10,6 +13,7 @@
 #include "data/filter/filter_wrapper.h"
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
@@ -239,8 +243,52 @@ void TlxFilterCriteria::SaveToComponentStream(TStream& stream) {
   stream.WriteComponent(wrapper);
 }
 
+namespace {
+
+// The published settings of an object (ordinals, floats and texts), kept so
+// that a read that fails part-way can put back what it had set.
+class TPublishedSettings {
+ public:
+  explicit TPublishedSettings(const TPersistent& object) {
+    for (const TPropInfo& property : object.ClassType()->Properties().Items()) {
+      if (property.GetOrd && property.SetOrd)
+        ordinals_.push_back({&property, property.GetOrd(object)});
+      else if (property.GetFloat && property.SetFloat)
+        floats_.push_back({&property, property.GetFloat(object)});
+      else if (property.GetStr && property.SetStr)
+        texts_.push_back({&property, property.GetStr(object)});
+    }
+  }
+  void Restore(TPersistent& object) const {
+    for (const auto& [property, value] : ordinals_)
+      property->SetOrd(object, value);
+    for (const auto& [property, value] : floats_)
+      property->SetFloat(object, value);
+    for (const auto& [property, value] : texts_)
+      property->SetStr(object, value);
+  }
+
+ private:
+  std::vector<std::pair<const TPropInfo*, int64_t>> ordinals_;
+  std::vector<std::pair<const TPropInfo*, double>> floats_;
+  std::vector<std::pair<const TPropInfo*, std::string>> texts_;
+};
+
+}  // namespace
+
 void TlxFilterCriteria::LoadFromComponentStream(TStream& stream) {
   TlxFilterChangesScope changes(*this);
+  // A read that fails leaves the criteria as they were: the settings read
+  // before the damage (Active among them) are put back, and so is the
+  // condition tree when a whole one was read before it.
+  const TPublishedSettings before(*this);
+  TMemoryStream tree;
+  WriteBinary(tree, version_);
+  TScopeFail restore([this, &before, &tree] {
+    tree.SetPosition(0);
+    LoadFromBinaryStream(tree);
+    before.Restore(*this);
+  });
   TFilterWrapper wrapper(nullptr);
   wrapper.SetFilter(this);
   stream.ReadComponent(&wrapper);
