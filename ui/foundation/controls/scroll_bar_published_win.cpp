@@ -1,7 +1,7 @@
 // The stored form of the scroll bar: range, position, steps, its
-// look-and-feel and its 3-D look (the requested value). The maximum comes
-// before the minimum, so that a stored range above the default one reads
-// back without passing through an empty range.
+// look-and-feel and its 3-D look (the requested value). The range read is
+// kept until the read ends and applied at once, so that no order of its
+// values passes through an empty range.
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/property.h"
@@ -31,10 +31,20 @@ void TlxScrollBar::Publish(TPropertyListBuilder& properties) {
   p.Integer("LargeChange", &TlxScrollBar::LargeChange, StoredStep(&TlxScrollBar::SetLargeChange, "LargeChange"), 1);
   p.Persistent("LookAndFeel", TlxLookAndFeel::kClass,
                [](const TlxScrollBar& bar) { return &const_cast<TlxScrollBar&>(bar).LookAndFeel(); });
-  p.Integer("Max", &TlxScrollBar::Max, &TlxScrollBar::SetMax, 100);
-  p.Integer("Min", &TlxScrollBar::Min, &TlxScrollBar::SetMin, 0);
-  p.Integer("PageSize", &TlxScrollBar::PageSize, &TlxScrollBar::SetPageSize);
-  p.Integer("Position", &TlxScrollBar::Position, &TlxScrollBar::SetPosition, 0);
+  using R = TLoadingRange;
+  // A range value: kept aside while the bar is read, else set at once.
+  const auto RangeValue = [](int32_t R::*field, void (TlxScrollBar::*set)(int32_t)) {
+    return [field, set](TlxScrollBar& bar, int64_t value) {
+      if (bar.ComponentState().Contains(csLoading))
+        bar.LoadingRange().*field = static_cast<int32_t>(value);
+      else
+        (bar.*set)(static_cast<int32_t>(value));
+    };
+  };
+  p.Integer("Max", &TlxScrollBar::Max, RangeValue(&R::max, &TlxScrollBar::SetMax), 100);
+  p.Integer("Min", &TlxScrollBar::Min, RangeValue(&R::min, &TlxScrollBar::SetMin), 0);
+  p.Integer("PageSize", &TlxScrollBar::PageSize, RangeValue(&R::page_size, &TlxScrollBar::SetPageSize));
+  p.Integer("Position", &TlxScrollBar::Position, RangeValue(&R::position, &TlxScrollBar::SetPosition), 0);
   p.Integer("SmallChange", &TlxScrollBar::SmallChange, StoredStep(&TlxScrollBar::SetSmallChange, "SmallChange"), 1);
   p.Boolean("UnlimitedTracking", &TlxScrollBar::UnlimitedTracking, &TlxScrollBar::SetUnlimitedTracking, false);
   p.Event("OnChange", &TlxScrollBar::OnChange);

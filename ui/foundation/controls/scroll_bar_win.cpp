@@ -190,7 +190,29 @@ void TlxScrollBar::BoundsChanged() {
 
 void TlxScrollBar::Loaded() {
   TCustomControl::Loaded();
+  ApplyLoadingRange();
   RecalculateLayout();
+}
+
+TlxScrollBar::TLoadingRange& TlxScrollBar::LoadingRange() {
+  if (!loading_range_)
+    loading_range_ = TLoadingRange{min_, max_, page_size_, position_};
+  return *loading_range_;
+}
+
+void TlxScrollBar::ApplyLoadingRange() {
+  if (!loading_range_)
+    return;
+  const TLoadingRange range = *loading_range_;
+  loading_range_.reset();
+  if (range.max < range.min || PageOutOfRange(range.min, range.max, range.page_size))
+    throw EInvalidOperation(kScrollBarOutOfRange);
+  // Taken as read: the bar keeps the Enabled the form gave it.
+  min_ = range.min;
+  max_ = range.max;
+  page_size_ = range.page_size;
+  position_ = lxClampScrollValue(range.position, range.min, range.max);
+  view_info_->ComputeThumbRect();
 }
 
 bool TlxScrollBar::PageOutOfRange(int32_t min, int32_t max, int32_t page_size) {

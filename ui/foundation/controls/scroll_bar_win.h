@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/scroll_bar.h"
@@ -172,8 +173,21 @@ class TlxScrollBar : public TCustomControl {
   void RecalculateLayout();
   void ResizeBitmap();
 
+  // The range a form is read with, kept until the read ends and applied
+  // once: read one value at a time, a range below zero would pass through
+  // an empty one, and a moved position would enable the bar again.
+  struct TLoadingRange {
+    int32_t min = 0;
+    int32_t max = 100;
+    int32_t page_size = 0;
+    int32_t position = 0;
+  };
+  TLoadingRange& LoadingRange();
+  void ApplyLoadingRange();
+
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<TlxCanvas> bitmap_canvas_;
+  std::optional<TLoadingRange> loading_range_;
   TPoint drag_start_point_;
   TScrollBarKind kind_ = sbHorizontal;
   int16_t large_change_ = 1;
