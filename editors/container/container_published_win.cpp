@@ -16,4 +16,14 @@ void TlxContainer::Publish(TPropertyListBuilder& properties) {
   p.Persistent("StyleDisabled", style_class, [](const C& self) -> TObject* { return self.GetStyleDisabled(); });
   p.Persistent("StyleFocused", style_class, [](const C& self) -> TObject* { return self.GetStyleFocused(); });
   p.Persistent("StyleHot", style_class, [](const C& self) -> TObject* { return self.GetStyleHot(); });
+  // A container takes the focus unless told otherwise.
+  p.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
+  // Read through the container's own setters, which hand the drag settings
+  // on to the inner control: through the toolkit's, a list box read with
+  // automatic dragging would never drag.
+  p.Integer("DragCursor", &TControl::DragCursor, &C::SetDragCursor, crDrag);
+  p.Enumeration("DragKind", &TControl::DragKind, &C::SetDragKind, {"dkDrag", "dkDock"},
+                std::optional<TDragKind>(dkDrag));
+  p.Enumeration("DragMode", &TControl::DragMode, &C::SetDragMode, {"dmManual", "dmAutomatic"},
+                std::optional<TDragMode>(dmManual));
 }
