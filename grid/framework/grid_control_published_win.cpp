@@ -1,5 +1,5 @@
 // The stored form of the grid control: its own settings, the look of its
-// level tabs, its look-and-feel and the root level's options.
+// level tabs, its look-and-feel, the root level's options and its events.
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -21,6 +21,9 @@ void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
 void TlxGrid::Publish(TPropertyListBuilder& properties) {
   using G = TlxGrid;
   auto p = properties.For<G>();
+  // The grid starts without a frame of its own: that is its default here.
+  p.Enumeration("BorderStyle", &G::BorderStyle, &G::SetBorderStyle, {"lxcbsNone", "lxcbsDefault"},
+                std::optional{lxcbsNone});
   p.Boolean("DragOpening", &G::DragOpening, &G::SetDragOpening, true);
   p.Integer("DragOpeningWaitTime", &G::DragOpeningWaitTime, &G::SetDragOpeningWaitTime, 800);
   p.Persistent("LevelTabs", TlxGridLevelTabs::kClass, [](const G& grid) { return &grid.LevelTabs(); });
@@ -31,4 +34,7 @@ void TlxGrid::Publish(TPropertyListBuilder& properties) {
   p.Persistent("RootLevelStyles", TlxGridLevelStyles::kClass,
                [](const G& grid) -> TObject* { return &grid.RootLevelStyles(); });
   p.Boolean("TabStop", &G::GridTabStop, &G::SetGridTabStop, true);
+  p.Event("OnActiveTabChanged", &G::OnActiveTabChanged);
+  p.Event("OnFocusedViewChanged", &G::OnFocusedViewChanged);
+  p.Event("OnLayoutChanged", &G::OnLayoutChanged);
 }

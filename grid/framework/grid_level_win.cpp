@@ -435,6 +435,13 @@ void TlxGridLevelOptions::Publish(TPropertyListBuilder& properties) {
             &TlxGridLevelOptions::SetTabsForEmptyDetails, true);
 }
 
+// The root level declares its own frame width: a width of 1 is then
+// stored and reads back as 1 rather than as the root's 0.
+void TlxGridRootLevelOptions::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxGridRootLevelOptions>();
+  p.Integer("DetailFrameWidth", &TlxGridLevelOptions::DetailFrameWidth, &TlxGridLevelOptions::SetDetailFrameWidth, 0);
+}
+
 void TlxGridLevel::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxGridLevel>();
   p.String("Caption", &TlxGridLevel::Caption, &TlxGridLevel::SetCaption);
@@ -446,4 +453,5 @@ void TlxGridLevel::Publish(TPropertyListBuilder& properties) {
   p.Persistent("Styles", TlxGridLevelStyles::kClass,
                [](const TlxGridLevel& level) -> TObject* { return &level.Styles(); });
   p.Boolean("Visible", &TlxGridLevel::Visible, &TlxGridLevel::SetVisible, true);
+  p.Event("OnGetGridView", &TlxGridLevel::OnGetGridView);
 }

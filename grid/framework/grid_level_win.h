@@ -70,8 +70,9 @@ class TlxGridLevelOptions : public TPersistent {
 
 class TlxGridRootLevelOptions : public TlxGridLevelOptions {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridRootLevelOptions", &TlxGridLevelOptions::kClass,
-                                 &ConstructInstance<TlxGridRootLevelOptions>};
+                                 &ConstructInstance<TlxGridRootLevelOptions>, &TlxGridRootLevelOptions::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGridRootLevelOptions(TlxGridLevel* level) : TlxGridLevelOptions(level) { InitDefaults(); }

@@ -7,6 +7,7 @@
 #include "data/summaries/data_summary_items.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/stream.h"
 #include "ui/foundation/base/hex_text.h"
 
 namespace {
@@ -14,36 +15,73 @@ namespace {
 // "Summary" and "Group": the characters before a summary group's index.
 constexpr std::string_view kSummaryGroupPrefix = "SummaryGroup";
 
-int32_t StoredInteger(const Variant& value) {
+// The value as the message shows it; a value without text shows as empty.
+std::string ShownValue(const Variant& value) {
+  if (value.IsNull() || value.IsEmpty())
+    return std::string();
   try {
-    return value.AsInteger();
-  } catch (const EVariantError&) {
-    throw EPropertyConvertError("Invalid property value");
-  } catch (const EConvertError&) {
-    throw EPropertyConvertError("Invalid property value");
+    return value.AsString();
+  } catch (const Exception&) {
+    return std::string();
   }
 }
 
 }  // namespace
 
-int32_t lxStoredItemIndex(const Variant& value, int32_t count) {
-  const int32_t index = StoredInteger(value);
+void lxRaiseStoredValueError(std::string_view property, const Variant& value, std::string_view reason) {
+  std::string message = "Invalid property value for " + std::string(property) + ": '" + ShownValue(value) + "'";
+  if (!reason.empty())
+    message += " (" + std::string(reason) + ")";
+  throw EPropertyConvertError(message);
+}
+
+int32_t lxStoredInteger(const Variant& value, std::string_view property) {
+  try {
+    return value.AsInteger();
+  } catch (const EVariantError&) {
+    lxRaiseStoredValueError(property, value);
+  } catch (const EConvertError&) {
+    lxRaiseStoredValueError(property, value);
+  }
+}
+
+int32_t lxStoredItemIndex(const Variant& value, int32_t count, std::string_view property) {
+  const int32_t index = lxStoredInteger(value, property);
   if (count <= 0)
     return 0;
   return std::clamp(index, 0, count - 1);
 }
 
-uint8_t lxStoredOrdinal(const Variant& value, int32_t count) {
-  const int32_t ordinal = StoredInteger(value);
+uint8_t lxStoredOrdinal(const Variant& value, int32_t count, std::string_view property) {
+  const int32_t ordinal = lxStoredInteger(value, property);
   if (ordinal < 0 || ordinal >= count)
-    throw EPropertyConvertError("Invalid property value");
+    lxRaiseStoredValueError(property, value);
   return static_cast<uint8_t>(ordinal);
 }
 
-bool lxStoredBoolean(const Variant& value) {
+bool lxStoredBoolean(const Variant& value, std::string_view property) {
   if (value.IsNull() || value.IsEmpty())
-    throw EPropertyConvertError("Invalid property value");
-  return lxTextToBoolean(value.AsString());
+    lxRaiseStoredValueError(property, value);
+  try {
+    return lxTextToBoolean(value.AsString());
+  } catch (const EPropertyConvertError&) {
+    lxRaiseStoredValueError(property, value);
+  }
+}
+
+void lxStoredHexTextToStream(const Variant& value, std::string_view property, TStream& stream) {
+  const std::string text = ShownValue(value);
+  std::vector<uint8_t> bytes;
+  try {
+    // Converted whole before a byte is written: a damaged text leaves the
+    // stream as it was.
+    if (text.size() > 5)
+      bytes = lxHexTextToBytes(std::string_view(text).substr(4));
+  } catch (const ElxHexStringConvertError& error) {
+    lxRaiseStoredValueError(property, value, error.Message());
+  }
+  if (!bytes.empty())
+    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 bool lxIsStoredFilterMRUItemName(std::string_view name) { return name.starts_with(kLxStoredFilterMRUItemPrefix); }

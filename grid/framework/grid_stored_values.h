@@ -1,10 +1,11 @@
 #pragma once
 // The value rules of the stored-object interface of table views and items:
 // how restored values are checked before they touch an item (an index is
-// clamped, an ordinal outside its enumeration or a Boolean text other than
-// "TRUE"/"FALSE" is the property conversion error, the item unchanged), and
-// the names a table view lists. Portable, so that a layout store's input is
-// checked natively.
+// clamped, an ordinal outside its enumeration, a Boolean text other than
+// "TRUE"/"FALSE" or a damaged "Hex:" text is the property conversion error,
+// naming the property and the value, the item unchanged), and the names a
+// table view lists. Portable, so that a layout store's input is checked
+// natively.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/rtl/variant.h"
 
 class TlxDataSummary;
+class TStream;
 
 // A child object of a stored view with the name a layout store keeps it by.
 struct TlxGridStoredChild {
@@ -25,15 +27,24 @@ struct TlxGridStoredChild {
 // The prefix of the filter MRU entries' names; the index follows it.
 inline constexpr std::string_view kLxStoredFilterMRUItemPrefix = "FilterMRUItem";
 
+// Raises EPropertyConvertError "Invalid property value for <property>:
+// '<value>'", with what the conversion said after it when it said anything.
+[[noreturn]] void lxRaiseStoredValueError(std::string_view property, const Variant& value,
+                                          std::string_view reason = {});
+// A restored integer; anything else is the conversion error.
+int32_t lxStoredInteger(const Variant& value, std::string_view property);
 // A restored "Index" clamped to 0..count - 1 (0 for an empty list), so that
 // no value can grow the list it is parked in. A value that is no integer is
 // the property conversion error.
-int32_t lxStoredItemIndex(const Variant& value, int32_t count);
+int32_t lxStoredItemIndex(const Variant& value, int32_t count, std::string_view property);
 // A restored ordinal of an enumeration of `count` values; anything outside
 // (or no integer) raises EPropertyConvertError.
-uint8_t lxStoredOrdinal(const Variant& value, int32_t count);
+uint8_t lxStoredOrdinal(const Variant& value, int32_t count, std::string_view property);
 // A restored Boolean text: "TRUE" or "FALSE" in any letter case.
-bool lxStoredBoolean(const Variant& value);
+bool lxStoredBoolean(const Variant& value, std::string_view property);
+// The bytes of a restored "Hex:" text written to `stream`; a character that
+// is no hexadecimal digit is the conversion error, with nothing written.
+void lxStoredHexTextToStream(const Variant& value, std::string_view property, TStream& stream);
 // Whether a name is a filter MRU entry's, and its index (the platform's
 // conversion error for a non-numeric one).
 bool lxIsStoredFilterMRUItemName(std::string_view name);

@@ -11,10 +11,8 @@ void TlxCustomGridView::Publish(TPropertyListBuilder& properties) {
   p.Reference<TComponent>("PopupMenu", &V::PopupMenu, &V::SetPopupMenu);
   // A form holds patterns only; a clone follows its pattern's value.
   p.Boolean("Synchronization", &V::Synchronization, &V::SetSynchronization, true);
-  p.Event("OnCustomization", &V::OnCustomization);
   p.Event("OnGetStoredProperties", &V::OnGetStoredProperties);
   p.Event("OnGetStoredPropertyValue", &V::OnGetStoredPropertyValue);
-  p.Event("OnInitStoredObject", &V::OnInitStoredObject);
   p.Event("OnSetStoredPropertyValue", &V::OnSetStoredPropertyValue);
   // The platform events live in the site's fields: published through the
   // view's accessors.

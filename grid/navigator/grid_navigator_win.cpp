@@ -172,8 +172,11 @@ TlxCustomNavigatorButtons::~TlxCustomNavigatorButtons() {
 
 void TlxCustomNavigatorButtons::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCustomNavigatorButtons>();
-  p.Boolean("ConfirmDelete", &TlxCustomNavigatorButtons::ConfirmDelete, &TlxCustomNavigatorButtons::SetConfirmDelete,
-            true);
+  p.Boolean("ConfirmDelete", &TlxCustomNavigatorButtons::ConfirmDelete, &TlxCustomNavigatorButtons::SetConfirmDelete)
+      .Stored = [](const TPersistent& self) {
+    const auto& buttons = static_cast<const TlxCustomNavigatorButtons&>(self);
+    return buttons.ConfirmDelete() != buttons.DefaultConfirmDelete();
+  };
 }
 
 void TlxNavigatorControlButtons::Publish(TPropertyListBuilder& properties) {
@@ -181,6 +184,13 @@ void TlxNavigatorControlButtons::Publish(TPropertyListBuilder& properties) {
   for (int32_t kind = 0; kind < kNavigatorButtonCount; ++kind)
     p.Persistent(kButtonPropertyNames[kind], TlxNavigatorButton::kClass,
                  [kind](const TlxNavigatorControlButtons& buttons) -> TObject* { return buttons.Buttons(kind); });
+  p.Reference<TCustomImageList>("Images", &TlxNavigatorControlButtons::Images, &TlxNavigatorControlButtons::SetImages);
+  p.Event("OnButtonClick", &TlxNavigatorControlButtons::OnButtonClick, &TlxNavigatorControlButtons::SetOnButtonClick);
+}
+
+void TlxCustomNavigatorButtons::SetDefaultConfirmDelete(bool value) {
+  default_confirm_delete_ = value;
+  SetConfirmDelete(value);
 }
 
 void TlxCustomNavigatorButtons::SetImages(TCustomImageList* images) {

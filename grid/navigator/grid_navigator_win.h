@@ -52,6 +52,10 @@ class TlxCustomNavigatorButtons : public TPersistent {
   void SetImages(TCustomImageList* images);
   bool ConfirmDelete() const { return confirm_delete_; }
   void SetConfirmDelete(bool value);
+  // The value a host starts its buttons with, which a form stores against:
+  // a view's buttons start without the confirmation.
+  bool DefaultConfirmDelete() const { return default_confirm_delete_; }
+  void SetDefaultConfirmDelete(bool value);
   const TlxNavigatorButtonClickEvent& OnButtonClick() const { return on_button_click_; }
   void SetOnButtonClick(TlxNavigatorButtonClickEvent handler);
 
@@ -79,6 +83,7 @@ class TlxCustomNavigatorButtons : public TPersistent {
   TCustomImageList* images_ = nullptr;
   std::unique_ptr<TChangeLink> images_link_;
   bool confirm_delete_ = true;
+  bool default_confirm_delete_ = true;
   TlxNavigatorButtonClickEvent on_button_click_;
 };
 

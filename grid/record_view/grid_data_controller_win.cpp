@@ -41,6 +41,18 @@ void TlxGridDataController::Publish(TPropertyListBuilder& properties) {
       kLxDefaultDataControllerOptions);
   p.Persistent("Summary", TlxDataSummary::kClass,
                [](const TlxGridDataController& self) -> TObject* { return &self.Summary(); });
+  using C = TlxCustomDataController;
+  p.Event("OnAfterCancel", &C::OnAfterCancel);
+  p.Event("OnAfterDelete", &C::OnAfterDelete);
+  p.Event("OnAfterInsert", &C::OnAfterInsert);
+  p.Event("OnAfterPost", &C::OnAfterPost);
+  p.Event("OnBeforeCancel", &C::OnBeforeCancel);
+  p.Event("OnBeforeDelete", &C::OnBeforeDelete);
+  p.Event("OnBeforeInsert", &C::OnBeforeInsert);
+  p.Event("OnBeforePost", &C::OnBeforePost);
+  p.Event("OnNewRecord", &C::OnNewRecord);
+  p.Event("OnRecordChanged", &C::OnRecordChanged);
+  lxPublishGridDataControllerEvents(properties.For<TlxGridDataController>());
 }
 
 TlxGridDataController::TlxGridDataController(TComponent* owner) : TlxGridViewDataController(owner) {}

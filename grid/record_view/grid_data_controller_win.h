@@ -15,6 +15,7 @@
 #include "editors/core/edit_properties.h"
 #include "grid/record_view/grid_view_data_controller_win.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/property.h"
 
 class TStrings;
 class TlxCustomGridTableItem;
@@ -53,6 +54,22 @@ class IlxGridDataControllerExtensions : public virtual IInterface {
   virtual int32_t GetScrollBarRecordCount() = 0;
   virtual bool SetScrollBarPos(int32_t position) = 0;
 };
+
+// The events both grid data controllers publish; the unbound one adds the
+// record editing events, the dataset-bound one the detail query.
+template <class Controller>
+void lxPublishGridDataControllerEvents(TTypedPropertyBuilder<Controller> p) {
+  using C = TlxCustomDataController;
+  p.Event("OnCompare", &C::OnCompare);
+  p.Event("OnDataChanged", &C::OnDataChanged);
+  p.Event("OnDetailCollapsed", &C::OnDetailCollapsed);
+  p.Event("OnDetailCollapsing", &C::OnDetailCollapsing);
+  p.Event("OnDetailExpanded", &C::OnDetailExpanded);
+  p.Event("OnDetailExpanding", &C::OnDetailExpanding);
+  p.Event("OnFilterRecord", &C::OnFilterRecord, &C::SetOnFilterRecord);
+  p.Event("OnGroupingChanged", &C::OnGroupingChanged);
+  p.Event("OnSortingChanged", &C::OnSortingChanged);
+}
 
 class TlxGridDataController : public TlxGridViewDataController<TlxDataController>,
                               public IlxGridDataControllerServices,

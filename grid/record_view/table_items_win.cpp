@@ -661,7 +661,7 @@ void TlxCustomGridTableItem::GetStoredPropertyValue(const std::string& name, Var
 void TlxCustomGridTableItem::SetStoredAlignmentHorz(const Variant& value) {
   // Checked before anything changes: an ordinal outside the enumeration is
   // the conversion error and the item stays as it was.
-  const auto alignment = static_cast<TAlignment>(lxStoredOrdinal(value, 3));
+  const auto alignment = static_cast<TAlignment>(lxStoredOrdinal(value, 3, "AlignmentHorz"));
   TlxCustomEditProperties* properties = GetProperties();
   if (properties == nullptr || properties->GetAlignment()->Horz() == alignment)
     return;
@@ -681,19 +681,19 @@ void TlxCustomGridTableItem::SetStoredPropertyValue(const std::string& name, con
     SetStoredAlignmentHorz(value);
   } else if (name == "Index") {
     // Clamped before it is parked or applied, so no value can grow a list.
-    const int32_t index = lxStoredItemIndex(value, grid_view_->ItemCount());
+    const int32_t index = lxStoredItemIndex(value, grid_view_->ItemCount(), name);
     if (grid_view_->IsRestoring())
       grid_view_->ParkRestoringIndex(this, index);
     else
       grid_view_->ChangeItemIndex(this, index);
   } else if (name == "Visible") {
-    SetVisible(lxStoredBoolean(value));
+    SetVisible(lxStoredBoolean(value, name));
   } else if (name == "SortOrder") {
-    SetSortOrder(static_cast<TlxDataSortOrder>(lxStoredOrdinal(value, 3)));
+    SetSortOrder(static_cast<TlxDataSortOrder>(lxStoredOrdinal(value, 3, name)));
   } else if (name == "SortIndex") {
-    SetSortIndex(value.AsInteger());
+    SetSortIndex(lxStoredInteger(value, name));
   } else if (name == "WasVisibleBeforeGrouping") {
-    was_visible_before_grouping_ = lxStoredBoolean(value);
+    was_visible_before_grouping_ = lxStoredBoolean(value, name);
   } else if (OnSetStoredPropertyValue) {
     OnSetStoredPropertyValue(this, name, value);
   }
@@ -705,6 +705,10 @@ void TlxCustomGridTableItem::CreateDataBinding() {
     binding_class = &TlxGridItemDataBinding::kClass;
   data_binding_ = lxCreatePart<TlxGridItemDataBinding>(binding_class, this);
   data_binding_->Init();
+  // An unbound item's field holds text until told otherwise, so that its
+  // values are kept and stored; a bound item's type comes from its field.
+  if (TlxValueTypeClass value_type = data_binding_->GetDefaultValueTypeClass())
+    data_binding_->SetValueTypeClass(value_type);
 }
 
 void TlxCustomGridTableItem::DestroyDataBinding() { data_binding_.reset(); }

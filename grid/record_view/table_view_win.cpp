@@ -892,7 +892,7 @@ void TlxCustomGridTableView::CreateHandlers() {
   navigator_buttons_ = std::make_unique<TlxNavigatorControlButtons>();
   navigator_buttons_->OnGetDataSource = [this](TlxCustomNavigatorButtons*) -> IlxNavigator* { return this; };
   // The view asks before deleting itself (the controller's confirmation).
-  navigator_buttons_->SetConfirmDelete(false);
+  navigator_buttons_->SetDefaultConfirmDelete(false);
   if (auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo()))
     view_info->AttachNavigatorButtons(true);
 }
@@ -937,19 +937,19 @@ void TlxCustomGridTableView::GetStoredPropertyValue(const std::string& name, Var
 void TlxCustomGridTableView::SetStoredPropertyValue(const std::string& name, const Variant& value) {
   TlxDataFilterCriteria& filter = DataController()->Filter();
   if (name == "FilterActive") {
-    filter.SetActive(lxStoredBoolean(value));
+    filter.SetActive(lxStoredBoolean(value, name));
   } else if (name == "Filter") {
     const std::string text = VarToStr(value);
     if (text.size() <= 5)
       return;
     TMemoryStream stream;
-    lxHexTextToStream(text, &stream);
+    lxStoredHexTextToStream(value, name, stream);
     stream.SetPosition(0);
     filter.LoadFromBinaryStream(stream);
   } else if (lxIsStoredFilterMRUItemName(name)) {
     lxStoredFilterMRUItemIndex(name);
     TMemoryStream stream;
-    lxHexTextToStream(VarToStr(value), &stream);
+    lxStoredHexTextToStream(value, name, stream);
     stream.SetPosition(0);
     std::unique_ptr<TlxDataFilterCriteria> criteria(DataController()->CreateFilterCriteria());
     criteria->LoadFromBinaryStream(stream);

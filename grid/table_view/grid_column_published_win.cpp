@@ -19,6 +19,26 @@ bool StoredWhen(const TPersistent& self, bool (T::*test)() const) {
   return (static_cast<const T&>(self).*test)();
 }
 
+// The item's events, kept in its public fields.
+void PublishItemEvents(TPropertyListBuilder& properties) {
+  using I = TlxCustomGridTableItem;
+  auto p = properties.For<TlxGridColumn>();
+  p.Event("OnCustomDrawCell", &I::OnCustomDrawCell);
+  p.Event("OnGetCellHint", &I::OnGetCellHint);
+  p.Event("OnGetDataText", &I::OnGetDataText);
+  p.Event("OnGetDisplayText", &I::OnGetDisplayText);
+  p.Event("OnGetFilterDisplayText", &I::OnGetFilterDisplayText);
+  p.Event("OnGetFilterValues", &I::OnGetFilterValues);
+  p.Event("OnGetProperties", &I::OnGetProperties);
+  p.Event("OnGetPropertiesForEdit", &I::OnGetPropertiesForEdit);
+  p.Event("OnGetStoredProperties", &I::OnGetStoredProperties);
+  p.Event("OnGetStoredPropertyValue", &I::OnGetStoredPropertyValue);
+  p.Event("OnInitFilteringDateRanges", &I::OnInitFilteringDateRanges);
+  p.Event("OnInitGroupingDateRanges", &I::OnInitGroupingDateRanges);
+  p.Event("OnSetStoredPropertyValue", &I::OnSetStoredPropertyValue);
+  p.Event("OnUserFiltering", &I::OnUserFiltering);
+}
+
 }  // namespace
 
 void TlxCustomGridTableItemOptions::Publish(TPropertyListBuilder& properties) {
@@ -49,6 +69,25 @@ void TlxGridColumnOptions::Publish(TPropertyListBuilder& properties) {
   p.Boolean("CellMerging", &O::CellMerging, &O::SetCellMerging, false);
   p.Boolean("GroupFooters", &O::GroupFooters, &O::SetGroupFooters, true);
   p.Boolean("HorzSizing", &O::HorzSizing, &O::SetHorzSizing, true);
+}
+
+// The summary's values are the data controller's summary items, which the
+// controller stores: a form may name them here, but the column writes none.
+void TlxGridColumnSummary::Publish(TPropertyListBuilder& properties) {
+  using S = TlxGridColumnSummary;
+  auto p = properties.For<S>();
+  const auto never = [](const TPersistent&) { return false; };
+  const std::vector<std::string> kinds = {"skNone", "skSum", "skMin", "skMax", "skCount", "skAverage"};
+  p.String("FooterFormat", &S::FooterFormat, &S::SetFooterFormat).Stored = never;
+  p.Enumeration("FooterKind", &S::FooterKind, &S::SetFooterKind, kinds, std::optional{skNone}).Stored = never;
+  p.String("GroupFooterFormat", &S::GroupFooterFormat, &S::SetGroupFooterFormat).Stored = never;
+  p.Enumeration("GroupFooterKind", &S::GroupFooterKind, &S::SetGroupFooterKind, kinds, std::optional{skNone}).Stored =
+      never;
+  p.String("GroupFormat", &S::GroupFormat, &S::SetGroupFormat).Stored = never;
+  p.Enumeration("GroupKind", &S::GroupKind, &S::SetGroupKind, kinds, std::optional{skNone}).Stored = never;
+  p.Boolean("SortByGroupFooterSummary", &S::SortByGroupFooterSummary, &S::SetSortByGroupFooterSummary, false).Stored =
+      never;
+  p.Boolean("SortByGroupSummary", &S::SortByGroupSummary, &S::SetSortByGroupSummary, false).Stored = never;
 }
 
 void TlxGridColumn::Publish(TPropertyListBuilder& properties) {
@@ -96,12 +135,34 @@ void TlxGridColumn::Publish(TPropertyListBuilder& properties) {
                 std::optional<TlxDataSortOrder>())
       .Stored = [](const TPersistent& self) { return StoredWhen(self, &I::IsSortOrderStored); };
   p.Integer("Tag", &I::Tag, &I::SetTag, 0);
-  // Always stored: a column that the view adds is visible.
-  p.Boolean("Visible", &I::Visible, &I::SetVisible);
-  p.Boolean("VisibleForCustomization", &I::VisibleForCustomization, &I::SetVisibleForCustomization, true);
+  // Always stored, a column that the view adds being visible; but not for
+  // the preview column, whose visibility is the preview's: stored hidden,
+  // it would stay hidden once the form's Preview.Column is cleared.
+  const auto not_preview = [](const TPersistent& self) { return !static_cast<const C&>(self).IsPreview(); };
+  p.Boolean("Visible", &I::Visible, &I::SetVisible).Stored = not_preview;
+  p.Boolean("VisibleForCustomization", &I::VisibleForCustomization, &I::SetVisibleForCustomization, true).Stored =
+      not_preview;
   p.Integer("Width", &I::Width, &I::SetWidth).Stored = [](const TPersistent& self) {
     return StoredWhen(self, &I::IsWidthAssigned);
   };
+  p.Persistent("Summary", TlxGridColumnSummary::kClass, [](const C& self) -> TObject* { return self.Summary(); });
+  // The unbound column's value type; the dataset-bound column publishes its
+  // own binding, with the field name.
+  p.Persistent("DataBinding", TlxGridItemDataBinding::kClass,
+               [](const C& self) -> TObject* { return self.DataBinding(); });
+  PublishItemEvents(properties);
+  p.Event(
+      "OnCompareRowValuesForCellMerging",
+      [](const C& self) -> const auto& { return self.on_compare_row_values_for_cell_merging_; },
+      &C::SetOnCompareRowValuesForCellMerging);
+  p.Event(
+      "OnCompareValuesForCellMerging",
+      [](const C& self) -> const auto& { return self.on_compare_values_for_cell_merging_; },
+      &C::SetOnCompareValuesForCellMerging);
+  p.Event("OnCustomDrawFooterCell", &C::OnCustomDrawFooterCell, &C::SetOnCustomDrawFooterCell);
+  p.Event("OnCustomDrawGroupSummaryCell", &C::OnCustomDrawGroupSummaryCell, &C::SetOnCustomDrawGroupSummaryCell);
+  p.Event("OnCustomDrawHeader", &C::OnCustomDrawHeader, &C::SetOnCustomDrawHeader);
+  p.Event("OnHeaderClick", &C::OnHeaderClick, &C::SetOnHeaderClick);
 }
 
 // An assigned empty caption cannot be told from no caption by the caption
@@ -111,4 +172,8 @@ void TlxCustomGridTableItem::DefineProperties(TFiler& filer) {
   filer.DefineProperty(
       "IsCaptionAssigned", [this](TReader& reader) { SetIsCaptionAssigned(reader.ReadBoolean()); },
       [](TWriter& writer) { writer.WriteBoolean(true); }, IsCaptionAssigned() && Caption().empty());
+  // Older forms stored the inverse of VisibleForCustomization under this
+  // name; it is read, never written.
+  filer.DefineProperty(
+      "Hidden", [this](TReader& reader) { SetVisibleForCustomization(!reader.ReadBoolean()); }, nullptr, false);
 }

@@ -52,6 +52,8 @@ void TlxGridDBDataController::Publish(TPropertyListBuilder& properties) {
       kLxDefaultDataControllerOptions);
   p.Persistent("Summary", TlxDataSummary::kClass,
                [](const TlxGridDBDataController& self) -> TObject* { return &self.Summary(); });
+  lxPublishGridDataControllerEvents(p);
+  p.Event("OnDetailHasChildren", &TlxDBDataController::OnDetailHasChildren);
 }
 
 TlxGridDBDataController::TlxGridDBDataController(TComponent* owner) : TlxGridViewDataController(owner) {}

@@ -1,7 +1,8 @@
 // The stored form of the grid's style collections: each style index under
 // its property name, as a reference to a style component stored by name
 // (styles live in a style repository, not in the grid). A view's sheet
-// reference is republished by the table view's styles.
+// reference is republished by the table view's styles. Their events pick
+// a style per element.
 
 #include <initializer_list>
 #include <utility>
@@ -46,6 +47,8 @@ void TlxCustomGridTableViewStyles::Publish(TPropertyListBuilder& properties) {
                                                                  {"Inactive", kInactive},
                                                                  {"IncSearch", kIncSearch},
                                                                  {"Selection", kSelection}});
+  using S = TlxCustomGridTableViewStyles;
+  properties.For<S>().Event("OnGetContentStyle", &S::OnGetContentStyle);
 }
 
 void TlxGridTableViewStyles::Publish(TPropertyListBuilder& properties) {
@@ -61,18 +64,63 @@ void TlxGridTableViewStyles::Publish(TPropertyListBuilder& properties) {
                                       {"NewItemRowInfoText", kNewItemRowInfoText},
                                       {"Indicator", kIndicator},
                                       {"Preview", kPreview}});
-  properties.For<S>().Reference<TlxCustomStyleSheet>("StyleSheet", &S::StyleSheet, &S::SetStyleSheet);
+  auto p = properties.For<S>();
+  p.Reference<TlxCustomStyleSheet>("StyleSheet", &S::StyleSheet, &S::SetStyleSheet);
+  p.Event(
+      "OnGetFooterStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_style_; },
+      &S::SetOnGetFooterStyle);
+  p.Event(
+      "OnGetFooterStyleEx", [](const S& styles) -> const auto& { return styles.on_get_footer_style_ex_; },
+      &S::SetOnGetFooterStyleEx);
+  p.Event(
+      "OnGetFooterSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_summary_style_; },
+      &S::SetOnGetFooterSummaryStyle);
+  p.Event(
+      "OnGetGroupStyle", [](const S& styles) -> const auto& { return styles.on_get_group_style_; },
+      &S::SetOnGetGroupStyle);
+  p.Event(
+      "OnGetGroupSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_group_summary_style_; },
+      &S::SetOnGetGroupSummaryStyle);
+  p.Event(
+      "OnGetHeaderStyle", [](const S& styles) -> const auto& { return styles.on_get_header_style_; },
+      &S::SetOnGetHeaderStyle);
+  p.Event(
+      "OnGetPreviewStyle", [](const S& styles) -> const auto& { return styles.on_get_preview_style_; },
+      &S::SetOnGetPreviewStyle);
 }
 
 void TlxCustomGridTableItemStyles::Publish(TPropertyListBuilder& properties) {
-  PublishStyleIndexes<TlxCustomGridTableItemStyles>(properties, {{"Content", kContent}});
+  using S = TlxCustomGridTableItemStyles;
+  PublishStyleIndexes<S>(properties, {{"Content", kContent}});
+  properties.For<S>().Event("OnGetContentStyle", &S::OnGetContentStyle);
 }
 
 void TlxGridColumnStyles::Publish(TPropertyListBuilder& properties) {
   PublishStyleIndexes<TlxGridColumnStyles>(properties,
                                            {{"Footer", kFooter}, {"GroupSummary", kGroupSummary}, {"Header", kHeader}});
+  using S = TlxGridColumnStyles;
+  auto p = properties.For<S>();
+  p.Event(
+      "OnGetFooterStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_style_; },
+      &S::SetOnGetFooterStyle);
+  p.Event(
+      "OnGetFooterStyleEx", [](const S& styles) -> const auto& { return styles.on_get_footer_style_ex_; },
+      &S::SetOnGetFooterStyleEx);
+  p.Event(
+      "OnGetFooterSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_summary_style_; },
+      &S::SetOnGetFooterSummaryStyle);
+  p.Event(
+      "OnGetGroupSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_group_summary_style_; },
+      &S::SetOnGetGroupSummaryStyle);
+  p.Event(
+      "OnGetHeaderStyle", [](const S& styles) -> const auto& { return styles.on_get_header_style_; },
+      &S::SetOnGetHeaderStyle);
 }
 
 void TlxGridLevelStyles::Publish(TPropertyListBuilder& properties) {
-  PublishStyleIndexes<TlxGridLevelStyles>(properties, {{"Tab", kTab}, {"TabsBackground", kTabsBackground}});
+  using S = TlxGridLevelStyles;
+  PublishStyleIndexes<S>(properties, {{"Tab", kTab}, {"TabsBackground", kTabsBackground}});
+  auto p = properties.For<S>();
+  p.Event("OnGetOwnTabStyle", &S::OnGetOwnTabStyle);
+  p.Event("OnGetTabStyle", &S::OnGetTabStyle);
 }

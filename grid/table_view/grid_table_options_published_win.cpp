@@ -52,6 +52,10 @@ void TlxGridTableOptionsSelection::Publish(TPropertyListBuilder& properties) {
     return static_cast<const O&>(self).IsCellSelectStored();
   };
   p.Boolean("HideFocusRect", &O::HideFocusRect, &O::SetHideFocusRect, true);
+  // The older name of the same value: read, never written twice.
+  p.Boolean("HideFocusRectOnExit", &O::HideFocusRect, &O::SetHideFocusRect, true).Stored = [](const TPersistent&) {
+    return false;
+  };
   p.Boolean("HideSelection", &O::HideSelection, &O::SetHideSelection, false);
   p.Boolean("InvertSelect", &O::InvertSelect, &O::SetInvertSelect).Stored = [](const TPersistent& self) {
     return static_cast<const O&>(self).IsInvertSelectStored();
@@ -104,6 +108,9 @@ void TlxGridTableOptionsView::Publish(TPropertyListBuilder& properties) {
                 {"sfbAlways", "sfbWhenSelected"}, std::optional{sfbWhenSelected});
   p.Enumeration("ShowEditButtons", &O::ShowEditButtons, &O::SetShowEditButtons,
                 {"gsebNever", "gsebForFocusedRecord", "gsebAlways"}, std::optional{gsebNever});
+  // Held by the view's site.
+  p.Enumeration("ScrollBars", &TlxCustomGridOptionsView::ScrollBars, &TlxCustomGridOptionsView::SetScrollBars,
+                {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, std::optional{ssBoth});
 }
 
 // --- behaviour ---

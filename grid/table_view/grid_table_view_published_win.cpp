@@ -19,7 +19,42 @@ void PublishTableSummaryItem(TPropertyListBuilder& properties) {
   auto p = properties.For<Item>();
   p.template Reference<TlxGridColumn>("Column", &Item::Column, &Item::SetColumn);
   p.String("DisplayText", &Item::DisplayText, &Item::SetDisplayText);
+  p.Boolean("Sorted", &Item::Sorted, &Item::SetSorted, false);
   p.Boolean("VisibleForCustomization", &Item::VisibleForCustomization, &Item::SetVisibleForCustomization, true);
+}
+
+// The events of the record-based view, kept in its public fields: setting
+// one through the form needs no notification beyond what reading does.
+void PublishTableViewEvents(TPropertyListBuilder& properties) {
+  using V = TlxCustomGridTableView;
+  auto p = properties.For<TlxGridTableView>();
+  p.Event("OnCanFocusRecord", &V::OnCanFocusRecord);
+  p.Event("OnCanSelectRecord", &V::OnCanSelectRecord);
+  p.Event("OnCellClick", &V::OnCellClick);
+  p.Event("OnCellDblClick", &V::OnCellDblClick);
+  p.Event("OnCustomDrawCell", &V::OnCustomDrawCell);
+  p.Event("OnCustomDrawPartBackground", &V::OnCustomDrawPartBackground);
+  p.Event("OnCustomization", &V::OnCustomization);
+  p.Event("OnEditChanged", &V::OnEditChanged);
+  p.Event("OnEditing", &V::OnEditing);
+  p.Event("OnEditKeyDown", &V::OnEditKeyDown);
+  p.Event("OnEditKeyPress", &V::OnEditKeyPress);
+  p.Event("OnEditKeyUp", &V::OnEditKeyUp);
+  p.Event("OnEditValueChanged", &V::OnEditValueChanged);
+  p.Event("OnFilterControlDialogShow", &V::OnFilterControlDialogShow);
+  p.Event("OnFilterCustomization", &V::OnFilterCustomization);
+  p.Event("OnFilterDialogShow", &V::OnFilterDialogShow);
+  p.Event("OnFocusedItemChanged", &V::OnFocusedItemChanged);
+  p.Event("OnFocusedRecordChanged", &V::OnFocusedRecordChanged);
+  p.Event("OnGetCellHeight", &V::OnGetCellHeight);
+  p.Event("OnGetDragDropText", &V::OnGetDragDropText);
+  p.Event("OnInitEdit", &V::OnInitEdit);
+  p.Event("OnInitEditValue", &V::OnInitEditValue);
+  p.Event("OnInitFilteringDateRanges", &V::OnInitFilteringDateRanges);
+  p.Event("OnInitGroupingDateRanges", &V::OnInitGroupingDateRanges);
+  p.Event("OnInitStoredObject", &V::OnInitStoredObject);
+  p.Event("OnSelectionChanged", &V::OnSelectionChanged);
+  p.Event("OnTopRecordIndexChanged", &V::OnTopRecordIndexChanged);
 }
 
 }  // namespace
@@ -30,6 +65,11 @@ void TlxGridTableSummaryItem::Publish(TPropertyListBuilder& properties) {
 
 void TlxGridDBTableSummaryItem::Publish(TPropertyListBuilder& properties) {
   PublishTableSummaryItem<TlxGridDBTableSummaryItem>(properties);
+}
+
+void TlxGridTableSummaryGroupItemLink::Publish(TPropertyListBuilder& properties) {
+  using L = TlxGridTableSummaryGroupItemLink;
+  properties.For<L>().Reference<TlxGridColumn>("Column", &L::Column, &L::SetColumn);
 }
 
 void TlxGridTableView::Publish(TPropertyListBuilder& properties) {
@@ -58,6 +98,40 @@ void TlxGridTableView::Publish(TPropertyListBuilder& properties) {
                [](const V& view) -> TObject* { return view.OptionsView(); });
   p.Persistent("Preview", TlxGridPreview::kClass, [](const V& view) -> TObject* { return view.Preview(); });
   p.Persistent("Styles", TlxGridTableViewStyles::kClass, [](const V& view) -> TObject* { return view.Styles(); });
+  // An unbound view keeps its data, filter and summaries in its own
+  // controller; the dataset-bound view publishes its controller class.
+  p.Persistent("DataController", TlxGridDataController::kClass,
+               [](const V& view) -> TObject* { return view.TlxCustomGridView::DataController(); });
+  p.Persistent("FilterBox", TlxGridFilterBox::kClass, [](const V& view) -> TObject* { return view.FilterBox(); });
+  PublishTableViewEvents(properties);
+  p.Event(
+      "OnColumnHeaderClick", [](const V& view) -> const auto& { return view.on_column_header_click_; },
+      &V::SetOnColumnHeaderClick);
+  p.Event(
+      "OnColumnPosChanged", [](const V& view) -> const auto& { return view.on_column_pos_changed_; },
+      &V::SetOnColumnPosChanged);
+  p.Event(
+      "OnColumnSizeChanged", [](const V& view) -> const auto& { return view.on_column_size_changed_; },
+      &V::SetOnColumnSizeChanged);
+  p.Event(
+      "OnCustomDrawColumnHeader", [](const V& view) -> const auto& { return view.on_custom_draw_column_header_; },
+      &V::SetOnCustomDrawColumnHeader);
+  p.Event(
+      "OnCustomDrawFooterCell", [](const V& view) -> const auto& { return view.on_custom_draw_footer_cell_; },
+      &V::SetOnCustomDrawFooterCell);
+  p.Event(
+      "OnCustomDrawGroupCell", [](const V& view) -> const auto& { return view.on_custom_draw_group_cell_; },
+      &V::SetOnCustomDrawGroupCell);
+  p.Event(
+      "OnCustomDrawGroupSummaryCell",
+      [](const V& view) -> const auto& { return view.on_custom_draw_group_summary_cell_; },
+      &V::SetOnCustomDrawGroupSummaryCell);
+  p.Event(
+      "OnCustomDrawIndicatorCell", [](const V& view) -> const auto& { return view.on_custom_draw_indicator_cell_; },
+      &V::SetOnCustomDrawIndicatorCell);
+  p.Event(
+      "OnLeftPosChanged", [](const V& view) -> const auto& { return view.on_left_pos_changed_; },
+      &V::SetOnLeftPosChanged);
 }
 
 void TlxGridDBTableView::Publish(TPropertyListBuilder& properties) {

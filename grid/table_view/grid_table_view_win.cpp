@@ -32,16 +32,6 @@ namespace {
 // The text margin a cell keeps on each side of its text.
 constexpr int32_t kCellTextMargin = 2;
 
-int32_t StoredInteger(const Variant& value) {
-  try {
-    return value.AsInteger();
-  } catch (const EVariantError&) {
-    throw EPropertyConvertError("Invalid property value");
-  } catch (const EConvertError&) {
-    throw EPropertyConvertError("Invalid property value");
-  }
-}
-
 template <class Handler>
 void SetViewHandler(TlxGridTableView& view, Handler& field, Handler handler) {
   field = std::move(handler);
@@ -532,9 +522,9 @@ void TlxGridColumn::SetStoredPropertyValue(const std::string& name, const Varian
   // Converted before anything changes: a value that is no integer is the
   // conversion error and the column stays as it was.
   if (name == "GroupIndex")
-    SetGroupIndex(StoredInteger(value));
+    SetGroupIndex(lxStoredInteger(value, name));
   else if (name == "Width")
-    SetWidth(StoredInteger(value));
+    SetWidth(lxStoredInteger(value, name));
   else
     TlxCustomGridTableItem::SetStoredPropertyValue(name, value);
 }
@@ -902,19 +892,19 @@ void TlxGridTableView::SetStoredPropertyValue(const std::string& name, const Var
   // Each value is converted before it is stored: a value that does not
   // convert is the conversion error and the view stays as it was.
   if (name == "Footer") {
-    OptionsView()->SetFooter(lxStoredBoolean(value));
+    OptionsView()->SetFooter(lxStoredBoolean(value, name));
   } else if (name == "GroupByBox") {
-    OptionsView()->SetGroupByBox(lxStoredBoolean(value));
+    OptionsView()->SetGroupByBox(lxStoredBoolean(value, name));
   } else if (name == "GroupFooters") {
     // Older stores kept a Boolean as text.
     TlxGridGroupFootersMode mode;
     if (value.IsText())
-      mode = lxStoredBoolean(value) ? gfVisibleWhenExpanded : gfInvisible;
+      mode = lxStoredBoolean(value, name) ? gfVisibleWhenExpanded : gfInvisible;
     else
-      mode = static_cast<TlxGridGroupFootersMode>(lxStoredOrdinal(value, gfAlwaysVisible + 1));
+      mode = static_cast<TlxGridGroupFootersMode>(lxStoredOrdinal(value, gfAlwaysVisible + 1, name));
     OptionsView()->SetGroupFooters(mode);
   } else if (name == "NewItemRow") {
-    NewItemRow()->SetVisible(lxStoredBoolean(value));
+    NewItemRow()->SetVisible(lxStoredBoolean(value, name));
   } else {
     TlxCustomGridTableView::SetStoredPropertyValue(name, value);
   }

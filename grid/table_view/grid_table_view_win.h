@@ -123,8 +123,9 @@ class TlxGridColumnSummary : public TlxCustomGridTableItemCustomOptions {
   static constexpr int32_t kFooter = 0;
   static constexpr int32_t kGroupFooter = 1;
   static constexpr int32_t kGroup = 2;
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridColumnSummary", &TlxCustomGridTableItemCustomOptions::kClass,
-                                 &ConstructInstance<TlxGridColumnSummary>};
+                                 &ConstructInstance<TlxGridColumnSummary>, &TlxGridColumnSummary::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableItemCustomOptions::TlxCustomGridTableItemCustomOptions;
 
@@ -582,8 +583,10 @@ class TlxGridColumnAccess {
 
 class TlxGridTableSummaryGroupItemLink : public TlxDataSummaryGroupItemLink {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableSummaryGroupItemLink", &TlxDataSummaryGroupItemLink::kClass,
-                                 &ConstructInstance<TlxGridTableSummaryGroupItemLink>};
+                                 &ConstructInstance<TlxGridTableSummaryGroupItemLink>,
+                                 &TlxGridTableSummaryGroupItemLink::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxDataSummaryGroupItemLink::TlxDataSummaryGroupItemLink;
 

@@ -36,6 +36,8 @@
 #include "editors/mask/mask_edit_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/text/text_edit_control_win.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
@@ -45,6 +47,7 @@
 #include "tabs/pc_painters_factory.h"
 #include "tabs/tabs_published_win.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/published_names.h"
 #include "tests/support/published_properties.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/styles/styles_win.h"
@@ -153,8 +156,9 @@ class LibraryRoundTripTest : public ::testing::Test {
       module.start();
     lxRegisterTabControlClasses();
     lxRegisterEditorControlClasses();
-    RegisterStreamableClasses(
-        {&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass, &TRoundTripForm::kClass});
+    // The grid registers its classes with its first instance: here before.
+    RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass, &TlxGrid::kClass,
+                               &TlxGridLevel::kClass, &TRoundTripForm::kClass});
     CollectFormHandlers();
   }
   void TearDown() override {
@@ -238,17 +242,6 @@ std::map<std::string, std::string> BindEvents(TPersistent& instance) {
   return bound;
 }
 
-std::string BoundName(const TPersistent& instance, const std::string& path) {
-  const size_t dot = path.find('.');
-  const TPropInfo* property = instance.ClassType()->Properties().Find(path.substr(0, dot));
-  if (property == nullptr)
-    return "(no property)";
-  if (dot == std::string::npos)
-    return property->GetMethodName(instance);
-  const auto* sub_object = dynamic_cast<const TPersistent*>(property->GetObj(instance));
-  return sub_object ? BoundName(*sub_object, path.substr(dot + 1)) : "(no object)";
-}
-
 // Every event of every class, bound and written, reads back bound to the
 // same method; the sub-objects' events (an editor's properties) with them.
 TEST_F(LibraryRoundTripTest, EveryEventOfEveryClassIsWrittenAndReadBackBound) {
@@ -275,7 +268,7 @@ TEST_F(LibraryRoundTripTest, EveryEventOfEveryClassIsWrittenAndReadBackBound) {
     TComponent* loaded_part = loaded->FindComponent("Part1");
     ASSERT_NE(loaded_part, nullptr);
     for (const auto& [path, name] : bound) {
-      EXPECT_EQ(BoundName(*loaded_part, path), name) << path;
+      EXPECT_EQ(test_support::BoundEventName(*loaded_part, path), name) << path;
       ++events;
     }
   }

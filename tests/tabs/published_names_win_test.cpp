@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/toolkit/control.h"
 #include "tabs/page_control_win.h"
 #include "tabs/tab_control_win.h"
+#include "tests/support/published_names.h"
 #include "ui/foundation/bitmaps/lx_image_list_win.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
 #include "ui/foundation/geometry/persistent_rect.h"
@@ -63,24 +63,9 @@ const std::vector<ClassNames>& Table() {
   return table;
 }
 
-std::set<std::string> PublishedNames(const TClass& cls) {
-  std::set<std::string> names;
-  for (const TPropInfo& property : cls.Properties().Items())
-    names.insert(property.Name);
-  return names;
-}
-
 TEST(PublishedNamesTest, EachClassPublishesWhatItsTableNames) {
-  for (const ClassNames& entry : Table()) {
-    SCOPED_TRACE(entry.cls->ClassName());
-    std::set<std::string> expected = PublishedNames(*entry.base);
-    expected.insert(entry.own.begin(), entry.own.end());
-    const std::set<std::string> published = PublishedNames(*entry.cls);
-    for (const std::string& name : expected)
-      EXPECT_TRUE(published.count(name)) << "not published: " << name;
-    for (const std::string& name : published)
-      EXPECT_TRUE(expected.count(name)) << "published but not in the table: " << name;
-  }
+  for (const ClassNames& entry : Table())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
 }
 
 }  // namespace published_names_win_test

@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Variant value = ValueFrom(data + split, size - split);
   const int32_t count = size > 0 ? data[size - 1] % 8 : 0;
   ExpectRuleOrError([&] {
-    const int32_t index = lxStoredItemIndex(value, count);
+    const int32_t index = lxStoredItemIndex(value, count, name);
     Check(index >= 0 && (count == 0 ? index == 0 : index < count), "a restored index left the list");
   });
-  ExpectRuleOrError([&] { Check(lxStoredOrdinal(value, 3) < 3, "an ordinal left its enumeration"); });
-  ExpectRuleOrError([&] { (void)lxStoredBoolean(value); });
+  ExpectRuleOrError([&] { Check(lxStoredOrdinal(value, 3, name) < 3, "an ordinal left its enumeration"); });
+  ExpectRuleOrError([&] { (void)lxStoredBoolean(value, name); });
   ExpectRuleOrError([&] {
     if (lxIsStoredFilterMRUItemName(name))
       (void)lxStoredFilterMRUItemIndex(name);

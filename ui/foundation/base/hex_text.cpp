@@ -34,7 +34,7 @@ uint8_t lxHexDigitValue(char digit) {
     return static_cast<uint8_t>(digit - 'A' + 10);
   if (digit >= 'a' && digit <= 'f')
     return static_cast<uint8_t>(digit - 'a' + 10);
-  throw ElxHexStringConvertError();
+  throw ElxHexStringConvertError("'" + std::string(1, digit) + "' is not a hexadecimal digit");
 }
 
 std::string lxBytesToHexText(const std::vector<uint8_t>& bytes) {
@@ -75,5 +75,5 @@ bool lxTextToBoolean(std::string_view text) {
     return true;
   if (EqualsIgnoringAsciiCase(text, "FALSE"))
     return false;
-  throw EPropertyConvertError(std::string());
+  throw EPropertyConvertError("'" + std::string(text) + "' is neither TRUE nor FALSE");
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -13,10 +14,10 @@
 class TMemoryStream;
 class TStream;
 
-// A character that is not a hexadecimal digit. Carries no message text.
+// A character that is not a hexadecimal digit; the message names it.
 class ElxHexStringConvertError : public Exception {
  public:
-  ElxHexStringConvertError() : Exception(std::string()) {}
+  explicit ElxHexStringConvertError(std::string message) : Exception(std::move(message)) {}
   const char* ClassName() const override { return "ElxHexStringConvertError"; }
 };
 
@@ -41,5 +42,5 @@ std::string lxStreamToHexText(const TMemoryStream* stream);
 void lxHexTextToStream(std::string_view text, TStream* stream);
 
 // "TRUE" or "FALSE" in any letter case; any other text raises
-// EPropertyConvertError.
+// EPropertyConvertError naming the text.
 bool lxTextToBoolean(std::string_view text);

@@ -51,7 +51,7 @@ TEST(HexTextTest, BadDigitRaisesWithoutWritingAnything) {
     lxHexDigitValue('x');
     FAIL() << "no exception";
   } catch (const ElxHexStringConvertError& error) {
-    EXPECT_EQ(error.Message(), "");
+    EXPECT_EQ(error.Message(), "'x' is not a hexadecimal digit");
   }
 }
 
