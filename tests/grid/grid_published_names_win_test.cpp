@@ -36,44 +36,90 @@ std::vector<std::string> Joined(std::vector<std::string> names, const std::vecto
 
 // Every view: its site's settings and platform events, and the stored-object
 // events.
-const std::vector<std::string> kViewNames = {
-    "DragMode",         "PopupMenu",        "Synchronization",
-    "OnDblClick",       "OnDragDrop",       "OnDragOver",
-    "OnEndDrag",        "OnKeyDown",        "OnKeyPress",
-    "OnKeyUp",          "OnMouseDown",      "OnMouseEnter",
-    "OnMouseLeave",     "OnMouseMove",      "OnMouseUp",
-    "OnMouseWheel",     "OnMouseWheelDown", "OnMouseWheelUp",
-    "OnStartDrag",      "OnGetStoredProperties", "OnGetStoredPropertyValue",
-    "OnSetStoredPropertyValue"};
+const std::vector<std::string> kViewNames = {"DragMode",
+                                             "PopupMenu",
+                                             "Synchronization",
+                                             "OnDblClick",
+                                             "OnDragDrop",
+                                             "OnDragOver",
+                                             "OnEndDrag",
+                                             "OnKeyDown",
+                                             "OnKeyPress",
+                                             "OnKeyUp",
+                                             "OnMouseDown",
+                                             "OnMouseEnter",
+                                             "OnMouseLeave",
+                                             "OnMouseMove",
+                                             "OnMouseUp",
+                                             "OnMouseWheel",
+                                             "OnMouseWheelDown",
+                                             "OnMouseWheelUp",
+                                             "OnStartDrag",
+                                             "OnGetStoredProperties",
+                                             "OnGetStoredPropertyValue",
+                                             "OnSetStoredPropertyValue"};
 
 // The record-based view's own names.
-const std::vector<std::string> kCustomTableViewNames = {
-    "FilterBox",         "NavigatorButtons",       "OnCanFocusRecord",          "OnCanSelectRecord",
-    "OnCellClick",       "OnCellDblClick",         "OnCustomDrawCell",          "OnCustomDrawPartBackground",
-    "OnEditing",         "OnEditChanged",          "OnEditValueChanged",        "OnEditKeyDown",
-    "OnEditKeyUp",       "OnEditKeyPress",         "OnFilterControlDialogShow", "OnFilterCustomization",
-    "OnFilterDialogShow", "OnFocusedItemChanged",  "OnFocusedRecordChanged",    "OnGetCellHeight",
-    "OnGetDragDropText", "OnInitEdit",             "OnInitEditValue",           "OnInitFilteringDateRanges",
-    "OnInitGroupingDateRanges", "OnSelectionChanged", "OnTopRecordIndexChanged", "OnInitStoredObject"};
+const std::vector<std::string> kCustomTableViewNames = {"FilterBox",
+                                                        "NavigatorButtons",
+                                                        "OnCanFocusRecord",
+                                                        "OnCanSelectRecord",
+                                                        "OnCellClick",
+                                                        "OnCellDblClick",
+                                                        "OnCustomDrawCell",
+                                                        "OnCustomDrawPartBackground",
+                                                        "OnEditing",
+                                                        "OnEditChanged",
+                                                        "OnEditValueChanged",
+                                                        "OnEditKeyDown",
+                                                        "OnEditKeyUp",
+                                                        "OnEditKeyPress",
+                                                        "OnFilterControlDialogShow",
+                                                        "OnFilterCustomization",
+                                                        "OnFilterDialogShow",
+                                                        "OnFocusedItemChanged",
+                                                        "OnFocusedRecordChanged",
+                                                        "OnGetCellHeight",
+                                                        "OnGetDragDropText",
+                                                        "OnInitEdit",
+                                                        "OnInitEditValue",
+                                                        "OnInitFilteringDateRanges",
+                                                        "OnInitGroupingDateRanges",
+                                                        "OnSelectionChanged",
+                                                        "OnTopRecordIndexChanged",
+                                                        "OnInitStoredObject"};
 
 // The table view's own names.
-const std::vector<std::string> kTableViewNames = {
-    "BackgroundBitmaps",        "DataController",         "DateTimeHandling",
-    "Filtering",                "FilterRow",              "NewItemRow",
-    "OptionsBehavior",          "OptionsCustomize",       "OptionsData",
-    "OptionsSelection",         "OptionsView",            "Preview",
-    "Styles",                   "OnColumnHeaderClick",    "OnColumnPosChanged",
-    "OnColumnSizeChanged",      "OnCustomDrawColumnHeader", "OnCustomDrawFooterCell",
-    "OnCustomDrawGroupCell",    "OnCustomDrawGroupSummaryCell", "OnCustomDrawIndicatorCell",
-    "OnLeftPosChanged",         "OnCustomization"};
+const std::vector<std::string> kTableViewNames = {"BackgroundBitmaps",
+                                                  "DataController",
+                                                  "DateTimeHandling",
+                                                  "Filtering",
+                                                  "FilterRow",
+                                                  "NewItemRow",
+                                                  "OptionsBehavior",
+                                                  "OptionsCustomize",
+                                                  "OptionsData",
+                                                  "OptionsSelection",
+                                                  "OptionsView",
+                                                  "Preview",
+                                                  "Styles",
+                                                  "OnColumnHeaderClick",
+                                                  "OnColumnPosChanged",
+                                                  "OnColumnSizeChanged",
+                                                  "OnCustomDrawColumnHeader",
+                                                  "OnCustomDrawFooterCell",
+                                                  "OnCustomDrawGroupCell",
+                                                  "OnCustomDrawGroupSummaryCell",
+                                                  "OnCustomDrawIndicatorCell",
+                                                  "OnLeftPosChanged",
+                                                  "OnCustomization"};
 
 // A table item's settings and events as the column publishes them.
 const std::vector<std::string> kColumnNames = {
     "AlternateCaption", "BestFitMaxWidth", "Caption", "DateTimeGrouping", "FooterAlignmentHorz", "GroupIndex",
-    "GroupSummaryAlignment", "HeaderAlignmentHorz", "HeaderAlignmentVert", "HeaderGlyph",
-    "HeaderGlyphAlignmentHorz", "HeaderGlyphAlignmentVert", "MinWidth", "Options", "Properties",
-    "PropertiesClassName", "RepositoryItem", "SortIndex", "SortOrder", "Styles", "Summary", "Tag", "Visible",
-    "VisibleForCustomization", "Width", "DataBinding",
+    "GroupSummaryAlignment", "HeaderAlignmentHorz", "HeaderAlignmentVert", "HeaderGlyph", "HeaderGlyphAlignmentHorz",
+    "HeaderGlyphAlignmentVert", "MinWidth", "Options", "Properties", "PropertiesClassName", "RepositoryItem",
+    "SortIndex", "SortOrder", "Styles", "Summary", "Tag", "Visible", "VisibleForCustomization", "Width", "DataBinding",
     // The cell multi-select mark.
     "Selected",
     // The item's events.
@@ -86,18 +132,25 @@ const std::vector<std::string> kColumnNames = {
     "OnCustomDrawGroupSummaryCell", "OnCustomDrawHeader", "OnHeaderClick"};
 
 // What both grid data controllers publish.
-const std::vector<std::string> kDataControllerNames = {
-    "Filter",          "Options",           "Summary",           "OnCompare",         "OnDataChanged",
-    "OnDetailCollapsing", "OnDetailCollapsed", "OnDetailExpanding", "OnDetailExpanded", "OnFilterRecord",
-    "OnGroupingChanged", "OnSortingChanged"};
+const std::vector<std::string> kDataControllerNames = {"Filter",
+                                                       "Options",
+                                                       "Summary",
+                                                       "OnCompare",
+                                                       "OnDataChanged",
+                                                       "OnDetailCollapsing",
+                                                       "OnDetailCollapsed",
+                                                       "OnDetailExpanding",
+                                                       "OnDetailExpanded",
+                                                       "OnFilterRecord",
+                                                       "OnGroupingChanged",
+                                                       "OnSortingChanged"};
 
-const std::vector<std::string> kColumnStyleEvents = {"OnGetFooterStyle", "OnGetFooterStyleEx",
-                                                     "OnGetFooterSummaryStyle", "OnGetGroupSummaryStyle",
-                                                     "OnGetHeaderStyle"};
+const std::vector<std::string> kColumnStyleEvents = {
+    "OnGetFooterStyle", "OnGetFooterStyleEx", "OnGetFooterSummaryStyle", "OnGetGroupSummaryStyle", "OnGetHeaderStyle"};
 
 const std::vector<std::string> kNavigatorButtonNames = {
-    "First", "PriorPage", "Prior", "Next", "NextPage", "Last", "Insert", "Append",
-    "Delete", "Edit", "Post", "Cancel", "Refresh", "SaveBookmark", "GotoBookmark", "Filter"};
+    "First",  "PriorPage", "Prior", "Next",   "NextPage", "Last",         "Insert",       "Append",
+    "Delete", "Edit",      "Post",  "Cancel", "Refresh",  "SaveBookmark", "GotoBookmark", "Filter"};
 
 const std::vector<ClassNames>& Table() {
   static const std::vector<ClassNames> table = {
@@ -105,7 +158,9 @@ const std::vector<ClassNames>& Table() {
        &TWinControl::kClass,
        {"BorderStyle", "DragOpening", "DragOpeningWaitTime", "LevelTabs", "LookAndFeel", "RootLevelOptions",
         "RootLevelStyles", "TabStop", "OnActiveTabChanged", "OnFocusedViewChanged", "OnLayoutChanged"}},
-      {&TlxGridLevelTabs::kClass, &TPersistent::kClass, {"CaptionAlignment", "ImageBorder", "Images", "Slants", "Style"}},
+      {&TlxGridLevelTabs::kClass,
+       &TPersistent::kClass,
+       {"CaptionAlignment", "ImageBorder", "Images", "Slants", "Style"}},
       {&TlxGridLevel::kClass,
        &TlxComponent::kClass,
        {"Caption", "GridView", "ImageIndex", "MaxDetailHeight", "Options", "Styles", "Visible", "OnGetGridView"}},
@@ -130,17 +185,35 @@ const std::vector<ClassNames>& Table() {
         "SortByGroupFooterSummary", "SortByGroupSummary"}},
       {&TlxGridColumnStyles::kClass, &TPersistent::kClass,
        Joined({"Content", "Footer", "GroupSummary", "Header", "OnGetContentStyle"}, kColumnStyleEvents)},
-      {&TlxGridTableViewStyles::kClass,
-       &TPersistent::kClass,
-       Joined({"Background", "Content", "ContentEven", "ContentOdd", "FilterBox", "Inactive", "IncSearch",
-               "Selection", "FilterRowInfoText", "Footer", "Group", "GroupByBox", "GroupFooterSortedSummary",
-               "GroupSortedSummary", "GroupSummary", "Header", "NewItemRowInfoText", "Indicator", "Preview",
-               "StyleSheet", "OnGetContentStyle", "OnGetGroupStyle", "OnGetPreviewStyle"},
+      {&TlxGridTableViewStyles::kClass, &TPersistent::kClass,
+       Joined({"Background",
+               "Content",
+               "ContentEven",
+               "ContentOdd",
+               "FilterBox",
+               "Inactive",
+               "IncSearch",
+               "Selection",
+               "FilterRowInfoText",
+               "Footer",
+               "Group",
+               "GroupByBox",
+               "GroupFooterSortedSummary",
+               "GroupSortedSummary",
+               "GroupSummary",
+               "Header",
+               "NewItemRowInfoText",
+               "Indicator",
+               "Preview",
+               "StyleSheet",
+               "OnGetContentStyle",
+               "OnGetGroupStyle",
+               "OnGetPreviewStyle"},
               kColumnStyleEvents)},
       {&TlxGridDataController::kClass, &TPersistent::kClass,
-       Joined(kDataControllerNames, {"OnAfterCancel", "OnAfterDelete", "OnAfterInsert", "OnAfterPost",
-                                     "OnBeforeCancel", "OnBeforeDelete", "OnBeforeInsert", "OnBeforePost",
-                                     "OnNewRecord", "OnRecordChanged"})},
+       Joined(kDataControllerNames,
+              {"OnAfterCancel", "OnAfterDelete", "OnAfterInsert", "OnAfterPost", "OnBeforeCancel", "OnBeforeDelete",
+               "OnBeforeInsert", "OnBeforePost", "OnNewRecord", "OnRecordChanged"})},
       {&TlxGridDBDataController::kClass, &TPersistent::kClass,
        Joined(kDataControllerNames, {"DataModeController", "DataSource", "DetailKeyFieldNames", "KeyFieldNames",
                                      "MasterKeyFieldNames", "OnDetailHasChildren"})},

@@ -101,12 +101,11 @@ class GridStoredFormTest : public ::testing::Test {
 
 // A grid with an unbound view of two columns and a level, whose lines in
 // the middle are the test's own.
-std::string GridForm(const std::string& grid_lines, const std::string& view_lines,
-                     const std::string& column_lines = "", const std::string& level_lines = "") {
+std::string GridForm(const std::string& grid_lines, const std::string& view_lines, const std::string& column_lines = "",
+                     const std::string& level_lines = "") {
   return "object Form1: TGridEventsForm\n"
          "  object Grid1: TlxGrid\n" +
-         grid_lines +
-         "    object View1: TlxGridTableView\n" + view_lines +
+         grid_lines + "    object View1: TlxGridTableView\n" + view_lines +
          "      object ColName: TlxGridColumn\n"
          "        Visible = True\n" +
          column_lines +
@@ -250,8 +249,7 @@ TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
        [](TComponent& form) { return AsText(Find<TlxGridColumn>(form, "ColName").VisibleForCustomization()); },
        "False"},
       {"older shown column", "", "", "        Hidden = False\n",
-       [](TComponent& form) { return AsText(Find<TlxGridColumn>(form, "ColName").VisibleForCustomization()); },
-       "True"},
+       [](TComponent& form) { return AsText(Find<TlxGridColumn>(form, "ColName").VisibleForCustomization()); }, "True"},
   };
   for (const StoredValueCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -264,8 +262,8 @@ TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
 
 // Neither older name is written back.
 TEST_F(GridStoredFormTest, OlderNamesAreReadButNotWritten) {
-  TGridEventsForm& read = Read(
-      GridForm("", "      OptionsSelection.HideFocusRectOnExit = False\n", "        Hidden = True\n"));
+  TGridEventsForm& read =
+      Read(GridForm("", "      OptionsSelection.HideFocusRectOnExit = False\n", "        Hidden = True\n"));
   const std::string text = Text(read);
   EXPECT_EQ(text.find("HideFocusRectOnExit"), std::string::npos) << text;
   EXPECT_EQ(text.find("Hidden"), std::string::npos) << text;

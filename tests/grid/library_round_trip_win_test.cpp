@@ -144,7 +144,6 @@ const std::vector<TModule>& Modules() {
       {lxEditDBRegisteredRepositoryItemsModuleStart, lxEditDBRegisteredRepositoryItemsModuleEnd},
       {lxGridDBTableViewModuleStart, lxGridDBTableViewModuleEnd},
       {lxStylesModuleStart, lxStylesModuleEnd},
-      {lxPCRegisterShippedPainters, lxPCUnregisterShippedPainters},
   };
   return modules;
 }
@@ -154,6 +153,10 @@ class LibraryRoundTripTest : public ::testing::Test {
   void SetUp() override {
     for (const TModule& module : Modules())
       module.start();
+    // The tab painters stay for the process, as the grid's level tabs
+    // register them: taken away here, later grids would draw no tabs.
+    static const bool painters = (lxPCRegisterShippedPainters(), true);
+    (void)painters;
     lxRegisterTabControlClasses();
     lxRegisterEditorControlClasses();
     // The grid registers its classes with its first instance: here before.

@@ -29,8 +29,7 @@ struct Settings {
 };
 
 Settings SettingsOf(const TTestCriteria& criteria) {
-  return {criteria.Options(), criteria.PercentWildcard(), criteria.MaxValueListCount(),
-          criteria.BuildExpressionText()};
+  return {criteria.Options(), criteria.PercentWildcard(), criteria.MaxValueListCount(), criteria.BuildExpressionText()};
 }
 
 TEST(FilterComponentStreamTest, AReadThatBreaksOffAnywhereLeavesTheCriteriaAsTheyWere) {

@@ -43,8 +43,8 @@ TEST_F(ScrollBarRangeReadTest, TheRangeReadsBackWhateverItsOrder) {
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TlxScrollBar> bar;
-    ASSERT_NO_THROW(bar = test_support::ReadComponentFromFormText<TlxScrollBar>(
-                        "object ScrollBar1: TlxScrollBar\n" + c.lines + "end\n"));
+    ASSERT_NO_THROW(bar = test_support::ReadComponentFromFormText<TlxScrollBar>("object ScrollBar1: TlxScrollBar\n" +
+                                                                                c.lines + "end\n"));
     EXPECT_EQ(bar->Min(), c.min);
     EXPECT_EQ(bar->Max(), c.max);
     EXPECT_EQ(bar->Position(), c.position);
