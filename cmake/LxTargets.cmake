@@ -83,7 +83,9 @@ set(LX_WINDOWS_TEST_FILES_PER_SHARD 10 CACHE STRING "Windows test files per test
 # registers a run of program as test, with more environment settings given.
 function(lx_register_test test program timeout cost labels)
   add_test(NAME ${test} COMMAND ${program})
-  set(environment LX_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${ARGN})
+  # Brief output: a failing run prints its failures and little else, so the
+  # failure is what a log cut to its first lines still shows.
+  set(environment LX_SOURCE_DIR=${PROJECT_SOURCE_DIR} GTEST_BRIEF=1 ${ARGN})
   set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} COST ${cost} ENVIRONMENT "${environment}")
   if(labels)
     set_tests_properties(${test} PROPERTIES LABELS "${labels}")
