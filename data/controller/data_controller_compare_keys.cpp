@@ -303,25 +303,11 @@ bool TlxSortKeys::AddTextKeyColumn(const TlxDataStorage& storage, const TlxValue
   return true;
 }
 
-void TlxSortKeys::RankByTextKeys(TColumn& column, const TlxTextSortKeys& text_keys,
-                                 const std::vector<int32_t>& records) {
-  struct TKeyed {
-    std::string_view Key;
-    int32_t Record;
-  };
-  std::vector<TKeyed> keyed;
-  keyed.reserve(records.size());
-  for (const int32_t record : records)
-    if (column.Nulls[static_cast<size_t>(record)] == 0)
-      keyed.push_back({text_keys.KeyOf(record), record});
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+void TlxSortKeys::RankByTextKeys(TColumn& column, TlxTextSortKeys& text_keys, const std::vector<int32_t>& records) {
+  const std::vector<uint64_t>& kept = text_keys.Ranks();
   uint64_t* ranks = column.Keys.Reserve(static_cast<size_t>(record_count_));
-  uint64_t rank = 0;
-  for (size_t i = 0; i < keyed.size(); ++i) {
-    if (i == 0 || keyed[i].Key != keyed[i - 1].Key)
-      ++rank;
-    ranks[static_cast<size_t>(keyed[i].Record)] = rank;
-  }
+  for (const int32_t record : records)
+    ranks[static_cast<size_t>(record)] = kept[static_cast<size_t>(record)];
 }
 
 int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const {

@@ -121,7 +121,7 @@ class TlxSortKeys {
   void SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) const;
   // Numbers the records of a text key column by their keys (1 for the
   // first key, equal keys alike) into the column's number keys.
-  void RankByTextKeys(TColumn& column, const TlxTextSortKeys& text_keys, const std::vector<int32_t>& records);
+  void RankByTextKeys(TColumn& column, TlxTextSortKeys& text_keys, const std::vector<int32_t>& records);
 
   static constexpr size_t kNullPlace = static_cast<size_t>(-1);
   // The place in sorted_first_keys_ of a place in the sorted list.

@@ -1,5 +1,7 @@
 #include "data/controller/data_controller_text_keys.h"
 
+#include <algorithm>
+
 #include "data/storage/data_storage.h"
 #include "data/storage/text_cell.h"
 #include "platform/rtl/text.h"
@@ -31,10 +33,13 @@ bool TlxTextSortKeys::Update(const TlxStoredColumn& stored, bool wide, const Tlx
     entries_.clear();
     bytes_.clear();
     bytes_in_use_ = 0;
+    ranks_current_ = false;
     rule_ = rule;
   }
   for (size_t at = static_cast<size_t>(record_count); at < entries_.size(); ++at)
     Forget(entries_[at]);
+  if (entries_.size() != static_cast<size_t>(record_count))
+    ranks_current_ = false;
   entries_.resize(static_cast<size_t>(record_count));
   for (const int32_t record : records) {
     const size_t at = static_cast<size_t>(record);
@@ -72,13 +77,43 @@ bool TlxTextSortKeys::MakeKey(TEntry& entry, std::string_view text_bytes, std::s
   entry.KeyBytes = static_cast<uint32_t>(bytes_.size() - offset - text_bytes.size());
   entry.Made = true;
   bytes_in_use_ += bytes_.size() - offset;
+  ranks_current_ = false;
   return true;
 }
 
 void TlxTextSortKeys::Forget(TEntry& entry) {
-  if (entry.Made)
+  if (entry.Made) {
     bytes_in_use_ -= entry.TextBytes + entry.KeyBytes;
+    ranks_current_ = false;
+  }
   entry = TEntry{};
+}
+
+const std::vector<uint64_t>& TlxTextSortKeys::Ranks() {
+  if (ranks_current_)
+    return ranks_;
+  // Every kept key is ranked, not only those of the records sorted now: a
+  // rank among more keys orders the records sorted later just as well, and
+  // a filter that changes them costs no ranking.
+  struct TKeyed {
+    std::string_view Key;
+    int32_t Record;
+  };
+  std::vector<TKeyed> keyed;
+  keyed.reserve(entries_.size());
+  for (size_t at = 0; at < entries_.size(); ++at)
+    if (entries_[at].Made)
+      keyed.push_back({KeyOf(static_cast<int32_t>(at)), static_cast<int32_t>(at)});
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+  ranks_.assign(entries_.size(), 0);
+  uint64_t rank = 0;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i == 0 || keyed[i].Key != keyed[i - 1].Key)
+      ++rank;
+    ranks_[static_cast<size_t>(keyed[i].Record)] = rank;
+  }
+  ranks_current_ = true;
+  return ranks_;
 }
 
 void TlxTextSortKeys::CompactWhenWasteful() {

@@ -47,6 +47,12 @@ class TlxTextSortKeys {
     const TEntry& entry = entries_[static_cast<size_t>(record)];
     return std::string_view(bytes_).substr(entry.Offset + entry.TextBytes, entry.KeyBytes);
   }
+  // Each record's place among the kept keys, indexed by record: equal keys
+  // share a rank, a greater key has a greater rank, a record without a key
+  // has 0. Ranked once for the keys as they are and kept until a key is
+  // made or dropped, so that sorting again by unchanged texts compares
+  // numbers, not keys.
+  const std::vector<uint64_t>& Ranks();
 
  private:
   struct TEntry {
@@ -69,6 +75,8 @@ class TlxTextSortKeys {
 
   TlxTextKeyRule rule_;
   std::vector<TEntry> entries_;
+  std::vector<uint64_t> ranks_;
+  bool ranks_current_ = false;
   // Each made entry's text bytes, followed by its key.
   std::string bytes_;
   size_t bytes_in_use_ = 0;

@@ -196,6 +196,17 @@ TEST(DataControllerTextKeysTest, KeysAreMadeOnceAndAgainOnlyForAChangedText) {
   grid.DeleteRecord(0);
   EXPECT_EQ(grid.Column(grid.datei), (std::vector<std::string>{"Über", "Öl", "Angebot", ""}));
   EXPECT_EQ(german->keys_made, 8) << "the moved records hold other texts now";
+
+  // Sorting back and forth by unchanged texts orders by the kept ranks,
+  // which the new keys above must have replaced.
+  grid.ChangeSortOrder(grid.datei, soAscending);
+  EXPECT_EQ(grid.Column(grid.datei), (std::vector<std::string>{"", "Angebot", "Öl", "Über"}));
+  grid.SetValue(1, grid.datei, Variant("Zucker"));  // was "Angebot"
+  grid.ChangeSortOrder(grid.datei, soDescending);
+  EXPECT_EQ(grid.Column(grid.datei), (std::vector<std::string>{"Zucker", "Über", "Öl", ""}));
+  grid.ChangeSortOrder(grid.datei, soAscending);
+  EXPECT_EQ(grid.Column(grid.datei), (std::vector<std::string>{"", "Öl", "Über", "Zucker"}));
+  EXPECT_EQ(german->keys_made, 9);
 }
 
 TEST(DataControllerTextKeysTest, ALocaleWithoutKeysSortsTextByText) {
