@@ -154,11 +154,13 @@ std::optional<POINT> ListFiles(TfmMain& form, int64_t count) {
   return DateiHeaderPoint(form);
 }
 
+// The click and what it queued, the repaint included; no idle wait, which
+// would measure the wait: a timer due later is not the click's work.
 void ClickHeader(TfmMain& form, POINT header) {
   HWND site = form.lxGridDBDateien->Site()->Handle();
   SendMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(header.x, header.y));
   SendMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(header.x, header.y));
-  test_support::PumpMessagesUntilIdle();
+  test_support::DispatchPendingMessages();
 }
 
 // A first click: the locale installed anew before it, as after a change of
@@ -324,8 +326,8 @@ BENCHMARK(BM_Drop)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000)->Arg
 BENCHMARK(BM_DropReadByIndexFigure)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(5000);
 BENCHMARK(BM_SortFirstClickBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_SortFirstClick)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_SortSecondClickBaseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_SortSecondClick)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortSecondClickBaseline)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SortSecondClick)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_SortByComparisonFigure)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_PrintBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(1);

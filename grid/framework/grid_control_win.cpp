@@ -197,8 +197,15 @@ void TlxGridViewInfo::Calculate() {
   // The site is made anew with every layout; what the user scrolled to in
   // its tabs survives through the cached information.
   std::unique_ptr<TlxCustomGridDetailsSiteViewInfoCachedInfo> cached;
-  if (details_site_view_info_ != nullptr)
+  const bool lays_out_a_site =
+      GetDetailsSiteViewInfoClass() != nullptr && Control()->RootLevel() != nullptr && !client_bounds_.IsEmpty();
+  if (details_site_view_info_ != nullptr) {
     cached = details_site_view_info_->CreateCachedInfo();
+    // Hiding the view's site only for the new layout to show it again
+    // would move its window off the screen and back on every layout.
+    if (lays_out_a_site && details_site_view_info_->ActiveGridView() == Control()->ActiveView())
+      details_site_view_info_->HandActiveSiteOver();
+  }
   details_site_view_info_.reset();
   if (GetDetailsSiteViewInfoClass() == nullptr || Control()->RootLevel() == nullptr)
     return;

@@ -42,7 +42,8 @@ TlxCustomGridDetailsSiteViewInfo::TlxCustomGridDetailsSiteViewInfo(TlxGridLevel*
 TlxCustomGridDetailsSiteViewInfo::~TlxCustomGridDetailsSiteViewInfo() {
   // The concrete site is gone by now: only what was looked up before is
   // used, and the tab control must not call back into the site.
-  if (active_view_ != nullptr && !active_view_->GetIsDestroying() && active_view_->ViewInfo() != nullptr)
+  if (active_view_ != nullptr && !hands_active_site_over_ && !active_view_->GetIsDestroying() &&
+      active_view_->ViewInfo() != nullptr)
     active_view_->ViewInfo()->UpdateSiteVisibility(false);
   if (tabs_view_info_ != nullptr)
     tabs_view_info_->TabControl()->DetachSite();

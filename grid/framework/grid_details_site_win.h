@@ -52,6 +52,9 @@ class TlxCustomGridDetailsSiteViewInfo : public TlxComponent {
   // Made on first use: it asks the concrete site's operations.
   TlxCustomGridDetailsSiteTabsViewInfo* TabsViewInfo();
   bool HasTabsViewInfo() { return TabsViewInfo() != nullptr; }
+  // Leaves the active view's site as it is when this view info goes: its
+  // successor lays out the same view at once and shows or hides its site.
+  void HandActiveSiteOver() { hands_active_site_over_ = true; }
 
   // --- overridable, in slot order ----------------------------------------
   void Notification(TComponent* component, TOperation operation) override;
@@ -105,6 +108,7 @@ class TlxCustomGridDetailsSiteViewInfo : public TlxComponent {
   bool tabs_view_info_made_ = false;
   TlxCustomGridView* active_view_ = nullptr;
   bool active_view_looked_up_ = false;
+  bool hands_active_site_over_ = false;
   bool fully_visible_ = false;
   int32_t normal_height_ = 0;
 };

@@ -4,7 +4,9 @@
 #include "platform/toolkit/win_control.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
@@ -20,7 +22,34 @@
 
 namespace {
 
-constexpr const wchar_t* kControlProperty = L"LxToolkitControl";
+// The controls of this process's windows, by window. A window property
+// would do, but reading one is a round trip to the window server under
+// Wine, and every mouse message looks its control up.
+class TControlsByWindow {
+ public:
+  void Add(HWND window, TWinControl* control) {
+    const std::lock_guard lock(mutex_);
+    controls_[window] = control;
+  }
+  void Remove(HWND window) {
+    const std::lock_guard lock(mutex_);
+    controls_.erase(window);
+  }
+  TWinControl* Find(HWND window) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = controls_.find(window);
+    return found != controls_.end() ? found->second : nullptr;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::unordered_map<HWND, TWinControl*> controls_;
+};
+
+TControlsByWindow& ControlsByWindow() {
+  static TControlsByWindow controls;
+  return controls;
+}
 
 // The control whose window is being created: its window procedure is
 // installed by the first message the new window receives.
@@ -55,11 +84,7 @@ UINT UnusedChildId(HWND parent) {
 TWinControl* FindControl(HWND window) {
   if (window == nullptr)
     return nullptr;
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId())
-    return nullptr;
-  return static_cast<TWinControl*>(GetPropW(window, kControlProperty));
+  return ControlsByWindow().Find(window);
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner), brush_(std::make_unique<TBrush>()) {
@@ -117,7 +142,7 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND window, UINT message, WPARAM wpar
     return DefWindowProcW(window, message, wparam, lparam);
   g_creation_control = nullptr;
   control->handle_ = window;
-  SetPropW(window, kControlProperty, control);
+  ControlsByWindow().Add(window, control);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinControl::StandardWndProc));
   return StandardWndProc(window, message, wparam, lparam);
@@ -407,7 +432,7 @@ void TWinControl::DestroyWindowHandle() {
 void TWinControl::WMNCDestroy(TMessage& message) {
   DefaultHandler(message);
   if (handle_ != nullptr) {
-    RemovePropW(handle_, kControlProperty);
+    ControlsByWindow().Remove(handle_);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
   }
   FreeDeviceContextsOf(handle_);

@@ -97,6 +97,11 @@ bool TWinControl::ContainsControl(TControl* control) const {
 
 void TWinControl::MoveToZEnd(TControl* control, bool front) {
   if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    // Windows follow the list's order (SetZOrderPosition), so a control at
+    // that end already lies there: moving its window again would only cost
+    // a round trip to the window server.
+    if (!win_controls_.empty() && (front ? win_controls_.back() : win_controls_.front()) == windowed)
+      return;
     win_controls_.erase(std::remove(win_controls_.begin(), win_controls_.end(), windowed), win_controls_.end());
     win_controls_.push_back(windowed);
     if (!front)

@@ -3,10 +3,8 @@
 #include <windows.h>
 
 namespace test_support {
-namespace {
 
-// Dispatches what is queued now; returns whether anything was there.
-bool DispatchPending() {
+bool DispatchPendingMessages() {
   bool any = false;
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -17,8 +15,6 @@ bool DispatchPending() {
   return any;
 }
 
-}  // namespace
-
 bool PumpMessagesUntilIdle(uint32_t max_milliseconds) {
   // Idle means: three consecutive short waits found nothing to dispatch.
   // Paint and timer messages are generated lazily, so one empty look is not
@@ -27,7 +23,7 @@ bool PumpMessagesUntilIdle(uint32_t max_milliseconds) {
   const ULONGLONG deadline = GetTickCount64() + max_milliseconds;
   int quiet_rounds = 0;
   while (GetTickCount64() < deadline) {
-    if (DispatchPending()) {
+    if (DispatchPendingMessages()) {
       quiet_rounds = 0;
       continue;
     }
@@ -43,7 +39,7 @@ bool PumpUntil(const std::function<bool()>& condition, uint32_t max_milliseconds
   while (!condition()) {
     if (GetTickCount64() >= deadline)
       return condition();
-    DispatchPending();
+    DispatchPendingMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   return true;

@@ -11,6 +11,11 @@ namespace test_support {
 // or until `max_milliseconds` passed. Returns false when the bound was hit.
 bool PumpMessagesUntilIdle(uint32_t max_milliseconds = 2000);
 
+// Dispatches what is queued now, paint included, without waiting for more:
+// for benchmarks, where the idle wait above would be most of a fast step.
+// Returns whether anything was there.
+bool DispatchPendingMessages();
+
 // Pumps messages until `condition` holds or `max_milliseconds` passed.
 // Returns the condition's last value.
 bool PumpUntil(const std::function<bool()>& condition, uint32_t max_milliseconds = 10000);

@@ -21,6 +21,7 @@
 #include "tests/grid/grid_view_form_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_moves.h"
 #include "tests/support/window_pixels.h"
 
 namespace grid_view_framework_win_test {
@@ -336,6 +337,37 @@ TEST_F(GridViewFrameworkTest, HiddenSiteOfAViewNotFocusedLeavesTheGrid) {
   EXPECT_EQ(Site()->Parent(), nullptr);
   view_->ViewInfo()->ChangeSiteVisibility(true);
   EXPECT_EQ(Site()->Parent(), grid_);
+}
+
+// The grid lays its top site out anew with every layout; the view it shows
+// stays where it is meanwhile, rather than leaving for the parking place
+// and coming back, while a view that is no longer shown is hidden.
+TEST_F(GridViewFrameworkTest, AGridLayoutLeavesTheShownViewsSiteInPlaceAndHidesAnother) {
+  FocusSite();
+  grid_->SizeChanged();
+  test_support::PumpMessagesUntilIdle();
+  const TRect bounds = Site()->BoundsRect();
+  {
+    test_support::WindowMoveWatch watch(Site()->Handle());
+    grid_->SizeChanged();
+    grid_->LayoutChanged();
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(watch.Moves(), 0);
+  }
+  EXPECT_EQ(Site()->BoundsRect(), bounds);
+  EXPECT_TRUE(Site()->Focused());
+
+  auto* other = lxCreateGridView<TTestView>(form_);
+  other->SetParentComponent(grid_);
+  auto* other_level = new TlxGridLevel(form_);
+  other_level->SetParentComponent(grid_);
+  other_level->SetGridView(other);
+  grid_->SetActiveLevel(other_level);
+  grid_->SizeChanged();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_TRUE(Site()->Parent() == nullptr || Site()->Left() == kLxGridParkedSiteLeft)
+      << "the view no longer shown keeps its site on the grid at " << Site()->Left();
+  EXPECT_EQ(other->Site()->Parent(), grid_);
 }
 
 TEST_F(GridViewFrameworkTest, PainterPaintsCellsFirstAndTheUncoveredBackgroundLast) {

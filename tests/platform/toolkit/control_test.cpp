@@ -10,6 +10,7 @@
 #include "platform/toolkit/screen.h"
 #include "platform/toolkit/win_control.h"
 #include "tests/platform/toolkit/form_fixture.h"
+#include "tests/support/window_moves.h"
 
 namespace {
 
@@ -481,6 +482,35 @@ TEST(ControlTest, ParentLoopsAreRefused) {
   EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
   EXPECT_THROW(outer->SetParent(outer), EInvalidOperation);
   EXPECT_EQ(outer->Parent(), form.get());
+}
+
+// Windows lie in the order of their controls; a control already at the end
+// it is moved to leaves its window alone.
+TEST(ControlTest, FrontAndBackMoveTheWindowsOnlyWhenTheyAreNotThereYet) {
+  auto form = MakeForm();
+  TWinControl* first = AddPanel(form.get(), "First", Bounds(0, 0, 50, 50));
+  TWinControl* second = AddPanel(form.get(), "Second", Bounds(25, 25, 50, 50));
+  HWND first_window = first->Handle();
+  HWND second_window = second->Handle();
+  EXPECT_EQ(GetTopWindow(form->WindowHandle()), second_window);
+
+  first->BringToFront();
+  EXPECT_EQ(GetTopWindow(form->WindowHandle()), first_window);
+  second->BringToFront();
+  EXPECT_EQ(GetTopWindow(form->WindowHandle()), second_window);
+  second->SendToBack();
+  EXPECT_EQ(GetTopWindow(form->WindowHandle()), first_window);
+  EXPECT_EQ(GetWindow(first_window, GW_HWNDNEXT), second_window);
+
+  // Moved once to the front, then already there: the window is asked to
+  // change its place once.
+  test_support::WindowMoveWatch watch(second_window);
+  second->BringToFront();
+  EXPECT_EQ(watch.ZOrderChanges(), 1);
+  second->BringToFront();
+  EXPECT_EQ(watch.ZOrderChanges(), 1);
+  EXPECT_EQ(GetTopWindow(form->WindowHandle()), second_window);
+  EXPECT_EQ(GetWindow(second_window, GW_HWNDNEXT), first_window);
 }
 
 TEST(ControlTest, ControlAtPosFindsTheTopmostVisibleChild) {
