@@ -237,22 +237,22 @@ void CtrlEnd(benchmark::State& state, TRows rows) {
 }
 
 void BM_CtrlEndGrouped(benchmark::State& state) { CtrlEnd(state, TRows::kGrouped); }
-BENCHMARK(BM_CtrlEndGrouped)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndGrouped)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlEndGroupedBaselinePlain(benchmark::State& state) { CtrlEnd(state, TRows::kPlain); }
-BENCHMARK(BM_CtrlEndGroupedBaselinePlain)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndGroupedBaselinePlain)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlEndAutoHeight(benchmark::State& state) { CtrlEnd(state, TRows::kAutoHeight); }
-BENCHMARK(BM_CtrlEndAutoHeight)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndAutoHeight)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlEndAutoHeightBaselinePlain(benchmark::State& state) { CtrlEnd(state, TRows::kPlain); }
-BENCHMARK(BM_CtrlEndAutoHeightBaselinePlain)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndAutoHeightBaselinePlain)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlEndMaster(benchmark::State& state) { CtrlEnd(state, TRows::kMaster); }
-BENCHMARK(BM_CtrlEndMaster)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndMaster)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CtrlEndMasterBaselinePlain(benchmark::State& state) { CtrlEnd(state, TRows::kPlain); }
-BENCHMARK(BM_CtrlEndMasterBaselinePlain)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndMasterBaselinePlain)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Grid mode: each Down leaves the window's last row, so the window moves by
 // one record; the run starts at the window's last row of the first window.

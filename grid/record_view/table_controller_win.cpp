@@ -464,10 +464,37 @@ void TlxCustomGridTableController::MakeRecordVisible(TlxCustomGridRecord* record
   // The record comes in at the bottom: the top is the first of the records
   // that fit above it, itself included (at least itself, when not even it
   // fits whole).
-  const bool measured_upwards = TableView()->HasEqualHeightRecords() || CanMeasureRowsOutsideLayout();
-  SetTopRecordIndex(index - std::max(1, GetVisibleRecordCount(index, false)) + 1);
-  if (!measured_upwards)
-    ScrollDownUntilShown(index);
+  if (TableView()->HasEqualHeightRecords() || CanMeasureRowsOutsideLayout()) {
+    SetTopRecordIndex(index - std::max(1, GetVisibleRecordCount(index, false)) + 1);
+    return;
+  }
+  // The largest top the checks know is the current layout's, which the
+  // rows above the record need not share: the top counted for them is set
+  // as it is, and the layout from it then agrees.
+  InternalSetTopRecordIndex(std::max(0, index - std::max(1, CountRecordsLaidOutUpwards(index)) + 1));
+  ScrollDownUntilShown(index);
+}
+
+// Master rows take their details' height from their place in a layout: the
+// records that fit above `last_index` are counted by laying the view out
+// upwards from it, as a measuring layout that acts on nothing on screen;
+// the view is laid out from its top again afterwards. Without an idle
+// layout the current one's count stands in.
+int32_t TlxCustomGridTableController::CountRecordsLaidOutUpwards(int32_t last_index) {
+  auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo());
+  if (view_info == nullptr || !view_info->IsIdle() || view_info->Site() == nullptr ||
+      !view_info->HasSiteClientBounds() || TableViewData() == nullptr ||
+      !TableViewData()->IsRecordIndexValid(last_index))
+    return GetVisibleRecordCount(last_index, false);
+  int32_t count = 0;
+  {
+    TStateScope upwards(view_info->CalculateDown, false);
+    TStateScope first(view_info->FirstRecordIndex, last_index);
+    view_info->Recalculate();
+    count = view_info->VisibleRecordCount();
+  }
+  view_info->Recalculate();
+  return count;
 }
 
 // Rows whose heights cannot be measured apart from the layout: how many

@@ -286,6 +286,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   bool IsInsertingRecord() const;
   int32_t CountRecordsThatFit(TlxCustomGridTableViewInfo& view_info, int32_t first_index, bool downwards,
                               int32_t remaining);
+  int32_t CountRecordsLaidOutUpwards(int32_t last_index);
   void ScrollDownUntilShown(int32_t index);
   // Focuses a record of the detail shown in `master_record` (a record of
   // this view) and makes that detail the focused view.

@@ -101,6 +101,12 @@ TEST_F(RecordVisibleTest, CtrlEndSetsTheTopOnceToTheFirstRecordThatFitsAboveTheL
       {"as tall as their text", [this] { view_->OptionsView()->SetCellAutoHeight(true); }},
       // Last: the view stays a master view.
       {"master rows of a detail level", [this] { AddDetailLevel(); }},
+      {"master rows, the last ones expanded",
+       [this] {
+         const int32_t rows = Data()->GetRowCount();
+         for (int32_t row = rows - 12; row < rows; ++row)
+           view_->ViewData()->Records(row)->SetExpanded(true);
+       }},
   };
   for (const TRowsCase& rows_case : cases) {
     SCOPED_TRACE(rows_case.name);
