@@ -1,6 +1,8 @@
 // A list stored as the plain toolkit list keeps it (the system's own strip,
 // "Bitmap") read into a TlxImageList of 250 and of 2,000 images of 16 x 16,
 // against reading that strip's pixels, image and mask, once (the baseline).
+// The system's own read of the same strip runs as well: the load contains
+// it, and no work of the list's can undercut it.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 // ImageList_Write takes a COM stream.
@@ -12,6 +14,7 @@
 
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/bitmap.h"
+#include "platform/toolkit/stream_adapter.h"
 #include "tests/ui/foundation/bitmaps/strip_storing_image_list.h"
 #include "ui/foundation/bitmaps/lx_image_list_win.h"
 #include "ui/foundation/bitmaps/pixel_access_win.h"
@@ -39,9 +42,10 @@ std::vector<uint8_t> StoredList(int32_t count) {
 
 void BM_StripLoad(benchmark::State& state) {
   const std::vector<uint8_t> stored = StoredList(static_cast<int32_t>(state.range(0)));
+  // The stored form is made once: only reading it is timed.
+  TMemoryStream stream;
+  stream.WriteBuffer(stored.data(), static_cast<int64_t>(stored.size()));
   for (auto _ : state) {
-    TMemoryStream stream;
-    stream.WriteBuffer(stored.data(), static_cast<int64_t>(stored.size()));
     stream.SetPosition(0);
     TlxImageList list(nullptr);
     stream.ReadComponent(&list);
@@ -62,8 +66,28 @@ void BM_StripLoadBaseline(benchmark::State& state) {
   }
 }
 
+void BM_StripSystemRead(benchmark::State& state) {
+  TlxImageList list(nullptr);
+  FillStrip(list, static_cast<int32_t>(state.range(0)));
+  TMemoryStream strip;
+  auto* writer = new TStreamAdapter(strip);
+  writer->AddRef();
+  ImageList_Write(list.Handle(), writer);
+  writer->Release();
+  for (auto _ : state) {
+    strip.SetPosition(0);
+    auto* reader = new TStreamAdapter(strip);
+    reader->AddRef();
+    HIMAGELIST read = ImageList_Read(reader);
+    reader->Release();
+    benchmark::DoNotOptimize(read);
+    ImageList_Destroy(read);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StripSystemRead)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripLoadBaseline)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripLoad)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,13 @@
 #include "ui/foundation/bitmaps/image_info_win.h"
 
+#include <utility>
+
+#include "platform/rtl/exceptions.h"
+#include "ui/foundation/bitmaps/pixel_access_win.h"
+
 // --- TlxImageInfo -------------------------------------------------------------------
 
-TlxImageInfo::TlxImageInfo()
-    : image_(std::make_unique<TlxCustomBitmap>()), mask_(std::make_unique<TlxCustomBitmap>()) {}
+TlxImageInfo::TlxImageInfo() = default;
 
 TlxImageInfo::~TlxImageInfo() = default;
 
@@ -29,11 +33,75 @@ void CopyInto(TlxCustomBitmap& own, TBitmap* value) {
   own.Handle();
 }
 
+// The bitmap as a fresh one of the format, with `pixels` written into it:
+// what assigning a bitmap of those pixels gives.
+void WriteFresh(TlxCustomBitmap& own, const TlxPixelImage& pixels, TPixelFormat format) {
+  own.SetTransparent(false);
+  own.SetTransparentColor(clDefault);
+  own.SetAlphaFormat(afIgnored);
+  own.SetPixelFormat(format);
+  own.SetSize(pixels.Width, pixels.Height);
+  lxWriteBitmapPixels(pixels, own);
+}
+
 }  // namespace
 
-void TlxImageInfo::SetImage(TBitmap* value) { CopyInto(*image_, value); }
+TlxCustomBitmap* TlxImageInfo::Image() const {
+  MakeBitmaps();
+  return image_.get();
+}
 
-void TlxImageInfo::SetMask(TBitmap* value) { CopyInto(*mask_, value); }
+TlxCustomBitmap* TlxImageInfo::Mask() const {
+  MakeBitmaps();
+  return mask_.get();
+}
+
+void TlxImageInfo::SetImage(TBitmap* value) {
+  MakeBitmaps();
+  CopyInto(*image_, value);
+}
+
+void TlxImageInfo::SetMask(TBitmap* value) {
+  MakeBitmaps();
+  CopyInto(*mask_, value);
+}
+
+void TlxImageInfo::SetFromStrip(std::shared_ptr<const TlxImageStripPixels> strip, const TRect& rect) {
+  if (strip == nullptr || rect.Width() <= 0 || rect.Height() <= 0)
+    throw EInvalidArgument("An image of a strip needs the strip and a rectangle");
+  pending_ = PendingPixels{std::move(strip), rect};
+}
+
+void TlxImageInfo::MakeBitmaps() const {
+  if (!image_) {
+    image_ = std::make_unique<TlxCustomBitmap>();
+    mask_ = std::make_unique<TlxCustomBitmap>();
+    image_->SetCompressData(compress_data_);
+    mask_->SetCompressData(compress_data_);
+  }
+  if (!pending_)
+    return;
+  // Taken out first: the pixels are written once, whatever happens below.
+  const PendingPixels pixels = std::move(*pending_);
+  pending_.reset();
+  WriteFresh(*image_, pixels.Strip->Image(pixels.Rect), pf32bit);
+  WriteFresh(*mask_, pixels.Strip->Mask(pixels.Rect), pf1bit);
+}
+
+bool TlxImageInfo::CompressData() const {
+  if (!image_)
+    return compress_data_;
+  return image_->CompressData() && mask_->CompressData();
+}
+
+void TlxImageInfo::SetCompressData(bool compress) {
+  // The setting needs no pixels: pending ones stay pending.
+  compress_data_ = compress;
+  if (!image_)
+    return;
+  image_->SetCompressData(compress);
+  mask_->SetCompressData(compress);
+}
 
 // --- TlxImageInfoItem ---------------------------------------------------------------
 
@@ -48,12 +116,9 @@ TlxImageInfoItem::TlxImageInfoItem(TCollection* collection) : TCollectionItem(co
 
 TlxImageInfoItem::~TlxImageInfoItem() = default;
 
-bool TlxImageInfoItem::CompressData() const { return info_.Image()->CompressData() && info_.Mask()->CompressData(); }
+bool TlxImageInfoItem::CompressData() const { return info_.CompressData(); }
 
-void TlxImageInfoItem::SetCompressData(bool compress) {
-  info_.Image()->SetCompressData(compress);
-  info_.Mask()->SetCompressData(compress);
-}
+void TlxImageInfoItem::SetCompressData(bool compress) { info_.SetCompressData(compress); }
 
 void TlxImageInfoItem::Assign(const TPersistent* source) {
   if (const auto* other = dynamic_cast<const TlxImageInfoItem*>(source)) {
@@ -84,6 +149,14 @@ TlxImageInfoItem* TlxImageInfoCollection::Add(TBitmap* image, TBitmap* mask, TCo
   item->SetImage(image);
   item->SetMask(mask);
   item->SetMaskColor(mask_color);
+  return item;
+}
+
+TlxImageInfoItem* TlxImageInfoCollection::AddFromStrip(std::shared_ptr<const TlxImageStripPixels> strip,
+                                                       const TRect& rect) {
+  auto* item = static_cast<TlxImageInfoItem*>(TCollection::Add());
+  item->ImageInfo().SetFromStrip(std::move(strip), rect);
+  item->SetMaskColor(clNone);
   return item;
 }
 

@@ -3,14 +3,21 @@
 // bitmap, its mask bitmap and its mask colour. The collection is what the
 // list stores as "ImageInfo", so that 32-bit images with alpha survive
 // saving and loading.
+//
+// The bitmaps are made when first asked for, and an image read from a
+// system list comes in as a rectangle of the strip's pixels, written into
+// them then, so that a list taking over a stored strip of thousands of
+// images makes no bitmap and copies no pixels it does not use.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/rtl/collection.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/color.h"
 #include "ui/foundation/bitmaps/custom_bitmap_win.h"
+#include "ui/foundation/bitmaps/image_strip_pixels.h"
 
 class TlxImageInfo : public TPersistent {
  public:
@@ -20,8 +27,10 @@ class TlxImageInfo : public TPersistent {
   TlxImageInfo();
   ~TlxImageInfo() override;
 
-  TlxCustomBitmap* Image() const { return image_.get(); }
-  TlxCustomBitmap* Mask() const { return mask_.get(); }
+  // Never null; made when first asked for, from the strip SetFromStrip
+  // named when its pixels are still pending.
+  TlxCustomBitmap* Image() const;
+  TlxCustomBitmap* Mask() const;
   TColor MaskColor() const { return mask_color_; }
   void SetMaskColor(TColor color) { mask_color_ = color; }
   // Image, mask and mask colour of another image information.
@@ -29,10 +38,29 @@ class TlxImageInfo : public TPersistent {
   // Copy `value` into the own bitmap (null empties it).
   virtual void SetImage(TBitmap* value);
   virtual void SetMask(TBitmap* value);
+  // The image and mask at `rect` of a strip read from a system list, as a
+  // 32-bit image and a monochrome mask; their pixels are taken when the
+  // bitmaps are first asked for.
+  void SetFromStrip(std::shared_ptr<const TlxImageStripPixels> strip, const TRect& rect);
+  // Whether both bitmaps store compressed data; setting sets both.
+  bool CompressData() const;
+  void SetCompressData(bool compress);
 
  private:
-  std::unique_ptr<TlxCustomBitmap> image_;
-  std::unique_ptr<TlxCustomBitmap> mask_;
+  struct PendingPixels {
+    std::shared_ptr<const TlxImageStripPixels> Strip;
+    TRect Rect;
+  };
+  // Makes the bitmaps when they are not there yet, and writes pending
+  // pixels into them.
+  void MakeBitmaps() const;
+
+  mutable std::unique_ptr<TlxCustomBitmap> image_;
+  mutable std::unique_ptr<TlxCustomBitmap> mask_;
+  // Pixels taken but not yet written into the bitmaps.
+  mutable std::optional<PendingPixels> pending_;
+  // The bitmaps' CompressData while they are not made.
+  bool compress_data_ = false;
   TColor mask_color_ = clNone;
 };
 
@@ -78,6 +106,9 @@ class TlxImageInfoCollection : public TCollection {
   void SetCompressData(bool compress);
 
   TlxImageInfoItem* Add(TBitmap* image, TBitmap* mask, TColor mask_color);
+  // An item of a strip's image (see TlxImageInfo::SetFromStrip), mask
+  // colour clNone.
+  TlxImageInfoItem* AddFromStrip(std::shared_ptr<const TlxImageStripPixels> strip, const TRect& rect);
   void Move(int32_t current_index, int32_t new_index);
   // -1 deletes every item.
   void Delete(int32_t index);

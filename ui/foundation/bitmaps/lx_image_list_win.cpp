@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -80,38 +82,39 @@ std::vector<uint8_t> StoredForm(HIMAGELIST list) {
 }
 
 // The pixels of a system list's strip, image and mask, read once; images
-// are cropped from them.
-class TlxSystemStrip {
- public:
-  explicit TlxSystemStrip(const IMAGEINFO& info)
-      : image_(lxReadSystemBitmapPixels(info.hbmImage)),
-        mask_(info.hbmMask != nullptr ? std::optional(lxReadSystemBitmapPixels(info.hbmMask)) : std::nullopt) {}
+// are cropped from them. Null for a list without images.
+std::shared_ptr<const TlxImageStripPixels> ReadSystemStrip(HIMAGELIST list) {
+  IMAGEINFO info{};
+  if (list == nullptr || ImageList_GetImageCount(list) <= 0 || !ImageList_GetImageInfo(list, 0, &info))
+    return nullptr;
+  std::optional<TlxMaskBits> mask;
+  if (info.hbmMask != nullptr)
+    mask = lxReadSystemMaskBits(info.hbmMask);
+  return std::make_shared<const TlxImageStripPixels>(lxReadSystemBitmapPixels(info.hbmImage), std::move(mask));
+}
 
-  // The image at `rect` into the bitmaps given (either may be null); the
-  // mask is left as it is when the list has none.
-  void CopyImage(const TRect& rect, TBitmap* image, TBitmap* mask) const {
-    if (image != nullptr)
-      Write(lxCropPixels(image_, rect), *image, pf32bit);
-    if (mask != nullptr && mask_)
-      Write(lxCropPixels(*mask_, rect), *mask, pf1bit);
-  }
-  void CopyWhole(TBitmap* image, TBitmap* mask) const {
-    if (image != nullptr)
-      Write(image_, *image, pf32bit);
-    if (mask != nullptr && mask_)
-      Write(*mask_, *mask, pf1bit);
-  }
+// Where image `index` lies in the strip, `width` x `height`; an image the
+// system cannot place lies outside it (clear).
+TRect SystemImageRect(HIMAGELIST list, int32_t index, int32_t width, int32_t height) {
+  IMAGEINFO info{};
+  if (!ImageList_GetImageInfo(list, index, &info))
+    return TRect(-width, 0, 0, height);
+  return TRect(info.rcImage.left, info.rcImage.top, info.rcImage.left + width, info.rcImage.top + height);
+}
 
- private:
-  static void Write(const TlxPixelImage& pixels, TBitmap& target, TPixelFormat format) {
-    target.SetPixelFormat(format);
-    target.SetSize(pixels.Width, pixels.Height);
-    lxWriteBitmapPixels(pixels, target);
-  }
+// `pixels` written into `target`, which takes their size and the format.
+void WritePixels(const TlxPixelImage& pixels, TBitmap& target, TPixelFormat format) {
+  target.SetPixelFormat(format);
+  target.SetSize(pixels.Width, pixels.Height);
+  lxWriteBitmapPixels(pixels, target);
+}
 
-  TlxPixelImage image_;
-  std::optional<TlxPixelImage> mask_;
-};
+// A new bitmap of the format holding `pixels`.
+std::unique_ptr<TBitmap> BitmapOf(const TlxPixelImage& pixels, TPixelFormat format) {
+  auto bitmap = std::make_unique<TBitmap>(pixels.Width, pixels.Height, format);
+  lxWriteBitmapPixels(pixels, *bitmap);
+  return bitmap;
+}
 
 void ResizeForCopy(TBitmap& target, const TBitmap& source) {
   target.SetPixelFormat(source.PixelFormat());
@@ -291,28 +294,26 @@ void TlxImageList::ExtractImageInfo(HIMAGELIST list, int32_t index, TBitmap* ima
   IMAGEINFO info{};
   if (list == nullptr || !ImageList_GetImageInfo(list, index < 0 ? 0 : index, &info))
     return;
-  TlxSystemStrip strip(info);
-  if (index < 0) {
-    strip.CopyWhole(image, mask);
+  const std::shared_ptr<const TlxImageStripPixels> strip = ReadSystemStrip(list);
+  if (strip == nullptr)
     return;
-  }
-  strip.CopyImage(TRect(info.rcImage), image, mask);
+  const TRect rect = index < 0 ? TRect(0, 0, strip->Width(), strip->Height()) : TRect(info.rcImage);
+  if (image != nullptr)
+    WritePixels(strip->Image(rect), *image, pf32bit);
+  // A list without masks leaves the mask as it is.
+  if (mask != nullptr && info.hbmMask != nullptr)
+    WritePixels(strip->Mask(rect), *mask, pf1bit);
 }
 
-void TlxImageList::ForEachSystemImage(HIMAGELIST list, const std::function<void(TBitmap& image, TBitmap& mask)>& take,
-                                      int32_t width, int32_t height) {
-  IMAGEINFO info{};
-  const int32_t count = list != nullptr ? ImageList_GetImageCount(list) : 0;
-  if (count <= 0 || !ImageList_GetImageInfo(list, 0, &info))
-    return;
+void TlxImageList::ForEachSystemImage(HIMAGELIST list, const TSystemImageTaker& take, int32_t width, int32_t height) {
   // Every image lies in the same strip: it is read once, not once per image.
-  const TlxSystemStrip strip(info);
+  const std::shared_ptr<const TlxImageStripPixels> strip = ReadSystemStrip(list);
+  if (strip == nullptr)
+    return;
+  const int32_t count = ImageList_GetImageCount(list);
   for (int32_t i = 0; i < count; ++i) {
-    TBitmap image(width, height, pf32bit);
-    TBitmap mask(width, height, pf1bit);
-    if (ImageList_GetImageInfo(list, i, &info))
-      strip.CopyImage(TRect(info.rcImage), &image, &mask);
-    take(image, mask);
+    const TRect rect = SystemImageRect(list, i, width, height);
+    take(strip->Image(rect), strip->Mask(rect));
   }
 }
 
@@ -330,8 +331,14 @@ void TlxImageList::RebuildImageInfo() {
   TUpdateScope update(*image_info_);
   TStateScope editing(editing_, true);
   image_info_->Delete(-1);
-  ForEachSystemImage(
-      Handle(), [this](TBitmap& image, TBitmap& mask) { image_info_->Add(&image, &mask, clNone); }, Width(), Height());
+  // The items share the strip, read once, and take their pixels from it
+  // only when their bitmaps are asked for.
+  const std::shared_ptr<const TlxImageStripPixels> strip = ReadSystemStrip(Handle());
+  if (strip == nullptr)
+    return;
+  const int32_t count = ImageList_GetImageCount(Handle());
+  for (int32_t i = 0; i < count; ++i)
+    image_info_->AddFromStrip(strip, SystemImageRect(Handle(), i, Width(), Height()));
 }
 
 void TlxImageList::RebuildFromImageInfo() {
@@ -365,7 +372,11 @@ void TlxImageList::Assign(const TPersistent* source) {
     return;
   }
   ForEachSystemImage(
-      other->Handle(), [this](TBitmap& image, TBitmap& mask) { AddImage(image, &mask); }, Width(), Height());
+      other->Handle(),
+      [this](TlxPixelImage image, TlxPixelImage mask) {
+        AddImage(*BitmapOf(image, pf32bit), BitmapOf(mask, pf1bit).get());
+      },
+      Width(), Height());
 }
 
 void TlxImageList::DoDraw(int32_t index, TCanvas& canvas, int32_t x, int32_t y, UINT, bool enabled) {
@@ -409,15 +420,19 @@ void TlxImageList::ReadImageStrip(TStream& stream) {
   // images: the list takes it over and the information is made from it.
   // The system reads as many images as the header claims, past the end of
   // the bitmap that follows when it lies, so the header is checked first.
-  const int64_t left = stream.Size() - stream.Position();
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(left, 0)));
-  if (!bytes.empty())
-    stream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  lxCheckImageStrip(bytes);
-  TMemoryStream checked;
-  checked.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  checked.SetPosition(0);
-  auto* adapter = new TStreamAdapter(checked);
+  // A strip in memory is checked and read where it lies: a big list's
+  // strip runs to megabytes.
+  TMemoryStream copy;
+  auto* in_memory = dynamic_cast<TMemoryStream*>(&stream);
+  if (in_memory == nullptr) {
+    copy.CopyFrom(stream, stream.Size() - stream.Position());
+    copy.SetPosition(0);
+    in_memory = &copy;
+  }
+  const int64_t start = in_memory->Position();
+  const int64_t size = std::max<int64_t>(in_memory->Size() - start, 0);
+  lxCheckImageStrip(std::span<const uint8_t>(in_memory->Memory() + start, static_cast<size_t>(size)));
+  auto* adapter = new TStreamAdapter(*in_memory);
   adapter->AddRef();
   TScopeExit release([adapter] { adapter->Release(); });
   HIMAGELIST strip = ImageList_Read(adapter);

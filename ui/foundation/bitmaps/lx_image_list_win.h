@@ -25,6 +25,7 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/image_list.h"
 #include "ui/foundation/bitmaps/image_info_win.h"
+#include "ui/foundation/bitmaps/pixel_filters.h"
 
 class TlxImageList : public TCustomImageList {
  public:
@@ -72,11 +73,12 @@ class TlxImageList : public TCustomImageList {
   static void ExtractImageInfo(HIMAGELIST list, int32_t index, TBitmap* image, TBitmap* mask);
   // Bits per pixel of the list's image strip, 0 for an empty list.
   static int32_t GetImagePixelFormat(HIMAGELIST list);
-  // Each image of a system list, in order, as an image and a mask bitmap
-  // of `width` x `height` (the mask as made when the list has none); the
-  // list's strip is read once for all of them.
-  static void ForEachSystemImage(HIMAGELIST list, const std::function<void(TBitmap& image, TBitmap& mask)>& take,
-                                 int32_t width, int32_t height);
+  // Each image of a system list, in order, as the pixels of a 32-bit image
+  // and of a monochrome mask (white where see-through; all white when the
+  // list has no mask) of `width` x `height`; the list's strip is read once
+  // for all of them.
+  using TSystemImageTaker = std::function<void(TlxPixelImage image, TlxPixelImage mask)>;
+  static void ForEachSystemImage(HIMAGELIST list, const TSystemImageTaker& take, int32_t width, int32_t height);
   // The information taken anew from the system list, one item per image.
   void RebuildImageInfo();
 

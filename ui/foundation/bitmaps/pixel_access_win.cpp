@@ -78,3 +78,36 @@ TlxPixelImage lxReadSystemBitmapPixels(HBITMAP bitmap) {
     return {};
   return image;
 }
+
+TlxMaskBits lxReadSystemMaskBits(HBITMAP bitmap) {
+  BITMAP info{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0)
+    return {};
+  // One bit per pixel, rows DWORD-aligned: a thirty-second of the memory
+  // of 32-bit pixels, which matters for the long strips of big lists.
+  TlxMaskBits mask{info.bmWidth, info.bmHeight, (info.bmWidth + 31) / 32 * 4, {}};
+  mask.Bits.resize(static_cast<size_t>(mask.Stride) * static_cast<size_t>(mask.Height));
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } format{};
+  format.header.biSize = sizeof(BITMAPINFOHEADER);
+  format.header.biWidth = info.bmWidth;
+  format.header.biHeight = -info.bmHeight;
+  format.header.biPlanes = 1;
+  format.header.biBitCount = 1;
+  format.header.biCompression = BI_RGB;
+  const TWindowDC screen;
+  GdiFlush();
+  if (GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(info.bmHeight), mask.Bits.data(),
+                reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS) == 0)
+    return {};
+  // The system names the colour of each bit value: set bits stand for
+  // white, whichever value that is.
+  const auto brightness = [](const RGBQUAD& color) { return color.rgbRed + color.rgbGreen + color.rgbBlue; };
+  if (brightness(format.colors[0]) > brightness(format.colors[1])) {
+    for (uint8_t& eight : mask.Bits)
+      eight = static_cast<uint8_t>(~eight);
+  }
+  return mask;
+}

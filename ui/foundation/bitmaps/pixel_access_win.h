@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/toolkit/bitmap.h"
+#include "ui/foundation/bitmaps/image_strip_pixels.h"
 #include "ui/foundation/bitmaps/pixel_filters.h"
 
 TlxPixelImage lxReadBitmapPixels(TBitmap& bitmap);
@@ -14,3 +15,6 @@ void lxWriteBitmapPixels(const TlxPixelImage& image, TBitmap& bitmap);
 // A system bitmap's pixels (a strip of an image list): a monochrome one
 // reads white where it is set. Nothing for a bitmap that cannot be read.
 TlxPixelImage lxReadSystemBitmapPixels(HBITMAP bitmap);
+// A system bitmap read as a monochrome one (a strip's mask): a bit is set
+// where it is white. Nothing (no rows) for a bitmap that cannot be read.
+TlxMaskBits lxReadSystemMaskBits(HBITMAP bitmap);

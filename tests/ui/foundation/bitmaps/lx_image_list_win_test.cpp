@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/stream_adapter.h"
+#include "tests/support/form_text.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/system_colors.h"
 #include "tests/ui/foundation/bitmaps/stored_bytes.h"
@@ -414,6 +416,101 @@ TEST(LxImageListTest, SoundStripsOfAnySizeLoad) {
       EXPECT_EQ(DrawnRed(list, index), red) << index;
     }
   }
+}
+
+// A strip of `count` 16 x 16 images, image k filled with RGB(k % 251,
+// k / 251, 90), and its mask: image k is see-through at the one pixel
+// MaskHole(k).
+TPoint MaskHole(int32_t k) { return TPoint(k % 16, (k / 16) % 16); }
+
+uint32_t CellColor(int32_t k) { return RGB(k % 251, k / 251, 90); }
+
+void AddMaskedCells(TlxImageList& list, int32_t count) {
+  TBitmap strip(16 * count, 16, pf24bit);
+  TBitmap mask(16 * count, 16, pf1bit);
+  mask.Canvas().Brush().SetColor(clBlack);
+  mask.Canvas().FillRect(TRect(0, 0, mask.Width(), 16));
+  for (int32_t k = 0; k < count; ++k) {
+    strip.Canvas().Brush().SetColor(static_cast<TColor>(CellColor(k)));
+    strip.Canvas().FillRect(TRect(16 * k, 0, 16 * k + 16, 16));
+    const TPoint hole = MaskHole(k);
+    mask.Canvas().SetPixel(16 * k + hole.X, hole.Y, clWhite);
+  }
+  list.AddImage(strip, &mask);
+}
+
+// Images `indexes` of a list made by AddMaskedCells: each its own colour
+// and its own see-through pixel, in the information and as the system draws.
+void ExpectMaskedCells(TlxImageList& list, std::initializer_list<int32_t> indexes) {
+  for (int32_t k : indexes) {
+    SCOPED_TRACE(k);
+    const TPoint hole = MaskHole(k);
+    const TPoint solid((hole.X + 5) % 16, (hole.Y + 7) % 16);
+    TBitmap image;
+    TBitmap mask;
+    list.GetImage(k, image, mask);
+    ASSERT_EQ(image.Width(), 16);
+    ASSERT_EQ(mask.Width(), 16);
+    EXPECT_EQ(image.PixelFormat(), pf32bit);
+    EXPECT_EQ(mask.PixelFormat(), pf1bit);
+    EXPECT_EQ(image.Canvas().Pixel(solid.X, solid.Y), static_cast<TColor>(CellColor(k)));
+    EXPECT_EQ(mask.Canvas().Pixel(hole.X, hole.Y), clWhite);
+    EXPECT_EQ(mask.Canvas().Pixel(solid.X, solid.Y), clBlack);
+    // Drawn over white, the hole shows the white and the rest the image.
+    TBitmap surface(16, 16, pf32bit);
+    surface.Canvas().Brush().SetColor(clWhite);
+    surface.Canvas().FillRect(TRect(0, 0, 16, 16));
+    ImageList_Draw(list.Handle(), k, surface.Canvas().Handle(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(surface.Canvas().Pixel(hole.X, hole.Y), clWhite);
+    EXPECT_EQ(surface.Canvas().Pixel(solid.X, solid.Y), static_cast<TColor>(CellColor(k)));
+  }
+}
+
+// A big list kept as the plain strip, read through a form description,
+// gives every image its own pixels and mask, first, middle and last alike.
+TEST(LxImageListTest, AMaskedStripOfTwoThousandImagesReadsFromAFormDescription) {
+  RegisterStreamableClass(TlxImageList::kClass);
+  constexpr int32_t kCount = 2000;
+  StripStoringImageList source(nullptr);
+  source.SetName("Glyphs");
+  AddMaskedCells(source, kCount);
+  ASSERT_EQ(source.Count(), kCount);
+  const std::string text = test_support::ComponentToFormText(source);
+  ASSERT_NE(text.find("Bitmap = {"), std::string::npos);
+
+  std::unique_ptr<TlxImageList> read = test_support::ReadComponentFromFormText<TlxImageList>(text);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Count(), kCount);
+  ASSERT_EQ(read->ImageInfo().Count(), kCount);
+  ExpectMaskedCells(*read, {0, 999, kCount - 1});
+}
+
+// The information taken from a masked strip is stored as the list's own
+// and read back with the same images and masks, also after the images
+// moved.
+TEST(LxImageListTest, InformationFromAMaskedStripStoresAndReadsBack) {
+  StripStoringImageList source(nullptr);
+  AddMaskedCells(source, 5);
+  TlxImageList loaded(nullptr);
+  Load(loaded, Saved(source));
+  ASSERT_EQ(loaded.ImageInfo().Count(), 5);
+
+  const std::vector<uint8_t> saved = Saved(loaded);
+  EXPECT_TRUE(Contains(saved, "ImageInfo"));
+  TlxImageList again(nullptr);
+  Load(again, saved);
+  ASSERT_EQ(again.ImageInfo().Count(), 5);
+  ExpectMaskedCells(again, {0, 1, 2, 3, 4});
+
+  loaded.MoveImage(4, 0);
+  TlxImageList moved(nullptr);
+  Load(moved, Saved(loaded));
+  ASSERT_EQ(moved.ImageInfo().Count(), 5);
+  TBitmap image;
+  TBitmap mask;
+  moved.GetImage(0, image, mask);
+  EXPECT_EQ(image.Canvas().Pixel(8, 8), static_cast<TColor>(CellColor(4)));
+  EXPECT_EQ(mask.Canvas().Pixel(MaskHole(4).X, MaskHole(4).Y), clWhite);
 }
 
 TEST(LxImageListTest, AssignCopiesImagesFromAnyImageList) {
