@@ -456,7 +456,8 @@ void TlxCustomGridView::RegisterClone(TlxCustomGridView* clone) {
 }
 
 void TlxCustomGridView::Synchronize(bool delayed) {
-  if (IsLoading() || GetIsDestroying() || Grid() == nullptr || assigning_pattern_ || synchronization_assign_needed_)
+  if (IsLoading() || GetIsDestroying() || Grid() == nullptr || assigning_pattern_ || synchronization_assign_needed_ ||
+      synchronization_stopped_)
     return;
   if (delayed && IsUpdateLocked()) {
     synchronization_needed_ = true;
@@ -478,7 +479,8 @@ void TlxCustomGridView::Synchronize(bool delayed) {
 }
 
 void TlxCustomGridView::SynchronizeWith(TlxCustomGridView* source) {
-  if (!Synchronization() || synchronizing_ || assigning_pattern_ || source == nullptr)
+  if (!Synchronization() || synchronizing_ || assigning_pattern_ || source == nullptr || synchronization_stopped_ ||
+      source->synchronization_stopped_)
     return;
   const bool postponed = options_behavior_ != nullptr && options_behavior_->PostponedSynchronization();
   if (!postponed || pattern_view_ == nullptr || IsVisible()) {

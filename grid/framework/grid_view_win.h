@@ -457,6 +457,11 @@ class TlxCustomGridView : public TlxControlChildComponent {
   // Part construction in the order the framework gives; called by
   // InitializeChild once the descendant's class operations answer.
   void CreateParts();
+  // Called by a destructor before it frees what the view holds: from then
+  // on the view neither hands its layout to its pattern or clones nor takes
+  // theirs, so a clone going with its master record cannot empty its
+  // pattern.
+  void StopSynchronization() { synchronization_stopped_ = true; }
 
  private:
   friend class TlxGridListenerLink;
@@ -494,6 +499,7 @@ class TlxCustomGridView : public TlxControlChildComponent {
   bool synchronization_assign_needed_ = false;
   bool assigning_pattern_ = false;
   bool synchronizing_ = false;
+  bool synchronization_stopped_ = false;
   bool restoring_ = false;
   std::string storing_name_;
   int32_t stored_version_ = 0;

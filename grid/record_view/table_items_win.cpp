@@ -16,6 +16,7 @@
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/record_view/grid_records_win.h"
+#include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/framework/grid_stored_values.h"
@@ -220,6 +221,11 @@ TlxCustomGridTableItem::~TlxCustomGridTableItem() {
   DestroySubObjects();
   edit_view_data_.reset();
   cell_style_.reset();
+  // Cells laid out for the item may outlive it (a view frees its items
+  // before its layout): they must not reach back into it.
+  for (TlxCustomGridCellViewInfo* cell : cells_)
+    if (auto* data_cell = dynamic_cast<TlxGridTableDataCellViewInfo*>(cell))
+      data_cell->ForgetItem();
   cells_.clear();
 }
 
@@ -691,12 +697,24 @@ void TlxCustomGridTableItem::SetStoredPropertyValue(const std::string& name, con
   } else if (name == "SortOrder") {
     SetSortOrder(static_cast<TlxDataSortOrder>(lxStoredOrdinal(value, 3, name)));
   } else if (name == "SortIndex") {
-    SetSortIndex(lxStoredInteger(value, name));
+    SetStoredSortIndex(lxStoredInteger(value, name));
   } else if (name == "WasVisibleBeforeGrouping") {
     was_visible_before_grouping_ = lxStoredBoolean(value, name);
   } else if (OnSetStoredPropertyValue) {
     OnSetStoredPropertyValue(this, name, value);
   }
+}
+
+void TlxCustomGridTableItem::SetStoredSortIndex(int32_t index) {
+  // A saved -1 means the item stood out of the sort order. Its saved order,
+  // written just before, put it into the order again (a grouped item's
+  // order is its group's, and its group index follows later); the data
+  // controller would move it to the front rather than take it out.
+  if (index == -1 && SortIndex() >= 0 && GroupIndex() < 0) {
+    grid_view_->DataController()->ChangeSortOrder(index_, soNone);
+    return;
+  }
+  SetSortIndex(index);
 }
 
 void TlxCustomGridTableItem::CreateDataBinding() {

@@ -370,6 +370,7 @@ class TlxCustomGridTableItem : public TlxComponent {
 
  private:
   void SetStoredAlignmentHorz(const Variant& value);
+  void SetStoredSortIndex(int32_t index);
   // Best fit measures wrapped lines where rows grow with their text or
   // have a fixed height.
   bool BestFitMeasuresMultiLine() const;

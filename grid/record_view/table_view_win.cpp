@@ -103,7 +103,10 @@ TlxCustomGridTableView::TlxCustomGridTableView(TComponent* owner)
 TlxCustomGridTableView::TlxCustomGridTableView(TlxCustomGrid* control, bool cloned)
     : TlxCustomGridView(control, cloned), filtering_link_(std::make_unique<TTableViewFilteringLink>(*this)) {}
 
-TlxCustomGridTableView::~TlxCustomGridTableView() { ClearItems(); }
+TlxCustomGridTableView::~TlxCustomGridTableView() {
+  StopSynchronization();
+  ClearItems();
+}
 
 // --- items ---------------------------------------------------------------------------------------
 

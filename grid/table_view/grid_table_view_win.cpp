@@ -536,7 +536,9 @@ TlxGridTableView::TlxGridTableView(TComponent* owner) : TlxCustomGridTableView(o
 TlxGridTableView::TlxGridTableView(TlxCustomGrid* control, bool cloned) : TlxCustomGridTableView(control, cloned) {}
 
 TlxGridTableView::~TlxGridTableView() {
-  // Columns go while the view's own objects still exist.
+  // Columns go while the view's own objects still exist; the emptied
+  // column list is no layout for the pattern or the clones to follow.
+  StopSynchronization();
   ClearItems();
 }
 
