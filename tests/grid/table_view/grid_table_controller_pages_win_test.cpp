@@ -15,6 +15,7 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/rtl/date_time.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/input.h"
 
 namespace grid_table_controller_pages_win_test {
 
