@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,79 @@ TEST_F(RestoreTest, GroupingAndSortingComeBackAsSaved) {
     EXPECT_EQ(datei_->SortOrder(), soNone);
     EXPECT_EQ(view_->ColumnCount(), 4);
   }
+}
+
+// Columns named as a form names them: the stored names are the names.
+class NamedColumnsRestoreTest : public grid_file_list_form::FileListGridTest {
+ protected:
+  void Configure() override {
+    view_->SetStorageOptions(gsoFilter);
+    nr_->SetName("ColNr");
+    datei_->SetName("ColDatei");
+    groesse_->SetName("ColGroesse");
+    datum_->SetName("ColDatum");
+  }
+  TlxDataFilterCriteria& Filter() const { return view_->DataController()->Filter(); }
+};
+
+// A layout saved with a filter on the size, restored after the file name
+// column went: the engine makes it again from its saved class or leaves it
+// out; either way the filter names the size and keeps its rows.
+TEST_F(NamedColumnsRestoreTest, AGridWithoutASavedColumnKeepsItsRowsAndFilter) {
+  Filter().AddItem(&Filter().Root(), groesse_, fokGreaterEqual, Variant(1500.0), "1500");
+  Filter().SetActive(true);
+  test_support::PumpMessagesUntilIdle();
+  const int32_t filtered_rows = Data()->GetRowCount();
+  ASSERT_EQ(filtered_rows, 14);
+  const SavedLayout layout = Save(*view_);
+
+  for (const Missing missing : {Missing::kCreate, Missing::kLeaveOut}) {
+    SCOPED_TRACE(missing == Missing::kCreate ? "made again" : "left out");
+    Filter().RemoveAllItems();
+    Filter().SetActive(false);
+    if (datei_ != nullptr) {
+      delete datei_;
+      datei_ = nullptr;
+    }
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_EQ(Data()->GetRowCount(), 28);
+    Restore(*view_, layout, missing);
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_TRUE(Filter().Active());
+    EXPECT_EQ(Data()->GetRowCount(), filtered_rows);
+    // The saved places, a left-out column's place closed up.
+    EXPECT_EQ(groesse_->Index(), missing == Missing::kCreate ? 2 : 1);
+    EXPECT_EQ(view_->ColumnCount(), missing == Missing::kCreate ? 4 : 3);
+    // A made column is dropped again for the next round.
+    for (int32_t i = view_->ColumnCount() - 1; i >= 0; --i)
+      if (TlxGridColumn* column = view_->Columns(i); column != nr_ && column != groesse_ && column != datum_)
+        delete column;
+  }
+}
+
+// A damaged layout that names the size column twice, the second time at
+// the front: every column keeps one place of its own and the rows stay.
+TEST_F(NamedColumnsRestoreTest, ALayoutNamingAColumnTwicePlacesItOnce) {
+  SavedLayout layout = Save(*view_);
+  SavedObject twice;
+  for (const SavedObject& child : layout.children)
+    if (child.name == "ColGroesse")
+      twice = child;
+  ASSERT_FALSE(twice.values.empty());
+  for (auto& [name, value] : twice.values)
+    if (name == "Index")
+      value = Variant(0);
+  layout.children.push_back(twice);
+
+  Restore(*view_, layout, Missing::kCreate);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(view_->ColumnCount(), 4);
+  std::vector<int32_t> places;
+  for (TlxGridColumn* column : {nr_, datei_, groesse_, datum_})
+    places.push_back(column->Index());
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(places, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(Data()->GetRowCount(), 28);
 }
 
 }  // namespace table_view_restore_win_test
