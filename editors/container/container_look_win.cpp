@@ -14,6 +14,7 @@
 
 void TlxContainer::Loaded() {
   TlxControl::Loaded();
+  SyncInnerDragSettings();
   HandleStyleChange(GetStyle());
 }
 
@@ -68,8 +69,14 @@ void TlxContainer::ChangeScale(int32_t multiplier, int32_t divider) {
     TStateScope<bool> internal(internal_setting_, internal_setting_ || !TlxControl::ParentFont());
     TlxControl::ChangeScale(multiplier, divider);
   }
-  if (!scalable)
+  if (!scalable) {
+    // A font of the control's own that the style holds unassigned was
+    // scaled on the control alone: the style takes it, so that the control
+    // and its inner control show the same font.
+    if (multiplier != divider && !TlxControl::ParentFont())
+      style->TakeFontKeepingAssignment(Font());
     return;
+  }
   if (style->AssignedValues().Contains(csvFont)) {
     TFont scaled;
     scaled.Assign(style->Font());

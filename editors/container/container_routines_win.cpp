@@ -261,3 +261,15 @@ TPoint lxGetMousePos() {
 }
 
 TShiftState lxGetShiftStateNow() { return KeyboardStateToShiftState(); }
+
+bool lxGetThemeFillColor(TlxThemedObjectType type, int32_t part, int32_t state, TColor& color) {
+  constexpr int kThemeFillColorProperty = 3802;
+  const HTHEME theme = lxOpenThemeHandle(type);
+  if (theme == nullptr)
+    return false;
+  COLORREF fill = 0;
+  if (FAILED(lxUxGetThemeColor(theme, part, state, kThemeFillColorProperty, fill)))
+    return false;
+  color = static_cast<TColor>(fill);
+  return true;
+}

@@ -20,6 +20,10 @@ class IlxContainerInnerControl : public virtual IInterface {
   virtual TWinControl* GetControl() = 0;
 };
 
+// The fill colour (theme colour property 3802) the visual style gives a
+// part in a state; False when no theme of the type opens or it has none.
+bool lxGetThemeFillColor(TlxThemedObjectType type, int32_t part, int32_t state, TColor& color);
+
 // Null for null; the control itself when it is a container; else the
 // container its inner-control interface names; else null.
 TlxContainer* lxFindContainerOf(TControl* control);

@@ -463,10 +463,16 @@ void TlxContainerStyle::RefreshFont() {
     return;
   }
   IlxStyledContainer* container = master->GetOwnerContainer();
-  if (container == nullptr || !container->ParentFont()) {
+  if (container == nullptr) {
     const TFont defaults;
     master->font_->Assign(&defaults);
+    return;
   }
+  // A container with a font of its own (set in code or read from a form,
+  // then copied into the style unassigned) keeps it: resetting to a default
+  // font here would throw it away at the next parent or parent-font change.
+  if (!container->ParentFont())
+    master->font_->Assign(&container->OwnFont());
 }
 
 void TlxContainerStyle::TakeFontKeepingAssignment(const TFont& font) {

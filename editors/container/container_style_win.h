@@ -30,6 +30,8 @@ class IlxStyledContainer : public virtual IInterface {
   virtual void SetParentColor(bool value) = 0;
   virtual bool ParentFont() const = 0;
   virtual void SetParentFont(bool value) = 0;
+  // The font the container shows as its own (the control's Font).
+  virtual TFont& OwnFont() = 0;
   // True with the parent's colour when the container has a parent.
   virtual bool GetParentColor(TColor& color) const = 0;
   virtual bool IsInplace() const = 0;

@@ -191,7 +191,28 @@ void TlxContainer::SetInnerControl(TWinControl* control) {
   inner_control_ = control;
   if (inner_control_ != nullptr)
     inner_control_->FreeNotification(this);
+  SyncInnerDragSettings();
   RefreshViewNow();
+}
+
+void TlxContainer::SyncInnerDragSettings() {
+  if (inner_control_ == nullptr)
+    return;
+  inner_control_->SetDragKind(DragKind());
+  inner_control_->SetDragMode(DragMode());
+  inner_control_->SetDragCursor(DragCursor());
+}
+
+bool TlxContainer::WantsFocus() { return inner_control_ == nullptr || !inner_control_->Focused(); }
+
+bool TlxContainer::MayFocusOnClick() {
+  return TlxControl::MayFocusOnClick() && (inner_control_ == nullptr || !inner_control_->Focused());
+}
+
+TDragImageList* TlxContainer::GetDragImages() {
+  if (inner_control_ != nullptr)
+    return inner_control_->GetDragImages();
+  return TlxControl::GetDragImages();
 }
 
 void TlxContainer::SetDragKind(TDragKind kind) {
@@ -371,7 +392,17 @@ void TlxContainer::ComputeViewInfo(const TPoint& point, bool hot_track_allowed) 
                            (HasState(state, kLxContainerStateHot) && style->HotTrack()) || (IsDesigning() && Enabled());
   info.BorderColor = info.SkinPainter != nullptr ? info.SkinPainter->GetContainerFrameColor(highlighted)
                                                  : ComputeBorderColor(highlighted);
-  info.AssignBackgroundColor(style->GetColor());
+  info.AssignBackgroundColor(BackgroundColorFor(info, *style));
+}
+
+TColor TlxContainer::BackgroundColorFor(const TlxContainerViewInfo& info, const TlxContainerStyle& style) const {
+  // A disabled native container without a colour of its own looks as the
+  // visual style draws a disabled field.
+  TColor color = clDefault;
+  if (info.NativeStyle && HasState(info.ContainerState, kLxContainerStateDisabled) && !style.FindAssignedColor(color) &&
+      lxGetThemeFillColor(info.ThemedObjectType, info.ThemedPart, info.ThemedState, color))
+    return color;
+  return style.GetColor();
 }
 
 bool TlxContainer::RecalculateAndInvalidate(const TPoint& point, int32_t /*button_code*/, bool /*mouse_event*/,

@@ -126,6 +126,15 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TRect SizeGripBounds() const { return size_grip_bounds_; }
   // Tab moves on from a focused container (container_navigation_win.cpp).
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  // A click does not take the focus from the inner control, nor does a
+  // click on the container's own scroll bars.
+  bool MayFocusOnClick() override;
+  bool WantsFocus() override;
+  bool FocusesOnScrollBarClick() override { return false; }
+  bool AllowsDesignTimeDrag(int32_t /*x*/, int32_t /*y*/) override { return false; }
+  void ResourceStringsChanged() override { RefreshViewNow(); }
+  // The inner control's drag images when there is one.
+  TDragImageList* GetDragImages() override;
   // While the inner control is the form's active control it takes the
   // container's place, so that the pair is one stop both ways.
   void AdjustTabOrderList(std::vector<TWinControl*>& list) override;
@@ -159,11 +168,15 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void SetParentColor(bool value) override { TlxControl::SetParentColor(value); }
   bool ParentFont() const override { return TlxControl::ParentFont(); }
   void SetParentFont(bool value) override { TlxControl::SetParentFont(value); }
+  TFont& OwnFont() override { return Font(); }
   bool GetParentColor(TColor& color) const override;
   bool IsInplace() const override { return IsInplaceMode(); }
   bool IsStylePropertyUsed(const std::string& name, bool state_style) const override;
 
   void RefreshFromCursor(bool mouse_event);
+  // The view info's background: the style's colour, or the theme's fill
+  // for a disabled native container whose style sets none.
+  TColor BackgroundColorFor(const TlxContainerViewInfo& info, const TlxContainerStyle& style) const;
   void EnsureViewInfoCalculated();
   bool IsFocusWithin();
   TWinControl* InnerControl() const { return inner_control_; }
@@ -174,6 +187,10 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void SetDragKind(TDragKind kind);
   void SetDragMode(TDragMode mode);
   void SetDragCursor(TCursor cursor);
+  // The toolkit's setters reach only the container itself (a form
+  // description, a caller holding a TControl*): the inner control takes the
+  // container's drag settings again after loading and when it is set.
+  void SyncInnerDragSettings();
   // Reads the normal style's controller; writing does nothing. Published
   // but never written: the normal style stores the controller itself.
   TlxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }

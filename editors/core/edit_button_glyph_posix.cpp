@@ -3,6 +3,8 @@
 
 TBitmap* TlxEditButton::GlyphIfCreated() const { return nullptr; }
 
+void TlxEditButton::MoveGlyphTo(TlxEditButton& /*target*/) {}
+
 void TlxEditButton::AssignGlyphFrom(const TlxEditButton& /*source*/) {}
 
 void TlxEditButton::PublishGlyph(TPropertyListBuilder& /*properties*/) {}

@@ -30,6 +30,13 @@ void TlxEditButton::SetGlyph(const TBitmap* value) {
   Glyph()->Assign(value);
 }
 
+void TlxEditButton::MoveGlyphTo(TlxEditButton& target) {
+  if (&target == this)
+    return;
+  target.SetGlyph(GlyphIfCreated());
+  SetGlyph(nullptr);
+}
+
 void TlxEditButton::AssignGlyphFrom(const TlxEditButton& source) { SetGlyph(source.GlyphIfCreated()); }
 
 void TlxEditButton::PublishGlyph(TPropertyListBuilder& properties) {

@@ -4,6 +4,7 @@
 
 #include "editors/core/edit_paint_rules.h"
 #include "editors/core/edit_paint_utils_win.h"
+#include "ui/foundation/look_and_feel/look_and_feel_win.h"
 #include "ui/foundation/painters/native_painter_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 
@@ -134,6 +135,12 @@ void lxDrawComboDropArrow(TlxCanvas& canvas, const TRect& content, const TRect& 
   }
   lxDrawArrowGlyph(canvas, rows, area.Offset(1, 1), clBtnHighlight, false, false, adDown);
   lxDrawArrowGlyph(canvas, rows, area, clBtnShadow, false, false, adDown);
+}
+
+TlxPainterClass lxGetButtonPainterClass(bool native, TlxLookAndFeelKind kind) {
+  if (native && lxThemesAvailableForTypes(TlxThemedObjectTypes{}))
+    return &lxPainter<TlxWinXPLookAndFeelPainter>();
+  return lxLookAndFeelPainterOfKind(kind);
 }
 
 void lxDrawButtonGlyph(TlxCanvas& canvas, const TRect& content, const TlxEditButtonViewInfo& button, bool pressed) {

@@ -15,6 +15,7 @@
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/canvas/region_win.h"
+#include "ui/foundation/painters/look_and_feel_painter_win.h"
 
 // Button states.
 inline constexpr uint8_t kLxButtonStateDisabled = 0;
@@ -82,6 +83,10 @@ int32_t lxGetEditButtonContentMargin(bool native);
 // its content. A native button whose visual-style class does not open
 // (combo box for a lone drop-down button, else button) becomes classic.
 int32_t lxCalcEditButtonWidth(TlxCanvas& canvas, TlxEditButtonViewInfo& button);
+
+// The painter that draws a button: the themed one when the button is native
+// and visual styles are on, else the painter of the look-and-feel kind.
+TlxPainterClass lxGetButtonPainterClass(bool native, TlxLookAndFeelKind kind);
 
 // Centres `size` in `content` (halves truncated); pressed moves it one
 // pixel right and down when it still fits.

@@ -58,6 +58,9 @@ class TlxEditButton : public TCollectionItem {
   TBitmap* GlyphIfCreated() const;
   // Copies the picture in; null frees it.
   void SetGlyph(const TBitmap* value);
+  // Hands the picture to `target` (which takes a copy, or frees its own when
+  // this button has none) and frees it here.
+  void MoveGlyphTo(TlxEditButton& target);
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& value);
   TlxEditButtonKind Kind() const { return kind_; }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/size_constraints.h"
 #include "editors/container/container_win.h"
 #include "editors/core/edit_control_inner_win.h"
 #include "editors/core/edit_data_binding_win.h"
@@ -169,7 +170,11 @@ class TlxCustomEdit : public TlxContainer,
   // Platform overrides that hosts call.
   void SetParent(TWinControl* parent) override;
   void SetName(const std::string& name) override;
+  // Every size, automatic or set, is brought within the Constraints.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  const TSizeConstraints& Constraints() const { return constraints_; }
+  // New limits size the editor again.
+  void SetConstraints(const TSizeConstraints& value);
 
   // Container overrides.
   bool IsInplaceMode() const override { return inplace_; }
@@ -266,6 +271,9 @@ class TlxCustomEdit : public TlxContainer,
   bool IsAutoWidthActive() const;
   void EnsureHandleForSize();
   void StoreInitialBounds();
+  // The text parameters measured once when the editor was made; bit 1 of
+  // their flags lets the content of a pressed button move.
+  const TlxEditTextParams& MeasuredTextParams() const { return measured_text_params_; }
   void GetButtonHint(int32_t button_index, std::string& hint);
   void StopClickTimer();
   void UpdateInnerReadOnly();
@@ -411,6 +419,7 @@ class TlxCustomEdit : public TlxContainer,
   bool ensuring_handle_ = false;
   bool view_info_calculated_ = false;
   TlxEditTextParams measured_text_params_;
+  TSizeConstraints constraints_;
 };
 
 // Mouse buttons and container button codes (0 none, 1 left, 2 right,

@@ -1,6 +1,7 @@
 #include "editors/core/edit_properties.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "data/storage/variant_utils.h"
@@ -13,8 +14,9 @@ namespace {
 
 // Every properties object while it exists; the providers walk it when they
 // go away.
-std::vector<TlxCustomEditProperties*>& PropertiesList() {
-  static std::vector<TlxCustomEditProperties*> list;
+// A set, so that freeing many properties objects stays linear.
+std::unordered_set<TlxCustomEditProperties*>& PropertiesList() {
+  static std::unordered_set<TlxCustomEditProperties*> list;
   return list;
 }
 
@@ -134,7 +136,7 @@ TlxCustomEditDefaultValuesProvider::~TlxCustomEditDefaultValuesProvider() { Deta
 void TlxCustomEditDefaultValuesProvider::DetachFromAllProperties() {
   // A release may not change the list, but walk a copy all the same: a
   // descendant's release may do more.
-  const std::vector<TlxCustomEditProperties*> all = PropertiesList();
+  const std::vector<TlxCustomEditProperties*> all(PropertiesList().begin(), PropertiesList().end());
   for (TlxCustomEditProperties* properties : all) {
     IlxEditDefaultValuesProvider* provider = properties->DefaultValuesProvider();
     if (provider != nullptr && provider->GetProviderObject() == this)
@@ -145,7 +147,7 @@ void TlxCustomEditDefaultValuesProvider::DetachFromAllProperties() {
 // --- TlxCustomEditProperties --------------------------------------------
 
 TlxCustomEditProperties::TlxCustomEditProperties(TPersistent* owner) : TlxInterfacedPersistent(owner) {
-  PropertiesList().push_back(this);
+  PropertiesList().insert(this);
   free_notificator_ = std::make_unique<TlxFreeNotificator>(nullptr);
   free_notificator_->OnFreeNotification = [this](TComponent* component) { ComponentRemoved(component); };
   public_alignment_ = std::make_unique<TlxEditAlignment>(this);
@@ -169,7 +171,7 @@ TlxCustomEditProperties::~TlxCustomEditProperties() {
   assigned_values_.reset();
   public_alignment_.reset();
   free_notificator_.reset();
-  EraseFrom(PropertiesList(), this);
+  PropertiesList().erase(this);
 }
 
 void TlxCustomEditProperties::Assign(const TPersistent* source) {

@@ -309,7 +309,7 @@ class TlxCustomEditProperties : public TlxInterfacedPersistent {
   bool UseLeftAlignmentOnEditing() const { return use_left_alignment_on_editing_; }
   void SetUseLeftAlignmentOnEditing(bool value) { Store(use_left_alignment_on_editing_, value); }
   bool UseMouseWheel() const { return use_mouse_wheel_; }
-  void SetUseMouseWheel(bool value) { use_mouse_wheel_ = value; }
+  void SetUseMouseWheel(bool value) { Store(use_mouse_wheel_, value); }
   bool ValidateOnEnter() const { return validate_on_enter_; }
   void SetValidateOnEnter(bool value) { Store(validate_on_enter_, value); }
   TlxCustomEditPropertiesValues* AssignedValues() const { return assigned_values_.get(); }

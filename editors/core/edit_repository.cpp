@@ -1,6 +1,7 @@
 #include "editors/core/edit_repository.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/rtl/exceptions.h"
@@ -79,8 +80,12 @@ void TlxEditRepositoryItem::SetRepository(TlxEditRepository* repository) {
   if (repository_ == repository)
     return;
   if (repository_ != nullptr) {
+    // Searched from the end: a repository frees its items last first, so
+    // freeing all of them stays linear.
     auto& items = repository_->items_;
-    items.erase(std::remove(items.begin(), items.end(), this), items.end());
+    const auto found = std::find(items.rbegin(), items.rend(), this);
+    if (found != items.rend())
+      items.erase(std::next(found).base());
   }
   repository_ = repository;
   if (repository_ != nullptr &&

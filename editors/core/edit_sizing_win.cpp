@@ -93,7 +93,15 @@ void TlxCustomEdit::SetBounds(int32_t left, int32_t top, int32_t width, int32_t 
     TStateScope<bool> guard(auto_size_guard_, true);
     CalculateAutoSize(width, height);
   }
-  TlxContainer::SetBounds(left, top, width, height);
+  const TSize size = constraints_.Clamp(TSize{width, height});
+  TlxContainer::SetBounds(left, top, size.cx, size.cy);
+}
+
+void TlxCustomEdit::SetConstraints(const TSizeConstraints& value) {
+  if (constraints_ == value)
+    return;
+  constraints_ = value;
+  SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TlxCustomEdit::EnsureHandleForSize() {

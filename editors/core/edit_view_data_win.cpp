@@ -67,6 +67,7 @@ void TlxCustomEditViewData::PrepareTextParams(TlxEditTextParams& params) const {
   params.HorizontalCorrection = 3 - params.Margins.Left - params.Margins.Right;
   params.VerticalCorrection = NativeStyle && inplace_ && properties_->Buttons()->Count() > 0 ? 1 : 0;
   params.TextRect = TRect();
+  params.Flags = kLxTextParamsPressedContentMoves;
 }
 
 namespace {
@@ -256,18 +257,47 @@ uint32_t TlxCustomEditViewData::ComputePaintFlags() const {
   return flags;
 }
 
+void TlxCustomEditViewData::ComputeStateAndBorder(const TPoint& point, TShiftState shift,
+                                                  TlxCustomEditViewInfo& view_info) {
+  view_info.ContainerState = ComputeEditState(point, shift);
+  SelectedForDisplay = (view_info.ContainerState & (kLxContainerStateActive | kLxContainerStateHot)) != 0;
+  if (Edit != nullptr)
+    style_ = static_cast<TlxCustomEditStyle*>(Edit->SelectStyleForState(view_info.ContainerState));
+  if (Designing || inplace_ || !style_->HotTrack())
+    view_info.HotTrackMode = 0;
+  else
+    view_info.HotTrackMode = SelectedForDisplay ? 2 : 1;
+  // A native stand-alone frame is drawn by the visual style in every state:
+  // the normal style's border decides whether there is one.
+  if (inplace_ || !NativeStyle)
+    view_info.EditBorderStyle = GetEffectiveBorderStyle();
+  else
+    view_info.EditBorderStyle = static_cast<TlxCustomEditStyle*>(style_->GetMasterStyle())->GetBorderStyle();
+}
+
+TColor TlxCustomEditViewData::DefaultBackgroundColor(const TlxCustomEditViewInfo& view_info) const {
+  // A disabled native editor without a colour of its own shows the visual
+  // style's disabled field.
+  TColor color = clDefault;
+  if (NativeStyle && !Enabled && !style_->FindAssignedColor(color) &&
+      lxGetThemeFillColor(totEdit, lxIsDesktopCompositionOn() ? 3 : 1, view_info.ThemedState, color))
+    return color;
+  return style_->GetColor();
+}
+
 void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button,
                                       TShiftState shift, TlxCustomEditViewInfo& view_info, bool is_mouse_event) {
   shift = shift * kMouseShift;
   LastBounds = bounds;
 
-  view_info.ContainerState = ComputeEditState(point, shift);
-  SelectedForDisplay = (view_info.ContainerState & (kLxContainerStateActive | kLxContainerStateHot)) != 0;
-  if (Designing || inplace_ || !style_->HotTrack())
-    view_info.HotTrackMode = 0;
-  else
-    view_info.HotTrackMode = SelectedForDisplay ? 2 : 1;
-  view_info.EditBorderStyle = GetEffectiveBorderStyle();
+  const int32_t old_border_width = lxGetEditBorderWidth(view_info.EditBorderStyle, false);
+  for (int pass = 0; pass < 2; ++pass) {
+    ComputeStateAndBorder(point, shift, view_info);
+    // A border that got thinner may leave the pointer outside the editor
+    // it was over: the state, and so the style, are asked once more.
+    if (inplace_ || NativeStyle || lxGetEditBorderWidth(view_info.EditBorderStyle, false) >= old_border_width)
+      break;
+  }
 
   view_info.BorderStyle = static_cast<TlxContainerBorderStyle>(view_info.EditBorderStyle);
   EditState = view_info.ContainerState;
@@ -309,7 +339,7 @@ void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, co
   if (text_color == clDefault)
     text_color = TextColor != clDefault ? TextColor : style_->GetTextColor();
   view_info.TextColor = text_color;
-  view_info.AssignBackgroundColor(content_color != clDefault ? content_color : style_->GetColor());
+  view_info.AssignBackgroundColor(content_color != clDefault ? content_color : DefaultBackgroundColor(view_info));
 
   CalculateButtonsViewInfo(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   view_info.ClientRect = Deflate(bounds, GetContentExtent(view_info));
@@ -553,7 +583,13 @@ TSize TlxCustomEditViewData::MeasureEditSize(TlxCanvas& canvas, const Variant& e
   TSize result{frame.cx + content.cx, frame.cy + content.cy};
   if (width_below_frame)
     result.cx = limits.Width;
+  ClampToConstraints(result);
   return result;
+}
+
+void TlxCustomEditViewData::ClampToConstraints(TSize& size) const {
+  if (!inplace_ && Edit != nullptr)
+    size = Edit->Constraints().Clamp(size);
 }
 
 void TlxCustomEditViewData::PrepareDisplayValue(const Variant& edit_value, std::string& text) {

@@ -20,6 +20,10 @@
 class TlxCustomEditProperties;
 class TlxCustomEdit;
 
+// Bit 1 of the text parameters' flags: a pressed button's content moves one
+// pixel right and down. Bit 0 adds paint option 16.
+inline constexpr uint8_t kLxTextParamsPressedContentMoves = 2;
+
 struct TlxEditTextParams {
   TRect TextRect;
   TRect Margins;
@@ -54,6 +58,10 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   // The edit class's theme state: disabled 4, read-only 6, focused 3 with
   // desktop composition and 5 without, hot 2, normal 1.
   virtual int32_t GetEditThemeState(const TlxCustomEditViewInfo& view_info) const;
+  // Step two of Calculate: state, style for it, hot tracking, border style.
+  void ComputeStateAndBorder(const TPoint& point, TShiftState shift, TlxCustomEditViewInfo& view_info);
+  // The background when the look-and-feel gives none (see Calculate).
+  TColor DefaultBackgroundColor(const TlxCustomEditViewInfo& view_info) const;
   virtual bool HasThickBorder() const;
   virtual void InitFromProperties();
   virtual void PrepareTextParams(TlxEditTextParams& params) const;
@@ -96,7 +104,10 @@ class TlxCustomEditViewData : public TPersistent, public TRecycledAllocation {
   virtual void CalculateButtonBounds(TlxCanvas& canvas, TlxCustomEditViewInfo& view_info, const TRect& work,
                                      const std::vector<TlxButtonLayoutItem>& items);
 
+  // The size the editor needs for the value; a stand-alone editor's
+  // Constraints clamp it.
   TSize MeasureEditSize(TlxCanvas& canvas, const Variant& edit_value, const TlxEditSizeProperties& limits);
+  void ClampToConstraints(TSize& size) const;
   void PrepareDisplayValue(const Variant& edit_value, std::string& text);
   // The button that holds the mouse capture; only an editor window can
   // hold it, and it says which through CapturedButtonIndex.

@@ -285,7 +285,14 @@ void TlxCustomEditViewInfo::PaintButtonLayers(TlxCanvas& canvas, int32_t index) 
       FillButtonBackground(canvas, button, content_color, bounds);
   }
   if (!content.IsEmpty())
-    DrawButtonContent(canvas, index, button.State == kLxButtonStatePressed, content_color, text_color, content);
+    DrawButtonContent(canvas, index, PressedContentMoves(button), content_color, text_color, content);
+}
+
+bool TlxCustomEditViewInfo::PressedContentMoves(const TlxEditButtonViewInfo& button) const {
+  if (button.State != kLxButtonStatePressed)
+    return false;
+  // An editor's kind decides through the text parameters it measured.
+  return Edit == nullptr || (Edit->MeasuredTextParams().Flags & kLxTextParamsPressedContentMoves) != 0;
 }
 
 namespace {
@@ -322,27 +329,61 @@ void TlxCustomEditViewInfo::DrawThemedButtonBackground(TlxCanvas& canvas, const 
 
 void TlxCustomEditViewInfo::FillEditBackground(TlxCanvas& canvas, bool draw_background, int32_t combo_look) {
   TRect fill = Bounds;
-  const HTHEME theme = lxOpenThemeHandle(totEdit);
-  if (!Inplace && EditBorderStyle != ebsNone && theme != nullptr) {
-    const bool composition = lxIsDesktopCompositionOn();
-    const int32_t part = composition ? 6 : 1;
-    if (combo_look == 1) {
+  const bool framed = !Inplace && EditBorderStyle != ebsNone;
+  if (framed)
+    fill = DrawNativeFrame(canvas, combo_look);
+  if (Transparent)
+    return;
+  // Without a background only the ring outside the border rectangle is
+  // filled: the editor's inner control paints the rest.
+  const HBRUSH brush = lxGetSolidBrush(BackgroundColor);
+  if (!draw_background && framed) {
+    if (combo_look != 2)
+      lxFillRectAroundHoleWithBrush(canvas, fill, BorderRect, brush);
+    return;
+  }
+  ::FillRect(canvas.Handle(), &static_cast<const RECT&>(fill), brush);
+}
+
+TRect TlxCustomEditViewInfo::DrawNativeFrame(TlxCanvas& canvas, int32_t combo_look) {
+  const bool composition = lxIsDesktopCompositionOn();
+  // A drop-down list look with composition is a push button over the
+  // whole editor; otherwise the edit class's frame.
+  const bool push_button = composition && combo_look == 2;
+  const HTHEME theme = lxOpenThemeHandle(push_button ? totButton : totEdit);
+  if (theme == nullptr)
+    return Bounds;
+  const int32_t part = push_button || !composition ? 1 : 6;
+  const TRect part_rect = push_button ? Bounds.Inflate(1, 1) : Bounds;
+  TRect fill;
+  switch (combo_look) {
+    case 1:
       fill = Bounds.Inflate(-3, -3);
       fill.Right -= 1;
-    } else if (composition) {
-      fill = Bounds.Inflate(-2, -2);
-    } else {
-      RECT content = Bounds;
-      lxUxGetThemeBackgroundContentRect(theme, canvas.Handle(), part, ThemedState, Bounds, content);
-      fill = TRect(content);
-    }
-    canvas.PushDC();
-    canvas.ExcludeFromClip(fill);
-    lxUxDrawThemeBackground(theme, canvas.Handle(), part, ThemedState, Bounds);
-    canvas.PopDC();
+      break;
+    case 2:
+      fill = composition ? TRect() : ClientRect;
+      break;
+    default:
+      if (composition) {
+        fill = Bounds.Inflate(-2, -2);
+      } else {
+        RECT content = part_rect;
+        lxUxGetThemeBackgroundContentRect(theme, canvas.Handle(), part, ThemedState, part_rect, content);
+        fill = TRect(content);
+      }
+      break;
   }
-  if (draw_background && !Transparent)
-    lxFillRectWithColor(canvas, fill, BackgroundColor);
+  canvas.PushDC();
+  if (!fill.IsEmpty())
+    canvas.ExcludeFromClip(fill);
+  // Where the part lets the parent show through, the parent is painted
+  // under it first.
+  if (Edit != nullptr && lxUxIsThemeBackgroundPartiallyTransparent(theme, part, ThemedState))
+    lxDrawParentBackground(Edit, canvas, Bounds);
+  lxUxDrawThemeBackground(theme, canvas.Handle(), part, ThemedState, part_rect);
+  canvas.PopDC();
+  return fill;
 }
 
 void TlxCustomEditViewInfo::FillButtonBackground(TlxCanvas& canvas, const TlxEditButtonViewInfo& button, TColor color,

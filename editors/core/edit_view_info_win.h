@@ -106,6 +106,10 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   // border only the background. `combo_look` as for
   // lxDrawEditBackgroundAndBorder.
   void FillEditBackground(TlxCanvas& canvas, bool draw_background, int32_t combo_look);
+  // The themed frame of a stand-alone bordered editor; answers the
+  // rectangle left for the background (empty for a drop-down list look
+  // with composition).
+  TRect DrawNativeFrame(TlxCanvas& canvas, int32_t combo_look);
   void DrawButtons(TlxCanvas& canvas);
   TlxEditBackgroundDrawMode GetBackgroundDrawMode() const;
   bool HasSpecialBackground() const;
@@ -160,6 +164,8 @@ class TlxCustomEditViewInfo : public TlxContainerViewInfo, public TRecycledAlloc
   // Frame, background and content of one button on `canvas`, in the
   // view info's coordinates.
   void PaintButtonLayers(TlxCanvas& canvas, int32_t index);
+  // Whether the content of `button` is drawn pressed (moved).
+  bool PressedContentMoves(const TlxEditButtonViewInfo& button) const;
 
   bool drawing_buttons_ = false;
 };

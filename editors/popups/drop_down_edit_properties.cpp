@@ -27,10 +27,21 @@ void TlxCustomDropDownEditProperties::Changed() {
   TlxCustomMaskEditProperties::Changed();
 }
 
-void TlxCustomDropDownEditProperties::UpdateGlyphButton() {
+TlxEditButton* TlxCustomDropDownEditProperties::GlyphButton() const {
   if (glyph_button_index_ < 0 || glyph_button_index_ >= Buttons()->Count())
+    return nullptr;
+  return Buttons()->GetButton(glyph_button_index_);
+}
+
+TBitmap* TlxCustomDropDownEditProperties::ButtonGlyph() const {
+  const TlxEditButton* button = GlyphButton();
+  return button != nullptr ? button->GlyphIfCreated() : nullptr;
+}
+
+void TlxCustomDropDownEditProperties::UpdateGlyphButton() {
+  TlxEditButton* button = GlyphButton();
+  if (button == nullptr)
     return;
-  TlxEditButton* button = Buttons()->GetButton(glyph_button_index_);
   if (HasUsableGlyph())
     button->SetKind(bkGlyph);
   else if (button->Kind() == bkGlyph)
@@ -41,15 +52,16 @@ void TlxCustomDropDownEditProperties::SetGlyphButtonIndex(int32_t index) {
   if (index == glyph_button_index_ || index < 0 || index >= Buttons()->Count())
     return;
   TUpdateScope<TlxCustomEditProperties> update(*this);
-  // The old button loses the glyph: it shows the arrow again.
-  if (glyph_button_index_ >= 0 && glyph_button_index_ < Buttons()->Count()) {
-    TlxEditButton* old_button = Buttons()->GetButton(glyph_button_index_);
+  TlxEditButton* new_button = Buttons()->GetButton(index);
+  // The old button hands its picture over and shows the arrow again.
+  if (TlxEditButton* old_button = GlyphButton()) {
+    old_button->MoveGlyphTo(*new_button);
     if (old_button->Kind() == bkGlyph)
       old_button->SetKind(bkDown);
   }
   glyph_button_index_ = index;
   if (HasUsableGlyph())
-    Buttons()->GetButton(index)->SetKind(bkGlyph);
+    new_button->SetKind(bkGlyph);
   Changed();
 }
 

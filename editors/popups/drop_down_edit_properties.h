@@ -53,16 +53,22 @@ class TlxCustomDropDownEditProperties : public TlxCustomMaskEditProperties {
   bool ShowsLookupListInPopup() const override { return true; }
   TlxEditViewDataClass GetViewDataClass() const override;
 
-  // The drop-down button's glyph: a usable one turns the button into a
-  // glyph button, none turns it back into a drop-down arrow. Windows only.
-  TBitmap* ButtonGlyph() const { return glyph_.get(); }
+  // The glyph of the button at GlyphButtonIndex, so that the button's width,
+  // drawing and clicks follow it: a usable one turns the button into a
+  // glyph button, none turns it back into a drop-down arrow. Null when
+  // there is no such button (the buttons were cleared) or no picture yet.
+  // Windows only.
+  TBitmap* ButtonGlyph() const;
+  // Copies the picture into the glyph button; null frees it.
   void SetButtonGlyph(const TBitmap* value);
   bool HasUsableGlyph() const;
-  // The glyph a form description is read into: made empty when there is
-  // none, and every change of it updates the button.
+  // The glyph a form description is read into: the glyph button's picture,
+  // made empty when there is none; every change of it updates the button.
   TBitmap* StoredButtonGlyph();
   int32_t GlyphButtonIndex() const { return glyph_button_index_; }
-  // Moves the glyph to another button.
+  // Moves the glyph to another button, which becomes the glyph button; the
+  // old one loses it and shows the arrow again. An index outside the
+  // buttons is ignored.
   void SetGlyphButtonIndex(int32_t index);
 
   bool ImmediateDropDown() const { return immediate_drop_down_; }
@@ -111,8 +117,9 @@ class TlxCustomDropDownEditProperties : public TlxCustomMaskEditProperties {
 
  private:
   void UpdateGlyphButton();
+  // The button that holds ButtonGlyph, or null outside the buttons.
+  TlxEditButton* GlyphButton() const;
 
-  std::shared_ptr<TBitmap> glyph_;
   int32_t glyph_button_index_ = 0;
   bool changing_ = false;
   bool immediate_drop_down_ = true;

@@ -3,12 +3,7 @@
 // No popup windows and no bitmaps natively: the settings alone.
 const TClass* TlxCustomDropDownEditProperties::GetPopupWindowClass() const { return nullptr; }
 
-void TlxCustomDropDownEditProperties::SetButtonGlyph(const TBitmap* value) {
-  if (value == nullptr && glyph_ == nullptr)
-    return;
-  glyph_.reset();
-  Changed();
-}
+void TlxCustomDropDownEditProperties::SetButtonGlyph(const TBitmap* /*value*/) {}
 
 bool TlxCustomDropDownEditProperties::HasUsableGlyph() const { return false; }
 

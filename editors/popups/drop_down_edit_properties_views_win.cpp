@@ -1,4 +1,5 @@
 #include "editors/popups/drop_down_edit_properties.h"
+#include "editors/core/edit_paint_utils_win.h"
 #include "editors/popups/drop_down_edit_win.h"
 #include "editors/popups/edit_popup_window_win.h"
 #include "platform/rtl/property.h"
@@ -7,25 +8,15 @@
 const TClass* TlxCustomDropDownEditProperties::GetPopupWindowClass() const { return &TlxCustomEditPopupWindow::kClass; }
 
 void TlxCustomDropDownEditProperties::SetButtonGlyph(const TBitmap* value) {
-  if (value == nullptr) {
-    if (glyph_ == nullptr)
-      return;
-    glyph_.reset();
-  } else {
-    auto copy = std::make_shared<TBitmap>();
-    copy->Assign(value);
-    copy->OnChange = [this](TObject*) { Changed(); };
-    glyph_ = std::move(copy);
-  }
-  Changed();
+  // The button reports its picture's change to the collection, whose
+  // notice reaches Changed and so the button's kind.
+  if (TlxEditButton* button = GlyphButton())
+    button->SetGlyph(value);
 }
 
 TBitmap* TlxCustomDropDownEditProperties::StoredButtonGlyph() {
-  if (glyph_ == nullptr) {
-    glyph_ = std::make_shared<TBitmap>();
-    glyph_->OnChange = [this](TObject*) { Changed(); };
-  }
-  return glyph_.get();
+  TlxEditButton* button = GlyphButton();
+  return button != nullptr ? button->Glyph() : nullptr;
 }
 
 void lxPublishDropDownButtonGlyph(TPropertyListBuilder& properties) {
@@ -36,7 +27,7 @@ void lxPublishDropDownButtonGlyph(TPropertyListBuilder& properties) {
       .Stored = [](const TPersistent& self) { return static_cast<const P&>(self).HasUsableGlyph(); };
 }
 
-bool TlxCustomDropDownEditProperties::HasUsableGlyph() const { return glyph_ != nullptr && !glyph_->Empty(); }
+bool TlxCustomDropDownEditProperties::HasUsableGlyph() const { return lxIsBitmapUsable(ButtonGlyph()); }
 
 TlxEditViewDataClass TlxCustomDropDownEditProperties::GetViewDataClass() const {
   return {&TlxCustomDropDownEditViewData::kClass,

@@ -5,6 +5,7 @@
 #include "platform/rtl/text.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
+#include "ui/foundation/system/desktop_composition_win.h"
 
 namespace {
 
@@ -33,6 +34,28 @@ bool TlxCustomDropDownEditViewData::IsButtonDown(const TlxCustomEditViewInfo& vi
   if (index == DropDownButtonIndex && (IsPopupOpen || IsHotWhileOpen) && TransparentDropDownButton)
     return true;
   return TlxCustomTextEditViewData::IsButtonDown(view_info, index);
+}
+
+int32_t TlxCustomDropDownEditViewData::GetEditThemeState(const TlxCustomEditViewInfo& view_info) const {
+  const int32_t state = TlxCustomTextEditViewData::GetEditThemeState(view_info);
+  const bool focused_state = (view_info.ContainerState & kLxContainerStateActive) != 0 && state != 4 && state != 6;
+  if (EditingStyle() != tesFixedList || IsPopupOpen || !focused_state)
+    return state;
+  return (view_info.ContainerState & kLxContainerStateHot) != 0 ? 2 : 1;
+}
+
+void TlxCustomDropDownEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point,
+                                              int32_t button, TShiftState shift, TlxCustomEditViewInfo& view_info,
+                                              bool is_mouse_event) {
+  TlxCustomTextEditViewData::Calculate(canvas, bounds, point, button, shift, view_info, is_mouse_event);
+  auto& info = static_cast<TlxCustomTextEditViewInfo&>(view_info);
+  if (EditingStyle() != tesFixedList || !Focused || IsPopupOpen)
+    return;
+  // A pressed or hot button, or the native look with composition, shows
+  // the editor's own state instead of a selected item.
+  const bool shows_own_state =
+      view_info.PressedButton >= 0 || view_info.HotButton >= 0 || (view_info.NativeStyle && lxIsDesktopCompositionOn());
+  info.DrawSelectionBar = !shows_own_state;
 }
 
 // --- construction -----------------------------------------------------------------------
@@ -251,6 +274,18 @@ void TlxCustomDropDownEdit::PositionPopupWindow() {
   }
   popup.SetBounds(point.X, point.Y, popup.Width(), popup.Height());
   popup.RelayoutAfterResize();
+  TakeFormTransparency(popup);
+}
+
+void TlxCustomDropDownEdit::TakeFormTransparency(TlxCustomEditPopupWindow& popup) {
+  // The popup is seen through the way the form it drops from is.
+  TCustomForm* form = GetParentForm(this);
+  if (form == nullptr)
+    return;
+  popup.SetAlphaBlend(form->AlphaBlend());
+  popup.SetAlphaBlendValue(form->AlphaBlendValue());
+  popup.SetTransparentColor(form->TransparentColor());
+  popup.SetTransparentColorValue(form->TransparentColorValue());
 }
 
 TRect TlxCustomDropDownEdit::GetPopupOwnerBounds() {
@@ -569,7 +604,10 @@ void TlxCustomDropDownEdit::PrepareViewData(TlxCustomEditViewData& view_data) {
     return;
   data->IsPopupOpen = GetDroppedDown();
   data->IsHotWhileOpen = hot_while_open_;
-  data->TransparentDropDownButton = DropDownProperties()->KeepArrowButtonDownWhenPopup();
+  // With composition the native drop-down button stays pressed while the
+  // popup is open, as the system's own combo boxes show it.
+  data->TransparentDropDownButton =
+      DropDownProperties()->KeepArrowButtonDownWhenPopup() || (view_data.NativeStyle && lxIsDesktopCompositionOn());
   data->DropDownButtonIndex = DropDownProperties()->GetDropDownButtonIndex();
 }
 

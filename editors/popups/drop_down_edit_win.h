@@ -39,6 +39,11 @@ class TlxCustomDropDownEditViewData : public TlxCustomTextEditViewData {
 
   bool CanPressButton(const TlxCustomEditViewInfo& view_info, int32_t index) const override;
   bool IsButtonDown(const TlxCustomEditViewInfo& view_info, int32_t index) const override;
+  // A closed fixed-list editor's frame is hot or normal, never focused.
+  int32_t GetEditThemeState(const TlxCustomEditViewInfo& view_info) const override;
+  // A focused, closed fixed-list editor shows its text as the selected item.
+  void Calculate(TlxCanvas& canvas, const TRect& bounds, const TPoint& point, int32_t button, TShiftState shift,
+                 TlxCustomEditViewInfo& view_info, bool is_mouse_event) override;
 
   bool IsPopupOpen = false;
   bool IsHotWhileOpen = false;
@@ -147,6 +152,8 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
   void WndProc(TMessage& message) override;
 
  private:
+  // The form's AlphaBlend and TransparentColor settings, onto the popup.
+  void TakeFormTransparency(TlxCustomEditPopupWindow& popup);
   TlxCustomDropDownEditData* DropDownEditData() const { return dynamic_cast<TlxCustomDropDownEditData*>(EditData()); }
   void ToggleDropDown();
   void ClosePopupForKey(uint16_t& key);

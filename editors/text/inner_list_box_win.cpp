@@ -464,7 +464,11 @@ void TlxCustomInnerListBox::WndProc(TMessage& message) {
 }
 
 void TlxCustomInnerListBox::HandleLeftButtonDown(TMessage& message) {
-  const bool automatic = container_ != nullptr && DragMode() == dmAutomatic && !container_->IsDesigning();
+  // The list box's own setting counts as well as the inner list's: a caller
+  // that reached only the toolkit's setter left the inner list as it was.
+  const bool automatic = container_ != nullptr &&
+                         (DragMode() == dmAutomatic || container_->DragMode() == dmAutomatic) &&
+                         !container_->IsDesigning();
   if (!automatic) {
     TListBox::WndProc(message);
     return;

@@ -15,6 +15,7 @@ class FakeContainer : public TPersistent, public IlxStyledContainer {
   void SetParentColor(bool value) override { parent_color = value; }
   bool ParentFont() const override { return parent_font; }
   void SetParentFont(bool value) override { parent_font = value; }
+  TFont& OwnFont() override { return own_font; }
   bool GetParentColor(TColor& color) const override {
     color = parent_colour;
     return has_parent;
@@ -27,6 +28,7 @@ class FakeContainer : public TPersistent, public IlxStyledContainer {
   bool parent_colored_by_default = false;
   bool parent_color = false;
   bool parent_font = false;
+  TFont own_font;
   bool has_parent = false;
   TColor parent_colour = clYellow;
   bool inplace = false;

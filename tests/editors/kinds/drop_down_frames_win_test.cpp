@@ -22,25 +22,9 @@ namespace drop_down_frames_win_test {
 
 using editor_kinds_table::Kind;
 using editor_kinds_table::Make;
+using editor_kinds_table::MakeComboBoxWithItems;
+using editor_kinds_table::MakePopupEditWithContent;
 using test_support::PumpMessagesUntilIdle;
-
-TWinControl* MakeComboBoxWithItems(TForm* form) {
-  auto* combo = new TlxComboBox(form);
-  TStringList items;
-  for (const char* item : {"Alpha", "Beta"})
-    items.Add(item);
-  combo->GetProperties()->SetItems(&items);
-  return combo;
-}
-
-TWinControl* MakePopupEditWithContent(TForm* form) {
-  auto* edit = new TlxPopupEdit(form);
-  auto* content = new TEdit(form);
-  content->SetParent(form);
-  content->SetVisible(false);
-  edit->GetProperties()->SetPopupControl(content);
-  return edit;
-}
 
 // The drop-down kinds, each with something to show in its popup.
 std::vector<Kind> DropDownKinds() {

@@ -31,6 +31,7 @@
 #include "editors/popups/popup_edit_win.h"
 #include "editors/text/list_box_win.h"
 #include "editors/text/text_edit_control_win.h"
+#include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 
 namespace editor_kinds_table {
@@ -44,6 +45,26 @@ struct Kind {
 template <class Control>
 TWinControl* Make(TForm* form) {
   return new Control(form);
+}
+
+// A combo box with two items ("Alpha", "Beta") to show in its list.
+inline TWinControl* MakeComboBoxWithItems(TForm* form) {
+  auto* combo = new TlxComboBox(form);
+  TStringList items;
+  for (const char* item : {"Alpha", "Beta"})
+    items.Add(item);
+  combo->GetProperties()->SetItems(&items);
+  return combo;
+}
+
+// A popup edit with a hidden platform edit as its popup's content.
+inline TWinControl* MakePopupEditWithContent(TForm* form) {
+  auto* edit = new TlxPopupEdit(form);
+  auto* content = new TEdit(form);
+  content->SetParent(form);
+  content->SetVisible(false);
+  edit->GetProperties()->SetPopupControl(content);
+  return edit;
 }
 
 inline TWinControl* MakeRadioGroup(TForm* form) {
