@@ -16,6 +16,12 @@ void TlxContainer::Publish(TPropertyListBuilder& properties) {
   p.Persistent("StyleDisabled", style_class, [](const C& self) -> TObject* { return self.GetStyleDisabled(); });
   p.Persistent("StyleFocused", style_class, [](const C& self) -> TObject* { return self.GetStyleFocused(); });
   p.Persistent("StyleHot", style_class, [](const C& self) -> TObject* { return self.GetStyleHot(); });
+  // The colour the style was given; one the container takes from its
+  // style's default or its parent is not its own and is not stored (read,
+  // it would become the style's own).
+  p.Integer("Color", &TControl::Color, &TControl::SetColor, clWindow).Stored = [](const TPersistent& self) {
+    return static_cast<const C&>(self).GetStyle()->AssignedValues().Contains(csvColor);
+  };
   // A container takes the focus unless told otherwise.
   p.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
   // Read through the container's own setters, which hand the drag settings

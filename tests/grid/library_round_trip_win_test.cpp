@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,8 @@
 #include "editors/kinds/image_combo/image_combo_box_win.h"
 #include "editors/kinds/mru/mru_edit_win.h"
 #include "editors/kinds/radio/radio_group_properties.h"
+#include "editors/kinds/radio/radio_group_win.h"
+#include "editors/kinds/dates/time_edit_win.h"
 #include "editors/mask/mask_edit_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/text/text_edit_control_win.h"
@@ -42,10 +43,12 @@
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/form.h"
 #include "tabs/page_control_win.h"
 #include "tabs/pc_painters_factory.h"
 #include "tabs/tabs_published_win.h"
+#include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/published_names.h"
 #include "tests/support/published_properties.h"
@@ -326,20 +329,6 @@ void CollectValues(const TPersistent& instance, const std::string& path, std::ma
   }
 }
 
-// Values that do not come back as they were written today, by class and
-// path: faults of those classes' reading, kept here so that the test sees
-// the rest of them and notices when one is mended.
-const std::set<std::pair<std::string, std::string>>& KnownDivergences() {
-  static const std::set<std::pair<std::string, std::string>> known = {
-      // The radio group's style reads back with assigned values it did not
-      // have (its caption font or colour is taken as assigned while loading).
-      {"TlxRadioGroup", "Style.AssignedValues"},
-      // An empty time edit reads back as the time 0:00 rather than Null.
-      {"TlxTimeEdit", "EditValue"},
-  };
-  return known;
-}
-
 // A class at its defaults reads back at its defaults.
 TEST_F(LibraryRoundTripTest, EveryClassAtItsDefaultsReadsBackTheSame) {
   for (const TClass* cls : ComponentClasses()) {
@@ -367,14 +356,29 @@ TEST_F(LibraryRoundTripTest, EveryClassAtItsDefaultsReadsBackTheSame) {
     CollectValues(*part, "", written);
     CollectValues(*loaded_part, "", read);
     ASSERT_EQ(written.size(), read.size());
-    for (const auto& [path, value] : written) {
-      const bool known = KnownDivergences().count({std::string(cls->ClassName()), path}) > 0;
-      if (known)
-        EXPECT_NE(read[path], value) << path << " now reads back: drop it from the known divergences";
-      else
-        EXPECT_EQ(read[path], value) << path;
-    }
+    for (const auto& [path, value] : written)
+      EXPECT_EQ(read[path], value) << path;
   }
+}
+
+// Through the text form too: an empty time edit keeps its Null, a radio
+// group's colour stays its style's default.
+TEST_F(LibraryRoundTripTest, EmptyAndDefaultValuesComeBackThroughTheTextForm) {
+  TRoundTripForm form(nullptr);
+  form.SetName("Form1");
+  auto* time = static_cast<TlxTimeEdit*>(Place(TlxTimeEdit::kClass, form));
+  time->SetName("Time1");
+  auto* radio = static_cast<TlxRadioGroup*>(Place(TlxRadioGroup::kClass, form));
+  radio->SetName("Radio1");
+  const std::string text = test_support::ComponentToFormText(form);
+  EXPECT_EQ(text.find("EditValue"), std::string::npos) << text;
+  TRoundTripForm loaded(nullptr);
+  TStringStream stream(test_support::FormTextToBinary(text));
+  stream.ReadComponent(&loaded);
+  EXPECT_TRUE(static_cast<TlxTimeEdit*>(loaded.FindComponent("Time1"))->GetEditValue().IsNull());
+  auto* loaded_radio = static_cast<TlxRadioGroup*>(loaded.FindComponent("Radio1"));
+  EXPECT_EQ(loaded_radio->GetStyle()->AssignedValues(), radio->GetStyle()->AssignedValues());
+  EXPECT_EQ(loaded_radio->Color(), radio->Color());
 }
 
 }  // namespace library_round_trip_win_test

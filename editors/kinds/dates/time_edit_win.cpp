@@ -128,6 +128,18 @@ void TlxCustomTimeEdit::AcceptDisplayValue(const Variant& display_value) {
     inner->SetEditValue(display_value);
 }
 
+void TlxCustomTimeEdit::Loaded() {
+  // The mask takes the value from the text once reading ends: an empty
+  // edit read from a form stays empty rather than becoming 0:00.
+  const bool empty = GetEditValue().IsNull();
+  TlxCustomSpinEdit::Loaded();
+  if (!empty || GetEditValue().IsNull())
+    return;
+  LockChangeEvents(true);
+  TScopeExit unlock([this] { LockChangeEvents(false); });
+  SetEditValue(Variant::Null());
+}
+
 void TlxCustomTimeEdit::StoreEditValue(const Variant& value, bool is_user_action) {
   Variant checked = value;
   const bool valid = ActiveTimeProperties()->IsEditValueValid(checked, IsFocusedForFormatting());

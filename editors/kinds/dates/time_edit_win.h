@@ -39,6 +39,7 @@ class TlxCustomTimeEdit : public TlxCustomSpinEdit {
   bool SetTextFromMessage(const std::string& text) override { return TrySetText(text); }
   void AcceptDisplayValue(const Variant& display_value) override;
   void StoreEditValue(const Variant& value, bool is_user_action) override;
+  void Loaded() override;
   bool IsValidDataChar(char16_t /*ch*/) override { return true; }
   void PropertiesChanged(TlxCustomEditProperties* properties) override;
   void ConvertDisplayToEditValue(const Variant& display_value, Variant& edit_value, bool edit_focused) override;
