@@ -5,6 +5,7 @@
 
 #include "editors/core/edit_properties.h"
 #include "editors/core/edit_repository.h"
+#include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/filer.h"
 #include "platform/toolkit/bitmap.h"

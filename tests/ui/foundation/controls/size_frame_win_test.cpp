@@ -74,18 +74,24 @@ TEST(SizeFrameTest, PaintsTheCheckerPattern) {
   frame->Hide();
 }
 
+// Shows a frame and lets it go.
+void ShowAndFreeAFrame() {
+  FormPtr<TlxSizeFrame> frame(new TlxSizeFrame(2));
+  frame->HandleNeeded();
+  for (int step = 0; step < 4; ++step)
+    frame->SetFrameBounds(TRect(50, 50, 150 + step * 10, 120));
+  frame->Show();
+  Pump();
+}
+
 TEST(SizeFrameTest, HandlesComeBack) {
+  // The first frame of the process makes what every frame shares (its
+  // checker pattern among them), whichever test comes first.
+  ShowAndFreeAFrame();
   Pump();
   const DWORD gdi_before = test_support::CountGdiObjects();
   const DWORD user_before = test_support::CountUserObjects();
-  {
-    FormPtr<TlxSizeFrame> frame(new TlxSizeFrame(2));
-    frame->HandleNeeded();
-    for (int step = 0; step < 4; ++step)
-      frame->SetFrameBounds(TRect(50, 50, 150 + step * 10, 120));
-    frame->Show();
-    Pump();
-  }
+  ShowAndFreeAFrame();
   Pump();
   EXPECT_EQ(test_support::CountGdiObjects(), gdi_before);
   EXPECT_EQ(test_support::CountUserObjects(), user_before);
