@@ -498,12 +498,15 @@ void TlxGridTableDataCellPainter::DrawContent() {
   if (edit_view_info == nullptr)
     return;
   // The editor draws text rows it laid out earlier straight on the device
-  // context; a reused cell lays out nothing at this paint, so its font must
-  // be selected here, or the context's default font shows.
+  // context; a reused cell lays out nothing at this paint, so its font and
+  // text colour must be selected here, or the context's default font and
+  // whatever colour the last text took show.
   TlxPaintParams params;
   cell.GetPaintParams(params);
   if (params.Font != nullptr && params.Font != &Canvas().Font())
     Canvas().AssignFont(*params.Font);
+  if (params.TextColor != clDefault)
+    Canvas().Font().SetColor(params.TextColor);
   Canvas().MeasureTextExtent({});
   edit_view_info->Draw(Canvas());
 }

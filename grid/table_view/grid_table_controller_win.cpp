@@ -319,13 +319,24 @@ void TlxGridTableController::MouseDown(TMouseButton button, TShiftState shift, i
   if (!watch.Alive() || button != mbLeft)
     return;
   if (shift.Contains(ssDouble)) {
-    ResetRowHeightAt(x, y);
+    ApplyDoubleClickOnSizingEdgeAt(x, y);
     return;
   }
   auto* header = dynamic_cast<TlxGridColumnHeaderHitTest*>(HitTestAt(x, y));
   if (header == nullptr || header->Column == nullptr || !IsHitTestOfView(header))
     return;
   PressColumnHeader(header->Column);
+}
+
+void TlxGridTableController::ApplyDoubleClickOnSizingEdgeAt(int32_t x, int32_t y) {
+  auto* header_edge = dynamic_cast<TlxGridColumnHeaderHorzSizingEdgeHitTest*>(HitTestAt(x, y));
+  if (header_edge != nullptr && header_edge->Column != nullptr && IsHitTestOfView(header_edge)) {
+    // A user's fit: a column the options keep from sizing stays as it is,
+    // and the size-change event fires as after sizing by dragging.
+    header_edge->Column->ApplyBestFit(true, true);
+    return;
+  }
+  ResetRowHeightAt(x, y);
 }
 
 void TlxGridTableController::ResetRowHeightAt(int32_t x, int32_t y) {

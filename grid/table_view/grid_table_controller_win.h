@@ -85,6 +85,9 @@ class TlxGridTableController : public TlxCustomGridTableController {
   void DoKeyDown(uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  // A double click on a sizing edge: a row edge returns rows to their
+  // default height, a header edge fits its column to its contents.
+  void ApplyDoubleClickOnSizingEdgeAt(int32_t x, int32_t y);
   // A double click on a row's sizing edge gives the rows their default
   // height back.
   void ResetRowHeightAt(int32_t x, int32_t y);

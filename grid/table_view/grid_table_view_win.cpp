@@ -11,6 +11,7 @@
 #include "editors/core/filter_edit_helper.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/table_layout_math.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/table_view/grid_rows_win.h"
@@ -645,7 +646,8 @@ void TlxGridTableView::StoreColumnAutoWidths() {
   if (available <= 0 || count == 0)
     return;
   // While a column is forced, it and the columns to its left keep their
-  // widths: the columns to its right make room.
+  // widths: the columns to its right make room. The last column has none to
+  // its right: the columns to its left make room, as when it is dragged.
   int32_t forced_index = -1;
   for (int32_t i = 0; i < count; ++i)
     if (VisibleColumns(i)->IsForcingWidth())
@@ -657,7 +659,7 @@ void TlxGridTableView::StoreColumnAutoWidths() {
     TlxAutoWidthItem* item = distribution.NewItem();
     item->Width = column->Width();
     item->MinWidth = column->MinWidth();
-    item->Fixed = column->HasFixedWidth() || i <= forced_index;
+    item->Fixed = lxGridAutoWidthIsFixed(i, !column->HasFixedWidth(), forced_index, count - 1);
   }
   distribution.Calculate();
   TUpdateScope end_update(*this);

@@ -175,6 +175,11 @@ void TlxWinXPLookAndFeelPainter::PaintThemedContentText(TlxCanvas& canvas, HTHEM
     const int32_t alignment = align_vert == vaBottom ? 1 : align_vert == vaCenter ? 2 : 0;
     canvas.AlignTextRectVert(r, text, alignment, true, show_prefix, true, false);
   }
+  // The theme draws with whatever font and colour the context holds; the
+  // canvas selects its own only when it draws text itself, so a context
+  // that last drew another canvas's text would lend it its font. Measuring
+  // selects the canvas's font and colour.
+  canvas.MeasureTextExtent({});
   SetBkMode(canvas.Handle(), TRANSPARENT);
   lxUxDrawThemeTextAnsi(theme, canvas.Handle(), part, state, text,
                         ThemedTextFlags(align_horz, align_vert, multi_line, show_end_ellipsis, show_prefix), 0, r);
