@@ -1,6 +1,10 @@
 #include "grid/framework/grid_change.h"
 
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/scope.h"
 
@@ -37,45 +41,106 @@ void TlxGridChangeQueue::ProcessChanges() {
   RunMerged(working);
 }
 
-void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
-  TlxGridChangeList merged;
-  merged.reserve(changes.size());
-  for (std::unique_ptr<TlxCustomGridChange>& change : changes) {
-    bool duplicate = false;
-    if (change->IsMergeable()) {
-      for (const std::unique_ptr<TlxCustomGridChange>& kept : merged) {
-        if (kept->IsEqual(*change)) {
-          duplicate = true;
+size_t TlxCustomGridChange::EqualityHash() const { return std::hash<const void*>()(ClassType()); }
+
+namespace grid_change {
+
+struct ChangeKeyHash {
+  size_t operator()(const TlxGridChangeKey& key) const {
+    return lxGridHashCombine(std::hash<const void*>()(key.Kind), std::hash<const void*>()(key.Scope));
+  }
+};
+
+// The changes of a list grouped by their merge key, each group's
+// positions ascending.
+class KeyIndex {
+ public:
+  explicit KeyIndex(const TlxGridChangeList& changes) {
+    for (size_t i = 0; i < changes.size(); ++i)
+      groups_[changes[i]->MergeKey()].push_back(i);
+  }
+
+  // Whether a change at a position in [first, last) covers `change`: only
+  // the groups of its covering keys are asked, or every change when it
+  // names none.
+  bool IsCovered(const TlxGridChangeList& changes, const TlxCustomGridChange& change, size_t first, size_t last) const {
+    keys_.clear();
+    if (!change.CoveringKeys(keys_)) {
+      for (size_t j = first; j < last; ++j)
+        if (change.IsCoveredBy(*changes[j]))
+          return true;
+      return false;
+    }
+    for (const TlxGridChangeKey& key : keys_) {
+      const auto group = groups_.find(key);
+      if (group == groups_.end())
+        continue;
+      const std::vector<size_t>& positions = group->second;
+      for (auto at = std::lower_bound(positions.begin(), positions.end(), first); at != positions.end() && *at < last;
+           ++at)
+        if (change.IsCoveredBy(*changes[*at]))
+          return true;
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_map<TlxGridChangeKey, std::vector<size_t>, ChangeKeyHash> groups_;
+  mutable std::vector<TlxGridChangeKey> keys_;
+};
+
+// Keeps the changes that `keep` selects, in their order; frees the rest.
+void KeepWhere(TlxGridChangeList& changes, const std::vector<bool>& keep) {
+  size_t kept = 0;
+  for (size_t i = 0; i < changes.size(); ++i) {
+    if (!keep[i])
+      continue;
+    if (kept != i)
+      changes[kept] = std::move(changes[i]);
+    ++kept;
+  }
+  changes.resize(kept);
+}
+
+void DropDuplicates(TlxGridChangeList& changes) {
+  // The positions of the kept changes by their hash.
+  std::unordered_map<size_t, std::vector<size_t>> kept_by_hash;
+  std::vector<bool> keep(changes.size(), true);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    std::vector<size_t>& same_hash = kept_by_hash[changes[i]->EqualityHash()];
+    if (changes[i]->IsMergeable())
+      for (size_t kept : same_hash)
+        if (changes[kept]->IsEqual(*changes[i])) {
+          keep[i] = false;
           break;
         }
-      }
-    }
-    if (duplicate)
-      change.reset();
-    else
-      merged.push_back(std::move(change));
+    if (keep[i])
+      same_hash.push_back(i);
   }
-  changes = std::move(merged);
+  KeepWhere(changes, keep);
+}
 
-  // Covered by a later change: the scan stays at the same position after
-  // a removal.
-  for (size_t i = 0; i < changes.size();) {
-    bool covered = false;
-    for (size_t j = i + 1; j < changes.size() && !covered; ++j)
-      covered = changes[i]->IsCoveredBy(*changes[j]);
-    if (covered)
-      changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(i));
-    else
-      ++i;
+}  // namespace grid_change
+
+void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
+  using grid_change::KeyIndex;
+  grid_change::DropDuplicates(changes);
+  // Covered by a later change: every later one is still there when a
+  // change is asked about, whatever went before it.
+  {
+    const KeyIndex index(changes);
+    std::vector<bool> keep(changes.size());
+    for (size_t i = 0; i < changes.size(); ++i)
+      keep[i] = !index.IsCovered(changes, *changes[i], i + 1, changes.size());
+    grid_change::KeepWhere(changes, keep);
   }
-  // Covered by an earlier change, from the last one backward.
-  for (size_t i = changes.size(); i-- > 0;) {
-    bool covered = false;
-    for (size_t j = 0; j < i && !covered; ++j)
-      covered = changes[i]->IsCoveredBy(*changes[j]);
-    if (covered)
-      changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(i));
-  }
+  // Covered by an earlier change: asked from the last one backward, so
+  // every earlier one is still there too.
+  const KeyIndex index(changes);
+  std::vector<bool> keep(changes.size());
+  for (size_t i = 0; i < changes.size(); ++i)
+    keep[i] = !index.IsCovered(changes, *changes[i], 0, i);
+  grid_change::KeepWhere(changes, keep);
 }
 
 void TlxGridChangeQueue::RunMerged(TlxGridChangeList& changes) {

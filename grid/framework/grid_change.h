@@ -8,6 +8,7 @@
 // checked natively; the kinds of change that know views live in
 // grid_changes_win.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,20 @@
 #include "platform/rtl/update_batch.h"
 
 class TlxCustomGrid;
+
+// What the merge looks changes up by: a family of changes (any object's
+// address that names it) and the scope the change concerns (a view's
+// address, or null for the whole grid).
+struct TlxGridChangeKey {
+  const void* Kind = nullptr;
+  const void* Scope = nullptr;
+  bool operator==(const TlxGridChangeKey&) const = default;
+};
+
+// Mixes `value` into a hash of several fields.
+inline size_t lxGridHashCombine(size_t seed, size_t value) {
+  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
 
 class TlxCustomGridChange : public TObject {
  public:
@@ -40,6 +55,14 @@ class TlxCustomGridChange : public TObject {
   virtual bool IsEqual(const TlxCustomGridChange& other) const { return ClassType() == other.ClassType(); }
   // Whether the change may wait in the queue while the grid is locked.
   virtual bool CanQueue() const { return true; }
+  // The merge's lookups, which keep it from comparing every change with
+  // every other one. Equal changes (IsEqual) have the same hash.
+  virtual size_t EqualityHash() const;
+  virtual TlxGridChangeKey MergeKey() const { return {ClassType(), nullptr}; }
+  // Appends the keys of every change that may cover this one (IsCoveredBy)
+  // and answers true; false says that any change may, and the merge asks
+  // them all. A class that answers IsCoveredBy answers this with it.
+  virtual bool CoveringKeys(std::vector<TlxGridChangeKey>& /*keys*/) const { return false; }
 
  private:
   TlxCustomGrid* control_ = nullptr;
@@ -81,9 +104,11 @@ class TlxGridChangeQueue {
   bool IsClosed() const { return closed_; }
   size_t Count() const { return queue_.size(); }
 
-  // The three merge passes over a working list, in place: duplicates in
-  // queue order, then changes covered by a later one, then changes covered
-  // by an earlier one.
+  // Merges a working list in place: drops duplicates in queue order (a
+  // mergeable change equal to one kept before it), then changes covered by
+  // a later one, then changes covered by an earlier one still kept. Equal
+  // changes are found by their hash and covering ones by their keys, so a
+  // burst of changes merges in about linear time.
   static void Merge(TlxGridChangeList& changes);
 
  private:

@@ -1,5 +1,8 @@
 #include "grid/framework/grid_changes_win.h"
 
+#include <functional>
+#include <vector>
+
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_controller_win.h"
@@ -12,6 +15,21 @@ bool TlxCustomGridViewChange::IsEqual(const TlxCustomGridChange& other) const {
   TlxCustomGridView* view = ViewOf(other, is_view_change);
   return TlxCustomGridChange::IsEqual(other) && is_view_change && view == grid_view_;
 }
+
+size_t TlxCustomGridViewChange::EqualityHash() const {
+  return lxGridHashCombine(TlxCustomGridChange::EqualityHash(), std::hash<const void*>()(grid_view_));
+}
+
+namespace grid_changes {
+
+// The keys of the changes of a family made for `view` and for every view
+// it is a detail of.
+void AddKeysOfViewAndMasters(std::vector<TlxGridChangeKey>& keys, const void* kind, TlxCustomGridView* view) {
+  for (TlxCustomGridView* each = view; each != nullptr; each = each->MasterGridView())
+    keys.push_back({kind, each});
+}
+
+}  // namespace grid_changes
 
 TlxCustomGridView* TlxCustomGridViewChange::ViewOf(const TlxCustomGridChange& change, bool& is_view_change) {
   const auto* view_change = dynamic_cast<const TlxCustomGridViewChange*>(&change);
@@ -93,6 +111,19 @@ void TlxGridSizeChange::Execute() {
   view->LayoutChanged(true);
 }
 
+bool TlxGridLayoutChange::CoveringKeys(std::vector<TlxGridChangeKey>& keys) const {
+  // As IsCoveredBy: a whole-grid size change; for a view, a layout of the
+  // whole grid or of a master, and a size change of it or of a master.
+  keys.push_back({&TlxGridSizeChange::kClass, nullptr});
+  TlxCustomGridView* view = GridView();
+  if (view == nullptr)
+    return true;
+  keys.push_back({&TlxGridLayoutChange::kClass, nullptr});
+  grid_changes::AddKeysOfViewAndMasters(keys, &TlxGridLayoutChange::kClass, view->MasterGridView());
+  grid_changes::AddKeysOfViewAndMasters(keys, &TlxGridSizeChange::kClass, view);
+  return true;
+}
+
 bool TlxGridSizeChange::IsCoveredBy(const TlxCustomGridChange& other) const {
   if (dynamic_cast<const TlxGridDataChange*>(&other) != nullptr) {
     bool is_view_change = false;
@@ -108,6 +139,18 @@ bool TlxGridSizeChange::IsEqual(const TlxCustomGridChange& other) const {
     return false;
   const auto& size = static_cast<const TlxGridSizeChange&>(other);
   return size.keep_master_cache_ == keep_master_cache_ && size.view_only_ == view_only_;
+}
+
+size_t TlxGridSizeChange::EqualityHash() const {
+  return lxGridHashCombine(TlxCustomGridViewChange::EqualityHash(),
+                           (keep_master_cache_ ? 1U : 0U) | (view_only_ ? 2U : 0U));
+}
+
+bool TlxGridSizeChange::CoveringKeys(std::vector<TlxGridChangeKey>& keys) const {
+  keys.push_back({&TlxGridDataChange::kClass, GridView()});
+  if (view_only_)
+    keys.push_back({&TlxGridSizeChange::kClass, GridView()});
+  return true;
 }
 
 // --- repaint ---------------------------------------------------------------
@@ -152,6 +195,22 @@ bool TlxGridViewChange::IsEqual(const TlxCustomGridChange& other) const {
   if (region_ == nullptr && change.region_ == nullptr)
     return rect_ == change.rect_;
   return region_ != nullptr && change.region_ != nullptr && region_->SameAs(change.region_.get());
+}
+
+size_t TlxGridViewChange::EqualityHash() const {
+  // Regions are told apart by IsEqual alone: they share their view's hash.
+  size_t hash = TlxCustomGridViewChange::EqualityHash();
+  if (region_ != nullptr)
+    return hash;
+  for (const int32_t side : {rect_.Left, rect_.Top, rect_.Right, rect_.Bottom})
+    hash = lxGridHashCombine(hash, std::hash<int32_t>()(side));
+  return hash;
+}
+
+bool TlxGridViewChange::CoveringKeys(std::vector<TlxGridChangeKey>& keys) const {
+  keys.push_back({&TlxGridLayoutChange::kClass, GridView()});
+  keys.push_back({&TlxGridSizeChange::kClass, GridView()});
+  return true;
 }
 
 // --- focus and data -----------------------------------------------------

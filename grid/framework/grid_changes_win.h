@@ -24,6 +24,10 @@ class TlxCustomGridViewChange : public TlxCustomGridChange {
   explicit TlxCustomGridViewChange(TlxCustomGridView* grid_view) : grid_view_(grid_view) {}
   TlxCustomGridView* GridView() const { return grid_view_; }
   bool IsEqual(const TlxCustomGridChange& other) const override;
+  size_t EqualityHash() const override;
+  TlxGridChangeKey MergeKey() const override { return {ClassType(), grid_view_}; }
+  // A view change that answers no IsCoveredBy is covered by none.
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& /*keys*/) const override { return true; }
 
  protected:
   // The view of another change of this family, or null for the whole grid;
@@ -42,6 +46,8 @@ class TlxGridLayoutChange : public TlxCustomGridViewChange {
 
   void Execute() override;
   bool IsCoveredBy(const TlxCustomGridChange& other) const override;
+  TlxGridChangeKey MergeKey() const override { return {&kClass, GridView()}; }
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override;
 };
 
 class TlxGridSizeChange : public TlxCustomGridViewChange {
@@ -57,6 +63,9 @@ class TlxGridSizeChange : public TlxCustomGridViewChange {
   void Execute() override;
   bool IsCoveredBy(const TlxCustomGridChange& other) const override;
   bool IsEqual(const TlxCustomGridChange& other) const override;
+  size_t EqualityHash() const override;
+  TlxGridChangeKey MergeKey() const override { return {&kClass, GridView()}; }
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override;
 
  private:
   bool keep_master_cache_;
@@ -80,6 +89,8 @@ class TlxGridViewChange : public TlxCustomGridViewChange {
   void Execute() override;
   bool IsCoveredBy(const TlxCustomGridChange& other) const override;
   bool IsEqual(const TlxCustomGridChange& other) const override;
+  size_t EqualityHash() const override;
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override;
 
  private:
   TRect rect_;
@@ -105,4 +116,5 @@ class TlxGridDataChange : public TlxCustomGridViewChange {
 
   void Execute() override;
   bool CanQueue() const override { return false; }
+  TlxGridChangeKey MergeKey() const override { return {&kClass, GridView()}; }
 };

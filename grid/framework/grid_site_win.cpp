@@ -212,11 +212,15 @@ void TlxGridSite::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
     if (!alive.Alive())
       return;
   }
+  // The controller's handlers (a header click, a focused record) may free
+  // the view and this site with it.
+  const TAliveToken alive = AliveToken();
   if (HandleAllocated()) {
     if (TlxCustomGridController* controller = ControllerOf(*this))
       controller->MouseDown(button, shift, x, y);
   }
-  TlxControl::MouseDown(button, shift, x, y);
+  if (alive.Alive())
+    TlxControl::MouseDown(button, shift, x, y);
 }
 
 void TlxGridSite::MouseMove(TShiftState shift, int32_t x, int32_t y) {

@@ -1,5 +1,8 @@
 #include "grid/record_view/grid_record_changes_win.h"
 
+#include <functional>
+#include <vector>
+
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
@@ -51,6 +54,23 @@ bool TlxGridRecordChange::IsCoveredBy(const TlxCustomGridChange& other) const {
     return false;
   return dynamic_cast<const TlxGridLayoutChange*>(&other) != nullptr ||
          dynamic_cast<const TlxGridSizeChange*>(&other) != nullptr;
+}
+
+bool TlxGridRecordChange::CoveringKeys(std::vector<TlxGridChangeKey>& keys) const {
+  // As IsCoveredBy: a data change of the view, a layout or size change of
+  // the view or of the whole grid.
+  keys.push_back({&TlxGridDataChange::kClass, GridView()});
+  for (TlxCustomGridView* scope : {GridView(), static_cast<TlxCustomGridView*>(nullptr)}) {
+    keys.push_back({&TlxGridLayoutChange::kClass, scope});
+    keys.push_back({&TlxGridSizeChange::kClass, scope});
+  }
+  return true;
+}
+
+size_t TlxGridRecordChange::EqualityHash() const {
+  size_t hash = lxGridHashCombine(TlxCustomGridViewChange::EqualityHash(), std::hash<const void*>()(grid_record_));
+  hash = lxGridHashCombine(hash, std::hash<int32_t>()(record_index_));
+  return lxGridHashCombine(hash, std::hash<const void*>()(item_));
 }
 
 bool TlxGridRecordChange::IsEqual(const TlxCustomGridChange& other) const {

@@ -27,6 +27,8 @@ class TlxGridRecordChange : public TlxCustomGridViewChange {
   void Execute() override;
   bool IsCoveredBy(const TlxCustomGridChange& other) const override;
   bool IsEqual(const TlxCustomGridChange& other) const override;
+  size_t EqualityHash() const override;
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override;
 
  private:
   TlxCustomGridTableItem* item_;

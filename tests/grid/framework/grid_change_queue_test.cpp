@@ -26,6 +26,8 @@ struct Journal {
 // rules a test gives it.
 class TestChange : public TlxCustomGridChange {
  public:
+  static constexpr char kWholeGrid = 0;
+  static constexpr char kScoped = 0;
   static constexpr TClass kClass{"TestChange", &TlxCustomGridChange::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
@@ -49,8 +51,20 @@ class TestChange : public TlxCustomGridChange {
   }
   bool RunsLocked() const override { return runs_locked; }
   bool CanQueue() const override { return can_queue; }
+  size_t EqualityHash() const override { return std::hash<int>()(scope_); }
+  // Whole-grid changes are looked up apart from scoped ones; with
+  // `names_covering_keys` off the merge asks every change instead.
+  TlxGridChangeKey MergeKey() const override { return {&kClass, scope_ == 0 ? &kWholeGrid : &kScoped}; }
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override {
+    if (!names_covering_keys)
+      return false;
+    if (scope_ != 0)
+      keys.push_back({&kClass, &kWholeGrid});
+    return true;
+  }
 
   bool runs_locked = true;
+  bool names_covering_keys = true;
   bool can_queue = true;
   std::function<void()> on_execute;
 
@@ -97,6 +111,42 @@ TEST_F(GridChangeQueueTest, MergesDuplicatesAndCoveredChanges) {
     queue.EndUpdate();
     EXPECT_EQ(journal.runs, c.runs) << c.what;
     EXPECT_EQ(journal.freed.size(), c.added.size()) << c.what;
+    EXPECT_EQ(queue.Count(), 0u) << c.what;
+  }
+}
+
+// A burst as a grid's views make it: one change asked for over and over,
+// or a change per record closed by a whole-grid one, with and without the
+// covering keys that spare the merge comparing every pair.
+TEST_F(GridChangeQueueTest, ALargeBurstMergesToWhatItMeans) {
+  constexpr int kCount = 100'000;
+  struct Case {
+    const char* what;
+    bool names_covering_keys;
+    bool distinct_scopes;
+    bool whole_grid_at_end;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {"one change queued a hundred thousand times", true, false, false, {"0"}},
+      {"one change queued so, asking every change", false, false, false, {"0"}},
+      {"a change per scope and a whole-grid one", true, true, true, {"all"}},
+      {"one scope's changes and a whole-grid one", true, false, true, {"all"}},
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    TlxGridChangeQueue queue(nullptr);
+    queue.BeginUpdate();
+    for (int i = 0; i < kCount; ++i) {
+      auto change = std::make_unique<TestChange>(journal, std::to_string(i), c.distinct_scopes ? i + 1 : 1);
+      change->names_covering_keys = c.names_covering_keys;
+      queue.AddChange(std::move(change));
+    }
+    if (c.whole_grid_at_end)
+      queue.AddChange(std::make_unique<TestChange>(journal, "all", 0));
+    queue.EndUpdate();
+    EXPECT_EQ(journal.runs, c.runs) << c.what;
+    EXPECT_EQ(journal.freed.size(), static_cast<size_t>(kCount + (c.whole_grid_at_end ? 1 : 0))) << c.what;
     EXPECT_EQ(queue.Count(), 0u) << c.what;
   }
 }
