@@ -1,6 +1,7 @@
 #include "grid/framework/grid_change.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -46,24 +47,31 @@ size_t TlxCustomGridChange::EqualityHash() const { return std::hash<const void*>
 namespace grid_change {
 
 struct ChangeKeyHash {
+  // Spreads a hash over its bits: the standard library hashes integers and
+  // addresses to themselves, whose low bits repeat.
+  static size_t Mix(size_t hash) {
+    const uint64_t mixed = static_cast<uint64_t>(hash) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+  }
   size_t operator()(const TlxGridChangeKey& key) const {
     return lxGridHashCombine(std::hash<const void*>()(key.Kind), std::hash<const void*>()(key.Scope));
   }
 };
 
 // The changes of a list grouped by their merge key, each group's
-// positions ascending.
+// positions ascending. A burst holds few kinds of change, so the groups are
+// looked up in a plain list until there are many.
 class KeyIndex {
  public:
   explicit KeyIndex(const TlxGridChangeList& changes) {
     for (size_t i = 0; i < changes.size(); ++i)
-      groups_[changes[i]->MergeKey()].push_back(i);
+      GroupOf(changes[i]->MergeKey()).push_back(static_cast<uint32_t>(i));
   }
 
   // Whether a change at a position in [first, last) covers `change`: only
   // the groups of its covering keys are asked, or every change when it
   // names none.
-  bool IsCovered(const TlxGridChangeList& changes, const TlxCustomGridChange& change, size_t first, size_t last) const {
+  bool IsCovered(const TlxGridChangeList& changes, const TlxCustomGridChange& change, size_t first, size_t last) {
     keys_.clear();
     if (!change.CoveringKeys(keys_)) {
       for (size_t j = first; j < last; ++j)
@@ -72,12 +80,11 @@ class KeyIndex {
       return false;
     }
     for (const TlxGridChangeKey& key : keys_) {
-      const auto group = groups_.find(key);
-      if (group == groups_.end())
+      const std::vector<uint32_t>* positions = Find(key);
+      if (positions == nullptr)
         continue;
-      const std::vector<size_t>& positions = group->second;
-      for (auto at = std::lower_bound(positions.begin(), positions.end(), first); at != positions.end() && *at < last;
-           ++at)
+      for (auto at = std::lower_bound(positions->begin(), positions->end(), first);
+           at != positions->end() && *at < last; ++at)
         if (change.IsCoveredBy(*changes[*at]))
           return true;
     }
@@ -85,8 +92,35 @@ class KeyIndex {
   }
 
  private:
-  std::unordered_map<TlxGridChangeKey, std::vector<size_t>, ChangeKeyHash> groups_;
-  mutable std::vector<TlxGridChangeKey> keys_;
+  static constexpr size_t kListedGroups = 16;
+
+  std::vector<uint32_t>& GroupOf(const TlxGridChangeKey& key) {
+    if (std::vector<uint32_t>* group = Find(key))
+      return *group;
+    if (groups_.size() == kListedGroups)
+      for (size_t g = 0; g < groups_.size(); ++g)
+        by_key_.emplace(groups_[g].first, g);
+    if (groups_.size() >= kListedGroups)
+      by_key_.emplace(key, groups_.size());
+    groups_.emplace_back(key, std::vector<uint32_t>());
+    return groups_.back().second;
+  }
+
+  std::vector<uint32_t>* Find(const TlxGridChangeKey& key) {
+    if (groups_.size() > kListedGroups) {
+      const auto found = by_key_.find(key);
+      return found != by_key_.end() ? &groups_[found->second].second : nullptr;
+    }
+    for (auto& [group_key, positions] : groups_)
+      if (group_key == key)
+        return &positions;
+    return nullptr;
+  }
+
+  std::vector<std::pair<TlxGridChangeKey, std::vector<uint32_t>>> groups_;
+  std::unordered_map<TlxGridChangeKey, size_t, ChangeKeyHash> by_key_;
+  // The keys of the change asked about, kept for the next one.
+  std::vector<TlxGridChangeKey> keys_;
 };
 
 // Keeps the changes that `keep` selects, in their order; frees the rest.
@@ -103,19 +137,30 @@ void KeepWhere(TlxGridChangeList& changes, const std::vector<bool>& keep) {
 }
 
 void DropDuplicates(TlxGridChangeList& changes) {
-  // The positions of the kept changes by their hash.
-  std::unordered_map<size_t, std::vector<size_t>> kept_by_hash;
+  // The kept changes chained by their hash's slot in a table of at least
+  // as many slots as changes: chains stay short, and the few arrays are
+  // all that is allocated.
+  constexpr uint32_t kNone = UINT32_MAX;
+  size_t slot_count = 16;
+  while (slot_count < changes.size())
+    slot_count *= 2;
+  std::vector<uint32_t> first_in_slot(slot_count, kNone);
+  std::vector<uint32_t> next_in_slot(changes.size());
   std::vector<bool> keep(changes.size(), true);
   for (size_t i = 0; i < changes.size(); ++i) {
-    std::vector<size_t>& same_hash = kept_by_hash[changes[i]->EqualityHash()];
+    uint32_t& slot = first_in_slot[ChangeKeyHash::Mix(changes[i]->EqualityHash()) & (slot_count - 1)];
     if (changes[i]->IsMergeable())
-      for (size_t kept : same_hash)
+      for (uint32_t kept = slot; kept != kNone; kept = next_in_slot[kept])
         if (changes[kept]->IsEqual(*changes[i])) {
           keep[i] = false;
           break;
         }
-    if (keep[i])
-      same_hash.push_back(i);
+    if (!keep[i])
+      continue;
+    // Put at the chain's head: the order the kept changes are asked in
+    // changes nothing, as a change is dropped for any equal one kept.
+    next_in_slot[i] = slot;
+    slot = static_cast<uint32_t>(i);
   }
   KeepWhere(changes, keep);
 }
@@ -128,7 +173,7 @@ void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   // Covered by a later change: every later one is still there when a
   // change is asked about, whatever went before it.
   {
-    const KeyIndex index(changes);
+    KeyIndex index(changes);
     std::vector<bool> keep(changes.size());
     for (size_t i = 0; i < changes.size(); ++i)
       keep[i] = !index.IsCovered(changes, *changes[i], i + 1, changes.size());
@@ -136,7 +181,7 @@ void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   }
   // Covered by an earlier change: asked from the last one backward, so
   // every earlier one is still there too.
-  const KeyIndex index(changes);
+  KeyIndex index(changes);
   std::vector<bool> keep(changes.size());
   for (size_t i = 0; i < changes.size(); ++i)
     keep[i] = !index.IsCovered(changes, *changes[i], 0, i);

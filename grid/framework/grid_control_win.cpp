@@ -684,7 +684,27 @@ void TlxCustomGrid::DoEndDrag(TObject* target, int32_t x, int32_t y) {
   controller_->EndDrag(target, x, y);
 }
 
-void TlxCustomGrid::Dispatch(TMessage& message) { TlxControl::Dispatch(message); }
+void TlxCustomGrid::Dispatch(TMessage& message) {
+  if (message.Msg != WM_CONTEXTMENU) {
+    TlxControl::Dispatch(message);
+    return;
+  }
+  // The message names the window the popup was asked for in. A handler
+  // may free the grid.
+  const TAliveToken alive = AliveToken();
+  own_context_popup_ = reinterpret_cast<HWND>(message.WParam) == Handle();
+  TlxControl::Dispatch(message);
+  if (alive.Alive())
+    own_context_popup_ = false;
+}
+
+void TlxCustomGrid::DoContextPopup(TPoint mouse_pos, bool& handled) {
+  TlxControl::DoContextPopup(mouse_pos, handled);
+  if (handled || !own_context_popup_)
+    return;
+  TlxGridContextPopupNotification notification(mouse_pos.X == -1 && mouse_pos.Y == -1);
+  handled = DispatchNotification(gnkContextMenu, &notification);
+}
 
 void TlxCustomGrid::CMDialogChar(TMessage& message) {
   TlxGridTopDetailsSiteViewInfo* site = view_info_ != nullptr ? view_info_->DetailsSiteViewInfo() : nullptr;

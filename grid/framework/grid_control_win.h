@@ -361,6 +361,9 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void DragOver(TObject* source, int32_t x, int32_t y, TDragState state, bool& accept) override;
   void DoEndDrag(TObject* target, int32_t x, int32_t y) override;
   void Dispatch(TMessage& message) override;
+  // A popup the grid's own window asked for and nothing handled goes to
+  // the subscribers; one a site passed on was offered to them already.
+  void DoContextPopup(TPoint mouse_pos, bool& handled) override;
   // An accelerator goes to the top-level tab strip first and counts as
   // handled when a tab takes it.
   void CMDialogChar(TMessage& message) override;
@@ -382,6 +385,9 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   std::unique_ptr<TlxNavigatorControlNotifier> navigator_notifier_;
   std::unique_ptr<TlxGridLevelTabs> level_tabs_;
   bool focused_ = false;
+  // While a context popup message is handled: whether it was asked for in
+  // the grid's own window rather than passed on by a site.
+  bool own_context_popup_ = false;
   bool drag_opening_ = true;
   int32_t drag_opening_wait_time_ = 800;
   bool grid_tab_stop_ = true;

@@ -443,6 +443,48 @@ TEST_F(GridViewFrameworkTest, KeyboardContextPopupIsOfferedToTheSubscribers) {
   grid_->RemoveNotificationHandler(&subscriber);
 }
 
+// Popups asked for in the grid's own window (outside every site) or in a
+// site: each is offered to the subscribers once, unless the window's own
+// handler took it; a site's popup that no one took reaches the grid as
+// well, which does not offer it again.
+TEST_F(GridViewFrameworkTest, EveryUnhandledContextPopupIsOfferedOnce) {
+  struct Case {
+    const char* what;
+    bool in_site;
+    bool from_keyboard;
+    bool control_handles;
+    bool subscriber_handles;
+    std::vector<bool> offered;  // FromKeyboard of each offer
+    bool grid_handler_ran;
+  };
+  const Case cases[] = {
+      {"the grid's own, from the keyboard", false, true, false, true, {true}, true},
+      {"the grid's own, by the mouse", false, false, false, true, {false}, true},
+      {"the grid's own, no one takes it", false, false, false, false, {false}, true},
+      {"the grid's own, its handler takes it", false, false, true, true, {}, true},
+      {"a site's, a subscriber takes it", true, false, false, true, {false}, false},
+      {"a site's, no one takes it", true, false, false, false, {false}, true},
+  };
+  for (const Case& c : cases) {
+    Subscriber subscriber(1u << gnkContextMenu);
+    subscriber.handles = c.subscriber_handles;
+    grid_->AddNotificationHandler(&subscriber);
+    bool grid_handler_ran = false;
+    grid_->OnContextPopup = [&](TObject*, TPoint, bool& handled) {
+      grid_handler_ran = true;
+      handled = c.control_handles && !c.in_site;
+    };
+    const HWND window = c.in_site ? Site()->Handle() : grid_->Handle();
+    const TPoint screen = grid_->ClientToScreen(TPoint(2, 2));
+    const LPARAM where = c.from_keyboard ? MAKELPARAM(-1, -1) : MAKELPARAM(screen.X, screen.Y);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), where);
+    EXPECT_EQ(subscriber.popups_from_keyboard, c.offered) << c.what;
+    EXPECT_EQ(grid_handler_ran, c.grid_handler_ran) << c.what;
+    grid_->OnContextPopup = nullptr;
+    grid_->RemoveNotificationHandler(&subscriber);
+  }
+}
+
 TEST_F(GridViewFrameworkTest, FocusedSiteMovesTheFocusOnThroughTheForm) {
   FocusSite();
   ASSERT_TRUE(grid_->IsFocusedControl());
