@@ -146,6 +146,11 @@ class TlxDBDataController : public TlxCustomDataController {
   // Marks this detail's dataset as the one the shared cursor serves; the
   // other details of the dataset lose the mark and their focus.
   void MarkDataSetCurrent();
+  // The dataset's fields were made anew while this detail reopened it: the
+  // other details of the dataset bind to them and report a data change.
+  // This one binds before its load reads, unless a current-query check
+  // reopened it, where no load follows.
+  void RebindDetailsAfterFieldsRecreated();
   // Whether the shared dataset serves this controller now.
   bool IsDataSetCurrent() const;
   // A detail template moves its master chain to the master record of the
@@ -248,6 +253,8 @@ class TlxDBDataController : public TlxCustomDataController {
 
   std::unique_ptr<TlxDBDataModeController> mode_controller_;
   std::string grid_mode_bookmark_;
+  // The detail whose reopening recreated the fields, while the others bind.
+  TlxDBDataController* fields_recreated_by_ = nullptr;
   std::string detail_key_field_names_;
   bool in_check_browse_mode_ = false;
   bool in_check_current_query_ = false;

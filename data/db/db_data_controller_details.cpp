@@ -79,6 +79,36 @@ void TlxDBDataController::MarkDataSetCurrent() {
   DataSetCurrentChanged(true);
 }
 
+void TlxDBDataController::RebindDetailsAfterFieldsRecreated() {
+  const TlxDBDataProvider& own = DBProvider();
+  if (own.DataSet() == nullptr)
+    return;
+  std::vector<TWeakRef<TlxCustomDataController>> details;
+  for (TlxDBDataProvider* other : TlxDBDataProvider::Providers()) {
+    if (other->DataSet() != own.DataSet() || !other->DBController().IsDBDetail())
+      continue;
+    if (other == &own && !in_check_current_query_)
+      continue;
+    details.emplace_back(&other->DBController());
+  }
+  // A detail that binds may reload and reopen the query in turn: the one
+  // that recreated the fields is not asked again meanwhile.
+  TWeakRef<TlxCustomDataController> self(this);
+  TScopeExit done([&] {
+    if (self)
+      fields_recreated_by_ = nullptr;
+  });
+  fields_recreated_by_ = this;
+  for (const TWeakRef<TlxCustomDataController>& detail : details) {
+    auto* controller = static_cast<TlxDBDataController*>(detail.Get());
+    if (controller == nullptr || (controller != this && controller->fields_recreated_by_ != nullptr))
+      continue;
+    controller->UpdateFields();
+    if (detail)
+      controller->Change(dccDataChanged);
+  }
+}
+
 bool TlxDBDataController::IsDataSetCurrent() const {
   const TlxDBDataProvider& provider = DBProvider();
   if (!IsDBDetail() || DataModeController().DetailInSQLMode() || !provider.IsSyncMode())

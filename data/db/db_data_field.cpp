@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/db/db_data_controller.h"
+#include "data/db/db_data_link.h"
 #include "data/db/db_field_helpers.h"
 #include "platform/db/data_set.h"
 #include "platform/db/field.h"
@@ -83,6 +84,12 @@ void TlxDBDataField::ComponentRemoved(TObject* component) {
   TlxCustomDataField::ComponentRemoved(component);
   if (component == nullptr || component != field_)
     return;
+  // A detail's First that reopens its query frees default fields and makes
+  // new ones: the load that follows must bind to those before it reads.
+  TlxDBDataProvider& provider = Controller().DBProvider();
+  const TDataSet* dataset = provider.DataSet();
+  if (provider.InFirst() && provider.DataLink().Active() && dataset != nullptr && !dataset->Active())
+    provider.SetFieldsRecreated(true);
   field_ = nullptr;
   StructureChanged();
 }

@@ -258,6 +258,7 @@ void TlxDBDataProvider::RecordLoaded(int32_t record_index) {
 
 void TlxDBDataProvider::First() {
   TlxCustomDataProvider::First();
+  TStateScope first(in_first_, true);
   TDataSet* dataset = DataSet();
   TlxDBDataController& controller = DBController();
   if (dataset == nullptr || !dataset->Active())
@@ -272,6 +273,8 @@ void TlxDBDataProvider::First() {
   if (reopened)
     SavePos();
   controller.MarkDataSetCurrent();
+  if (FieldsRecreated())
+    controller.RebindDetailsAfterFieldsRecreated();
 }
 
 void TlxDBDataProvider::Prev() {

@@ -161,6 +161,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   int32_t CurrentRecordIndex() const { return current_record_index_; }
   void SetCurrentRecordIndex(int32_t record) { current_record_index_ = record; }
   bool InInsert() const { return in_insert_; }
+  // Within First: a dataset field freed now was freed by a reopening.
+  bool InFirst() const { return in_first_; }
   bool InCanInitEditing() const { return in_can_init_editing_; }
   // Details that share a dataset: whether the cursor serves this one.
   bool DataSetIsCurrent() const { return dataset_is_current_; }
@@ -213,6 +215,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::unique_ptr<TlxDBDataLink> link_;
   bool in_can_init_editing_ = false;
   bool in_set_data_source_ = false;
+  bool in_first_ = false;
   bool in_insert_ = false;
   bool insert_operation_ = false;
   bool in_insert_sync_ = false;

@@ -245,12 +245,13 @@ TEST(DBDataDetailsTest, MovingInADetailPostsThePendingEditOfItsMaster) {
   clone->SetDataSource(nullptr);
 }
 
-// A detail in SQL mode whose query runs on a parameter.
-struct TQueryDetail {
-  TQueryDetail() {
+// Details in SQL mode whose query runs on a parameter: each clone shows
+// the query's rows for its master record's keys.
+struct TQueryDetails {
+  explicit TQueryDetails(db_data_test::TFileQuery::TFields fields = db_data_test::TFileQuery::TFields::Persistent) {
     master.files.AddRows(3);
     master.Bind();
-    query = new db_data_test::TFileQuery(&owner);
+    query = new db_data_test::TFileQuery(&owner, fields);
     source = new TDataSource(&owner);
     source->SetDataSet(query);
     query->Open();
@@ -258,17 +259,26 @@ struct TQueryDetail {
     detail.SetDetailKeyFieldNames("Sortkey");
     detail.SetMasterKeyFieldNames("Sortkey");
     detail.AttachToMasterRelation(relation, true);
+  }
+  ~TQueryDetails() {
+    for (const std::unique_ptr<TTestDBGrid>& clone : clones) {
+      clone->SetMasterRelation(nullptr, -1);
+      clone->SetDataSource(nullptr);
+    }
+    detail.AttachToMasterRelation(nullptr, false);
+  }
+
+  TTestDBGrid& Clone(int32_t master_record) {
+    clones.push_back(std::make_unique<TTestDBGrid>());
+    TTestDBGrid& clone = *clones.back();
+    clone.AddColumn("Datei");
     clone.sortkey = clone.AddColumn("Sortkey");
     clone.DataModeController().SetDetailInSQLMode(true);
     clone.SetDetailKeyFieldNames("Sortkey");
     clone.SetMasterKeyFieldNames("Sortkey");
     clone.SetDataSource(source);
-    clone.SetMasterRelation(relation, 1);
-  }
-  ~TQueryDetail() {
-    clone.SetMasterRelation(nullptr, -1);
-    clone.SetDataSource(nullptr);
-    detail.AttachToMasterRelation(nullptr, false);
+    clone.SetMasterRelation(relation, master_record);
+    return clone;
   }
 
   TFileListGrid master;
@@ -277,8 +287,13 @@ struct TQueryDetail {
   TDataSource* source = nullptr;
   data_controller_test::TColumn level{"Dateien"};
   TTestDBGrid detail;
-  TTestDBGrid clone;
+  std::vector<std::unique_ptr<TTestDBGrid>> clones;
   TlxDBDataRelation* relation = nullptr;
+};
+
+// One clone, of the second master record.
+struct TQueryDetail : TQueryDetails {
+  TTestDBGrid& clone = Clone(1);
 };
 
 TEST(DBDataDetailsTest, InSqlModeTheQueryRunsForTheMasterKeys) {
@@ -313,6 +328,55 @@ TEST(DBDataDetailsTest, TheCurrentQueryCheckReopensOnlyAQueryForOtherKeys) {
   fixture.clone.SyncDetailWithMaster();
   EXPECT_TRUE(asked);
   EXPECT_EQ(fixture.query->runs, runs + 1);
+}
+
+// Details in SQL mode over a query with default fields: reopening the
+// query for one master's keys frees the dataset fields every detail of it
+// was bound to and creates new ones.
+struct TDefaultFieldQueryDetails : TQueryDetails {
+  TDefaultFieldQueryDetails() : TQueryDetails(db_data_test::TFileQuery::TFields::Default) {}
+};
+
+TEST(DBDataDetailsTest, DetailsRebindTheFieldsOfAReopenedQuery) {
+  TDefaultFieldQueryDetails fixture;
+  TTestDBGrid& first = fixture.Clone(0);
+  EXPECT_EQ(first.Keys(), (Keys{1, 1, 1}));
+  EXPECT_EQ(first.Column(0), (std::vector<std::string>{"C:\\1_1.pdf", "C:\\1_2.pdf", "C:\\1_3.pdf"}));
+  first.TakeLoads();
+  first.TakeLog();
+
+  // The second master's detail reopens the query once and reads its rows
+  // through the new fields in one load.
+  const int32_t runs = fixture.query->runs;
+  TTestDBGrid& second = fixture.Clone(1);
+  EXPECT_EQ(fixture.query->runs, runs + 1);
+  EXPECT_EQ(second.Keys(), (Keys{2, 2, 2}));
+  EXPECT_EQ(second.Column(0), (std::vector<std::string>{"C:\\2_1.pdf", "C:\\2_2.pdf", "C:\\2_3.pdf"}));
+  EXPECT_EQ(second.GetItemField(second.sortkey), fixture.query->FindField("Sortkey"));
+
+  // The first detail keeps its records, bound to the new fields, and hears
+  // of it.
+  EXPECT_EQ(first.Keys(), (Keys{1, 1, 1}));
+  EXPECT_EQ(first.GetItemField(first.sortkey), fixture.query->FindField("Sortkey"));
+  EXPECT_EQ(first.GetItemField(0), fixture.query->FindField("Datei"));
+  EXPECT_EQ(fixture.query->Params()->ParamByName("Sortkey")->Value().AsInteger(), 2);
+  EXPECT_EQ(first.TakeLog(), (std::vector<std::string>{"data 4 -1 -1"}));
+}
+
+// The current-query check reopens the query without a load after it: the
+// detail binds to the new fields itself, and its records stay.
+TEST(DBDataDetailsTest, TheCurrentQueryCheckRebindsTheDetailToTheReopenedFields) {
+  TDefaultFieldQueryDetails fixture;
+  TTestDBGrid& detail = fixture.Clone(1);
+  ASSERT_EQ(detail.Keys(), (Keys{2, 2, 2}));
+  detail.TakeLoads();
+  detail.TakeLog();
+
+  fixture.query->Params()->ParamByName("Sortkey")->SetValue(Variant(5));
+  detail.SyncDetailWithMaster();
+  EXPECT_EQ(detail.GetItemField(detail.sortkey), fixture.query->FindField("Sortkey"));
+  EXPECT_EQ(detail.GetItemField(0), fixture.query->FindField("Datei"));
+  EXPECT_EQ(detail.Keys(), (Keys{2, 2, 2}));
 }
 
 // Reloads run inside a keep-state bracket: records selected by key stay

@@ -2,7 +2,8 @@
 // A query dataset as the tests run one: "Datei" and "Sortkey", with the
 // parameter "Sortkey" in its published "Params". Each opening runs the
 // query: three rows of files with the parameter's key (none while the
-// parameter is Null).
+// parameter is Null). A query made with default fields creates its fields
+// anew at each opening and frees them at each closing.
 
 #include <memory>
 #include <string>
@@ -25,14 +26,18 @@ class TFileQuery : public TDataSet {
   static constexpr TClass kClass{"TFileQuery", &TDataSet::kClass, nullptr, &TFileQuery::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
-  explicit TFileQuery(TComponent* owner) : TDataSet(owner) {
-    datei = new TStringField(this);
-    datei->SetFieldName("Datei");
-    datei->SetSize(100);
-    datei->SetDataSet(this);
-    sortkey = new TIntegerField(this);
-    sortkey->SetFieldName("Sortkey");
-    sortkey->SetDataSet(this);
+  enum class TFields { Persistent, Default };
+
+  explicit TFileQuery(TComponent* owner, TFields fields = TFields::Persistent) : TDataSet(owner) {
+    if (fields == TFields::Persistent) {
+      datei = new TStringField(this);
+      datei->SetFieldName("Datei");
+      datei->SetSize(100);
+      datei->SetDataSet(this);
+      sortkey = new TIntegerField(this);
+      sortkey->SetFieldName("Sortkey");
+      sortkey->SetDataSet(this);
+    }
     FieldDefs().Add("Datei", ftString, 100);
     FieldDefs().Add("Sortkey", ftInteger);
     params_->CreateParam("Sortkey");
@@ -46,6 +51,7 @@ class TFileQuery : public TDataSet {
   TParams* Params() const { return params_.get(); }
 
   int32_t runs = 0;
+  // Null with default fields: they live only while the query is open.
   TStringField* datei = nullptr;
   TIntegerField* sortkey = nullptr;
 
@@ -63,8 +69,8 @@ class TFileQuery : public TDataSet {
     DisableControls();
     for (int32_t i = 1; i <= 3; ++i) {
       Append();
-      datei->SetAsString("C:\\" + std::to_string(key.AsInteger()) + "_" + std::to_string(i) + ".pdf");
-      sortkey->SetAsInteger(key.AsInteger());
+      FieldByName("Datei")->SetAsString("C:\\" + std::to_string(key.AsInteger()) + "_" + std::to_string(i) + ".pdf");
+      FieldByName("Sortkey")->SetAsInteger(key.AsInteger());
       Post();
     }
     First();
