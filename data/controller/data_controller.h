@@ -257,7 +257,9 @@ class TlxCustomDataController : public TPersistent {
   TlxCustomDataField* RecordHandlesField() const { return record_handles_field_; }
   virtual void AfterStorageLoaded() {}
   virtual void SummaryChanged(bool values_only) { info_->SummaryChanged(values_only); }
-  void OwnerLoaded();
+  // The owner finished loading: the data change and after-summary step
+  // held back meanwhile run now.
+  virtual void OwnerLoaded();
 
   // Records, values and the stream.
   void CheckRecordRange(int32_t record_index) const;

@@ -326,6 +326,22 @@ void TlxDBDataController::UpdateFields() {
   }
 }
 
+void TlxDBDataController::OwnerLoaded() {
+  if (!loaded_ && DBProvider().HasSourceFields())
+    StructureChanged();
+  TlxCustomDataController::OwnerLoaded();
+  loaded_ = true;
+}
+
+bool TlxDBDataController::IsGridModeStructureChanged() const {
+  if (TlxCustomDataController::IsGridModeStructureChanged() || in_grid_mode_buffer_update_)
+    return true;
+  const TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr || dataset->Active() || !dataset->DefaultFields())
+    return false;
+  return (DBProvider().ActiveChanging() && reset_dataset_fields_) || dataset->ControlsDisabled();
+}
+
 void TlxDBDataController::ResetDataSetFields() {
   TStateScope resetting(reset_dataset_fields_, true);
   UpdateFields();

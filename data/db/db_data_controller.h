@@ -129,6 +129,16 @@ class TlxDBDataController : public TlxCustomDataController {
   void SyncSourceToFocusedRecord() override;
   bool FinishMasterEditing() override;
   bool CanChangeDetailExpanding(int32_t record, bool expand) override;
+  // The first time, with the dataset's structure at hand, the fields are
+  // bound and the storage loaded: unless the dataset opened while the
+  // owner loaded, nothing did that yet.
+  void OwnerLoaded() override;
+  // Also while the grid-mode window is resized, and while a closing dataset
+  // frees its default fields.
+  bool IsGridModeStructureChanged() const override;
+  // A locate object's search record takes unbound fields too.
+  void BeginInternalRecordCopy() override { in_unbound_copy_ = true; }
+  void EndInternalRecordCopy() override { in_unbound_copy_ = false; }
 
   // Dataset details: a controller whose master relation is a dataset
   // relation. Its detail key field names count only with master key field
@@ -231,6 +241,9 @@ class TlxDBDataController : public TlxCustomDataController {
   bool InUnboundCopy() const { return in_unbound_copy_; }
   bool& UnboundCopyFlag() { return in_unbound_copy_; }
   bool InCheckBrowseMode() const { return in_check_browse_mode_; }
+  // The dataset opened while the owner loaded: OwnerLoaded has nothing to
+  // bind then.
+  void MarkLoaded() { loaded_ = true; }
   bool ResettingDataSetFields() const { return reset_dataset_fields_; }
   void ResetDataSetFields();
   void ForgetVanishedFocus();

@@ -204,7 +204,11 @@ int32_t TlxDBDataProvider::RecordCountToLoad() const {
   return std::max(dataset->RecordCount(), 0);
 }
 
+bool TlxDBDataProvider::PostsEveryValueAtOnce() const { return NeedsImmediatePost(); }
+
 bool TlxDBDataProvider::IsEditing() const {
+  if (PostsEveryValueAtOnce())
+    return TlxCustomDataProvider::IsEditing();
   const TDataSet* dataset = DataSet();
   return dataset != nullptr && IsEditState(dataset->State());
 }
@@ -406,7 +410,12 @@ void TlxDBDataProvider::HandleActiveChanged() {
   {
     SetActiveChanging(true);
     TScopeExit changed([this] { SetActiveChanging(false); });
+    // No handler runs while the owner loads, so the controller is still
+    // there to mark.
+    const bool owner_loading = DBController().IsOwnerLoading();
     ActiveChanged(link_->Active());
+    if (owner_loading)
+      DBController().MarkLoaded();
   }
   const TDataSet* dataset = DataSet();
   in_set_data_source_ = dataset != nullptr && dataset->State() == dsInsert;
@@ -662,8 +671,12 @@ void TlxDBDataProvider::LayoutChanged(int32_t flags) {
 }
 
 void TlxDBDataProvider::RecordChanged(TField*) {
-  if (TlxCustomDataProvider::IsEditing() && EditedRecordIndex() != kLxNoEditedRecord)
-    DBController().UpdateEditingRecord();
+  TlxDBDataController& controller = DBController();
+  // The shared cursor serves another detail: its record is not ours.
+  const bool other_details_record =
+      controller.IsDBDetail() && controller.DataModeController().DetailCursorSync() && !controller.IsDataSetCurrent();
+  if (!other_details_record && TlxCustomDataProvider::IsEditing() && EditedRecordIndex() != kLxNoEditedRecord)
+    controller.UpdateEditingRecord();
   ResetChanging();
 }
 

@@ -131,6 +131,12 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void LayoutChanged(int32_t flags) override;
   bool GetDetailHasChildren(int32_t record_index, int32_t relation_index) override;
 
+  // The dataset takes no edit from this controller (closed, read-only or
+  // out of sync): an edit stays in the storage, as the base provider keeps
+  // it, and is posted at once. dcoImmediatePost alone does not make it
+  // so: the dataset still edits and posts each value.
+  bool PostsEveryValueAtOnce() const;
+
   // New virtual operations.
   virtual bool IsDataSetModified() const;
   virtual bool IsBookmarkValid(const std::string& bookmark) const;
@@ -186,6 +192,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
 
  private:
   void InsertOrAppend(bool append);
+  // The dataset posts, or, unless forced, takes its browse mode.
+  void PostDataSet(bool force);
   // Whether the dataset inserts a record that this provider did not start
   // and the controller shows it as its own inserted record.
   bool MirrorsDataSetInsert() const;

@@ -35,6 +35,8 @@ std::vector<TField*> LookupKeyFields(const TField& field) {
 // --- Starting an edit
 
 bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
+  if (PostsEveryValueAtOnce())
+    return TlxCustomDataProvider::CanInitEditing(record_index);
   TStateScope initialising(in_can_init_editing_, true);
   TlxCustomDataController& controller = DataController();
   if (controller.UseNewItemRowForEditing() && controller.IsNewItemRowFocused() &&
@@ -53,7 +55,9 @@ bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
 }
 
 void TlxDBDataProvider::Edit() {
-  if (TDataSet* dataset = DataSet())
+  if (PostsEveryValueAtOnce())
+    TlxCustomDataProvider::Edit();
+  else if (TDataSet* dataset = DataSet())
     dataset->Edit();
 }
 
@@ -219,11 +223,23 @@ bool TlxDBDataProvider::IsDataSetModified() const {
 // --- Post and cancel
 
 void TlxDBDataProvider::Post(bool force) {
-  TDataSet* dataset = DataSet();
-  if (dataset == nullptr)
+  if (PostsEveryValueAtOnce()) {
+    TlxCustomDataProvider::Post(force);
     return;
-  TlxDBDataController& controller = DBController();
-  TlxOwnerUpdateScope close(controller);
+  }
+  if (DataSet() == nullptr)
+    return;
+  // With smart refresh the post refreshes its one record at once.
+  if (IsSmartRefresh()) {
+    PostDataSet(force);
+    return;
+  }
+  TlxOwnerUpdateScope close(DBController());
+  PostDataSet(force);
+}
+
+void TlxDBDataProvider::PostDataSet(bool force) {
+  TDataSet* dataset = DataSet();
   if (force) {
     dataset->Post();
     return;
@@ -238,6 +254,10 @@ void TlxDBDataProvider::Post(bool force) {
 }
 
 void TlxDBDataProvider::Cancel() {
+  if (PostsEveryValueAtOnce()) {
+    TlxCustomDataProvider::Cancel();
+    return;
+  }
   if (IsSmartRefresh()) {
     // BeforeCancel may free the controller and with it this provider.
     TAliveToken alive = DBController().AliveToken();

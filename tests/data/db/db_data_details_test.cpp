@@ -245,6 +245,42 @@ TEST(DBDataDetailsTest, MovingInADetailPostsThePendingEditOfItsMaster) {
   clone->SetDataSource(nullptr);
 }
 
+// Two details share the detail dataset's cursor: a record change the
+// cursor reports while it serves the other detail is no change of this
+// detail's edited record.
+TEST(DBDataDetailsTest, ARecordChangeOfTheOtherDetailsCursorLeavesTheEditedRecord) {
+  TMasterDetail fixture;
+  std::unique_ptr<TTestDBGrid> first = fixture.Clone(0);
+  std::unique_ptr<TTestDBGrid> second = fixture.Clone(1);
+  for (TTestDBGrid* clone : {first.get(), second.get()})
+    clone->SetKeyFieldNames("Datei");
+  first->MarkDataSetCurrent();
+  first->ChangeFocusedRowIndex(1);
+  first->Edit();
+  ASSERT_EQ(fixture.details.cds->State(), dsEdit);
+  const int32_t edited = first->Provider().EditedRecordIndex();
+  ASSERT_EQ(VarToStr(first->GetValue(edited, 0)), "b");
+
+  struct TCase {
+    const char* name;
+    TTestDBGrid* current;
+    std::string shown;
+  };
+  const TCase cases[] = {
+      {"the cursor serves the other detail", second.get(), "b"},
+      {"the cursor serves this detail", first.get(), "geändert"},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    test.current->MarkDataSetCurrent();
+    fixture.details.datei->SetAsString("geändert");
+    EXPECT_EQ(VarToStr(first->GetValue(edited, 0)), test.shown);
+  }
+  fixture.details.cds->Cancel();
+  first->SetDataSource(nullptr);
+  second->SetDataSource(nullptr);
+}
+
 // Details in SQL mode whose query runs on a parameter: each clone shows
 // the query's rows for its master record's keys.
 struct TQueryDetails {

@@ -18,7 +18,7 @@ using data_controller_test::TColumn;
 
 class TTestDBGrid : public TlxDBDataController {
  public:
-  TTestDBGrid() : TlxDBDataController(nullptr) {
+  explicit TTestDBGrid(TComponent* owner = nullptr) : TlxDBDataController(owner) {
     OnUpdateControl = [this](TlxUpdateControlInfo& info) { log.push_back(data_controller_test::Describe(info)); };
   }
   ~TTestDBGrid() override { SetDataSource(nullptr); }
