@@ -315,6 +315,10 @@ void TlxCustomDataControllerInfo::RecalculateRows() {
     ClearSavedExpanding();
     if (expanding_)
       UpdateSelectionRowIndexes();
+    // A sort or a collapse moves the rows: the one selected row the next
+    // selection change names must be the row its record holds now.
+    if (changes_ & (dcicExpanding | dcicSorting))
+      controller_.RefreshPrevSelectionInfo();
     calculating_ = false;
     PassChangesToController();
   });

@@ -689,6 +689,7 @@ void TlxCustomDataController::FilterChanged() {
   Cancel();
   Refresh();
   CheckBookmark(-1);
+  RefreshPrevSelectionInfo();
 }
 
 void TlxCustomDataController::FieldDestroyed(TlxCustomDataField* field) {

@@ -372,6 +372,54 @@ TEST_F(DataControllerTest, SingleSelectCountsTheFocusedRow) {
   EXPECT_EQ(grid.log, (Texts{"selection 2"}));
 }
 
+// A selection change names the row that held the one selected record, as
+// a view repaints it: after a sort, a refilter or a collapse moved that
+// record, that is its new row.
+TEST(DataControllerSelectionTest, ASelectionChangeNamesTheRowTheSelectedRecordMovedTo) {
+  struct TCase {
+    const char* name;
+    bool grouped;
+    const char* selected;
+    void (*move)(TFileGrid& grid);
+    int32_t moved_row;
+  };
+  const TCase cases[] = {
+      {"sorted", false, "c", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }, 3},
+      {"refiltered", false, "d",
+       [](TFileGrid& grid) {
+         TlxDataFilterCriteria& filter = grid.Filter();
+         TlxFilterChangesScope changes(filter);
+         filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(grid.groesse)].get(), fokGreater, Variant(1),
+                        "1");
+         filter.SetActive(true);
+       },
+       2},
+      {"a group above collapsed", true, "d", [](TFileGrid& grid) { grid.Groups().ChangeExpanding(0, false, false); },
+       6},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    TFileGrid grid;
+    grid.AddRows({{"c", 3}, {"a", 1}, {"b", 2}, {"a", 1}, {"d", 4}});
+    if (test.grouped) {
+      grid.Groups().ChangeGroupIndex(grid.datei, 0);
+      grid.Groups().FullExpand();
+    }
+    grid.SetMultiSelect(true);
+    const Texts before = grid.Column(grid.datei);
+    const auto selected = std::find(before.rbegin(), before.rend(), test.selected);
+    grid.ChangeFocusedRowIndex(static_cast<int32_t>(before.rend() - selected) - 1);
+    grid.SelectOnlyFocusedRow();
+    test.move(grid);
+    ASSERT_EQ(grid.Column(grid.datei)[static_cast<size_t>(test.moved_row)], test.selected);
+    ASSERT_TRUE(grid.IsRowSelected(test.moved_row));
+
+    grid.log.clear();
+    grid.ChangeRowSelection(test.moved_row, false);
+    EXPECT_EQ(grid.log, (Texts{"selection " + std::to_string(test.moved_row)}));
+  }
+}
+
 TEST_F(DataControllerTest, NavigationClampsToTheRows) {
   grid.GotoPrev();
   EXPECT_EQ(grid.FocusedRowIndex(), 0);
