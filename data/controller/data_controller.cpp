@@ -137,6 +137,13 @@ TObject* TlxCustomDataController::FindItemByID(int32_t id) const {
   return nullptr;
 }
 
+TObject* TlxCustomDataController::FindCorrespondingItem(TObject* item) const {
+  if (item == nullptr)
+    return nullptr;
+  const int32_t id = GetItemID(item);
+  return id < 0 ? nullptr : FindItemByID(id);
+}
+
 TObject* TlxCustomDataController::FindItemByName(const std::string& name) const {
   for (int32_t i = 0; i < GetItemCount(); ++i)
     if (CompareText(GetItemName(GetItem(i)), name) == 0)

@@ -104,6 +104,10 @@ class TlxCustomDataController : public TPersistent {
   virtual std::string GetItemName(TObject* item) const;
   virtual TObject* FindItemByID(int32_t id) const;
   virtual TObject* FindItemByName(const std::string& name) const;
+  // The item of this controller with the ID of another controller's item
+  // (a detail clone's column for its template's); none for an item that
+  // has no ID.
+  virtual TObject* FindCorrespondingItem(TObject* item) const;
   virtual TlxCustomDataField* AddItem(TObject* item);
   virtual void RemoveItem(TObject* item);
   virtual void UpdateItemIndexes();
@@ -189,6 +193,9 @@ class TlxCustomDataController : public TPersistent {
   void RefreshData() { Refresh(); }
   virtual bool RefreshIfItemSorted(int32_t item_index);
   virtual void RefreshSource() {}
+  // The source's cursor, kept across a walk of it by the caller.
+  virtual void SaveSourcePosition() { provider_->SavePos(); }
+  virtual void RestoreSourcePosition() { provider_->RestorePos(); }
   virtual void NotifyControl(TlxUpdateControlInfo& info);
   void NotifyGroupingChanging();
   virtual void DoDataChanged();

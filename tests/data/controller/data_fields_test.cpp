@@ -1,3 +1,4 @@
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,48 @@
 namespace {
 
 using data_controller_test::TTestGrid;
+
+// Columns that carry IDs, as a grid's do: a detail clone finds its own
+// column for one of its template's by that ID.
+class TIdentifiedGrid : public TTestGrid {
+ public:
+  int32_t AddIdentifiedColumn(const std::string& name, int32_t id) {
+    ids[name] = id;
+    return AddColumn(name, lxValueTypeClass<TlxStringValueType>());
+  }
+  int32_t GetItemID(TObject* item) const override {
+    const auto found = ids.find(static_cast<data_controller_test::TColumn*>(item)->name);
+    return found == ids.end() ? -1 : found->second;
+  }
+  std::map<std::string, int32_t> ids;
+};
+
+TEST(DataControllerItemsTest, AnItemOfAnotherControllerCorrespondsToTheItemWithItsId) {
+  TIdentifiedGrid template_grid;
+  template_grid.AddIdentifiedColumn("Datei", 7);
+  template_grid.AddIdentifiedColumn("Groesse", 3);
+  template_grid.AddColumn("Ohne", lxValueTypeClass<TlxStringValueType>());
+  TIdentifiedGrid clone;
+  clone.AddIdentifiedColumn("Groesse", 3);
+  clone.AddIdentifiedColumn("Datei", 7);
+  clone.AddColumn("Ohne", lxValueTypeClass<TlxStringValueType>());
+
+  struct TCase {
+    int32_t template_item;
+    TObject* corresponding;
+  };
+  const TCase cases[] = {
+      {0, clone.GetItem(1)},
+      {1, clone.GetItem(0)},
+      // An item without an ID has no counterpart, though the clone has
+      // one without an ID too.
+      {2, nullptr},
+  };
+  for (const TCase& test : cases)
+    EXPECT_EQ(clone.FindCorrespondingItem(template_grid.GetItem(test.template_item)), test.corresponding)
+        << test.template_item;
+  EXPECT_EQ(clone.FindCorrespondingItem(nullptr), nullptr);
+}
 
 TEST(DataFieldListTest, ItemFieldsGoBeforeInternalOnes) {
   TTestGrid grid;

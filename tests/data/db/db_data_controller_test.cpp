@@ -267,4 +267,19 @@ TEST(DBDataControllerTest, ActionsReachTheDataSourceThroughTheLink) {
   EXPECT_FALSE(fixture.grid.ExecuteAction(&other));
 }
 
+// A caller that walks the dataset keeps its cursor through the controller:
+// the saved position comes back, bookmark and all.
+TEST(DBDataControllerTest, TheSourcePositionComesBackAfterAWalk) {
+  TFileListGrid fixture;
+  fixture.files.AddRows(5);
+  fixture.Bind();
+  fixture.files.cds->SetRecNo(3);
+  fixture.grid.SaveSourcePosition();
+  fixture.files.cds->First();
+  fixture.files.cds->Next();
+  ASSERT_EQ(fixture.CursorKey(), 2);
+  fixture.grid.RestoreSourcePosition();
+  EXPECT_EQ(fixture.CursorKey(), 3);
+}
+
 }  // namespace
