@@ -333,15 +333,6 @@ void TlxDBDataController::OwnerLoaded() {
   loaded_ = true;
 }
 
-bool TlxDBDataController::IsGridModeStructureChanged() const {
-  if (TlxCustomDataController::IsGridModeStructureChanged() || in_grid_mode_buffer_update_)
-    return true;
-  const TDataSet* dataset = GetDataSet();
-  if (dataset == nullptr || dataset->Active() || !dataset->DefaultFields())
-    return false;
-  return (DBProvider().ActiveChanging() && reset_dataset_fields_) || dataset->ControlsDisabled();
-}
-
 void TlxDBDataController::ResetDataSetFields() {
   TStateScope resetting(reset_dataset_fields_, true);
   UpdateFields();

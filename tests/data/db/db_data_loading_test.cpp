@@ -1,12 +1,10 @@
-// The dataset-bound controller while its owner loads, and while the
-// structure of a grid-mode window or of a closing dataset changes.
+// The dataset-bound controller while its owner loads, and the search
+// record of its locate objects.
 
 #include <gtest/gtest.h>
 
 #include "data/controller/data_locate.h"
-#include "data/summaries/data_summary.h"
 #include "tests/data/db/db_data_test_grid.h"
-#include "tests/data/db/db_data_test_query.h"
 
 namespace {
 
@@ -56,76 +54,6 @@ TEST(DBDataLoadingTest, TheFirstOwnerLoadedLoadsWhatNoOpeningLoaded) {
     fixture.grid.OwnerLoaded();
     EXPECT_EQ(fixture.grid.TakeLoads(), 0);
   }
-}
-
-TEST(DBDataLoadingTest, AGridModeStructureChangesWhileTheWindowIsResizedOrDefaultFieldsGo) {
-  db_data_test::TFileListGrid fixture;
-  fixture.BindTwentyInGridMode();
-  EXPECT_FALSE(fixture.grid.IsGridModeStructureChanged());
-
-  bool changed_while_resizing = false;
-  fixture.grid.OnDataChanged = [&](TObject*) {
-    changed_while_resizing = changed_while_resizing || fixture.grid.IsGridModeStructureChanged();
-  };
-  fixture.grid.DataModeController().SetGridModeBufferCount(8);
-  ASSERT_EQ(fixture.grid.GetRecordCount(), 8);
-  EXPECT_TRUE(changed_while_resizing);
-  EXPECT_FALSE(fixture.grid.IsGridModeStructureChanged());
-  fixture.grid.OnDataChanged = nullptr;
-
-  // A dataset that closes frees its default fields: the fields the
-  // controller unbinds from them meanwhile belong to a structure being
-  // rebuilt. Persistent fields stay.
-  class TWatchingGrid : public TTestDBGrid {
-   public:
-    void UpdateFields() override {
-      rebuilding = rebuilding || IsGridModeStructureChanged();
-      TTestDBGrid::UpdateFields();
-    }
-    bool rebuilding = false;
-  };
-  struct TCase {
-    const char* name;
-    db_data_test::TFileQuery::TFields fields;
-    bool rebuilding;
-  };
-  const TCase cases[] = {
-      {"default fields", db_data_test::TFileQuery::TFields::Default, true},
-      {"persistent fields", db_data_test::TFileQuery::TFields::Persistent, false},
-  };
-  for (const TCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    TComponent owner(nullptr);
-    auto* query = new db_data_test::TFileQuery(&owner, test.fields);
-    auto* source = new TDataSource(&owner);
-    source->SetDataSet(query);
-    query->Open();
-    TWatchingGrid grid;
-    grid.SetDataSource(source);
-    ASSERT_FALSE(grid.rebuilding);
-    query->Close();
-    EXPECT_EQ(grid.rebuilding, test.rebuilding);
-    EXPECT_FALSE(grid.IsGridModeStructureChanged());
-    grid.SetDataSource(nullptr);
-  }
-}
-
-// Resizing a grid-mode window rebuilds it without a summary pass: the
-// after-summary event does not fire for a window in the middle of it.
-TEST(DBDataLoadingTest, ResizingAGridModeWindowRunsNoSummaryPass) {
-  db_data_test::TFileListGrid fixture;
-  fixture.grid.Summary().FooterSummaryItems().AddItem(nullptr, spFooter, skCount, "");
-  fixture.BindTwentyInGridMode();
-  int32_t after_summary = 0;
-  fixture.grid.Summary().OnAfterSummary = [&](TlxDataSummary*) { ++after_summary; };
-
-  fixture.grid.DataModeController().SetGridModeBufferCount(8);
-  ASSERT_EQ(fixture.grid.GetRecordCount(), 8);
-  EXPECT_EQ(after_summary, 0);
-
-  // A reload outside a resize still runs it.
-  fixture.files.Add("C:\\neu.pdf", 1.0, EncodeDate(2024, 2, 1), 21);
-  EXPECT_GT(after_summary, 0);
 }
 
 // The search record of a locate object takes the values of unbound fields
