@@ -14,6 +14,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/image_list.h"
+#include "platform/toolkit/messages.h"
 #include "ui/foundation/base/unit_routines.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
@@ -692,7 +693,7 @@ void TlxCustomGrid::Dispatch(TMessage& message) {
   // The message names the window the popup was asked for in. A handler
   // may free the grid.
   const TAliveToken alive = AliveToken();
-  own_context_popup_ = reinterpret_cast<HWND>(message.WParam) == Handle();
+  own_context_popup_ = TContextMenuMessage(message).Window() == Handle();
   TlxControl::Dispatch(message);
   if (alive.Alive())
     own_context_popup_ = false;
