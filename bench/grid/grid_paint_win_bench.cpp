@@ -17,6 +17,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
+#include "bench/grid/grid_bench_modules_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -161,8 +162,7 @@ std::map<int64_t, std::unique_ptr<TFileListGrid>>& Grids() {
 TFileListGrid& GridOf(int64_t rows) {
   std::unique_ptr<TFileListGrid>& grid = Grids()[rows];
   if (grid == nullptr) {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
+    grid_bench::StartGridModules();
     grid = std::make_unique<TFileListGrid>(rows);
   }
   return *grid;
@@ -244,21 +244,14 @@ BENCHMARK(BM_GridPaintPageBaselineRawGdi)->Arg(1000)->Arg(10000)->Arg(1000000)->
 
 }  // namespace
 
-// The grids go before the editor repositories they use, not at static
-// destruction in whatever order that takes.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Grids().empty())
-    return 0;
-  Grids().clear();
-  lxGridDBTableViewModuleEnd();
-  lxEditDBRegisteredRepositoryItemsModuleEnd();
-  lxFreeEditDataRegisteredRepositoryItems();
-  lxFreeDefaultEditRepository();
-  DoneApplication();
-  return 0;
+  bool made_grids = false;
+  const int exit_code = grid_bench::RunGridBenchmarks(argc, argv, [&made_grids] {
+    made_grids = !Grids().empty();
+    Grids().clear();
+    return made_grids;
+  });
+  if (made_grids)
+    DoneApplication();
+  return exit_code;
 }

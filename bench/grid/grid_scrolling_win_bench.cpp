@@ -20,6 +20,7 @@
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
 #include "editors/kinds/memo/memo_properties.h"
+#include "bench/grid/grid_bench_modules_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
@@ -214,8 +215,7 @@ std::map<std::tuple<int32_t, TRows>, std::unique_ptr<TScrollGrid>>& Grids() {
 
 TScrollGrid& GridOf(int32_t count, TRows rows) {
   if (Grids().empty()) {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
+    grid_bench::StartGridModules();
   }
   std::unique_ptr<TScrollGrid>& grid = Grids()[{count, rows}];
   if (grid == nullptr)
@@ -293,19 +293,11 @@ BENCHMARK(BM_GridModePageDownBaseline)->Arg(100000)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 
-// The grids go before the editor repositories they use.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Grids().empty())
-    return 0;
-  Grids().clear();
-  lxGridDBTableViewModuleEnd();
-  lxEditDBRegisteredRepositoryItemsModuleEnd();
-  lxFreeEditDataRegisteredRepositoryItems();
-  lxFreeDefaultEditRepository();
-  return 0;
+  return grid_bench::RunGridBenchmarks(argc, argv, [] {
+    if (Grids().empty())
+      return false;
+    Grids().clear();
+    return true;
+  });
 }

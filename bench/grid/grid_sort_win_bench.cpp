@@ -18,6 +18,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
+#include "bench/grid/grid_bench_modules_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -156,8 +157,7 @@ std::map<int64_t, std::unique_ptr<TSortGrid>>& Grids() {
 TSortGrid& GridOf(int64_t rows) {
   std::unique_ptr<TSortGrid>& grid = Grids()[rows];
   if (grid == nullptr) {
-    lxEditDBRegisteredRepositoryItemsModuleStart();
-    lxGridDBTableViewModuleStart();
+    grid_bench::StartGridModules();
     grid = std::make_unique<TSortGrid>(rows);
   }
   return *grid;
@@ -200,19 +200,11 @@ BENCHMARK(BM_HeaderClickSortBaselineStableSort)->Arg(1000000)->Unit(benchmark::k
 
 }  // namespace
 
-// The grids go before the editor repositories they use.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (Grids().empty())
-    return 0;
-  Grids().clear();
-  lxGridDBTableViewModuleEnd();
-  lxEditDBRegisteredRepositoryItemsModuleEnd();
-  lxFreeEditDataRegisteredRepositoryItems();
-  lxFreeDefaultEditRepository();
-  return 0;
+  return grid_bench::RunGridBenchmarks(argc, argv, [] {
+    if (Grids().empty())
+      return false;
+    Grids().clear();
+    return true;
+  });
 }
