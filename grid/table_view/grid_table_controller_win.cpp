@@ -220,11 +220,22 @@ bool TlxGridTableController::ChecksScrollBarFit(TlxScrollBarAxis axis) { return 
 
 // --- header press and click ------------------------------------------------
 
-void TlxGridTableController::InvalidateColumnHeader(TlxGridColumn* /*column*/) {
-  // The header cells belong to the layout; repainting the site covers both
-  // the header panel and the group-by box.
-  if (TlxGridSite* site = Site())
-    site->Invalidate();
+void TlxGridTableController::InvalidateColumnHeader(TlxGridColumn* column) {
+  if (column == nullptr)
+    return;
+  auto* view_info = dynamic_cast<TlxGridTableViewInfo*>(ViewInfo());
+  if (view_info == nullptr)
+    return;
+  // A column shows a header cell in the header panel at its visible index
+  // and one in the group-by box at its group index; either may be absent.
+  const auto invalidate_cell = [](TlxGridColumnContainerViewInfo* container, int32_t index) {
+    if (container == nullptr)
+      return;
+    if (TlxGridColumnHeaderViewInfo* cell = container->ExistingItem(index))
+      cell->Invalidate();
+  };
+  invalidate_cell(view_info->HeaderViewInfo(), column->VisibleIndex());
+  invalidate_cell(view_info->GroupByBoxViewInfo(), column->GroupIndex());
 }
 
 void TlxGridTableController::SetPressedColumn(TlxGridColumn* column) {
