@@ -66,27 +66,13 @@ void TlxGridTableViewStyles::Publish(TPropertyListBuilder& properties) {
                                       {"Preview", kPreview}});
   auto p = properties.For<S>();
   p.Reference<TlxCustomStyleSheet>("StyleSheet", &S::StyleSheet, &S::SetStyleSheet);
-  p.Event(
-      "OnGetFooterStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_style_; },
-      &S::SetOnGetFooterStyle);
-  p.Event(
-      "OnGetFooterStyleEx", [](const S& styles) -> const auto& { return styles.on_get_footer_style_ex_; },
-      &S::SetOnGetFooterStyleEx);
-  p.Event(
-      "OnGetFooterSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_summary_style_; },
-      &S::SetOnGetFooterSummaryStyle);
-  p.Event(
-      "OnGetGroupStyle", [](const S& styles) -> const auto& { return styles.on_get_group_style_; },
-      &S::SetOnGetGroupStyle);
-  p.Event(
-      "OnGetGroupSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_group_summary_style_; },
-      &S::SetOnGetGroupSummaryStyle);
-  p.Event(
-      "OnGetHeaderStyle", [](const S& styles) -> const auto& { return styles.on_get_header_style_; },
-      &S::SetOnGetHeaderStyle);
-  p.Event(
-      "OnGetPreviewStyle", [](const S& styles) -> const auto& { return styles.on_get_preview_style_; },
-      &S::SetOnGetPreviewStyle);
+  p.Event("OnGetFooterStyle", &S::on_get_footer_style_, &S::SetOnGetFooterStyle);
+  p.Event("OnGetFooterStyleEx", &S::on_get_footer_style_ex_, &S::SetOnGetFooterStyleEx);
+  p.Event("OnGetFooterSummaryStyle", &S::on_get_footer_summary_style_, &S::SetOnGetFooterSummaryStyle);
+  p.Event("OnGetGroupStyle", &S::on_get_group_style_, &S::SetOnGetGroupStyle);
+  p.Event("OnGetGroupSummaryStyle", &S::on_get_group_summary_style_, &S::SetOnGetGroupSummaryStyle);
+  p.Event("OnGetHeaderStyle", &S::on_get_header_style_, &S::SetOnGetHeaderStyle);
+  p.Event("OnGetPreviewStyle", &S::on_get_preview_style_, &S::SetOnGetPreviewStyle);
 }
 
 void TlxCustomGridTableItemStyles::Publish(TPropertyListBuilder& properties) {
@@ -100,21 +86,11 @@ void TlxGridColumnStyles::Publish(TPropertyListBuilder& properties) {
                                            {{"Footer", kFooter}, {"GroupSummary", kGroupSummary}, {"Header", kHeader}});
   using S = TlxGridColumnStyles;
   auto p = properties.For<S>();
-  p.Event(
-      "OnGetFooterStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_style_; },
-      &S::SetOnGetFooterStyle);
-  p.Event(
-      "OnGetFooterStyleEx", [](const S& styles) -> const auto& { return styles.on_get_footer_style_ex_; },
-      &S::SetOnGetFooterStyleEx);
-  p.Event(
-      "OnGetFooterSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_footer_summary_style_; },
-      &S::SetOnGetFooterSummaryStyle);
-  p.Event(
-      "OnGetGroupSummaryStyle", [](const S& styles) -> const auto& { return styles.on_get_group_summary_style_; },
-      &S::SetOnGetGroupSummaryStyle);
-  p.Event(
-      "OnGetHeaderStyle", [](const S& styles) -> const auto& { return styles.on_get_header_style_; },
-      &S::SetOnGetHeaderStyle);
+  p.Event("OnGetFooterStyle", &S::on_get_footer_style_, &S::SetOnGetFooterStyle);
+  p.Event("OnGetFooterStyleEx", &S::on_get_footer_style_ex_, &S::SetOnGetFooterStyleEx);
+  p.Event("OnGetFooterSummaryStyle", &S::on_get_footer_summary_style_, &S::SetOnGetFooterSummaryStyle);
+  p.Event("OnGetGroupSummaryStyle", &S::on_get_group_summary_style_, &S::SetOnGetGroupSummaryStyle);
+  p.Event("OnGetHeaderStyle", &S::on_get_header_style_, &S::SetOnGetHeaderStyle);
 }
 
 void TlxGridLevelStyles::Publish(TPropertyListBuilder& properties) {
