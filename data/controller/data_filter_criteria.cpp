@@ -73,6 +73,13 @@ TObject* TlxDataFilterCriteria::FindItemLinkByName(const std::string& name) cons
   return controller_.FindItemByName(name);
 }
 
+const TlxValueType* TlxDataFilterCriteria::ItemLinkValueType(TObject* link) const {
+  TlxCustomDataField* field = dynamic_cast<TlxCustomDataField*>(link);
+  if (field == nullptr && link != nullptr)
+    field = controller_.Fields().FieldByItem(link);
+  return field != nullptr ? field->ValueTypeClass() : nullptr;
+}
+
 const TClass* TlxDataFilterCriteria::ValueListClass() const { return &TlxDataFilterValueList::kClass; }
 
 void TlxDataFilterCriteria::AssignEvents(const TlxFilterCriteria& source) {

@@ -60,6 +60,8 @@ class TlxDataFilterCriteria : public TlxFilterCriteria {
   const TClass* ConditionItemClass() const override { return &TlxDataFilterCriteriaItem::kClass; }
   TObject* FindItemLinkById(int32_t id) const override;
   TObject* FindItemLinkByName(const std::string& name) const override;
+  // The value type of the link's data field.
+  const TlxValueType* ItemLinkValueType(TObject* link) const override;
   const TClass* ValueListClass() const override;
   void DoChanged() override;
   void AssignEvents(const TlxFilterCriteria& source) override;

@@ -82,6 +82,13 @@ bool TlxDBDataFilterCriteria::FiltersRecordsItself() const {
   return TlxDataFilterCriteria::FiltersRecordsItself() && !OnBeforeChange && !DataSetFilterApplies();
 }
 
+const TlxValueType* TlxDBDataFilterCriteria::ItemLinkValueType(TObject* link) const {
+  const auto* field = dynamic_cast<const TlxDBDataField*>(DataController().Fields().FieldByItem(link));
+  if (field != nullptr && field->SubFieldCount() > 0)
+    return nullptr;
+  return TlxDataFilterCriteria::ItemLinkValueType(link);
+}
+
 void TlxDBDataFilterCriteria::ApplyToDataSet() {
   TDataSet* dataset = DBControllerOf(*this)->GetDataSet();
   const std::string text = BuildExpressionText();

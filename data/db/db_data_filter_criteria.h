@@ -50,6 +50,9 @@ class TlxDBDataFilterCriteria : public TlxDataFilterCriteria {
   const TClass* ConditionItemClass() const override { return &TlxDBDataFilterCriteriaItem::kClass; }
   bool FiltersRecordsItself() const override;
   void DoChanged() override;
+  // A lookup column filters by its key values, which its value type (the
+  // looked-up field's) does not describe: none.
+  const TlxValueType* ItemLinkValueType(TObject* link) const override;
 
   TlxDBDataFilterBeforeChangeEvent OnBeforeChange;
   TlxDBDataFilterFormatFilterTextValueEvent OnFormatFilterTextValue;

@@ -23,6 +23,7 @@ class TlxFilterCriteria;
 class TlxFilterCriteriaItem;
 class TlxFilterCriteriaItemList;
 class TlxFilterOperator;
+class TlxValueType;
 
 using TlxFilterOperatorKind = uint8_t;
 constexpr TlxFilterOperatorKind fokEqual = 0;
@@ -251,6 +252,10 @@ class TlxFilterCriteria : public TPersistent {
   // refuse such a stream with the read error; a filter builder's own
   // criteria, whose rows complete the operands, takes it.
   virtual bool ReadsOperandsThatDoNotFit() const { return false; }
+  // The value type a link's record values have, for converting a stored
+  // operand to it while reading; none when the link's values have no single
+  // type (the base knows no types).
+  virtual const TlxValueType* ItemLinkValueType(TObject*) const { return nullptr; }
   virtual void SaveToComponentStream(TStream& stream);
   virtual bool IsNullValue(const Variant& value) const;
   // Reads a filter stream of version 1, 2 or 3. On bad input (EReadError)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/storage/data_utils.h"
+#include "data/storage/value_types.h"
 #include "data/filter/filter_texts.h"
 #include "data/filter/like_matcher.h"
 #include "data/storage/variant_utils.h"
@@ -142,6 +143,26 @@ bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand)
       // ignore theirs, which still has to be one that reads back as text.
       return IsUsableScalar(operand);
   }
+}
+
+bool lxConvertFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand) {
+  if (kind == fokLike || kind == fokNotLike || kind > fokNotInList)
+    return true;
+  if (!operand.IsArray())
+    return value_type.AcceptsVariant(operand);
+  if (kind == fokEqual || kind == fokNotEqual)
+    return true;
+  // A copy is converted, so a value that fails leaves the operand whole.
+  Variant converted = operand;
+  TVariantArray& items = converted.Array();
+  for (int32_t i = items.LowBound(); i <= items.HighBound(); ++i) {
+    Variant item = items.Get(i);
+    if (!value_type.AcceptsVariant(item))
+      return false;
+    items.Put(i, item);
+  }
+  operand = std::move(converted);
+  return true;
 }
 
 // TlxFilterOperator

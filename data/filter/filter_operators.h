@@ -15,6 +15,12 @@
 // array for IN, either for an equality; no NaN, infinite number or date
 // outside the calendar anywhere. Stored filters are checked with it.
 bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand);
+// Converts the operand of a condition of the kind to the value type of the
+// records it is compared with (every element of a BETWEEN or IN list); false
+// when a value does not convert. LIKE patterns stay texts, the date and null
+// kinds ignore their operand, and an equality over several fields (an array)
+// has no single type: those stay as they are.
+bool lxConvertFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand);
 
 class TlxFilterOperator : public TObject {
  public:

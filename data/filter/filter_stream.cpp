@@ -12,6 +12,7 @@
 #include "data/filter/filter_operators.h"
 #include "data/filter/filter_wrapper.h"
 #include "data/storage/typed_stream.h"
+#include "data/storage/value_types.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
@@ -59,6 +60,25 @@ class NestingScope {
   NestingScope& operator=(const NestingScope&) = delete;
   ~NestingScope() { --ReadingDepth(); }
 };
+
+// The link a stored condition names: by name first, by id for a stream
+// without names or a name no longer known.
+TObject* FindStoredLink(const TlxFilterCriteria& criteria, int32_t id, const std::string& name) {
+  TObject* link = nullptr;
+  if (name.empty()) {
+    link = criteria.FindItemLinkById(id);
+  } else {
+    link = criteria.FindItemLinkByName(name);
+    if (link == nullptr) {
+      // An item found by id alone is taken only when it has no name of its
+      // own: a named one is a different item.
+      link = criteria.FindItemLinkById(id);
+      if (link != nullptr && !criteria.GetItemLinkName(link).empty())
+        link = nullptr;
+    }
+  }
+  return link;
+}
 
 }  // namespace
 
@@ -138,26 +158,20 @@ void TlxFilterCriteriaItem::LoadFromStream(TStream& stream) {
   const std::string display_value = ReadText(stream, criteria.IsWideText());
   const int32_t id = lxReadInteger(stream);
   const std::string name = criteria.stream_version_ == 3 ? ReadText(stream, criteria.IsWideText()) : std::string();
-  const Variant operand = lxReadVariant(stream);
+  Variant operand = lxReadVariant(stream);
   if (!criteria.ReadsOperandsThatDoNotFit() && !lxFilterOperandFitsKind(kind, operand))
     lxRaiseDataReadError();
+  TObject* link = FindStoredLink(criteria, id, name);
+  // An operand that cannot take its column's type would fail every
+  // evaluation later; the file is refused now, while nothing was replaced.
+  if (link != nullptr && !criteria.ReadsOperandsThatDoNotFit()) {
+    const TlxValueType* value_type = criteria.ItemLinkValueType(link);
+    if (value_type != nullptr && !lxConvertFilterOperand(kind, *value_type, operand))
+      lxRaiseDataReadError();
+  }
   SetOperatorKind(kind);
   SetDisplayValue(display_value);
   SetValue(operand);
-
-  TObject* link = nullptr;
-  if (name.empty()) {
-    link = criteria.FindItemLinkById(id);
-  } else {
-    link = criteria.FindItemLinkByName(name);
-    if (link == nullptr) {
-      // An item found by id alone is taken only when it has no name of its
-      // own: a named one is a different item.
-      link = criteria.FindItemLinkById(id);
-      if (link != nullptr && !criteria.GetItemLinkName(link).empty())
-        link = nullptr;
-    }
-  }
   StoreItemLink(link);
   ApplyBlankDisplayValue();
 }
