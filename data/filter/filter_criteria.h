@@ -342,6 +342,10 @@ class TlxFilterCriteria : public TPersistent {
   uint8_t version_ = 2;
   // The version of the binary stream being read or written, for the nodes.
   mutable uint8_t stream_version_ = 0;
+  // While a component stream is read: the tree its binary read replaced,
+  // kept (links and all) so that a read failing later can put it back.
+  TlxFilterCriteriaItemList* replaced_tree_ = nullptr;
+  bool tree_replaced_ = false;
   friend class TlxFilterCriteriaItem;
 };
 

@@ -61,6 +61,14 @@ class NestingScope {
   ~NestingScope() { --ReadingDepth(); }
 };
 
+// Moves every child of one list to the end of another and gives it the
+// first one's kind.
+void MoveTree(TlxFilterCriteriaItemList& from, TlxFilterCriteriaItemList& to) {
+  while (from.ItemCount() > 0)
+    to.AppendChild(from.RemoveChild(from.ItemAt(0)));
+  to.SetBoolOperatorKind(from.BoolOperatorKind());
+}
+
 // The link a stored condition names: by name first, by id for a stream
 // without names or a name no longer known.
 TObject* FindStoredLink(const TlxFilterCriteria& criteria, int32_t id, const std::string& name) {
@@ -219,10 +227,13 @@ void TlxFilterCriteria::LoadFromBinaryStream(TStream& stream) {
     ReadBody(stream, loaded);
   }
   loaded_version_ = stream_version_;
-  root_->FreeAllChildren();
-  while (loaded.ItemCount() > 0)
-    root_->AppendChild(loaded.RemoveChild(loaded.ItemAt(0)));
-  root_->SetBoolOperatorKind(loaded.BoolOperatorKind());
+  if (replaced_tree_ != nullptr && !tree_replaced_) {
+    MoveTree(*root_, *replaced_tree_);
+    tree_replaced_ = true;
+  } else {
+    root_->FreeAllChildren();
+  }
+  MoveTree(loaded, *root_);
 }
 
 bool TlxFilterCriteria::HasSameContent(const TlxFilterCriteria& other, bool version2_only) const {
@@ -294,13 +305,20 @@ void TlxFilterCriteria::LoadFromComponentStream(TStream& stream) {
   TlxFilterChangesScope changes(*this);
   // A read that fails leaves the criteria as they were: the settings read
   // before the damage (Active among them) are put back, and so is the
-  // condition tree when a whole one was read before it.
+  // condition tree when a whole one was read before it. The old tree is
+  // kept as it was rather than written and read again, because a link that
+  // neither an id nor a name identifies would not be found again.
   const TPublishedSettings before(*this);
-  TMemoryStream tree;
-  WriteBinary(tree, version_);
-  TScopeFail restore([this, &before, &tree] {
-    tree.SetPosition(0);
-    LoadFromBinaryStream(tree);
+  TlxFilterCriteriaItemList replaced(nullptr);
+  replaced.SetCriteria(this);
+  replaced_tree_ = &replaced;
+  tree_replaced_ = false;
+  TScopeExit forget_replaced([this] { replaced_tree_ = nullptr; });
+  TScopeFail restore([this, &before, &replaced] {
+    if (tree_replaced_) {
+      root_->FreeAllChildren();
+      MoveTree(replaced, *root_);
+    }
     before.Restore(*this);
   });
   TFilterWrapper wrapper(nullptr);

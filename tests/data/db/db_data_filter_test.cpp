@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "data/db/db_data_filter_criteria.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/memory_stream.h"
 #include "tests/data/db/db_data_test_grid.h"
 #include "tests/data/db/db_data_test_query.h"
 
@@ -142,6 +144,67 @@ TEST(DBDataFilterTest, AssigningAndResettingCoverTheDataSetSettings) {
   to.DBFilter().ResetToDefaults();
   EXPECT_FALSE(to.DBFilter().AutoDataSetFilter());
   EXPECT_TRUE(to.DBFilter().IgnoreOrigin());
+}
+
+// The dataset filter read from a component stream that breaks off anywhere
+// keeps everything it had: its settings, Active, its conditions, and so the
+// dataset's Filter and Filtered and the rows shown.
+TEST(DBDataFilterTest, AComponentStreamThatBreaksOffLeavesTheDataSetFilterAsItWas) {
+  TFileListGrid written;
+  written.files.AddRows(4);
+  written.Bind();
+  TlxDBDataFilterCriteria& source = written.grid.DBFilter();
+  {
+    TlxFilterChangesScope changes(source);
+    source.AddItem(nullptr, written.grid.GetItem(written.datei), fokGreater, Variant("C:\\f2.pdf"), "C:\\f2.pdf");
+    source.SetDateTimeFormat("yyyy-mm-dd");
+    source.SetIgnoreOrigin(false);
+    source.SetOptions(lxFilterOption(fcoCaseInsensitive));
+    source.SetActive(true);
+    source.SetAutoDataSetFilter(true);
+  }
+  TMemoryStream whole;
+  source.SaveToComponentStream(whole);
+  const std::vector<uint8_t>& bytes = whole.Bytes();
+
+  // The columns of this grid carry neither ids nor names: its condition
+  // cannot be found again through a stream, only kept.
+  TFileListGrid target;
+  target.files.AddRows(4);
+  target.Bind();
+  TlxDBDataFilterCriteria& filter = target.grid.DBFilter();
+  filter.AddItem(nullptr, target.grid.GetItem(target.grid.sortkey), fokEqual, Variant(2), "2");
+  filter.SetActive(true);
+  filter.SetAutoDataSetFilter(true);
+  const std::string expression = filter.BuildExpressionText();
+  const Keys keys = target.grid.Keys();
+  ASSERT_EQ(keys, (Keys{2}));
+  ASSERT_EQ(target.files.cds->Filter(), expression);
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    TMemoryStream part;
+    part.WriteBuffer(bytes.data(), static_cast<int64_t>(length));
+    part.SetPosition(0);
+    EXPECT_THROW(filter.LoadFromComponentStream(part), Exception);
+    EXPECT_EQ(filter.BuildExpressionText(), expression);
+    EXPECT_TRUE(filter.Active());
+    EXPECT_TRUE(filter.AutoDataSetFilter());
+    EXPECT_TRUE(filter.IgnoreOrigin());
+    EXPECT_EQ(filter.DateTimeFormat(), "");
+    EXPECT_EQ(filter.Options(), 0);
+    EXPECT_EQ(filter.LockCount(), 0);
+    EXPECT_TRUE(target.files.cds->Filtered());
+    EXPECT_EQ(target.files.cds->Filter(), expression);
+    EXPECT_EQ(target.grid.Keys(), keys);
+  }
+
+  whole.SetPosition(0);
+  filter.LoadFromComponentStream(whole);
+  EXPECT_EQ(filter.BuildExpressionText(), source.BuildExpressionText());
+  EXPECT_FALSE(filter.IgnoreOrigin());
+  EXPECT_EQ(filter.DateTimeFormat(), "yyyy-mm-dd");
+  EXPECT_EQ(target.files.cds->Filter(), source.BuildExpressionText());
+  EXPECT_EQ(target.grid.Keys(), (Keys{3, 4}));
 }
 
 }  // namespace
