@@ -8,7 +8,6 @@
 #include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_site_win.h"
-#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/menus.h"
@@ -85,7 +84,9 @@ void TlxGridLevelStyles::GetTabParams(TlxCustomGridRecord* master_record, TlxGri
     OnGetTabStyle(level_, tab_level, style);
   if (tab_level != nullptr)
     tab_level->Styles().DoGetOwnTabStyle(master_record, style);
-  GetViewParams(kTab, master_record, style, params);
+  TlxCustomGridView* view = level_->GridView();
+  TlxCustomGridViewData* view_data = view != nullptr ? view->ViewData() : nullptr;
+  GetViewParams(kTab, view_data != nullptr ? view_data->RecordAsObject(master_record) : nullptr, style, params);
 }
 
 void TlxGridLevelStyles::GetDefaultViewParams(int32_t index, TObject* data, TlxPaintParams& params) {

@@ -120,4 +120,8 @@ class TlxCustomGridViewData : public TlxGridViewHandler {
   // The record shown in row `index`, made on demand; null outside the rows
   // and for a view without records.
   virtual TlxCustomGridRecord* GetRecordByIndex(int32_t /*index*/) { return nullptr; }
+  // One of this view's records as the object that style defaults get as
+  // their data; the framework knows records by name only, so the view data
+  // that makes them converts them. Null for a view without records.
+  virtual TObject* RecordAsObject(TlxCustomGridRecord* /*record*/) const { return nullptr; }
 };

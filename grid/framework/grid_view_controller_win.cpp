@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "grid/framework/grid_cells_win.h"
-#include "grid/customization/grid_customization_form_win.h"
+#include "grid/framework/grid_customization_form_win.h"
 #include "editors/core/edit_button_hint_win.h"
 #include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
-#include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
@@ -154,18 +153,6 @@ void TlxCustomGridDragAndDropObject::Init(const TPoint& point, TlxCustomGridHitT
 void TlxCustomGridDragAndDropObject::AfterDragAndDrop(bool accepted) {
   if (accepted)
     Site()->NotifyDesigner();
-}
-
-// --- TlxGridDragOpenInfoExpand -----------------------------------------------------
-
-bool TlxGridDragOpenInfoExpand::Equals(const TlxCustomGridDragOpenInfo& other) const {
-  return TlxCustomGridDragOpenInfo::Equals(other) &&
-         static_cast<const TlxGridDragOpenInfoExpand&>(other).grid_record_ == grid_record_;
-}
-
-void TlxGridDragOpenInfoExpand::Run() {
-  if (grid_record_ != nullptr)
-    grid_record_->Expand(false);
 }
 
 void TlxCustomGridController::ViewFocused() {

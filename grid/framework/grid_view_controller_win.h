@@ -21,7 +21,6 @@ class TlxCustomGridCellViewInfo;
 class TlxCustomGridCustomizationForm;
 class TlxCustomGridDragAndDropObject;
 class TlxCustomGridHitTest;
-class TlxCustomGridRecord;
 
 // The view controller. The site hands it every input event; the base
 // answers as a view without interaction would, so that a view kind whose
@@ -254,40 +253,4 @@ class TlxCustomGridMovingObject : public TlxCustomGridDragAndDropObject {
  private:
   std::unique_ptr<TlxDragImage> drag_image_;
   std::unique_ptr<TlxDragAndDropArrow> arrows_[2];
-};
-
-class TlxCustomGridTableMovingObject : public TlxCustomGridMovingObject {
- public:
-  static constexpr TClass kClass{"TlxCustomGridTableMovingObject", &TlxCustomGridMovingObject::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridMovingObject::TlxCustomGridMovingObject;
-};
-
-class TlxGridItemContainerZone : public TObject {
- public:
-  static constexpr TClass kClass{"TlxGridItemContainerZone", &TObject::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TObject::TObject;
-};
-
-class TlxCustomGridTableItemMovingObject : public TlxCustomGridTableMovingObject {
- public:
-  static constexpr TClass kClass{"TlxCustomGridTableItemMovingObject", &TlxCustomGridTableMovingObject::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridTableMovingObject::TlxCustomGridTableMovingObject;
-};
-
-// Opens a record's expand button while another drag waits over it.
-class TlxGridDragOpenInfoExpand : public TlxCustomGridDragOpenInfo {
- public:
-  static constexpr TClass kClass{"TlxGridDragOpenInfoExpand", &TlxCustomGridDragOpenInfo::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  explicit TlxGridDragOpenInfoExpand(TlxCustomGridRecord* grid_record) : grid_record_(grid_record) {}
-
-  TlxCustomGridRecord* GridRecord() const { return grid_record_; }
-  bool Equals(const TlxCustomGridDragOpenInfo& other) const override;
-  void Run() override;
-
- private:
-  TlxCustomGridRecord* grid_record_;
 };

@@ -5,6 +5,7 @@
 #include "data/controller/data_controller.h"
 #include "data/filter/filter_value_list.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_popup_list_style_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_win.h"
@@ -24,15 +25,6 @@ TControl* PopupOwnerControlOf(TlxCustomGridView* view) {
 }
 
 }  // namespace
-
-void lxInitGridPopupListStyle(TlxContainer& box) {
-  TlxContainerStyles& styles = box.Styles();
-  styles.GetNormalStyle()->SetBorderStyle(cbsNone);
-  styles.GetNormalStyle()->SetHotTrack(false);
-  for (TlxContainerStyle* style : {styles.GetNormalStyle(), styles.GetFocusedStyle(), styles.GetHotStyle()})
-    style->SetTransparentBorder(false);
-  box.SetParentFont(true);
-}
 
 // --- TlxCustomGridPopup ------------------------------------------------------
 

@@ -115,6 +115,7 @@ class TlxCustomGridTableViewData : public TlxCustomGridViewData {
   // Raises EListError outside 0..RecordCount() - 1.
   TlxCustomGridRecord* Records(int32_t index) { return &records_.Get(index); }
   TlxCustomGridRecord* GetRecordByIndex(int32_t index) override { return records_.Find(index); }
+  TObject* RecordAsObject(TlxCustomGridRecord* record) const override { return record; }
   TlxCustomGridRecord* ExistingRecord(int32_t index) const { return records_.Existing(index); }
   int32_t RecordCount() const { return records_.Count(); }
   bool IsRecordIndexValid(int32_t index) const { return records_.IsIndexValid(index); }

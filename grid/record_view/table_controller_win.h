@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/customization/grid_customization_popup_win.h"
+#include "grid/record_view/grid_customization_popup_win.h"
 #include "grid/record_view/grid_popups_win.h"
 #include "ui/foundation/system/timer_slot_win.h"
 #include "grid/framework/grid_view_controller_win.h"

@@ -4,7 +4,7 @@
 
 #include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_cursors.h"
-#include "grid/customization/grid_customization_form_win.h"
+#include "grid/record_view/table_customization_form_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_rows_win.h"
 #include "grid/framework/grid_site_win.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grid/framework/grid_view_controller_win.h"
+#include "grid/table_view/grid_table_moving_objects_win.h"
 
 class TlxCustomGridItemsListBox;
 class TlxCustomGridRow;

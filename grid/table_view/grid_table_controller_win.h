@@ -4,8 +4,8 @@
 // follow with the bodies. Included only from Windows sources.
 
 #include "grid/framework/grid_control_win.h"
-#include "grid/customization/grid_customization_form_win.h"
-#include "grid/customization/grid_table_customization_form_win.h"
+#include "grid/framework/grid_customization_form_win.h"
+#include "grid/table_view/grid_table_customization_form_win.h"
 #include "grid/record_view/table_controller_win.h"
 
 class TlxGridColumn;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "grid/customization/grid_customization_form_win.h"
+#include "grid/record_view/table_customization_form_win.h"
 
 class TlxGridTableView;
 

@@ -1,11 +1,12 @@
-#include "grid/customization/grid_customization_popup_win.h"
+#include "grid/record_view/grid_customization_popup_win.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "editors/kinds/check/check_list_box_win.h"
-#include "grid/customization/customization_popup_fit.h"
+#include "grid/record_view/customization_popup_fit.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_popup_list_style_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/control_canvas.h"

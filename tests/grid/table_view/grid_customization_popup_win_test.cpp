@@ -13,7 +13,7 @@
 
 #include "editors/kinds/check/check_list_box_items.h"
 #include "editors/kinds/check/check_list_box_win.h"
-#include "grid/customization/grid_customization_popup_win.h"
+#include "grid/record_view/grid_customization_popup_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_controller_win.h"

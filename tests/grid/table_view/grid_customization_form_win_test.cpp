@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "grid/customization/grid_customization_form_win.h"
+#include "grid/framework/grid_customization_form_win.h"
 #include "grid/framework/grid_cursors.h"
 #include "grid/table_view/grid_sizing_objects_win.h"
-#include "grid/customization/grid_table_customization_form_win.h"
+#include "grid/table_view/grid_table_customization_form_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "tabs/page_control_win.h"
 #include "tests/grid/grid_file_list_form_win.h"

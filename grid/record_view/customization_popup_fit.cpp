@@ -1,4 +1,4 @@
-#include "grid/customization/customization_popup_fit.h"
+#include "grid/record_view/customization_popup_fit.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "editors/text/list_box_win.h"
+// The form's class makes it for its owner, the controller, which must be
+// complete for that.
+#include "grid/framework/grid_view_controller_win.h"
 #include "platform/toolkit/form.h"
 #include "ui/foundation/system/timer_slot_win.h"
 
-class TlxCustomGridController;
 class TlxCustomGridHitTest;
 class TlxCustomGridView;
 class TlxPageControl;
@@ -99,19 +101,6 @@ class TlxCustomGridItemsListBox : public TlxListBox {
   bool DoDrawItem(TlxCanvas& canvas, int32_t index, const TRect& rect, TOwnerDrawState state) override;
 };
 
-// Adds the filling from a table view's hidden items.
-class TlxCustomGridTableItemsListBox : public TlxCustomGridItemsListBox {
- public:
-  static constexpr TClass kClass{"TlxCustomGridTableItemsListBox", &TlxCustomGridItemsListBox::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridItemsListBox::TlxCustomGridItemsListBox;
-
- protected:
-  // Every movable item visible for customization that the view hides,
-  // with its customization caption and the item as object.
-  void AddTableItems();
-};
-
 // The window of the list: sorted, owner drawn, and the place where a press
 // turns into the grid's drag.
 class TlxCustomGridItemsInnerListBox : public TlxInnerListBox {
@@ -145,29 +134,4 @@ class TlxCustomGridItemsInnerListBox : public TlxInnerListBox {
 
   int32_t pressed_item_index_ = -1;
   TPoint pressed_point_;
-};
-
-class TlxCustomGridTableCustomizationForm : public TlxCustomGridCustomizationForm {
- public:
-  static constexpr TClass kClass{"TlxCustomGridTableCustomizationForm", &TlxCustomGridCustomizationForm::kClass};
-  const TClass* ClassType() const override { return &kClass; }
-  using TlxCustomGridCustomizationForm::TlxCustomGridCustomizationForm;
-
-  void CreateControls() override;
-  void CreateTabs() override;
-  void RefreshItems() override;
-  // Any change of the view may show or hide items, so the list follows.
-  void RefreshData() override { RefreshItems(); }
-
-  // --- overridable, in slot order ----------------------------------------
-  virtual const TClass* GetItemsListBoxClass() const = 0;
-  virtual void GetItemsPageCaption(std::string& caption) = 0;
-  virtual bool GetItemsPageVisible();
-
-  TlxTabSheet* ItemsPage() const { return items_page_; }
-  TlxCustomGridTableItemsListBox* ItemsListBox() const { return items_list_box_; }
-
- private:
-  TlxTabSheet* items_page_ = nullptr;
-  TlxCustomGridTableItemsListBox* items_list_box_ = nullptr;
 };

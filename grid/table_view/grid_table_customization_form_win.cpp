@@ -1,4 +1,4 @@
-#include "grid/customization/grid_table_customization_form_win.h"
+#include "grid/table_view/grid_table_customization_form_win.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-#include "grid/customization/customization_popup_fit.h"
+#include "grid/record_view/customization_popup_fit.h"
 
 namespace customization_popup_fit_test {
 
