@@ -592,6 +592,8 @@ class TlxCustomDataController : public TPersistent {
   // A sort entry point changed the sorting: a pending edit is posted under
   // the old order, and the next pass of the row engine reports the change.
   void NoteSortingChanged();
+  // StartItemEdit for a value of the kind, which the data field must take.
+  bool StartItemEditOfKind(int32_t item_index, TlxEditingValueKind kind);
 
   class TDeletingScope;
   // The registration key of an object's listener method: one per pair.

@@ -62,16 +62,24 @@ void TlxCustomDataController::Cancel() {
 }
 
 bool TlxCustomDataController::StartItemEdit(int32_t item_index) {
+  return StartItemEditOfKind(item_index, TlxEditingValueKind::kEditText);
+}
+
+bool TlxCustomDataController::StartItemEditOfKind(int32_t item_index, TlxEditingValueKind kind) {
   TlxCustomDataField& field = *ItemField(item_index);
   if (!provider_->CanModify() && !field.IsUnbound())
     return false;
-  if (!IsItemEditable(item_index) || !field.CanModify(true))
+  if (!IsItemEditable(item_index) || !field.CanWriteValueOfKind(kind))
     return false;
   return provider_->CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 
 bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
-  if (!StartItemEdit(item_index))
+  // Lookup keys are written where an edit text is not (a lookup column):
+  // the field is asked for that kind.
+  const bool started =
+      kind == TlxEditingValueKind::kLookupKeys ? StartItemEditOfKind(item_index, kind) : StartItemEdit(item_index);
+  if (!started)
     return false;
   const bool written =
       provider_->SetEditingValue(GetEditingOrFocusedRecordIndex(), *ItemField(item_index), value, kind);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/controller/data_controller_types.h"
 #include "data/storage/data_storage.h"
 #include "data/storage/value_types.h"
 #include "platform/rtl/object.h"
@@ -29,6 +30,11 @@ class TlxCustomDataField : public TObject {
   virtual void ReassignFrom(TlxCustomDataField& source);
   virtual void ComponentRemoved(TObject* component);
   virtual bool CanModify(bool editable) const;
+  // Whether a value of the kind can be written: a value or an edit text as
+  // CanModify answers; lookup keys only where a field knows them.
+  virtual bool CanWriteValueOfKind(TlxEditingValueKind kind) const {
+    return CanModify(kind != TlxEditingValueKind::kValue);
+  }
   virtual bool IsUnbound() const { return false; }
   virtual bool IsInternal() const { return internal_; }
 

@@ -27,6 +27,9 @@ class TlxDBDataField : public TlxCustomDataField {
   ~TlxDBDataField() override;
 
   bool CanModify(bool editable) const override;
+  bool CanWriteValueOfKind(TlxEditingValueKind kind) const override {
+    return CanModifyKind(static_cast<int32_t>(kind));
+  }
   // Write access by kind: 0 value, 1 edit text, 2 through a lookup's key
   // fields.
   bool CanModifyKind(int32_t kind) const;

@@ -247,6 +247,41 @@ TEST(DBDataFieldTest, ALookupOverTwoKeyFieldsGivesArraysOfTheirValues) {
   grid.SetDataSource(nullptr);
 }
 
+// Lookup keys written through the controller (kind 2) are read back by the
+// same kind while the row is edited; the value (kind 0) is the name they
+// look up, the edit text (kind 1) that name as the field shows it.
+TEST(DBDataFieldTest, LookupKeysWrittenWhileEditingReadBackByTheirKind) {
+  TKindList list;
+  TTestDBGrid grid;
+  const int32_t art = grid.AddColumn("Art");
+  grid.SetDataSource(list.files.source);
+  grid.ChangeFocusedRecordIndex(0);
+  ASSERT_EQ(VarToStr(grid.GetEditingValue(art, TlxEditingValueKind::kLookupKeys)), "1");
+
+  struct TCase {
+    Variant keys;
+    const char* name;  // looked up, empty for none
+  };
+  const TCase cases[] = {{Variant(2), "Brief"}, {Variant(1), "Rechnung"}, {Variant(7), ""}, {Variant::Null(), ""}};
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(VarToStr(test.keys));
+    ASSERT_TRUE(grid.SetEditingValue(art, test.keys, TlxEditingValueKind::kLookupKeys));
+    EXPECT_TRUE(grid.IsEditing());
+    const Variant keys = grid.GetEditingValue(art, TlxEditingValueKind::kLookupKeys);
+    EXPECT_EQ(keys.IsNull(), test.keys.IsNull());
+    if (!test.keys.IsNull()) {
+      EXPECT_EQ(keys.AsInteger(), test.keys.AsInteger());
+    }
+    EXPECT_EQ(VarToStr(grid.GetEditingValue(art)), test.name);
+    EXPECT_EQ(VarToStr(grid.GetEditingValue(art, TlxEditingValueKind::kEditText)), test.name);
+  }
+  ASSERT_TRUE(grid.SetEditingValue(art, Variant(2), TlxEditingValueKind::kLookupKeys));
+  grid.Post();
+  EXPECT_EQ(list.files.sortkey->AsInteger(), 2);
+  EXPECT_EQ(grid.Column(art), (std::vector<std::string>{"Brief", "Brief"}));
+  grid.SetDataSource(nullptr);
+}
+
 // A dataset field freed under the controller leaves its data field
 // unbound, and the controller keeps working with the fields that remain.
 TEST(DBDataFieldTest, AFieldFreedUnderTheControllerIsForgotten) {
