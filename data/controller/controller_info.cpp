@@ -31,7 +31,11 @@ void TlxCustomDataControllerInfo::CheckUpdate() {
 }
 
 void TlxCustomDataControllerInfo::Refresh() {
-  changes_ |= dcicLoad | dcicSummaryRecalc;
+  changes_ |= dcicLoad;
+  // A grid-mode window whose structure is being rebuilt shows no
+  // summaries worth computing; the pass after the rebuild computes them.
+  if (!controller_.IsGridModeStructureChanged())
+    changes_ |= dcicSummaryRecalc;
   if (sorting_fields_.Count() > 0)
     changes_ |= dcicSorting;
   if (grouping_fields_.Count() > 0)

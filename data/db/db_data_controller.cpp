@@ -333,6 +333,15 @@ void TlxDBDataController::OwnerLoaded() {
   loaded_ = true;
 }
 
+bool TlxDBDataController::IsGridModeStructureChanged() const {
+  if (TlxCustomDataController::IsGridModeStructureChanged() || in_grid_mode_buffer_update_)
+    return true;
+  const TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr || dataset->Active() || !dataset->DefaultFields())
+    return false;
+  return (DBProvider().ActiveChanging() && reset_dataset_fields_) || dataset->ControlsDisabled();
+}
+
 void TlxDBDataController::ResetDataSetFields() {
   TStateScope resetting(reset_dataset_fields_, true);
   UpdateFields();
@@ -705,8 +714,14 @@ void TlxDBDataController::CheckGridMode() const {
 void TlxDBDataController::UpdateGridModeBufferCount() {
   if (!IsGridMode())
     return;
-  TStateScope updating(in_grid_mode_buffer_update_, true);
-  DBProvider().DataLink().NotifyDataSetChanged();
+  {
+    TStateScope updating(in_grid_mode_buffer_update_, true);
+    DBProvider().DataLink().NotifyDataSetChanged();
+  }
+  // The resized window was loaded without a summary pass: the pass runs on
+  // the window as it stands now, and the owner lays itself out after it as
+  // after any other.
+  SummaryChanged(false);
 }
 
 void TlxDBDataController::GotoFirst() {

@@ -133,6 +133,9 @@ class TlxDBDataController : public TlxCustomDataController {
   // bound and the storage loaded: unless the dataset opened while the
   // owner loaded, nothing did that yet.
   void OwnerLoaded() override;
+  // Also while the grid-mode window is resized, and while a closing dataset
+  // frees its default fields.
+  bool IsGridModeStructureChanged() const override;
   // A locate object's search record takes unbound fields too.
   void BeginInternalRecordCopy() override { in_unbound_copy_ = true; }
   void EndInternalRecordCopy() override { in_unbound_copy_ = false; }
