@@ -5,6 +5,7 @@
 #include "data/controller/data_controller_compare_keys.h"
 #include "data/storage/data_storage.h"
 #include "data/summaries/data_summary_arithmetic.h"
+#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ bool TlxSummaryColumn::Gather(const TlxDataStorage& storage, const TlxValueDef& 
     kind_ = TKind::kCurrency;
   else if (type == lxValueTypeClass<TlxFloatValueType>())
     kind_ = TKind::kReal;
+  else if (type == lxValueTypeClass<TlxFMTBcdValueType>())
+    kind_ = TKind::kDecimal;
   else
     return false;
   def_ = &def;
@@ -32,6 +35,8 @@ bool TlxSummaryColumn::Gather(const TlxDataStorage& storage, const TlxValueDef& 
     Fill<double>(storage, records, reals_, record_reals_);
   else if (kind_ == TKind::kInteger)
     Fill<int32_t>(storage, records, integers_, record_integers_);
+  else if (kind_ == TKind::kDecimal)
+    FillDecimals(storage, records);
   else
     Fill<int64_t>(storage, records, integers_, record_integers_);
   return true;
@@ -74,6 +79,14 @@ void TlxSummaryColumn::Fill(const TlxDataStorage& storage, const std::vector<int
   }
 }
 
+void TlxSummaryColumn::FillDecimals(const TlxDataStorage& storage, const std::vector<int32_t>& records) {
+  Fill<TBcd>(storage, records, decimals_, record_decimals_);
+  // Every addition takes the decimal as a double: converted once here.
+  reals_.resize(decimals_.size());
+  for (size_t position = 0; position < decimals_.size(); ++position)
+    reals_[position] = nulls_[position] != 0 ? 0.0 : BcdToDouble(decimals_[position]);
+}
+
 bool TlxSummaryAccumulator::Begin(TlxSummaryKind kind, bool null_ignore, const TlxSummaryColumn& column,
                                   const Variant& value, int32_t count) {
   column_ = &column;
@@ -84,13 +97,25 @@ bool TlxSummaryAccumulator::Begin(TlxSummaryKind kind, bool null_ignore, const T
   integer_ = 0;
   integer_is_wide_ = false;
   real_ = 0;
+  decimal_ = TBcd{};
   state_ = TState::kEmpty;
+  // The extremes of decimals compare their digits: the Variant path's.
+  if ((kind == skMin || kind == skMax) && column.Kind() == TlxSummaryColumn::TKind::kDecimal)
+    return false;
   if (kind == skNone || kind == skCount || value.IsEmpty())
     return true;
   // The running value of an earlier run of the same item: its type is one
   // the Variant arithmetic reaches from this column's values.
   const TlxSummaryColumn::TKind column_kind = column.Kind();
   const bool summing = kind == skSum || kind == skAverage;
+  if (value.Type() == VarFMTBcd()) {
+    if (!summing || column_kind != TlxSummaryColumn::TKind::kDecimal)
+      return false;
+    state_ = TState::kDecimal;
+    decimal_ = value.BcdValue();
+    real_ = BcdToDouble(decimal_);
+    return true;
+  }
   switch (value.Type()) {
     case varDouble:
       if (!summing && column_kind != TlxSummaryColumn::TKind::kReal)
@@ -135,6 +160,11 @@ void TlxSummaryAccumulator::AddRange(int32_t first, int32_t last) {
     return;
   }
   const bool real_column = column_->Kind() == TlxSummaryColumn::TKind::kReal;
+  if (column_->Kind() == TlxSummaryColumn::TKind::kDecimal) {
+    for (; position <= last; ++position)
+      Add(position);
+    return;
+  }
   if (real_column && (kind_ == skMin || kind_ == skMax)) {
     AddRealExtremes(position, last);
     return;
@@ -231,6 +261,9 @@ void TlxSummaryAccumulator::Add(int32_t position) {
       break;
     case TlxSummaryColumn::TKind::kCurrency:
       AddCurrency(column_->Integer(position));
+      break;
+    case TlxSummaryColumn::TKind::kDecimal:
+      AddDecimal(position);
       break;
     default:
       AddInteger(column_->Integer(position));
@@ -333,6 +366,30 @@ void TlxSummaryAccumulator::AddCurrency(int64_t raw) {
   }
 }
 
+// Sums only (the extremes of decimals take the Variant path). The Variant
+// arithmetic adds a decimal as a double and rounds the sum back to a
+// decimal every time; the same steps here, without a Variant per value.
+void TlxSummaryAccumulator::AddDecimal(int32_t position) {
+  if (state_ == TState::kEmpty) {
+    state_ = TState::kDecimal;
+    decimal_ = column_->Decimal(position);
+    real_ = column_->Real(position);
+    return;
+  }
+  const double running = state_ == TState::kInteger ? static_cast<double>(integer_) : real_;
+  try {
+    decimal_ = DoubleToBcd(running + column_->Real(position));
+  } catch (const EVariantError&) {
+    state_ = TState::kNull;
+    return;
+  } catch (const EConvertError&) {
+    state_ = TState::kNull;
+    return;
+  }
+  real_ = BcdToDouble(decimal_);
+  state_ = TState::kDecimal;
+}
+
 Variant TlxSummaryAccumulator::RunningValue() const {
   switch (state_) {
     case TState::kInteger:
@@ -341,6 +398,8 @@ Variant TlxSummaryAccumulator::RunningValue() const {
       return Variant(real_);
     case TState::kCurrency:
       return Variant(Currency::FromRaw(integer_));
+    case TState::kDecimal:
+      return Variant::FromBcd(decimal_);
     case TState::kNull:
       return Variant::Null();
     case TState::kEmpty:

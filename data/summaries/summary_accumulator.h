@@ -6,13 +6,15 @@
 // continues an item's running value and count exactly as the Variant
 // arithmetic would: the same additions in the same order, the same result
 // types (a sum that starts on a null is the integer 0, a whole-number sum
-// widens to 64 bits and then to a double when it overflows).
+// widens to 64 bits and then to a double when it overflows; a decimal sum
+// is rounded to the decimal's digits after every addition).
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "data/summaries/data_summary_items.h"
+#include "platform/rtl/fmt_bcd.h"
 #include "platform/rtl/variant.h"
 
 class TlxDataStorage;
@@ -22,8 +24,9 @@ class TlxSummaryColumn {
  public:
   // The stored number types with a reading: doubles; whole numbers of 16,
   // 32 and 64 bits (kInteger; the 64-bit ones keep their width as values,
-  // kLargeInt); currency as its raw count of ten-thousandths.
-  enum class TKind : uint8_t { kReal, kInteger, kLargeInt, kCurrency };
+  // kLargeInt); currency as its raw count of ten-thousandths; decimals, kept
+  // as they are and as the doubles the arithmetic adds.
+  enum class TKind : uint8_t { kReal, kInteger, kLargeInt, kCurrency, kDecimal };
 
   // Reads the values of the records listed, by their place in the list;
   // false when the def's type has no such reading. A column gathers again
@@ -33,9 +36,11 @@ class TlxSummaryColumn {
 
   const TlxValueDef* Def() const { return def_; }
   TKind Kind() const { return kind_; }
-  bool IsWhole() const { return kind_ != TKind::kReal; }
+  bool IsWhole() const { return kind_ != TKind::kReal && kind_ != TKind::kDecimal; }
   bool IsNull(int32_t position) const { return nulls_[static_cast<size_t>(position)] != 0; }
+  // Doubles, and the decimals as doubles.
   double Real(int32_t position) const { return reals_[static_cast<size_t>(position)]; }
+  const TBcd& Decimal(int32_t position) const { return decimals_[static_cast<size_t>(position)]; }
   // Whole numbers, and the raw currency values.
   int64_t Integer(int32_t position) const { return integers_[static_cast<size_t>(position)]; }
 
@@ -44,15 +49,19 @@ class TlxSummaryColumn {
   void Fill(const TlxDataStorage& storage, const std::vector<int32_t>& records, std::vector<T>& values,
             std::vector<T>& by_record);
 
+  void FillDecimals(const TlxDataStorage& storage, const std::vector<int32_t>& records);
+
   const TlxValueDef* def_ = nullptr;
   TKind kind_ = TKind::kReal;
   std::vector<uint8_t> nulls_;
   std::vector<double> reals_;
   std::vector<int64_t> integers_;
+  std::vector<TBcd> decimals_;
   // The values in record order, read front to back first.
   std::vector<uint8_t> record_nulls_;
   std::vector<double> record_reals_;
   std::vector<int64_t> record_integers_;
+  std::vector<TBcd> record_decimals_;
 };
 
 class TlxSummaryAccumulator {
@@ -70,7 +79,7 @@ class TlxSummaryAccumulator {
 
  private:
   // kNull: a sum that could not be formed, null from then on.
-  enum class TState : uint8_t { kEmpty, kInteger, kReal, kCurrency, kNull };
+  enum class TState : uint8_t { kEmpty, kInteger, kReal, kCurrency, kDecimal, kNull };
 
   void Add(int32_t position);
   void AddRealExtremes(int32_t first, int32_t last);
@@ -78,6 +87,7 @@ class TlxSummaryAccumulator {
   void AddReal(double real);
   void AddInteger(int64_t integer);
   void AddCurrency(int64_t raw);
+  void AddDecimal(int32_t position);
   Variant RunningValue() const;
 
   const TlxSummaryColumn* column_ = nullptr;
@@ -91,5 +101,7 @@ class TlxSummaryAccumulator {
   int64_t integer_ = 0;
   bool integer_is_wide_ = false;
   double real_ = 0;
+  // The running decimal; real_ holds it as a double.
+  TBcd decimal_{};
   int32_t count_ = 0;
 };
