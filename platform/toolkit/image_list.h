@@ -95,29 +95,33 @@ class TCustomImageList : public TComponent {
   void SetShareImages(bool share) { share_images_ = share; }
 
   // --- images ------------------------------------------------------------
+  // Every operation that changes the images is virtual: a list that keeps
+  // a record of its images beside the system list (the component library's)
+  // hears of each change, through whatever reference it is made.
   int32_t Count() const;
   // Adds the image (a bitmap wider than Width adds one image per Width
   // pixels) with its mask; without a mask the image is opaque. Returns the
   // index of the first image added, or -1 when the system refused it.
-  int32_t Add(TBitmap& image, TBitmap* mask);
+  virtual int32_t Add(TBitmap& image, TBitmap* mask);
   // Adds with every pixel of `mask_color` see-through (clNone: opaque). The
   // given bitmap is not changed.
-  int32_t AddMasked(TBitmap& image, TColor mask_color);
-  int32_t AddIcon(TIcon& icon);
+  virtual int32_t AddMasked(TBitmap& image, TColor mask_color);
+  virtual int32_t AddIcon(TIcon& icon);
   // Appends every image of another list.
-  void AddImages(TCustomImageList& source);
+  virtual void AddImages(TCustomImageList& source);
   // Inserts before `index` (0 to Count); the images of a wide bitmap keep
-  // their order. Raises EInvalidOperation for an index out of range.
-  void Insert(int32_t index, TBitmap& image, TBitmap* mask);
-  void InsertMasked(int32_t index, TBitmap& image, TColor mask_color);
-  void InsertIcon(int32_t index, TIcon& icon);
-  void Replace(int32_t index, TBitmap& image, TBitmap* mask);
-  void ReplaceMasked(int32_t index, TBitmap& image, TColor mask_color);
-  void ReplaceIcon(int32_t index, TIcon& icon);
+  // their order. Raises EInvalidOperation for an index out of range. Each
+  // goes through the matching Add and Move.
+  virtual void Insert(int32_t index, TBitmap& image, TBitmap* mask);
+  virtual void InsertMasked(int32_t index, TBitmap& image, TColor mask_color);
+  virtual void InsertIcon(int32_t index, TIcon& icon);
+  virtual void Replace(int32_t index, TBitmap& image, TBitmap* mask);
+  virtual void ReplaceMasked(int32_t index, TBitmap& image, TColor mask_color);
+  virtual void ReplaceIcon(int32_t index, TIcon& icon);
   // Deletes one image; -1 deletes all.
-  void Delete(int32_t index);
+  virtual void Delete(int32_t index);
   void Clear() { Delete(-1); }
-  void Move(int32_t current_index, int32_t new_index);
+  virtual void Move(int32_t current_index, int32_t new_index);
 
   // --- drawing -------------------------------------------------------------
   void Draw(TCanvas& canvas, int32_t x, int32_t y, int32_t index, bool enabled = true);
@@ -144,11 +148,13 @@ class TCustomImageList : public TComponent {
   virtual void DoDraw(int32_t index, TCanvas& canvas, int32_t x, int32_t y, UINT style, bool enabled);
   // Fires OnChange and the links (once at EndUpdate while updating).
   virtual void Change();
+  // Raises EInvalidOperation unless `index` names an image (or, with
+  // `allow_end`, the place after the last).
+  void CheckIndex(int32_t index, bool allow_end = false) const;
 
  private:
   void CreateImageList();
   void FreeHandle();
-  void CheckIndex(int32_t index, bool allow_end = false) const;
   // The handle of `image` ready for the system list (its canvas releases
   // it first: a bitmap selected into a context cannot be read).
   static HBITMAP ImageHandle(TBitmap& image);

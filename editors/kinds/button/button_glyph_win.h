@@ -29,6 +29,7 @@ class TlxGlyphList : public TlxImageList {
 
   TlxGlyphList(int32_t width, int32_t height);
 
+  using TlxImageList::AddMasked;
   // The image in the first free slot (appended when none is free); the slot.
   int32_t AddMasked(TBitmap& image, TBitmap& mask);
   void ReleaseSlot(int32_t index);

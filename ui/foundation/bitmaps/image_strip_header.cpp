@@ -1,5 +1,9 @@
 #include "ui/foundation/bitmaps/image_strip_header.h"
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "platform/rtl/exceptions.h"
 
 namespace image_strip_header {
@@ -21,6 +25,12 @@ class Cursor {
   explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
   size_t Left() const { return bytes_.size() - position_; }
+  // The next `count` bytes, skipped.
+  std::span<const uint8_t> Take(uint64_t count, const char* what) {
+    const size_t start = position_;
+    Skip(count, what);
+    return bytes_.subspan(start, static_cast<size_t>(count));
+  }
   void Skip(uint64_t count, const char* what) {
     if (count > Left())
       Refuse(std::string(what) + " is cut short");
@@ -47,8 +57,8 @@ class Cursor {
 bool IsBitCount(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 // One bitmap of the strip: its headers sound, all its rows present, and
-// room for `header.Count` images four to a row.
-void CheckBitmap(Cursor& cursor, const TlxImageStripHeader& header, const char* what) {
+// room for `header.Count` images four to a row. Answers where it lies.
+TlxStoredStripBitmap CheckBitmap(Cursor& cursor, const TlxImageStripHeader& header, const char* what) {
   if (cursor.Word(what) != kBitmapMark)
     Refuse(std::string(what) + " has no bitmap mark");
   cursor.Skip(kBitmapFileHeaderSize - 2, what);
@@ -69,10 +79,59 @@ void CheckBitmap(Cursor& cursor, const TlxImageStripHeader& header, const char* 
   if (int64_t{width} < int64_t{header.ImageWidth} * lxImageStripColumns ||
       height < rows_of_images * header.ImageHeight || height < header.ImageHeight)
     Refuse(std::string(what) + " holds fewer images than the header claims");
+  TlxStoredStripBitmap bitmap;
+  bitmap.Width = width;
+  bitmap.Height = static_cast<int32_t>(height);
+  bitmap.BottomUp = stored_height > 0;
+  bitmap.Bits = bits;
   if (bits <= 8)
-    cursor.Skip(uint64_t{4} << bits, what);
+    bitmap.Palette = cursor.Take(uint64_t{4} << bits, what);
   const uint64_t stride = (uint64_t{static_cast<uint32_t>(width)} * bits + 31) / 32 * 4;
-  cursor.Skip(stride * static_cast<uint64_t>(height), what);
+  bitmap.Rows = cursor.Take(stride * static_cast<uint64_t>(height), what);
+  bitmap.Stride = static_cast<size_t>(stride);
+  return bitmap;
+}
+
+// The rows of a stored bitmap top row first.
+std::span<const uint8_t> Row(const TlxStoredStripBitmap& bitmap, int32_t y) {
+  const int32_t stored_row = bitmap.BottomUp ? bitmap.Height - 1 - y : y;
+  return bitmap.Rows.subspan(static_cast<size_t>(stored_row) * bitmap.Stride, bitmap.Stride);
+}
+
+TlxPixelImage ImagePixels(const TlxStoredStripBitmap& bitmap) {
+  TlxPixelImage image{bitmap.Width, bitmap.Height, {}};
+  const size_t width = static_cast<size_t>(bitmap.Width);
+  image.Pixels.resize(width * static_cast<size_t>(bitmap.Height));
+  for (int32_t y = 0; y < bitmap.Height; ++y)
+    std::memcpy(image.Pixels.data() + static_cast<size_t>(y) * width, Row(bitmap, y).data(), width * 4);
+  return image;
+}
+
+// A set bit stands for white: the palette says which value that is.
+std::optional<TlxMaskBits> MaskBits(const TlxStoredStripBitmap& bitmap) {
+  const auto is_white = [&](size_t entry) {
+    return bitmap.Palette[entry * 4] == 0xFF && bitmap.Palette[entry * 4 + 1] == 0xFF &&
+           bitmap.Palette[entry * 4 + 2] == 0xFF;
+  };
+  const auto is_black = [&](size_t entry) {
+    return bitmap.Palette[entry * 4] == 0 && bitmap.Palette[entry * 4 + 1] == 0 && bitmap.Palette[entry * 4 + 2] == 0;
+  };
+  const bool white_is_one = is_black(0) && is_white(1);
+  if (!white_is_one && !(is_white(0) && is_black(1)))
+    return std::nullopt;
+  TlxMaskBits mask{bitmap.Width, bitmap.Height, static_cast<int32_t>(bitmap.Stride), {}};
+  mask.Bits.resize(bitmap.Stride * static_cast<size_t>(bitmap.Height));
+  for (int32_t y = 0; y < bitmap.Height; ++y) {
+    const std::span<const uint8_t> row = Row(bitmap, y);
+    uint8_t* out = mask.Bits.data() + static_cast<size_t>(y) * bitmap.Stride;
+    if (white_is_one) {
+      std::memcpy(out, row.data(), row.size());
+    } else {
+      for (size_t i = 0; i < row.size(); ++i)
+        out[i] = static_cast<uint8_t>(~row[i]);
+    }
+  }
+  return mask;
 }
 
 TlxImageStripHeader Check(std::span<const uint8_t> bytes) {
@@ -94,12 +153,36 @@ TlxImageStripHeader Check(std::span<const uint8_t> bytes) {
     Refuse("more images than room for them");
   if (header.ImageWidth == 0 || header.ImageHeight == 0)
     Refuse("an empty image size");
-  CheckBitmap(cursor, header, "the image bitmap");
+  header.Image = CheckBitmap(cursor, header, "the image bitmap");
   if ((header.Flags & kMaskFlag) != 0)
-    CheckBitmap(cursor, header, "the mask bitmap");
+    header.Mask = CheckBitmap(cursor, header, "the mask bitmap");
   return header;
+}
+
+std::optional<TlxImageStripPixels> StoredPixels(const TlxImageStripHeader& strip) {
+  if (strip.Image.Bits != 32)
+    return std::nullopt;
+  std::optional<TlxMaskBits> mask;
+  if (strip.Mask) {
+    if (strip.Mask->Bits != 1)
+      return std::nullopt;
+    mask = MaskBits(*strip.Mask);
+    if (!mask)
+      return std::nullopt;
+  }
+  return TlxImageStripPixels(ImagePixels(strip.Image), std::move(mask));
 }
 
 }  // namespace image_strip_header
 
 TlxImageStripHeader lxCheckImageStrip(std::span<const uint8_t> bytes) { return image_strip_header::Check(bytes); }
+
+std::optional<TlxImageStripPixels> lxStoredStripPixels(const TlxImageStripHeader& strip) {
+  return image_strip_header::StoredPixels(strip);
+}
+
+TRect lxStoredStripImageRect(const TlxImageStripHeader& strip, int32_t index) {
+  const int32_t left = index % lxImageStripColumns * strip.ImageWidth;
+  const int32_t top = index / lxImageStripColumns * strip.ImageHeight;
+  return TRect(left, top, left + strip.ImageWidth, top + strip.ImageHeight);
+}

@@ -276,6 +276,66 @@ void TlxImageList::ReplaceImage(int32_t index, TBitmap& image, TBitmap* mask) {
   InsertImage(index, image, mask);
 }
 
+void TlxImageList::FollowToolkit(int32_t replaced_index, const std::function<void()>& change) {
+  TUpdateScope update(*this);
+  const int32_t count_before = Count();
+  // Inside another toolkit operation (a masked replacement going through
+  // Replace) the outer one takes the information.
+  const bool outer_follows = synchronizing_;
+  {
+    TStateScope editing(editing_, true);
+    TStateScope synchronizing(synchronizing_, true);
+    change();
+  }
+  if (outer_follows)
+    return;
+  const std::shared_ptr<const TlxImageStripPixels> strip = ReadSystemStrip(Handle());
+  if (strip == nullptr)
+    return;
+  TUpdateScope update_info(*image_info_);
+  if (replaced_index >= 0 && replaced_index < image_info_->Count()) {
+    TlxImageInfoItem& item = *image_info_->Items(replaced_index);
+    item.ImageInfo().SetFromStrip(strip, SystemImageRect(Handle(), replaced_index, Width(), Height()));
+    item.SetMaskColor(clNone);
+  }
+  for (int32_t i = count_before; i < Count(); ++i)
+    image_info_->AddFromStrip(strip, SystemImageRect(Handle(), i, Width(), Height()));
+}
+
+int32_t TlxImageList::AddIcon(TIcon& icon) {
+  int32_t index = -1;
+  FollowToolkit(-1, [&] { index = TCustomImageList::AddIcon(icon); });
+  return index;
+}
+
+void TlxImageList::AddImages(TCustomImageList& source) {
+  FollowToolkit(-1, [&] { TCustomImageList::AddImages(source); });
+}
+
+void TlxImageList::Replace(int32_t index, TBitmap& image, TBitmap* mask) {
+  FollowToolkit(index, [&] { TCustomImageList::Replace(index, image, mask); });
+}
+
+void TlxImageList::ReplaceMasked(int32_t index, TBitmap& image, TColor mask_color) {
+  FollowToolkit(index, [&] { TCustomImageList::ReplaceMasked(index, image, mask_color); });
+}
+
+void TlxImageList::ReplaceIcon(int32_t index, TIcon& icon) {
+  FollowToolkit(index, [&] { TCustomImageList::ReplaceIcon(index, icon); });
+}
+
+void TlxImageList::Delete(int32_t index) { DeleteImage(index); }
+
+void TlxImageList::Move(int32_t current_index, int32_t new_index) {
+  if (current_index == new_index)
+    return;
+  // The toolkit's contract: an index outside the list is an error, where
+  // MoveImage leaves it alone.
+  CheckIndex(current_index);
+  CheckIndex(new_index);
+  MoveImage(current_index, new_index);
+}
+
 void TlxImageList::GetImage(int32_t index, TBitmap& image, TBitmap& mask) {
   if (index < 0 || index >= Count() || index >= image_info_->Count())
     return;
@@ -328,17 +388,23 @@ int32_t TlxImageList::GetImagePixelFormat(HIMAGELIST list) {
 }
 
 void TlxImageList::RebuildImageInfo() {
+  // The system's strip, read once.
+  TakeImageInfo(ReadSystemStrip(Handle()),
+                [this](int32_t index) { return SystemImageRect(Handle(), index, Width(), Height()); });
+}
+
+void TlxImageList::TakeImageInfo(std::shared_ptr<const TlxImageStripPixels> strip,
+                                 const std::function<TRect(int32_t index)>& image_rect) {
   TUpdateScope update(*image_info_);
   TStateScope editing(editing_, true);
   image_info_->Delete(-1);
-  // The items share the strip, read once, and take their pixels from it
-  // only when their bitmaps are asked for.
-  const std::shared_ptr<const TlxImageStripPixels> strip = ReadSystemStrip(Handle());
+  // The items share the strip and take their pixels from it only when
+  // their bitmaps are asked for.
   if (strip == nullptr)
     return;
-  const int32_t count = ImageList_GetImageCount(Handle());
+  const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i)
-    image_info_->AddFromStrip(strip, SystemImageRect(Handle(), i, Width(), Height()));
+    image_info_->AddFromStrip(strip, image_rect(i));
 }
 
 void TlxImageList::RebuildFromImageInfo() {
@@ -431,7 +497,11 @@ void TlxImageList::ReadImageStrip(TStream& stream) {
   }
   const int64_t start = in_memory->Position();
   const int64_t size = std::max<int64_t>(in_memory->Size() - start, 0);
-  lxCheckImageStrip(std::span<const uint8_t>(in_memory->Memory() + start, static_cast<size_t>(size)));
+  const TlxImageStripHeader header =
+      lxCheckImageStrip(std::span<const uint8_t>(in_memory->Memory() + start, static_cast<size_t>(size)));
+  // The stored pixels are what the system holds once it read them: taken
+  // from the bytes, the strip need not be read back from the system.
+  std::optional<TlxImageStripPixels> stored = lxStoredStripPixels(header);
   auto* adapter = new TStreamAdapter(*in_memory);
   adapter->AddRef();
   TScopeExit release([adapter] { adapter->Release(); });
@@ -442,7 +512,12 @@ void TlxImageList::ReadImageStrip(TStream& stream) {
     TUpdateScope update(*this);
     SetHandle(strip);
   }
-  RebuildImageInfo();
+  if (!stored || Count() != header.Count || Width() != header.ImageWidth || Height() != header.ImageHeight) {
+    RebuildImageInfo();
+    return;
+  }
+  TakeImageInfo(std::make_shared<const TlxImageStripPixels>(std::move(*stored)),
+                [&header](int32_t index) { return lxStoredStripImageRect(header, index); });
 }
 
 void TlxImageList::DefineProperties(TFiler& filer) {

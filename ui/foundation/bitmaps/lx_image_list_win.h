@@ -8,7 +8,10 @@
 //
 // The list's own operations (AddImage, InsertImage, MoveImage, DeleteImage,
 // ReplaceImage...) keep the information and the system list equal in
-// count and order outside of update brackets. An image whose width and
+// count and order outside of update brackets, and so do the toolkit's
+// (Add, Insert, Replace, Delete, Move and their kin), called through a
+// TCustomImageList as well: an image the toolkit puts into the system list
+// in its own way is recorded as the system list holds it. An image whose width and
 // height are whole multiples of the list's goes in tile by tile; any other
 // image goes in as one (image_tiles.h).
 
@@ -68,6 +71,17 @@ class TlxImageList : public TCustomImageList {
   // The image and mask at `index`; nothing for an index outside the list.
   void GetImage(int32_t index, TBitmap& image, TBitmap& mask);
 
+  // The toolkit's operations, kept in step with the information.
+  int32_t Add(TBitmap& image, TBitmap* mask) override { return AddImage(image, mask); }
+  int32_t AddMasked(TBitmap& image, TColor mask_color) override { return AddImageMasked(image, mask_color); }
+  int32_t AddIcon(TIcon& icon) override;
+  void AddImages(TCustomImageList& source) override;
+  void Replace(int32_t index, TBitmap& image, TBitmap* mask) override;
+  void ReplaceMasked(int32_t index, TBitmap& image, TColor mask_color) override;
+  void ReplaceIcon(int32_t index, TIcon& icon) override;
+  void Delete(int32_t index) override;
+  void Move(int32_t current_index, int32_t new_index) override;
+
   // Copies image `index` of a system list (-1: the whole strip) into the
   // bitmaps given; an index without an image leaves them as they are.
   static void ExtractImageInfo(HIMAGELIST list, int32_t index, TBitmap* image, TBitmap* mask);
@@ -100,9 +114,18 @@ class TlxImageList : public TCustomImageList {
   // or -1 with nothing added.
   int32_t AddToSystemList(TBitmap& image, TBitmap* mask, TColor mask_color);
   void RecordImageInfo(TBitmap& image, TBitmap* mask, TColor mask_color);
+  // Runs a toolkit operation that puts images into the system list its own
+  // way, recording nothing meanwhile; then the information of the image at
+  // `replaced_index` (-1: none) and of every image appended is taken from
+  // the system list as it holds them. One notification, after both agree.
+  void FollowToolkit(int32_t replaced_index, const std::function<void()>& change);
   // The system list rebuilt from the information (after "ImageInfo" is
   // read).
   void RebuildFromImageInfo();
+  // The information anew, one item per image of the system list, each
+  // the image's rectangle of `strip` (nothing when null).
+  void TakeImageInfo(std::shared_ptr<const TlxImageStripPixels> strip,
+                     const std::function<TRect(int32_t index)>& image_rect);
   void ReadImageInfo(TReader& reader);
   // Takes over a stored system list (the plain toolkit list's "Bitmap")
   // and rebuilds the information from it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/toolkit/icon.h"
 #include "platform/toolkit/stream_adapter.h"
 #include "tests/support/form_text.h"
 #include "tests/support/gui_objects.h"
@@ -287,9 +289,8 @@ TEST(LxImageListTest, InsertMoveDeleteAndReplaceKeepBothListsInStep) {
 TEST(LxImageListTest, InformationFollowsTheSystemList) {
   TlxImageList list(nullptr);
   auto strip = CellStrip(32, 16);
-  // Images added behind the information's back come in on a rebuild.
-  list.Add(*strip, nullptr);
-  EXPECT_EQ(list.ImageInfo().Count(), 0);
+  list.AddImage(*strip, nullptr);
+  // A rebuild takes the information anew from the system list.
   list.RebuildImageInfo();
   ASSERT_EQ(list.ImageInfo().Count(), 2);
   EXPECT_EQ(StoredRed(list, 1), 20);
@@ -297,6 +298,102 @@ TEST(LxImageListTest, InformationFollowsTheSystemList) {
   list.SetSize(24, 24);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.ImageInfo().Count(), 0);
+}
+
+// A 16 x 16 image of one colour.
+std::unique_ptr<TBitmap> Single(uint8_t red) {
+  auto image = std::make_unique<TBitmap>(16, 16, pf24bit);
+  image->Canvas().Brush().SetColor(RGB(red, 0, 0));
+  image->Canvas().FillRect(TRect(0, 0, 16, 16));
+  return image;
+}
+
+// The reds of every image as the list draws them.
+std::vector<int32_t> DrawnReds(TlxImageList& list) {
+  std::vector<int32_t> reds;
+  for (int32_t i = 0; i < list.Count(); ++i)
+    reds.push_back(DrawnRed(list, i));
+  return reds;
+}
+
+// The toolkit's own operations, made through a plain TCustomImageList
+// reference as any control holding the list makes them, keep the stored
+// information in step: what the next save writes reads back as the list
+// was, and nothing deleted comes back.
+TEST(LxImageListTest, TheToolkitsOperationsThroughTheBaseKeepTheStoredInformation) {
+  struct Case {
+    const char* name;
+    std::function<void(TCustomImageList&)> change;
+    std::vector<int32_t> reds;
+  };
+  const Case cases[] = {
+      {"Add", [](TCustomImageList& l) { l.Add(*Single(99), nullptr); }, {10, 20, 30, 99}},
+      {"Add of a strip", [](TCustomImageList& l) { l.Add(*CellStrip(32, 16), nullptr); }, {10, 20, 30, 10, 20}},
+      {"AddMasked", [](TCustomImageList& l) { l.AddMasked(*Single(99), clLime); }, {10, 20, 30, 99}},
+      {"Insert", [](TCustomImageList& l) { l.Insert(1, *Single(99), nullptr); }, {10, 99, 20, 30}},
+      {"InsertMasked", [](TCustomImageList& l) { l.InsertMasked(0, *Single(99), clLime); }, {99, 10, 20, 30}},
+      {"Replace", [](TCustomImageList& l) { l.Replace(1, *Single(99), nullptr); }, {10, 99, 30}},
+      {"ReplaceMasked", [](TCustomImageList& l) { l.ReplaceMasked(2, *Single(99), clLime); }, {10, 20, 99}},
+      {"Delete", [](TCustomImageList& l) { l.Delete(0); }, {20, 30}},
+      {"Clear", [](TCustomImageList& l) { l.Clear(); }, {}},
+      {"Move", [](TCustomImageList& l) { l.Move(0, 2); }, {20, 30, 10}},
+      {"AddIcon",
+       [](TCustomImageList& l) {
+         TIcon icon;
+         ASSERT_TRUE(l.GetIcon(1, icon));
+         l.AddIcon(icon);
+       },
+       {10, 20, 30, 20}},
+      {"InsertIcon",
+       [](TCustomImageList& l) {
+         TIcon icon;
+         ASSERT_TRUE(l.GetIcon(2, icon));
+         l.InsertIcon(0, icon);
+       },
+       {30, 10, 20, 30}},
+      {"ReplaceIcon",
+       [](TCustomImageList& l) {
+         TIcon icon;
+         ASSERT_TRUE(l.GetIcon(2, icon));
+         l.ReplaceIcon(0, icon);
+       },
+       {30, 20, 30}},
+      {"AddImages",
+       [](TCustomImageList& l) {
+         TImageList other(16, 16);
+         other.Add(*Single(99), nullptr);
+         other.Add(*Single(77), nullptr);
+         l.AddImages(other);
+       },
+       {10, 20, 30, 99, 77}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TlxImageList list(nullptr);
+    list.AddImage(*CellStrip(48, 16), nullptr);  // reds 10, 20, 30
+    TCustomImageList& base = list;
+    c.change(base);
+    EXPECT_EQ(DrawnReds(list), c.reds);
+    EXPECT_EQ(list.ImageInfo().Count(), list.Count());
+    TlxImageList loaded(nullptr);
+    Load(loaded, Saved(list));
+    EXPECT_EQ(DrawnReds(loaded), c.reds);
+    EXPECT_EQ(loaded.ImageInfo().Count(), loaded.Count());
+  }
+}
+
+// An index the toolkit refuses is refused through the library's list too,
+// and leaves both the images and their information alone.
+TEST(LxImageListTest, TheToolkitsIndexErrorsLeaveBothListsAlone) {
+  TlxImageList list(nullptr);
+  list.AddImage(*CellStrip(48, 16), nullptr);
+  TCustomImageList& base = list;
+  EXPECT_THROW(base.Move(0, 3), EInvalidOperation);
+  EXPECT_THROW(base.Delete(3), EInvalidOperation);
+  EXPECT_THROW(base.Insert(4, *Single(99), nullptr), EInvalidOperation);
+  EXPECT_THROW(base.Replace(-1, *Single(99), nullptr), EInvalidOperation);
+  EXPECT_EQ(DrawnReds(list), (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(list.ImageInfo().Count(), 3);
 }
 
 using bitmaps_test::StripStoringImageList;
@@ -483,6 +580,31 @@ TEST(LxImageListTest, AMaskedStripOfTwoThousandImagesReadsFromAFormDescription) 
   ASSERT_EQ(read->Count(), kCount);
   ASSERT_EQ(read->ImageInfo().Count(), kCount);
   ExpectMaskedCells(*read, {0, 999, kCount - 1});
+}
+
+// The information a stored strip gives is what the system holds once it
+// read the strip: pixel for pixel, image and mask, as the system list
+// answers when asked.
+TEST(LxImageListTest, InformationFromTheStoredStripIsWhatTheSystemHolds) {
+  StripStoringImageList source(nullptr);
+  AddMaskedCells(source, 7);
+  TlxImageList loaded(nullptr);
+  Load(loaded, Saved(source));
+  ASSERT_EQ(loaded.ImageInfo().Count(), 7);
+  auto pixels_of = [&loaded] {
+    std::vector<std::vector<uint32_t>> pixels;
+    for (int32_t i = 0; i < loaded.Count(); ++i) {
+      TBitmap image;
+      TBitmap mask;
+      loaded.GetImage(i, image, mask);
+      pixels.push_back(lxReadBitmapPixels(image).Pixels);
+      pixels.push_back(lxReadBitmapPixels(mask).Pixels);
+    }
+    return pixels;
+  };
+  const std::vector<std::vector<uint32_t>> from_stored = pixels_of();
+  loaded.RebuildImageInfo();
+  EXPECT_EQ(from_stored, pixels_of());
 }
 
 // The information taken from a masked strip is stored as the list's own
