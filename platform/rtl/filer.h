@@ -108,6 +108,10 @@ class TWriter : public TFiler {
   // Published properties and defined properties, without the end marker.
   void WriteProperties(const TPersistent& instance, const TPersistent* ancestor = nullptr);
   void WriteCollection(const TCollection& collection);
+  // A collection value of `count` items, item k holding the stored
+  // properties of `item_at(k)`: how a list of objects that is no
+  // TCollection stores its members' settings.
+  void WriteItems(int32_t count, const std::function<const TPersistent&(int32_t index)>& item_at);
 
   // Values, each with its type byte.
   void WriteValue(TValueType type);
@@ -171,6 +175,9 @@ class TReader : public TFiler {
   void SkipValue();
   // A collection value: its items replace the collection's.
   void ReadCollection(TCollection& collection);
+  // A collection value read into objects that exist: item k is read into
+  // `item_at(k)`, which raises EReadError when the k-th item has no place.
+  void ReadItems(const std::function<TPersistent&(int32_t index)>& item_at);
 
   void DefineProperty(const std::string& name, const TReaderProc& read, const TWriterProc& write,
                       bool has_data) override;

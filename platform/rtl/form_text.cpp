@@ -617,7 +617,8 @@ class BinaryPrinter {
       case vaIdent:
       case vaFalse:
       case vaTrue:
-      case vaNil: {
+      case vaNil:
+      case vaNull: {
         const std::string ident = reader_.ReadIdent();
         CheckName(ident);
         out_ += ident;

@@ -23,8 +23,9 @@
 // Values: integers, floats (a "." or an exponent; the suffixes s, c and d
 // mark single, currency and date values), strings in single quotes (''
 // for a quote, #nn for a character by its code, joined by +), identifiers
-// (True, False and nil among them), sets in [], lists in (), collections
-// in <> and binary data as hexadecimal digits in {}.
+// (True, False, nil and Null among them; Null is a Null variant), sets in
+// [], lists in (), collections in <> and binary data as hexadecimal digits
+// in {}.
 //
 // Both conversions take what they read from the current position of the
 // input stream and write at the output's position. Malformed input raises

@@ -424,22 +424,27 @@ void TReader::ReadSet(TPersistent& instance, const TPropInfo& property) {
 }
 
 void TReader::ReadCollection(TCollection& collection) {
+  TUpdateScope update(collection);
+  collection.Clear();
+  ReadItems([&](int32_t) -> TPersistent& { return *collection.Add(); });
+}
+
+void TReader::ReadItems(const std::function<TPersistent&(int32_t index)>& item_at) {
   if (ReadValue() != vaCollection)
     InvalidFormat();
   if (++depth_ > kMaxDepth)
     throw EReadError("Collections nested too deeply");
-  TUpdateScope update(collection);
-  collection.Clear();
   const std::string collection_path = path_prefix_;
-  while (!EndOfList()) {
+  TScopeExit restore([&] { path_prefix_ = collection_path; });
+  for (int32_t index = 0; !EndOfList(); ++index) {
     const TValueType type = NextValue();
     if (type == vaInt8 || type == vaInt16 || type == vaInt32)
       ReadInteger();  // the item's position, written against an ancestor
     ReadListBegin();
-    TCollectionItem* item = collection.Add();
-    path_prefix_ = collection_path + "[" + std::to_string(item->Index()) + "].";
+    TPersistent& item = item_at(index);
+    path_prefix_ = collection_path + "[" + std::to_string(index) + "].";
     while (!EndOfList())
-      ReadProperty(*item);
+      ReadProperty(item);
     ReadListEnd();
   }
   path_prefix_ = collection_path;
@@ -672,6 +677,8 @@ std::string TReader::ReadIdent() {
       return "True";
     case vaNil:
       return "nil";
+    case vaNull:
+      return "Null";
     default:
       throw EReadError("Invalid property value");
   }

@@ -194,12 +194,16 @@ void TWriter::WriteProperty(const TPersistent& instance, const TPropInfo& proper
 }
 
 void TWriter::WriteCollection(const TCollection& collection) {
+  WriteItems(collection.Count(), [&](int32_t index) -> const TPersistent& { return *collection.Items(index); });
+}
+
+void TWriter::WriteItems(int32_t count, const std::function<const TPersistent&(int32_t index)>& item_at) {
   WriteValue(vaCollection);
   const std::string previous_path = prop_path_;
   prop_path_.clear();
-  for (int32_t i = 0; i < collection.Count(); ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     WriteListBegin();
-    WriteProperties(*collection.Items(i));
+    WriteProperties(item_at(i));
     WriteListEnd();
   }
   prop_path_ = previous_path;
@@ -300,6 +304,10 @@ void TWriter::WriteIdent(std::string_view ident) {
     WriteValue(vaTrue);
   } else if (ident == "nil") {
     WriteValue(vaNil);
+  } else if (ident == "Null") {
+    // A Null variant's value: the text form names it, the binary form has
+    // a type of its own for it.
+    WriteValue(vaNull);
   } else {
     WriteValue(vaIdent);
     WriteStr(ident);

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
+#include "platform/rtl/form_text.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/string_stream.h"
 
@@ -134,6 +135,40 @@ TEST(VariantPropertyStream, AValueOfAnotherKindFailsToReadAndAnArrayFailsToWrite
   holder.SetValue(VarArrayOf({Variant(int32_t{1})}));
   TMemoryStream out;
   EXPECT_THROW(out.WriteComponent(holder), EWriteError);
+}
+
+// A Null variant goes into the text form as Null and comes back Null; an
+// empty one as nil, back empty. Written by hand, both read the same way.
+TEST(VariantPropertyStream, NullAndEmptyVariantsTravelThroughTheTextForm) {
+  struct Case {
+    Variant value;
+    const char* text;
+  };
+  const Case cases[] = {{Variant::Null(), "Other = Null"}, {Variant(), "Other = nil"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TValueHolder source(nullptr);
+    source.SetName("Holder1");
+    source.SetOther(c.value);
+    TMemoryStream binary;
+    binary.WriteComponent(source);
+    binary.SetPosition(0);
+    TStringStream text;
+    ObjectBinaryToText(binary, text);
+    EXPECT_NE(text.DataString().find(c.text), std::string::npos) << text.DataString();
+
+    const std::string hand_written = "object Holder1: TValueHolder\n  " + std::string(c.text) + "\nend\n";
+    for (const std::string& form : {text.DataString(), hand_written}) {
+      TStringStream input(form);
+      TMemoryStream back;
+      ObjectTextToBinary(input, back);
+      back.SetPosition(0);
+      TValueHolder loaded(nullptr);
+      loaded.SetOther(Variant(int32_t{5}));
+      back.ReadComponent(&loaded);
+      EXPECT_EQ(loaded.Other().Type(), c.value.Type()) << form;
+    }
+  }
 }
 
 }  // namespace variant_property_stream_test
