@@ -1,6 +1,7 @@
 #include "tabs/tab_control_win.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/rtl/filer.h"
 #include "platform/rtl/scope.h"
@@ -252,10 +253,19 @@ void TlxCustomTabControl::Loaded() {
   const int32_t stored = TabIndex();
   if (stored == -1)
     return;
+  // Choosing the stored tab clears every selection; the description's
+  // selections come back after it, as the painter allows them.
+  std::vector<TlxTab*> selected;
+  for (int32_t i = 0; i < Tabs().Count(); ++i) {
+    if (Tabs().GetTab(i)->Selected())
+      selected.push_back(Tabs().GetTab(i));
+  }
   StoreTabIndex(-1);
   LockChangeEvents(true);
   TScopeExit unlock([this] { LockChangeEvents(false); });
   SetTabIndex(stored);
+  for (TlxTab* tab : selected)
+    tab->SetSelected(true);
 }
 
 void TlxCustomTabControl::Paint() {

@@ -22,6 +22,13 @@ class TlxTabs : public TStrings {
 
   TlxTabControlModel& Control() const { return *control_; }
 
+  // Stored as the string list's "Strings" (the captions, all an older
+  // description holds) and, when a tab has settings of its own, "Items":
+  // one item per tab with its stored settings, read onto the tabs the
+  // captions made. A description whose items do not match its tabs is a
+  // read error.
+  void DefineProperties(TFiler& filer) override;
+
   int32_t Count() const override { return static_cast<int32_t>(tabs_.size()); }
   std::string Get(int32_t index) const override;
   void Put(int32_t index, const std::string& text) override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/form.h"
 #include "tabs/page_control_win.h"
@@ -18,6 +19,7 @@
 #include "tabs/tab.h"
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
+#include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/published_properties.h"
 
@@ -184,6 +186,133 @@ TEST_F(TabsPublishedTest, PageControlWithSheetsRoundTripsInAForm) {
   ASSERT_NE(loaded_pages->ActivePage(), nullptr);
   EXPECT_EQ(loaded_pages->ActivePage()->Name(), "Sheet2");
   EXPECT_EQ(loaded_pages->Tabs().Get(0), "Drucker");
+}
+
+// Each tab's settings as a line of text, for comparing whole tab lists.
+std::string TabSettings(const TlxTab& tab) {
+  return tab.Caption() + " visible=" + std::to_string(tab.Visible()) + " enabled=" + std::to_string(tab.Enabled()) +
+         " color=" + std::to_string(tab.Color()) + " highlighted=" + std::to_string(tab.Highlighted()) +
+         " selected=" + std::to_string(tab.Selected()) + " image=" + std::to_string(tab.StoredImageIndex());
+}
+
+std::vector<std::string> TabSettings(const TlxTabControl& control) {
+  std::vector<std::string> settings;
+  for (int32_t i = 0; i < control.Tabs().Count(); ++i)
+    settings.push_back(TabSettings(*control.Tabs().GetTab(i)));
+  return settings;
+}
+
+// A description written by hand with every setting of a tab: each reaches
+// its tab, the selections too (in a style that selects several tabs, past
+// the chosen tab's restoring), and writing the control again gives the
+// same settings, which read back the same.
+TEST_F(TabsPublishedTest, TabsKeepTheirOwnSettingsThroughTheTextForm) {
+  const std::string text =
+      "object TabControl1: TlxTabControl\n"
+      "  Tabs.Strings = (\n"
+      "    'Eins'\n"
+      "    '&Zwei'\n"
+      "    'Gr' + #246 + #223 + 'e'\n"
+      "    'Vier')\n"
+      "  Tabs.Items = <\n"
+      "    item\n"
+      "      Visible = False\n"
+      "    end\n"
+      "    item\n"
+      "      Enabled = False\n"
+      "      Color = 255\n"
+      "      Selected = True\n"
+      "    end\n"
+      "    item\n"
+      "      Highlighted = True\n"
+      "      Selected = True\n"
+      "      ImageIndex = 7\n"
+      "    end\n"
+      "    item\n"
+      "      ImageIndex = -1\n"
+      "    end>\n"
+      "  TabIndex = 1\n"
+      "  Style = 2\n"
+      "end\n";
+  std::unique_ptr<TlxTabControl> read = test_support::ReadComponentFromFormText<TlxTabControl>(text);
+  const std::vector<std::string> expected = {
+      "Eins visible=0 enabled=1 color=536870912 highlighted=0 selected=0 image=0",
+      "&Zwei visible=1 enabled=0 color=255 highlighted=0 selected=1 image=1",
+      "Gr\xC3\xB6\xC3\x9F"
+      "e visible=1 enabled=1 color=536870912 highlighted=1 selected=1 image=7",
+      "Vier visible=1 enabled=1 color=536870912 highlighted=0 selected=0 image=-1",
+  };
+  EXPECT_EQ(TabSettings(*read), expected);
+  EXPECT_EQ(read->Tabs().VisibleCount(), 3);
+  EXPECT_EQ(read->TabIndex(), 1);
+  EXPECT_TRUE(read->MultiSelect());
+
+  const std::string written = test_support::ComponentToFormText(*read);
+  EXPECT_NE(written.find("Tabs.Items = <"), std::string::npos) << written;
+  // Captions are the lines, not repeated in the items.
+  EXPECT_EQ(written.find("Caption"), std::string::npos) << written;
+  std::unique_ptr<TlxTabControl> again = test_support::ReadComponentFromFormText<TlxTabControl>(written);
+  EXPECT_EQ(TabSettings(*again), expected);
+  EXPECT_EQ(again->TabIndex(), 1);
+}
+
+// A description of captions only, as older ones are, reads into tabs at
+// their defaults; tabs at their defaults are written that way again.
+TEST_F(TabsPublishedTest, CaptionsOnlyDescriptionsStillRead) {
+  const std::string text =
+      "object TabControl1: TlxTabControl\n"
+      "  Tabs.Strings = (\n"
+      "    'Eins'\n"
+      "    'Zwei')\n"
+      "end\n";
+  std::unique_ptr<TlxTabControl> read = test_support::ReadComponentFromFormText<TlxTabControl>(text);
+  const std::vector<std::string> expected = {
+      "Eins visible=1 enabled=1 color=536870912 highlighted=0 selected=0 image=0",
+      "Zwei visible=1 enabled=1 color=536870912 highlighted=0 selected=0 image=1",
+  };
+  EXPECT_EQ(TabSettings(*read), expected);
+  const std::string written = test_support::ComponentToFormText(*read);
+  EXPECT_NE(written.find("Tabs.Strings"), std::string::npos) << written;
+  EXPECT_EQ(written.find("Tabs.Items"), std::string::npos) << written;
+}
+
+// Items that do not match the tabs fail the read and say so; an item read
+// onto a tab that exists already gives it a new tab's settings first.
+TEST_F(TabsPublishedTest, TabSettingsMustMatchTheTabs) {
+  struct Case {
+    const char* name;
+    const char* items;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"one item too many", "item end item end item end", "More tab settings than tabs (2)"},
+      {"one item short", "item Visible = False end", "Settings for 1 of 2 tabs"},
+      {"an unknown setting", "item Width = 3 end item end", "Tabs.Items[0].Width"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string("object TabControl1: TlxTabControl\n  Tabs.Strings = ('Eins' 'Zwei')\n") +
+                             "  Tabs.Items = <" + c.items + ">\nend\n";
+    try {
+      test_support::ReadComponentFromFormText<TlxTabControl>(text);
+      ADD_FAILURE() << "read";
+    } catch (const EReadError& error) {
+      EXPECT_NE(error.Message().find(c.error), std::string::npos) << error.Message();
+    }
+  }
+
+  TlxTabControl control(nullptr);
+  control.Tabs().Add("Eins");
+  control.Tabs().Add("Zwei");
+  control.Tabs().GetTab(0)->SetVisible(false);
+  control.Tabs().GetTab(1)->SetHighlighted(true);
+  TStringStream stream(test_support::FormTextToBinary(
+      "object TabControl1: TlxTabControl\n  Tabs.Items = <item end item Enabled = False end>\nend\n"));
+  stream.ReadComponent(&control);
+  EXPECT_EQ(TabSettings(control), (std::vector<std::string>{
+                                      "Eins visible=1 enabled=1 color=536870912 highlighted=0 selected=0 image=0",
+                                      "Zwei visible=1 enabled=0 color=536870912 highlighted=0 selected=0 image=1",
+                                  }));
 }
 
 }  // namespace tabs_published_win_test
