@@ -226,21 +226,7 @@ TlxCustomGridHitTest* TlxGridViewInfo::GetHitTest(const TPoint& point) {
 
 // --- TlxCustomGrid ---------------------------------------------------------
 
-namespace {
-
-// A form reader finds the grids and levels it reads by their class name.
-void RegisterGridStreamingClasses() {
-  static const bool registered = [] {
-    RegisterStreamableClasses({&TlxGrid::kClass, &TlxGridLevel::kClass});
-    return true;
-  }();
-  (void)registered;
-}
-
-}  // namespace
-
 TlxCustomGrid::TlxCustomGrid(TComponent* owner) : TlxControl(owner) {
-  RegisterGridStreamingClasses();
   // The grid itself never takes the focus; its TabStop goes to the sites.
   TWinControl::SetTabStop(false);
   level_tabs_ = lxCreatePart<TlxGridLevelTabs>(GetLevelTabsClass(), this);

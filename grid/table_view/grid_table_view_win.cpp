@@ -10,6 +10,7 @@
 #include "editors/core/filter_condition_operators.h"
 #include "editors/core/filter_edit_helper.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
 #include "grid/record_view/table_layout_math.h"
 #include "grid/table_view/grid_data_rows_win.h"
@@ -1048,7 +1049,10 @@ TlxModuleStartCount& TableViewModule() {
 
 void lxGridTableViewModuleStart() {
   TableViewModule().Start([] {
-    RegisterStreamableClasses({&TlxGridTableView::kClass, &TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
+    // The grid and its levels with the views they show: a form holding a
+    // grid reads once the grid's modules run, before any grid is made.
+    RegisterStreamableClasses({&TlxGrid::kClass, &TlxGridLevel::kClass, &TlxGridTableView::kClass,
+                               &TlxGridColumn::kClass, &TlxGridTableViewStyleSheet::kClass});
     TlxGridRegisteredViews::Instance().AddClass(&TlxGridTableView::kClass, "Table");
   });
 }

@@ -272,6 +272,35 @@ class FormDescriptionTest : public ::testing::Test {
   std::unique_ptr<TForm> loaded_;
 };
 
+// The form reader knows the grid and its levels once the grid's modules
+// run: a program reads a form holding a grid before it has made any grid.
+// Without the modules it does not know them, grids made or not.
+TEST_F(FormDescriptionTest, AGridFormReadsOnceTheGridsModulesRun) {
+  stored_->SetName("fmMain");
+  BuildGrid();
+  TMemoryStream stream;
+  stream.WriteComponent(*stored_);
+  stored_ = std::make_unique<TForm>(nullptr);
+
+  lxGridDBTableViewModuleEnd();
+  UnRegisterStreamableClass(TlxGrid::kClass);
+  UnRegisterStreamableClass(TlxGridLevel::kClass);
+  {
+    TlxGrid made_before(nullptr);
+    stream.SetPosition(0);
+    TForm loaded(nullptr);
+    EXPECT_THROW(stream.ReadComponent(&loaded), EClassNotFound);
+    EXPECT_EQ(loaded.FindComponent("lxGrid"), nullptr);
+  }
+  lxGridDBTableViewModuleStart();
+  stream.SetPosition(0);
+  loaded_ = std::make_unique<TForm>(nullptr);
+  stream.ReadComponent(loaded_.get());
+  ASSERT_NE(Loaded<TlxGrid>("lxGrid"), nullptr);
+  ASSERT_NE(Loaded<TlxGridLevel>("lxGridLevel"), nullptr);
+  EXPECT_EQ(Loaded<TlxGridLevel>("lxGridLevel")->GridView(), Loaded<TlxGridDBTableView>("lxGridDBDateien"));
+}
+
 TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
   stored_->SetName("fmMain");
   BuildGrid();
