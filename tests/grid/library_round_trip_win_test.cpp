@@ -14,46 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "editors/core/edit_repository.h"
-#include "editors/default_editors.h"
-#include "editors/editors_module_win.h"
-#include "editors/kinds/button/button_edit_properties.h"
-#include "editors/kinds/check/check_box_properties.h"
-#include "editors/kinds/dates/date_edit_properties.h"
-#include "editors/kinds/dates/time_edit_properties.h"
-#include "editors/kinds/editor_controls_registration_win.h"
-#include "editors/kinds/lookup/lookup_combo_box_win.h"
-#include "editors/kinds/memo/memo_properties.h"
-#include "editors/kinds/numeric/calc_edit_win.h"
-#include "editors/kinds/numeric/currency_edit_properties.h"
-#include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/kinds/db_repository_items.h"
-#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
-#include "editors/kinds/image_combo/image_combo_box_win.h"
-#include "editors/kinds/mru/mru_edit_win.h"
-#include "editors/kinds/radio/radio_group_properties.h"
-#include "editors/kinds/radio/radio_group_win.h"
 #include "editors/kinds/dates/time_edit_win.h"
-#include "editors/mask/mask_edit_win.h"
-#include "editors/popups/combo_box_win.h"
-#include "editors/text/text_edit_control_win.h"
-#include "grid/framework/grid_control_win.h"
-#include "grid/framework/grid_level_win.h"
-#include "grid/table_view/grid_db_table_view_win.h"
-#include "platform/db/client_data_set.h"
-#include "platform/db/data_source.h"
+#include "editors/kinds/radio/radio_group_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/string_stream.h"
 #include "platform/toolkit/form.h"
 #include "tabs/page_control_win.h"
-#include "tabs/pc_painters_factory.h"
-#include "tabs/tabs_published_win.h"
+#include "tests/grid/library_modules_win.h"
 #include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/published_names.h"
 #include "tests/support/published_properties.h"
-#include "ui/foundation/controls/scroll_bar_win.h"
-#include "ui/foundation/styles/styles_win.h"
 
 namespace library_round_trip_win_test {
 
@@ -118,89 +89,24 @@ void CollectHandlers(TPersistent& instance) {
   });
 }
 
-struct TModule {
-  void (*start)();
-  void (*end)();
-};
-
-// What the program starts, and the classes it registers at its start.
-const std::vector<TModule>& Modules() {
-  static const std::vector<TModule> modules = {
-      {lxEditorsInitialize, lxEditorsFinalize},
-      {lxTextEditInitialize, lxTextEditFinalize},
-      {lxMaskEditInitialize, lxMaskEditFinalize},
-      {lxDropDownEditInitialize, lxDropDownEditFinalize},
-      {lxComboBoxInitialize, lxComboBoxFinalize},
-      {lxButtonEditModuleStart, lxButtonEditModuleEnd},
-      {lxCheckBoxModuleStart, lxCheckBoxModuleEnd},
-      {lxRadioGroupModuleStart, lxRadioGroupModuleEnd},
-      {lxSpinEditModuleStart, lxSpinEditModuleEnd},
-      {lxCurrencyEditModuleStart, lxCurrencyEditModuleEnd},
-      {lxCalcEditModuleStart, lxCalcEditModuleEnd},
-      {lxTimeEditModuleStart, lxTimeEditModuleEnd},
-      {lxDateEditModuleStart, lxDateEditModuleEnd},
-      {lxMemoModuleStart, lxMemoModuleEnd},
-      {lxHyperLinkEditModuleStart, lxHyperLinkEditModuleEnd},
-      {lxImageComboBoxModuleStart, lxImageComboBoxModuleEnd},
-      {lxMRUEditModuleStart, lxMRUEditModuleEnd},
-      {lxLookupComboBoxModuleStart, lxLookupComboBoxModuleEnd},
-      {lxEditDBRegisteredRepositoryItemsModuleStart, lxEditDBRegisteredRepositoryItemsModuleEnd},
-      {lxGridDBTableViewModuleStart, lxGridDBTableViewModuleEnd},
-      {lxStylesModuleStart, lxStylesModuleEnd},
-  };
-  return modules;
-}
-
 class LibraryRoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const TModule& module : Modules())
-      module.start();
-    // The tab painters stay for the process, as the grid's level tabs
-    // register them: taken away here, later grids would draw no tabs.
-    static const bool painters = (lxPCRegisterShippedPainters(), true);
-    (void)painters;
-    lxRegisterTabControlClasses();
-    lxRegisterEditorControlClasses();
-    // The grid registers its classes with its first instance: here before.
-    RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass, &TlxGrid::kClass,
-                               &TlxGridLevel::kClass, &TRoundTripForm::kClass});
+    library_modules::Start();
+    RegisterStreamableClass(TRoundTripForm::kClass);
     CollectFormHandlers();
   }
   void TearDown() override {
     test_support::PumpMessagesUntilIdle();
     UnRegisterStreamableClass(TRoundTripForm::kClass);
-    for (auto it = Modules().rbegin(); it != Modules().rend(); ++it)
-      it->end();
-    lxFreeEditDataRegisteredRepositoryItems();
-    lxFreeDefaultEditRepository();
+    library_modules::End();
   }
 
   // The library's component classes (not the test's own form).
   static std::vector<const TClass*> ComponentClasses() {
-    std::vector<const TClass*> classes;
-    for (const TClass* cls : RegisteredStreamableClasses()) {
-      if (cls->InheritsFrom(&TComponent::kClass) && cls != &TRoundTripForm::kClass)
-        classes.push_back(cls);
-    }
-    return classes;
+    return library_modules::ComponentClasses(&TRoundTripForm::kClass);
   }
-
-  // One component of `cls` named "Part1" on `form`, placed where a form
-  // holds it: a control on the form, a sheet on a page control.
-  static TComponent* Place(const TClass& cls, TForm& form) {
-    auto* part = static_cast<TComponent*>(cls.CreateInstance(&form));
-    part->SetName("Part1");
-    if (cls.InheritsFrom(&TlxTabSheet::kClass)) {
-      auto* pages = new TlxPageControl(&form);
-      pages->SetName("Pages1");
-      pages->SetParent(&form);
-      static_cast<TlxTabSheet*>(part)->SetParent(pages);
-    } else if (auto* control = dynamic_cast<TControl*>(part)) {
-      control->SetParent(&form);
-    }
-    return part;
-  }
+  static TComponent* Place(const TClass& cls, TForm& form) { return library_modules::Place(cls, form); }
   static std::unique_ptr<TRoundTripForm> FormWith(const TClass& cls, TComponent*& part) {
     auto form = std::make_unique<TRoundTripForm>(nullptr);
     form->SetName("Form1");
