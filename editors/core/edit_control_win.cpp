@@ -888,6 +888,7 @@ void TlxCustomEdit::Loaded() {
   if (repository_item_ == nullptr)
     ListenToOwnProperties();
   PropertiesChanged(GetActiveProperties());
+  TakeParentShowHint();
   if (HandleAllocated())
     RefreshViewNow();
 }

@@ -1,19 +1,36 @@
 // The alignment every editor kind's properties store: Horz when it was
 // assigned, Vert when it is not the top (the alignment's own tests), and
-// the object only when either holds.
+// the object only when either holds. The base class publishes nothing of
+// its own: a kind's list decides.
+
+#include "editors/core/edit_properties_published.h"
 
 #include "editors/core/edit_properties.h"
 #include "platform/rtl/property.h"
 
-void TlxCustomEditProperties::Publish(TPropertyListBuilder& properties) {
+void TlxCustomEditProperties::Publish(TPropertyListBuilder& /*properties*/) {}
+
+void lxPublishEditAlignment(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCustomEditProperties>();
   p.Persistent("Alignment", TlxEditAlignment::kClass, [](const TlxCustomEditProperties& self) {
      return const_cast<TlxCustomEditProperties&>(self).GetAlignment();
    }).Stored = [](const TPersistent& self) {
     return static_cast<const TlxCustomEditProperties&>(self).AlignmentNeedsStoring();
   };
-  p.Event("OnButtonClick", &TlxCustomEditProperties::OnButtonClick);
+}
+
+void lxPublishEditValueEvents(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxCustomEditProperties>();
   p.Event("OnChange", &TlxCustomEditProperties::OnChange);
   p.Event("OnEditValueChanged", &TlxCustomEditProperties::OnEditValueChanged);
+}
+
+void lxPublishEditValidateEvent(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxCustomEditProperties>();
   p.Event("OnValidate", &TlxCustomEditProperties::OnValidate);
+}
+
+void lxPublishEditButtonClickEvent(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxCustomEditProperties>();
+  p.Event("OnButtonClick", &TlxCustomEditProperties::OnButtonClick);
 }

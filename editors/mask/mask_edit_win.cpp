@@ -632,7 +632,7 @@ void TlxCustomMaskEdit::PropertiesChanged(TlxCustomEditProperties* properties) {
 void TlxMaskEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxMaskEdit>();
   p.Persistent("Properties", TlxMaskEditProperties::kClass, &TlxMaskEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxMaskEdit::BeepOnEnter, &TlxMaskEdit::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, true);
 }
 
 TClassRef TlxFilterMaskEditHelper::GetValueEditorClass() const { return &TlxMaskEdit::kClass; }

@@ -589,7 +589,13 @@ void TlxCustomComboBox::WndProc(TMessage& message) {
 void TlxComboBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxComboBox>();
   p.Persistent("Properties", TlxComboBoxProperties::kClass, &TlxComboBox::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxComboBox::BeepOnEnter, &TlxComboBox::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, true);
+  // The text holds the chosen item; an index read from a form is taken
+  // once the items are there.
+  p.Integer(
+       "ItemIndex", [](const TlxComboBox& edit) { return const_cast<TlxComboBox&>(edit).ItemIndex(); },
+       &TlxComboBox::SetItemIndexWhenLoaded)
+      .Stored = [](const TPersistent&) { return false; };
 }
 
 // --- the module ------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "editors/popups/drop_down_edit_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <algorithm>
 
@@ -146,6 +147,7 @@ void lxPublishDropDownEditSettings(TPropertyListBuilder& properties) {
   using P = TlxCustomDropDownEditProperties;
   auto p = properties.For<P>();
   p.Boolean("ImmediateDropDown", &P::ImmediateDropDown, &P::SetImmediateDropDown, true);
+  p.Boolean("ImmediatePost", &P::ImmediatePost, &P::SetImmediatePost, false);
   p.Enumeration("PopupAlignment", &P::PopupAlignment, &P::SetPopupAlignment,
                 {"taLeftJustify", "taRightJustify", "taCenter"}, std::optional<TAlignment>(taLeftJustify));
   p.Boolean("PopupClientEdge", &P::PopupClientEdge, &P::SetPopupClientEdge, false);

@@ -54,6 +54,12 @@ TlxPopupEditProperties::TlxPopupEditProperties(TPersistent* owner) : TlxCustomPo
   SetImmediatePopup(true);
 }
 
+void TlxPopupEdit::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxPopupEdit>();
+  p.Persistent("Properties", TlxPopupEditProperties::kClass, &TlxPopupEdit::GetProperties);
+  PublishTextControlMembers(properties, true);
+}
+
 void TlxPopupEditProperties::Publish(TPropertyListBuilder& properties) {
   TlxMaskEditProperties::Publish(properties);
   lxPublishDropDownEditSettings(properties);

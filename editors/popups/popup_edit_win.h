@@ -89,7 +89,9 @@ class TlxCustomPopupEdit : public TlxCustomDropDownEdit {
 
 class TlxPopupEdit : public TlxCustomPopupEdit {
  public:
-  static constexpr TClass kClass{"TlxPopupEdit", &TlxCustomPopupEdit::kClass, &ConstructInstance<TlxPopupEdit>};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxPopupEdit", &TlxCustomPopupEdit::kClass, &ConstructInstance<TlxPopupEdit>,
+                                 &TlxPopupEdit::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxPopupEdit(TComponent* owner) : TlxCustomPopupEdit(owner, TlxPopupEditProperties::kClass) {}

@@ -767,14 +767,65 @@ void TlxCustomTextEdit::DoExit() {
 void TlxCustomTextEdit::Loaded() {
   TlxCustomEdit::Loaded();
   RefreshFromCursor(false);
+  if (!loaded_item_index_)
+    return;
+  const int32_t index = *loaded_item_index_;
+  loaded_item_index_.reset();
+  SetItemIndex(index);
 }
 
 // --- the leaf class, the filter helper and the module -----------------------------------------
 
+void TlxCustomTextEdit::PublishInputMembers(TPropertyListBuilder& properties) {
+  using E = TlxCustomTextEdit;
+  auto p = properties.For<E>();
+  p.Boolean("AutoSize", &E::AutoSize, &E::SetAutoSize, true);
+  p.Boolean("BeepOnEnter", &E::BeepOnEnter, &E::SetBeepOnEnter, true);
+  PublishImeMembers(properties);
+}
+
+void TlxCustomTextEdit::PublishImeMembers(TPropertyListBuilder& properties) {
+  using E = TlxCustomTextEdit;
+  auto p = properties.For<E>();
+  p.Enumeration("ImeMode", &E::ImeMode, &E::SetImeMode, lxImeModeNames(), std::optional<TImeMode>(imDontCare));
+  p.String("ImeName", &E::ImeName, &E::SetImeName);
+}
+
+// After Properties (published first by every kind): the text or value is
+// read under the kind's mask, case and format rules.
+void TlxCustomTextEdit::PublishTextControlMembers(TPropertyListBuilder& properties, bool stored) {
+  PublishInputMembers(properties);
+  using E = TlxCustomTextEdit;
+  auto p = properties.For<E>();
+  TPropInfo& text = p.String(
+      "Text", [](const E& edit) { return const_cast<E&>(edit).Text(); },
+      [](E& edit, const std::string& value) { edit.SetText(value); });
+  if (!stored)
+    text.Stored = [](const TPersistent&) { return false; };
+}
+
+void TlxCustomTextEdit::PublishValueControlMembers(TPropertyListBuilder& properties, bool stored) {
+  PublishInputMembers(properties);
+  using E = TlxCustomTextEdit;
+  auto p = properties.For<E>();
+  p.VariantValue("EditValue", &E::GetEditValue, &E::SetEditValue).Stored = [stored](const TPersistent& self) {
+    const Variant value = static_cast<const E&>(self).GetEditValue();
+    return stored && !value.IsEmpty() && !value.IsNull();
+  };
+}
+
+void TlxCustomTextEdit::SetItemIndexWhenLoaded(int32_t index) {
+  if (ComponentState().Contains(csLoading)) {
+    loaded_item_index_ = index;
+    return;
+  }
+  SetItemIndex(index);
+}
+
 void TlxTextEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxTextEdit>();
   p.Persistent("Properties", TlxTextEditProperties::kClass, &TlxTextEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxTextEdit::BeepOnEnter, &TlxTextEdit::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, true);
 }
 
 TClassRef TlxFilterTextEditHelper::GetValueEditorClass() const { return &TlxTextEdit::kClass; }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editors/core/edit_control_win.h"
@@ -152,6 +153,24 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
 
   bool BeepOnEnter() const { return beep_on_enter_; }
   void SetBeepOnEnter(bool value) { beep_on_enter_ = value; }
+  // The control's own input-method settings, kept as a form holds them;
+  // the inner edit takes its properties' ImeMode and ImeName.
+  TImeMode ImeMode() const { return ime_mode_; }
+  void SetImeMode(TImeMode value) { ime_mode_ = value; }
+  const std::string& ImeName() const { return ime_name_; }
+  void SetImeName(const std::string& value) { ime_name_ = value; }
+  // What the text editor controls publish beside their Properties:
+  // AutoSize, BeepOnEnter, ImeMode and ImeName, then Text (the text, mask
+  // and drop-down kinds) or EditValue (the kinds of a typed value). Each is
+  // stored when `stored` says so; a kind that stores its value under a
+  // name of its own (Value, EditValue) stores no Text.
+  static void PublishTextControlMembers(TPropertyListBuilder& properties, bool stored);
+  static void PublishValueControlMembers(TPropertyListBuilder& properties, bool stored);
+  // ItemIndex as a form sets it: while the form is read the items may not
+  // be there yet, so the index waits for the end of the read.
+  void SetItemIndexWhenLoaded(int32_t index);
+  // ImeMode and ImeName alone, for the memo.
+  static void PublishImeMembers(TPropertyListBuilder& properties);
   bool CompletedByLookup() const { return completed_by_lookup_; }
   void SetLookupTextMode(bool value);
   bool RefreshingDisplay() const { return display_refreshing_; }
@@ -196,12 +215,16 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   void Loaded() override;
 
  private:
+  static void PublishInputMembers(TPropertyListBuilder& properties);
   bool HandleTextMessage(TMessage& message);
   LRESULT HandleWMGetText(size_t buffer_size, char16_t* buffer);
   void PlaceInnerEdit();
 
   const TClass* inner_control_class_;
   bool beep_on_enter_ = true;
+  TImeMode ime_mode_ = imDontCare;
+  std::string ime_name_;
+  std::optional<int32_t> loaded_item_index_;
   bool completed_by_lookup_ = false;
   bool set_text_guard_ = false;
   bool display_refreshing_ = false;

@@ -1,4 +1,5 @@
 #include "editors/text/text_edit_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_strings.h"
@@ -565,7 +566,17 @@ void TlxCustomTextEditProperties::SetViewStyle(TlxTextEditViewStyle value) {
 
 void TlxTextEditProperties::Publish(TPropertyListBuilder& properties) { lxPublishTextEditSettings(properties); }
 
+const std::vector<std::string>& lxImeModeNames() {
+  static const std::vector<std::string> names = {"imDisable", "imClose",   "imOpen",     "imDontCare",
+                                                 "imSAlpha",  "imAlpha",   "imHira",     "imSKata",
+                                                 "imKata",    "imChinese", "imSHanguel", "imHanguel"};
+  return names;
+}
+
 void lxPublishTextEditSettings(TPropertyListBuilder& properties) {
+  lxPublishEditAlignment(properties);
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   using P = TlxCustomTextEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxTextEditPropertiesValues::kClass, &P::AssignedTextValues);
@@ -577,10 +588,7 @@ void lxPublishTextEditSettings(TPropertyListBuilder& properties) {
   p.Enumeration("EchoMode", &P::EchoMode, &P::SetEchoMode, {"eemNormal", "eemPassword"},
                 std::optional<TlxEditEchoMode>(eemNormal));
   p.Boolean("HideSelection", &P::HideSelection, &P::SetHideSelection, true);
-  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode,
-                {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira", "imSKata", "imKata",
-                 "imChinese", "imSHanguel", "imHanguel"},
-                std::optional<TImeMode>(imDontCare));
+  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode, lxImeModeNames(), std::optional<TImeMode>(imDontCare));
   p.String("ImeName", &P::ImeName, &P::SetImeName);
   p.Boolean("IncrementalSearch", &P::IncrementalSearch, &P::SetIncrementalSearch, true);
   p.Persistent("LookupItems", TStringList::kClass, &P::LookupItems);

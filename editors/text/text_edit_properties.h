@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "data/dates/format_controller.h"
@@ -36,6 +37,9 @@ enum TImeMode : uint8_t {
   imSHanguel,
   imHanguel
 };
+
+// The stored names of the input method modes, in the order of TImeMode.
+const std::vector<std::string>& lxImeModeNames();
 
 // How text may be entered: freely, only as a lookup item, only by choosing
 // from the list, or not at all (no caret).

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/dock_events.h"
 #include "platform/toolkit/dock_site.h"
 #include "platform/toolkit/drag_image_list.h"
 #include "platform/toolkit/screen.h"
@@ -32,6 +33,12 @@ class DragSession {
     TDragObject* object = nullptr;
     if (control->DragKind() == dkDock) {
       auto dock_object = std::make_unique<TDragDockObject>(*control);
+      if (auto* events = dynamic_cast<TDockEvents*>(control)) {
+        const TAliveToken alive = control->AliveToken();
+        events->DoStartDock(control, *dock_object);
+        if (!alive.Alive())
+          return;
+      }
       dock_object->StartTracking(start_);
       dock_object_ = dock_object.get();
       owned_object_ = std::move(dock_object);
@@ -128,9 +135,21 @@ class DragSession {
       ReleaseCapture();
     std::unique_ptr<TDragObject> owned = std::move(owned_object_);
     TDragDockObject* dock_object = dock_object_;
+    TControl* control = source_.Get();
+    const TPoint point = object_->drag_pos_;
     Reset();
     Screen->SetCursor(Screen->Cursor());
-    dock_object->Drop(drop && moved);
+    const TDockSite* site = dock_object->TargetSite();
+    TWinControl* target = drop && moved && site != nullptr ? &site->SiteControl() : nullptr;
+    const TAliveToken alive = control->AliveToken();
+    const bool placed = dock_object->Drop(drop && moved);
+    auto* events = dynamic_cast<TDockEvents*>(control);
+    if (events == nullptr || !alive.Alive())
+      return;
+    if (!placed)
+      target = nullptr;
+    const TPoint at = target != nullptr ? target->ScreenToClient(point) : point;
+    events->DoEndDock(control, target, at.X, at.Y);
   }
 
   // The source is going away: end without calling anything on it.

@@ -1,5 +1,7 @@
 #include "editors/kinds/button/button_edit_properties.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_strings.h"
 #include "platform/rtl/property.h"
@@ -21,6 +23,7 @@ TlxCustomButtonEditProperties::TlxCustomButtonEditProperties(TPersistent* owner)
 
 void TlxButtonEditProperties::Publish(TPropertyListBuilder& properties) {
   TlxMaskEditProperties::Publish(properties);
+  lxPublishEditButtonClickEvent(properties);
   using P = TlxCustomButtonEditProperties;
   auto p = properties.For<P>();
   p.Persistent("Buttons", TlxEditButtons::kClass, &P::Buttons);

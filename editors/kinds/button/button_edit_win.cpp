@@ -38,5 +38,5 @@ void TlxButtonEdit::Loaded() {
 void TlxButtonEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxButtonEdit>();
   p.Persistent("Properties", TlxButtonEditProperties::kClass, &TlxButtonEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxButtonEdit::BeepOnEnter, &TlxButtonEdit::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, true);
 }

@@ -1,5 +1,7 @@
 #include "editors/kinds/check/check_box_properties.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_strings.h"
@@ -7,6 +9,8 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/property.h"
+#include "platform/toolkit/bitmap.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {
@@ -199,8 +203,27 @@ void TlxCustomCheckBoxProperties::DefineProperties(TFiler& filer) {
 // --- TlxCheckBoxProperties ----------------------------------------------------------------------
 
 void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   auto p = properties.For<TlxCheckBoxProperties>();
+  // The side of the check: the horizontal part of the alignment alone.
+  p.Enumeration(
+       "Alignment",
+       [](const TlxCheckBoxProperties& self) {
+         return const_cast<TlxCheckBoxProperties&>(self).GetAlignment()->Horz();
+       },
+       [](TlxCheckBoxProperties& self, TAlignment value) { self.GetAlignment()->SetHorz(value); },
+       {"taLeftJustify", "taRightJustify", "taCenter"}, std::optional<TAlignment>())
+      .Stored = [](const TPersistent& self) {
+    auto& check = const_cast<TlxCheckBoxProperties&>(static_cast<const TlxCheckBoxProperties&>(self));
+    return check.GetAlignment()->IsHorzAssigned();
+  };
   p.Boolean("AllowGrayed", &TlxCheckBoxProperties::AllowGrayed, &TlxCheckBoxProperties::SetAllowGrayed, false);
+  p.Persistent("AssignedValues", TlxCustomEditPropertiesValues::kClass, &TlxCheckBoxProperties::AssignedValues);
+  // Read from older descriptions; the control takes it over as its caption.
+  p.String("Caption", &TlxCheckBoxProperties::Caption, &TlxCheckBoxProperties::SetCaption).Stored =
+      [](const TPersistent&) { return false; };
+  p.Integer("ClearKey", &TlxCheckBoxProperties::ClearKey, &TlxCheckBoxProperties::SetClearKey, 0);
   p.String("DisplayChecked", &TlxCheckBoxProperties::DisplayChecked, &TlxCheckBoxProperties::SetDisplayChecked).Stored =
       [](const TPersistent& self) {
         return static_cast<const TlxCheckBoxProperties&>(self).DisplayCheckedNeedsStoring();
@@ -214,12 +237,21 @@ void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
     return static_cast<const TlxCheckBoxProperties&>(self).DisplayUncheckedNeedsStoring();
   };
   p.Boolean("FullFocusRect", &TlxCheckBoxProperties::FullFocusRect, &TlxCheckBoxProperties::SetFullFocusRect, false);
+  p.Persistent("Glyph", TBitmap::kClass, [](const TlxCheckBoxProperties& self) {
+     return const_cast<TlxCheckBoxProperties&>(self).GetGlyph();
+   }).Stored = [](const TPersistent& self) {
+    const auto& check = static_cast<const TlxCheckBoxProperties&>(self);
+    return check.HasGlyph() && !const_cast<TlxCheckBoxProperties&>(check).GetGlyph()->Empty();
+  };
+  // After the glyph: a count without a glyph changes nothing.
   p.Integer("GlyphCount", &TlxCheckBoxProperties::GlyphCount, &TlxCheckBoxProperties::SetGlyphCount, 6);
   p.Boolean("ImmediatePost", &TlxCheckBoxProperties::ImmediatePost, &TlxCheckBoxProperties::SetImmediatePost, false);
   p.Boolean("MultiLine", &TlxCheckBoxProperties::MultiLine, &TlxCheckBoxProperties::SetMultiLine, false);
   p.Enumeration("NullStyle", &TlxCheckBoxProperties::NullStyle, &TlxCheckBoxProperties::SetNullStyle,
                 {"nssUnchecked", "nssInactive", "nssGrayedChecked"},
                 std::optional<TlxCheckBoxNullValueShowingStyle>(nssGrayedChecked));
+  p.Boolean("ReadOnly", &TlxCheckBoxProperties::GetReadOnly, &TlxCheckBoxProperties::SetReadOnly).Stored =
+      [](const TPersistent& self) { return static_cast<const TlxCheckBoxProperties&>(self).ReadOnlyNeedsStoring(); };
   p.Boolean("UseAlignmentWhenInplace", &TlxCheckBoxProperties::UseAlignmentWhenInplace,
             &TlxCheckBoxProperties::SetUseAlignmentWhenInplace, false);
   p.VariantValue("ValueChecked", &TlxCheckBoxProperties::ValueChecked, &TlxCheckBoxProperties::SetValueChecked).Stored =

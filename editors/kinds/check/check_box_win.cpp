@@ -221,9 +221,18 @@ void TlxCustomCheckBox::WndProc(TMessage& message) {
 void TlxCheckBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCheckBox>();
   p.Reference<TBasicAction>("Action", &TlxCheckBox::Action, &TlxCheckBox::SetAction);
+  p.Boolean("AutoSize", &TlxCheckBox::AutoSize, &TlxCheckBox::SetAutoSize, true);
+  p.String(
+      "Caption", [](const TlxCheckBox& self) { return const_cast<TlxCheckBox&>(self).Caption(); },
+      [](TlxCheckBox& self, const std::string& caption) { self.SetCaption(caption); });
+  // State stores the same.
+  p.Boolean("Checked", &TlxCheckBox::Checked, &TlxCheckBox::SetChecked).Stored = [](const TPersistent&) {
+    return false;
+  };
   p.Enumeration("State", &TlxCheckBox::State, &TlxCheckBox::SetState, {"cbsUnchecked", "cbsChecked", "cbsGrayed"},
                 std::optional<TlxCheckBoxState>(cbsUnchecked))
       .Stored = [](const TPersistent& self) { return static_cast<const TlxCheckBox&>(self).StateNeedsStoring(); };
   p.Persistent("Properties", TlxCheckBoxProperties::kClass,
                [](const TlxCheckBox& self) { return &self.CheckProperties(); });
+  p.Boolean("Transparent", &TlxCheckBox::Transparent, &TlxCheckBox::SetTransparent, false);
 }

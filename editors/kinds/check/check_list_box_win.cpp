@@ -6,8 +6,10 @@
 #include "editors/core/edit_properties.h"
 #include "editors/text/list_box_integral_height.h"
 #include "editors/text/list_box_win.h"
+#include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 
@@ -51,6 +53,13 @@ void TlxCheckListBox::Publish(TPropertyListBuilder& properties) {
   p.Enumeration("EditValueFormat", &TlxCheckListBox::EditValueFormat, &TlxCheckListBox::SetEditValueFormat,
                 {"cvfCaptions", "cvfIndices", "cvfInteger", "cvfStatesString"},
                 std::optional<TlxCheckStatesValueFormat>(cvfInteger));
+  // The check states are stored as the items' states; the value follows.
+  p.VariantValue("EditValue", &TlxCheckListBox::EditValue, &TlxCheckListBox::SetEditValue).Stored =
+      [](const TPersistent&) { return false; };
+  p.Persistent("Glyph", TBitmap::kClass, &TlxCheckListBox::Glyph).Stored = [](const TPersistent& self) {
+    return static_cast<const TlxCheckListBox&>(self).HasGlyph();
+  };
+  // After the glyph: a count without a glyph changes nothing.
   p.Integer("GlyphCount", &TlxCheckListBox::GlyphCount, &TlxCheckListBox::SetGlyphCount, 6);
   p.Reference<TCustomImageList>("Images", &TlxCheckListBox::Images, &TlxCheckListBox::SetImages);
   p.Enumeration("ImageLayout", &TlxCheckListBox::ImageLayout, &TlxCheckListBox::SetImageLayout,
@@ -63,6 +72,12 @@ void TlxCheckListBox::Publish(TPropertyListBuilder& properties) {
   p.Boolean("Sorted", &TlxCheckListBox::Sorted, &TlxCheckListBox::SetSorted, false);
   p.Integer("TabWidth", &TlxCheckListBox::TabWidth, &TlxCheckListBox::SetTabWidth, 0);
   p.Event("OnCheckStatesToEditValue", &TlxCheckListBox::OnCheckStatesToEditValue);
+  p.Event(
+      "OnClickCheck",
+      [](const TlxCheckListBox& self) -> const TlxClickCheckEvent& {
+        return const_cast<TlxCheckListBox&>(self).OnClickCheck();
+      },
+      [](TlxCheckListBox& self, TlxClickCheckEvent handler) { self.OnClickCheck() = std::move(handler); });
   p.Event("OnDrawItem", &TlxCheckListBox::OnDrawItem);
   p.Event("OnEditValueChanged", &TlxCheckListBox::OnEditValueChanged);
   p.Event("OnEditValueToCheckStates", &TlxCheckListBox::OnEditValueToCheckStates);

@@ -191,6 +191,10 @@ class TlxCustomCheckListBox : public TlxContainer {
   void SetColumns(int32_t value);
   int32_t GlyphCount() const { return inner_->GlyphCount(); }
   void SetGlyphCount(int32_t value) { inner_->SetGlyphCount(value); }
+  // The user's check glyph, kept by the inner list box; made on first use.
+  TBitmap* Glyph() const { return inner_->Glyph(); }
+  bool HasGlyph() const { return inner_->HasGlyph(); }
+  void SetGlyph(TBitmap* value) { inner_->SetGlyph(value); }
   TCustomImageList* Images() const { return images_; }
   void SetImages(TCustomImageList* value);
   TlxCheckListBoxImageLayout ImageLayout() const { return image_layout_; }

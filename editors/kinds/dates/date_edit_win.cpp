@@ -316,7 +316,7 @@ void TlxCustomDateEdit::CalendarDateSelected() {
 void TlxDateEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDateEdit>();
   p.Persistent("Properties", TlxDateEditProperties::kClass, &TlxDateEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxDateEdit::BeepOnEnter, &TlxDateEdit::SetBeepOnEnter, true);
+  PublishValueControlMembers(properties, true);
   // Date reads the typed text while editing, which needs the editor itself.
   const auto read_date = [](const TlxDateEdit& edit) { return const_cast<TlxDateEdit&>(edit).Date(); };
   p.Float("Date", read_date, &TlxDateEdit::SetDate).Stored = [](const TPersistent&) { return false; };

@@ -164,7 +164,7 @@ void TlxCustomTimeEdit::PropertiesChanged(TlxCustomEditProperties* properties) {
 void TlxTimeEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxTimeEdit>();
   p.Persistent("Properties", TlxTimeEditProperties::kClass, &TlxTimeEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxTimeEdit::BeepOnEnter, &TlxTimeEdit::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, false);
   // Stored unless it is nothing or midnight of day 0, what a new edit holds.
   p.VariantValue("EditValue", &TlxTimeEdit::GetEditValue, &TlxTimeEdit::SetEditValue).Stored =
       [](const TPersistent& edit) {

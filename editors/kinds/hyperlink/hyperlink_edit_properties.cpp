@@ -1,4 +1,5 @@
 #include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <cctype>
 
@@ -80,6 +81,9 @@ void TlxCustomHyperLinkEditProperties::ValidateDisplayValue(Variant& display_val
 }
 
 void TlxHyperLinkEditProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditAlignment(properties);
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   using P = TlxCustomHyperLinkEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxTextEditPropertiesValues::kClass, &P::AssignedTextValues);

@@ -187,4 +187,5 @@ void TlxCustomHyperLinkEdit::PropertiesChanged(TlxCustomEditProperties* properti
 void TlxHyperLinkEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxHyperLinkEdit>();
   p.Persistent("Properties", TlxHyperLinkEditProperties::kClass, &TlxHyperLinkEdit::GetProperties);
+  PublishTextControlMembers(properties, true);
 }

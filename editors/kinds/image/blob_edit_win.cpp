@@ -1,4 +1,5 @@
 #include "editors/kinds/image/blob_edit_win.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <algorithm>
 
@@ -296,6 +297,8 @@ uint32_t TlxCustomBlobEditProperties::GetEditorKindFlags() const {
 uint32_t TlxCustomBlobEditProperties::GetEditCapabilities() const { return Buttons()->Count() > 0 ? 36U : 4U; }
 
 void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   using P = TlxCustomBlobEditProperties;
   auto p = properties.For<P>();
   p.Boolean("AlwaysSaveData", &P::AlwaysSaveData, &P::SetAlwaysSaveData, true);
@@ -725,6 +728,8 @@ void TlxCustomBlobEdit::PrepareViewData(TlxCustomEditViewData& view_data) {
 void TlxBlobEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxBlobEdit>();
   p.Persistent("Properties", TlxBlobEditProperties::kClass, &TlxBlobEdit::GetProperties);
+  // The value is the bound data's; a form keeps none.
+  PublishValueControlMembers(properties, false);
 }
 
 // --- module ------------------------------------------------------------------------------------

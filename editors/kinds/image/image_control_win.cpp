@@ -499,6 +499,9 @@ void TlxCustomImage::KeyPress(char16_t& key) {
 void TlxImage::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxImage>();
   p.Persistent("Properties", TlxImageProperties::kClass, &TlxImage::GetProperties);
+  p.Boolean("AutoSize", &TlxImage::AutoSize, &TlxImage::SetAutoSize, false);
+  // The picture a stand-alone image shows; a bound one shows the data's.
+  p.Persistent("Picture", TPicture::kClass, &TlxImage::Picture);
   p.Boolean("Transparent", &TlxImage::Transparent, &TlxImage::SetTransparent, false);
   p.Event("OnGetGraphicClass", &TlxImage::OnGetGraphicClass);
 }

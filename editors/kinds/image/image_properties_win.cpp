@@ -1,4 +1,5 @@
 #include "editors/kinds/image/image_properties_win.h"
+#include "editors/core/edit_properties_published.h"
 
 #include "editors/kinds/image/image_control_win.h"
 
@@ -253,6 +254,7 @@ void TlxCustomImageProperties::SetGraphicClassName(const std::string& name) {
 // --- TlxImageProperties ------------------------------------------------------
 
 void TlxImageProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditValueEvents(properties);
   auto p = properties.For<TlxCustomImageProperties>();
   p.String("Caption", &TlxCustomImageProperties::Caption, &TlxCustomImageProperties::SetCaption);
   p.Boolean("Center", &TlxCustomImageProperties::Center, &TlxCustomImageProperties::SetCenter, true);

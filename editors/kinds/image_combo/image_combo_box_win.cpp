@@ -1,5 +1,7 @@
 #include "editors/kinds/image_combo/image_combo_box_win.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include <algorithm>
 
 #include "editors/core/edit_repository.h"
@@ -192,6 +194,7 @@ void TlxCustomImageComboBoxProperties::ConvertToDisplayValue(const Variant& edit
 
 void TlxImageComboBoxProperties::Publish(TPropertyListBuilder& properties) {
   TlxComboBoxProperties::Publish(properties);
+  lxPublishEditButtonClickEvent(properties);
   using P = TlxCustomImageComboBoxProperties;
   auto p = properties.For<P>();
   p.String("DefaultDescription", &P::DefaultDescription, &P::SetDefaultDescription);
@@ -511,6 +514,13 @@ void TlxCustomImageComboBox::PrepareViewData(TlxCustomEditViewData& view_data) {
 void TlxImageComboBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxImageComboBox>();
   p.Persistent("Properties", TlxImageComboBoxProperties::kClass, &TlxImageComboBox::GetProperties);
+  PublishValueControlMembers(properties, true);
+  // The value holds the chosen item; an index read from a form is taken
+  // once the items are there.
+  p.Integer(
+       "ItemIndex", [](const TlxImageComboBox& edit) { return const_cast<TlxImageComboBox&>(edit).ItemIndex(); },
+       &TlxImageComboBox::SetItemIndexWhenLoaded)
+      .Stored = [](const TPersistent&) { return false; };
 }
 
 // --- TlxFilterImageComboBoxHelper ------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include <utility>
 
 #include "editors/core/edit_repository.h"
@@ -141,6 +143,9 @@ void TlxLookupComboBoxProperties::Assign(const TPersistent* source) {
 }
 
 void TlxLookupComboBoxProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditAlignment(properties);
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   lxPublishDropDownEditSettings(properties);
   using P = TlxLookupComboBoxProperties;
   auto p = properties.For<P>();
@@ -177,7 +182,7 @@ void TlxLookupComboBoxProperties::Publish(TPropertyListBuilder& properties) {
 void TlxLookupComboBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxLookupComboBox>();
   p.Persistent("Properties", TlxLookupComboBoxProperties::kClass, &TlxLookupComboBox::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxLookupComboBox::BeepOnEnter, &TlxLookupComboBox::SetBeepOnEnter, true);
+  PublishValueControlMembers(properties, true);
 }
 
 // --- the filter helper ----------------------------------------------------------------------

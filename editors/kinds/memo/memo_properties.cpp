@@ -1,4 +1,5 @@
 #include "editors/kinds/memo/memo_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <algorithm>
 
@@ -64,6 +65,8 @@ std::string lxCutTextAtLineBreak(const std::string& text, int32_t max_length) {
 }
 
 void TlxMemoProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   using P = TlxCustomMemoProperties;
   auto p = properties.For<P>();
   p.Enumeration("Alignment", &P::HorzAlignment, &P::SetHorzAlignment, {"taLeftJustify", "taRightJustify", "taCenter"},
@@ -75,10 +78,7 @@ void TlxMemoProperties::Publish(TPropertyListBuilder& properties) {
                 std::optional<TEditCharCase>(ecNormal));
   p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
   p.Boolean("HideSelection", &P::HideSelection, &P::SetHideSelection, true);
-  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode,
-                {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira", "imSKata", "imKata",
-                 "imChinese", "imSHanguel", "imHanguel"},
-                std::optional<TImeMode>(imDontCare));
+  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode, lxImeModeNames(), std::optional<TImeMode>(imDontCare));
   p.String("ImeName", &P::ImeName, &P::SetImeName);
   p.Integer("MaxLength", &P::MaxLength, &P::SetMaxLength).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).MaxLengthNeedsStoring();

@@ -403,4 +403,5 @@ void TlxCustomMemo::DefineProperties(TFiler& filer) {
 void TlxMemo::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxMemo>();
   p.Persistent("Properties", TlxMemoProperties::kClass, &TlxMemo::GetProperties);
+  PublishImeMembers(properties);
 }

@@ -186,7 +186,7 @@ void TlxCustomMRUEdit::CommitDisplayValue(const Variant& display_value) {
 void TlxMRUEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxMRUEdit>();
   p.Persistent("Properties", TlxMRUEditProperties::kClass, &TlxMRUEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxMRUEdit::BeepOnEnter, &TlxMRUEdit::SetBeepOnEnter, true);
+  PublishValueControlMembers(properties, true);
 }
 
 // --- module ------------------------------------------------------------------------------------------

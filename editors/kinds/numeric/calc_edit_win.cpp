@@ -121,6 +121,9 @@ void TlxCalcEditProperties::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxCalcEditPropertiesValues::kClass, &P::AssignedCalcValues);
   p.Boolean("BeepOnError", &P::BeepOnError, &P::SetBeepOnError, true);
+  p.String("DisplayFormat", &P::DisplayFormat, &P::SetDisplayFormat).Stored = [](const TPersistent& self) {
+    return static_cast<const P&>(self).DisplayFormatNeedsStoring();
+  };
   p.Integer("Precision", &P::Precision, &P::SetPrecision).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).PrecisionNeedsStoring();
   };
@@ -332,6 +335,7 @@ void TlxCustomCalcEdit::SetValue(double value) { SetEditValueUnlocked(Variant(va
 void TlxCalcEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCalcEdit>();
   p.Persistent("Properties", TlxCalcEditProperties::kClass, &TlxCalcEdit::GetProperties);
+  PublishValueControlMembers(properties, false);
   p.Float("Value", &TlxCalcEdit::Value, &TlxCalcEdit::SetValue);
 }
 

@@ -79,7 +79,7 @@ void TlxCustomCurrencyEdit::SetValue(double value) {
 void TlxCurrencyEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCurrencyEdit>();
   p.Persistent("Properties", TlxCurrencyEditProperties::kClass, &TlxCurrencyEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxCurrencyEdit::BeepOnEnter, &TlxCurrencyEdit::SetBeepOnEnter, true);
+  PublishValueControlMembers(properties, false);
   p.Float(
       "Value", [](const TlxCurrencyEdit& edit) { return const_cast<TlxCurrencyEdit&>(edit).Value(); },
       &TlxCurrencyEdit::SetValue);

@@ -1,4 +1,5 @@
 #include "editors/kinds/numeric/spin_edit_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <cmath>
 
@@ -328,6 +329,9 @@ TlxSpinEditPropertiesValues* TlxCustomSpinEditProperties::AssignedSpinValues() c
 // --- publishing -----------------------------------------------------------------------------------
 
 void lxPublishSpinEditCommonSettings(TPropertyListBuilder& properties) {
+  lxPublishEditAlignment(properties);
+  lxPublishEditValueEvents(properties);
+  lxPublishEditValidateEvent(properties);
   using P = TlxCustomSpinEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxSpinEditPropertiesValues::kClass, &P::AssignedSpinValues);

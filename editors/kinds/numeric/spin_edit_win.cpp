@@ -458,7 +458,7 @@ bool TlxCustomSpinEdit::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPo
 void TlxSpinEdit::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxSpinEdit>();
   p.Persistent("Properties", TlxSpinEditProperties::kClass, &TlxSpinEdit::GetProperties);
-  p.Boolean("BeepOnEnter", &TlxSpinEdit::BeepOnEnter, &TlxSpinEdit::SetBeepOnEnter, true);
+  PublishTextControlMembers(properties, false);
   p.VariantValue(
        "Value", [](const TlxSpinEdit& edit) { return const_cast<TlxSpinEdit&>(edit).Value(); },
        [](TlxSpinEdit& edit, const Variant& value) { edit.SetValue(value); })

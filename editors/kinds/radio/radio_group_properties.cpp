@@ -1,4 +1,5 @@
 #include "editors/kinds/radio/radio_group_properties.h"
+#include "editors/core/edit_properties_published.h"
 
 #include <algorithm>
 
@@ -146,6 +147,7 @@ uint32_t TlxCustomRadioGroupProperties::GetEditCapabilities() const {
 // --- TlxRadioGroupProperties ---------------------------------------------------------------------
 
 void TlxRadioGroupProperties::Publish(TPropertyListBuilder& properties) {
+  lxPublishEditValueEvents(properties);
   using P = TlxRadioGroupProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxCustomEditPropertiesValues::kClass, &P::AssignedValues);

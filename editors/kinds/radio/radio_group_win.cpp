@@ -417,6 +417,9 @@ void TlxRadioGroup::Publish(TPropertyListBuilder& properties) {
        "alLeftCenter", "alLeftBottom", "alRightTop", "alRightCenter", "alRightBottom", "alCenterCenter"},
       std::optional<TlxCaptionAlignment>(alTopLeft));
   PublishCtl3D(p);
+  p.String(
+      "Caption", [](const TlxRadioGroup& self) { return const_cast<TlxRadioGroup&>(self).Caption(); },
+      [](TlxRadioGroup& self, const std::string& caption) { self.SetCaption(caption); });
   p.Integer("ItemIndex", &TlxRadioGroup::GetItemIndex, &TlxRadioGroup::SetItemIndex, -1);
   p.Persistent("Properties", TlxRadioGroupProperties::kClass,
                [](const TlxRadioGroup& self) { return &self.GetProperties(); });

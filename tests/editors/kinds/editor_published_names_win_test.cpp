@@ -1,0 +1,180 @@
+// The published names of the editor controls and of the editor kinds'
+// properties, written down from what the classes promise, compared both
+// ways with their property lists: a member or event that goes missing, or
+// one that appears unasked, fails here. Names a control inherits from the
+// toolkit's window control are taken from that class's own list; the
+// toolkit has no bidirectional text mode, so BiDiMode and ParentBiDiMode
+// appear nowhere.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/kinds/button/button_edit_properties.h"
+#include "editors/kinds/button/button_edit_win.h"
+#include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/check/check_box_win.h"
+#include "editors/kinds/dates/date_edit_win.h"
+#include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/hyperlink/hyperlink_edit_win.h"
+#include "editors/kinds/image/blob_edit_win.h"
+#include "editors/kinds/image/image_control_win.h"
+#include "editors/kinds/image/image_properties_win.h"
+#include "editors/kinds/image_combo/image_combo_box_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/memo/memo_win.h"
+#include "editors/kinds/mru/mru_edit_win.h"
+#include "editors/kinds/numeric/calc_edit_win.h"
+#include "editors/kinds/numeric/currency_edit_win.h"
+#include "editors/kinds/numeric/spin_edit_win.h"
+#include "editors/kinds/radio/radio_group_properties.h"
+#include "editors/kinds/radio/radio_group_win.h"
+#include "editors/mask/mask_edit_win.h"
+#include "editors/popups/combo_box_win.h"
+#include "editors/popups/popup_edit_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "platform/rtl/property.h"
+#include "platform/toolkit/control.h"
+#include "platform/toolkit/published_size_constraints.h"
+#include "tests/support/published_names.h"
+
+namespace editor_published_names_win_test {
+
+struct ClassNames {
+  const TClass* cls;
+  // The toolkit class whose published names it inherits as they are.
+  const TClass* base;
+  std::vector<std::string> own;
+};
+
+std::vector<std::string> Joined(std::vector<std::string> names, const std::vector<std::string>& more) {
+  names.insert(names.end(), more.begin(), more.end());
+  return names;
+}
+
+// Every editor control: the container's styles and drag cursor, the
+// editor control's repository item, design-time placeholder and events,
+// and the platform members the toolkit's window control leaves out.
+const std::vector<std::string> kEditControlNames = {
+    "FakeStyleController", "Style",          "StyleDisabled",    "StyleFocused",   "StyleHot",
+    "DragCursor",          "RepositoryItem", "PropertiesEvents", "OnFocusChanged", "OnEditing",
+    "Constraints",         "ParentShowHint", "OnStartDock",      "OnEndDock"};
+
+// The input members of the text editor controls.
+const std::vector<std::string> kInputNames = {"Properties", "AutoSize", "BeepOnEnter", "ImeMode", "ImeName"};
+
+// The text, mask and drop-down controls, whose value is their text.
+const std::vector<std::string> kTextControlNames = Joined(Joined(kEditControlNames, kInputNames), {"Text"});
+
+// "The usual editor control properties": the value kinds, with EditValue.
+const std::vector<std::string> kValueControlNames = Joined(Joined(kEditControlNames, kInputNames), {"EditValue"});
+
+// What every text kind's properties publish (the text editor's vocabulary).
+const std::vector<std::string> kTextPropertiesNames = {"Alignment",
+                                                       "AssignedValues",
+                                                       "AutoSelect",
+                                                       "BeepOnError",
+                                                       "CharCase",
+                                                       "ClearKey",
+                                                       "EchoMode",
+                                                       "HideSelection",
+                                                       "ImeMode",
+                                                       "ImeName",
+                                                       "IncrementalSearch",
+                                                       "LookupItems",
+                                                       "LookupItemsSorted",
+                                                       "MaxLength",
+                                                       "OEMConvert",
+                                                       "PasswordChar",
+                                                       "ReadOnly",
+                                                       "UseLeftAlignmentOnEditing",
+                                                       "ValidateOnEnter",
+                                                       "OnChange",
+                                                       "OnEditValueChanged",
+                                                       "OnValidate",
+                                                       "OnNewLookupDisplayText"};
+
+// The mask editor's own six.
+const std::vector<std::string> kMaskNames = {
+    "MaskKind", "EditMask", "IgnoreMaskBlank", "CaseInsensitive", "AlwaysShowBlanksAndLiterals", "ValidateOnEnter"};
+
+const std::vector<ClassNames>& ControlTable() {
+  static const std::vector<ClassNames> table = {
+      {&TlxTextEdit::kClass, &TWinControl::kClass, kTextControlNames},
+      {&TlxMaskEdit::kClass, &TWinControl::kClass, kTextControlNames},
+      {&TlxButtonEdit::kClass, &TWinControl::kClass, kTextControlNames},
+      {&TlxPopupEdit::kClass, &TWinControl::kClass, kTextControlNames},
+      {&TlxHyperLinkEdit::kClass, &TWinControl::kClass, kTextControlNames},
+      {&TlxComboBox::kClass, &TWinControl::kClass, Joined(kTextControlNames, {"ItemIndex"})},
+      {&TlxSpinEdit::kClass, &TWinControl::kClass, Joined(kTextControlNames, {"Value"})},
+      {&TlxTimeEdit::kClass, &TWinControl::kClass, Joined(kTextControlNames, {"EditValue", "Time"})},
+      {&TlxCurrencyEdit::kClass, &TWinControl::kClass, Joined(kValueControlNames, {"Value"})},
+      {&TlxDateEdit::kClass, &TWinControl::kClass, Joined(kValueControlNames, {"Date"})},
+      {&TlxCalcEdit::kClass, &TWinControl::kClass, Joined(kValueControlNames, {"Value"})},
+      {&TlxImageComboBox::kClass, &TWinControl::kClass, Joined(kValueControlNames, {"ItemIndex"})},
+      {&TlxMRUEdit::kClass, &TWinControl::kClass, kValueControlNames},
+      {&TlxBlobEdit::kClass, &TWinControl::kClass, kValueControlNames},
+      {&TlxLookupComboBox::kClass, &TWinControl::kClass, kValueControlNames},
+      {&TlxMemo::kClass, &TWinControl::kClass, Joined(kEditControlNames, {"Properties", "ImeMode", "ImeName"})},
+      {&TlxCheckBox::kClass, &TWinControl::kClass,
+       Joined(kEditControlNames, {"Action", "AutoSize", "Caption", "Checked", "State", "Properties", "Transparent"})},
+      {&TlxRadioGroup::kClass, &TWinControl::kClass,
+       Joined(kEditControlNames,
+              {"Alignment", "Caption", "Ctl3D", "ParentCtl3D", "ItemIndex", "Properties", "Transparent"})},
+      {&TlxImage::kClass, &TWinControl::kClass,
+       Joined(kEditControlNames, {"AutoSize", "Picture", "Properties", "Transparent", "OnGetGraphicClass"})},
+  };
+  return table;
+}
+
+const std::vector<ClassNames>& PropertiesTable() {
+  static const std::vector<ClassNames> table = {
+      {&TlxTextEditProperties::kClass, &TPersistent::kClass, kTextPropertiesNames},
+      {&TlxMaskEditProperties::kClass, &TPersistent::kClass, Joined(kTextPropertiesNames, kMaskNames)},
+      {&TlxButtonEditProperties::kClass, &TPersistent::kClass,
+       Joined(Joined(kTextPropertiesNames, kMaskNames),
+              {"Buttons", "ClickKey", "HideCursor", "ViewStyle", "OnButtonClick"})},
+      {&TlxCheckBoxProperties::kClass,
+       &TPersistent::kClass,
+       {"Alignment",          "AllowGrayed",    "AssignedValues",   "Caption",
+        "ClearKey",           "DisplayChecked", "DisplayUnchecked", "DisplayGrayed",
+        "FullFocusRect",      "Glyph",          "GlyphCount",       "ImmediatePost",
+        "MultiLine",          "NullStyle",      "ReadOnly",         "UseAlignmentWhenInplace",
+        "ValueChecked",       "ValueGrayed",    "ValueUnchecked",   "OnChange",
+        "OnEditValueChanged", "OnValidate"}},
+      {&TlxRadioGroupProperties::kClass,
+       &TPersistent::kClass,
+       {"AssignedValues", "ClearKey", "Columns", "DefaultCaption", "DefaultValue", "ImmediatePost", "Items", "ReadOnly",
+        "WordWrap", "OnChange", "OnEditValueChanged"}},
+      {&TlxImageProperties::kClass,
+       &TPersistent::kClass,
+       {"Caption", "Center", "CustomFilter", "GraphicClassName", "GraphicTransparency", "PopupMenuLayout",
+        "Proportional", "ShowFocusRect", "Stretch", "ClearKey", "ImmediatePost", "ReadOnly", "AssignedValues",
+        "OnAssignPicture", "OnCustomClick", "OnGetGraphicClass", "OnChange", "OnEditValueChanged"}},
+  };
+  return table;
+}
+
+TEST(EditorPublishedNamesTest, EachControlPublishesWhatItsTableNames) {
+  for (const ClassNames& entry : ControlTable())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+TEST(EditorPublishedNamesTest, EachKindsPropertiesPublishWhatTheirTableNames) {
+  for (const ClassNames& entry : PropertiesTable())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+// The base of every kind's properties publishes nothing: the alignment
+// and the events are the kinds' to list.
+TEST(EditorPublishedNamesTest, TheBasePropertiesPublishNothing) {
+  test_support::ExpectPublishesExactly(TlxCustomEditProperties::kClass, TPersistent::kClass, {});
+}
+
+TEST(EditorPublishedNamesTest, TheSizeLimitsPublishTheirFourExtents) {
+  test_support::ExpectPublishesExactly(TPublishedSizeConstraints::kClass, TPersistent::kClass,
+                                       {"MaxHeight", "MaxWidth", "MinHeight", "MinWidth"});
+}
+
+}  // namespace editor_published_names_win_test
