@@ -10,6 +10,21 @@
 
 void TlxCustomEditProperties::Publish(TPropertyListBuilder& /*properties*/) {}
 
+void lxPublishOnly(TPropertyListBuilder& properties, void (*publish)(TPropertyListBuilder&),
+                   std::initializer_list<std::string_view> names) {
+  TPropertyList all;
+  TPropertyListBuilder builder(all);
+  publish(builder);
+  for (const TPropInfo& property : all.Items()) {
+    for (std::string_view name : names) {
+      if (property.Name == name) {
+        properties.Add(property);
+        break;
+      }
+    }
+  }
+}
+
 void lxPublishEditAlignment(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCustomEditProperties>();
   p.Persistent("Alignment", TlxEditAlignment::kClass, [](const TlxCustomEditProperties& self) {

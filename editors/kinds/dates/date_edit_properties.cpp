@@ -1,5 +1,7 @@
 #include "editors/kinds/dates/date_edit_properties.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include <cmath>
 
 #include "data/dates/date_arithmetic.h"
@@ -392,8 +394,11 @@ const TlxMaskModeClass& TlxCustomDateEditProperties::GetModeClass(TlxEditMaskKin
 // --- TlxDateEditProperties ------------------------------------------------------------------------
 
 void TlxDateEditProperties::Publish(TPropertyListBuilder& properties) {
-  lxPublishTextEditSettings(properties);
-  lxPublishDropDownButtonGlyph(properties);
+  lxPublishOnly(properties, lxPublishTextEditSettings,
+                {"Alignment", "AutoSelect", "ClearKey", "ImeMode", "ImeName", "ReadOnly", "UseLeftAlignmentOnEditing",
+                 "OnChange", "OnEditValueChanged", "OnValidate"});
+  lxPublishOnly(properties, lxPublishDropDownEditSettings,
+                {"ButtonGlyph", "ImmediatePost", "OnCloseUp", "OnInitPopup", "OnPopup"});
   using P = TlxCustomDateEditProperties;
   auto p = properties.For<P>();
   p.Boolean("ArrowsForYear", &P::ArrowsForYear, &P::SetArrowsForYear, true);

@@ -1,5 +1,7 @@
 #include "editors/kinds/numeric/calc_edit_win.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_data_binding_win.h"
 #include "editors/core/edit_repository.h"
@@ -115,8 +117,11 @@ int32_t TlxCustomCalcEditProperties::CanUseFieldDisplayFormat(bool edit_focused)
 const TClass* TlxCustomCalcEditProperties::GetEditControlClass() const { return &TlxCalcEdit::kClass; }
 
 void TlxCalcEditProperties::Publish(TPropertyListBuilder& properties) {
-  TlxMaskEditProperties::Publish(properties);
-  lxPublishDropDownEditSettings(properties);
+  lxPublishOnly(properties, lxPublishTextEditSettings,
+                {"Alignment", "AutoSelect", "ClearKey", "ReadOnly", "UseLeftAlignmentOnEditing", "OnChange",
+                 "OnEditValueChanged", "OnValidate"});
+  lxPublishOnly(properties, lxPublishDropDownEditSettings,
+                {"ButtonGlyph", "ImmediatePost", "OnCloseUp", "OnInitPopup", "OnPopup"});
   using P = TlxCustomCalcEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxCalcEditPropertiesValues::kClass, &P::AssignedCalcValues);
@@ -130,6 +135,7 @@ void TlxCalcEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Boolean("QuickClose", &P::QuickClose, &P::SetQuickClose, false);
   p.Boolean("ScientificFormat", &P::ScientificFormat, &P::SetScientificFormat, false);
   p.Boolean("UseThousandSeparator", &P::UseThousandSeparator, &P::SetUseThousandSeparator, false);
+  p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, true);
 }
 
 // --- TlxPopupCalculator -------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "editors/kinds/numeric/currency_edit_properties.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -193,7 +195,10 @@ void TlxCustomCurrencyEditProperties::SetDecimalPlaces(int32_t value) {
 // --- TlxCurrencyEditProperties ----------------------------------------------------------------
 
 void TlxCurrencyEditProperties::Publish(TPropertyListBuilder& properties) {
-  lxPublishTextEditSettings(properties);
+  lxPublishOnly(
+      properties, lxPublishTextEditSettings,
+      {"Alignment", "AutoSelect", "ClearKey", "EchoMode", "HideSelection", "ImeMode", "ImeName", "MaxLength",
+       "PasswordChar", "ReadOnly", "UseLeftAlignmentOnEditing", "OnChange", "OnEditValueChanged", "OnValidate"});
   using P = TlxCustomCurrencyEditProperties;
   auto p = properties.For<P>();
   p.Persistent("AssignedValues", TlxCurrencyEditPropertiesValues::kClass, &P::AssignedCurrencyValues);
