@@ -172,6 +172,7 @@ void TlxComboBoxProperties::Publish(TPropertyListBuilder& properties) {
   lxPublishDropDownEditSettings(properties);
   using P = TlxCustomComboBoxProperties;
   auto p = properties.For<P>();
+  p.Boolean("ImmediateUpdateText", &P::ImmediateUpdateText, &P::SetImmediateUpdateText, false);
   // The lookup items go by the combo box's own names; the text editor's
   // names stay readable but are not written twice.
   p.Persistent("Items", TStringList::kClass, &P::LookupItems);

@@ -1,5 +1,7 @@
 #include "editors/kinds/dates/time_edit_properties.h"
 
+#include "editors/core/edit_properties_published.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -507,7 +509,12 @@ TlxTimeTypingResult TlxCustomTimeEditProperties::TypeDesignator(std::u16string_v
 }
 
 void TlxTimeEditProperties::Publish(TPropertyListBuilder& properties) {
-  lxPublishSpinEditCommonSettings(properties);
+  // The spin edit's settings without its text parsing event: a time is
+  // read through its mask.
+  lxPublishOnly(properties, lxPublishSpinEditCommonSettings,
+                {"Alignment", "AssignedValues", "AutoSelect", "BeepOnError", "ClearKey", "HideSelection", "ImeMode",
+                 "ImeName", "ImmediatePost", "ReadOnly", "UseCtrlIncrement", "UseLeftAlignmentOnEditing",
+                 "ValidateOnEnter", "OnChange", "OnEditValueChanged", "OnValidate"});
   using P = TlxCustomTimeEditProperties;
   auto p = properties.For<P>();
   p.Boolean("AutoCorrectHours", &P::AutoCorrectHours, &P::SetAutoCorrectHours, true);

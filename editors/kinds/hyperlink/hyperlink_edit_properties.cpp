@@ -90,15 +90,15 @@ void TlxHyperLinkEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Boolean("AutoComplete", &P::AutoComplete, &P::SetAutoComplete).Stored = [](const TPersistent&) { return false; };
   p.Boolean("AutoSelect", &P::AutoSelect, &P::SetAutoSelect, false);
   p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
-  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode,
-                {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha", "imHira", "imSKata", "imKata",
-                 "imChinese", "imSHanguel", "imHanguel"},
-                std::optional<TImeMode>(imDontCare));
+  p.Enumeration("ImeMode", &P::ImeMode, &P::SetImeMode, lxImeModeNames(), std::optional<TImeMode>(imDontCare));
   p.String("ImeName", &P::ImeName, &P::SetImeName);
   p.Boolean("IncrementalSearch", &P::IncrementalSearch, &P::SetIncrementalSearch, true);
   p.Integer("LinkColor", &P::LinkColor, &P::SetLinkColor, clBlue);
   p.Persistent("LookupItems", TStringList::kClass, &P::LookupItems);
   p.Boolean("LookupItemsSorted", &P::LookupItemsSorted, &P::SetLookupItemsSorted, false);
+  // Stored by a value of its own, written only when it differs from the
+  // library's text; read through this setter.
+  p.String("Prefix", &P::Prefix, &P::SetPrefix).Stored = [](const TPersistent&) { return false; };
   p.Boolean("ReadOnly", &P::GetReadOnly, &P::SetReadOnly).Stored = [](const TPersistent& self) {
     return static_cast<const P&>(self).ReadOnlyNeedsStoring();
   };

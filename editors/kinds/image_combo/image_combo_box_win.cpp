@@ -193,7 +193,14 @@ void TlxCustomImageComboBoxProperties::ConvertToDisplayValue(const Variant& edit
 }
 
 void TlxImageComboBoxProperties::Publish(TPropertyListBuilder& properties) {
-  TlxComboBoxProperties::Publish(properties);
+  // Of the combo box's vocabulary only what fits a list of images: no
+  // typed text, mask or lookup list settings.
+  lxPublishOnly(
+      properties, TlxComboBoxProperties::Publish,
+      {"Alignment",         "AssignedValues",     "ButtonGlyph",         "ClearKey",       "DropDownRows",
+       "ImmediateDropDown", "ImmediatePost",      "ImmediateUpdateText", "PopupAlignment", "PostPopupValueOnTab",
+       "ReadOnly",          "Revertable",         "ValidateOnEnter",     "OnChange",       "OnCloseQuery",
+       "OnCloseUp",         "OnEditValueChanged", "OnInitPopup",         "OnPopup",        "OnValidate"});
   lxPublishEditButtonClickEvent(properties);
   using P = TlxCustomImageComboBoxProperties;
   auto p = properties.For<P>();

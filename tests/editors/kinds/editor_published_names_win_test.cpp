@@ -17,18 +17,22 @@
 #include "editors/kinds/check/check_box_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/dates/date_edit_win.h"
+#include "editors/kinds/dates/time_edit_properties.h"
 #include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
 #include "editors/kinds/hyperlink/hyperlink_edit_win.h"
 #include "editors/kinds/image/blob_edit_win.h"
 #include "editors/kinds/image/image_control_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image_combo/image_combo_box_win.h"
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/memo/memo_properties.h"
 #include "editors/kinds/memo/memo_win.h"
 #include "editors/kinds/mru/mru_edit_win.h"
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/numeric/currency_edit_win.h"
+#include "editors/kinds/numeric/spin_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "editors/kinds/radio/radio_group_properties.h"
 #include "editors/kinds/radio/radio_group_win.h"
@@ -218,6 +222,92 @@ const std::vector<ClassNames>& PropertiesTable() {
         "OnInitPopup",
         "OnPopup",
         "OnValidate"}},
+      {&TlxSpinEditProperties::kClass,
+       &TPersistent::kClass,
+       {"AssignedValues",
+        "CanEdit",
+        "ExceptionOnInvalidInput",
+        "Increment",
+        "LargeIncrement",
+        "MaxValue",
+        "MinValue",
+        "SpinButtons",
+        "UseCtrlIncrement",
+        "ValueType",
+        "OnGetValue",
+        "Alignment",
+        "AutoSelect",
+        "BeepOnError",
+        "ClearKey",
+        "DisplayFormat",
+        "EchoMode",
+        "EditFormat",
+        "HideSelection",
+        "ImeMode",
+        "ImeName",
+        "ImmediatePost",
+        "PasswordChar",
+        "ReadOnly",
+        "UseDisplayFormatWhenEditing",
+        "UseLeftAlignmentOnEditing",
+        "ValidateOnEnter",
+        "OnChange",
+        "OnEditValueChanged",
+        "OnValidate"}},
+      {&TlxTimeEditProperties::kClass,
+       &TPersistent::kClass,
+       {"TimeFormat",       "Use24HourFormat", "UseTimeFormatWhenUnfocused",
+        "ShowDate",         "Circular",        "AutoCorrectHours",
+        "UseCtrlIncrement", "Alignment",       "AssignedValues",
+        "AutoSelect",       "BeepOnError",     "ClearKey",
+        "HideSelection",    "ImeMode",         "ImeName",
+        "ImmediatePost",    "ReadOnly",        "UseLeftAlignmentOnEditing",
+        "ValidateOnEnter",  "OnChange",        "OnEditValueChanged",
+        "OnValidate"}},
+      {&TlxMemoProperties::kClass,
+       &TPersistent::kClass,
+       {"Alignment", "AssignedValues", "AutoSelect", "CharCase", "ClearKey", "HideSelection", "ImeMode", "ImeName",
+        "MaxLength", "OEMConvert", "ReadOnly", "ScrollBars", "VisibleLineCount", "WantReturns", "WantTabs", "WordWrap",
+        "OnChange", "OnEditValueChanged", "OnValidate"}},
+      {&TlxHyperLinkEditProperties::kClass,
+       &TPersistent::kClass,
+       {"Alignment",  "AssignedValues",  "AutoComplete",      "AutoSelect",
+        "ClearKey",   "ImeMode",         "ImeName",           "IncrementalSearch",
+        "LinkColor",  "LookupItems",     "LookupItemsSorted", "Prefix",
+        "ReadOnly",   "StartKey",        "SingleClick",       "UseLeftAlignmentOnEditing",
+        "UsePrefix",  "ValidateOnEnter", "OnChange",          "OnEditValueChanged",
+        "OnValidate", "OnStartClick"}},
+      {&TlxImageComboBoxProperties::kClass,
+       &TPersistent::kClass,
+       {"Alignment",
+        "AssignedValues",
+        "ButtonGlyph",
+        "ClearKey",
+        "DropDownRows",
+        "ImmediateDropDown",
+        "ImmediatePost",
+        "ImmediateUpdateText",
+        "PopupAlignment",
+        "PostPopupValueOnTab",
+        "ReadOnly",
+        "Revertable",
+        "ValidateOnEnter",
+        "OnButtonClick",
+        "OnChange",
+        "OnCloseQuery",
+        "OnCloseUp",
+        "OnEditValueChanged",
+        "OnInitPopup",
+        "OnPopup",
+        "OnValidate",
+        "DefaultDescription",
+        "DefaultImageIndex",
+        "ImageAlign",
+        "Images",
+        "Items",
+        "LargeImages",
+        "MultiLineText",
+        "ShowDescriptions"}},
       {&TlxCheckBoxProperties::kClass,
        &TPersistent::kClass,
        {"Alignment",          "AllowGrayed",    "AssignedValues",   "Caption",
