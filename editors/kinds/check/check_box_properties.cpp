@@ -10,7 +10,6 @@
 #include "platform/rtl/filer.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/property.h"
-#include "platform/toolkit/bitmap.h"
 #include "ui/foundation/base/module_start_count.h"
 
 namespace {
@@ -237,12 +236,7 @@ void TlxCheckBoxProperties::Publish(TPropertyListBuilder& properties) {
     return static_cast<const TlxCheckBoxProperties&>(self).DisplayUncheckedNeedsStoring();
   };
   p.Boolean("FullFocusRect", &TlxCheckBoxProperties::FullFocusRect, &TlxCheckBoxProperties::SetFullFocusRect, false);
-  p.Persistent("Glyph", TBitmap::kClass, [](const TlxCheckBoxProperties& self) {
-     return const_cast<TlxCheckBoxProperties&>(self).GetGlyph();
-   }).Stored = [](const TPersistent& self) {
-    const auto& check = static_cast<const TlxCheckBoxProperties&>(self);
-    return check.HasGlyph() && !const_cast<TlxCheckBoxProperties&>(check).GetGlyph()->Empty();
-  };
+  PublishGlyph(properties);
   // After the glyph: a count without a glyph changes nothing.
   p.Integer("GlyphCount", &TlxCheckBoxProperties::GlyphCount, &TlxCheckBoxProperties::SetGlyphCount, 6);
   p.Boolean("ImmediatePost", &TlxCheckBoxProperties::ImmediatePost, &TlxCheckBoxProperties::SetImmediatePost, false);

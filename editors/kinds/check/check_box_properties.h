@@ -133,6 +133,8 @@ class TlxCustomCheckBoxProperties : public TlxCustomEditProperties {
 class TlxCheckBoxProperties : public TlxCustomCheckBoxProperties {
  public:
   static void Publish(TPropertyListBuilder& properties);
+  // The glyph is a platform bitmap: published where bitmaps exist.
+  static void PublishGlyph(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCheckBoxProperties", &TlxCustomCheckBoxProperties::kClass,
                                  &ConstructInstance<TlxCheckBoxProperties>, &TlxCheckBoxProperties::Publish};
   const TClass* ClassType() const override { return &kClass; }

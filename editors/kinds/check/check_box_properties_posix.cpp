@@ -5,6 +5,8 @@ void TlxCustomCheckBoxProperties::CreateGlyph() {}
 
 void TlxCustomCheckBoxProperties::CopyGlyph(TBitmap* /*value*/) {}
 
+void TlxCheckBoxProperties::PublishGlyph(TPropertyListBuilder& /*properties*/) {}
+
 TlxEditViewDataClass TlxCustomCheckBoxProperties::GetViewDataClass() const {
   return TlxCustomEditProperties::GetViewDataClass();
 }

@@ -2,6 +2,7 @@
 
 #include "editors/kinds/check/check_box_view_win.h"
 #include "editors/kinds/check/check_box_win.h"
+#include "platform/rtl/property.h"
 #include "platform/toolkit/bitmap.h"
 
 void TlxCustomCheckBoxProperties::CreateGlyph() {
@@ -34,3 +35,13 @@ TlxEditStyleClass TlxCustomCheckBoxProperties::GetStyleClass() const { return lx
 void lxPrepareCheckBoxResources() { lxCheckMarkMask(); }
 
 void lxFreeCheckBoxResources() { lxFreeCheckMarkMask(); }
+
+void TlxCheckBoxProperties::PublishGlyph(TPropertyListBuilder& properties) {
+  properties.For<TlxCheckBoxProperties>()
+      .Persistent("Glyph", TBitmap::kClass,
+                  [](const TlxCheckBoxProperties& self) { return const_cast<TlxCheckBoxProperties&>(self).GetGlyph(); })
+      .Stored = [](const TPersistent& self) {
+    const auto& check = static_cast<const TlxCheckBoxProperties&>(self);
+    return check.HasGlyph() && !const_cast<TlxCheckBoxProperties&>(check).GetGlyph()->Empty();
+  };
+}
