@@ -33,7 +33,11 @@ class TestChange : public TlxCustomGridChange {
 
   TestChange(Journal& journal, std::string name, int scope)
       : journal_(journal), name_(std::move(name)), scope_(scope) {}
-  ~TestChange() override { journal_.freed.push_back(name_); }
+  ~TestChange() override {
+    journal_.freed.push_back(name_);
+    if (on_free)
+      on_free();
+  }
 
   void Execute() override {
     journal_.runs.push_back(name_);
@@ -67,6 +71,8 @@ class TestChange : public TlxCustomGridChange {
   bool names_covering_keys = true;
   bool can_queue = true;
   std::function<void()> on_execute;
+  std::function<void()> on_free;
+  const std::string& Name() const { return name_; }
 
  private:
   Journal& journal_;
@@ -149,6 +155,40 @@ TEST_F(GridChangeQueueTest, ALargeBurstMergesToWhatItMeans) {
     EXPECT_EQ(journal.freed.size(), static_cast<size_t>(kCount + (c.whole_grid_at_end ? 1 : 0))) << c.what;
     EXPECT_EQ(queue.Count(), 0u) << c.what;
   }
+}
+
+// A change merged away may, as it goes, end another grid's update and so
+// merge another list while the first merge runs: each merge keeps what its
+// own list means.
+TEST_F(GridChangeQueueTest, AMergeStartedByAMergedAwayChangeLeavesTheFirstIntact) {
+  auto names = [](const TlxGridChangeList& changes) {
+    std::vector<std::string> result;
+    for (const std::unique_ptr<TlxCustomGridChange>& change : changes)
+      result.push_back(static_cast<const TestChange&>(*change).Name());
+    return result;
+  };
+  std::vector<std::string> inner_kept;
+  Journal inner_journal;
+  TlxGridChangeList outer;
+  outer.push_back(Change("a1", 1));
+  std::unique_ptr<TestChange> duplicate = Change("a2", 1);
+  duplicate->on_free = [&] {
+    TlxGridChangeList inner;
+    for (int i = 0; i < 40; ++i)
+      inner.push_back(std::make_unique<TestChange>(inner_journal, "x" + std::to_string(i % 4 + 5), i % 4 + 5));
+    TlxGridChangeQueue::Merge(inner);
+    inner_kept = names(inner);
+  };
+  outer.push_back(std::move(duplicate));
+  std::vector<std::string> expected_outer = {"a1"};
+  for (int scope = 2; scope <= 40; ++scope) {
+    outer.push_back(Change("s" + std::to_string(scope), scope));
+    expected_outer.push_back("s" + std::to_string(scope));
+  }
+  outer.push_back(Change("a3", 1));
+  TlxGridChangeQueue::Merge(outer);
+  EXPECT_EQ(names(outer), expected_outer);
+  EXPECT_EQ(inner_kept, (std::vector<std::string>{"x5", "x6", "x7", "x8"}));
 }
 
 TEST_F(GridChangeQueueTest, OnlyTheOutermostBracketRuns) {
