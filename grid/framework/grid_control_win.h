@@ -151,6 +151,9 @@ class TlxCustomGridDragOpenInfo : public TObject {
   // --- overridable, in slot order --------------------------------------
   virtual bool Equals(const TlxCustomGridDragOpenInfo& other) const { return ClassType() == other.ClassType(); }
   virtual void Run() = 0;
+  // Whether the info holds a record of `view`: the view builds its records
+  // again on a data change, and a pending info must not outlive them.
+  virtual bool OpensRecordOf(const TlxCustomGridView* /*view*/) const { return false; }
 };
 
 class TlxGridDragOpenInfoTab : public TlxCustomGridDragOpenInfo {

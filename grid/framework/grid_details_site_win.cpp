@@ -316,6 +316,13 @@ void TlxGridLevelTabControl::CMDrag(TMessage& message) {
     message.Result = Parent()->Perform(CM_DRAG, message.WParam, message.LParam);
 }
 
+bool TlxGridLevelTabControl::DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) {
+  const int32_t first = FirstDisplayedTab();
+  const TAliveToken alive = AliveToken();
+  TlxTabControl::DoMouseWheel(shift, wheel_delta, mouse_pos);
+  return !alive.Alive() || FirstDisplayedTab() != first;
+}
+
 void TlxGridLevelTabControl::PassMouseToParent(UINT message, TShiftState shift, int32_t x, int32_t y) {
   if (Parent() == nullptr)
     return;

@@ -144,6 +144,10 @@ class TlxGridLevelTabControl : public TlxTabControl {
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
+  // The wheel scrolls the tabs when they do not all fit; one that moves no
+  // tab is left unhandled, and so goes on to the parent: over a master
+  // row's tabs the master's rows scroll.
+  bool DoMouseWheel(TShiftState shift, int32_t wheel_delta, TPoint mouse_pos) override;
 
  private:
   void ApplyTabFont(TlxTab* tab, TFont& font);

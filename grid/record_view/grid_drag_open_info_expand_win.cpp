@@ -1,6 +1,7 @@
 #include "grid/record_view/grid_drag_open_info_expand_win.h"
 
 #include "grid/record_view/grid_records_win.h"
+#include "grid/record_view/table_view_win.h"
 
 bool TlxGridDragOpenInfoExpand::Equals(const TlxCustomGridDragOpenInfo& other) const {
   return TlxCustomGridDragOpenInfo::Equals(other) &&
@@ -10,4 +11,8 @@ bool TlxGridDragOpenInfoExpand::Equals(const TlxCustomGridDragOpenInfo& other) c
 void TlxGridDragOpenInfoExpand::Run() {
   if (grid_record_ != nullptr)
     grid_record_->Expand(false);
+}
+
+bool TlxGridDragOpenInfoExpand::OpensRecordOf(const TlxCustomGridView* view) const {
+  return grid_record_ != nullptr && grid_record_->GridView() == view;
 }

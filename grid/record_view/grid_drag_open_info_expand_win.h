@@ -16,6 +16,7 @@ class TlxGridDragOpenInfoExpand : public TlxCustomGridDragOpenInfo {
   TlxCustomGridRecord* GridRecord() const { return grid_record_; }
   bool Equals(const TlxCustomGridDragOpenInfo& other) const override;
   void Run() override;
+  bool OpensRecordOf(const TlxCustomGridView* view) const override;
 
  private:
   TlxCustomGridRecord* grid_record_;

@@ -9,6 +9,7 @@
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_options_win.h"
@@ -63,7 +64,12 @@ void TlxCustomGridRecord::SetFocused(bool value) {
     DataController()->ChangeFocusedRowIndex(-1);
 }
 
-bool TlxCustomGridRecord::IsHighlighted() const { return false; }
+bool TlxCustomGridRecord::IsHighlighted() const {
+  // A view may run the framework's plain controller, which knows no drag.
+  const auto* controller =
+      dynamic_cast<const TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(GridView())->Controller());
+  return controller != nullptr && controller->DragHighlightedRecord() == this;
+}
 
 bool TlxCustomGridRecord::IsEditing() const { return view_data_->EditingRecord() == this; }
 

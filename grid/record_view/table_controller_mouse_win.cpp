@@ -16,6 +16,7 @@
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_drag_open_info_expand_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/shift_state_tests.h"
@@ -245,6 +246,40 @@ void TlxCustomGridTableController::DragScrollTimerFired(TObject* /*sender*/) {
   site->Update();
 }
 
+std::unique_ptr<TlxCustomGridDragOpenInfo> TlxCustomGridTableController::GetDragOpenInfo(
+    TlxCustomGridHitTest* hit_test) {
+  auto* button = dynamic_cast<TlxGridExpandButtonHitTest*>(hit_test);
+  if (button == nullptr || button->GridRecord() == nullptr)
+    return nullptr;
+  return std::make_unique<TlxGridDragOpenInfoExpand>(button->GridRecord());
+}
+
+TlxGridController* TlxCustomGridTableController::GridController() const {
+  return Control() != nullptr ? Control()->Controller() : nullptr;
+}
+
+void TlxCustomGridTableController::UpdateDragOpening(TlxCustomGridHitTest* hit_test, TDragState state) {
+  TlxGridController* grid_controller = GridController();
+  if (grid_controller == nullptr)
+    return;
+  std::unique_ptr<TlxCustomGridDragOpenInfo> info =
+      state != dsDragLeave && hit_test != nullptr ? GetDragOpenInfo(hit_test) : nullptr;
+  if (info != nullptr)
+    grid_controller->StartDragOpen(std::move(info));
+  else
+    grid_controller->StopDragOpen();
+}
+
+void TlxCustomGridTableController::SetDragHighlightedRecord(TlxCustomGridRecord* record) {
+  if (record == drag_highlighted_record_)
+    return;
+  if (drag_highlighted_record_ != nullptr)
+    InvalidateRecord(drag_highlighted_record_);
+  drag_highlighted_record_ = record;
+  if (record != nullptr)
+    InvalidateRecord(record);
+}
+
 void TlxCustomGridTableController::DragOver(TObject* /*source*/, int32_t x, int32_t y, TDragState state,
                                             bool& /*accept*/) {
   TlxCustomGridTableOptionsBehavior* options = TableView()->OptionsBehavior();
@@ -255,23 +290,22 @@ void TlxCustomGridTableController::DragOver(TObject* /*source*/, int32_t x, int3
     else
       StopDragScrolling();
   }
+  if (options->DragOpening())
+    UpdateDragOpening(HitTestAt(x, y), state);
+  // The hit test is shared: asked again after the drag-open test used it.
   TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
   TlxCustomGridRecord* record = hit_test != nullptr ? hit_test->GridRecord() : nullptr;
-  if (options->DragHighlighting()) {
-    TlxCustomGridRecord* highlighted = state == dsDragLeave ? nullptr : record;
-    if (highlighted != drag_highlighted_record_) {
-      if (drag_highlighted_record_ != nullptr)
-        InvalidateRecord(drag_highlighted_record_);
-      drag_highlighted_record_ = highlighted;
-      if (highlighted != nullptr)
-        InvalidateRecord(highlighted);
-    }
-  }
+  if (options->DragHighlighting())
+    SetDragHighlightedRecord(state == dsDragLeave ? nullptr : record);
   if (state != dsDragLeave && options->DragFocusing() == dfDragOver && record != nullptr)
     FocusRecord(record);
 }
 
 void TlxCustomGridTableController::DragDrop(TObject* /*source*/, int32_t x, int32_t y) {
+  // The drop ends the drag over this view; the end of the drag reaches
+  // only its source, so a drop from another control would otherwise leave
+  // the drop target drawn and let the open timer open a row afterwards.
+  StopDragOverEffects();
   if (TableView()->OptionsBehavior()->DragFocusing() != dfDragDrop)
     return;
   TlxGridRecordHitTest* hit_test = RecordHitTestAt(x, y);
@@ -279,9 +313,23 @@ void TlxCustomGridTableController::DragDrop(TObject* /*source*/, int32_t x, int3
     FocusRecord(hit_test->GridRecord());
 }
 
-void TlxCustomGridTableController::EndDrag(TObject* /*target*/, int32_t /*x*/, int32_t /*y*/) {
-  drag_highlighted_record_ = nullptr;
+void TlxCustomGridTableController::EndDrag(TObject* /*target*/, int32_t /*x*/, int32_t /*y*/) { StopDragOverEffects(); }
+
+void TlxCustomGridTableController::StopDragOverEffects() {
+  SetDragHighlightedRecord(nullptr);
   StopDragScrolling();
+  if (TlxGridController* grid_controller = GridController())
+    grid_controller->StopDragOpen();
+}
+
+void TlxCustomGridTableController::ForgetRecordsUnderDrag() {
+  drag_highlighted_record_ = nullptr;
+  TlxGridController* grid_controller = GridController();
+  if (grid_controller == nullptr)
+    return;
+  const TlxCustomGridDragOpenInfo* pending = grid_controller->DragOpenInfo();
+  if (pending != nullptr && pending->OpensRecordOf(GridView()))
+    grid_controller->StopDragOpen();
 }
 
 void TlxCustomGridTableController::BeforeStartDrag() {

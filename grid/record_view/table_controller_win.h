@@ -102,9 +102,10 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   TlxDirection DragScrollDirection() const { return drag_scroll_direction_; }
   TlxDirection ScrollDirection() const { return scroll_direction_; }
   TlxCustomGridRecord* DragHighlightedRecord() const { return drag_highlighted_record_; }
-  // The records are built again after a data change: the one under a drag
-  // may be gone.
-  void ClearDragHighlightedRecord() { drag_highlighted_record_ = nullptr; }
+  // The records are built again after a data change or a change of their
+  // count: the one under a drag, and the one a drag waits to open, may be
+  // gone.
+  void ForgetRecordsUnderDrag();
   const std::string& DragText() const { return drag_text_; }
   // The timers, so that tests tick them through FireTimer.
   TlxTimer* PullFocusingTimer() const { return pull_focusing_timer_.Get(); }
@@ -213,6 +214,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   virtual uint32_t GetDragScrollInterval() { return 20; }
   virtual bool IsFirstVisibleRecord(TlxCustomGridRecord* record);
   virtual bool IsLastVisibleRecord(TlxCustomGridRecord* record);
+  // What waiting over `hit_test` during a drag opens: an expand button's
+  // record; null for anything else.
+  virtual std::unique_ptr<TlxCustomGridDragOpenInfo> GetDragOpenInfo(TlxCustomGridHitTest* hit_test);
   virtual TlxCustomGridTableItem* GetIncSearchingItem();
   virtual bool ProcessIncSearchKeyDown(uint16_t& key, TShiftState shift);
   virtual int32_t FindNextItem(int32_t start_visible_index, bool forward, TlxCustomGridRecord* record, bool& wrapped,
@@ -298,6 +302,15 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void GridModeSyncTimerFired(TObject* sender);
   void StopDragScrolling();
   void StartDragScrolling(TlxDirection direction);
+  TlxGridController* GridController() const;
+  // Hands what the drag waits over to the grid's drag-open timer, or stops
+  // it.
+  void UpdateDragOpening(TlxCustomGridHitTest* hit_test, TDragState state);
+  // Repaints the old and the new drop target.
+  void SetDragHighlightedRecord(TlxCustomGridRecord* record);
+  // The drag is over for this view: no drop target, no scrolling, nothing
+  // waiting to open.
+  void StopDragOverEffects();
 
   int32_t top_record_index_ = 0;
   bool allow_append_ = true;

@@ -856,6 +856,7 @@ void TlxCustomGridRecordViewInfo::CalculateAt(int32_t left, int32_t top) {
 
 void TlxCustomGridRecordPainter::AfterPaint() {
   DrawFocusRect();
+  DrawDropTargetFrame();
   TlxCustomGridRecordViewInfo& record = RecordViewInfo();
   if (record.GridRecord() != nullptr && record.GridRecord()->GetExpandable() && !IsExpandButtonPaintedFirst())
     DrawExpandButton();
@@ -899,6 +900,20 @@ void TlxCustomGridRecordPainter::DrawFocusRect() {
   record.GetFocusRectBounds(rect);
   if (TlxCustomGridPainter* painter = record.GridView()->Painter())
     painter->DrawFocusRect(rect, record.HideFocusRectOnExit());
+}
+
+void TlxCustomGridRecordPainter::DrawDropTargetFrame() {
+  TlxCustomGridRecordViewInfo& record = RecordViewInfo();
+  if (record.GridRecord() == nullptr || !record.GridRecord()->IsHighlighted())
+    return;
+  // A frame in the selection colour, in the selected text colour over a
+  // selected record: the record a drag would drop on stands out whether
+  // it is selected or not, and its content stays readable.
+  TRect rect;
+  record.GetFocusRectBounds(rect);
+  const TColor color = record.Selected() ? clHighlightText : clHighlight;
+  Canvas().FrameRectSides(rect, color, kDropTargetFrameWidth,
+                          lxFrameSideLeft | lxFrameSideTop | lxFrameSideRight | lxFrameSideBottom);
 }
 
 // --- navigator site --------------------------------------------------------------------------

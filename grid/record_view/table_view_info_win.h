@@ -365,6 +365,10 @@ class TlxCustomGridRecordPainter : public TlxCustomGridCellPainter {
   virtual void DrawExpandButton();
   virtual bool IsExpandButtonPaintedFirst() { return false; }
   virtual void DrawFocusRect();
+  // The record under a drag with DragHighlighting (IsHighlighted) gets a
+  // frame of this width inside its focus bounds.
+  static constexpr int32_t kDropTargetFrameWidth = 2;
+  void DrawDropTargetFrame();
 };
 
 class TlxNavigatorSiteViewInfo : public TlxCustomGridViewCellViewInfo {

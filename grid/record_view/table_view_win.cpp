@@ -539,7 +539,7 @@ const TClass* TlxCustomGridTableView::GetItemDataBindingClass() const {
 
 void TlxCustomGridTableView::DataChanged() {
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
-    controller->ClearDragHighlightedRecord();
+    controller->ForgetRecordsUnderDrag();
   for (TlxCustomGridTableItem* item : items_)
     item->DataChanged();
   AddChange(std::make_unique<TlxGridDataChange>(this));
@@ -646,6 +646,8 @@ void TlxCustomGridTableView::DataControllerOwnerLoaded() {
 }
 
 void TlxCustomGridTableView::RecordCountChanged() {
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->ForgetRecordsUnderDrag();
   ViewData()->Refresh(DataController()->GetRowCount());
   if (TlxCustomGrid* grid = Grid())
     grid->DispatchNotification(gnkRecordCountChanged, this);

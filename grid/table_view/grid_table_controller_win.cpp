@@ -706,3 +706,19 @@ void TlxGridDragOpenInfoMasterDataRowTab::Run() {
   if (master_row_ != nullptr && Level() != nullptr)
     master_row_->SetActiveDetailIndex(Level()->Index());
 }
+
+bool TlxGridDragOpenInfoMasterDataRowTab::OpensRecordOf(const TlxCustomGridView* view) const {
+  return master_row_ != nullptr && master_row_->GridView() == view;
+}
+
+std::unique_ptr<TlxCustomGridDragOpenInfo> TlxGridTableController::GetDragOpenInfo(TlxCustomGridHitTest* hit_test) {
+  if (std::unique_ptr<TlxCustomGridDragOpenInfo> info = TlxCustomGridTableController::GetDragOpenInfo(hit_test))
+    return info;
+  auto* tab = dynamic_cast<TlxGridDetailsSiteTabHitTest*>(hit_test);
+  if (tab == nullptr || tab->Level == nullptr)
+    return nullptr;
+  auto* master_row = dynamic_cast<TlxGridMasterDataRow*>(tab->Record);
+  if (master_row == nullptr || master_row->GridView() != GridView())
+    return nullptr;
+  return std::make_unique<TlxGridDragOpenInfoMasterDataRowTab>(tab->Level, master_row);
+}

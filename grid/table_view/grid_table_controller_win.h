@@ -115,6 +115,9 @@ class TlxGridTableController : public TlxCustomGridTableController {
   bool SupportsPullFocusing() override;
   std::unique_ptr<TlxGridEditingController> CreateEditingController() override;
   std::unique_ptr<TlxCustomGridItemsCustomizationPopup> CreateItemsCustomizationPopup() override;
+  // Besides an expand button, a master row's detail tab: waiting over it
+  // chooses that detail.
+  std::unique_ptr<TlxCustomGridDragOpenInfo> GetDragOpenInfo(TlxCustomGridHitTest* hit_test) override;
 
  private:
   void InvalidateColumnHeader(TlxGridColumn* column);
@@ -154,6 +157,7 @@ class TlxGridDragOpenInfoMasterDataRowTab : public TlxGridDragOpenInfoTab {
   TlxGridMasterDataRow* MasterRow() const { return master_row_; }
   bool Equals(const TlxCustomGridDragOpenInfo& other) const override;
   void Run() override;
+  bool OpensRecordOf(const TlxCustomGridView* view) const override;
 
  private:
   TlxGridMasterDataRow* master_row_;
