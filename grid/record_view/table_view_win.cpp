@@ -104,6 +104,9 @@ TlxCustomGridTableView::TlxCustomGridTableView(TlxCustomGrid* control, bool clon
     : TlxCustomGridView(control, cloned), filtering_link_(std::make_unique<TTableViewFilteringLink>(*this)) {}
 
 TlxCustomGridTableView::~TlxCustomGridTableView() {
+  // A drag may wait to open one of the records going with the view.
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->ForgetRecordsUnderDrag();
   StopSynchronization();
   ClearItems();
 }

@@ -228,6 +228,23 @@ TEST_F(DragOpeningTest, ADataChangeDropsTheRowWaitingToOpen) {
   SendDrag(site_, dmDragLeave, *button);
 }
 
+// The view goes while a drag waits over one of its rows' buttons: its
+// records go with it, and the tick opens nothing.
+TEST_F(DragOpeningTest, AViewFreedWhileADragWaitsOverItsRowLeavesNothingToOpen) {
+  const std::optional<TPoint> button = ExpandButtonPoint(1);
+  ASSERT_TRUE(button.has_value());
+  DragOverSite(*button);
+  const UINT_PTR timer = DragOpenTimerId();
+  ASSERT_NE(timer, 0u);
+  site_ = nullptr;
+  delete view_;
+  view_ = nullptr;
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
+  EXPECT_EQ(DragOpenTimerId(), 0u);
+  Tick(timer);
+}
+
 TEST_F(DragOpeningTest, WaitingOverADetailTabOfAMasterRowChoosesThatDetail) {
   MasterRow(0)->Expand(false);
   MasterRow(0)->SetActiveDetailIndex(0);
