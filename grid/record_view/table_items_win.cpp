@@ -216,6 +216,7 @@ TlxCustomGridTableItem::TlxCustomGridTableItem(TComponent* owner) : TlxComponent
 
 TlxCustomGridTableItem::~TlxCustomGridTableItem() {
   SetRepositoryItem(nullptr);
+  ForgetDefaultRepositoryItem();
   if (grid_view_ != nullptr)
     grid_view_->RemoveItem(this);
   DestroySubObjects();
@@ -413,16 +414,23 @@ void TlxCustomGridTableItem::SetPropertiesClass(const TClass* value) {
 void TlxCustomGridTableItem::SetRepositoryItem(TlxEditRepositoryItem* value) {
   if (repository_item_ == value)
     return;
-  if (repository_item_ != nullptr)
+  if (repository_item_ != nullptr) {
+    repository_item_->RemoveListener(this);
     repository_item_->RemoveFreeNotification(this);
+    DropEditorsOf(repository_item_->Properties());
+  }
   repository_item_ = value;
-  if (repository_item_ != nullptr)
+  if (repository_item_ != nullptr) {
+    repository_item_->AddListener(this);
     repository_item_->FreeNotification(this);
+  }
   RefreshEffectiveProperties();
   PropertiesChanged();
 }
 
 TlxCustomEditProperties* TlxCustomGridTableItem::GetProperties() {
+  if (effective_properties_stale_)
+    RefreshEffectiveProperties();
   if (effective_properties_ != nullptr)
     InitProperties(effective_properties_);
   return effective_properties_;
@@ -443,7 +451,8 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 }
 
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
-  last_used_default_repository_item_ = nullptr;
+  effective_properties_stale_ = false;
+  ForgetDefaultRepositoryItem();
   effective_properties_ = nullptr;
   if (grid_view_ == nullptr)
     return;
@@ -453,13 +462,29 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
     effective_properties_ = repository_item_->Properties();
   } else if (data_binding_ != nullptr && !ComponentState().Contains(csDestroying)) {
     last_used_default_repository_item_ = data_binding_->GetDefaultRepositoryItem();
-    if (last_used_default_repository_item_ != nullptr)
+    if (last_used_default_repository_item_ != nullptr) {
+      last_used_default_repository_item_->AddListener(this);
       effective_properties_ = last_used_default_repository_item_->Properties();
+    }
   }
 }
 
+void TlxCustomGridTableItem::ForgetDefaultRepositoryItem() {
+  if (last_used_default_repository_item_ != nullptr)
+    last_used_default_repository_item_->RemoveListener(this);
+  last_used_default_repository_item_ = nullptr;
+}
+
+void TlxCustomGridTableItem::DropEditorsOf(TlxCustomEditProperties* properties) {
+  if (grid_view_ == nullptr || properties == nullptr)
+    return;
+  if (auto* controller =
+          dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(grid_view_)->Controller()))
+    controller->EditingController()->RemoveEdit(properties);
+}
+
 void TlxCustomGridTableItem::PropertiesChanged() {
-  if (grid_view_ == nullptr)
+  if (grid_view_ == nullptr || grid_view_->GetIsDestroying())
     return;
   if (!ComponentState().Contains(csDestroying))
     grid_view_->RefreshFilterableItems();
@@ -913,6 +938,7 @@ void TlxCustomGridTableItem::DateTimeGroupingChanged() {
 }
 
 void TlxCustomGridTableItem::ForceWidth(int32_t width) {
+  TStateScope forcing(forcing_width_, true);
   width_ = std::max(width, HasFixedWidth() ? 0 : min_width_);
   width_assigned_ = true;
 }
@@ -932,7 +958,19 @@ bool TlxCustomGridTableItem::GetEditable() const {
   return CanEdit() && options_->Editing() && grid_view_ != nullptr && grid_view_->OptionsData()->Editing();
 }
 
-bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const { return false; }
+bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
+  if (!CanScroll() || grid_view_ == nullptr)
+    return false;
+  TlxGridTableDataCellViewInfo* cell = GetFocusedCellViewInfo();
+  auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(static_cast<TlxCustomGridView*>(grid_view_)->ViewInfo());
+  if (cell == nullptr || view_info == nullptr)
+    return false;
+  TRect data_area;
+  view_info->GetDataAreaBounds(data_area);
+  const TRect& bounds = cell->BoundsRect;
+  return bounds.Left < data_area.Left || bounds.Top < data_area.Top || bounds.Right > data_area.Right ||
+         bounds.Bottom > data_area.Bottom;
+}
 
 Variant TlxCustomGridTableItem::GetEditValue() {
   if (grid_view_ == nullptr || index_ < 0)
@@ -945,7 +983,7 @@ void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::s
     OnGetFilterDisplayText(this, value, text);
 }
 
-bool TlxCustomGridTableItem::IsSizing() const { return false; }
+bool TlxCustomGridTableItem::IsSizing() const { return forcing_width_ || HasFixedWidth(); }
 
 TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
   auto* controller =
@@ -1137,8 +1175,41 @@ void TlxCustomGridTableItem::SetParentComponent(TComponent* parent) {
 
 void TlxCustomGridTableItem::Notification(TComponent* component, TOperation operation) {
   TlxComponent::Notification(component, operation);
+  // The item has told its listeners already (ItemRemoved): this is only
+  // a freed item that never had this one listening.
   if (operation == opRemove && component == repository_item_) {
     repository_item_ = nullptr;
     RefreshEffectiveProperties();
+    PropertiesChanged();
   }
+}
+
+void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
+  if (item == last_used_default_repository_item_) {
+    // The registry still names the going item while its listeners hear of
+    // it: the next default is looked up when the properties are asked for.
+    ForgetDefaultRepositoryItem();
+    effective_properties_ = nullptr;
+    effective_properties_stale_ = true;
+    edit_view_data_.reset();
+    if (grid_view_ != nullptr && !grid_view_->GetIsDestroying())
+      Changed(vckSize);
+    return;
+  }
+  if (item != repository_item_)
+    return;
+  item->RemoveListener(this);
+  item->RemoveFreeNotification(this);
+  DropEditorsOf(item->Properties());
+  repository_item_ = nullptr;
+  RefreshEffectiveProperties();
+  PropertiesChanged();
+}
+
+void TlxCustomGridTableItem::ItemPropertiesChanged(TlxEditRepositoryItem* item) {
+  if (item == last_used_default_repository_item_)
+    RefreshEffectiveProperties();
+  else if (item != repository_item_)
+    return;
+  PropertiesChanged();
 }

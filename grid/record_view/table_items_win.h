@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/controller/data_controller_types.h"
+#include "editors/core/edit_repository.h"
 #include "grid/framework/grid_view_win.h"
 #include "grid/filtering/table_filtering_types.h"
 #include "platform/rtl/alignment.h"
@@ -178,7 +179,10 @@ class TlxCustomGridTableItemStyles : public TlxCustomGridStyles {
   TlxCustomGridTableItem* item_;
 };
 
-class TlxCustomGridTableItem : public TlxComponent {
+// Listens to its repository item and to the default repository item it
+// last used: a change of their shared properties re-measures and redraws
+// the item's cells.
+class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItemObserver {
  public:
   static constexpr TClass kClass{"TlxCustomGridTableItem", &TlxComponent::kClass};
   const TClass* ClassType() const override { return &kClass; }
@@ -323,6 +327,7 @@ class TlxCustomGridTableItem : public TlxComponent {
   virtual void Changed(TlxGridViewChangeKind kind);
   virtual void DataChanged();
   virtual void DateTimeGroupingChanged();
+  // Sets the width; the item counts as sizing meanwhile.
   virtual void ForceWidth(int32_t width);
   virtual bool GetActuallyVisible() const { return visible_; }
   virtual int32_t GetBestFitWidth();
@@ -368,6 +373,10 @@ class TlxCustomGridTableItem : public TlxComponent {
   void DefineProperties(TFiler& filer) override;
   void Notification(TComponent* component, TOperation operation) override;
 
+  // IlxEditRepositoryItemObserver.
+  void ItemRemoved(TlxEditRepositoryItem* item) override;
+  void ItemPropertiesChanged(TlxEditRepositoryItem* item) override;
+
  private:
   void SetStoredAlignmentHorz(const Variant& value);
   void SetStoredSortIndex(int32_t index);
@@ -379,6 +388,10 @@ class TlxCustomGridTableItem : public TlxComponent {
   template <class Visit>
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
+  void ForgetDefaultRepositoryItem();
+  // The editors the editing controller made from `properties` are of no
+  // use once the item shows other properties.
+  void DropEditorsOf(TlxCustomEditProperties* properties);
   void PropertiesChanged();
 
   TlxCustomGridTableView* grid_view_ = nullptr;
@@ -409,7 +422,11 @@ class TlxCustomGridTableItem : public TlxComponent {
   const TClass* properties_class_ = nullptr;
   TlxEditRepositoryItem* repository_item_ = nullptr;
   TlxEditRepositoryItem* last_used_default_repository_item_ = nullptr;
+  bool forcing_width_ = false;
   TlxCustomEditProperties* effective_properties_ = nullptr;
+  // The default repository item went: the next one is looked up when the
+  // properties are asked for.
+  bool effective_properties_stale_ = false;
   std::vector<TlxCustomGridCellViewInfo*> cells_;
   std::unique_ptr<TlxEditStyle> cell_style_;
   int32_t cell_style_use_count_ = 0;

@@ -607,7 +607,9 @@ void TlxGridHeaderViewInfo::CalculateAutoWidths() {
   int32_t sizing_index = -1;
   for (int32_t index = 0; index < count; ++index) {
     TlxGridColumn* column = GetColumn(index);
-    if (column->IsSizing() || column->IsForcingWidth())
+    // The column being sized: a fixed column says it is sizing too, but
+    // the columns left of it are not held by it.
+    if (column->IsForcingWidth())
       sizing_index = index;
   }
   std::vector<TlxGridAutoWidthColumn> columns;
