@@ -313,19 +313,11 @@ void TlxCustomTabControl::PressButton(TlxPCNavigatorButton button) {
   ScrollByButton(button);
   if (!alive.Alive() || PressedButton() != button)
     return;
-  if (arrow_timer_ == nullptr) {
-    arrow_timer_ = std::make_unique<TlxTimer>(nullptr);
-    arrow_timer_->SetOnTimer([this](TObject*) { ArrowTimerTick(); });
-  }
-  arrow_timer_->SetEnabled(false);
-  arrow_timer_->SetInterval(kArrowFirstDelay);
-  arrow_timer_->SetEnabled(true);
+  arrow_timer_.Start(kArrowFirstDelay, [this] { ArrowTimerTick(); });
 }
 
 void TlxCustomTabControl::ArrowTimerTick() {
-  if (arrow_timer_ == nullptr)
-    return;
-  arrow_timer_->SetInterval(kArrowRepeatDelay);
+  arrow_timer_.SetInterval(kArrowRepeatDelay);
   const int32_t pressed = PressedButton();
   if (pressed == nbTopLeft || pressed == nbBottomRight)
     ScrollByButton(static_cast<TlxPCNavigatorButton>(pressed));
@@ -333,10 +325,7 @@ void TlxCustomTabControl::ArrowTimerTick() {
     StopArrowTimer();
 }
 
-void TlxCustomTabControl::StopArrowTimer() {
-  if (arrow_timer_ != nullptr)
-    arrow_timer_->SetEnabled(false);
-}
+void TlxCustomTabControl::StopArrowTimer() { arrow_timer_.Stop(); }
 
 void TlxCustomTabControl::ReleasePressedButton() {
   const int32_t pressed = PressedButton();

@@ -18,6 +18,7 @@
 #include "tabs/tab_control_model.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/controls/skin_support_marker.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TCustomImageList;
 class TlxPCGoDialog;
@@ -69,7 +70,7 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
   void PrepareTabFont(TlxTab& tab, TlxCanvas& canvas, TColor color);
 
   // The arrow repeat timer while an arrow is held (null otherwise).
-  TlxTimer* ArrowTimer() const { return arrow_timer_.get(); }
+  TlxTimer* ArrowTimer() const { return arrow_timer_.Get(); }
 
   // --- overridable operations ----------------------------------------
   // Called after the painter drew a tab, with where its image and caption
@@ -147,7 +148,7 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
   TlxPCStyleID style_ = 0;
   std::unique_ptr<TlxPCCustomPainter> painter_;
   bool focusable_ = true;
-  std::unique_ptr<TlxTimer> arrow_timer_;
+  TlxTimerSlot arrow_timer_;
   std::unique_ptr<TlxPCImageList> image_list_;
   bool relayout_for_rotation_ = false;
   TRect stored_client_rect_;

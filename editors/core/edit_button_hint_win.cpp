@@ -3,11 +3,7 @@
 #include "editors/core/edit_hint_window_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
-TlxEditButtonHintController::TlxEditButtonHintController() : timer_(std::make_unique<TlxTimer>(nullptr)) {
-  timer_->SetEnabled(false);
-  timer_->SetInterval(kHintPause);
-  timer_->SetOnTimer([this](TObject*) { ShowHint(); });
-}
+TlxEditButtonHintController::TlxEditButtonHintController() = default;
 
 TlxEditButtonHintController::~TlxEditButtonHintController() = default;
 
@@ -22,22 +18,22 @@ void TlxEditButtonHintController::MouseMoved(const std::string& text, const TPoi
   Cancel();
   text_ = text;
   screen_point_ = screen_point;
-  timer_->SetEnabled(true);
+  timer_.Start(pause_, [this] { ShowHint(); });
 }
 
 void TlxEditButtonHintController::Cancel() {
-  timer_->SetEnabled(false);
+  timer_.Stop();
   text_.clear();
   if (window_)
     window_->Hide();
 }
 
-bool TlxEditButtonHintController::Pending() const { return timer_->Enabled(); }
+bool TlxEditButtonHintController::Pending() const { return timer_.Active(); }
 
 bool TlxEditButtonHintController::HintVisible() const { return window_ && window_->Visible(); }
 
 void TlxEditButtonHintController::ShowHint() {
-  timer_->SetEnabled(false);
+  timer_.Stop();
   if (text_.empty())
     return;
   if (!window_)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/rtl/geometry.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxEditHintWindow;
 class TlxTimer;
@@ -33,13 +34,18 @@ class TlxEditButtonHintController {
   // The window once a hint was shown; null before.
   TlxEditHintWindow* HintWindow() const { return window_.get(); }
   bool HintVisible() const;
-  // The pause timer, for tests to tick.
-  TlxTimer& PauseTimer() const { return *timer_; }
+  // How long the mouse rests before the hint shows; a change applies from
+  // the next pause on.
+  uint32_t Pause() const { return pause_; }
+  void SetPause(uint32_t milliseconds) { pause_ = milliseconds; }
+  // The running pause timer, null while none is pending, for tests to tick.
+  TlxTimer* PauseTimer() const { return timer_.Get(); }
 
  private:
   void ShowHint();
 
-  std::unique_ptr<TlxTimer> timer_;
+  TlxTimerSlot timer_;
+  uint32_t pause_ = kHintPause;
   std::unique_ptr<TlxEditHintWindow> window_;
   std::string text_;
   TPoint screen_point_;

@@ -92,10 +92,6 @@ void TlxCustomEdit::Initialize() {
   captured_button_ = -1;
   edit_value_ = Variant::Null();
   ListenToOwnProperties();
-  click_timer_ = std::make_unique<TlxTimer>(nullptr);
-  click_timer_->SetEnabled(false);
-  click_timer_->SetInterval(lxDoubleClickTime());
-  click_timer_->SetOnTimer([this](TObject*) { ClickTimerElapsed(); });
   if (!inplace_)
     properties_->SetDefaultValuesProvider(data_binding_->GetValuesProviderIntf());
   first_parent_ = true;
@@ -125,7 +121,7 @@ TlxCustomEdit::~TlxCustomEdit() {
   properties_->SetOwnerChangedHandler(nullptr);
   if (!inplace_)
     properties_->SetDefaultValuesProvider(nullptr);
-  click_timer_.reset();
+  click_timer_.Stop();
   button_hint_.reset();
   DestroyComponents();
   data_binding_.reset();
@@ -816,7 +812,8 @@ void TlxCustomEdit::ActivateByMouse(TShiftState shift, int32_t x, int32_t y,
   } else {
     SendMessageW(Handle(), WM_LBUTTONUP, keys, MAKELPARAM(point.X, point.Y));
   }
-  click_timer_->SetEnabled(true);
+  if (!click_timer_.Active())
+    click_timer_.Start(lxDoubleClickTime(), [this] { ClickTimerElapsed(); });
 }
 
 bool TlxCustomEdit::Deactivate() {
@@ -836,12 +833,9 @@ void TlxCustomEdit::EditDataFreed(TlxCustomEditData* edit_data) {
   edit_data->SetCleared(false);
 }
 
-void TlxCustomEdit::StopClickTimer() {
-  if (click_timer_ != nullptr)
-    click_timer_->SetEnabled(false);
-}
+void TlxCustomEdit::StopClickTimer() { click_timer_.Stop(); }
 
-bool TlxCustomEdit::ClickTimerRunning() const { return click_timer_ != nullptr && click_timer_->Enabled(); }
+bool TlxCustomEdit::ClickTimerRunning() const { return click_timer_.Active(); }
 
 void TlxCustomEdit::ClickTimerElapsed() { StopClickTimer(); }
 

@@ -33,6 +33,7 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/actions.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxTimer;
 class TlxEditButtonHintController;
@@ -417,7 +418,7 @@ class TlxCustomEdit : public TlxContainer,
   bool first_parent_ = true;
   int32_t captured_button_ = -1;
   // Not an owned component: form descriptions leave it out.
-  std::unique_ptr<TlxTimer> click_timer_;
+  TlxTimerSlot click_timer_;
   std::unique_ptr<TlxEditButtonHintController> button_hint_;
   bool esc_consumed_ = false;
   bool esc_pressed_ = false;

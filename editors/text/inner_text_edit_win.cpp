@@ -171,16 +171,12 @@ TlxCustomInnerTextEdit::TlxCustomInnerTextEdit(TComponent* owner) : TlxInnerEdit
   SetParentColor(true);
   SetParentFont(false);
   SetBorderStyle(bsNone);
-  double_click_timer_ = std::make_unique<TlxTimer>(nullptr);
-  double_click_timer_->SetEnabled(false);
-  double_click_timer_->SetInterval(lxDoubleClickTime());
-  double_click_timer_->SetOnTimer([this](TObject*) { StopDoubleClickTimer(); });
   ApplyPasswordChar();
   FinishCreating();
 }
 
 TlxCustomInnerTextEdit::~TlxCustomInnerTextEdit() {
-  double_click_timer_.reset();
+  double_click_timer_.Stop();
   helper_.reset();
 }
 
@@ -250,20 +246,12 @@ void TlxCustomInnerTextEdit::UpdateFocusAlignment() {
   editor->RefreshFromCursor(false);
 }
 
-bool TlxCustomInnerTextEdit::DoubleClickTimerRunning() const {
-  return double_click_timer_ != nullptr && double_click_timer_->Enabled();
-}
+bool TlxCustomInnerTextEdit::DoubleClickTimerRunning() const { return double_click_timer_.Active(); }
 
-void TlxCustomInnerTextEdit::StopDoubleClickTimer() {
-  if (double_click_timer_ != nullptr)
-    double_click_timer_->SetEnabled(false);
-}
+void TlxCustomInnerTextEdit::StopDoubleClickTimer() { double_click_timer_.Stop(); }
 
 void TlxCustomInnerTextEdit::StartDoubleClickTimer() {
-  if (double_click_timer_ == nullptr)
-    return;
-  double_click_timer_->SetEnabled(false);
-  double_click_timer_->SetEnabled(true);
+  double_click_timer_.Start(lxDoubleClickTime(), [this] { StopDoubleClickTimer(); });
 }
 
 // --- what goes on to the editor ---------------------------------------------

@@ -15,6 +15,7 @@
 #include "editors/text/inner_edit_forwarding_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "platform/toolkit/edit.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomTextEdit;
 class TlxTimer;
@@ -208,7 +209,7 @@ class TlxCustomInnerTextEdit : public TlxInnerEditForwarding<TCustomEdit, TlxCus
   TAlignment alignment_ = taLeftJustify;
   TlxEditEchoMode echo_mode_ = eemNormal;
   char16_t echo_char_ = 0;
-  std::unique_ptr<TlxTimer> double_click_timer_;
+  TlxTimerSlot double_click_timer_;
   bool switching_click_ = false;
   std::unique_ptr<TlxCustomInnerTextEditHelper> helper_;
   int32_t ime_pending_ = 0;

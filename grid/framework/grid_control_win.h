@@ -201,7 +201,7 @@ class TlxGridController : public TlxCustomGridHandler {
   void DragOpenTimerFired(TObject* sender);
 
   std::unique_ptr<TlxCustomGridDragOpenInfo> drag_open_info_;
-  TlxGridTimerSlot drag_open_timer_;
+  TlxTimerSlot drag_open_timer_;
 };
 
 // Paints the top level's tab strip and invalidates the grid and its sites.

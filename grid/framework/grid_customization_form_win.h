@@ -69,7 +69,7 @@ class TlxCustomGridCustomizationForm : public TForm {
   TWeakRef<TlxCustomGridController> controller_;
   TlxPageControl* page_control_ = nullptr;
   int32_t offset_ = 0;
-  TlxGridTimerSlot visibility_timer_;
+  TlxTimerSlot visibility_timer_;
   bool checking_visibility_ = false;
 };
 

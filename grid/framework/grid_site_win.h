@@ -103,7 +103,7 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   int32_t last_client_right_ = 0;
   int32_t last_client_bottom_ = 0;
   bool forced_scroll_bar_update_ = false;
-  TlxGridTimerSlot deferred_size_timer_;
+  TlxTimerSlot deferred_size_timer_;
 };
 
 class TlxCustomGridViewData : public TlxGridViewHandler {

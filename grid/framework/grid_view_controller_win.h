@@ -173,7 +173,7 @@ class TlxCustomGridController : public TlxGridViewHandler {
   TRect customization_form_bounds_;
   std::unique_ptr<TlxGridHintWindow> hint_window_;
   // Stopped from its own tick when the hint is cancelled there.
-  TlxGridTimerSlot hint_check_timer_;
+  TlxTimerSlot hint_check_timer_;
   TlxCustomGridCellViewInfo* hint_cell_view_info_ = nullptr;
   TRect hint_area_bounds_;
   TRect hint_text_bounds_;

@@ -318,16 +318,7 @@ TlxNavigatorHintWindow::~TlxNavigatorHintWindow() {
 // --- TlxNavigatorViewInfo ------------------------------------------------------------
 
 TlxNavigatorViewInfo::TlxNavigatorViewInfo(IlxNavigatorOwner* navigator_owner, bool in_place)
-    : navigator_owner_(navigator_owner),
-      in_place_(in_place),
-      press_timer_(std::make_unique<TlxTimer>(nullptr)),
-      hint_timer_(std::make_unique<TlxTimer>(nullptr)) {
-  press_timer_->SetEnabled(false);
-  press_timer_->SetOnTimer([this](TObject*) { PressTimerTick(); });
-  hint_timer_->SetEnabled(false);
-  hint_timer_->SetInterval(kHintDelay);
-  hint_timer_->SetOnTimer([this](TObject*) { HintTimerTick(); });
-}
+    : navigator_owner_(navigator_owner), in_place_(in_place) {}
 
 TlxNavigatorViewInfo::~TlxNavigatorViewInfo() = default;
 
@@ -452,14 +443,13 @@ bool TlxNavigatorViewInfo::IsPressButtonDown() const {
 }
 
 void TlxNavigatorViewInfo::MouseDown(const TPoint& point) {
-  hint_timer_->SetEnabled(false);
+  hint_timer_.Stop();
   HideHint();
   if (dirty_)
     Recalculate();
   TlxNavigatorButtonViewInfo* info = GetButtonInfoAt(point);
   if (info != nullptr && info->Enabled) {
-    press_timer_->SetInterval(kFirstRepeatDelay);
-    press_timer_->SetEnabled(true);
+    press_timer_.Start(kFirstRepeatDelay, [this] { PressTimerTick(); });
     pressed_button_ = info->Button;
     hot_button_ = info->Button;
     SetFocusedButton(info->Button);
@@ -492,12 +482,11 @@ void TlxNavigatorViewInfo::MouseMove(const TPoint& point) {
 }
 
 void TlxNavigatorViewInfo::MouseUp(const TPoint& point) {
-  press_timer_->SetEnabled(false);
+  press_timer_.Stop();
   TlxNavigatorButton* pressed = pressed_button_;
   pressed_button_ = nullptr;
   InvalidateButton(pressed);
-  hint_timer_->SetEnabled(false);
-  hint_timer_->SetEnabled(true);
+  StartHintTimer();
   UpdateSelected();
   if (pressed == nullptr)
     return;
@@ -508,11 +497,11 @@ void TlxNavigatorViewInfo::MouseUp(const TPoint& point) {
 
 void TlxNavigatorViewInfo::PressTimerTick() {
   if (!IsPressButtonDown()) {
-    press_timer_->SetEnabled(false);
+    press_timer_.Stop();
     MouseUp(TPoint{-1, -1});
     return;
   }
-  press_timer_->SetInterval(kRepeatInterval);
+  press_timer_.SetInterval(kRepeatInterval);
   TlxNavigatorButton* pressed = pressed_button_;
   const TlxNavigatorButtonViewInfo* info = GetButtonInfo(pressed);
   if (pressed == nullptr || pressed != hot_button_ || info == nullptr || !info->Enabled)
@@ -520,7 +509,7 @@ void TlxNavigatorViewInfo::PressTimerTick() {
   if (pressed->Kind() != nbkPrior && pressed->Kind() != nbkNext)
     return;
   // A click that fails ends the repeat before the error goes on.
-  TScopeFail stop([this] { press_timer_->SetEnabled(false); });
+  TScopeFail stop([this] { press_timer_.Stop(); });
   pressed->Click();
 }
 
@@ -554,9 +543,9 @@ void TlxNavigatorViewInfo::HideHint() { hint_window_.reset(); }
 
 void TlxNavigatorViewInfo::ShowHint(bool start_timer_only) {
   HideHint();
-  hint_timer_->SetEnabled(false);
+  hint_timer_.Stop();
   if (start_timer_only) {
-    hint_timer_->SetEnabled(true);
+    StartHintTimer();
     return;
   }
   if (hot_button_ == nullptr || !navigator_owner_->ShowsHints())
@@ -572,8 +561,12 @@ void TlxNavigatorViewInfo::ShowHint(bool start_timer_only) {
   hint_window_ = std::make_unique<TlxNavigatorHintWindow>(host->Handle(), text, TPoint{cursor.x, cursor.y + below.cy});
 }
 
+void TlxNavigatorViewInfo::StartHintTimer() {
+  hint_timer_.Start(kHintDelay, [this] { HintTimerTick(); });
+}
+
 void TlxNavigatorViewInfo::HintTimerTick() {
-  hint_timer_->SetEnabled(false);
+  hint_timer_.Stop();
   ShowHint(false);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/rtl/persistent.h"
 #include "platform/toolkit/image_list.h"
 #include "ui/foundation/painters/painter_types.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCanvas;
 class TlxCustomLookAndFeelPainter;
@@ -220,9 +221,9 @@ class TlxNavigatorViewInfo : public TObject {
   void SetFocusedButton(TlxNavigatorButton* button);
   bool Selected() const { return selected_; }
 
-  // The timers, for the hosts' tests to tick.
-  TlxTimer& PressTimer() const { return *press_timer_; }
-  TlxTimer& HintTimer() const { return *hint_timer_; }
+  // The running timers, null while stopped, for the hosts' tests to tick.
+  TlxTimer* PressTimer() const { return press_timer_.Get(); }
+  TlxTimer* HintTimer() const { return hint_timer_.Get(); }
   const TlxNavigatorHintWindow* HintWindow() const { return hint_window_.get(); }
   void HideHint();
 
@@ -239,6 +240,7 @@ class TlxNavigatorViewInfo : public TObject {
   void UpdateSelected();
   void ShowHint(bool start_timer_only);
   void PressTimerTick();
+  void StartHintTimer();
   void HintTimerTick();
   bool IsButtonShown(const TlxNavigatorButton* button) const { return GetButtonInfo(button) != nullptr; }
 
@@ -250,7 +252,7 @@ class TlxNavigatorViewInfo : public TObject {
   TlxNavigatorButton* focused_button_ = nullptr;
   bool dirty_ = true;
   bool selected_ = false;
-  std::unique_ptr<TlxTimer> press_timer_;
-  std::unique_ptr<TlxTimer> hint_timer_;
+  TlxTimerSlot press_timer_;
+  TlxTimerSlot hint_timer_;
   std::unique_ptr<TlxNavigatorHintWindow> hint_window_;
 };

@@ -26,14 +26,11 @@ constexpr uint32_t kDragScrollInterval = 400;
 }  // namespace
 
 TlxCustomGridCustomizationPopup::TlxCustomGridCustomizationPopup(TlxCustomGridView* grid_view)
-    : TlxCustomGridPopup(grid_view), drag_scroll_timer_(std::make_unique<TlxTimer>(nullptr)) {
-  drag_scroll_timer_->SetEnabled(false);
-  drag_scroll_timer_->SetInterval(kDragScrollInterval);
-  drag_scroll_timer_->SetOnTimer([this](TObject* /*sender*/) { DragScrollTick(); });
+    : TlxCustomGridPopup(grid_view) {
   CreateControls();
 }
 
-TlxCustomGridCustomizationPopup::~TlxCustomGridCustomizationPopup() { drag_scroll_timer_->SetEnabled(false); }
+TlxCustomGridCustomizationPopup::~TlxCustomGridCustomizationPopup() { drag_scroll_timer_.Stop(); }
 
 void TlxCustomGridCustomizationPopup::CreateControls() {
   check_list_box_ = new TlxCheckListBox(this);
@@ -240,7 +237,10 @@ void TlxCustomGridCustomizationPopup::ChangeDragScroll(TlxGridDragScrollDirectio
   if (direction == drag_scroll_direction_)
     return;
   drag_scroll_direction_ = direction;
-  drag_scroll_timer_->SetEnabled(direction != gdsNone);
+  if (direction == gdsNone)
+    drag_scroll_timer_.Stop();
+  else if (!drag_scroll_timer_.Active())
+    drag_scroll_timer_.Start(kDragScrollInterval, [this] { DragScrollTick(); });
 }
 
 void TlxCustomGridCustomizationPopup::DragScrollTick() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "grid/record_view/grid_popups_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCheckListBox;
 class TlxTimer;
@@ -44,7 +45,8 @@ class TlxCustomGridCustomizationPopup : public TlxCustomGridPopup {
   TlxCheckListBox& CheckListBox() const { return *check_list_box_; }
   int32_t DropIndex() const { return drop_index_; }
   TlxGridDragScrollDirection DragScrollDirection() const { return drag_scroll_direction_; }
-  TlxTimer& DragScrollTimer() const { return *drag_scroll_timer_; }
+  // The running drag-scroll timer; null while no drag scrolls.
+  TlxTimer* DragScrollTimer() const { return drag_scroll_timer_.Get(); }
 
   // The insertion position for a point of the inner list: before the entry
   // under it (after it when below its middle), the entry count under the
@@ -68,7 +70,7 @@ class TlxCustomGridCustomizationPopup : public TlxCustomGridPopup {
   bool FitsVertically(const TPoint& point, const TRect& area);
 
   TlxCheckListBox* check_list_box_;
-  std::unique_ptr<TlxTimer> drag_scroll_timer_;
+  TlxTimerSlot drag_scroll_timer_;
   int32_t drop_index_ = -1;
   TlxGridDragScrollDirection drag_scroll_direction_ = gdsNone;
   TPoint last_drag_point_;

@@ -153,7 +153,7 @@ class TlxGridEditingController : public TObject {
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;
-  TlxGridTimerSlot edit_showing_timer_;
+  TlxTimerSlot edit_showing_timer_;
   TlxCustomGridTableItem* edit_show_item_ = nullptr;
   // One edit data per item, kept across showings as the editors keep theirs.
   std::map<const TlxCustomGridTableItem*, std::unique_ptr<TlxCustomEditData>> edit_data_;

@@ -390,10 +390,10 @@ TEST_F(TabControlWindowTest, HeldArrowRepeatsAndStopsAtTheEnd) {
   control_->ArrowTimer()->FireTimer();
   EXPECT_EQ(control_->FirstDisplayedTab(), 2);
   EXPECT_EQ(control_->ArrowTimer()->Interval(), 150u);
-  for (int32_t tick = 0; tick < 20 && control_->ArrowTimer()->Enabled(); ++tick)
+  for (int32_t tick = 0; tick < 20 && control_->ArrowTimer() != nullptr; ++tick)
     control_->ArrowTimer()->FireTimer();
   // The arrow went disabled at the end of the row, which ended the repeat.
-  EXPECT_FALSE(control_->ArrowTimer()->Enabled());
+  EXPECT_EQ(control_->ArrowTimer(), nullptr);
   EXPECT_EQ(control_->NavigatorButtonState(nbBottomRight), nbsDisabled);
   EXPECT_EQ(control_->LastDisplayedTab(), control_->VisibleTabs().Count() - 1);
   SendMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(at.X, at.Y));

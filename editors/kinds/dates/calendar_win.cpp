@@ -16,6 +16,9 @@ namespace {
 
 constexpr TColor kTodayFrameColor = 0x000080;  // RGB 128, 0, 0
 
+// How often a held month or year arrow steps on.
+constexpr uint32_t kArrowRepeatInterval = 200;
+
 // Stores a changed setting; answers whether it changed.
 template <class T>
 bool StoreSetting(T& field, T value) {
@@ -58,14 +61,10 @@ TlxCustomCalendar::TlxCustomCalendar(TComponent* owner) : TlxControl(owner) {
     buttons_[m.button] = button;
   }
   buttons_[btnOk]->SetDefault(true);
-  repeat_timer_ = std::make_unique<TlxTimer>(nullptr);
-  repeat_timer_->SetEnabled(false);
-  repeat_timer_->SetInterval(200);
-  repeat_timer_->SetOnTimer([this](TObject*) { RepeatTick(); });
   SetBounds(Left(), Top(), width_, height_);
 }
 
-TlxCustomCalendar::~TlxCustomCalendar() { repeat_timer_->SetEnabled(false); }
+TlxCustomCalendar::~TlxCustomCalendar() { repeat_timer_.Stop(); }
 
 TlxMonthListBox& TlxCustomCalendar::MonthListBox() {
   if (!month_list_)
@@ -382,7 +381,8 @@ void TlxCustomCalendar::MouseDown(TMouseButton button, TShiftState shift, int32_
     if (!r.IsEmpty() && r.Contains(TPoint(x, y))) {
       model_.ApplyArrow(static_cast<TlxCalendarArrow>(i));
       Invalidate();
-      repeat_timer_->SetEnabled(true);
+      if (!repeat_timer_.Active())
+        repeat_timer_.Start(kArrowRepeatInterval, [this] { RepeatTick(); });
       return;
     }
   }
@@ -390,7 +390,7 @@ void TlxCustomCalendar::MouseDown(TMouseButton button, TShiftState shift, int32_
 
 void TlxCustomCalendar::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   TlxControl::MouseMove(shift, x, y);
-  if (!shift.Contains(ssLeft) || repeat_timer_->Enabled())
+  if (!shift.Contains(ssLeft) || repeat_timer_.Active())
     return;
   const TDateTime date = GetDateFromPoint(TPoint(x, y));
   if (date != NullDate)
@@ -399,8 +399,8 @@ void TlxCustomCalendar::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 
 void TlxCustomCalendar::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   TlxControl::MouseUp(button, shift, x, y);
-  if (repeat_timer_->Enabled()) {
-    repeat_timer_->SetEnabled(false);
+  if (repeat_timer_.Active()) {
+    repeat_timer_.Stop();
     return;
   }
   const TPoint point(x, y);
@@ -441,7 +441,7 @@ void TlxCustomCalendar::ButtonClicked(TObject* sender) {
   HidePopup(this, 4);
 }
 
-void TlxCustomCalendar::HidePopup(TObject* /*sender*/, int32_t /*reason*/) { repeat_timer_->SetEnabled(false); }
+void TlxCustomCalendar::HidePopup(TObject* /*sender*/, int32_t /*reason*/) { repeat_timer_.Stop(); }
 
 // --- TlxPopupCalendar ----------------------------------------------------------------------------
 

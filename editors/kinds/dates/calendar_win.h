@@ -16,6 +16,7 @@
 #include "editors/kinds/dates/calendar_model.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 using TlxCalendarHidePopupEvent = std::function<void(TObject* sender, int32_t reason)>;
 
@@ -60,7 +61,7 @@ class TlxCustomCalendar : public TlxControl {
   TRect ArrowRect(TlxCalendarArrow arrow) const { return arrows_[arrow]; }
   bool HasArrow(TlxCalendarArrow arrow) const { return !arrows_[arrow].IsEmpty(); }
   TlxButton* Button(TCalendarButton button) const { return buttons_[button]; }
-  bool IsRepeating() const { return repeat_timer_->Enabled(); }
+  bool IsRepeating() const { return repeat_timer_.Active(); }
   // What the month list opens on.
   int32_t HeaderHeight() const { return header_height_; }
   int32_t CellWidth() const { return cell_width_; }
@@ -103,7 +104,7 @@ class TlxCustomCalendar : public TlxControl {
   bool week_numbers_ = false;
   bool flat_ = true;
   std::array<TlxButton*, 4> buttons_{};  // owned by the calendar as components
-  std::unique_ptr<TlxTimer> repeat_timer_;
+  TlxTimerSlot repeat_timer_;
   std::unique_ptr<TlxMonthListBox> month_list_;
   bool released_after_repeat_ = false;
 

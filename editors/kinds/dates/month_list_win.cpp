@@ -7,24 +7,14 @@
 #include "platform/rtl/text.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
-namespace {
-
-constexpr uint32_t kFirstScrollInterval = 200;
-
-}  // namespace
-
-TlxMonthListBox::TlxMonthListBox(TlxCustomCalendar* calendar)
-    : TlxCustomPopupWindow(calendar), calendar_(calendar), scroll_timer_(std::make_unique<TlxTimer>(nullptr)) {
+TlxMonthListBox::TlxMonthListBox(TlxCustomCalendar* calendar) : TlxCustomPopupWindow(calendar), calendar_(calendar) {
   AutoSizeToChildren = false;
   ChangeFocusCapture(false);
   ControlStyle().Include(csCaptureMouse);
   ControlStyle().Include(csOpaque);
-  scroll_timer_->SetEnabled(false);
-  scroll_timer_->SetInterval(kFirstScrollInterval);
-  scroll_timer_->SetOnTimer([this](TObject*) { ScrollTick(); });
 }
 
-TlxMonthListBox::~TlxMonthListBox() { scroll_timer_->SetEnabled(false); }
+TlxMonthListBox::~TlxMonthListBox() { scroll_timer_.Stop(); }
 
 bool TlxMonthListBox::MonthAndYearForm() const { return !calendar_->ArrowsForYear(); }
 
@@ -70,7 +60,7 @@ void TlxMonthListBox::FireShowed() {
 }
 
 void TlxMonthListBox::ClosePopup() {
-  scroll_timer_->SetEnabled(false);
+  scroll_timer_.Stop();
   if (HandleAllocated() && GetCapture() == WindowHandle())
     ReleaseCapture();
   TlxCustomPopupWindow::ClosePopup();
@@ -89,13 +79,12 @@ void TlxMonthListBox::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   int32_t direction = 0;
   const int32_t interval = model_.TrackMouse(x, y, ClientWidth(), ClientHeight(), direction);
   if (interval == 0) {
-    scroll_timer_->SetEnabled(false);
+    scroll_timer_.Stop();
   } else {
     scroll_direction_ = direction;
-    if (!scroll_timer_->Enabled() || scroll_timer_->Interval() != static_cast<uint32_t>(interval)) {
-      scroll_timer_->SetInterval(static_cast<uint32_t>(interval));
-      scroll_timer_->SetEnabled(true);
-    }
+    const TlxTimer* running = scroll_timer_.Get();
+    if (running == nullptr || running->Interval() != static_cast<uint32_t>(interval))
+      scroll_timer_.Start(static_cast<uint32_t>(interval), [this] { ScrollTick(); });
   }
   if (model_.HotItem() != old_hot)
     Invalidate();

@@ -12,6 +12,7 @@
 
 #include "editors/kinds/dates/month_list_model.h"
 #include "editors/popups/popup_window_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomCalendar;
 class TlxTimer;
@@ -31,7 +32,8 @@ class TlxMonthListBox : public TlxCustomPopupWindow {
   void ShowPopupFocused(TWinControl* control) override;
 
   const TlxMonthListModel& Model() const { return model_; }
-  TlxTimer& ScrollTimer() const { return *scroll_timer_; }
+  // The running scroll timer; null while the list does not scroll.
+  TlxTimer* ScrollTimer() const { return scroll_timer_.Get(); }
   // The month-and-year form: the calendar has no year arrows.
   bool MonthAndYearForm() const;
   // The client rectangle of a row.
@@ -51,7 +53,7 @@ class TlxMonthListBox : public TlxCustomPopupWindow {
 
   TlxCustomCalendar* calendar_;
   TlxMonthListModel model_;
-  std::unique_ptr<TlxTimer> scroll_timer_;
+  TlxTimerSlot scroll_timer_;
   int32_t scroll_direction_ = 0;
   TPoint position_;
 };

@@ -141,13 +141,11 @@ void TlxCustomLookupGrid::ColumnRemoved(TlxLookupGridColumn* column) {
 void TlxCustomLookupGrid::SetAutoScrollDirection(TlxLookupGridAutoScroll direction) {
   if (auto_scroll_direction_ == direction)
     return;
-  auto_scroll_timer_.reset();
+  auto_scroll_timer_.Stop();
   auto_scroll_direction_ = direction;
   if (direction == lgasNone)
     return;
-  auto_scroll_timer_ = std::make_unique<TlxTimer>(nullptr);
-  auto_scroll_timer_->SetInterval(50);
-  auto_scroll_timer_->SetOnTimer([this](TObject* sender) { HandleAutoScrollTimer(sender); });
+  auto_scroll_timer_.Start(50, [this] { HandleAutoScrollTimer(); });
 }
 
 void TlxCustomLookupGrid::InvalidateFocusedRow() { InvalidateRow(GetFocusedRowIndex(), false); }
@@ -642,7 +640,7 @@ void TlxCustomLookupGrid::MouseUp(TMouseButton button, TShiftState shift, int32_
   DoCloseUp(GetHitInfo(TPoint(x, y)).Kind == lghtRow);
 }
 
-void TlxCustomLookupGrid::HandleAutoScrollTimer(TObject* /*sender*/) {
+void TlxCustomLookupGrid::HandleAutoScrollTimer() {
   POINT cursor{};
   GetCursorPos(&cursor);
   if (HandleAllocated())

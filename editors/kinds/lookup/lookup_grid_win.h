@@ -20,6 +20,7 @@
 #include "platform/rtl/collection.h"
 #include "platform/rtl/update_batch.h"
 #include "ui/foundation/controls/control_win.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxCustomLookupGrid;
 class TlxEditRepositoryTextItem;
@@ -317,7 +318,7 @@ class TlxCustomLookupGrid : public TlxControl {
   TlxLookupGridPainter& GridPainter() const { return *painter_; }
   TlxLookupGridAutoScroll AutoScrollDirection() const { return auto_scroll_direction_; }
   // Null while the mouse is not held beyond the rows.
-  TlxTimer* AutoScrollTimer() const { return auto_scroll_timer_.get(); }
+  TlxTimer* AutoScrollTimer() const { return auto_scroll_timer_.Get(); }
   bool MousePressed() const { return mouse_pressed_; }
   bool InUpdateLayout() const { return in_layout_changed_; }
 
@@ -342,7 +343,7 @@ class TlxCustomLookupGrid : public TlxControl {
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
-  void HandleAutoScrollTimer(TObject* sender);
+  void HandleAutoScrollTimer();
 
  protected:
   void Loaded() override;
@@ -375,7 +376,7 @@ class TlxCustomLookupGrid : public TlxControl {
   TUpdateBatch update_batch_;
   bool in_layout_changed_ = false;
   TlxLookupGridAutoScroll auto_scroll_direction_ = lgasNone;
-  std::unique_ptr<TlxTimer> auto_scroll_timer_;
+  TlxTimerSlot auto_scroll_timer_;
 };
 
 // Whether the grid's data controller stores display texts for the item of

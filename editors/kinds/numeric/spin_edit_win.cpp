@@ -58,7 +58,7 @@ TlxCustomSpinEdit::TlxCustomSpinEdit(TComponent* owner, const TClass& properties
     SetEditValueUnlocked(Variant(int64_t{0}));
 }
 
-TlxCustomSpinEdit::~TlxCustomSpinEdit() { repeat_timer_.reset(); }
+TlxCustomSpinEdit::~TlxCustomSpinEdit() { repeat_timer_.Stop(); }
 
 // --- values ------------------------------------------------------------------------------------
 
@@ -365,23 +365,15 @@ void TlxCustomSpinEdit::ButtonDown(int32_t button_index) {
 }
 
 void TlxCustomSpinEdit::StartRepeatTimer() {
-  repeat_timer_.reset();
+  repeat_timer_.Stop();
   if (ActiveProperties()->GetReadOnly() || IsEffectivelyReadOnly())
     return;
-  repeat_timer_ = CreateRepeatTimer();
-  repeat_timer_->SetOnTimer([this](TObject* sender) { RepeatTimerTick(sender); });
+  repeat_timer_.Start(kFirstRepeatInterval, [this] { RepeatTimerTick(); });
+  RepeatTimerStarted(*repeat_timer_.Get());
 }
 
-std::unique_ptr<TlxTimer> TlxCustomSpinEdit::CreateRepeatTimer() {
-  auto timer = std::make_unique<TlxTimer>(nullptr);
-  timer->SetInterval(kFirstRepeatInterval);
-  return timer;
-}
-
-void TlxCustomSpinEdit::RepeatTimerTick(TObject* /*sender*/) {
-  if (repeat_timer_ == nullptr)
-    return;
-  repeat_timer_->SetInterval(kRepeatInterval);
+void TlxCustomSpinEdit::RepeatTimerTick() {
+  repeat_timer_.SetInterval(kRepeatInterval);
   const int32_t button = PressedButtonIndex();
   if (button >= 0)
     DoSpin(button);
@@ -402,7 +394,7 @@ void TlxCustomSpinEdit::StopSpinning() {
   }
   if (repaint && HandleAllocated())
     Invalidate();
-  repeat_timer_.reset();
+  repeat_timer_.Stop();
   if (HandleAllocated() && GetCapture() == Handle())
     ReleaseCapture();
 }

@@ -53,7 +53,7 @@ class TlxCustomSpinEdit : public TlxCustomMaskEdit, public IlxSpinEditValueSourc
   void SetKeyboardSpinState(int32_t value);
   const Variant& LastValidValue() const { return last_valid_value_; }
   // The auto-repeat timer while a button is held, else null (tests tick it).
-  TlxTimer* RepeatTimer() const { return repeat_timer_.get(); }
+  TlxTimer* RepeatTimer() const { return repeat_timer_.Get(); }
 
   TlxCustomSpinEditProperties* ActiveSpinProperties() const {
     return static_cast<TlxCustomSpinEditProperties*>(ActiveProperties());
@@ -90,14 +90,15 @@ class TlxCustomSpinEdit : public TlxCustomMaskEdit, public IlxSpinEditValueSourc
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void FocusChanged() override;
-  // The auto-repeat timer, 400 ms at first; tests make one they tick by hand.
-  virtual std::unique_ptr<TlxTimer> CreateRepeatTimer();
+  // Each new auto-repeat timer, 400 ms at first, passes here before it
+  // ticks; tests stop it to tick it by hand.
+  virtual void RepeatTimerStarted(TlxTimer& /*timer*/) {}
 
  private:
   // The stepped value of a button, or false when no step is made.
   bool ComputeSpinValue(int32_t button_index, Variant& result);
   void StartRepeatTimer();
-  void RepeatTimerTick(TObject* sender);
+  void RepeatTimerTick();
   // The first button drawn pressed by the mouse, or -1.
   int32_t PressedButtonIndex() const;
 
@@ -107,7 +108,7 @@ class TlxCustomSpinEdit : public TlxCustomMaskEdit, public IlxSpinEditValueSourc
   // Set while a key, cut, paste or clear changes the text.
   bool typing_ = false;
   int32_t keyboard_spin_state_ = 0;
-  std::unique_ptr<TlxTimer> repeat_timer_;
+  TlxTimerSlot repeat_timer_;
 };
 
 class TlxSpinEdit : public TlxCustomSpinEdit {

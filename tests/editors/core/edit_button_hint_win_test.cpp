@@ -40,9 +40,11 @@ class HintForm : public EditForm<TestEdit> {
     // then becomes a day, so that only the tests' ticks end it.
     MoveTo(Centre(Button(0)));
     if (Hints() != nullptr) {
-      pause_at_start = Hints()->PauseTimer().Interval();
+      // A slow machine may have ended the pause by the clock already.
+      const TlxTimer* pause = Hints()->PauseTimer();
+      pause_at_start = pause != nullptr ? pause->Interval() : Hints()->Pause();
       Hints()->Cancel();
-      Hints()->PauseTimer().SetInterval(24 * 60 * 60 * 1000);
+      Hints()->SetPause(24 * 60 * 60 * 1000);
     }
     MoveTo(POINT{5, 12});
   }
@@ -65,7 +67,9 @@ class HintForm : public EditForm<TestEdit> {
   TlxEditButtonHintController* Hints() const { return edit->ButtonHintController(); }
   uint32_t pause_at_start = 0;
   void Tick() const {
-    Hints()->PauseTimer().FireTimer();
+    // A pause that no longer runs cannot tick: its timer is gone.
+    if (TlxTimer* pause = Hints()->PauseTimer())
+      pause->FireTimer();
     PumpMessagesUntilIdle();
   }
 };
@@ -190,7 +194,8 @@ TEST(EditButtonHintTest, AWindowlessCellsButtonShowsItsHintThroughTheHostsContro
   std::string text;
   info.GetHintAtPoint(TPoint(), text);
   hints.MouseMoved(text, screen);
-  hints.PauseTimer().FireTimer();
+  ASSERT_NE(hints.PauseTimer(), nullptr);
+  hints.PauseTimer()->FireTimer();
   ASSERT_TRUE(hints.HintVisible());
   EXPECT_EQ(hints.HintWindow()->Text(), "Suchen");
   EXPECT_EQ(hints.HintWindow()->BoundsRect().TopLeft(), TPoint(300, 200 + GetSystemMetrics(SM_CYCURSOR)));

@@ -125,7 +125,7 @@ class CellEditButtonHintTest : public ButtonHintsTest {
     ASSERT_NE(Hints(), nullptr);
     ASSERT_TRUE(Hints()->Pending() || Hints()->HintVisible());
     if (Hints()->Pending())
-      Hints()->PauseTimer().FireTimer();
+      Hints()->PauseTimer()->FireTimer();
     test_support::PumpMessagesUntilIdle();
   }
 };
@@ -139,7 +139,7 @@ TEST_F(CellEditButtonHintTest, AButtonShowsItsHintAfterThePauseAndLosesItOffTheB
 
   MoveTo(on_button);
   ASSERT_NE(Hints(), nullptr);
-  EXPECT_EQ(Hints()->PauseTimer().Interval(), TlxEditButtonHintController::kHintPause);
+  EXPECT_EQ(Hints()->Pause(), TlxEditButtonHintController::kHintPause);
   RestTheMouse();
   ASSERT_TRUE(ButtonHintShows());
   EXPECT_EQ(Hints()->HintWindow()->Text(), "Größe wählen");

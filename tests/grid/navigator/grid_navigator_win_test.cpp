@@ -301,25 +301,27 @@ TEST_F(NavigatorTest, HoldingNextRepeatsAfter400AndEvery100MillisecondsHoldingLa
   const TPoint next = CentreOf(nbkNext);
   Send(WM_MOUSEMOVE, next);
   Send(WM_LBUTTONDOWN, next, MK_LBUTTON);
-  TlxTimer& timer = ViewInfo().PressTimer();
-  EXPECT_TRUE(timer.Enabled());
-  EXPECT_EQ(timer.Interval(), 400u);
+  TlxTimer* timer = ViewInfo().PressTimer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->Enabled());
+  EXPECT_EQ(timer->Interval(), 400u);
   EXPECT_EQ(ViewInfo().PressedButton(), Controls()->Buttons(nbkNext));
   EXPECT_TRUE(source_.actions.empty());
-  timer.FireTimer();
-  EXPECT_EQ(timer.Interval(), 100u);
-  timer.FireTimer();
+  timer->FireTimer();
+  EXPECT_EQ(timer->Interval(), 100u);
+  timer->FireTimer();
   EXPECT_EQ(source_.position, 2);
   Send(WM_LBUTTONUP, next);
-  EXPECT_FALSE(timer.Enabled());
+  EXPECT_EQ(ViewInfo().PressTimer(), nullptr);
   EXPECT_EQ(source_.position, 3);
 
   source_ = TFakeSource();
   const TPoint last = CentreOf(nbkLast);
   Send(WM_MOUSEMOVE, last);
   Send(WM_LBUTTONDOWN, last, MK_LBUTTON);
-  timer.FireTimer();
-  timer.FireTimer();
+  ASSERT_NE(ViewInfo().PressTimer(), nullptr);
+  ViewInfo().PressTimer()->FireTimer();
+  ViewInfo().PressTimer()->FireTimer();
   EXPECT_TRUE(source_.actions.empty());
   Send(WM_LBUTTONUP, last);
   EXPECT_EQ(source_.actions, std::vector<int32_t>{nbkLast});
@@ -337,8 +339,9 @@ TEST_F(NavigatorTest, ReleasedOutsideOrWithoutTheButtonNoClick) {
   Send(WM_MOUSEMOVE, next);
   Send(WM_LBUTTONDOWN, next, MK_LBUTTON);
   host_->view_info->held = false;
-  ViewInfo().PressTimer().FireTimer();
-  EXPECT_FALSE(ViewInfo().PressTimer().Enabled());
+  ASSERT_NE(ViewInfo().PressTimer(), nullptr);
+  ViewInfo().PressTimer()->FireTimer();
+  EXPECT_EQ(ViewInfo().PressTimer(), nullptr);
   EXPECT_EQ(ViewInfo().PressedButton(), nullptr);
   EXPECT_TRUE(source_.actions.empty());
   // A disabled button does not take the press.
@@ -346,7 +349,7 @@ TEST_F(NavigatorTest, ReleasedOutsideOrWithoutTheButtonNoClick) {
   host_->RefreshButtons();
   Send(WM_LBUTTONDOWN, next, MK_LBUTTON);
   EXPECT_EQ(ViewInfo().PressedButton(), nullptr);
-  EXPECT_FALSE(ViewInfo().PressTimer().Enabled());
+  EXPECT_EQ(ViewInfo().PressTimer(), nullptr);
 }
 
 TEST_F(NavigatorTest, AFailingRepeatedClickStopsTheRepeatBeforeTheErrorGoesOn) {
@@ -354,8 +357,9 @@ TEST_F(NavigatorTest, AFailingRepeatedClickStopsTheRepeatBeforeTheErrorGoesOn) {
   Send(WM_MOUSEMOVE, next);
   Send(WM_LBUTTONDOWN, next, MK_LBUTTON);
   source_.fail_on_action = true;
-  EXPECT_THROW(ViewInfo().PressTimer().FireTimer(), std::runtime_error);
-  EXPECT_FALSE(ViewInfo().PressTimer().Enabled());
+  ASSERT_NE(ViewInfo().PressTimer(), nullptr);
+  EXPECT_THROW(ViewInfo().PressTimer()->FireTimer(), std::runtime_error);
+  EXPECT_EQ(ViewInfo().PressTimer(), nullptr);
 }
 
 TEST_F(NavigatorTest, HintsTakeTheDefaultTextOrTheShortPart) {
@@ -367,8 +371,9 @@ TEST_F(NavigatorTest, HintsTakeTheDefaultTextOrTheShortPart) {
   EXPECT_EQ(Controls()->DefaultHint(16), "");
   // Moving onto a button starts the hint delay; leaving hides.
   Send(WM_MOUSEMOVE, CentreOf(nbkNext));
-  EXPECT_TRUE(ViewInfo().HintTimer().Enabled());
-  EXPECT_EQ(ViewInfo().HintTimer().Interval(), 500u);
+  ASSERT_NE(ViewInfo().HintTimer(), nullptr);
+  EXPECT_TRUE(ViewInfo().HintTimer()->Enabled());
+  EXPECT_EQ(ViewInfo().HintTimer()->Interval(), 500u);
   EXPECT_EQ(ViewInfo().HotButton(), next);
   ViewInfo().MouseMove(TPoint{-1, -1});
   EXPECT_EQ(ViewInfo().HotButton(), nullptr);
@@ -384,9 +389,9 @@ TEST_F(NavigatorTest, TheHintTimerShowsTheShortHintAtTheMouseAndAPressHidesIt) {
   SetCursorPos(screen.X, screen.Y);
   test_support::PumpMessagesUntilIdle();
   Send(WM_MOUSEMOVE, next);
-  ASSERT_TRUE(ViewInfo().HintTimer().Enabled());
-  ViewInfo().HintTimer().FireTimer();
-  EXPECT_FALSE(ViewInfo().HintTimer().Enabled());
+  ASSERT_NE(ViewInfo().HintTimer(), nullptr);
+  ViewInfo().HintTimer()->FireTimer();
+  EXPECT_EQ(ViewInfo().HintTimer(), nullptr);
   ASSERT_NE(ViewInfo().HintWindow(), nullptr);
   EXPECT_EQ(ViewInfo().HintWindow()->Text(), "Weiter");
   EXPECT_TRUE(IsWindow(ViewInfo().HintWindow()->Handle()));

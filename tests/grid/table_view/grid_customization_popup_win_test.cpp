@@ -243,15 +243,22 @@ TEST_F(LongPopupTest, SpreadsOverColumnsInsideTheWorkAreaAndScrollsAtItsEdges) {
       return true;
     }
     forward = Popup().DragScrollDirection();
-    interval = Popup().DragScrollTimer().Interval();
-    Popup().DragScrollTimer().FireTimer();
+    if (Popup().DragScrollTimer() == nullptr) {
+      ADD_FAILURE() << "a drag at the right edge starts no scroll timer";
+      Popup().ClosePopup();
+      return true;
+    }
+    interval = Popup().DragScrollTimer()->Interval();
+    Popup().DragScrollTimer()->FireTimer();
     top_after_forward = inner.TopIndex();
     Popup().DragOverAt(TPoint(3, middle), false);
     back = Popup().DragScrollDirection();
-    Popup().DragScrollTimer().FireTimer();
+    if (Popup().DragScrollTimer() != nullptr)
+      Popup().DragScrollTimer()->FireTimer();
     top_after_back = inner.TopIndex();
     Popup().DragOverAt(TPoint(inner.ClientWidth() / 2, middle), false);
     EXPECT_EQ(Popup().DragScrollDirection(), gdsNone);
+    EXPECT_EQ(Popup().DragScrollTimer(), nullptr);
     Popup().ClosePopup();
     return true;
   }});

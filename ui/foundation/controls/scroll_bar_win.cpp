@@ -116,16 +116,12 @@ TlxScrollBar::TlxScrollBar(TComponent* owner) : TCustomControl(owner) {
   SetBounds(Left(), Top(), 121, GetSystemMetrics(SM_CYHSCROLL));
   theme_notificator_ = std::make_unique<TlxThemeChangedNotificator>(lxThemeManager());
   theme_notificator_->OnThemeChanged = [this] { HandleThemeChanged(); };
-  repeat_timer_ = std::make_unique<TlxTimer>(nullptr);
-  repeat_timer_->SetEnabled(false);
-  repeat_timer_->SetInterval(lxScrollBarFirstRepeatInterval);
-  repeat_timer_->SetOnTimer([this](TObject* sender) { RepeatTimerTick(sender); });
   view_info_->FetchMinThumbSize();
   RecalculateLayout();
 }
 
 TlxScrollBar::~TlxScrollBar() {
-  repeat_timer_.reset();
+  repeat_timer_.Stop();
   theme_notificator_.reset();
   view_info_.reset();
   look_and_feel_.reset();
@@ -357,7 +353,7 @@ void TlxScrollBar::StopScrolling() {
     if (!alive.Alive())
       return;
   }
-  repeat_timer_->SetEnabled(false);
+  repeat_timer_.Stop();
   pressed_part_ = sbpNone;
   hot_part_ = sbpNone;
   ApplyScrollCode(scEndScroll);
@@ -434,28 +430,36 @@ void TlxScrollBar::MouseDown(TMouseButton button, TShiftState shift, int32_t x, 
     ScrollByPart(part);
     if (!alive.Alive())
       return;
-    repeat_timer_->SetInterval(lxScrollBarFirstRepeatInterval);
-    repeat_timer_->SetEnabled(true);
+    repeat_interval_ = lxScrollBarFirstRepeatInterval;
+    ResumeRepeat();
   }
   if (alive.Alive())
     Invalidate();
 }
 
-void TlxScrollBar::RepeatTimerTick(TObject* /*sender*/) {
+void TlxScrollBar::ResumeRepeat() {
+  if (!repeat_timer_.Active())
+    repeat_timer_.Start(repeat_interval_, [this] { RepeatTimerTick(); });
+}
+
+void TlxScrollBar::RepeatTimerTick() {
   const bool repeating = pressed_part_ != sbpNone && pressed_part_ != sbpThumbnail;
   if (!MouseCapture() || !repeating) {
     StopScrolling();
     return;
   }
-  if (repeat_timer_->Interval() == lxScrollBarFirstRepeatInterval)
-    repeat_timer_->SetInterval(lxScrollBarNextRepeatInterval);
+  if (repeat_interval_ == lxScrollBarFirstRepeatInterval) {
+    repeat_interval_ = lxScrollBarNextRepeatInterval;
+    repeat_timer_.SetInterval(repeat_interval_);
+  }
   TAliveToken alive = AliveToken();
   ScrollByPart(pressed_part_);
   if (!alive.Alive())
     return;
   POINT cursor{};
   GetCursorPos(&cursor);
-  repeat_timer_->SetEnabled(PartAtPoint(ScreenToClient(TPoint(cursor.x, cursor.y))) == pressed_part_);
+  if (PartAtPoint(ScreenToClient(TPoint(cursor.x, cursor.y))) != pressed_part_)
+    repeat_timer_.Stop();
 }
 
 void TlxScrollBar::HandleThumbDrag(const TPoint& point) {
@@ -498,8 +502,12 @@ void TlxScrollBar::MouseMove(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   const TlxScrollBarPart part = PartAtPoint(point);
-  if (pressed_part_ != sbpNone)
-    repeat_timer_->SetEnabled(part == pressed_part_);
+  if (pressed_part_ != sbpNone && pressed_part_ != sbpThumbnail) {
+    if (part == pressed_part_)
+      ResumeRepeat();
+    else
+      repeat_timer_.Stop();
+  }
   if (part == hot_part_)
     return;
   hot_part_ = part;

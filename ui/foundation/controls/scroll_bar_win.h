@@ -19,6 +19,7 @@
 #include "ui/foundation/controls/scroll_bar_geometry.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 #include "ui/foundation/painters/painter_types.h"
+#include "ui/foundation/system/timer_slot_win.h"
 
 class TlxScrollBar;
 class TlxThemeChangedNotificator;
@@ -128,7 +129,8 @@ class TlxScrollBar : public TCustomControl {
 
   TlxScrollBarPart PressedPart() const { return pressed_part_; }
   TlxScrollBarPart HotPart() const { return hot_part_; }
-  TlxTimer& RepeatTimer() { return *repeat_timer_; }
+  // The running repeat timer; null while no press repeats.
+  TlxTimer* RepeatTimer() const { return repeat_timer_.Get(); }
   bool ThumbDragging() const { return pressed_part_ == sbpThumbnail; }
 
   TNotifyEvent OnChange;
@@ -165,7 +167,8 @@ class TlxScrollBar : public TCustomControl {
   void HandleLookAndFeelChanged(TlxLookAndFeel* sender, TlxLookAndFeelValues changed_values);
   void HandleThemeChanged();
   void ApplyCtl3DRule();
-  void RepeatTimerTick(TObject* sender);
+  void RepeatTimerTick();
+  void ResumeRepeat();
   void ScrollByPart(TlxScrollBarPart part);
   int32_t PositionFromThumb() const;
   void HandleThumbDrag(const TPoint& point);
@@ -201,7 +204,10 @@ class TlxScrollBar : public TCustomControl {
   int32_t drag_start_thumb_offset_ = 0;
   int16_t small_change_ = 1;
   std::unique_ptr<TlxThemeChangedNotificator> theme_notificator_;
-  std::unique_ptr<TlxTimer> repeat_timer_;
+  TlxTimerSlot repeat_timer_;
+  // The repeat's interval, set at each press and kept while the mouse is
+  // off the pressed part.
+  uint32_t repeat_interval_ = 0;
   bool unlimited_tracking_ = false;
   TlxScrollBarPart pressed_part_ = sbpNone;
   TlxScrollBarPart hot_part_ = sbpNone;

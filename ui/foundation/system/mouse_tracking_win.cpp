@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/scope.h"
 #include "platform/toolkit/win_control.h"
 #include "ui/foundation/system/control_unit_win.h"
 
@@ -14,6 +15,23 @@ using TrackingList = std::vector<std::unique_ptr<TMouseTrackingTimer>>;
 TrackingList& Trackers() {
   static TrackingList trackers;
   return trackers;
+}
+
+// Timers stopped while a tick runs: kept, disabled, until no tick runs, so
+// that no timer is freed inside its own handler.
+TrackingList& Retired() {
+  static TrackingList retired;
+  return retired;
+}
+
+int32_t& TickDepth() {
+  static int32_t depth = 0;
+  return depth;
+}
+
+void FreeRetired() {
+  if (TickDepth() == 0)
+    Retired().clear();
 }
 
 TrackingList::iterator FindTracker(IlxMouseTrackingCaller* caller) {
@@ -46,6 +64,8 @@ bool TMouseTrackingTimer::CursorInside(const TPoint& cursor) const {
 }
 
 void TMouseTrackingTimer::Tick() {
+  ++TickDepth();
+  TScopeExit leave([] { --TickDepth(); });
   IlxMouseTrackingCaller* caller = caller_;
   if (!CallerAlive()) {
     lxStopMouseTracking(caller);
@@ -55,7 +75,7 @@ void TMouseTrackingTimer::Tick() {
   lxGetCursorPosSafe(cursor);
   if (CursorInside(cursor))
     return;
-  // The control's leave handling may stop the tracking (stopping frees
+  // The control's leave handling may stop the tracking (stopping retires
   // this timer) and may free the control or the caller: what is needed
   // afterwards is held outside the timer.
   const bool caller_object = caller_object_;
@@ -69,6 +89,7 @@ void TMouseTrackingTimer::Tick() {
 }
 
 void lxStartMouseTracking(TWinControl* control, const TRect& bounds, IlxMouseTrackingCaller* caller) {
+  FreeRetired();
   if (caller == nullptr || lxFoundationModuleFinalizing() || lxIsMouseTracking(caller))
     return;
   TRect screen_bounds = bounds;
@@ -88,6 +109,9 @@ void lxStopMouseTracking(IlxMouseTrackingCaller* caller) {
   // timer's end finds it stopped.
   std::unique_ptr<TMouseTrackingTimer> timer = std::move(*tracker);
   Trackers().erase(tracker);
+  timer->SetEnabled(false);
+  Retired().push_back(std::move(timer));
+  FreeRetired();
 }
 
 bool lxIsMouseTracking(IlxMouseTrackingCaller* caller) { return FindTracker(caller) != Trackers().end(); }
@@ -95,5 +119,6 @@ bool lxIsMouseTracking(IlxMouseTrackingCaller* caller) { return FindTracker(call
 int32_t lxFreeMouseTrackingTimers() {
   const auto left = static_cast<int32_t>(Trackers().size());
   Trackers().clear();
+  Retired().clear();
   return left;
 }

@@ -5,11 +5,11 @@
 #include "platform/rtl/scope.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
-TlxGridTimerSlot::TlxGridTimerSlot() = default;
+TlxTimerSlot::TlxTimerSlot() = default;
 
-TlxGridTimerSlot::~TlxGridTimerSlot() = default;
+TlxTimerSlot::~TlxTimerSlot() = default;
 
-void TlxGridTimerSlot::Start(uint32_t interval, std::function<void()> handler) {
+void TlxTimerSlot::Start(uint32_t interval, std::function<void()> handler) {
   Retire();
   FreeRetired();
   timer_ = std::make_unique<TlxTimer>(nullptr);
@@ -21,19 +21,24 @@ void TlxGridTimerSlot::Start(uint32_t interval, std::function<void()> handler) {
   });
 }
 
-void TlxGridTimerSlot::Stop() {
+void TlxTimerSlot::Stop() {
   Retire();
   FreeRetired();
 }
 
-void TlxGridTimerSlot::Retire() {
+void TlxTimerSlot::SetInterval(uint32_t interval) {
+  if (timer_ != nullptr)
+    timer_->SetInterval(interval);
+}
+
+void TlxTimerSlot::Retire() {
   if (timer_ == nullptr)
     return;
   timer_->SetEnabled(false);
   retired_.push_back(std::move(timer_));
 }
 
-void TlxGridTimerSlot::FreeRetired() {
+void TlxTimerSlot::FreeRetired() {
   if (firing_depth_ == 0)
     retired_.clear();
 }

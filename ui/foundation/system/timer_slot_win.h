@@ -12,12 +12,12 @@
 
 class TlxTimer;
 
-class TlxGridTimerSlot {
+class TlxTimerSlot {
  public:
-  TlxGridTimerSlot();
-  ~TlxGridTimerSlot();
-  TlxGridTimerSlot(const TlxGridTimerSlot&) = delete;
-  TlxGridTimerSlot& operator=(const TlxGridTimerSlot&) = delete;
+  TlxTimerSlot();
+  ~TlxTimerSlot();
+  TlxTimerSlot(const TlxTimerSlot&) = delete;
+  TlxTimerSlot& operator=(const TlxTimerSlot&) = delete;
 
   // The running timer; null once stopped.
   TlxTimer* Get() const { return timer_.get(); }
@@ -25,6 +25,9 @@ class TlxGridTimerSlot {
   // A new timer with this interval and handler replaces the current one.
   void Start(uint32_t interval, std::function<void()> handler);
   void Stop();
+  // The running timer's next ticks come at this interval; nothing while
+  // stopped.
+  void SetInterval(uint32_t interval);
 
  private:
   void Retire();

@@ -71,17 +71,19 @@ TEST_F(MonthListTest, HeldButtonScrollsBeyondTheEdgesAndTheReleaseChooses) {
   below.y += 4 * List().Model().ItemHeight();
   test_support::InputMouseAt(below);
   PumpMessagesUntilIdle();
-  EXPECT_TRUE(List().ScrollTimer().Enabled());
-  EXPECT_EQ(List().ScrollTimer().Interval(), 50u);
+  ASSERT_NE(List().ScrollTimer(), nullptr);
+  EXPECT_TRUE(List().ScrollTimer()->Enabled());
+  EXPECT_EQ(List().ScrollTimer()->Interval(), 50u);
   EXPECT_EQ(List().Model().HotItem(), -1);
-  List().ScrollTimer().FireTimer();
-  List().ScrollTimer().FireTimer();
+  List().ScrollTimer()->FireTimer();
+  ASSERT_NE(List().ScrollTimer(), nullptr);
+  List().ScrollTimer()->FireTimer();
   EXPECT_EQ(List().Model().TopIndex(), -1);
 
   // Back inside: scrolling stops and the row under the mouse is hot.
   test_support::InputMouseAt(RowPoint(5));
   PumpMessagesUntilIdle();
-  EXPECT_FALSE(List().ScrollTimer().Enabled());
+  EXPECT_EQ(List().ScrollTimer(), nullptr);
   EXPECT_EQ(List().Model().HotItem(), 5);
   const COLORREF hot = test_support::WindowPixels::Capture(List().Handle()).At(3, List().RowRect(5).Top + 1);
   EXPECT_EQ(hot, ColorToRGB(clWindowText)) << "the hot row is drawn inverted";
@@ -104,7 +106,7 @@ TEST_F(MonthListTest, ReleasingOutsideWithoutAHotRowChangesNothing) {
   aside.x += List().Width();
   test_support::InputMouseAt(aside);
   PumpMessagesUntilIdle();
-  EXPECT_FALSE(List().ScrollTimer().Enabled()) << "beside the list, between its edges, nothing scrolls";
+  EXPECT_EQ(List().ScrollTimer(), nullptr) << "beside the list, between its edges, nothing scrolls";
   test_support::InputMouseAt(aside, MOUSEEVENTF_LEFTUP);
   PumpMessagesUntilIdle();
   EXPECT_FALSE(lxIsShownPopup(&List()));

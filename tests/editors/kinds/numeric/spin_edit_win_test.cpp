@@ -53,11 +53,7 @@ class HandTickedSpinEdit : public TlxSpinEdit {
   using TlxSpinEdit::TlxSpinEdit;
 
  protected:
-  std::unique_ptr<TlxTimer> CreateRepeatTimer() override {
-    std::unique_ptr<TlxTimer> timer = TlxSpinEdit::CreateRepeatTimer();
-    timer->SetEnabled(false);
-    return timer;
-  }
+  void RepeatTimerStarted(TlxTimer& timer) override { timer.SetEnabled(false); }
 };
 
 TlxCustomSpinEditProperties* PropertiesOf(TlxCustomSpinEdit* edit) {

@@ -231,29 +231,33 @@ TEST_F(ScrollBarWindowTest, HeldArrowStepsOnceThenRepeatsWhileOverIt) {
   Send(WM_LBUTTONDOWN, arrow, MK_LBUTTON);
   EXPECT_EQ(bar_->Position(), 11);
   EXPECT_EQ(bar_->PressedPart(), sbpLineDown);
-  EXPECT_TRUE(bar_->RepeatTimer().Enabled());
-  EXPECT_EQ(bar_->RepeatTimer().Interval(), lxScrollBarFirstRepeatInterval);
+  ASSERT_NE(bar_->RepeatTimer(), nullptr);
+  EXPECT_TRUE(bar_->RepeatTimer()->Enabled());
+  EXPECT_EQ(bar_->RepeatTimer()->Interval(), lxScrollBarFirstRepeatInterval);
   EXPECT_EQ(bar_->PartButtonState(sbpLineDown), lxbsPressed);
   EXPECT_EQ(ShownPixel(arrow), ReferencePixel(bar_->ViewInfo().BottomRightArrowRect(), sbpLineDown, lxbsPressed));
 
-  bar_->RepeatTimer().FireTimer();
+  bar_->RepeatTimer()->FireTimer();
   EXPECT_EQ(bar_->Position(), 12);
-  EXPECT_EQ(bar_->RepeatTimer().Interval(), lxScrollBarNextRepeatInterval);
-  bar_->RepeatTimer().FireTimer();
+  ASSERT_NE(bar_->RepeatTimer(), nullptr);
+  EXPECT_EQ(bar_->RepeatTimer()->Interval(), lxScrollBarNextRepeatInterval);
+  bar_->RepeatTimer()->FireTimer();
   EXPECT_EQ(bar_->Position(), 13);
 
   // Off the arrow the repeat pauses; back on it, it resumes.
   const TPoint page = Centre(bar_->ViewInfo().PageAfterRect());
   MoveCursorTo(page);
   Send(WM_MOUSEMOVE, page, MK_LBUTTON);
-  EXPECT_FALSE(bar_->RepeatTimer().Enabled());
+  EXPECT_EQ(bar_->RepeatTimer(), nullptr);
   EXPECT_EQ(bar_->PartButtonState(sbpLineDown), lxbsNormal);
   MoveCursorTo(arrow);
   Send(WM_MOUSEMOVE, arrow, MK_LBUTTON);
-  EXPECT_TRUE(bar_->RepeatTimer().Enabled());
+  ASSERT_NE(bar_->RepeatTimer(), nullptr);
+  EXPECT_TRUE(bar_->RepeatTimer()->Enabled());
+  EXPECT_EQ(bar_->RepeatTimer()->Interval(), lxScrollBarNextRepeatInterval) << "the repeat resumes at its pace";
 
   Send(WM_LBUTTONUP, arrow);
-  EXPECT_FALSE(bar_->RepeatTimer().Enabled());
+  EXPECT_EQ(bar_->RepeatTimer(), nullptr);
   EXPECT_EQ(bar_->PressedPart(), sbpNone);
   ASSERT_FALSE(codes_.empty());
   EXPECT_EQ(codes_.back(), scEndScroll);
@@ -310,7 +314,7 @@ TEST_F(ScrollBarWindowTest, CancelModeAndDisablingEndAPress) {
   Send(WM_LBUTTONDOWN, Centre(bar_->ViewInfo().TopLeftArrowRect()), MK_LBUTTON);
   bar_->SetEnabled(false);
   EXPECT_EQ(bar_->PressedPart(), sbpNone);
-  EXPECT_FALSE(bar_->RepeatTimer().Enabled());
+  EXPECT_EQ(bar_->RepeatTimer(), nullptr);
   EXPECT_EQ(bar_->PartButtonState(sbpLineUp), lxbsDisabled);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/rtl/component.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
-namespace grid_timer_slot_win_test {
+namespace timer_slot_win_test {
 
 // Hears when the watched timer is freed.
 class TFreeWatch : public TComponent {
@@ -32,8 +32,8 @@ class TFreeWatch : public TComponent {
   bool freed_ = false;
 };
 
-TEST(GridTimerSlotTest, StoppingInsideTheHandlerFreesTheTimerOnlyAfterIt) {
-  TlxGridTimerSlot slot;
+TEST(TimerSlotTest, StoppingInsideTheHandlerFreesTheTimerOnlyAfterIt) {
+  TlxTimerSlot slot;
   TFreeWatch watch;
   bool freed_inside = true;
   slot.Start(20, [&] {
@@ -51,8 +51,8 @@ TEST(GridTimerSlotTest, StoppingInsideTheHandlerFreesTheTimerOnlyAfterIt) {
   EXPECT_TRUE(watch.Freed());
 }
 
-TEST(GridTimerSlotTest, ReplacingInsideTheHandlerKeepsTheFiringTimerUntilTheNextStart) {
-  TlxGridTimerSlot slot;
+TEST(TimerSlotTest, ReplacingInsideTheHandlerKeepsTheFiringTimerUntilTheNextStart) {
+  TlxTimerSlot slot;
   TFreeWatch watch;
   int32_t ticks = 0;
   slot.Start(20, [&] {
@@ -74,4 +74,21 @@ TEST(GridTimerSlotTest, ReplacingInsideTheHandlerKeepsTheFiringTimerUntilTheNext
   EXPECT_TRUE(watch.Freed());
 }
 
-}  // namespace grid_timer_slot_win_test
+TEST(TimerSlotTest, AChangedIntervalReachesOnlyTheRunningTimer) {
+  TlxTimerSlot slot;
+  slot.SetInterval(50);
+  EXPECT_EQ(slot.Get(), nullptr) << "nothing starts by it";
+  slot.Start(400, [&] { slot.SetInterval(60); });
+  TlxTimer* timer = slot.Get();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 400u);
+  timer->FireTimer();
+  EXPECT_EQ(slot.Get(), timer) << "the same timer goes on";
+  EXPECT_EQ(timer->Interval(), 60u);
+  EXPECT_TRUE(timer->Enabled());
+  slot.Stop();
+  slot.SetInterval(70);
+  EXPECT_FALSE(slot.Active());
+}
+
+}  // namespace timer_slot_win_test
