@@ -333,7 +333,7 @@ void TlxCustomGridTableFiltering::CustomizeFilter(TlxCustomGridTableItem* item) 
   if (view->DoFilterDialogShow(item))
     return;
   TlxDataFilterCriteria& filter = view->ViewFilter();
-  if (item == nullptr || view->FilterNeedsFilterBuilder(filter)) {
+  if (item == nullptr || view->FilterNeedsFilterBuilder(filter) || !view->DialogOffersItemOperators(*item, filter)) {
     if (view->DoFilterCustomization())
       return;
     view->ShowFilterBuilderDialog([this] { ApplyFilterBuilderResult(); });

@@ -49,6 +49,9 @@ class IlxGridTableFilteringView : public virtual IInterface {
   // builder (whose apply button runs `apply`), and the custom filter dialog
   // for one item, which answers true when closed with OK.
   virtual bool FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) = 0;
+  // Whether the custom filter dialog of the item offers every operator its
+  // conditions in the filter use; the builder shows one it does not.
+  virtual bool DialogOffersItemOperators(TlxCustomGridTableItem& item, const TlxFilterCriteria& filter) = 0;
   virtual void ShowFilterBuilderDialog(std::function<void()> apply) = 0;
   virtual bool ShowCustomFilterDialog(TlxCustomGridTableItem& item) = 0;
 };

@@ -65,6 +65,11 @@ class TTableViewFilteringLink : public TObject, public IlxGridTableFilteringView
   bool DoFilterDialogShow(TlxCustomGridTableItem* item) override { return view_.DoFilterDialogShow(item); }
   bool DoFilterCustomization() override { return view_.DoFilterCustomization(); }
   bool FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) override { return lxFilterNeedsFilterBuilder(filter); }
+  bool DialogOffersItemOperators(TlxCustomGridTableItem& item, const TlxFilterCriteria& filter) override {
+    TlxGridItemDataBinding* binding = item.DataBinding();
+    return lxFilterDialogOffersOperators(filter, &item, item.GetProperties(),
+                                         binding != nullptr ? binding->GetValueTypeClass() : nullptr);
+  }
   void ShowFilterBuilderDialog(std::function<void()> apply) override;
   bool ShowCustomFilterDialog(TlxCustomGridTableItem& item) override;
 

@@ -48,6 +48,42 @@ bool IsLikeOperator(TlxFilterConditionOperator op) { return op == fcoLike || op 
 // The kinds the dialog's operator lists can show.
 bool IsDialogKind(TlxFilterOperatorKind kind) { return kind <= fokNotLike; }
 
+// The operators the dialog lists for a column: its helper's, without like
+// and not like where the criteria cannot match patterns.
+TlxFilterConditionOperators DialogOperators(const TlxCustomFilterEditHelper& helper,
+                                            const TlxCustomEditProperties* properties, TlxValueTypeClass value_type,
+                                            const TlxFilterCriteria& criteria) {
+  TlxFilterConditionOperators operators;
+  helper.GetSupportedOperators(properties, value_type, operators, false);
+  if (!criteria.SupportedLike()) {
+    operators.Exclude(fcoLike);
+    operators.Exclude(fcoNotLike);
+  }
+  return operators;
+}
+
+// Whether every condition on `item_link` in the list and its sub-lists
+// uses one of the operators.
+bool ConditionsUseOnly(const TlxFilterCriteria& criteria, const TlxFilterCriteriaItemList& list, TObject* item_link,
+                       const TlxFilterConditionOperators& operators) {
+  for (int32_t i = 0; i < list.ItemCount(); ++i) {
+    const TlxCustomFilterCriteriaItem* node = list.ItemAt(i);
+    if (const auto* sub_list = dynamic_cast<const TlxFilterCriteriaItemList*>(node)) {
+      if (!ConditionsUseOnly(criteria, *sub_list, item_link, operators))
+        return false;
+      continue;
+    }
+    const auto* condition = dynamic_cast<const TlxFilterCriteriaItem*>(node);
+    if (condition == nullptr || condition->ItemLink() != item_link)
+      continue;
+    const TlxFilterConditionOperator op =
+        lxFilterKindToOperator(condition->OperatorKind(), criteria.IsNullValue(condition->Value()));
+    if (!operators.Contains(op))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TlxFilterDialog::TlxFilterDialog(TlxFilterCriteria& criteria, const TFont* font, TlxLookAndFeel* look_and_feel,
@@ -139,11 +175,7 @@ TlxComboBox& TlxFilterDialog::GetOperatorCombo(const TlxCustomEdit* edit) const 
 }
 
 void TlxFilterDialog::GetDialogOperators(TlxFilterConditionOperators& operators) const {
-  helper_->GetSupportedOperators(properties_, value_type_, operators, false);
-  if (!criteria_.SupportedLike()) {
-    operators.Exclude(fcoLike);
-    operators.Exclude(fcoNotLike);
-  }
+  operators = DialogOperators(*helper_, properties_, value_type_, criteria_);
 }
 
 void TlxFilterDialog::InitControls(const std::string& item_caption) {
@@ -397,4 +429,14 @@ bool lxFilterNeedsFilterBuilder(const TlxFilterCriteria& criteria) {
       return true;
   }
   return false;
+}
+
+bool lxFilterDialogOffersOperators(const TlxFilterCriteria& criteria, TObject* item_link,
+                                   const TlxCustomEditProperties* properties, TlxValueTypeClass value_type) {
+  const TlxCustomFilterEditHelper* helper =
+      properties != nullptr ? lxGetFilterEditsController().FindHelperClass(properties->ClassType()) : nullptr;
+  if (helper == nullptr)
+    return true;
+  return ConditionsUseOnly(criteria, criteria.Root(), item_link,
+                           DialogOperators(*helper, properties, value_type, criteria));
 }

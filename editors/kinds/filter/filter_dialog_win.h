@@ -121,3 +121,11 @@ bool lxShowCustomFilterDialog(TlxFilterCriteria& criteria, TObject* item_link, T
 // Whether the criteria is beyond the custom filter dialog: a root that is
 // not AND, a column used twice, an operator the dialog lacks, nesting.
 bool lxFilterNeedsFilterBuilder(const TlxFilterCriteria& criteria);
+
+// Whether the custom filter dialog of this column offers every operator its
+// conditions in the criteria use; a condition written elsewhere ("Preis <
+// 10" on a lookup column) may use one its editor kind does not, which the
+// filter builder shows as it is. True for a column without a filter helper,
+// which gets no dialog at all.
+bool lxFilterDialogOffersOperators(const TlxFilterCriteria& criteria, TObject* item_link,
+                                   const TlxCustomEditProperties* properties, TlxValueTypeClass value_type);

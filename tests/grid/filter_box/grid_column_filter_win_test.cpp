@@ -346,6 +346,24 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     return [] { return ActiveFormAs<TlxFilterDialog>() == nullptr; };
   }
 
+  // Once the filter builder dialog is up: `inspect` sees it, then it is
+  // cancelled. A dialog that does not come up in time fails the test.
+  static std::function<bool()> InBuilderDialog(std::function<void(TfmFilterControlDialog&)> inspect) {
+    auto ticks = std::make_shared<int>(0);
+    return [inspect, ticks] {
+      auto* dialog = ActiveFormAs<TfmFilterControlDialog>();
+      if (dialog == nullptr || !dialog->Visible()) {
+        if (++*ticks < 250)
+          return false;
+        ADD_FAILURE() << "the filter builder dialog did not come up";
+        return true;
+      }
+      inspect(*dialog);
+      dialog->SetModalResult(mrCancel);
+      return true;
+    };
+  }
+
   int32_t ShownRowCount() const { return view_->DataController()->GetRowCount(); }
   TlxDataFilterCriteria& Filter() const { return view_->DataController()->Filter(); }
 
@@ -705,26 +723,48 @@ TEST_F(LookupColumnFilterTest, ALookupColumnFiltersThroughItsDropDownAndTheCusto
   EXPECT_EQ(ShownRowCount(), 2);
 }
 
-class FilterBuilderFromGridTest : public ColumnFilterTest {
- protected:
-  // Once the filter builder dialog is up: `inspect` sees it, then it is
-  // cancelled. A dialog that does not come up in time fails the test.
-  static std::function<bool()> InBuilderDialog(std::function<void(TfmFilterControlDialog&)> inspect) {
-    auto ticks = std::make_shared<int>(0);
-    return [inspect, ticks] {
-      auto* dialog = ActiveFormAs<TfmFilterControlDialog>();
-      if (dialog == nullptr || !dialog->Visible()) {
-        if (++*ticks < 250)
-          return false;
-        ADD_FAILURE() << "the filter builder dialog did not come up";
-        return true;
-      }
-      inspect(*dialog);
-      dialog->SetModalResult(mrCancel);
-      return true;
-    };
+// A condition written in code or read from a filter file may use an
+// operator the column's custom dialog does not offer ("Farbe < Grün" on a
+// lookup column, "Erledigt > False" on a check box, "like" on a date):
+// "Custom" opens the filter builder, which shows it as it is, and the
+// filter stays what it was.
+TEST_F(LookupColumnFilterTest, CustomOnAnOperatorTheColumnDoesNotOfferOpensTheBuilder) {
+  struct Case {
+    const char* name;
+    TlxGridDBColumn* column;
+    TlxFilterOperatorKind kind;
+    Variant value;
+  };
+  const Case cases[] = {
+      {"lookup less", lookup_, fokLess, Variant("Grün")},
+      {"check box greater", columns_[5], fokGreater, Variant(false)},
+      {"date like", columns_[1], fokLike, Variant("%2024%")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filter().RemoveAllItems();
+    Filter().AddItem(&Filter().Root(), c.column, c.kind, c.value, c.value.AsString());
+    Filter().SetActive(true);
+    test_support::PumpMessagesUntilIdle();
+    const int32_t rows_before = ShownRowCount();
+    ASSERT_FALSE(lxFilterNeedsFilterBuilder(Filter())) << "the fitness test alone would give the dialog";
+    int builder_opened = 0;
+    OpenFilterButton(c.column, {ClickEntry(fvkCustom), InBuilderDialog([&](TfmFilterControlDialog& dialog) {
+                                  ++builder_opened;
+                                  EXPECT_EQ(dialog.FilterControl()->Builder().RowList().size(), 2u)
+                                      << "the root and the one condition";
+                                })});
+    EXPECT_EQ(builder_opened, 1);
+    EXPECT_EQ(ActiveFormAs<TlxFilterDialog>(), nullptr) << "no custom dialog came up";
+    ASSERT_NE(ConditionOf(c.column), nullptr);
+    EXPECT_EQ(ConditionOf(c.column)->OperatorKind(), c.kind);
+    EXPECT_EQ(ShownRowCount(), rows_before);
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_.front());
+    errors_.clear();
   }
-};
+}
+
+class FilterBuilderFromGridTest : public ColumnFilterTest {};
 
 TEST_F(FilterBuilderFromGridTest, CustomOnAFilterBeyondTheSimpleDialogOpensTheBuilder) {
   // An OR root cannot be shown as one column's two rows.

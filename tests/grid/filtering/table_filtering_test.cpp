@@ -310,6 +310,7 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
     const char* name;
     bool with_item;
     bool or_root;
+    bool operators_offered;  // the column's dialog offers the operators of its conditions
     bool dialog_show_done;
     bool customization_done;
     bool dialog_ok;  // the custom dialog's OK or the builder's apply
@@ -318,10 +319,11 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
     int32_t recent_after;
   };
   const Case cases[] = {
-      {"handler does it", true, false, true, false, true, {"OnFilterDialogShow item"}, false, 0},
+      {"handler does it", true, false, true, true, false, true, {"OnFilterDialogShow item"}, false, 0},
       {"custom dialog OK",
        true,
        false,
+       true,
        false,
        false,
        true,
@@ -331,6 +333,7 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
       {"custom dialog cancelled",
        true,
        false,
+       true,
        false,
        false,
        false,
@@ -340,6 +343,7 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
       {"no item: builder",
        false,
        false,
+       true,
        false,
        false,
        true,
@@ -347,6 +351,7 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
        true,
        1},
       {"OR root: builder",
+       true,
        true,
        true,
        false,
@@ -358,12 +363,23 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
       {"customization handler does it",
        false,
        false,
+       true,
        false,
        true,
        true,
        {"OnFilterDialogShow", "OnFilterCustomization"},
        false,
        0},
+      {"an operator the column's dialog lacks: builder",
+       true,
+       false,
+       false,
+       false,
+       false,
+       true,
+       {"OnFilterDialogShow item", "OnFilterCustomization", "filter builder"},
+       true,
+       1},
   };
   for (const Case& c : cases) {
     TTestFilteringView view;
@@ -371,6 +387,7 @@ TEST(GridCustomizeFilterTest, TheDialogThatFitsOpens) {
     view.filter_customization_done = c.customization_done;
     view.custom_dialog_ok = c.dialog_ok;
     view.builder_applies = c.dialog_ok;
+    view.item_operators_offered = c.operators_offered;
     TlxDataFilterCriteria& filter = view.grid.Filter();
     {
       TlxFilterChangesScope changes(filter);

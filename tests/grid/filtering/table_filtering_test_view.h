@@ -63,6 +63,9 @@ class TTestFilteringView : public TComponent, public IlxGridTableFilteringView {
   bool FilterNeedsFilterBuilder(const TlxFilterCriteria& filter) override {
     return filter.Root().BoolOperatorKind() != fbkAnd;
   }
+  bool DialogOffersItemOperators(TlxCustomGridTableItem& /*item*/, const TlxFilterCriteria& /*filter*/) override {
+    return item_operators_offered;
+  }
   void ShowFilterBuilderDialog(std::function<void()> apply) override {
     calls.push_back("filter builder");
     if (builder_applies)
@@ -101,6 +104,7 @@ class TTestFilteringView : public TComponent, public IlxGridTableFilteringView {
   bool filter_customization_done = false;
   bool builder_applies = false;
   bool custom_dialog_ok = false;
+  bool item_operators_offered = true;
   TlxCustomGridTableFiltering filtering{this};
   TlxGridFilterBox filter_box{this};
   TlxCustomGridTableDateTimeHandling date_time{this};

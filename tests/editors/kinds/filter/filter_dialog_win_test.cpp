@@ -24,6 +24,7 @@
 #include "editors/kinds/filter/filter_dialog_win.h"
 #include "editors/kinds/filter/filter_inplace_editing_win.h"
 #include "editors/kinds/filter/filter_value_edit_win.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
 #include "editors/kinds/radio/radio_button_win.h"
 #include "editors/popups/popup_hooks_win.h"
 #include "editors/popups/popup_window_win.h"
@@ -472,6 +473,63 @@ TEST_F(FilterDialogTest, OkUntouchedKeepsTheConditionItShows) {
     EXPECT_TRUE(errors.empty());
     errors.clear();
   }
+}
+
+// Whether the column's dialog offers the operators of its conditions: the
+// grid opens the filter builder for one it lacks, so that the condition is
+// shown as it is written. Conditions on other columns do not count; nested
+// ones do.
+TEST_F(FilterDialogTest, TheDialogOffersTheOperatorsOfTheColumnsConditionsOrNot) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TlxCustomEditProperties>()> make;
+    TlxFilterOperatorKind kind;
+    Variant value;
+    bool nested;
+    bool offered;
+  };
+  auto check_box = [] { return std::make_unique<TlxCheckBoxProperties>(nullptr); };
+  auto date = [] { return std::make_unique<TlxDateEditProperties>(nullptr); };
+  auto lookup = [] { return std::make_unique<TlxLookupComboBoxProperties>(nullptr); };
+  auto text = [] { return std::make_unique<TlxTextEditProperties>(nullptr); };
+  const std::vector<Case> cases = {
+      {"check box greater", check_box, fokGreater, Variant(false), false, false},
+      {"check box equals", check_box, fokEqual, Variant(true), false, true},
+      {"date like", date, fokLike, Variant("2%"), false, false},
+      {"date equals", date, fokEqual, Variant::FromDate(40000.0), false, true},
+      {"lookup less", lookup, fokLess, Variant(3), false, false},
+      {"lookup less in a sub-list", lookup, fokLess, Variant(3), true, false},
+      {"lookup equals", lookup, fokEqual, Variant(3), false, true},
+      {"lookup blank", lookup, fokEqual, Variant::Null(), false, true},
+      {"text equals", text, fokEqual, Variant("Brief"), false, true},
+  };
+  lxMaskEditInitialize();
+  lxDateEditModuleStart();
+  lxCheckBoxModuleStart();
+  lxLookupComboBoxModuleStart();
+  TScopeExit end_modules([] {
+    lxLookupComboBoxModuleEnd();
+    lxCheckBoxModuleEnd();
+    lxDateEditModuleEnd();
+    lxMaskEditFinalize();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Filter().RemoveAllItems();
+    // A condition the kind lacks on the other column never counts.
+    Filter().AddItem(&Filter().Root(), NameColumn(), fokBetween, Variant("A"), "A");
+    TlxFilterCriteriaItemList* list = &Filter().Root();
+    if (c.nested)
+      list = list->AddSubList(fbkOr);
+    Filter().AddItem(list, SizeColumn(), fokEqual, Variant(1), "1");
+    Filter().AddItem(list, SizeColumn(), c.kind, c.value, VarToStr(c.value));
+    std::unique_ptr<TlxCustomEditProperties> properties = c.make();
+    EXPECT_EQ(lxFilterDialogOffersOperators(Filter(), SizeColumn(), properties.get(),
+                                            lxValueTypeClass<TlxIntegerValueType>()),
+              c.offered);
+  }
+  EXPECT_TRUE(lxFilterDialogOffersOperators(Filter(), SizeColumn(), nullptr, nullptr))
+      << "a column without a filter helper gets no dialog, and no builder in its place";
 }
 
 TEST_F(FilterDialogTest, AnOperandTheColumnRefusesKeepsTheDialogOpen) {
