@@ -206,7 +206,32 @@ void TlxContainer::SyncInnerDragSettings() {
 bool TlxContainer::WantsFocus() { return inner_control_ == nullptr || !inner_control_->Focused(); }
 
 bool TlxContainer::MayFocusOnClick() {
-  return TlxControl::MayFocusOnClick() && (inner_control_ == nullptr || !inner_control_->Focused());
+  return TlxControl::MayFocusOnClick() && (inner_control_ == nullptr || !inner_control_->Focused()) &&
+         !inner_control_mouse_down_;
+}
+
+void TlxContainer::InnerControlMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  TStateScope<bool> inner_down(inner_control_mouse_down_, true);
+  MouseDown(button, shift, x, y);
+}
+
+void TlxContainer::Invalidate() {
+  TlxControl::Invalidate();
+  if (inner_control_ != nullptr)
+    inner_control_->Invalidate();
+}
+
+void TlxContainer::Update() {
+  TlxControl::Update();
+  if (inner_control_ != nullptr)
+    inner_control_->Update();
+}
+
+void TlxContainer::DragCanceled() {
+  TAliveToken alive = AliveToken();
+  TlxControl::DragCanceled();
+  if (alive.Alive() && inner_control_ != nullptr)
+    inner_control_->DragCanceled();
 }
 
 TDragImageList* TlxContainer::GetDragImages() {

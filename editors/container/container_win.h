@@ -127,8 +127,20 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   // Tab moves on from a focused container (container_navigation_win.cpp).
   void KeyDown(uint16_t& key, TShiftState shift) override;
   // A click does not take the focus from the inner control, nor does a
-  // click on the container's own scroll bars.
+  // press the inner control hands on to the container, nor a click on the
+  // container's own scroll bars.
   bool MayFocusOnClick() override;
+  // A press on the inner control, in the container's client coordinates,
+  // handled as the container's own without taking the focus from it.
+  void InnerControlMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  bool InInnerControlMouseDown() const { return inner_control_mouse_down_; }
+  // The inner control is part of the container's picture: it is
+  // invalidated and updated with it.
+  void Invalidate() override;
+  void Update() override;
+  // A cancelled drag of the container cancels the inner control's too,
+  // which hands its presses on to the container's drag.
+  void DragCanceled() override;
   bool WantsFocus() override;
   bool FocusesOnScrollBarClick() override { return false; }
   bool AllowsDesignTimeDrag(int32_t /*x*/, int32_t /*y*/) override { return false; }
@@ -265,6 +277,7 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TlxContainerStyle* current_style_ = nullptr;
   uint8_t current_style_state_ = kLxContainerStateNormal;
   TWinControl* inner_control_ = nullptr;
+  bool inner_control_mouse_down_ = false;
   bool calculating_scroll_bars_ = false;
   TUpdateBatch align_lock_;
   int32_t popup_menu_lock_ = 0;

@@ -582,7 +582,7 @@ void TlxCustomTextEdit::InnerEditChanged(TObject* sender) {
 
 void TlxCustomTextEdit::HandleInnerMouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   TStateScope<bool> inner_down(inner_mouse_down_, true);
-  MouseDown(button, shift, x, y);
+  InnerControlMouseDown(button, shift, x, y);
 }
 
 void TlxCustomTextEdit::CheckSelectionChange() {

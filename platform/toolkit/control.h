@@ -268,6 +268,9 @@ class TControl : public TComponent {
   virtual void Resize();
   virtual void DoStartDrag(TDragObject*& drag_object);
   virtual void DoEndDrag(TObject* target, int32_t x, int32_t y);
+  // The drag of this control ended without a target taking it (cancelled,
+  // or dropped where nothing accepts it); runs before DoEndDrag.
+  virtual void DragCanceled() {}
 
   // The window that a graphic control draws on (its parent's), or the
   // control's own window.

@@ -268,7 +268,15 @@ TCursor TDragControlObject::GetDragCursor(bool accepted, int32_t, int32_t) {
   return accepted ? control_->DragCursor() : crNoDrop;
 }
 
-void TDragControlObject::Finished(TObject* target, int32_t x, int32_t y, bool) { control_->DoEndDrag(target, x, y); }
+void TDragControlObject::Finished(TObject* target, int32_t x, int32_t y, bool accepted) {
+  if (!accepted) {
+    const TAliveToken alive = control_->AliveToken();
+    control_->DragCanceled();
+    if (!alive.Alive())
+      return;
+  }
+  control_->DoEndDrag(target, x, y);
+}
 
 TDragImageList* TDragControlObject::GetDragImages() { return control_->GetDragImages(); }
 

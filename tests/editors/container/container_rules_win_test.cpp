@@ -128,4 +128,53 @@ TEST_F(ContainerRulesTest, AContainerWhoseInnerControlHasTheFocusDoesNotWantItFr
   EXPECT_TRUE(list->MayFocusOnClick());
 }
 
+// A press on the inner control reaches the container as its own, but does
+// not make the container take the focus from the inner control it is about
+// to go to: while the press is handed on, the container may not focus on it.
+TEST_F(ContainerRulesTest, APressOnTheInnerControlDoesNotMakeTheContainerTakeTheFocus) {
+  auto* edit = new TlxTextEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(200, 10, 120, 24);
+  PumpMessagesUntilIdle();
+  ASSERT_NE(edit->InnerControl(), nullptr);
+  list->InnerListBox().SetFocus();
+  PumpMessagesUntilIdle();
+  ASSERT_FALSE(edit->IsFocusWithin());
+  ASSERT_TRUE(edit->MayFocusOnClick()) << "a click would focus the unfocused container";
+  int32_t presses = 0;
+  bool may_focus = true;
+  bool from_inner = false;
+  edit->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+    ++presses;
+    may_focus = edit->MayFocusOnClick();
+    from_inner = edit->InInnerControlMouseDown();
+  };
+  const TRect inner = edit->InnerControl()->BoundsRect();
+  POINT screen{(inner.Left + inner.Right) / 2, (inner.Top + inner.Bottom) / 2};
+  ClientToScreen(edit->Handle(), &screen);
+  test_support::InputMouseAt(screen);
+  test_support::InputMouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+  test_support::InputMouseAt(screen, MOUSEEVENTF_LEFTUP);
+  PumpMessagesUntilIdle();
+  edit->OnMouseDown = nullptr;
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(from_inner);
+  EXPECT_FALSE(may_focus);
+  EXPECT_FALSE(edit->InInnerControlMouseDown()) << "only while the press is handed on";
+  EXPECT_EQ(GetFocus(), edit->InnerControl()->Handle());
+
+  // An inner control that hands a press on before it takes the focus
+  // itself: the container leaves the focus where it is.
+  list->InnerListBox().SetFocus();
+  PumpMessagesUntilIdle();
+  ASSERT_FALSE(edit->IsFocusWithin());
+  TShiftState left;
+  left.Include(ssLeft);
+  edit->InnerControlMouseDown(mbLeft, left, (inner.Left + inner.Right) / 2, (inner.Top + inner.Bottom) / 2);
+  EXPECT_FALSE(edit->IsFocusWithin());
+  EXPECT_EQ(GetFocus(), list->InnerListBox().Handle());
+  ReleaseCapture();
+  PumpMessagesUntilIdle();
+}
+
 }  // namespace container_rules_win_test

@@ -4,6 +4,7 @@
 
 #include "editors/core/edit_style_win.h"
 #include "editors/core/edit_paint_utils_win.h"
+#include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/window_pixels.h"
 #include "tests/support/message_pump.h"
@@ -318,6 +319,78 @@ TEST(ContainerTest, AlignedChildrenStayInsideTheFrame) {
   child->SetParent(fixture.container);
   child->SetAlign(alClient);
   EXPECT_EQ(child->BoundsRect(), TRect(2, 2, 118, 38));
+}
+
+// An inner control that counts the cancelled drags it is told of.
+class TDragCountingInner : public TlxControl {
+ public:
+  using TlxControl::TlxControl;
+  void DragCanceled() override { ++cancelled; }
+  int32_t cancelled = 0;
+};
+
+// The container's drag ends: cancelled (Esc, a right click, the capture
+// lost) or dropped where nothing takes it, the inner control's drag is
+// cancelled as well; a drop a target takes is no cancel.
+TEST(ContainerTest, ACancelledDragCancelsTheInnerControlsDragToo) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* inner = new TDragCountingInner(container);
+  inner->SetParent(container);
+  container->SetInnerControl(inner);
+  fixture.other->OnDragOver = [](TObject*, TObject*, int32_t, int32_t, TDragState, bool& accept) { accept = true; };
+  int32_t ended = 0;
+  container->OnEndDrag = [&ended](TObject*, TObject*, int32_t, int32_t) { ++ended; };
+  struct Case {
+    const char* name;
+    void (*end)(TControl& target);
+    int32_t cancelled;
+  };
+  const Case cases[] = {
+      {"cancelled", [](TControl&) { CancelDrag(); }, 1},
+      {"right click", [](TControl&) { SendMessageW(GetCapture(), WM_RBUTTONDOWN, MK_RBUTTON, 0); }, 1},
+      {"dropped on nothing", [](TControl&) { FinishDrag(true); }, 1},
+      {"dropped on a taker",
+       [](TControl& target) {
+         DragTo(target.ClientToScreen(TPoint(5, 5)));
+         FinishDrag(true);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inner->cancelled = 0;
+    ended = 0;
+    container->BeginDrag(true);
+    ASSERT_TRUE(container->Dragging());
+    c.end(*fixture.other);
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_FALSE(container->Dragging());
+    EXPECT_EQ(inner->cancelled, c.cancelled);
+    EXPECT_EQ(ended, 1) << "the end of the drag is told once either way";
+  }
+}
+
+// Invalidating or updating the container does so to its inner control,
+// which is part of its picture.
+TEST(ContainerTest, InvalidateAndUpdateReachTheInnerControl) {
+  ContainerFixture fixture;
+  TlxContainer* container = fixture.container;
+  auto* inner = new TlxControl(container);
+  inner->SetParent(container);
+  container->SetInnerControl(inner);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_FALSE(GetUpdateRect(inner->Handle(), nullptr, FALSE));
+
+  container->Invalidate();
+  EXPECT_TRUE(GetUpdateRect(inner->Handle(), nullptr, FALSE));
+  container->Update();
+  EXPECT_FALSE(GetUpdateRect(inner->Handle(), nullptr, FALSE)) << "painted by the container's update";
+  EXPECT_FALSE(GetUpdateRect(container->Handle(), nullptr, FALSE));
+
+  InvalidateRect(inner->Handle(), nullptr, FALSE);
+  container->Update();
+  EXPECT_FALSE(GetUpdateRect(inner->Handle(), nullptr, FALSE)) << "the inner control's own invalid area too";
 }
 
 TEST(ContainerTest, ContainersLeaveNoHandlesBehind) {
