@@ -343,7 +343,12 @@ void TlxCustomEditViewData::Calculate(TlxCanvas& canvas, const TRect& bounds, co
 
   CalculateButtonsViewInfo(canvas, bounds, point, button, shift, view_info, is_mouse_event);
   view_info.ClientRect = Deflate(bounds, GetContentExtent(view_info));
-  view_info.InnerEditRect = view_info.ClientRect;
+  // Where a shown inner control sits, wherever the editor placed it: what
+  // is invalidated around it need not reach under it. A hidden one leaves
+  // its place to the editor's own drawing.
+  const TWinControl* inner_control = Edit != nullptr ? Edit->InnerControl() : nullptr;
+  view_info.InnerEditRect =
+      inner_control != nullptr && inner_control->Visible() ? inner_control->BoundsRect() : view_info.ClientRect;
   const TlxEditPopupBorderStyle popup = style_->GetPopupBorderStyle();
   if (popup != epbsDefault)
     view_info.PopupBorderStyle = popup;
