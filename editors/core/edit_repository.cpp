@@ -114,6 +114,9 @@ void TlxEditRepositoryItem::Loaded() {
 // --- TlxEditRepository ------------------------------------------------------
 
 TlxEditRepository::~TlxEditRepository() {
+  // Going first: each item it owns then leaves it without every other
+  // component being told, which would make freeing n items cost n squared.
+  Destroying();
   while (!items_.empty())
     delete items_.back();
 }

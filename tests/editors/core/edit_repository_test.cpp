@@ -195,6 +195,38 @@ TEST(EditRepositoryTest, ItemsOwnedElsewhereMoveBetweenRepositoriesAndGoWithThei
   EXPECT_EQ(form.ComponentCount(), 0);
 }
 
+// Counts the removals it is told of into a number that outlives it.
+class TRemovalCounter : public TComponent {
+ public:
+  TRemovalCounter(TComponent* owner, int32_t& removals) : TComponent(owner), removals_(removals) {}
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove)
+      ++removals_;
+  }
+
+ private:
+  int32_t& removals_;
+};
+
+// A repository that goes frees its items as a going owner does: the other
+// components it owns are not told of each item, which made freeing n items
+// cost n squared.
+TEST(EditRepositoryTest, AGoingRepositoryTellsNoOtherComponentOfEachItem) {
+  auto* repository = new TlxEditRepository(nullptr);
+  int32_t removals = 0;
+  new TRemovalCounter(repository, removals);
+  for (int32_t i = 0; i < 50; ++i)
+    repository->CreateItemOfClass(TlxEditRepositoryItem::kClass);
+  repository->RemoveItem(repository->GetItem(0));
+  EXPECT_EQ(removals, 1) << "an item removed while the repository stays is told of";
+  EXPECT_EQ(repository->GetItemCount(), 49);
+  delete repository;
+  EXPECT_EQ(removals, 1) << "no item was told of while the repository went";
+}
+
 }  // namespace
 
 }  // namespace edit_repository_test
