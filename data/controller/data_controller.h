@@ -22,6 +22,7 @@
 #include "data/controller/data_provider.h"
 #include "data/storage/data_storage.h"
 #include "data/controller/update_control_info.h"
+#include "data/controller/view_data_model.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/invariant.h"
 #include "platform/rtl/observer_list.h"
@@ -53,7 +54,6 @@ using TlxDataControllerCompareEvent =
 using TlxDataRecordChangedEvent =
     std::function<void(TlxCustomDataController* ADataController, int32_t ARecordIndex, int32_t AItemIndex)>;
 using TlxUpdateControlEvent = std::function<void(TlxUpdateControlInfo& info)>;
-using TlxForEachRowProc = std::function<void(int32_t row_index, const TlxRowInfo& row_info)>;
 
 // The controller's change bits.
 enum TlxDataControllerChange : uint16_t {
@@ -71,14 +71,12 @@ enum TlxDataControllerChange : uint16_t {
   dccUpdateRecord = 2048,
 };
 
-// The edit state bits of GetEditState.
 // The kinds of the controller's update brackets (BeginUpdate, and
 // BeginUpdateWithOwner that also holds the owner's).
 enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 
-enum TlxDataControllerEditState : uint8_t { dceInsert = 1, dceEdit = 2, dceChanging = 4, dceModified = 8 };
-
-class TlxCustomDataController : public TPersistent {
+// Views reach it through IlxViewDataModel for rows, values, sort and edit.
+class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
  public:
   using TOwnerType = TComponent;
   static constexpr TClass kClass{"TlxCustomDataController", &TPersistent::kClass};
@@ -270,12 +268,12 @@ class TlxCustomDataController : public TPersistent {
 
   // Records, values and the stream.
   void CheckRecordRange(int32_t record_index) const;
-  virtual int32_t GetRecordCount() const { return storage_->RecordCount(); }
+  int32_t GetRecordCount() const override { return storage_->RecordCount(); }
   virtual void SetRecordCount(int32_t count);
-  virtual Variant GetValue(int32_t record_index, int32_t item_index);
-  virtual void SetValue(int32_t record_index, int32_t item_index, const Variant& value);
-  virtual std::string GetDisplayText(int32_t record_index, int32_t item_index);
-  virtual void SetDisplayText(int32_t record_index, int32_t item_index, const std::string& text);
+  Variant GetValue(int32_t record_index, int32_t item_index) override;
+  void SetValue(int32_t record_index, int32_t item_index, const Variant& value) override;
+  std::string GetDisplayText(int32_t record_index, int32_t item_index) override;
+  void SetDisplayText(int32_t record_index, int32_t item_index, const std::string& text) override;
   virtual Variant GetFieldValue(int32_t record_index, TlxCustomDataField& field);
   virtual std::string GetFieldDisplayText(int32_t record_index, TlxCustomDataField& field);
   virtual bool CanAccessFieldValue(const TlxCustomDataField& field) const;
@@ -289,10 +287,10 @@ class TlxCustomDataController : public TPersistent {
   virtual Variant GetGroupingFieldValue(int32_t record_index, TlxCustomDataField& field) {
     return GetFieldValue(record_index, field);
   }
-  int32_t GetNewItemRecordIndex();
+  int32_t GetNewItemRecordIndex() final;
   virtual void InternalRecordsCleared();
   // The value that finds the record again after a reload.
-  virtual Variant GetRecordIdentity(int32_t record_index) { return Variant(record_index); }
+  Variant GetRecordIdentity(int32_t record_index) override { return Variant(record_index); }
 
   // Keys: records identified by key values, and the state kept by them.
   virtual void GetKeyFieldList(std::vector<TlxCustomDataField*>&) const {}
@@ -309,34 +307,34 @@ class TlxCustomDataController : public TPersistent {
   void LoadStorageFromStream(TStream& stream);
 
   // Editing and deleting.
-  virtual void Append();
-  virtual void Insert();
-  virtual void Edit();
-  virtual void Post(bool force = false);
-  virtual void PostIfEditing();
-  virtual void Cancel();
-  virtual bool StartItemEdit(int32_t item_index);
+  void Append() override;
+  void Insert() override;
+  void Edit() override;
+  void Post(bool force = false) override;
+  void PostIfEditing() override;
+  void Cancel() override;
+  bool StartItemEdit(int32_t item_index) override;
   virtual bool IsItemEditable(int32_t) const { return true; }
-  virtual bool SetEditingValue(int32_t item_index, const Variant& value,
-                               TlxEditingValueKind kind = TlxEditingValueKind::kValue);
-  virtual Variant GetEditingValue(int32_t item_index, TlxEditingValueKind kind = TlxEditingValueKind::kValue);
-  virtual void UpdateData();
+  bool SetEditingValue(int32_t item_index, const Variant& value,
+                       TlxEditingValueKind kind = TlxEditingValueKind::kValue) override;
+  Variant GetEditingValue(int32_t item_index, TlxEditingValueKind kind = TlxEditingValueKind::kValue) override;
+  void UpdateData() override;
   virtual void UpdateEditorValue() {}
-  virtual void FinishEditing() {}
-  bool IsEditing() const;
-  virtual uint8_t GetEditState() const;
-  virtual uint8_t GetEditOperations() const;
+  void FinishEditing() override {}
+  bool IsEditing() const final;
+  uint8_t GetEditState() const override;
+  uint8_t GetEditOperations() const override;
   virtual bool IsImmediatePost() const;
-  virtual int32_t GetEditingOrFocusedRecordIndex();
+  int32_t GetEditingOrFocusedRecordIndex() override;
   virtual int32_t GetFocusedRecordIndexForEdit();
-  bool IsNewItemRowFocused() const;
-  void SetNewItemRowFocused(bool value);
+  bool IsNewItemRowFocused() const final;
+  void SetNewItemRowFocused(bool value) final;
   void ClearNewItemRowFocus();
   bool UseNewItemRowForEditing() const { return use_new_item_row_for_editing_; }
   void SetUseNewItemRowForEditing(bool value);
   virtual void ResetEditingIfAffected(int32_t record_index);
-  virtual void DeleteFocused();
-  virtual void DeleteSelection();
+  void DeleteFocused() override;
+  void DeleteSelection() override;
   // Sorts, drops duplicates, lowers the nearest record, and lets the
   // provider delete the list.
   void DeleteRecords(std::vector<int32_t> records);
@@ -360,19 +358,19 @@ class TlxCustomDataController : public TPersistent {
   virtual void DoNewRecord(int32_t record_index);
 
   // Rows, focus, selection, navigation and the bookmark.
-  int32_t GetRowCount() const { return info_->GetRowCount(); }
-  TlxRowInfo GetRowInfo(int32_t row) const { return info_->GetRowInfo(row); }
-  int32_t GetRowIndexByRecordIndex(int32_t record, bool make_visible);
-  Variant GetRowValue(const TlxRowInfo& row_info, int32_t item_index);
-  std::string GetRowDisplayText(const TlxRowInfo& row_info, int32_t item_index);
-  virtual void ForEachRow(bool selected_only, const TlxForEachRowProc& procedure);
-  int32_t FocusedRowIndex() const { return info_->FocusedRowIndex(); }
-  int32_t FocusedRecordIndex() const { return info_->FocusedRecordIndex(); }
+  int32_t GetRowCount() const final { return info_->GetRowCount(); }
+  TlxRowInfo GetRowInfo(int32_t row) const final { return info_->GetRowInfo(row); }
+  int32_t GetRowIndexByRecordIndex(int32_t record, bool make_visible) final;
+  Variant GetRowValue(const TlxRowInfo& row_info, int32_t item_index) final;
+  std::string GetRowDisplayText(const TlxRowInfo& row_info, int32_t item_index) final;
+  void ForEachRow(bool selected_only, const TlxForEachRowProc& procedure) override;
+  int32_t FocusedRowIndex() const final { return info_->FocusedRowIndex(); }
+  int32_t FocusedRecordIndex() const final { return info_->FocusedRecordIndex(); }
   virtual int32_t GetCurrentRecordIndex() const { return FocusedRecordIndex(); }
   virtual int32_t GetSourceCurrentRecordIndex() const;
   int32_t GetLastRowRecordIndex() const;
   int32_t GetNearestRowIndex(int32_t row) const { return info_->GetNearestRowIndex(row); }
-  bool ChangeFocusedRowIndex(int32_t row);
+  bool ChangeFocusedRowIndex(int32_t row) final;
   bool SetFocusedRowIndex(int32_t row) { return ChangeFocusedRowIndex(row); }
   void ChangeFocusedRecordIndex(int32_t record);
   virtual bool CanFocusRecord(int32_t record);
@@ -385,30 +383,30 @@ class TlxCustomDataController : public TPersistent {
   virtual bool FocusItem(int32_t /*item_index*/) { return false; }
   // Scrolls the window of a grid-mode source; nothing otherwise.
   virtual void ScrollInGridMode(int32_t /*distance*/) {}
-  virtual void GotoFirst();
-  virtual void GotoLast();
-  virtual void GotoNext();
-  virtual void GotoPrev();
+  void GotoFirst() override;
+  void GotoLast() override;
+  void GotoNext() override;
+  void GotoPrev() override;
   virtual void MoveBy(int32_t distance);
-  virtual bool IsBOF() const { return GetRowCount() == 0 || FocusedRowIndex() == 0; }
-  virtual bool IsEOF() const { return GetRowCount() == 0 || FocusedRowIndex() == GetRowCount() - 1; }
-  bool MultiSelect() const { return multi_select_; }
+  bool IsBOF() const override { return GetRowCount() == 0 || FocusedRowIndex() == 0; }
+  bool IsEOF() const override { return GetRowCount() == 0 || FocusedRowIndex() == GetRowCount() - 1; }
+  bool MultiSelect() const final { return multi_select_; }
   void SetMultiSelect(bool value);
   virtual bool IsSingleSelect() const { return !multi_select_; }
   virtual bool CanSelectRow(int32_t) { return true; }
   bool FocusedSelected() const { return focused_selected_; }
   void SetFocusedSelected(bool value);
-  virtual void ChangeRowSelection(int32_t row, bool select);
+  void ChangeRowSelection(int32_t row, bool select) override;
   virtual void ClearSelectionAnchor() { info_->ClearSelectionAnchor(); }
-  virtual void ClearSelection();
-  virtual int32_t GetSelectedCount() const;
-  virtual int32_t GetSelectedRowIndex(int32_t position) const;
-  virtual bool IsRowSelected(int32_t row) const;
+  void ClearSelection() override;
+  int32_t GetSelectedCount() const override;
+  int32_t GetSelectedRowIndex(int32_t position) const override;
+  bool IsRowSelected(int32_t row) const override;
   virtual int32_t GetSelectionAnchorRowIndex() const { return info_->Selection().AnchorRowIndex(); }
-  virtual bool HasSelectionAnchor() const { return GetSelectionAnchorRowIndex() != -1; }
-  virtual void SetSelectionAnchor(int32_t row);
-  virtual void SelectAll();
-  virtual void SelectFromAnchor(int32_t row, bool keep_selection);
+  bool HasSelectionAnchor() const override { return GetSelectionAnchorRowIndex() != -1; }
+  void SetSelectionAnchor(int32_t row) override;
+  void SelectAll() override;
+  void SelectFromAnchor(int32_t row, bool keep_selection) override;
   void SelectRange(int32_t from, int32_t to);
   virtual void SelectFocusedRow();
   void SelectOnlyFocusedRow();
@@ -455,13 +453,13 @@ class TlxCustomDataController : public TPersistent {
   // Hooks around a locate object's filling of its search record.
   virtual void BeginInternalRecordCopy() {}
   virtual void EndInternalRecordCopy() {}
-  TlxDataSortOrder GetItemSortOrder(int32_t item_index) const;
-  int32_t GetItemSortIndex(int32_t item_index) const;
-  int32_t GetSortingItemCount() const;
+  TlxDataSortOrder GetItemSortOrder(int32_t item_index) const final;
+  int32_t GetItemSortIndex(int32_t item_index) const final;
+  int32_t GetSortingItemCount() const final;
   int32_t GetSortingItemIndex(int32_t position) const;
-  void ChangeSortOrder(int32_t item_index, TlxDataSortOrder order);
-  void ChangeSortIndex(int32_t item_index, int32_t position);
-  void ClearSorting(bool keep_grouped_orders);
+  void ChangeSortOrder(int32_t item_index, TlxDataSortOrder order) final;
+  void ChangeSortIndex(int32_t item_index, int32_t position) final;
+  void ClearSorting(bool keep_grouped_orders) final;
   int32_t GetSortingBySummaryItemIndex() const;
   void SetSortingBySummaryItemIndex(int32_t item_index);
   void SortingBySummaryChanged() { marks_.SortingBySummaryChanged = true; }

@@ -343,8 +343,7 @@ TlxCustomGridRecord* TlxGridLevel::MasterRecordOf(int32_t master_record_index) c
   TlxCustomGridViewData* view_data = master_view->ViewData();
   if (view_data == nullptr)
     return nullptr;
-  return view_data->GetRecordByIndex(
-      master_view->DataController()->GetRowIndexByRecordIndex(master_record_index, false));
+  return view_data->GetRecordByIndex(master_view->DataModel()->GetRowIndexByRecordIndex(master_record_index, false));
 }
 
 TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t master_record_index) {

@@ -456,6 +456,6 @@ const TClass* TlxCustomGridViewData::GetSortingBySummaryEngineClass() const {
 }
 
 bool TlxCustomGridViewData::IsEmpty() const {
-  TlxCustomDataController* controller = DataController();
-  return controller == nullptr || controller->GetRowCount() == 0;
+  IlxViewDataModel* model = DataModel();
+  return model == nullptr || model->GetRowCount() == 0;
 }

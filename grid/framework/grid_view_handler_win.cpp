@@ -9,6 +9,7 @@ TlxGridViewHandler::TlxGridViewHandler(TlxCustomGridView* grid_view)
 TlxCustomGrid* TlxGridViewHandler::Control() const { return grid_view_->Grid(); }
 TlxCustomGridController* TlxGridViewHandler::Controller() const { return grid_view_->Controller(); }
 TlxCustomDataController* TlxGridViewHandler::DataController() const { return grid_view_->DataController(); }
+IlxViewDataModel* TlxGridViewHandler::DataModel() const { return grid_view_->DataModel(); }
 TlxCustomGridPainter* TlxGridViewHandler::Painter() const { return grid_view_->Painter(); }
 TlxGridSite* TlxGridViewHandler::Site() const { return grid_view_->Site(); }
 TlxCustomGridViewData* TlxGridViewHandler::ViewData() const { return grid_view_->ViewData(); }

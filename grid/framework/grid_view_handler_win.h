@@ -8,6 +8,7 @@
 #include "ui/foundation/painters/look_and_feel_painter_win.h"
 
 class TlxCustomDataController;
+class IlxViewDataModel;
 class TlxCustomGrid;
 class TlxCustomGridController;
 class TlxCustomGridPainter;
@@ -27,6 +28,7 @@ class TlxGridViewHandler : public TlxInterfacedPersistent {
   TlxCustomGrid* Control() const;
   TlxCustomGridController* Controller() const;
   TlxCustomDataController* DataController() const;
+  IlxViewDataModel* DataModel() const;
   TlxCustomGridPainter* Painter() const;
   TlxGridSite* Site() const;
   TlxCustomGridViewData* ViewData() const;

@@ -276,6 +276,8 @@ void TlxCustomGridView::ReleaseParts() {
 
 TlxCustomGrid* TlxCustomGridView::Grid() const { return dynamic_cast<TlxCustomGrid*>(Control()); }
 
+IlxViewDataModel* TlxCustomGridView::DataModel() const { return data_controller_.get(); }
+
 TlxGridSite* TlxCustomGridView::Site() const { return view_info_ != nullptr ? view_info_->Site() : nullptr; }
 
 bool TlxCustomGridView::IsFocused() const { return Grid() != nullptr && Grid()->FocusedView() == this; }
@@ -312,7 +314,7 @@ int32_t TlxCustomGridView::MasterRowIndex() const {
   const int32_t record = MasterRecordIndex();
   if (master == nullptr || record < 0 || master->DataController() == nullptr)
     return -1;
-  return master->DataController()->GetRowIndexByRecordIndex(record, false);
+  return master->DataModel()->GetRowIndexByRecordIndex(record, false);
 }
 
 bool TlxCustomGridView::IsDetailOf(const TlxCustomGridView* view) const {

@@ -28,6 +28,7 @@
 class TBitmap;
 class TStrings;
 class TlxCustomDataController;
+class IlxViewDataModel;
 class TlxCustomGrid;
 class TlxCustomGridChange;
 class TlxCustomGridController;
@@ -246,6 +247,10 @@ class TlxCustomGridView : public TlxControlChildComponent {
   TlxCustomGrid* Grid() const;
   TlxCustomGridController* Controller() const { return controller_.get(); }
   TlxCustomDataController* DataController() const { return data_controller_.get(); }
+  // The controller as the view reads and edits it: rows, values, sort and
+  // edit. The rest of it (items, brackets, events, filter, summaries,
+  // grouping, details, grid mode) is DataController()'s.
+  IlxViewDataModel* DataModel() const;
   TlxCustomGridPainter* Painter() const { return painter_.get(); }
   TlxCustomGridViewData* ViewData() const { return view_data_.get(); }
   TlxCustomGridViewInfo* ViewInfo() const { return view_info_.get(); }
