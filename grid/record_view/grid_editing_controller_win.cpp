@@ -316,13 +316,13 @@ bool TlxGridEditingController::HasUnwrittenValue() const {
 
 void TlxGridEditingController::WriteEditValue(const Variant& value) {
   if (editing_item_ != nullptr)
-    TableView()->DataController()->SetEditingValue(editing_item_->Index(), value);
+    TableView()->DataModel()->SetEditingValue(editing_item_->Index(), value);
 }
 
-void TlxGridEditingController::UpdateData() { TableView()->DataController()->UpdateData(); }
+void TlxGridEditingController::UpdateData() { TableView()->DataModel()->UpdateData(); }
 
 bool TlxGridEditingController::CanInitEditing() {
-  return editing_item_ != nullptr && TableView()->DataController()->StartItemEdit(editing_item_->Index());
+  return editing_item_ != nullptr && TableView()->DataModel()->StartItemEdit(editing_item_->Index());
 }
 
 bool TlxGridEditingController::CanFocusSite() { return edit_ == nullptr || !EditHasFocus(edit_) || edit_hiding_; }

@@ -48,20 +48,21 @@ TlxCustomGridRecord::~TlxCustomGridRecord() {
 TlxCustomGridTableView* TlxCustomGridRecord::GridView() const { return view_data_->GridView(); }
 
 TlxCustomDataController* TlxCustomGridRecord::DataController() const { return view_data_->DataController(); }
+IlxViewDataModel* TlxCustomGridRecord::DataModel() const { return view_data_->DataModel(); }
 
 bool TlxCustomGridRecord::IsFocused() const {
   if (IsNewItemRecord())
-    return DataController()->IsNewItemRowFocused();
-  return DataController()->FocusedRowIndex() == index_;
+    return DataModel()->IsNewItemRowFocused();
+  return DataModel()->FocusedRowIndex() == index_;
 }
 
 void TlxCustomGridRecord::SetFocused(bool value) {
   if (value) {
-    DataController()->ChangeFocusedRowIndex(index_);
+    DataModel()->ChangeFocusedRowIndex(index_);
     return;
   }
   if (IsFocused())
-    DataController()->ChangeFocusedRowIndex(-1);
+    DataModel()->ChangeFocusedRowIndex(-1);
 }
 
 bool TlxCustomGridRecord::IsHighlighted() const {
@@ -76,7 +77,7 @@ bool TlxCustomGridRecord::IsEditing() const { return view_data_->EditingRecord()
 bool TlxCustomGridRecord::IsNewItemRecord() const { return view_data_->NewItemRecord() == this; }
 
 bool TlxCustomGridRecord::HasValidRecordIndex() const {
-  return RecordIndex() >= 0 && RecordIndex() < DataController()->GetRecordCount();
+  return RecordIndex() >= 0 && RecordIndex() < DataModel()->GetRecordCount();
 }
 
 void TlxCustomGridRecord::SetExpanded(bool value) {
@@ -98,7 +99,7 @@ void TlxCustomGridRecord::Collapse(bool recurse) {
     DoCollapse(recurse);
 }
 
-void TlxCustomGridRecord::MakeVisible() { DataController()->GetRowIndexByRecordIndex(RecordIndex(), true); }
+void TlxCustomGridRecord::MakeVisible() { DataModel()->GetRowIndexByRecordIndex(RecordIndex(), true); }
 
 bool TlxCustomGridRecord::IsLastInLevel(int32_t offset) const {
   if (IsLast())
@@ -119,11 +120,11 @@ void TlxCustomGridRecord::RefreshRecordInfo() {
     row_info_ = TlxRowInfo{};
     row_info_.Expanded = false;
     row_info_.Level = 0;
-    row_info_.RecordIndex = DataController()->GetNewItemRecordIndex();
+    row_info_.RecordIndex = DataModel()->GetNewItemRecordIndex();
     return;
   }
-  if (index_ >= 0 && index_ < DataController()->GetRowCount())
-    row_info_ = DataController()->GetRowInfo(index_);
+  if (index_ >= 0 && index_ < DataModel()->GetRowCount())
+    row_info_ = DataModel()->GetRowInfo(index_);
 }
 
 void TlxCustomGridRecord::ToggleExpanded() { SetExpanded(!GetExpanded()); }
@@ -144,7 +145,7 @@ TlxCustomGridRecord* TlxCustomGridRecord::GetParentRecord() {
 bool TlxCustomGridRecord::GetSelected() {
   if (IsNewItemRecord())
     return IsFocused();
-  return DataController()->IsRowSelected(index_);
+  return DataModel()->IsRowSelected(index_);
 }
 
 bool TlxCustomGridRecord::GetVisible() {
@@ -153,24 +154,22 @@ bool TlxCustomGridRecord::GetVisible() {
   return HasViewInfo();
 }
 
-void TlxCustomGridRecord::SetSelected(bool value) { DataController()->ChangeRowSelection(index_, value); }
+void TlxCustomGridRecord::SetSelected(bool value) { DataModel()->ChangeRowSelection(index_, value); }
 
 std::string TlxCustomGridRecord::GetDisplayText(int32_t item_index) {
-  return DataController()->GetRowDisplayText(row_info_, item_index);
+  return DataModel()->GetRowDisplayText(row_info_, item_index);
 }
 
 int32_t TlxCustomGridRecord::GetValueCount() const { return DataController()->GetItemCount(); }
 
-Variant TlxCustomGridRecord::GetValue(int32_t item_index) {
-  return DataController()->GetRowValue(row_info_, item_index);
-}
+Variant TlxCustomGridRecord::GetValue(int32_t item_index) { return DataModel()->GetRowValue(row_info_, item_index); }
 
 void TlxCustomGridRecord::SetDisplayText(int32_t item_index, const std::string& text) {
-  DataController()->SetDisplayText(RecordIndex(), item_index, text);
+  DataModel()->SetDisplayText(RecordIndex(), item_index, text);
 }
 
 void TlxCustomGridRecord::SetValue(int32_t item_index, const Variant& value) {
-  DataController()->SetValue(RecordIndex(), item_index, value);
+  DataModel()->SetValue(RecordIndex(), item_index, value);
 }
 
 void TlxCustomGridRecord::KeyDown(uint16_t& key, TShiftState shift) {
@@ -226,8 +225,8 @@ TlxCustomGridTableView* TlxCustomGridTableViewData::GridView() const {
 std::unique_ptr<TlxCustomGridRecord> TlxCustomGridTableViewData::CreateRecord(int32_t index) {
   // The view's records are the controller's rows, not its stored records:
   // a slot beyond the rows means the view missed a change of the rows.
-  CheckIndex(TIndexKind::kRow, index, DataController()->GetRowCount(), "a view record made for its row");
-  const TlxRowInfo row_info = DataController()->GetRowInfo(index);
+  CheckIndex(TIndexKind::kRow, index, DataModel()->GetRowCount(), "a view record made for its row");
+  const TlxRowInfo row_info = DataModel()->GetRowInfo(index);
   return CreateRecordOfClass(GetRecordClass(row_info), row_info, index);
 }
 
@@ -244,9 +243,10 @@ std::unique_ptr<TlxCustomGridRecord> TlxCustomGridTableViewData::CreateRecordOfC
 
 TlxCustomGridRecord* TlxCustomGridTableViewData::GetRecordByRecordIndex(int32_t record_index) {
   TlxCustomDataController* controller = DataController();
-  if (new_item_record_ != nullptr && record_index == controller->GetNewItemRecordIndex())
+  IlxViewDataModel* model = DataModel();
+  if (new_item_record_ != nullptr && record_index == model->GetNewItemRecordIndex())
     return new_item_record_.get();
-  if (record_index < 0 || record_index >= controller->GetRecordCount())
+  if (record_index < 0 || record_index >= model->GetRecordCount())
     return nullptr;
   if (GridView()->IsUpdateLocked() || controller->GetLockCount() > 0) {
     TlxCustomGridRecord* found = nullptr;
@@ -257,13 +257,12 @@ TlxCustomGridRecord* TlxCustomGridTableViewData::GetRecordByRecordIndex(int32_t 
     if (found != nullptr)
       return found;
   }
-  return GetRecordByIndex(controller->GetRowIndexByRecordIndex(record_index, false));
+  return GetRecordByIndex(model->GetRowIndexByRecordIndex(record_index, false));
 }
 
 void TlxCustomGridTableViewData::AssignEditingRecord() {
-  TlxCustomDataController* controller = DataController();
-  editing_record_ =
-      controller->IsEditing() ? GetRecordByRecordIndex(controller->GetEditingOrFocusedRecordIndex()) : nullptr;
+  IlxViewDataModel* model = DataModel();
+  editing_record_ = model->IsEditing() ? GetRecordByRecordIndex(model->GetEditingOrFocusedRecordIndex()) : nullptr;
 }
 
 std::unique_ptr<TlxGridFilterValueList> TlxCustomGridTableViewData::CreateFilterValueList() {
@@ -347,7 +346,7 @@ bool TlxCustomGridTableViewData::GetDisplayTextByProperties(int32_t record_index
     return false;
   if (!convert && properties->CanUseFieldDisplayFormat(false) != 0)
     return false;
-  Variant value = DataController()->GetValue(record_index, item_index);
+  Variant value = DataModel()->GetValue(record_index, item_index);
   if (convert) {
     Variant converted;
     ConvertDateValue(item, value, converted, kind);
@@ -375,7 +374,7 @@ void TlxCustomGridTableViewData::GetGroupingDisplayText(int32_t record_index, in
   TlxCustomGridTableView* view = GridView();
   if (kind == gdcGrouping && item_index >= 0 && item_index < view->ItemCount()) {
     TlxCustomGridTableItem* item = view->Items(item_index);
-    const Variant value = DataController()->GetValue(record_index, item_index);
+    const Variant value = DataModel()->GetValue(record_index, item_index);
     if (!VarIsNull(value) && item->GroupingDateRanges() != nullptr) {
       TDateTime date = value.AsDateTime();
       if (!item->GroupingDateRanges()->AnyUsesTimeOfDay())

@@ -2,8 +2,8 @@
 // TlxCustomGridRecord and TlxCustomGridTableViewData: one lightweight record
 // object per row of a table view, made when something asks for the row and
 // dropped on every data change; values and texts are always read through
-// the data controller. The print run reads rows this way. Included only
-// from Windows sources.
+// the view's data model (the data controller's door for views). The print
+// run reads rows this way. Included only from Windows sources.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +38,7 @@ class TlxCustomGridRecord : public TObject {
   TlxCustomGridTableViewData* ViewData() const { return view_data_; }
   TlxCustomGridTableView* GridView() const;
   TlxCustomDataController* DataController() const;
+  IlxViewDataModel* DataModel() const;
   int32_t Index() const { return index_; }
   const TlxRowInfo& RowInfo() const { return row_info_; }
   int32_t RecordIndex() const { return row_info_.RecordIndex; }

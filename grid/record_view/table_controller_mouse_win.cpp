@@ -155,7 +155,7 @@ void TlxCustomGridTableController::PullFocusingMouseMove(TlxGridRecordHitTest* h
     if (item != nullptr)
       SetFocusedItem(item);
   }
-  const Variant identity = DataController()->GetRecordIdentity(record->RecordIndex());
+  const Variant identity = DataModel()->GetRecordIdentity(record->RecordIndex());
   const bool changed = !(identity == pull_focusing_record_id_) || item != pull_focusing_item_;
   if (MultiSelect() && changed)
     DoRangeSelection(true);
@@ -169,7 +169,7 @@ void TlxCustomGridTableController::PullFocusingScroll(TlxDirection direction) {
   if (direction == dirUp)
     SetFocusedRecordIndex(top_record_index_);
   else if (direction == dirDown)
-    SetFocusedRecordIndex(std::min(DataController()->GetRowCount() - 1, top_record_index_ + visible - 1));
+    SetFocusedRecordIndex(std::min(DataModel()->GetRowCount() - 1, top_record_index_ + visible - 1));
   {
     const bool saved = allow_append_;
     allow_append_ = false;
@@ -333,13 +333,13 @@ void TlxCustomGridTableController::ForgetRecordsUnderDrag() {
 }
 
 void TlxCustomGridTableController::BeforeStartDrag() {
-  TlxCustomDataController* data = DataController();
-  if (!data->IsEditing())
+  IlxViewDataModel* model = DataModel();
+  if (!model->IsEditing())
     return;
-  if ((data->GetEditState() & dceModified) != 0)
-    data->Post();
+  if ((model->GetEditState() & dceModified) != 0)
+    model->Post();
   else
-    data->Cancel();
+    model->Cancel();
 }
 
 bool TlxCustomGridTableController::CanStartDragAt(int32_t x, int32_t y) {

@@ -81,7 +81,7 @@ TlxCustomGridTableViewData* TlxCustomGridTableController::TableViewData() const 
 
 // --- read-only services -------------------------------------------------------
 
-int32_t TlxCustomGridTableController::FocusedRecordIndex() const { return DataController()->FocusedRowIndex(); }
+int32_t TlxCustomGridTableController::FocusedRecordIndex() const { return DataModel()->FocusedRowIndex(); }
 
 TlxCustomGridTableItem* TlxCustomGridTableController::FocusedItem() const { return TableView()->FocusedItem(); }
 
@@ -90,10 +90,10 @@ int32_t TlxCustomGridTableController::FocusedItemIndex() const {
   return item != nullptr ? item->VisibleIndex() : -1;
 }
 
-int32_t TlxCustomGridTableController::SelectedRecordCount() const { return DataController()->GetSelectedCount(); }
+int32_t TlxCustomGridTableController::SelectedRecordCount() const { return DataModel()->GetSelectedCount(); }
 
 TlxCustomGridRecord* TlxCustomGridTableController::SelectedRecords(int32_t index) const {
-  const int32_t row = DataController()->GetSelectedRowIndex(index);
+  const int32_t row = DataModel()->GetSelectedRowIndex(index);
   TlxCustomGridTableViewData* view_data = TableViewData();
   if (row == -1 || view_data == nullptr)
     return nullptr;
@@ -110,11 +110,11 @@ std::string TlxCustomGridTableController::IncSearchingText() const { return Data
 
 bool TlxCustomGridTableController::MultiSelect() const { return TableView()->OptionsSelection()->MultiSelect(); }
 
-bool TlxCustomGridTableController::IsNewItemRecordFocused() const { return DataController()->IsNewItemRowFocused(); }
+bool TlxCustomGridTableController::IsNewItemRecordFocused() const { return DataModel()->IsNewItemRowFocused(); }
 
 bool TlxCustomGridTableController::IsBOF() const {
   if (DataController()->IsGridMode())
-    return DataController()->IsBOF();
+    return DataModel()->IsBOF();
   bool wrapped = false;
   return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), false, wrapped, false) ==
          -1;
@@ -122,7 +122,7 @@ bool TlxCustomGridTableController::IsBOF() const {
 
 bool TlxCustomGridTableController::IsEOF() const {
   if (DataController()->IsGridMode())
-    return DataController()->IsEOF();
+    return DataModel()->IsEOF();
   bool wrapped = false;
   return const_cast<TlxCustomGridTableController*>(this)->FindNextRecord(FocusedRecordIndex(), true, wrapped, false) ==
          -1;
@@ -157,48 +157,47 @@ bool TlxCustomGridTableController::FocusedRecordHasCells() const {
 // --- permissions --------------------------------------------------------------
 
 bool TlxCustomGridTableController::CanAppend(bool check_options) {
-  return allow_append_ && (DataController()->GetEditOperations() & 1) != 0 &&
+  return allow_append_ && (DataModel()->GetEditOperations() & 1) != 0 &&
          (!check_options || TableView()->OptionsData()->Appending());
 }
 
 bool TlxCustomGridTableController::CanDelete(bool check_options) {
-  return (DataController()->GetEditOperations() & 2) != 0 && (!check_options || TableView()->OptionsData()->Deleting());
+  return (DataModel()->GetEditOperations() & 2) != 0 && (!check_options || TableView()->OptionsData()->Deleting());
 }
 
 bool TlxCustomGridTableController::CanEdit() {
-  const uint8_t operations = DataController()->GetEditOperations();
+  const uint8_t operations = DataModel()->GetEditOperations();
   return FocusedItem() != nullptr && TableView()->OptionsData()->Editing() && (operations & 4) != 0 &&
          (operations & 16) != 0;
 }
 
 bool TlxCustomGridTableController::CanInsert(bool check_options) {
-  return (DataController()->GetEditOperations() & 8) != 0 &&
-         (!check_options || TableView()->OptionsData()->Inserting());
+  return (DataModel()->GetEditOperations() & 8) != 0 && (!check_options || TableView()->OptionsData()->Inserting());
 }
 
 bool TlxCustomGridTableController::CanHideHorzScrollBar() { return !TableView()->OptionsView()->Navigator(); }
 
 bool TlxCustomGridTableController::IsCancelOnExit() {
-  TlxCustomDataController* data = DataController();
-  const uint8_t state = data->GetEditState();
+  IlxViewDataModel* model = DataModel();
+  const uint8_t state = model->GetEditState();
   return TableView()->OptionsData()->CancelOnExit() && (state & dceInsert) != 0 && (state & dceModified) == 0;
 }
 
 // --- focus --------------------------------------------------------------------
 
 bool TlxCustomGridTableController::SetFocusedRecordIndex(int32_t index) {
-  TlxCustomDataController* data = DataController();
-  if (index >= 0 && index < data->GetRowCount() && !TableView()->CanFocusRecord(index))
+  IlxViewDataModel* model = DataModel();
+  if (index >= 0 && index < model->GetRowCount() && !TableView()->CanFocusRecord(index))
     return false;
-  const int32_t previous = data->FocusedRowIndex();
-  const bool changed = data->ChangeFocusedRowIndex(index);
+  const int32_t previous = model->FocusedRowIndex();
+  const bool changed = model->ChangeFocusedRowIndex(index);
   if (!changed || !ensure_focused_visible_)
     return changed;
   // A new focused row is scrolled into view by the focused-record change
   // the move queued; the same row queues none.
-  if (data->FocusedRowIndex() == previous)
+  if (model->FocusedRowIndex() == previous)
     MakeFocusedRecordVisible();
-  if (data->FocusedRowIndex() != -1)
+  if (model->FocusedRowIndex() != -1)
     GridView()->SetFocused(true);
   return changed;
 }
@@ -257,7 +256,7 @@ int32_t TlxCustomGridTableController::FindNextIndex(int32_t count, int32_t start
 int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool forward, bool& wrapped, bool cycle) {
   start_row += ShiftGridModeBufferAt(start_row, forward);
   TlxCustomGridTableView* view = TableView();
-  return FindNextIndex(DataController()->GetRowCount(), start_row, forward, cycle, wrapped,
+  return FindNextIndex(DataModel()->GetRowCount(), start_row, forward, cycle, wrapped,
                        [view](int32_t row) { return view->CanFocusRecord(row); });
 }
 
@@ -266,50 +265,50 @@ int32_t TlxCustomGridTableController::FindNextRecord(int32_t start_row, bool for
 // end. The answer is how far the start row moved with the window.
 int32_t TlxCustomGridTableController::ShiftGridModeBufferAt(int32_t start_row, bool forward) {
   TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   if (!data->IsGridMode() || start_row < 0)
     return 0;
   if (forward) {
-    if (start_row != data->GetRowCount() - 1 || data->IsEOF())
+    if (start_row != model->GetRowCount() - 1 || model->IsEOF())
       return 0;
     data->ScrollInGridMode(1);
     // A dataset that could not move on reports its end and kept its window.
-    return data->IsEOF() ? 0 : -1;
+    return model->IsEOF() ? 0 : -1;
   }
-  if (start_row != 0 || data->IsBOF())
+  if (start_row != 0 || model->IsBOF())
     return 0;
   data->ScrollInGridMode(-1);
-  return data->IsBOF() ? 0 : 1;
+  return model->IsBOF() ? 0 : 1;
 }
 
 IlxGridDataControllerExtensions* TlxCustomGridTableController::GridScrollingService() const {
   return dynamic_cast<IlxGridDataControllerExtensions*>(DataController());
 }
 
-bool TlxCustomGridTableController::IsInsertingRecord() const {
-  return (DataController()->GetEditState() & dceInsert) != 0;
-}
+bool TlxCustomGridTableController::IsInsertingRecord() const { return (DataModel()->GetEditState() & dceInsert) != 0; }
 
 bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forward, bool go_out_of_details,
                                                    bool go_into_details, bool cycle) {
   TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   TlxGridViewWatch watch(GridView());
-  if (data->IsEditing()) {
+  if (model->IsEditing()) {
     if (editing_controller_ != nullptr)
       editing_controller_->UpdateValue();
     if (!watch.Alive())
       return false;
-    const uint8_t state = data->GetEditState();
+    const uint8_t state = model->GetEditState();
     if ((state & dceModified) == 0) {
       // Leaving an untouched new record in its direction drops it.
-      if ((state & dceInsert) != 0 && forward != data->IsEOF()) {
-        data->Cancel();
+      if ((state & dceInsert) != 0 && forward != model->IsEOF()) {
+        model->Cancel();
         return false;
       }
     } else {
-      data->Post();
+      model->Post();
       if (!watch.Alive())
         return false;
-      start_row = data->FocusedRowIndex();
+      start_row = model->FocusedRowIndex();
     }
   }
   if (forward && go_into_details)
@@ -319,14 +318,14 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
   // Without a start the window first goes to the end the search begins at.
   if (start_row == -1 && data->IsGridMode()) {
     if (forward)
-      data->GotoFirst();
+      model->GotoFirst();
     else if (cycle)
-      data->GotoLast();
+      model->GotoLast();
   }
   bool wrapped = false;
   const int32_t target = FindNextRecord(start_row, forward, wrapped, cycle);
   if (target == -1) {
-    if (forward && CanAppend(true) && (data->GetEditState() & dceInsert) == 0) {
+    if (forward && CanAppend(true) && (model->GetEditState() & dceInsert) == 0) {
       CreateNewRecord(true);
       return true;
     }
@@ -409,7 +408,7 @@ bool TlxCustomGridTableController::FocusFirstCell() { return FocusNextItem(-1, t
 void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
   // In grid mode the dataset's first record has to come into the window.
   if (DataController()->IsGridMode())
-    DataController()->GotoFirst();
+    DataModel()->GotoFirst();
   bool wrapped = false;
   const int32_t first = FindNextRecord(-1, true, wrapped, false);
   if (first != -1)
@@ -420,7 +419,7 @@ void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
 
 void TlxCustomGridTableController::GoToLast(bool sync_selection) {
   if (DataController()->IsGridMode())
-    DataController()->GotoLast();
+    DataModel()->GotoLast();
   bool wrapped = false;
   const int32_t last = FindNextRecord(-1, false, wrapped, true);
   if (last != -1)
@@ -521,8 +520,9 @@ void TlxCustomGridTableController::ScrollDownUntilShown(int32_t index) {
 // which a row measured apart from it does not have.
 bool TlxCustomGridTableController::CanMeasureRowsOutsideLayout() {
   TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   TlxCustomGridTableViewData* view_data = TableViewData();
-  return view_data != nullptr && data->GetLockCount() == 0 && view_data->RecordCount() == data->GetRowCount() &&
+  return view_data != nullptr && data->GetLockCount() == 0 && view_data->RecordCount() == model->GetRowCount() &&
          !GridView()->HasDetails();
 }
 
@@ -544,8 +544,8 @@ void TlxCustomGridTableController::FocusedRecordChanged(int32_t previous_row, in
   if (editing_controller_ != nullptr && editing_controller_->IsEditing() &&
       editing_controller_->IsHideEditOnFocusedRecordChange())
     editing_controller_->HideEdit(previous_row == new_row || !editing_controller_->HasUnwrittenValue());
-  if (!DataController()->HasSelectionAnchor() && new_row >= 0)
-    DataController()->SetSelectionAnchor(new_row);
+  if (!DataModel()->HasSelectionAnchor() && new_row >= 0)
+    DataModel()->SetSelectionAnchor(new_row);
   TableView()->FocusedRecordChanged(previous_row, new_row, new_item_row_focusing_changed);
 }
 
@@ -553,7 +553,7 @@ void TlxCustomGridTableController::FocusedRecordChanged(int32_t previous_row, in
 
 int32_t TlxCustomGridTableController::GetVisibleRecordCount(int32_t first_index, bool downwards) {
   auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo());
-  const int32_t record_count = DataController()->GetRowCount();
+  const int32_t record_count = DataModel()->GetRowCount();
   if (view_info == nullptr || record_count == 0)
     return 0;
   const int32_t fits = view_info->VisibleRecordCount();
@@ -586,7 +586,7 @@ int32_t TlxCustomGridTableController::CountRecordsThatFit(TlxCustomGridTableView
 }
 
 int32_t TlxCustomGridTableController::GetMaxTopRecordIndex() {
-  const int32_t count = DataController()->GetRowCount();
+  const int32_t count = DataModel()->GetRowCount();
   if (count == 0)
     return 0;
   return std::max(0, count - std::max(1, GetVisibleRecordCount(count - 1, false)));
@@ -597,6 +597,7 @@ void TlxCustomGridTableController::CheckTopRecordIndex(int32_t& index) {
     return;
   TStateScope checking(checking_top_record_index_, true);
   TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   // In grid mode an index outside the window moves the window by the
   // excess, so that the records asked for come into it; not while a record
   // is inserted (the window holds it) nor while a layout checks its
@@ -604,13 +605,13 @@ void TlxCustomGridTableController::CheckTopRecordIndex(int32_t& index) {
   const bool grid_mode = data->IsGridMode();
   const bool may_move_window = grid_mode && !IsInsertingRecord() && !checking_coordinates_;
   if (index < 0) {
-    if (may_move_window && !data->IsBOF())
+    if (may_move_window && !model->IsBOF())
       data->ScrollInGridMode(index);
     index = 0;
   }
-  const int32_t last = data->GetRowCount() - 1;
+  const int32_t last = model->GetRowCount() - 1;
   if (index > last) {
-    if (may_move_window && !data->IsEOF())
+    if (may_move_window && !model->IsEOF())
       data->ScrollInGridMode(index - last);
     index = std::max(last, 0);
   }
@@ -620,9 +621,9 @@ void TlxCustomGridTableController::CheckTopRecordIndex(int32_t& index) {
   if (index <= max_top)
     return;
   // A top kept where it is while more records follow it than are shown.
-  if (!grid_mode && index == top_record_index_ && data->GetRowCount() - index > GetVisibleRecordCount(index, true))
+  if (!grid_mode && index == top_record_index_ && model->GetRowCount() - index > GetVisibleRecordCount(index, true))
     return;
-  if (may_move_window && !data->IsEOF()) {
+  if (may_move_window && !model->IsEOF()) {
     data->ScrollInGridMode(index - max_top);
     max_top = GetMaxTopRecordIndex();
   }
@@ -657,11 +658,11 @@ void TlxCustomGridTableController::InternalSetTopRecordIndex(int32_t value) {
 }
 
 int32_t TlxCustomGridTableController::GetScrollBarOffsetBegin() {
-  return DataController()->IsGridMode() && !DataController()->IsBOF() ? 1 : 0;
+  return DataController()->IsGridMode() && !DataModel()->IsBOF() ? 1 : 0;
 }
 
 int32_t TlxCustomGridTableController::GetScrollBarOffsetEnd() {
-  return DataController()->IsGridMode() && !DataController()->IsEOF() ? 1 : 0;
+  return DataController()->IsGridMode() && !DataModel()->IsEOF() ? 1 : 0;
 }
 
 // The grid scrolling service answers first (in grid mode it knows where
@@ -677,7 +678,7 @@ int32_t TlxCustomGridTableController::GetScrollBarRecordCount() {
   if (IlxGridDataControllerExtensions* service = GridScrollingService())
     if (const int32_t count = service->GetScrollBarRecordCount(); count != -1)
       return count;
-  return GetScrollBarOffsetBegin() + DataController()->GetRowCount() + GetScrollBarOffsetEnd();
+  return GetScrollBarOffsetBegin() + DataModel()->GetRowCount() + GetScrollBarOffsetEnd();
 }
 
 int32_t TlxCustomGridTableController::GetScrollBarPosition() { return GetScrollBarPos(); }
@@ -735,7 +736,7 @@ void TlxCustomGridTableController::FocusNextPage(bool sync_selection) {
   if (FocusedRecordIndex() >= top_record_index_ + visible - 1)
     ScrollPageDown();
   const int32_t last_visible =
-      std::min(DataController()->GetRowCount() - 1,
+      std::min(DataModel()->GetRowCount() - 1,
                top_record_index_ + std::max(1, GetVisibleRecordCount(top_record_index_, true)) - 1);
   if (last_visible >= 0)
     SetFocusedRecordIndex(last_visible);
@@ -749,7 +750,7 @@ void TlxCustomGridTableController::FocusPrevPage(bool sync_selection) {
   MakeFocusedRecordVisible();
   if (FocusedRecordIndex() <= top_record_index_)
     ScrollPageUp();
-  if (DataController()->GetRowCount() > 0)
+  if (DataModel()->GetRowCount() > 0)
     SetFocusedRecordIndex(top_record_index_);
   if (sync_selection && MultiSelect())
     SelectFocusedRecordOnly();
@@ -847,28 +848,28 @@ void TlxCustomGridTableController::EndEditing() {
     return;
   if (editing_controller_ != nullptr && editing_controller_->IsEditing())
     editing_controller_->HideEdit(true);
-  if (DataController()->IsEditing())
-    DataController()->FinishEditing();
+  if (DataModel()->IsEditing())
+    DataModel()->FinishEditing();
 }
 
 void TlxCustomGridTableController::CreateNewRecord(bool append) {
   GridView()->SetFocused(true);
-  TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   if (append) {
     if (!CanAppend(false))
       return;
-    data->Append();
+    model->Append();
   } else {
     if (!CanInsert(false))
       return;
-    data->Insert();
+    model->Insert();
     TlxCustomGridTableViewData* view_data = TableViewData();
     TlxCustomGridRecord* inserted = view_data != nullptr ? view_data->EditingRecord() : nullptr;
     if (MultiSelect() && inserted != nullptr)
       inserted->SetSelected(true);
   }
   TlxCustomGridTableView* view = TableView();
-  if ((data->GetEditState() & dceInsert) != 0 && view != nullptr &&
+  if ((model->GetEditState() & dceInsert) != 0 && view != nullptr &&
       view->OptionsBehavior()->FocusFirstCellOnNewRecord())
     FocusFirstCell();
 }
@@ -876,10 +877,10 @@ void TlxCustomGridTableController::CreateNewRecord(bool append) {
 void TlxCustomGridTableController::DeleteSelection() {
   if (!CanDelete(false))
     return;
-  TlxCustomDataController* data = DataController();
-  const int32_t selected = data->GetSelectedCount();
+  IlxViewDataModel* model = DataModel();
+  const int32_t selected = model->GetSelectedCount();
   const bool several =
-      MultiSelect() && (selected > 1 || (selected == 1 && data->GetSelectedRowIndex(0) != data->FocusedRowIndex()));
+      MultiSelect() && (selected > 1 || (selected == 1 && model->GetSelectedRowIndex(0) != model->FocusedRowIndex()));
   if (TableView()->OptionsData()->DeletingConfirmation()) {
     const std::string text =
         lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
@@ -893,9 +894,9 @@ void TlxCustomGridTableController::DeleteSelection() {
   if (editing_controller_ != nullptr)
     editing_controller_->HideEdit(false);
   if (several)
-    data->DeleteSelection();
+    model->DeleteSelection();
   else
-    data->DeleteFocused();
+    model->DeleteFocused();
 }
 
 // --- incremental search -----------------------------------------------------
@@ -958,13 +959,13 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
 
 // --- selection ----------------------------------------------------------------
 
-void TlxCustomGridTableController::SelectAll() { DataController()->SelectAll(); }
+void TlxCustomGridTableController::SelectAll() { DataModel()->SelectAll(); }
 
-void TlxCustomGridTableController::ClearSelection() { DataController()->ClearSelection(); }
+void TlxCustomGridTableController::ClearSelection() { DataModel()->ClearSelection(); }
 
 void TlxCustomGridTableController::SelectFocusedRecordOnly() {
-  TlxCustomDataController* data = DataController();
-  if (data->GetSelectedCount() == 1 && data->GetSelectedRowIndex(0) == data->FocusedRowIndex())
+  IlxViewDataModel* model = DataModel();
+  if (model->GetSelectedCount() == 1 && model->GetSelectedRowIndex(0) == model->FocusedRowIndex())
     return;
   TUpdateScope end(*this);
   ClearSelection();
@@ -978,7 +979,7 @@ void TlxCustomGridTableController::DoRangeSelection(bool clear_first) {
   const int32_t row = FocusedRecordIndex();
   if (row == -1)
     return;
-  DataController()->SelectFromAnchor(row, !clear_first);
+  DataModel()->SelectFromAnchor(row, !clear_first);
 }
 
 void TlxCustomGridTableController::InvalidateFocusedRecord() { InvalidateRecord(GetFocusedRecord()); }
@@ -1024,11 +1025,11 @@ void TlxCustomGridTableController::MultiSelectKeyDown(uint16_t& key, TShiftState
     return;
   }
   if (key != 0 && shift.Contains(ssShift)) {
-    DataController()->SelectFromAnchor(FocusedRecordIndex(), false);
+    DataModel()->SelectFromAnchor(FocusedRecordIndex(), false);
     return;
   }
   if (FocusedRecordIndex() >= 0)
-    DataController()->SetSelectionAnchor(FocusedRecordIndex());
+    DataModel()->SetSelectionAnchor(FocusedRecordIndex());
   if (!lxHoldsCtrlOnly(shift))
     SelectFocusedRecordOnly();
 }
@@ -1039,7 +1040,7 @@ void TlxCustomGridTableController::MultiSelectMouseDown(TlxGridRecordHitTest* hi
   const bool ctrl_down = shift.Contains(ssCtrl);
   const bool alt_down = shift.Contains(ssAlt);
   if (!shift_down && !alt_down && record != nullptr)
-    DataController()->SetSelectionAnchor(record->Index());
+    DataModel()->SetSelectionAnchor(record->Index());
   const bool can_postpone = CanPostponeRecordSelection() && record != nullptr && record->Selected() && !IsDblClick();
   if (ctrl_down && !shift_down && !alt_down && SupportsRecordSelectionToggling()) {
     if (can_postpone) {
@@ -1136,7 +1137,7 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
     }
   }
   TlxCustomGridTableView* view = TableView();
-  TlxCustomDataController* data = DataController();
+  IlxViewDataModel* model = DataModel();
   switch (key) {
     case VK_RETURN:
       if ((lxHoldsNoModifier(shift) || lxHoldsShiftOnly(shift)) && view->OptionsBehavior()->GoToNextCellOnEnter()) {
@@ -1162,9 +1163,9 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
     case VK_ESCAPE:
       // Consumed only when it cancelled an edit, so that a form's Cancel
       // button still gets a plain Esc.
-      if (data->IsEditing()) {
-        data->Cancel();
-        if (watch.Alive() && !data->IsEditing() && MultiSelect())
+      if (model->IsEditing()) {
+        model->Cancel();
+        if (watch.Alive() && !model->IsEditing() && MultiSelect())
           if (TlxCustomGridRecord* record = GetFocusedRecord())
             record->SetSelected(true);
         key = 0;
@@ -1211,7 +1212,7 @@ void TlxCustomGridTableController::KeyPress(char16_t& key) {
   if (!printable && key != VK_BACK)
     return;
   TlxCustomGridTableItem* item = GetIncSearchingItem();
-  if (item != nullptr && item->CanIncSearch() && !DataController()->IsEditing()) {
+  if (item != nullptr && item->CanIncSearch() && !DataModel()->IsEditing()) {
     if (key != VK_BACK) {
       const char16_t text[1] = {key};
       IncSearch(IncSearchingText() + Utf16ToUtf8(std::u16string_view(text, 1)));
@@ -1298,9 +1299,9 @@ void TlxCustomGridTableController::DoEnter() {
 
 void TlxCustomGridTableController::DoExit() {
   if (IsCancelOnExit())
-    DataController()->Cancel();
+    DataModel()->Cancel();
   else
-    DataController()->UpdateData();
+    DataModel()->UpdateData();
 }
 
 // The focused record is drawn selected only in the grid's focused view.
@@ -1311,8 +1312,8 @@ void TlxCustomGridTableController::ViewFocused() {
 
 void TlxCustomGridTableController::ViewLostFocus() {
   TlxCustomGridController::ViewLostFocus();
-  TlxCustomDataController* data = DataController();
-  if (TableView()->OptionsSelection()->UnselectFocusedRecordOnExit() && MultiSelect() && data->GetSelectedCount() == 1)
+  IlxViewDataModel* model = DataModel();
+  if (TableView()->OptionsSelection()->UnselectFocusedRecordOnExit() && MultiSelect() && model->GetSelectedCount() == 1)
     if (TlxCustomGridRecord* record = GetFocusedRecord(); record != nullptr && record->Selected())
       record->SetSelected(false);
   InvalidateFocusedRecord();

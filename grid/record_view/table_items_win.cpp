@@ -500,19 +500,19 @@ void TlxCustomGridTableItem::PropertiesChanged() {
 TlxDataSortOrder TlxCustomGridTableItem::SortOrder() const {
   if (grid_view_ == nullptr || index_ < 0)
     return soNone;
-  return grid_view_->DataController()->GetItemSortOrder(index_);
+  return grid_view_->DataModel()->GetItemSortOrder(index_);
 }
 
 void TlxCustomGridTableItem::SetSortOrder(TlxDataSortOrder value) {
   if (grid_view_ == nullptr || index_ < 0 || SortOrder() == value)
     return;
-  grid_view_->DataController()->ChangeSortOrder(index_, value);
+  grid_view_->DataModel()->ChangeSortOrder(index_, value);
 }
 
 int32_t TlxCustomGridTableItem::SortIndex() const {
   if (grid_view_ == nullptr || index_ < 0)
     return -1;
-  return grid_view_->DataController()->GetItemSortIndex(index_);
+  return grid_view_->DataModel()->GetItemSortIndex(index_);
 }
 
 void TlxCustomGridTableItem::SetSortIndex(int32_t value) {
@@ -524,7 +524,7 @@ void TlxCustomGridTableItem::SetSortIndex(int32_t value) {
   }
   if (SortIndex() == value)
     return;
-  grid_view_->DataController()->ChangeSortIndex(index_, value);
+  grid_view_->DataModel()->ChangeSortIndex(index_, value);
 }
 
 int32_t TlxCustomGridTableItem::GroupIndex() const {
@@ -736,7 +736,7 @@ void TlxCustomGridTableItem::SetStoredSortIndex(int32_t index) {
   // order is its group's, and its group index follows later); the data
   // controller would move it to the front rather than take it out.
   if (index == -1 && SortIndex() >= 0 && GroupIndex() < 0) {
-    grid_view_->DataController()->ChangeSortOrder(index_, soNone);
+    grid_view_->DataModel()->ChangeSortOrder(index_, soNone);
     return;
   }
   SetSortIndex(index);
@@ -829,10 +829,11 @@ bool TlxCustomGridTableItem::BestFitMeasuresMultiLine() const {
 template <class Visit>
 void TlxCustomGridTableItem::ForEachBestFitRecord(Visit&& visit) const {
   TlxCustomDataController* controller = grid_view_->DataController();
+  IlxViewDataModel* model = grid_view_->DataModel();
   TlxCustomGridTableViewData* view_data = grid_view_->ViewData();
   if (view_data == nullptr)
     return;
-  const int32_t row_count = std::min(controller->GetRowCount(), view_data->RecordCount());
+  const int32_t row_count = std::min(model->GetRowCount(), view_data->RecordCount());
   const int32_t limit = grid_view_->OptionsBehavior()->BestFitMaxRecordCount();
   TlxCustomGridTableController* table_controller = grid_view_->Controller();
   const int32_t top = table_controller != nullptr ? std::max(table_controller->TopRecordIndex(), 0) : 0;
@@ -840,7 +841,7 @@ void TlxCustomGridTableItem::ForEachBestFitRecord(Visit&& visit) const {
   const int32_t last = limit == 0 ? row_count - 1 : std::min(row_count - 1, first + limit - 1);
   const int32_t data_level = controller->Groups().GroupedItemCount();
   for (int32_t row = first; row <= last; ++row)
-    if (controller->GetRowInfo(row).Level >= data_level)
+    if (model->GetRowInfo(row).Level >= data_level)
       visit(*view_data->Records(row));
 }
 
@@ -904,7 +905,7 @@ bool TlxCustomGridTableItem::CanIncSearch() const {
 }
 
 bool TlxCustomGridTableItem::StartEditing() {
-  return grid_view_ != nullptr && index_ >= 0 && grid_view_->DataController()->StartItemEdit(index_);
+  return grid_view_ != nullptr && index_ >= 0 && grid_view_->DataModel()->StartItemEdit(index_);
 }
 
 bool TlxCustomGridTableItem::CanMove() const {
@@ -975,7 +976,7 @@ bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
 Variant TlxCustomGridTableItem::GetEditValue() {
   if (grid_view_ == nullptr || index_ < 0)
     return Variant::Null();
-  return grid_view_->DataController()->GetEditingValue(index_);
+  return grid_view_->DataModel()->GetEditingValue(index_);
 }
 
 void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::string& text) {

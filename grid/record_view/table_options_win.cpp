@@ -114,8 +114,8 @@ void TlxCustomGridTableOptionsData::SetEditing(bool value) {
     return;
   if (!value)
     if (TlxCustomGridTableView* view = TableViewOf(*this);
-        view != nullptr && view->DataController() != nullptr && view->DataController()->IsEditing())
-      view->DataController()->Cancel();
+        view != nullptr && view->DataModel() != nullptr && view->DataModel()->IsEditing())
+      view->DataModel()->Cancel();
   SetOption(editing_, value, vckLayout);
   RefreshNavigators(*this);
 }
@@ -143,7 +143,7 @@ void TlxCustomGridTableOptionsSelection::Assign(const TPersistent* source) {
 
 bool TlxCustomGridTableOptionsSelection::MultiSelect() const {
   TlxCustomGridView* view = GetGridView();
-  return view != nullptr && view->DataController() != nullptr && view->DataController()->MultiSelect();
+  return view != nullptr && view->DataModel() != nullptr && view->DataModel()->MultiSelect();
 }
 
 void TlxCustomGridTableOptionsSelection::SetCellSelect(bool value) {

@@ -227,51 +227,52 @@ void TlxCustomGridTableView::AssignItems(const TlxCustomGridTableView* source) {
 
 void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
   TlxCustomDataController* controller = DataController();
+  IlxViewDataModel* model = DataModel();
   switch (button_index) {
     case nbiFirst:
-      controller->GotoFirst();
+      model->GotoFirst();
       break;
     case nbiPriorPage:
       if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
         table_controller->FocusPrevPage(true);
       break;
     case nbiPrior:
-      controller->GotoPrev();
+      model->GotoPrev();
       break;
     case nbiNext:
-      controller->GotoNext();
+      model->GotoNext();
       break;
     case nbiNextPage:
       if (TlxCustomGridTableController* table_controller = TableControllerIfAny())
         table_controller->FocusNextPage(true);
       break;
     case nbiLast:
-      controller->GotoLast();
+      model->GotoLast();
       break;
     case nbiInsert:
       if (CanInsertRecord())
-        controller->Insert();
+        model->Insert();
       break;
     case nbiAppend:
       if (CanAppendRecord())
-        controller->Append();
+        model->Append();
       break;
     case nbiDelete:
       DeleteByNavigator();
       break;
     case nbiEdit:
       if (CanEditRecord()) {
-        controller->Edit();
+        model->Edit();
         if (focused_item_ != nullptr)
           StartItemEditing(focused_item_->Index());
       }
       break;
     case nbiPost:
       PostEditValue();
-      controller->Post();
+      model->Post();
       break;
     case nbiCancel:
-      controller->Cancel();
+      model->Cancel();
       break;
     case nbiRefresh:
       controller->Refresh();
@@ -656,13 +657,13 @@ void TlxCustomGridTableView::DataControllerOwnerLoaded() {
 void TlxCustomGridTableView::RecordCountChanged() {
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->ForgetRecordsUnderDrag();
-  ViewData()->Refresh(DataController()->GetRowCount());
+  ViewData()->Refresh(DataModel()->GetRowCount());
   if (TlxCustomGrid* grid = Grid())
     grid->DispatchNotification(gnkRecordCountChanged, this);
 }
 
 void TlxCustomGridTableView::SearchChanged() {
-  if (TlxCustomGridRecord* record = ViewData()->GetRecordByIndex(DataController()->FocusedRowIndex()))
+  if (TlxCustomGridRecord* record = ViewData()->GetRecordByIndex(DataModel()->FocusedRowIndex()))
     record->Invalidate();
 }
 
@@ -687,7 +688,7 @@ bool TlxCustomGridTableView::DrawCellSelected(TlxCustomGridRecord* record, TlxCu
     return !focused_cell;
   if (!OptionsSelection()->MultiSelect() && !focused_cell)
     return false;
-  if (focused_cell && DataController()->IsEditing())
+  if (focused_cell && DataModel()->IsEditing())
     return false;
   return true;
 }
@@ -1045,9 +1046,7 @@ void TlxCustomGridTableView::RestoreDefaults() {
   TlxCustomGridView::RestoreDefaults();
 }
 
-bool TlxCustomGridTableView::CanFocus() const {
-  return !DataController()->IsEditing() && TlxCustomGridView::CanFocus();
-}
+bool TlxCustomGridTableView::CanFocus() const { return !DataModel()->IsEditing() && TlxCustomGridView::CanFocus(); }
 
 bool TlxCustomGridTableView::IsGridFocused() const { return TlxCustomGridView::IsGridFocused(); }
 
@@ -1197,35 +1196,35 @@ void TlxCustomGridTableView::SetName(const std::string& new_name) {
 // --- IlxNavigator --------------------------------------------------------------------------------
 
 bool TlxCustomGridTableView::CanAppendRecord() {
-  return OptionsData()->Appending() && DataController()->Active() && !DataController()->IsEditing();
+  return OptionsData()->Appending() && DataController()->Active() && !DataModel()->IsEditing();
 }
 
 bool TlxCustomGridTableView::CanDeleteRecord() {
-  return OptionsData()->Deleting() && DataController()->Active() && DataController()->GetRowCount() > 0;
+  return OptionsData()->Deleting() && DataController()->Active() && DataModel()->GetRowCount() > 0;
 }
 
 bool TlxCustomGridTableView::CanEditRecord() {
-  return OptionsData()->Editing() && DataController()->Active() && DataController()->FocusedRowIndex() >= 0;
+  return OptionsData()->Editing() && DataController()->Active() && DataModel()->FocusedRowIndex() >= 0;
 }
 
 bool TlxCustomGridTableView::CanInsertRecord() {
-  return OptionsData()->Inserting() && DataController()->Active() && !DataController()->IsEditing();
+  return OptionsData()->Inserting() && DataController()->Active() && !DataModel()->IsEditing();
 }
 
 bool TlxCustomGridTableView::IsDataActive() { return DataController()->Active(); }
 
 bool TlxCustomGridTableView::IsAtBeginning() {
   auto* extensions = dynamic_cast<IlxGridDataControllerExtensions*>(DataController());
-  return extensions != nullptr ? extensions->IsBOF() : DataController()->IsBOF();
+  return extensions != nullptr ? extensions->IsBOF() : DataModel()->IsBOF();
 }
 
 bool TlxCustomGridTableView::HasBookmark() { return DataController()->IsBookmarkAvailable(); }
 
-bool TlxCustomGridTableView::IsEditingRecord() { return DataController()->IsEditing(); }
+bool TlxCustomGridTableView::IsEditingRecord() { return DataModel()->IsEditing(); }
 
 bool TlxCustomGridTableView::IsAtEnd() {
   auto* extensions = dynamic_cast<IlxGridDataControllerExtensions*>(DataController());
-  return extensions != nullptr ? extensions->IsEOF() : DataController()->IsEOF();
+  return extensions != nullptr ? extensions->IsEOF() : DataModel()->IsEOF();
 }
 
 void TlxCustomGridTableView::ForgetBookmark() { DataController()->ClearBookmarkAndNotify(); }
