@@ -126,7 +126,7 @@ TlxIndicatorKind TlxGridIndicatorRowItemViewInfo::GetIndicatorKind() {
   if (dynamic_cast<TlxGridNewItemRow*>(record) != nullptr)
     return ikInsert;
   if (record->IsEditing())
-    return (record->DataController()->GetEditState() & dceInsert) != 0 ? ikInsert : ikEdit;
+    return (record->DataModel()->GetEditState() & dceInsert) != 0 ? ikInsert : ikEdit;
   const bool multi_select = TableViewOf(*this)->OptionsSelection()->MultiSelect();
   const bool selected = multi_select && row_->Selected();
   if (record->IsFocused())

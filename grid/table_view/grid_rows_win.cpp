@@ -189,7 +189,7 @@ void TlxGridFilterRow::KeyDown(uint16_t& key, TShiftState shift) {
     return;
   // Giving up the focus: no row of the view is focused then.
   SetSelected(false);
-  GridView()->DataController()->ChangeFocusedRowIndex(-1);
+  GridView()->DataModel()->ChangeFocusedRowIndex(-1);
   key = 0;
 }
 
@@ -252,6 +252,7 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
 
 void TlxGridMasterDataRow::ToggleExpanded() {
   TlxCustomDataController* controller = DataController();
+  IlxViewDataModel* model = DataModel();
   if (!controller->IsGridMode() || GetExpanded() || !IsFocused()) {
     TlxGridDataRow::ToggleExpanded();
     return;
@@ -259,7 +260,7 @@ void TlxGridMasterDataRow::ToggleExpanded() {
   const int32_t record = RecordIndex();
   TlxCustomGridView* view = GridView();
   TlxGridDataRow::ToggleExpanded();
-  if (controller->FocusedRecordIndex() == record)
+  if (model->FocusedRecordIndex() == record)
     view->LayoutChanged();
 }
 
@@ -487,8 +488,9 @@ void TlxGridViewData::Collapse(bool recurse) {
   TlxCustomGridView* view = GridView();
   TUpdateScope end_update(*view);
   TlxCustomDataController* controller = DataController();
+  IlxViewDataModel* model = DataModel();
   controller->Groups().FullCollapse();
-  for (int32_t record = 0; record < controller->GetRecordCount(); ++record)
+  for (int32_t record = 0; record < model->GetRecordCount(); ++record)
     if (controller->GetDetailExpanded(record))
       controller->ChangeDetailExpanding(record, false);
 }
@@ -502,7 +504,7 @@ TlxGridMasterDataRow* TlxGridViewData::MakeMasterRowForDetail() {
   TlxGridTableView* view = GridView();
   if (RecordCount() == 0 || !view->HasDetails())
     return nullptr;
-  const int32_t top = std::max(view->DataController()->FocusedRowIndex(), 0);
+  const int32_t top = std::max(view->DataModel()->FocusedRowIndex(), 0);
   for (int32_t row = top; row < RecordCount(); ++row) {
     auto* master = dynamic_cast<TlxGridMasterDataRow*>(Records(row));
     if (master != nullptr && master->GetExpanded())

@@ -270,7 +270,7 @@ void TlxGridTableController::ChangeSort(TlxGridColumn* column, TShiftState shift
   if (!HasModifier(shift, ssShift) && column->GroupIndex() == -1) {
     if (group_by_sorting && column->CanGroup())
       UngroupAll();
-    DataController()->ClearSorting(true);
+    DataModel()->ClearSorting(true);
   }
   column->SetSortOrder(order);
   if (group_by_sorting && column->SortIndex() == 0 && view->GroupedColumnCount() == 0 && column->CanGroup())
@@ -503,7 +503,7 @@ bool TlxGridTableController::IsFilterRowFocused() const {
 }
 
 bool TlxGridTableController::IsNewItemRowFocused() const {
-  return GridTableView()->NewItemRow()->Visible() && DataController()->IsNewItemRowFocused();
+  return GridTableView()->NewItemRow()->Visible() && DataModel()->IsNewItemRowFocused();
 }
 
 bool TlxGridTableController::MoveFocusUpToSpecialRow() {
@@ -513,7 +513,7 @@ bool TlxGridTableController::MoveFocusUpToSpecialRow() {
     if (IsFilterRowFocused() || !first_row_focused)
       return false;
     SpecialRowSelecting(true);
-    DataController()->SetNewItemRowFocused(true);
+    DataModel()->SetNewItemRowFocused(true);
     SpecialRowFocusChanged();
     return IsNewItemRowFocused();
   }
@@ -523,7 +523,7 @@ bool TlxGridTableController::MoveFocusUpToSpecialRow() {
   if (!IsNewItemRowFocused() && !first_row_focused)
     return false;
   SpecialRowSelecting(true);
-  DataController()->SetNewItemRowFocused(false);
+  DataModel()->SetNewItemRowFocused(false);
   view_data->FilterRow()->SetSelected(true);
   SpecialRowFocusChanged();
   return IsFilterRowFocused();
@@ -535,19 +535,19 @@ bool TlxGridTableController::MoveFocusDownFromSpecialRow() {
   if (IsFilterRowFocused()) {
     if (view->NewItemRow()->Visible()) {
       view_data->FilterRow()->SetSelected(false);
-      DataController()->SetNewItemRowFocused(true);
+      DataModel()->SetNewItemRowFocused(true);
       SpecialRowFocusChanged();
       return IsNewItemRowFocused();
     }
     view_data->FilterRow()->SetSelected(false);
-    const bool moved = DataController()->GetRowCount() > 0 && SetFocusedRecordIndex(TopRecordIndex());
+    const bool moved = DataModel()->GetRowCount() > 0 && SetFocusedRecordIndex(TopRecordIndex());
     SpecialRowFocusChanged();
     return moved;
   }
   if (!IsNewItemRowFocused())
     return false;
-  DataController()->SetNewItemRowFocused(false);
-  if (DataController()->GetRowCount() > 0)
+  DataModel()->SetNewItemRowFocused(false);
+  if (DataModel()->GetRowCount() > 0)
     SetFocusedRecordIndex(TopRecordIndex());
   SpecialRowFocusChanged();
   return true;
@@ -563,10 +563,10 @@ void TlxGridTableController::SpecialRowFocusChanged() {
 void TlxGridTableController::SpecialRowSelecting(bool selecting) {
   if (!selecting)
     return;
-  TlxCustomDataController* data = DataController();
-  if (data->IsEditing())
-    data->PostIfEditing();
-  data->ChangeFocusedRowIndex(-1);
+  IlxViewDataModel* model = DataModel();
+  if (model->IsEditing())
+    model->PostIfEditing();
+  model->ChangeFocusedRowIndex(-1);
 }
 
 bool TlxGridTableController::CanAppend(bool check_options) {

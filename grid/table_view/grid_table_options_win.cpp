@@ -54,7 +54,7 @@ void TlxGridTableOptionsCustomize::SetGroupBySorting(bool value) {
       column->SetGroupIndex(-1);
       column->SetVisible(true);
     }
-    view->DataController()->ClearSorting(false);
+    view->DataModel()->ClearSorting(false);
     group_by_sorting_ = value;
   } else {
     group_by_sorting_ = value;

@@ -436,7 +436,7 @@ bool TlxGridColumn::CanEdit() const {
   TlxGridTableView* view = GridView();
   TlxCustomGridRecord* focused = nullptr;
   if (view != nullptr && view->ViewData() != nullptr) {
-    const int32_t row = view->DataController()->FocusedRowIndex();
+    const int32_t row = view->DataModel()->FocusedRowIndex();
     TlxGridFilterRow* filter_row = view->ViewData()->FilterRow();
     if (filter_row != nullptr && filter_row->GetSelected())
       focused = filter_row;
@@ -607,7 +607,7 @@ TlxGridColumn* TlxGridTableView::GroupedColumns(int32_t group_index) const {
   return item_index >= 0 && item_index < ItemCount() ? Columns(item_index) : nullptr;
 }
 
-int32_t TlxGridTableView::SortedColumnCount() const { return DataController()->GetSortingItemCount(); }
+int32_t TlxGridTableView::SortedColumnCount() const { return DataModel()->GetSortingItemCount(); }
 
 TlxGridColumn* TlxGridTableView::SortedColumns(int32_t sort_index) const {
   for (int32_t i = 0; i < ItemCount(); ++i)
