@@ -50,10 +50,12 @@ TlxCustomGridTableView* TlxCustomGridRecord::GridView() const { return view_data
 TlxCustomDataController* TlxCustomGridRecord::DataController() const { return view_data_->DataController(); }
 IlxViewDataModel* TlxCustomGridRecord::DataModel() const { return view_data_->DataModel(); }
 
+// Asked for every painted cell: the controller's direct reads, as
+// GetDisplayText below.
 bool TlxCustomGridRecord::IsFocused() const {
   if (IsNewItemRecord())
-    return DataModel()->IsNewItemRowFocused();
-  return DataModel()->FocusedRowIndex() == index_;
+    return DataController()->IsNewItemRowFocused();
+  return DataController()->FocusedRowIndex() == index_;
 }
 
 void TlxCustomGridRecord::SetFocused(bool value) {
@@ -156,13 +158,19 @@ bool TlxCustomGridRecord::GetVisible() {
 
 void TlxCustomGridRecord::SetSelected(bool value) { DataModel()->ChangeRowSelection(index_, value); }
 
+// Every painted cell reads here: through the controller itself, not the
+// view's data model, so that the read stays the direct call it is (through
+// the model it would be virtual).
 std::string TlxCustomGridRecord::GetDisplayText(int32_t item_index) {
-  return DataModel()->GetRowDisplayText(row_info_, item_index);
+  return DataController()->GetRowDisplayText(row_info_, item_index);
 }
 
 int32_t TlxCustomGridRecord::GetValueCount() const { return DataController()->GetItemCount(); }
 
-Variant TlxCustomGridRecord::GetValue(int32_t item_index) { return DataModel()->GetRowValue(row_info_, item_index); }
+// A cell's value: the direct read, as GetDisplayText.
+Variant TlxCustomGridRecord::GetValue(int32_t item_index) {
+  return DataController()->GetRowValue(row_info_, item_index);
+}
 
 void TlxCustomGridRecord::SetDisplayText(int32_t item_index, const std::string& text) {
   DataModel()->SetDisplayText(RecordIndex(), item_index, text);
