@@ -27,6 +27,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/messages.h"
+#include "ui/foundation/controls/control_win.h"
 #include "tabs/tab.h"
 #include "tabs/tabs.h"
 #include "tests/grid/grid_file_list_form_win.h"
@@ -242,6 +243,9 @@ TEST_F(DragOpeningTest, AViewFreedWhileADragWaitsOverItsRowLeavesNothingToOpen) 
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
   EXPECT_EQ(DragOpenTimerId(), 0u);
+  // The freed site had taken the drag object in; a later paint anywhere
+  // must not reach for it once the drag ends and frees it.
+  EXPECT_EQ(lxCurrentDragObject(), nullptr);
   Tick(timer);
 }
 

@@ -126,7 +126,7 @@ void TlxControl::DoEndDrag(TObject* target, int32_t x, int32_t y) {
 
 void TlxControl::DragOver(TObject* source, int32_t x, int32_t y, TDragState state, bool& accept) {
   if (auto* drag_object = dynamic_cast<TDragObject*>(source))
-    lxSetCurrentDragObject(state == dsDragLeave ? nullptr : drag_object);
+    lxSetCurrentDragObject(state == dsDragLeave ? nullptr : drag_object, this);
   TCustomControl::DragOver(source, x, y, state, accept);
 }
 

@@ -58,6 +58,7 @@ TlxControl::~TlxControl() {
   Destroying();
   if (DragSourceControl() == this)
     ForgetDragSource(this);
+  lxForgetCurrentDragTarget(this);
   drag_drop_object_.reset();
   drag_images_.reset();
   DestroyScrollBarControls();

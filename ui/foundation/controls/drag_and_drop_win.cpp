@@ -7,6 +7,8 @@
 namespace {
 
 TDragObject* current_drag_object = nullptr;
+// The control that took the current drag object in.
+const TlxControl* current_drag_target = nullptr;
 
 }  // namespace
 
@@ -63,4 +65,14 @@ void TlxDragControlObject::Finished(TObject* target, int32_t x, int32_t y, bool 
 
 TDragObject* lxCurrentDragObject() { return current_drag_object; }
 
-void lxSetCurrentDragObject(TDragObject* drag_object) { current_drag_object = drag_object; }
+void lxSetCurrentDragObject(TDragObject* drag_object, const TlxControl* target) {
+  current_drag_object = drag_object;
+  current_drag_target = drag_object != nullptr ? target : nullptr;
+}
+
+void lxForgetCurrentDragTarget(const TlxControl* control) {
+  if (control == nullptr || control != current_drag_target)
+    return;
+  current_drag_object = nullptr;
+  current_drag_target = nullptr;
+}

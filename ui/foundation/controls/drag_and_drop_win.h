@@ -83,4 +83,8 @@ class TlxDragImageList : public TDragImageList {
 
 // The toolkit drag object over a TlxControl, remembered and forgotten by
 // the controls' DragOver.
-void lxSetCurrentDragObject(TDragObject* drag_object);
+void lxSetCurrentDragObject(TDragObject* drag_object, const TlxControl* target = nullptr);
+// A control that goes while the drag object it took in is current lets it
+// go: the drag may end and free its object without any other control of
+// ours seeing it leave, and a later paint must not reach a freed object.
+void lxForgetCurrentDragTarget(const TlxControl* control);
