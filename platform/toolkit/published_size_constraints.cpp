@@ -2,6 +2,16 @@
 
 #include "platform/rtl/property.h"
 
+namespace {
+
+// `limits` with one of its extents changed.
+TSizeConstraints WithLimit(TSizeConstraints limits, int32_t TSizeConstraints::*extent, int32_t value) {
+  limits.*extent = value;
+  return limits;
+}
+
+}  // namespace
+
 void TPublishedSizeConstraints::SetValue(const TSizeConstraints& value) {
   if (value_ == value)
     return;
@@ -11,27 +21,19 @@ void TPublishedSizeConstraints::SetValue(const TSizeConstraints& value) {
 }
 
 void TPublishedSizeConstraints::SetMaxHeight(int32_t value) {
-  TSizeConstraints limits = value_;
-  limits.MaxHeight = value;
-  SetValue(limits);
+  SetValue(WithLimit(value_, &TSizeConstraints::MaxHeight, value));
 }
 
 void TPublishedSizeConstraints::SetMaxWidth(int32_t value) {
-  TSizeConstraints limits = value_;
-  limits.MaxWidth = value;
-  SetValue(limits);
+  SetValue(WithLimit(value_, &TSizeConstraints::MaxWidth, value));
 }
 
 void TPublishedSizeConstraints::SetMinHeight(int32_t value) {
-  TSizeConstraints limits = value_;
-  limits.MinHeight = value;
-  SetValue(limits);
+  SetValue(WithLimit(value_, &TSizeConstraints::MinHeight, value));
 }
 
 void TPublishedSizeConstraints::SetMinWidth(int32_t value) {
-  TSizeConstraints limits = value_;
-  limits.MinWidth = value;
-  SetValue(limits);
+  SetValue(WithLimit(value_, &TSizeConstraints::MinWidth, value));
 }
 
 void TPublishedSizeConstraints::Assign(const TPersistent* source) {
