@@ -1,6 +1,5 @@
 #include "app/grid_modules_win.h"
 
-#include "app/editor_kind_modules_win.h"
 #include "data/filter/filter_texts.h"
 #include "data/storage/data_controller_texts.h"
 #include "editors/default_editors.h"
@@ -8,6 +7,7 @@
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/numeric/currency_edit_properties.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 
 void StartFileListGridModules() {
@@ -16,7 +16,7 @@ void StartFileListGridModules() {
   lxRegisterDataControllerStrings();
   lxRegisterFilterStrings();
   lxEditDBRegisteredRepositoryItemsModuleStart();
-  StartEditorKindModules();
+  lxStartEditorKindModules();
   lxGridDBTableViewModuleStart();
   // The main window's description names the size and date columns'
   // editor properties by class.
@@ -28,7 +28,7 @@ void EndFileListGridModules() {
   lxDateEditModuleEnd();
   lxCurrencyEditModuleEnd();
   lxGridDBTableViewModuleEnd();
-  EndEditorKindModules();
+  lxEndEditorKindModules();
   lxEditDBRegisteredRepositoryItemsModuleEnd();
   // The editors made on first use for the columns' value types live in
   // process-wide repositories; they go with the grid.

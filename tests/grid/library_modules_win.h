@@ -7,25 +7,9 @@
 
 #include "editors/core/edit_repository.h"
 #include "editors/default_editors.h"
-#include "editors/editors_module_win.h"
-#include "editors/kinds/button/button_edit_properties.h"
-#include "editors/kinds/check/check_box_properties.h"
-#include "editors/kinds/dates/date_edit_properties.h"
-#include "editors/kinds/dates/time_edit_properties.h"
 #include "editors/kinds/db_repository_items.h"
 #include "editors/kinds/editor_controls_registration_win.h"
-#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
-#include "editors/kinds/image_combo/image_combo_box_win.h"
-#include "editors/kinds/lookup/lookup_combo_box_win.h"
-#include "editors/kinds/memo/memo_properties.h"
-#include "editors/kinds/mru/mru_edit_win.h"
-#include "editors/kinds/numeric/calc_edit_win.h"
-#include "editors/kinds/numeric/currency_edit_properties.h"
-#include "editors/kinds/numeric/spin_edit_properties.h"
-#include "editors/kinds/radio/radio_group_properties.h"
-#include "editors/mask/mask_edit_win.h"
-#include "editors/popups/combo_box_win.h"
-#include "editors/text/text_edit_control_win.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
@@ -45,25 +29,8 @@ struct TModule {
 
 inline const std::vector<TModule>& Modules() {
   static const std::vector<TModule> modules = {
-      {lxEditorsInitialize, lxEditorsFinalize},
-      {lxTextEditInitialize, lxTextEditFinalize},
-      {lxMaskEditInitialize, lxMaskEditFinalize},
-      {lxDropDownEditInitialize, lxDropDownEditFinalize},
-      {lxComboBoxInitialize, lxComboBoxFinalize},
-      {lxButtonEditModuleStart, lxButtonEditModuleEnd},
-      {lxCheckBoxModuleStart, lxCheckBoxModuleEnd},
-      {lxRadioGroupModuleStart, lxRadioGroupModuleEnd},
-      {lxSpinEditModuleStart, lxSpinEditModuleEnd},
-      {lxCurrencyEditModuleStart, lxCurrencyEditModuleEnd},
-      {lxCalcEditModuleStart, lxCalcEditModuleEnd},
-      {lxTimeEditModuleStart, lxTimeEditModuleEnd},
-      {lxDateEditModuleStart, lxDateEditModuleEnd},
-      {lxMemoModuleStart, lxMemoModuleEnd},
-      {lxHyperLinkEditModuleStart, lxHyperLinkEditModuleEnd},
-      {lxImageComboBoxModuleStart, lxImageComboBoxModuleEnd},
-      {lxMRUEditModuleStart, lxMRUEditModuleEnd},
-      {lxLookupComboBoxModuleStart, lxLookupComboBoxModuleEnd},
       {lxEditDBRegisteredRepositoryItemsModuleStart, lxEditDBRegisteredRepositoryItemsModuleEnd},
+      {lxStartEditorKindModules, lxEndEditorKindModules},
       {lxGridDBTableViewModuleStart, lxGridDBTableViewModuleEnd},
       {lxStylesModuleStart, lxStylesModuleEnd},
   };

@@ -1,4 +1,4 @@
-#include "app/editor_kind_modules_win.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 
 #include <array>
 
@@ -53,12 +53,12 @@ constexpr std::array<TEditorKindModule, 18> kEditorKindModules{{
 
 }  // namespace
 
-void StartEditorKindModules() {
+void lxStartEditorKindModules() {
   for (const TEditorKindModule& module : kEditorKindModules)
     module.start();
 }
 
-void EndEditorKindModules() {
+void lxEndEditorKindModules() {
   for (auto module = kEditorKindModules.rbegin(); module != kEditorKindModules.rend(); ++module)
     module->end();
 }
