@@ -93,8 +93,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // Items and fields.
   virtual TlxCustomDataField* CreateInternalField();
   virtual TlxCustomDataField* CreateField();
-  // Appends a record filled from a reader of the provider's reader class,
-  // with the smart-load flag set; outside provider mode dckAdded follows.
+  // Appends a record through a reader, with the smart-load flag set: in
+  // provider mode the custom data source's reader, else one of the
+  // provider's reader class; outside provider mode dckAdded follows.
   virtual int32_t AddRecordThroughReader();
   virtual TObject* GetItem(int32_t index) const = 0;
   virtual int32_t GetItemCount() const { return fields_->ItemCount(); }
@@ -243,8 +244,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   virtual void UpdateField(TlxCustomDataField&) {}
   virtual void NotifyRecordLoaded(int32_t record_index) { provider_->RecordLoaded(record_index); }
   // Appends a record filled from `reader` (defs it calls internal are
-  // skipped); in provider mode the provider appends a record of the custom
-  // source instead.
+  // skipped); in provider mode the provider appends a record carrying the
+  // handle of the custom source's record that the reader names (the
+  // source's own reader names it when `reader` is not a source reader).
   virtual int32_t AppendRecordFromReader(TlxValueDefReader& reader);
   // Removes a record from the storage (and from the custom source in
   // provider mode) without the bookkeeping of DeleteRecord.
@@ -280,7 +282,14 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   int32_t AppendRecord();
   int32_t InsertRecord(int32_t record_index);
   void DeleteRecord(int32_t record_index);
+  // Copies every value of one record into another: in provider mode a
+  // normal destination is written in the custom data source, value by value
+  // (CopyValueToSource), any other one in the storage. Values of a normal
+  // record in provider mode are read from the source, where they live.
   virtual void CopyRecord(int32_t source_record, int32_t destination_record);
+  // Writes the value `reader` gives for `def` into the custom data source's
+  // record, and its display text when the def keeps texts.
+  virtual void CopyValueToSource(const TlxValueDef& def, int32_t destination_record, TlxValueDefReader& reader);
   virtual void RecordInserted(int32_t record_index);
   virtual void RecordDeleted(int32_t record_index);
   std::vector<Variant> GetGroupingValues(int32_t record_index);

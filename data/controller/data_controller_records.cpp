@@ -1,5 +1,6 @@
 #include "data/controller/data_controller.h"
 
+#include "data/controller/data_locate.h"
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
@@ -147,9 +148,13 @@ int32_t TlxCustomDataController::AddRecordThroughReader() {
   int32_t record = -1;
   {
     TStateScope smart_load(in_smart_load_, true);
-    std::unique_ptr<TlxValueDefReader> reader =
-        lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
-    record = AppendRecordFromReader(*reader);
+    if (IsProviderMode()) {
+      record = AppendRecordFromReader(provider_->SourceRecordReader());
+    } else {
+      std::unique_ptr<TlxValueDefReader> reader =
+          lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
+      record = AppendRecordFromReader(*reader);
+    }
   }
   if (!IsProviderMode())
     DataChanged(dckAdded, -1, -1);
@@ -157,8 +162,11 @@ int32_t TlxCustomDataController::AddRecordThroughReader() {
 }
 
 int32_t TlxCustomDataController::AppendRecordFromReader(TlxValueDefReader& reader) {
-  if (IsProviderMode())
-    return provider_->AppendRecord();
+  if (IsProviderMode()) {
+    // The record lives in the source; the controller keeps only its handle.
+    auto* source_reader = dynamic_cast<TlxExternalDataSourceReader*>(&reader);
+    return provider_->AppendRecordFromSourceReader(source_reader ? *source_reader : provider_->SourceRecordReader());
+  }
   const int32_t record = storage_->AddRecord();
   storage_->FillRecordFromReader(record, reader);
   NotifyRecordLoaded(record);
@@ -182,33 +190,75 @@ void TlxCustomDataController::RecordDeleted(int32_t record_index) {
 
 namespace {
 
-// Reads every stored value of a record, by def.
-class TRecordCopyReader : public TlxValueDefReader {
+// Reads one record as the controller holds it. In provider mode the values
+// of a normal record live in the custom data source and are read there;
+// the storage keeps only the record's handle. Every other value comes from
+// the storage.
+class TRecordReader : public TlxValueDefReader {
  public:
-  TRecordCopyReader(TlxDataStorage& storage, int32_t record) : storage_(storage), record_(record) {}
-  Variant ValueFor(const TlxValueDef& def) override { return storage_.ValueOf(record_, def); }
-  std::string DisplayTextFor(const TlxValueDef& def) override { return storage_.DisplayTextOf(record_, def); }
+  TRecordReader(TlxCustomDataController& controller, int32_t record) : controller_(controller), record_(record) {}
+
+  Variant ValueFor(const TlxValueDef& def) override {
+    if (TlxCustomDataField* field = SourceFieldOf(def))
+      return controller_.Provider().GetValue(record_, *field);
+    return controller_.DataStorage().ValueOf(record_, NormalDefOf(def));
+  }
+
+  std::string DisplayTextFor(const TlxValueDef& def) override {
+    if (TlxCustomDataField* field = SourceFieldOf(def))
+      return controller_.Provider().GetDisplayText(record_, *field);
+    return controller_.DataStorage().DisplayTextOf(record_, NormalDefOf(def));
+  }
+
+  // The defs of the controller's own bookkeeping (the record handles, a
+  // record's details): no item of the source takes them.
+  bool IsInternal(const TlxValueDef& def) const { return lxIsValueDefOfInternalField(def); }
 
  private:
-  TlxDataStorage& storage_;
+  // The storage finds the def of a record's own layout from the normal def,
+  // whichever layout `def` belongs to.
+  static const TlxValueDef& NormalDefOf(const TlxValueDef& def) {
+    if (const auto* mirror = dynamic_cast<const TlxInternalValueDef*>(&def))
+      if (const TlxValueDef* normal = mirror->Mirrored())
+        return *normal;
+    return def;
+  }
+
+  TlxCustomDataField* SourceFieldOf(const TlxValueDef& def) const {
+    if (record_ < 0 || !controller_.IsProviderMode())
+      return nullptr;
+    auto* field = dynamic_cast<TlxCustomDataField*>(def.GetLink());
+    return field != nullptr && controller_.CanAccessFieldValue(*field) ? field : nullptr;
+  }
+
+  TlxCustomDataController& controller_;
   int32_t record_;
 };
 
 }  // namespace
 
 void TlxCustomDataController::CopyRecord(int32_t source_record, int32_t destination_record) {
-  TRecordCopyReader reader(*storage_, source_record);
+  TRecordReader reader(*this, source_record);
   if (IsProviderMode() && destination_record >= 0) {
-    for (int32_t i = 0; i < GetItemCount(); ++i) {
-      TlxCustomDataField& field = *ItemField(i);
-      if (field.ValueDef())
-        provider_->SetValue(destination_record, field, storage_->ValueOf(source_record, *field.ValueDef()));
-    }
+    storage_->ForEachValueDefOfRecord(source_record, [&](TlxValueDef& def, int32_t) {
+      if (!reader.IsInternal(def))
+        CopyValueToSource(def, destination_record, reader);
+    });
   } else {
     storage_->FillRecordFromReader(destination_record, reader);
   }
   if (destination_record >= 0)
     DataChanged(dckRecord, -1, -1);
+}
+
+void TlxCustomDataController::CopyValueToSource(const TlxValueDef& def, int32_t destination_record,
+                                                TlxValueDefReader& reader) {
+  auto* field = dynamic_cast<TlxCustomDataField*>(def.GetLink());
+  if (field == nullptr)
+    return;
+  provider_->SetValue(destination_record, *field, reader.ValueFor(def));
+  if (def.KeepsDisplayText())
+    provider_->SetDisplayText(destination_record, *field, reader.DisplayTextFor(def));
 }
 
 std::vector<Variant> TlxCustomDataController::GetGroupingValues(int32_t record_index) {

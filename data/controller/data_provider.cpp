@@ -4,6 +4,32 @@
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/scope.h"
 
+namespace {
+
+// The reader of a source that brings none of its own: every record a
+// controller takes in through it is one the source appends, whose values
+// the source holds (empty ones).
+class TAppendingSourceReader : public TlxExternalDataSourceReader {
+ public:
+  explicit TAppendingSourceReader(TlxExternalDataSource& source) : source_(source) {}
+  TlxExternalDataSource::THandle RecordHandle() override { return source_.AppendRecord(); }
+
+ private:
+  TlxExternalDataSource& source_;
+};
+
+}  // namespace
+
+TlxExternalDataSource::TlxExternalDataSource() = default;
+
+TlxExternalDataSource::~TlxExternalDataSource() = default;
+
+TlxExternalDataSourceReader& TlxExternalDataSource::RecordReader() {
+  if (!appending_reader_)
+    appending_reader_ = std::make_unique<TAppendingSourceReader>(*this);
+  return *appending_reader_;
+}
+
 TlxCustomDataProvider::TlxCustomDataProvider(TlxCustomDataController* controller) : controller_(*controller) {}
 
 TlxCustomDataProvider::~TlxCustomDataProvider() {
@@ -168,7 +194,18 @@ void TlxCustomDataProvider::Post(bool force) {
         TStateScope locked(data_changed_locked_, custom_data_source_ != nullptr);
         const int32_t real = controller_.AppendRecord();
         inserted_record_index_ = real;
-        controller_.CopyRecord(edited_record_index_, real);
+        try {
+          controller_.CopyRecord(edited_record_index_, real);
+        } catch (...) {
+          // A source that refuses a value would keep a half-filled record,
+          // and the edit, still open, would post another one: the record
+          // goes again and the typed values stay for a second try.
+          if (alive.Alive()) {
+            inserted_record_index_ = -1;
+            DeleteNewRecord(real);
+          }
+          throw;
+        }
         result_record = real;
       }
       ResetEditing();
@@ -198,12 +235,8 @@ void TlxCustomDataProvider::Cancel() {
     if (IsEditing() && real_or_new_item) {
       if (IsInserting()) {
         const int32_t focused = controller_.FocusedRecordIndex();
-        {
-          controller_.SetSmartLoad(controller_.CreatesRecordsThroughReader());
-          TScopeExit smart([&] { controller_.SetSmartLoad(false); });
-          if (edited >= 0)
-            controller_.DeleteRecord(edited);
-        }
+        if (edited >= 0)
+          DeleteNewRecord(edited);
         if (focused >= controller_.GetRecordCount() && !controller_.InCancel() && focused > 0)
           controller_.ChangeFocusedRecordIndex(focused - 1);
       } else if (saved_record_index_ < 0) {
@@ -213,6 +246,14 @@ void TlxCustomDataProvider::Cancel() {
     ResetEditing();
   }
   controller_.DoAfterCancel();
+}
+
+void TlxCustomDataProvider::DeleteNewRecord(int32_t record_index) {
+  // A record made through a reader goes the way it came: as a storage
+  // record of a smart load.
+  controller_.SetSmartLoad(controller_.CreatesRecordsThroughReader());
+  TScopeExit smart([&] { controller_.SetSmartLoad(false); });
+  controller_.DeleteRecord(record_index);
 }
 
 void TlxCustomDataProvider::ResetEditing() {
@@ -497,6 +538,17 @@ int32_t TlxCustomDataProvider::AppendRecordHandle(TlxExternalDataSource::THandle
   const int32_t record = storage.AddRecord();
   storage.StoreValue(record, *controller_.RecordHandlesField()->ValueDef(), Variant(static_cast<int64_t>(handle)));
   return record;
+}
+
+TlxExternalDataSourceReader& TlxCustomDataProvider::SourceRecordReader() {
+  custom_data_source_->SetCurrentProvider(this);
+  return custom_data_source_->RecordReader();
+}
+
+int32_t TlxCustomDataProvider::AppendRecordFromSourceReader(TlxExternalDataSourceReader& reader) {
+  if (custom_data_source_)
+    custom_data_source_->SetCurrentProvider(this);
+  return AppendRecordHandle(reader.RecordHandle());
 }
 
 void TlxCustomDataProvider::LoadRecordHandles() {

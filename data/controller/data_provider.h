@@ -6,6 +6,7 @@
 // the inserting, changing and modified flags and a saved copy of the record.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,18 @@
 class TlxCustomDataController;
 class TlxCustomDataField;
 class TlxCustomDataProvider;
+class TlxExternalDataSourceReader;
 
 // An outside record source that a provider may serve instead of the
 // storage. It keeps its own record handles; the controller keeps each
-// record's handle in an internal field.
+// record's handle in an internal field. A record the source appends or
+// inserts for the controller it reports through its current provider's
+// DataChanged: the controller reports none of its own in provider mode.
 class TlxExternalDataSource {
  public:
   using THandle = int64_t;
-  virtual ~TlxExternalDataSource() = default;
+  TlxExternalDataSource();
+  virtual ~TlxExternalDataSource();
 
   virtual void SetCurrentProvider(TlxCustomDataProvider* provider) = 0;
   virtual THandle AppendRecord() = 0;
@@ -45,6 +50,23 @@ class TlxExternalDataSource {
   virtual bool ComparesValues() const { return false; }
   virtual int32_t CompareValues(THandle, THandle, int32_t) { return 0; }
   virtual bool GetDetailHasChildren(THandle, int32_t) { return false; }
+  // The reader of a controller that creates its records through a reader:
+  // it names the source record the controller takes in next. The source's
+  // own reader names a record it appends for the purpose.
+  virtual TlxExternalDataSourceReader& RecordReader();
+
+ private:
+  std::unique_ptr<TlxExternalDataSourceReader> appending_reader_;
+};
+
+// A reader over a record of a custom data source: the record's values, and
+// the handle under which the controller keeps it.
+class TlxExternalDataSourceReader : public TlxValueDefReader {
+ public:
+  static constexpr TClass kClass{"TlxExternalDataSourceReader", &TlxValueDefReader::kClass};
+  const TClass* ClassType() const override { return &kClass; }
+
+  virtual TlxExternalDataSource::THandle RecordHandle() = 0;
 };
 
 class TlxCustomDataProvider : public TObject {
@@ -151,6 +173,11 @@ class TlxCustomDataProvider : public TObject {
   void ClearSavedRecord();
   void CreateSavedRecord(int32_t record_index);
   int32_t AppendRecordHandle(TlxExternalDataSource::THandle handle);
+  // The custom data source's reader, with this provider as its current one
+  // (in provider mode only).
+  TlxExternalDataSourceReader& SourceRecordReader();
+  // Appends a record carrying the handle that `reader` names.
+  int32_t AppendRecordFromSourceReader(TlxExternalDataSourceReader& reader);
   void LoadRecordHandles();
   void SetCustomDataSource(TlxExternalDataSource* source);
   TlxExternalDataSource* CustomDataSource() const { return custom_data_source_; }
@@ -181,6 +208,9 @@ class TlxCustomDataProvider : public TObject {
   bool DataChangedLocked() const { return data_changed_locked_; }
 
  private:
+  // Deletes a record that an insert or a post made, the way it was made.
+  void DeleteNewRecord(int32_t record_index);
+
   bool active_changing_ = false;
   bool changing_ = false;
   TlxExternalDataSource* custom_data_source_ = nullptr;
