@@ -198,6 +198,27 @@ TEST(DataProviderSourceCopyTest, CancelGivesTheSourceBackItsValues) {
   EXPECT_EQ(grid.Provider().SavedRecordIndex(), 0);
 }
 
+// A source that refuses a value the cancel gives back: the edit stays open
+// with its saved copy, so that a second cancel gives back the rest.
+TEST(DataProviderSourceCopyTest, ARefusedRestoreKeepsTheSavedCopy) {
+  TCitySource source;
+  const THandle mueller = source.Add("Mueller", "Bonn");
+  TCityGrid grid(source);
+  grid.ChangeFocusedRowIndex(0);
+  grid.Edit();
+  grid.SetEditingValue(kName, Variant("Meier"));
+  grid.SetEditingValue(kCity, Variant("Essen"));
+  source.refused = "Bonn";
+  EXPECT_THROW(grid.Cancel(), Exception);
+  EXPECT_TRUE(grid.Provider().IsEditing());
+  EXPECT_EQ(grid.Value(grid.Provider().SavedRecordIndex(), kCity), "Bonn");
+  source.refused.clear();
+  grid.Cancel();
+  EXPECT_FALSE(grid.Provider().IsEditing());
+  EXPECT_EQ(source.Row(mueller, kName), "Mueller");
+  EXPECT_EQ(source.Row(mueller, kCity), "Bonn");
+}
+
 // Every copy direction: into a source record the values go through the
 // provider, item by item, never the record's handle; out of a source
 // record they come from the source.
