@@ -15,6 +15,7 @@
 void TlxContainer::Loaded() {
   TlxControl::Loaded();
   SyncInnerDragSettings();
+  TakeParentShowHint();
   HandleStyleChange(GetStyle());
 }
 

@@ -1,7 +1,10 @@
 // The stored form of a container: its four state styles, each read into
 // the container's own style object (what a style stores is decided by the
 // style itself: assigned values the container uses), and the controller
-// of its normal style, read through and never written.
+// of its normal style, read through and never written. Beside them the
+// platform members the toolkit's window control leaves out, which every
+// editor and bordered list control offers: size limits, hints that follow
+// the parent's, and the dock events.
 
 #include "editors/container/container_win.h"
 #include "platform/rtl/property.h"
@@ -32,4 +35,41 @@ void TlxContainer::Publish(TPropertyListBuilder& properties) {
                 std::optional<TDragKind>(dkDrag));
   p.Enumeration("DragMode", &TControl::DragMode, &C::SetDragMode, {"dmManual", "dmAutomatic"},
                 std::optional<TDragMode>(dmManual));
+  p.Persistent("Constraints", TPublishedSizeConstraints::kClass, &C::ConstraintsObject);
+  // ShowHint is the control's own once set through the form: stored then,
+  // or when it differs from what the parent would give.
+  p.Boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true);
+  p.Boolean("ShowHint", &TControl::ShowHint, &C::SetOwnShowHint, false).Stored = [](const TPersistent& self) {
+    const auto& control = static_cast<const C&>(self);
+    const bool parents = control.Parent() != nullptr && control.Parent()->ShowHint();
+    return !control.ParentShowHint() || control.ShowHint() != parents;
+  };
+  p.Event("OnStartDock", &C::OnStartDock);
+  p.Event("OnEndDock", &C::OnEndDock);
+}
+
+void TlxContainer::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const TSize size = Constraints().Clamp(TSize{width, height});
+  TlxControl::SetBounds(left, top, size.cx, size.cy);
+}
+
+void TlxContainer::SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
+
+void TlxContainer::SetParentShowHint(bool value) {
+  if (parent_show_hint_ == value)
+    return;
+  parent_show_hint_ = value;
+  TakeParentShowHint();
+}
+
+void TlxContainer::SetOwnShowHint(bool value) {
+  SetShowHint(value);
+  parent_show_hint_ = false;
+}
+
+// Only on request and after a read: code that set ShowHint by hand before
+// giving the control a parent keeps it.
+void TlxContainer::TakeParentShowHint() {
+  if (parent_show_hint_ && Parent() != nullptr)
+    SetShowHint(Parent()->ShowHint());
 }

@@ -12,6 +12,9 @@
 
 #include "editors/container/container_style_win.h"
 #include "platform/rtl/update_batch.h"
+#include "platform/toolkit/dock_events.h"
+#include "platform/toolkit/published_size_constraints.h"
+#include "platform/toolkit/size_constraints.h"
 #include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
@@ -71,7 +74,7 @@ class TlxContainerViewInfo : public TObject {
   TlxPainterClass SkinPainter = nullptr;
 };
 
-class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMouseTrackingCaller {
+class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMouseTrackingCaller, public TDockEvents {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxContainer", &TlxControl::kClass, &ConstructInstance<TlxContainer>,
@@ -207,6 +210,18 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   // but never written: the normal style stores the controller itself.
   TlxStyleController* FakeStyleController() const { return GetStyle()->StyleController(); }
   void SetFakeStyleController(TlxStyleController* /*controller*/) {}
+  // Every size, automatic or set, is brought within the Constraints.
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  const TSizeConstraints& Constraints() const { return constraints_.Value(); }
+  // The limits as a form description stores them.
+  TPublishedSizeConstraints* ConstraintsObject() const { return &constraints_; }
+  // New limits size the control again.
+  void SetConstraints(const TSizeConstraints& value);
+  // Whether the control shows hints as its parent does; setting ShowHint
+  // through SetOwnShowHint ends that.
+  bool ParentShowHint() const { return parent_show_hint_; }
+  void SetParentShowHint(bool value);
+  void SetOwnShowHint(bool value);
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
   TlxContainerStyles& Styles() const { return *styles_; }
   TlxContainerStyle* GetStyle() const { return styles_->GetNormalStyle(); }
@@ -286,4 +301,11 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TRect inner_region_;
   bool size_grip_visible_ = false;
   TRect size_grip_bounds_;
+  // Mutable: a form description reads the sub-object through a const
+  // control and sets its values in place.
+  mutable TPublishedSizeConstraints constraints_{this, [this](const TSizeConstraints&) { ApplyConstraints(); }};
+  bool parent_show_hint_ = true;
+
+  void ApplyConstraints() { SetBounds(Left(), Top(), Width(), Height()); }
+  void TakeParentShowHint();
 };

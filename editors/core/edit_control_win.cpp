@@ -882,7 +882,6 @@ void TlxCustomEdit::Loaded() {
   if (repository_item_ == nullptr)
     ListenToOwnProperties();
   PropertiesChanged(GetActiveProperties());
-  TakeParentShowHint();
   if (HandleAllocated())
     RefreshViewNow();
 }

@@ -18,9 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/dock_events.h"
-#include "platform/toolkit/published_size_constraints.h"
-#include "platform/toolkit/size_constraints.h"
 #include "editors/container/container_win.h"
 #include "editors/core/edit_control_inner_win.h"
 #include "editors/core/edit_data_binding_win.h"
@@ -55,8 +52,7 @@ class TlxCustomEdit : public TlxContainer,
                       public IlxEditTextAccess,
                       public IlxEditRepositoryItemObserver,
                       public IlxSkinSupport,
-                      public IActionTarget,
-                      public TDockEvents {
+                      public IActionTarget {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxCustomEdit", &TlxContainer::kClass, &ConstructInstance<TlxCustomEdit>,
@@ -174,13 +170,8 @@ class TlxCustomEdit : public TlxContainer,
   // Platform overrides that hosts call.
   void SetParent(TWinControl* parent) override;
   void SetName(const std::string& name) override;
-  // Every size, automatic or set, is brought within the Constraints.
+  // The automatic size, within the container's Constraints.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  const TSizeConstraints& Constraints() const { return constraints_.Value(); }
-  // The limits as a form description stores them.
-  TPublishedSizeConstraints* ConstraintsObject() const { return &constraints_; }
-  // New limits size the editor again.
-  void SetConstraints(const TSizeConstraints& value);
 
   // Container overrides.
   bool IsInplaceMode() const override { return inplace_; }
@@ -264,11 +255,6 @@ class TlxCustomEdit : public TlxContainer,
   bool AutoSize() const { return auto_size_; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool value);
-  // Whether the editor shows hints as its parent does; setting ShowHint
-  // through SetOwnShowHint ends that.
-  bool ParentShowHint() const { return parent_show_hint_; }
-  void SetParentShowHint(bool value);
-  void SetOwnShowHint(bool value);
 
   // Input, painting and sizing.
   bool IsClearOrClickKey(uint16_t key, TShiftState shift);
@@ -430,13 +416,6 @@ class TlxCustomEdit : public TlxContainer,
   bool ensuring_handle_ = false;
   bool view_info_calculated_ = false;
   TlxEditTextParams measured_text_params_;
-  // Mutable: a form description reads the sub-object through a const
-  // editor and sets its values in place.
-  mutable TPublishedSizeConstraints constraints_{this, [this](const TSizeConstraints&) { ApplyConstraints(); }};
-  bool parent_show_hint_ = true;
-
-  void ApplyConstraints() { SetBounds(Left(), Top(), Width(), Height()); }
-  void TakeParentShowHint();
 };
 
 // Mouse buttons and container button codes (0 none, 1 left, 2 right,

@@ -93,11 +93,8 @@ void TlxCustomEdit::SetBounds(int32_t left, int32_t top, int32_t width, int32_t 
     TStateScope<bool> guard(auto_size_guard_, true);
     CalculateAutoSize(width, height);
   }
-  const TSize size = Constraints().Clamp(TSize{width, height});
-  TlxContainer::SetBounds(left, top, size.cx, size.cy);
+  TlxContainer::SetBounds(left, top, width, height);
 }
-
-void TlxCustomEdit::SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
 
 void TlxCustomEdit::EnsureHandleForSize() {
   if (IsBeingDestroyed() || ensuring_handle_ || !IsAutoSizeActive())
@@ -154,37 +151,6 @@ void TlxCustomEdit::Publish(TPropertyListBuilder& properties) {
   p.Reference<TlxEditRepositoryItem>("RepositoryItem", &TlxCustomEdit::RepositoryItem,
                                      &TlxCustomEdit::SetRepositoryItem);
   p.Event("PropertiesEvents", &TlxCustomEdit::PropertiesEvents);
-  p.Persistent("Constraints", TPublishedSizeConstraints::kClass, &TlxCustomEdit::ConstraintsObject);
-  // ShowHint is the editor's own once set through the form: stored then, or
-  // when it differs from what the parent would give.
-  p.Boolean("ParentShowHint", &TlxCustomEdit::ParentShowHint, &TlxCustomEdit::SetParentShowHint, true);
-  p.Boolean("ShowHint", &TControl::ShowHint, &TlxCustomEdit::SetOwnShowHint, false).Stored =
-      [](const TPersistent& self) {
-        const auto& edit = static_cast<const TlxCustomEdit&>(self);
-        const bool parents = edit.Parent() != nullptr && edit.Parent()->ShowHint();
-        return !edit.ParentShowHint() || edit.ShowHint() != parents;
-      };
-  p.Event("OnStartDock", &TlxCustomEdit::OnStartDock);
-  p.Event("OnEndDock", &TlxCustomEdit::OnEndDock);
-}
-
-void TlxCustomEdit::SetParentShowHint(bool value) {
-  if (parent_show_hint_ == value)
-    return;
-  parent_show_hint_ = value;
-  TakeParentShowHint();
-}
-
-void TlxCustomEdit::SetOwnShowHint(bool value) {
-  SetShowHint(value);
-  parent_show_hint_ = false;
-}
-
-// Only on request and after a read: code that set ShowHint by hand before
-// giving the editor a parent keeps it.
-void TlxCustomEdit::TakeParentShowHint() {
-  if (parent_show_hint_ && Parent() != nullptr)
-    SetShowHint(Parent()->ShowHint());
 }
 
 void TlxCustomEdit::DefineProperties(TFiler& filer) {

@@ -3,7 +3,7 @@
 #include "editors/container/container_routines_win.h"
 #include "editors/text/list_box_integral_height.h"
 #include "editors/popups/popup_hooks_win.h"
-#include "platform/rtl/filer.h"
+#include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/gdi_holders.h"
@@ -93,23 +93,40 @@ void TlxInnerListBox::CreateWnd() {
 // --- TlxListBox -------------------------------------------------------------------------------
 
 void TlxListBox::Publish(TPropertyListBuilder& properties) {
-  auto p = properties.For<TlxListBox>();
-  p.Boolean("AutoComplete", &TlxListBox::AutoComplete, &TlxListBox::SetAutoComplete, true);
-  p.Integer("AutoCompleteDelay", &TlxListBox::AutoCompleteDelay, &TlxListBox::SetAutoCompleteDelay, 500);
-  p.Integer("Columns", &TlxListBox::Columns, &TlxListBox::SetColumns, 0);
-  p.Boolean("ExtendedSelect", &TlxListBox::ExtendedSelect, &TlxListBox::SetExtendedSelect, true);
-  p.Boolean("IntegralHeight", &TlxListBox::IntegralHeight, &TlxListBox::SetIntegralHeight, false);
-  p.Integer("ItemHeight", &TlxListBox::ItemHeight, &TlxListBox::SetItemHeight);
-  p.Enumeration("ListStyle", &TlxListBox::ListStyle, &TlxListBox::SetListStyle,
+  using L = TlxListBox;
+  auto p = properties.For<L>();
+  p.Boolean("AutoComplete", &L::AutoComplete, &L::SetAutoComplete, true);
+  p.Integer("AutoCompleteDelay", &L::AutoCompleteDelay, &L::SetAutoCompleteDelay, 500);
+  p.Integer("Columns", &L::Columns, &L::SetColumns, 0);
+  p.Boolean("ExtendedSelect", &L::ExtendedSelect, &L::SetExtendedSelect, true);
+  p.Enumeration("ImeMode", &L::ImeMode, &L::SetImeMode, lxImeModeNames(), std::optional<TImeMode>(imDontCare));
+  p.String("ImeName", &L::ImeName, &L::SetImeName);
+  p.Boolean("IntegralHeight", &L::IntegralHeight, &L::SetIntegralHeight, false);
+  p.Integer("ItemHeight", &L::ItemHeight, &L::SetItemHeight);
+  // The list style before the items: a virtual list keeps none of its own.
+  p.Enumeration("ListStyle", &L::ListStyle, &L::SetListStyle,
                 {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"},
                 std::optional<TListBoxStyle>(lbStandard));
-  p.Boolean("MultiSelect", &TlxListBox::MultiSelect, &TlxListBox::SetMultiSelect, false);
-  p.Boolean("ReadOnly", &TlxListBox::ReadOnly, &TlxListBox::SetReadOnly, false);
-  p.Integer("ScrollWidth", &TlxListBox::ScrollWidth, &TlxListBox::SetScrollWidth, 0);
-  p.Boolean("Sorted", &TlxListBox::Sorted, &TlxListBox::SetSorted, false);
-  p.Integer("TabWidth", &TlxListBox::TabWidth, &TlxListBox::SetTabWidth, 0);
-  p.Event("OnDrawItem", &TlxListBox::OnDrawItem);
-  p.Event("OnMeasureItem", &TlxListBox::OnMeasureItem);
+  p.Persistent("Items", TStrings::kClass, [](const L& self) -> TObject* { return &self.Items(); }).Stored =
+      [](const TPersistent& self) { return !static_cast<const L&>(self).InnerListBox().IsVirtual(); };
+  p.Boolean("MultiSelect", &L::MultiSelect, &L::SetMultiSelect, false);
+  p.Boolean("ReadOnly", &L::ReadOnly, &L::SetReadOnly, false);
+  p.Integer("ScrollWidth", &L::ScrollWidth, &L::SetScrollWidth, 0);
+  p.Boolean("Sorted", &L::Sorted, &L::SetSorted, false);
+  p.Integer("TabWidth", &L::TabWidth, &L::SetTabWidth, 0);
+  // The virtual styles ask the inner list box's handlers; the control
+  // publishes them as its own.
+  p.Event(
+      "OnData", [](const L& self) -> const TLBGetDataEvent& { return self.InnerListBox().OnData; },
+      [](L& self, TLBGetDataEvent handler) { self.InnerListBox().OnData = std::move(handler); });
+  p.Event(
+      "OnDataFind", [](const L& self) -> const TLBFindDataEvent& { return self.InnerListBox().OnDataFind; },
+      [](L& self, TLBFindDataEvent handler) { self.InnerListBox().OnDataFind = std::move(handler); });
+  p.Event(
+      "OnDataObject", [](const L& self) -> const TLBGetDataObjectEvent& { return self.InnerListBox().OnDataObject; },
+      [](L& self, TLBGetDataObjectEvent handler) { self.InnerListBox().OnDataObject = std::move(handler); });
+  p.Event("OnDrawItem", &L::OnDrawItem);
+  p.Event("OnMeasureItem", &L::OnMeasureItem, &L::SetOnMeasureItem);
 }
 
 TlxListBox::TlxListBox(TComponent* owner, const TlxDataBindingClass& binding_class, TlxInnerListBoxClass inner_class)
@@ -220,28 +237,6 @@ void TlxListBox::GetChildren(const TGetChildProc& proc, TComponent* root) {
           proc(child);
       },
       root);
-}
-
-void TlxListBox::DefineProperties(TFiler& filer) {
-  TlxContainer::DefineProperties(filer);
-  const bool has_items = !inner_list_box_->IsVirtual() && Items().Count() > 0;
-  filer.DefineProperty(
-      "Items",
-      [this](TReader& reader) {
-        TUpdateScope update(Items());
-        Items().Clear();
-        reader.ReadListBegin();
-        while (!reader.EndOfList())
-          Items().Add(reader.ReadString());
-        reader.ReadListEnd();
-      },
-      [this](TWriter& writer) {
-        writer.WriteListBegin();
-        for (int32_t index = 0; index < Items().Count(); ++index)
-          writer.WriteString(Items()[index]);
-        writer.WriteListEnd();
-      },
-      has_items);
 }
 
 int32_t TlxListBox::GetItemHeightAt(int32_t index) {

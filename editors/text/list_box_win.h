@@ -13,6 +13,7 @@
 #include "data/controller/data_binding.h"
 #include "editors/container/container_win.h"
 #include "editors/text/inner_list_box_win.h"
+#include "editors/text/text_edit_properties.h"
 
 class TlxListBox;
 
@@ -111,6 +112,11 @@ class TlxListBox : public TlxContainer {
   void SetSorted(bool value) { inner_list_box_->SetSorted(value); }
   int32_t TabWidth() const { return inner_list_box_->TabWidth(); }
   void SetTabWidth(int32_t value) { inner_list_box_->SetTabWidth(value); }
+  // The control's input-method settings, kept as a form holds them.
+  TImeMode ImeMode() const { return ime_mode_; }
+  void SetImeMode(TImeMode value) { ime_mode_ = value; }
+  const std::string& ImeName() const { return ime_name_; }
+  void SetImeName(const std::string& value) { ime_name_ = value; }
 
   void Clear() { inner_list_box_->Clear(); }
   int32_t ItemCount() const { return inner_list_box_->Count(); }
@@ -143,8 +149,6 @@ class TlxListBox : public TlxContainer {
   // The inner list box is part of this control, never a child of its own
   // in a form description.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
-  // The items, stored as the list "Items".
-  void DefineProperties(TFiler& filer) override;
 
  protected:
   // Descendants name their binding and inner list box classes here: the
@@ -164,4 +168,6 @@ class TlxListBox : public TlxContainer {
   TlxInnerListBox* inner_list_box_ = nullptr;
   bool integral_height_ = false;
   bool exiting_ = false;
+  TImeMode ime_mode_ = imDontCare;
+  std::string ime_name_;
 };

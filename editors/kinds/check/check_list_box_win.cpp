@@ -62,6 +62,9 @@ void TlxCheckListBox::Publish(TPropertyListBuilder& properties) {
   // After the glyph: a count without a glyph changes nothing.
   p.Integer("GlyphCount", &TlxCheckListBox::GlyphCount, &TlxCheckListBox::SetGlyphCount, 6);
   p.Reference<TCustomImageList>("Images", &TlxCheckListBox::Images, &TlxCheckListBox::SetImages);
+  p.Enumeration("ImeMode", &TlxCheckListBox::ImeMode, &TlxCheckListBox::SetImeMode, lxImeModeNames(),
+                std::optional<TImeMode>(imDontCare));
+  p.String("ImeName", &TlxCheckListBox::ImeName, &TlxCheckListBox::SetImeName);
   p.Enumeration("ImageLayout", &TlxCheckListBox::ImageLayout, &TlxCheckListBox::SetImageLayout,
                 {"ilBeforeChecks", "ilAfterChecks"}, std::optional<TlxCheckListBoxImageLayout>(ilBeforeChecks));
   p.Boolean("IntegralHeight", &TlxCheckListBox::IntegralHeight, &TlxCheckListBox::SetIntegralHeight, false);

@@ -213,6 +213,11 @@ class TlxCustomCheckListBox : public TlxContainer {
   void SetSorted(bool value);
   int32_t TabWidth() const { return inner_->TabWidth(); }
   void SetTabWidth(int32_t value) { inner_->SetTabWidth(value); }
+  // The control's input-method settings, kept as a form holds them.
+  TImeMode ImeMode() const { return ime_mode_; }
+  void SetImeMode(TImeMode value) { ime_mode_ = value; }
+  const std::string& ImeName() const { return ime_name_; }
+  void SetImeName(const std::string& value) { ime_name_ = value; }
   bool NativeChecks() const { return native_checks_; }
   TlxEditBorderStyle CheckBorderStyle() const { return check_border_style_; }
 
@@ -281,6 +286,8 @@ class TlxCustomCheckListBox : public TlxContainer {
   bool native_checks_ = false;
   TlxEditBorderStyle check_border_style_ = ebsUltraFlat;
   bool exiting_ = false;
+  TImeMode ime_mode_ = imDontCare;
+  std::string ime_name_;
 };
 
 class TlxCheckListBox : public TlxCustomCheckListBox {

@@ -299,6 +299,8 @@ uint32_t TlxCustomBlobEditProperties::GetEditCapabilities() const { return Butto
 void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   lxPublishEditValueEvents(properties);
   lxPublishEditValidateEvent(properties);
+  // The popup edit's events: the popup is the editor's way to its value.
+  lxPublishOnly(properties, lxPublishDropDownEditSettings, {"OnCloseQuery", "OnCloseUp", "OnInitPopup", "OnPopup"});
   using P = TlxCustomBlobEditProperties;
   auto p = properties.For<P>();
   p.Boolean("AlwaysSaveData", &P::AlwaysSaveData, &P::SetAlwaysSaveData, true);
@@ -327,6 +329,8 @@ void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   // The shared editor settings and the rest of the popup memo's; without
   // them a stored read-only BLOB editor came back editable.
   p.Integer("ClearKey", &P::ClearKey, &P::SetClearKey, 0);
+  // Handed to the popup memo.
+  lxPublishOnly(properties, lxPublishTextEditSettings, {"ImeMode", "ImeName"});
   p.Enumeration("MemoCharCase", &P::MemoCharCase, &P::SetMemoCharCase, {"ecNormal", "ecUpperCase", "ecLowerCase"},
                 std::optional<TEditCharCase>(ecNormal));
   p.Enumeration("MemoScrollBars", &P::MemoScrollBars, &P::SetMemoScrollBars,

@@ -143,12 +143,17 @@ void TlxLookupComboBoxProperties::Assign(const TPersistent* source) {
 }
 
 void TlxLookupComboBoxProperties::Publish(TPropertyListBuilder& properties) {
-  lxPublishEditAlignment(properties);
-  lxPublishEditValueEvents(properties);
-  lxPublishEditValidateEvent(properties);
+  // The text editor's vocabulary without what belongs to a list of its own
+  // strings (lookup items, incremental search) or to free typing (password
+  // echo, the error beep): the list here is the grid's.
+  lxPublishOnly(properties, lxPublishTextEditSettings,
+                {"Alignment", "AssignedValues", "AutoSelect", "CharCase", "ClearKey", "HideSelection", "ImeMode",
+                 "ImeName", "MaxLength", "OEMConvert", "ReadOnly", "UseLeftAlignmentOnEditing", "OnChange",
+                 "OnEditValueChanged", "OnValidate", "OnNewLookupDisplayText"});
   lxPublishDropDownEditSettings(properties);
   using P = TlxLookupComboBoxProperties;
   auto p = properties.For<P>();
+  p.Boolean("ValidateOnEnter", &P::ValidateOnEnter, &P::SetValidateOnEnter, true);
   p.Boolean("CaseSensitiveSearch", &P::CaseSensitiveSearch, &P::SetCaseSensitiveSearch, false);
   p.Boolean("DropDownAutoSize", &P::DropDownAutoSize, &P::SetDropDownAutoSize, false);
   p.Integer("DropDownHeight", &P::DropDownHeight, &P::SetDropDownHeight, 0);
@@ -175,6 +180,7 @@ void TlxLookupComboBoxProperties::Publish(TPropertyListBuilder& properties) {
                [](const P& self) -> TObject* { return self.ListOptions(); });
   p.Reference<TDataSource>("ListSource", &P::ListSource, &P::SetListSource).Stored = stored_without_lookup_field;
   p.Boolean("Revertable", &P::Revertable, &P::SetRevertable, false);
+  p.Event("OnSortingChanged", &P::OnSortingChanged, &P::SetOnSortingChanged);
 }
 
 // --- the control ----------------------------------------------------------------------------

@@ -111,6 +111,8 @@ void TlxMRUEditProperties::Publish(TPropertyListBuilder& properties) {
   TlxComboBoxProperties::Publish(properties);
   using P = TlxCustomMRUEditProperties;
   auto p = properties.For<P>();
+  // Ctrl+Enter clicks the ellipsis, the default button.
+  p.Integer("ClickKey", &P::ClickKey, &P::SetClickKey, 16397);
   p.Integer("MaxItemCount", &P::MaxItemCount, &P::SetMaxItemCount, 0);
   p.Boolean("ShowEllipsis", &P::ShowEllipsis, &P::SetShowEllipsis, true);
   p.Event("OnButtonClick", &P::OnButtonClick);

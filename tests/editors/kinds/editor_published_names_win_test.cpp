@@ -1,10 +1,10 @@
-// The published names of the editor controls and of the editor kinds'
-// properties, written down from what the classes promise, compared both
-// ways with their property lists: a member or event that goes missing, or
-// one that appears unasked, fails here. Names a control inherits from the
-// toolkit's window control are taken from that class's own list; the
-// toolkit has no bidirectional text mode, so BiDiMode and ParentBiDiMode
-// appear nowhere.
+// The published names of the editor controls, the list controls, the
+// editor kinds' properties and their collection items, written down from
+// what the classes promise, compared both ways with their property lists:
+// a member or event that goes missing, or one that appears unasked, fails
+// here. Names a control inherits from the toolkit's window control are
+// taken from that class's own list; the toolkit has no bidirectional text
+// mode, so BiDiMode and ParentBiDiMode appear nowhere.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@
 #include "editors/kinds/button/button_edit_properties.h"
 #include "editors/kinds/button/button_edit_win.h"
 #include "editors/kinds/check/check_box_properties.h"
+#include "editors/kinds/button/button_group_properties.h"
 #include "editors/kinds/check/check_box_win.h"
+#include "editors/kinds/check/check_list_box_items.h"
+#include "editors/kinds/check/check_list_box_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_properties.h"
@@ -25,6 +28,7 @@
 #include "editors/kinds/image/image_control_win.h"
 #include "editors/kinds/image/image_properties_win.h"
 #include "editors/kinds/image_combo/image_combo_box_win.h"
+#include "editors/kinds/image_combo/image_combo_items.h"
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
 #include "editors/kinds/memo/memo_properties.h"
 #include "editors/kinds/memo/memo_win.h"
@@ -39,6 +43,7 @@
 #include "editors/mask/mask_edit_win.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/popups/popup_edit_win.h"
+#include "editors/text/list_box_win.h"
 #include "editors/text/text_edit_control_win.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/control.h"
@@ -59,13 +64,17 @@ std::vector<std::string> Joined(std::vector<std::string> names, const std::vecto
   return names;
 }
 
-// Every editor control: the container's styles and drag cursor, the
-// editor control's repository item, design-time placeholder and events,
-// and the platform members the toolkit's window control leaves out.
-const std::vector<std::string> kEditControlNames = {
-    "FakeStyleController", "Style",          "StyleDisabled",    "StyleFocused",   "StyleHot",
-    "DragCursor",          "RepositoryItem", "PropertiesEvents", "OnFocusChanged", "OnEditing",
-    "Constraints",         "ParentShowHint", "OnStartDock",      "OnEndDock"};
+// Every container (the editor controls and the bordered list controls):
+// the styles, the drag cursor, and the platform members the toolkit's
+// window control leaves out.
+const std::vector<std::string> kContainerNames = {
+    "FakeStyleController", "Style",       "StyleDisabled",  "StyleFocused", "StyleHot",
+    "DragCursor",          "Constraints", "ParentShowHint", "OnStartDock",  "OnEndDock"};
+
+// Every editor control: the container's, and the editor control's
+// repository item, design-time placeholder and events.
+const std::vector<std::string> kEditControlNames =
+    Joined(kContainerNames, {"RepositoryItem", "PropertiesEvents", "OnFocusChanged", "OnEditing"});
 
 // The input members of the text editor controls.
 const std::vector<std::string> kInputNames = {"Properties", "AutoSize", "BeepOnEnter", "ImeMode", "ImeName"};
@@ -105,6 +114,34 @@ const std::vector<std::string> kTextPropertiesNames = {"Alignment",
 const std::vector<std::string> kMaskNames = {
     "MaskKind", "EditMask", "IgnoreMaskBlank", "CaseInsensitive", "AlwaysShowBlanksAndLiterals", "ValidateOnEnter"};
 
+// The drop-down vocabulary the combo box and the popup edit share.
+const std::vector<std::string> kDropDownNames = {"ButtonGlyph",
+                                                 "ImmediateDropDown",
+                                                 "ImmediatePost",
+                                                 "PopupAlignment",
+                                                 "PopupClientEdge",
+                                                 "PopupSysPanelStyle",
+                                                 "PostPopupValueOnTab",
+                                                 "OnCloseQuery",
+                                                 "OnCloseUp",
+                                                 "OnInitPopup",
+                                                 "OnPopup"};
+
+// The popup's own size and opening, which the popup edit publishes.
+const std::vector<std::string> kPopupSizeNames = {"ImmediatePopup", "PopupAutoSize", "PopupHeight", "PopupMinHeight",
+                                                  "PopupMinWidth",  "PopupSizeable", "PopupWidth"};
+
+// The combo box: the text, mask and drop-down vocabularies with the list's.
+const std::vector<std::string> kComboBoxPropertiesNames =
+    Joined(Joined(Joined(kTextPropertiesNames, kMaskNames), kDropDownNames),
+           {"ImmediateUpdateText", "DropDownAutoWidth", "DropDownListStyle", "DropDownRows", "DropDownSizeable",
+            "DropDownWidth", "ItemHeight", "Items", "Revertable", "Sorted", "OnDrawItem", "OnMeasureItem"});
+
+// The two list controls: items, selection and the inner list's settings.
+const std::vector<std::string> kListControlNames = {
+    "AutoComplete", "AutoCompleteDelay", "Columns", "ImeMode",  "ImeName",    "IntegralHeight", "Items",
+    "ReadOnly",     "ScrollWidth",       "Sorted",  "TabWidth", "OnDrawItem", "OnMeasureItem"};
+
 const std::vector<ClassNames>& ControlTable() {
   static const std::vector<ClassNames> table = {
       {&TlxTextEdit::kClass, &TWinControl::kClass, kTextControlNames},
@@ -130,6 +167,14 @@ const std::vector<ClassNames>& ControlTable() {
               {"Alignment", "Caption", "Ctl3D", "ParentCtl3D", "ItemIndex", "Properties", "Transparent"})},
       {&TlxImage::kClass, &TWinControl::kClass,
        Joined(kEditControlNames, {"AutoSize", "Picture", "Properties", "Transparent", "OnGetGraphicClass"})},
+      {&TlxListBox::kClass, &TWinControl::kClass,
+       Joined(Joined(kContainerNames, kListControlNames),
+              {"ExtendedSelect", "ItemHeight", "ListStyle", "MultiSelect", "OnData", "OnDataFind", "OnDataObject"})},
+      {&TlxCheckListBox::kClass, &TWinControl::kClass,
+       Joined(Joined(kContainerNames, kListControlNames),
+              {"AllowDblClickToggle", "AllowGrayed", "EditValue", "EditValueFormat", "Glyph", "GlyphCount", "Images",
+               "ImageLayout", "ShowChecks", "OnCheckStatesToEditValue", "OnClickCheck", "OnEditValueChanged",
+               "OnEditValueToCheckStates"})},
   };
   return table;
 }
@@ -320,11 +365,102 @@ const std::vector<ClassNames>& PropertiesTable() {
        &TPersistent::kClass,
        {"AssignedValues", "ClearKey", "Columns", "DefaultCaption", "DefaultValue", "ImmediatePost", "Items", "ReadOnly",
         "WordWrap", "OnChange", "OnEditValueChanged"}},
+      {&TlxComboBoxProperties::kClass, &TPersistent::kClass, kComboBoxPropertiesNames},
+      {&TlxPopupEditProperties::kClass, &TPersistent::kClass,
+       Joined(Joined(Joined(Joined(kTextPropertiesNames, kMaskNames), kDropDownNames), kPopupSizeNames),
+              {"PopupControl"})},
+      {&TlxMRUEditProperties::kClass, &TPersistent::kClass,
+       Joined(kComboBoxPropertiesNames,
+              {"ClickKey", "MaxItemCount", "ShowEllipsis", "OnButtonClick", "OnDeleteLookupItem"})},
+      {&TlxBlobEditProperties::kClass,
+       &TPersistent::kClass,
+       {"AlwaysSaveData",
+        "BlobEditKind",
+        "BlobPaintStyle",
+        "ClearKey",
+        "ImeMode",
+        "ImeName",
+        "ImmediatePopup",
+        "ImmediatePost",
+        "MemoAutoReplace",
+        "MemoCharCase",
+        "MemoMaxLength",
+        "MemoOEMConvert",
+        "MemoScrollBars",
+        "MemoWantReturns",
+        "MemoWantTabs",
+        "MemoWordWrap",
+        "PictureAutoSize",
+        "PictureFilter",
+        "PictureGraphicClassName",
+        "PictureTransparency",
+        "PopupHeight",
+        "PopupWidth",
+        "ReadOnly",
+        "ShowExPopupItems",
+        "ShowPicturePopup",
+        "OnAssignPicture",
+        "OnGetGraphicClass",
+        "OnChange",
+        "OnCloseQuery",
+        "OnCloseUp",
+        "OnEditValueChanged",
+        "OnInitPopup",
+        "OnPopup",
+        "OnValidate"}},
+      // The lookup combo box's own list, the text settings it keeps and the
+      // drop-down vocabulary of the combo box it derives from.
+      {&TlxLookupComboBoxProperties::kClass, &TPersistent::kClass,
+       Joined(kDropDownNames, {"CaseSensitiveSearch",
+                               "DropDownAutoSize",
+                               "DropDownHeight",
+                               "DropDownListStyle",
+                               "DropDownRows",
+                               "DropDownSizeable",
+                               "DropDownWidth",
+                               "GridMode",
+                               "IncrementalFiltering",
+                               "KeyFieldNames",
+                               "ListColumns",
+                               "ListFieldIndex",
+                               "ListFieldNames",
+                               "ListOptions",
+                               "ListSource",
+                               "OnNewLookupDisplayText",
+                               "OnSortingChanged",
+                               "Alignment",
+                               "AutoSelect",
+                               "AssignedValues",
+                               "CharCase",
+                               "ClearKey",
+                               "HideSelection",
+                               "ImeMode",
+                               "ImeName",
+                               "MaxLength",
+                               "OEMConvert",
+                               "ReadOnly",
+                               "Revertable",
+                               "UseLeftAlignmentOnEditing",
+                               "ValidateOnEnter",
+                               "OnChange",
+                               "OnEditValueChanged",
+                               "OnValidate"})},
       {&TlxImageProperties::kClass,
        &TPersistent::kClass,
        {"Caption", "Center", "CustomFilter", "GraphicClassName", "GraphicTransparency", "PopupMenuLayout",
         "Proportional", "ShowFocusRect", "Stretch", "ClearKey", "ImmediatePost", "ReadOnly", "AssignedValues",
         "OnAssignPicture", "OnCustomClick", "OnGetGraphicClass", "OnChange", "OnEditValueChanged"}},
+  };
+  return table;
+}
+
+// The items of the lists the kinds keep as collections.
+const std::vector<ClassNames>& ItemsTable() {
+  static const std::vector<ClassNames> table = {
+      {&TlxButtonGroupItem::kClass, &TCollectionItem::kClass, {"Caption", "Enabled", "Tag"}},
+      {&TlxRadioGroupItem::kClass, &TlxButtonGroupItem::kClass, {"Value"}},
+      {&TlxCheckListBoxItem::kClass, &TCollectionItem::kClass, {"Enabled", "ImageIndex", "State", "Tag", "Text"}},
+      {&TlxImageComboBoxItem::kClass, &TCollectionItem::kClass, {"Description", "ImageIndex", "Tag", "Value"}},
   };
   return table;
 }
@@ -336,6 +472,11 @@ TEST(EditorPublishedNamesTest, EachControlPublishesWhatItsTableNames) {
 
 TEST(EditorPublishedNamesTest, EachKindsPropertiesPublishWhatTheirTableNames) {
   for (const ClassNames& entry : PropertiesTable())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+TEST(EditorPublishedNamesTest, EachCollectionItemPublishesWhatItsTableNames) {
+  for (const ClassNames& entry : ItemsTable())
     test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
 }
 
