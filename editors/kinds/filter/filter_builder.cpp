@@ -47,6 +47,14 @@ Variant ArrayOf(const std::vector<const TlxValueInfo*>& values) {
   return array;
 }
 
+// Moves every child of `from` to the end of `to` and gives `to` its bool
+// operator. The nodes themselves move, so rows built on them stay theirs.
+void MoveTree(TlxFilterCriteriaItemList& from, TlxFilterCriteriaItemList& to) {
+  to.SetBoolOperatorKind(from.BoolOperatorKind());
+  while (from.ItemCount() > 0)
+    to.AppendChild(from.RemoveChild(from.ItemAt(0)));
+}
+
 std::string JoinedTexts(const std::vector<const TlxValueInfo*>& values) {
   std::string text;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -287,24 +295,34 @@ std::string TlxFilterBuilder::GetFilterText() {
 void TlxFilterBuilder::LoadFromStream(TStream& stream) {
   if (!HasItems())
     ThrowBuildingError();
-  // Read and shown beside the current filter; both are replaced only when
-  // the whole file could be shown.
-  TlxFilterControlCriteria loaded(this);
+  // A file holds conditions only: the criteria keeps its settings.
+  ShowReadFilter([&stream](TlxFilterControlCriteria& read) { read.LoadFromBinaryStream(stream); }, false);
+}
+
+void TlxFilterBuilder::ShowReadFilter(const std::function<void(TlxFilterControlCriteria&)>& read, bool with_settings) {
+  // Read and shown beside the current filter; criteria and rows are
+  // replaced together, and only when the whole filter could be shown. A
+  // condition on an item the link does not offer (a column that cannot be
+  // filtered, say) is read as well, so building its row refuses the filter.
+  TlxFilterControlCriteria read_criteria(this);
   try {
-    loaded.LoadFromBinaryStream(stream);
+    read(read_criteria);
   } catch (const EReadError&) {
     ThrowBuildingError();
   }
-  std::unique_ptr<TlxGroupViewInfo> rows = BuildRows(loaded);
+  std::unique_ptr<TlxGroupViewInfo> rows = BuildRows(read_criteria);
   host_.CloseOperandEditor(false);
   EditMode = femNone;
   {
     TlxFilterChangesScope changes(*criteria_);
+    // The tree moves, so the rows built on its nodes stay theirs; the
+    // settings come with an assignment once the tree is out.
+    TlxFilterCriteriaItemList tree(nullptr);
+    MoveTree(read_criteria.Root(), tree);
+    if (with_settings)
+      criteria_->AssignFrom(&read_criteria, false);
     criteria_->RemoveAllItems();
-    TlxFilterCriteriaItemList& root = criteria_->Root();
-    root.SetBoolOperatorKind(loaded.Root().BoolOperatorKind());
-    while (loaded.Root().ItemCount() > 0)
-      root.AppendChild(loaded.Root().RemoveChild(loaded.Root().ItemAt(0)));
+    MoveTree(tree, criteria_->Root());
   }
   InstallRows(std::move(rows));
 }
@@ -333,33 +351,60 @@ void TlxFilterBuilder::SetLink(IlxFilterControl* link) {
   UpdateFromLink();
 }
 
+TlxFilterCriteria* TlxFilterBuilder::LinkedCriteria() const {
+  return link_ != nullptr ? link_->GetCriteria() : nullptr;
+}
+
 void TlxFilterBuilder::UpdateFromLink() {
-  TlxFilterCriteria* criteria = link_ != nullptr ? link_->GetCriteria() : nullptr;
-  if (criteria == nullptr) {
+  TlxFilterCriteria* linked = LinkedCriteria();
+  if (linked == nullptr) {
     Clear();
+    link_filter_shown_ = true;
     return;
   }
-  if (criteria != criteria_.get())
-    criteria_->AssignFrom(criteria, false);
-  BuildFromCriteria();
+  ShowLinkedCriteria(*linked);
+}
+
+void TlxFilterBuilder::ShowLinkedCriteria(const TlxFilterCriteria& linked) {
+  // Stays false when anything below raises: the rows then still show what
+  // they showed before, which is not the link's filter.
+  link_filter_shown_ = false;
+  if (&linked == criteria_.get()) {
+    BuildFromCriteria();
+    link_filter_shown_ = true;
+    return;
+  }
+  ShowReadFilter([&linked](TlxFilterControlCriteria& copy) { copy.AssignFrom(&linked, false); }, true);
+  link_filter_shown_ = true;
 }
 
 void TlxFilterBuilder::ApplyFilter() {
-  TlxFilterCriteria* linked = link_ != nullptr ? link_->GetCriteria() : nullptr;
+  TlxFilterCriteria* linked = LinkedCriteria();
   if (linked == nullptr)
     return;
+  // The rows do not show the link's filter: written back, they would
+  // replace it by whatever they show.
+  if (!link_filter_shown_)
+    ThrowBuildingError();
   ApplyRowsToCriteria();
   const bool distinct = linked != criteria_.get();
   linked->BeginChanges();
-  TScopeExit finish([this, linked, distinct] {
-    linked->EndChanges();
+  try {
     if (distinct)
-      criteria_->AssignFrom(linked, false);
-    BuildFromCriteria();
-  });
-  if (distinct)
-    linked->AssignItems(*criteria_, false);
-  DoApplyFilter();
+      linked->AssignItems(*criteria_, false);
+    DoApplyFilter();
+  } catch (...) {
+    FinishApply(*linked);
+    throw;
+  }
+  FinishApply(*linked);
+}
+
+void TlxFilterBuilder::FinishApply(TlxFilterCriteria& linked) {
+  linked.EndChanges();
+  // The handlers may have changed the filter further; the rows show what
+  // the link holds now.
+  ShowLinkedCriteria(linked);
 }
 
 void TlxFilterBuilder::DoApplyFilter() {

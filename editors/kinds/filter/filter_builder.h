@@ -100,10 +100,16 @@ class TlxFilterBuilder : public TObject {
   void LoadFromFile(const std::string& file_name);
   void SaveToFile(const std::string& file_name);
 
-  // The link: criteria and rows follow it.
+  // The link: criteria and rows follow it. A link whose filter cannot be
+  // shown (a condition on an item it does not offer) raises
+  // ElxFilterControlError "Can't build filter from source" and leaves
+  // criteria and rows as they were; Apply then refuses with the same
+  // error until the link's filter is shown, so nothing of it is lost.
   IlxFilterControl* Link() const { return link_; }
   void SetLink(IlxFilterControl* link);
   void UpdateFromLink();
+  // Whether the rows show the link's filter (always without a link).
+  bool ShowsLinkFilter() const { return link_filter_shown_; }
   bool HasItems() const;
 
   // Structure edits (all need items).
@@ -174,6 +180,13 @@ class TlxFilterBuilder : public TObject {
   virtual void DoApplyFilter();
 
  private:
+  TlxFilterCriteria* LinkedCriteria() const;
+  void ShowLinkedCriteria(const TlxFilterCriteria& linked);
+  // Criteria and rows show what `read` puts into a fresh criteria, or stay
+  // as they were when it cannot be shown; `with_settings` takes its
+  // settings as well.
+  void ShowReadFilter(const std::function<void(TlxFilterControlCriteria&)>& read, bool with_settings);
+  void FinishApply(TlxFilterCriteria& linked);
   std::unique_ptr<TlxGroupViewInfo> BuildRows(const TlxFilterCriteria& criteria);
   void InstallRows(std::unique_ptr<TlxGroupViewInfo> root);
   void BuildGroup(TlxGroupViewInfo& group, const TlxFilterCriteriaItemList& list, int32_t depth);
@@ -186,6 +199,8 @@ class TlxFilterBuilder : public TObject {
 
   IlxFilterBuilderHost& host_;
   IlxFilterControl* link_ = nullptr;
+  // False while the rows could not be built from the link's filter.
+  bool link_filter_shown_ = true;
   std::unique_ptr<TlxFilterControlCriteria> criteria_;
   std::unique_ptr<TlxGroupViewInfo> root_;
   std::vector<TlxCustomRowViewInfo*> row_list_;

@@ -56,6 +56,10 @@ class TlxFilterControlCriteriaItem : public TlxFilterCriteriaItem {
   std::string GetFieldCaption() const override;
   std::string GetFieldName() const override;
   const TClass* OperatorClassForKind(TlxFilterOperatorKind kind) const override;
+  // Read from a filter stream, a condition on an item the link does not
+  // offer stays, so that building its row refuses the filter instead of
+  // showing it without that condition, which the next Apply would write.
+  bool IsEmptyNode() const override { return false; }
 
  private:
   // The item's index among the link's items when the link offers it; -1

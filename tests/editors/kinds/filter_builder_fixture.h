@@ -4,7 +4,9 @@
 // whose conditions refer to those items. Text is measured with fixed
 // character cells, so layout results are plain arithmetic.
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ class TItem : public TObject {
   std::string caption;
   TlxValueTypeClass value_type;
   std::unique_ptr<TlxCustomEditProperties> properties = std::make_unique<TTextProperties>(nullptr);
+  // Whether the link offers the item to the builder; the link's own
+  // criteria knows every item (as a grid's filter knows a column that
+  // cannot be filtered).
+  bool offered = true;
 };
 
 class TLink;
@@ -89,15 +95,26 @@ class TLink : public IlxFilterControl {
     return items.back().get();
   }
 
-  void GetCaption(int32_t index, std::string& caption) override { caption = items.at(index)->caption; }
-  int32_t GetCount() override { return static_cast<int32_t>(items.size()); }
+  void GetCaption(int32_t index, std::string& caption) override { caption = Offered(index).caption; }
+  int32_t GetCount() override {
+    return static_cast<int32_t>(
+        std::count_if(items.begin(), items.end(), [](const auto& item) { return item->offered; }));
+  }
   TlxFilterCriteria* GetCriteria() override { return criteria.get(); }
-  TObject* GetItemLink(int32_t index) override { return items.at(index).get(); }
-  int32_t GetItemLinkID(int32_t index) override { return items.at(index)->id; }
-  void GetItemLinkName(int32_t index, std::string& name) override { name = items.at(index)->name; }
-  void GetFieldName(int32_t index, std::string& name) override { name = items.at(index)->name; }
-  TlxCustomEditProperties* GetProperties(int32_t index) override { return items.at(index)->properties.get(); }
-  TlxValueTypeClass GetValueType(int32_t index) override { return items.at(index)->value_type; }
+  TObject* GetItemLink(int32_t index) override { return &Offered(index); }
+  int32_t GetItemLinkID(int32_t index) override { return Offered(index).id; }
+  void GetItemLinkName(int32_t index, std::string& name) override { name = Offered(index).name; }
+  void GetFieldName(int32_t index, std::string& name) override { name = Offered(index).name; }
+  TlxCustomEditProperties* GetProperties(int32_t index) override { return Offered(index).properties.get(); }
+  TlxValueTypeClass GetValueType(int32_t index) override { return Offered(index).value_type; }
+
+  // The offered item at `index` among the offered ones.
+  TItem& Offered(int32_t index) const {
+    for (const auto& item : items)
+      if (item->offered && index-- == 0)
+        return *item;
+    throw std::out_of_range("no offered item at this index");
+  }
 
   std::vector<std::unique_ptr<TItem>> items;
   std::unique_ptr<TLinkCriteria> criteria;
