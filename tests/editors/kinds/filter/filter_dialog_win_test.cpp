@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/controller/data_filter_criteria.h"
+#include "data/storage/typed_stream.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/core/filter_control_strings.h"
 #include "editors/kinds/button/button_win.h"
@@ -858,6 +859,51 @@ TEST_F(FilterBuilderDialogTest, SavedOpenedAndAppliedThroughTheFileDialogs) {
   TMemoryStream own;
   Filter().WriteToStream(own);
   EXPECT_EQ(saved, own.Bytes());
+}
+
+TEST_F(FilterBuilderDialogTest, AFileNamingAColumnTheViewLacksIsRefusedAndTheFilterStays) {
+  // The file's one condition names the column with the identity 9, which
+  // the view does not have.
+  const std::string path = TempFile("filterdlg_unknown_column.flt");
+  {
+    TFileStream file(path, fmCreate);
+    lxWriteInteger(file, 1);  // version 1 with one root child
+    lxWriteByte(file, 0);
+    lxWriteByte(file, fokEqual);
+    lxWriteAnsiString(file, "x");
+    lxWriteInteger(file, 9);
+    lxWriteVariant(file, Variant("x"));
+  }
+  Filter().AddItem(&Filter().Root(), SizeColumn(), fokGreater, Variant(3), "3");
+  const std::string text_before = Filter().BuildCaptionText();
+  std::string caption_after_open;
+  size_t rows_after_open = 0;
+  steps.Add([] {
+    if (!FilterControlFocused())
+      return false;
+    ClickButton(Dialog()->BtOpen());
+    return true;
+  });
+  steps.Add([path] { return AnswerFileDialog(path); });
+  steps.Add([&] {
+    if (errors.empty() || Dialog() == nullptr)
+      return false;
+    caption_after_open = Dialog()->Caption();
+    rows_after_open = Dialog()->FilterControl()->Builder().RowList().size();
+    ClickButton(Dialog()->BtOk());
+    return true;
+  });
+  EXPECT_TRUE(Run());
+  std::remove(path.c_str());
+  EXPECT_EQ(steps.Done(), steps.Count());
+  EXPECT_EQ(errors, std::vector<std::string>{"Can't build filter from source"});
+  // Shown without its condition, the file would have replaced the filter
+  // on OK; refused, the dialog keeps its file name and its rows.
+  EXPECT_EQ(caption_after_open, "Filter builder - [untitled.flt]");
+  EXPECT_EQ(rows_after_open, 2u);
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(Filter().BuildCaptionText(), text_before);
+  EXPECT_EQ(controller.GetRowCount(), 4);  // 5, 7, 9 and 4
 }
 
 TEST_F(FilterBuilderDialogTest, AnIncompleteRowKeepsTheDialogOpenOnOk) {
