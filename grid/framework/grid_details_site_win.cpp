@@ -83,22 +83,31 @@ TlxCustomGridView* TlxCustomGridDetailsSiteViewInfo::ActiveGridView() {
   return active_view_;
 }
 
-int32_t TlxCustomGridDetailsSiteViewInfo::CalculateHeight() {
+int32_t TlxCustomGridDetailsSiteViewInfo::NonClientWidth() {
   TlxCustomGridDetailsSiteTabsViewInfo* tabs = TabsViewInfo();
-  const int32_t frame = GetFrameWidth();
-  const int32_t non_client_height = 2 * frame + (tabs != nullptr && !tabs->IsVertical() ? tabs->Height() : 0);
+  return 2 * GetFrameWidth() + (tabs != nullptr && tabs->IsVertical() ? tabs->Width() : 0);
+}
+
+int32_t TlxCustomGridDetailsSiteViewInfo::NonClientHeight() {
+  TlxCustomGridDetailsSiteTabsViewInfo* tabs = TabsViewInfo();
+  return 2 * GetFrameWidth() + (tabs != nullptr && !tabs->IsVertical() ? tabs->Height() : 0);
+}
+
+int32_t TlxCustomGridDetailsSiteViewInfo::CalculateHeight() {
+  const int32_t non_client_height = NonClientHeight();
   int32_t height = 0;
   if (TlxCustomGridView* view = ActiveGridView()) {
     fully_visible_ = false;
-    // The view measures its height for the room left inside the tabs and
-    // the frame; its width is the site's own business (CalculateWidth).
-    view->ViewInfo()->GetNaturalHeight(GetMaxHeight() - non_client_height, height, fully_visible_);
+    // The view measures its height in the room left inside the tabs and
+    // the frame.
+    view->ViewInfo()->GetNaturalHeight({GetMaxWidth() - NonClientWidth(), GetMaxHeight() - non_client_height}, height,
+                                       fully_visible_);
   } else {
     fully_visible_ = true;
     height = GetEmptyHeight();
   }
   height += non_client_height;
-  if (tabs != nullptr)
+  if (TlxCustomGridDetailsSiteTabsViewInfo* tabs = TabsViewInfo())
     tabs->AdjustSiteHeight(height);
   normal_height_ = std::min(height, GetMaxNormalHeight());
   if (fully_visible_)
@@ -110,16 +119,14 @@ int32_t TlxCustomGridDetailsSiteViewInfo::CalculateHeight() {
 }
 
 int32_t TlxCustomGridDetailsSiteViewInfo::CalculateWidth() {
-  TlxCustomGridDetailsSiteTabsViewInfo* tabs = TabsViewInfo();
-  const int32_t frame = GetFrameWidth();
-  const int32_t non_client_width = 2 * frame + (tabs != nullptr && tabs->IsVertical() ? tabs->Width() : 0);
+  const int32_t non_client_width = NonClientWidth();
   int32_t width = GetEmptyWidth();
   if (TlxCustomGridView* view = ActiveGridView()) {
     width = 0;
     view->ViewInfo()->GetNaturalWidth(GetMaxWidth() - non_client_width, width);
   }
   width += non_client_width;
-  if (tabs != nullptr)
+  if (TlxCustomGridDetailsSiteTabsViewInfo* tabs = TabsViewInfo())
     tabs->AdjustSiteWidth(width);
   width = std::max(width, GetMinWidth());
   return std::min(width, GetMaxWidth());
@@ -137,6 +144,12 @@ TRect TlxCustomGridDetailsSiteViewInfo::GetClientBounds() {
     tabs->AdjustClientBounds(client);
   const int32_t frame = GetFrameWidth();
   client = TRect(client.Left + frame, client.Top + frame, client.Right - frame, client.Bottom - frame);
+  // A site cut to less than its frame leaves its view no room, and no
+  // room outside the site either.
+  client.Left = std::min(client.Left, bounds_.Right);
+  client.Top = std::min(client.Top, bounds_.Bottom);
+  client.Right = std::max(client.Right, client.Left);
+  client.Bottom = std::max(client.Bottom, client.Top);
   return client;
 }
 

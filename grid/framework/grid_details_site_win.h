@@ -102,6 +102,10 @@ class TlxCustomGridDetailsSiteViewInfo : public TlxComponent {
   void Paint(TlxCanvas& canvas);
 
  private:
+  // What the frame and the tabs take of the site's size.
+  int32_t NonClientWidth();
+  int32_t NonClientHeight();
+
   TlxGridLevel* level_;
   TRect bounds_;
   std::unique_ptr<TlxCustomGridDetailsSiteTabsViewInfo> tabs_view_info_;

@@ -134,7 +134,7 @@ int32_t TlxCustomGridViewInfo::GetFontHeight(TFont* font) {
   return canvas.MeasureTextHeight("Qq");
 }
 
-void TlxCustomGridViewInfo::GetNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) {
+void TlxCustomGridViewInfo::GetNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) {
   TStateScope sizing(is_size_calculating_, true);
   CalculateNaturalHeight(max_size, height, fully_visible);
 }
@@ -226,7 +226,8 @@ void TlxCustomGridViewInfo::Calculate() {
   design_selector_->Calculate(position.X, position.Y);
 }
 
-void TlxCustomGridViewInfo::CalculateNaturalHeight(int32_t /*max_size*/, int32_t& height, bool& /*fully_visible*/) {
+void TlxCustomGridViewInfo::CalculateNaturalHeight(const TSize& /*max_size*/, int32_t& height,
+                                                   bool& /*fully_visible*/) {
   AddHScrollBarHeight(height);
 }
 
@@ -409,6 +410,17 @@ TlxCustomGridViewInfoCacheItem* TlxCustomGridViewInfoCache::Item(int32_t index) 
   if (slot == nullptr)
     slot = CreateItem(GetItemClass(index), index);
   return slot.get();
+}
+
+std::unique_ptr<TlxCustomGridViewInfoCacheItem> TlxCustomGridViewInfoCache::CreateItemOfClass(const TClass* item_class,
+                                                                                              int32_t index) {
+  if (item_class == nullptr || item_class->IsAbstract() ||
+      !item_class->InheritsFrom(&TlxCustomGridViewInfoCacheItem::kClass))
+    return nullptr;
+  std::unique_ptr<TlxCustomGridViewInfoCacheItem> item(
+      static_cast<TlxCustomGridViewInfoCacheItem*>(item_class->CreateInstance(this)));
+  item->index_ = index;
+  return item;
 }
 
 void TlxCustomGridViewInfoCache::SetCount(int32_t count) {

@@ -68,7 +68,7 @@ class TlxCustomGridViewInfo : public TlxGridViewHandler {
   void UpdateMousePos();
   void UpdateSiteVisibility(bool can_show);
   int32_t GetFontHeight(TFont* font);
-  void GetNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible);
+  void GetNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible);
   void GetNaturalWidth(int32_t max_width, int32_t& width);
   void MainCalculate(const TRect& bounds);
   void Recalculate();
@@ -85,7 +85,9 @@ class TlxCustomGridViewInfo : public TlxGridViewHandler {
   virtual void PrepareCalculation() { UpdateMousePos(); }
   virtual void Calculate();
   virtual void GetClientBounds(TRect& rect) { rect = site_client_bounds_; }
-  virtual void CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible);
+  // The height the view needs within `max_size`, and whether all of it
+  // fits there.
+  virtual void CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible);
   virtual void CalculateNaturalWidth(int32_t max_width, int32_t& width);
   virtual bool CanCheckCoordinates() const { return !IsInternal(); }
   virtual void ControlFocusChanged() {}
@@ -157,8 +159,12 @@ class TlxCustomGridViewInfoCacheItem : public TObject {
  public:
   static constexpr TClass kClass{"TlxCustomGridViewInfoCacheItem", &TObject::kClass};
   const TClass* ClassType() const override { return &kClass; }
+  // Made by its class for a cache (TClass::CreateInstance), which then
+  // places it at its index.
+  using TOwnerType = TlxCustomGridViewInfoCache;
 
   TlxCustomGridViewInfoCacheItem(TlxCustomGridViewInfoCache* owner, int32_t index) : owner_(owner), index_(index) {}
+  explicit TlxCustomGridViewInfoCacheItem(TlxCustomGridViewInfoCache* owner) : owner_(owner), index_(-1) {}
 
   TlxCustomGridViewInfoCache* Owner() const { return owner_; }
   int32_t Index() const { return index_; }
@@ -167,6 +173,8 @@ class TlxCustomGridViewInfoCacheItem : public TObject {
   virtual void UnassignValues(bool /*keep_master*/) {}
 
  private:
+  friend class TlxCustomGridViewInfoCache;
+
   TlxCustomGridViewInfoCache* owner_;
   int32_t index_;
 };
@@ -195,6 +203,9 @@ class TlxCustomGridViewInfoCache : public TlxGridViewHandler {
  protected:
   // Makes an item of the class GetItemClass names.
   virtual std::unique_ptr<TlxCustomGridViewInfoCacheItem> CreateItem(const TClass* item_class, int32_t index) = 0;
+  // An item made by its class's factory, placed at `index`; null for a
+  // class that cannot make one.
+  std::unique_ptr<TlxCustomGridViewInfoCacheItem> CreateItemOfClass(const TClass* item_class, int32_t index);
 
  private:
   std::vector<std::unique_ptr<TlxCustomGridViewInfoCacheItem>> items_;

@@ -314,7 +314,8 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
   if (forward && go_into_details)
     if (TlxCustomGridRecord* start = RecordOfRow(start_row))
       if (TlxCustomGridRecord* child = start->GetFirstFocusableChild())
-        return FocusRecordOfDetail(start, child);
+        if (FocusRecordOfDetail(start, child))
+          return true;
   // Without a start the window first goes to the end the search begins at.
   if (start_row == -1 && data->IsGridMode()) {
     if (forward)
@@ -333,19 +334,43 @@ bool TlxCustomGridTableController::FocusNextRecord(int32_t start_row, bool forwa
   }
   if (!forward && go_into_details)
     if (TlxCustomGridRecord* child = RecordOfRow(target)->GetLastFocusableChild(true))
-      return FocusRecordOfDetail(RecordOfRow(target), child);
+      if (FocusRecordOfDetail(RecordOfRow(target), child))
+        return true;
   return SetFocusedRecordIndex(target);
+}
+
+bool TlxCustomGridTableController::IsDetailOnScreen(TlxCustomGridRecord* master_record, TlxCustomGridView* detail) {
+  if (master_record == nullptr || !master_record->HasViewInfo() || !master_record->ViewInfo()->IsDetailVisible(detail))
+    return false;
+  const TlxGridSite* site = detail->Site();
+  return site != nullptr && site->Parent() != nullptr && !site->IsParked();
 }
 
 bool TlxCustomGridTableController::FocusRecordOfDetail(TlxCustomGridRecord* master_record,
                                                        TlxCustomGridRecord* record) {
-  // A detail can take the focus only while its master row is on screen.
-  MakeRecordVisible(master_record);
+  // A detail can take the focus only while its master row shows it on the
+  // screen: a focused site out of sight, or without a parent window, takes
+  // the keys the user sends to the grid.
   TlxCustomGridTableView* detail = record->GridView();
   auto* controller = dynamic_cast<TlxCustomGridTableController*>(detail->Controller());
   if (controller == nullptr)
     return false;
+  TlxGridViewWatch master_watch(GridView());
   TlxGridViewWatch watch(detail);
+  const int32_t master_index = master_record->Index();
+  MakeRecordVisible(master_record);
+  if (!master_watch.Alive() || !watch.Alive())
+    return false;
+  // Making it visible may have re-laid the rows out: the record is read
+  // again by its index.
+  TlxCustomGridRecord* shown_master = RecordOfRow(master_index);
+  if (!IsDetailOnScreen(shown_master, detail)) {
+    if (auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo());
+        view_info != nullptr && view_info->IsIdle())
+      view_info->Recalculate();
+    if (!watch.Alive() || !IsDetailOnScreen(RecordOfRow(master_index), detail))
+      return false;
+  }
   controller->FocusRecord(record);
   // The record may have been the detail's focused one already.
   if (watch.Alive())
@@ -502,12 +527,12 @@ int32_t TlxCustomGridTableController::CountRecordsLaidOutUpwards(int32_t last_in
 // answers again.
 void TlxCustomGridTableController::ScrollDownUntilShown(int32_t index) {
   while (top_record_index_ < index) {
+    const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
+    if (visible > 0 && index < top_record_index_ + visible)
+      return;
     const int32_t previous_top = top_record_index_;
     SetTopRecordIndex(top_record_index_ + 1);
     if (top_record_index_ == previous_top)
-      return;
-    const int32_t visible = GetVisibleRecordCount(top_record_index_, true);
-    if (visible > 0 && index < top_record_index_ + visible)
       return;
   }
 }

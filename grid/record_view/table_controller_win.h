@@ -293,8 +293,12 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   int32_t CountRecordsLaidOutUpwards(int32_t last_index);
   void ScrollDownUntilShown(int32_t index);
   // Focuses a record of the detail shown in `master_record` (a record of
-  // this view) and makes that detail the focused view.
+  // this view) and makes that detail the focused view; false, with the
+  // focus left alone, when the master row cannot show the detail.
   bool FocusRecordOfDetail(TlxCustomGridRecord* master_record, TlxCustomGridRecord* record);
+  // Whether `master_record` is laid out with `detail` in its details, the
+  // detail's site on the screen.
+  static bool IsDetailOnScreen(TlxCustomGridRecord* master_record, TlxCustomGridView* detail);
   bool FocusOutOfDetail(bool forward);
   void DragScrollTimerFired(TObject* sender);
   void PullFocusingTimerFired(TObject* sender);

@@ -13,6 +13,7 @@
 #include "editors/core/edit_view_info_win.h"
 #include "editors/text/text_view_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/record_view/grid_records_win.h"

@@ -232,7 +232,7 @@ void TlxCustomGridTableViewInfo::GetClientBounds(TRect& rect) {
   rect.Bottom -= BottomPartsHeight();
 }
 
-void TlxCustomGridTableViewInfo::CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) {
+void TlxCustomGridTableViewInfo::CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) {
   TlxGridSite* site = Site();
   if (navigator_site_view_info_ != nullptr && navigator_site_view_info_->GetVisible() && site != nullptr &&
       !site->IsHScrollBarShown())
@@ -1067,11 +1067,18 @@ void TlxCustomGridTablePainter::ScrollContent(int32_t /*dx*/, int32_t /*dy*/) { 
 
 // --- the cache ---------------------------------------------------------------------------------------
 
-const TClass* TlxCustomGridTableViewInfoCache::GetItemClass(int32_t /*index*/) const {
-  return &TlxCustomGridTableViewInfoCacheItem::kClass;
+const TClass* TlxCustomGridTableViewInfoCache::GetItemClass(int32_t index) const {
+  auto* view = dynamic_cast<TlxCustomGridTableView*>(GridView());
+  TlxCustomGridTableViewData* view_data = view != nullptr ? view->ViewData() : nullptr;
+  if (view_data == nullptr || !view_data->IsRecordIndexValid(index))
+    return &TlxCustomGridTableViewInfoCacheItem::kClass;
+  return view_data->Records(index)->GetViewInfoCacheItemClass();
 }
 
-std::unique_ptr<TlxCustomGridViewInfoCacheItem> TlxCustomGridTableViewInfoCache::CreateItem(
-    const TClass* /*item_class*/, int32_t index) {
+std::unique_ptr<TlxCustomGridViewInfoCacheItem> TlxCustomGridTableViewInfoCache::CreateItem(const TClass* item_class,
+                                                                                            int32_t index) {
+  // A master row's item keeps its details site's measurements too.
+  if (std::unique_ptr<TlxCustomGridViewInfoCacheItem> item = CreateItemOfClass(item_class, index))
+    return item;
   return std::make_unique<TlxCustomGridTableViewInfoCacheItem>(this, index);
 }

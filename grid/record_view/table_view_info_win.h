@@ -71,7 +71,7 @@ class TlxCustomGridTableViewInfo : public TlxCustomGridViewInfo, public IlxNavig
   void AdjustClientBounds(TRect& rect) override;
   void Calculate() override;
   void GetClientBounds(TRect& rect) override;
-  void CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) override;
+  void CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) override;
   void ControlFocusChanged() override;
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
   void AdjustHScrollBarBounds(TRect& rect) override;
@@ -495,7 +495,8 @@ class TlxCustomGridPartPainter : public TlxCustomGridCellPainter {
 
 class TlxCustomGridTableViewInfoCacheItem : public TlxCustomGridViewInfoCacheItem {
  public:
-  static constexpr TClass kClass{"TlxCustomGridTableViewInfoCacheItem", &TlxCustomGridViewInfoCacheItem::kClass};
+  static constexpr TClass kClass{"TlxCustomGridTableViewInfoCacheItem", &TlxCustomGridViewInfoCacheItem::kClass,
+                                 &ConstructInstance<TlxCustomGridTableViewInfoCacheItem>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridViewInfoCacheItem::TlxCustomGridViewInfoCacheItem;
 

@@ -657,6 +657,10 @@ void TlxCustomGridTableView::DataControllerOwnerLoaded() {
 void TlxCustomGridTableView::RecordCountChanged() {
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->ForgetRecordsUnderDrag();
+  // The cache's items are of the class their record asks for, which the
+  // new records need not share.
+  if (TlxCustomGridViewInfoCache* cache = ViewInfoCache())
+    cache->SetCount(DataModel()->GetRowCount());
   ViewData()->Refresh(DataModel()->GetRowCount());
   if (TlxCustomGrid* grid = Grid())
     grid->DispatchNotification(gnkRecordCountChanged, this);

@@ -66,7 +66,9 @@ class TlxCustomGridRowViewInfo : public TlxCustomGridRecordViewInfo {
   virtual int32_t GetCellsAreaWidth();
   virtual bool IsFullyVisible() { return true; }
   virtual void GetBottomLineBounds(TRect& rect);
-  virtual int32_t GetVisibleHeight() { return GetHeight(); }
+  // The height the row needs to be seen whole: what decides whether it fits
+  // into the rows area.
+  virtual int32_t GetVisibleHeight() { return CalculateHeight(); }
   virtual int32_t GetLevelIndentsWidth();
   virtual void GetSeparatorBounds(TRect& rect);
   virtual TColor GetSeparatorColor();

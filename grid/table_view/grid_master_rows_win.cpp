@@ -26,6 +26,12 @@ void TlxGridMasterTableViewInfoCacheItem::StoreDetailsSiteCachedInfo(
   details_site_cached_info_ = std::move(info);
 }
 
+void TlxGridMasterTableViewInfoCacheItem::UnassignValues(bool keep_master) {
+  TlxGridTableViewInfoCacheItem::UnassignValues(keep_master);
+  details_site_heights_.reset();
+  details_site_width_.reset();
+}
+
 TlxGridDetailsSiteViewInfo::TlxGridDetailsSiteViewInfo(TlxGridLevel* master_level, TlxGridDetailsSiteContext context)
     : TlxCustomGridDetailsSiteViewInfo(master_level), context_(std::move(context)) {
   if (context_.CacheItem != nullptr && context_.CacheItem->IsDetailsSiteCachedInfoAssigned())
@@ -36,6 +42,46 @@ TlxGridDetailsSiteViewInfo::~TlxGridDetailsSiteViewInfo() {
   if (context_.Internal || context_.CacheItem == nullptr)
     return;
   context_.CacheItem->StoreDetailsSiteCachedInfo(CreateCachedInfo());
+}
+
+// Measuring a detail lays it out (off the screen): it is done once per
+// site, and kept in the cache item for the next sites of the record unless
+// the room below the row cut the detail: in another place the room
+// differs.
+const TlxGridDetailsSiteHeights& TlxGridDetailsSiteViewInfo::Heights() {
+  if (heights_.has_value())
+    return *heights_;
+  TlxGridMasterTableViewInfoCacheItem* cache_item = context_.CurrentCacheItem ? context_.CurrentCacheItem() : nullptr;
+  if (cache_item != nullptr && cache_item->DetailsSiteHeights().has_value()) {
+    heights_ = cache_item->DetailsSiteHeights();
+    return *heights_;
+  }
+  if (context_.BeforeMeasuring)
+    context_.BeforeMeasuring();
+  TlxGridDetailsSiteHeights heights;
+  heights.Height = CalculateHeight();
+  heights.NormalHeight = TlxCustomGridDetailsSiteViewInfo::GetNormalHeight();
+  heights.FullyVisible = TlxCustomGridDetailsSiteViewInfo::GetFullyVisible();
+  heights_ = heights;
+  if (cache_item != nullptr && !IsCut())
+    cache_item->SetDetailsSiteHeights(heights);
+  return *heights_;
+}
+
+bool TlxGridDetailsSiteViewInfo::IsCut() { return Heights().Height < Heights().NormalHeight; }
+
+int32_t TlxGridDetailsSiteViewInfo::GetWidth() {
+  if (width_.has_value())
+    return *width_;
+  TlxGridMasterTableViewInfoCacheItem* cache_item = context_.CurrentCacheItem ? context_.CurrentCacheItem() : nullptr;
+  if (cache_item != nullptr && cache_item->DetailsSiteWidth().has_value()) {
+    width_ = cache_item->DetailsSiteWidth();
+    return *width_;
+  }
+  width_ = CalculateWidth();
+  if (cache_item != nullptr)
+    cache_item->SetDetailsSiteWidth(*width_);
+  return *width_;
 }
 
 const TClass* TlxGridDetailsSiteViewInfo::GetTabsViewInfoClass() {
@@ -67,9 +113,6 @@ bool HasHorizontalGridLines(TlxGridTableView* view) {
   return lines == glBoth || lines == glHorizontal;
 }
 
-// A detail view's site waits off the screen until its master places it.
-constexpr int32_t kParkedSiteLeft = 30000;
-
 }  // namespace
 
 TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfoTarget* target)
@@ -85,6 +128,8 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.ActiveView = row->ActiveDetailGridView();
     context.Internal = TableViewInfo()->IsInternal();
     context.CacheItem = MasterCacheItem();
+    context.CurrentCacheItem = [this] { return MasterCacheItem(); };
+    context.BeforeMeasuring = [this] { PrepareDetailsSite(); };
     context.HorizontalGridLines = HasHorizontalGridLines(TableView());
     context.GridLineColor = TableViewInfo()->GridLineColor();
     context.GridLineWidth = TableViewInfo()->GridLineWidth();
@@ -173,9 +218,15 @@ int32_t TlxGridMasterDataRowViewInfo::CalculateHeight() {
     PrepareDetailsSite();
     height = lxSaturatingAdd(height, details_site_->GetHeight());
   }
-  if (cache != nullptr)
+  // A row whose details the room below it cuts is as high as that room,
+  // which is another elsewhere.
+  if (cache != nullptr && (!DetailsSiteVisible() || !details_site_->IsCut()))
     cache->SetCachedHeight(height);
   return height;
+}
+
+int32_t TlxGridMasterDataRowViewInfo::GetHeight() const {
+  return const_cast<TlxGridMasterDataRowViewInfo*>(this)->CalculateHeight();
 }
 
 int32_t TlxGridMasterDataRowViewInfo::GetContentHeight() {
@@ -217,8 +268,14 @@ bool TlxGridMasterDataRowViewInfo::MustPlaceDetails() {
     return false;
   if (TableViewInfo()->IsCalculating())
     return true;
+  // Outside a calculation (rows coming in as the view scrolls) a detail
+  // already on the screen stays where it is; one parked off the screen, or
+  // taken off it when its row scrolled out, is placed again.
   TlxCustomGridView* view = details_site_->ActiveGridView();
-  return view != nullptr && view->Site() != nullptr && view->Site()->Left() == kParkedSiteLeft;
+  if (view == nullptr || view->Site() == nullptr)
+    return false;
+  TlxGridSite* site = view->Site();
+  return site->IsParked() || site->Parent() == nullptr;
 }
 
 void TlxGridMasterDataRowViewInfo::Calculate(int32_t left, int32_t top, int32_t width, int32_t height) {

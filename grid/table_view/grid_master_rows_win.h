@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
@@ -40,6 +41,9 @@ class TlxGridMasterDataRowViewInfo : public TlxGridDataRowViewInfo {
 
   // --- overrides -----------------------------------------------------------
   int32_t CalculateHeight() override;
+  // The height CalculateHeight answers: it keeps it in the cache item only
+  // where it holds elsewhere too.
+  int32_t GetHeight() const override;
   int32_t GetContentHeight() override;
   int32_t GetCellsAreaLeft() override;
   int32_t GetCellsAreaWidth() override;
@@ -95,11 +99,21 @@ class TlxGridMasterDataRowPainter : public TlxGridDataRowPainter {
   virtual void DrawExpandButtonCell();
 };
 
-// A master record's cache item: besides the row's measurements it carries
-// the details site's cached information from one site to the next.
+// What a details site measured of its height: its height in the room it
+// had, the height its detail would take uncut, and whether it fits whole.
+struct TlxGridDetailsSiteHeights {
+  int32_t Height = 0;
+  int32_t NormalHeight = 0;
+  bool FullyVisible = false;
+};
+
+// A master record's cache item: besides the row's measurements it keeps the
+// details site's, and carries the site's cached information from one site
+// to the next.
 class TlxGridMasterTableViewInfoCacheItem : public TlxGridTableViewInfoCacheItem {
  public:
-  static constexpr TClass kClass{"TlxGridMasterTableViewInfoCacheItem", &TlxGridTableViewInfoCacheItem::kClass};
+  static constexpr TClass kClass{"TlxGridMasterTableViewInfoCacheItem", &TlxGridTableViewInfoCacheItem::kClass,
+                                 &ConstructInstance<TlxGridMasterTableViewInfoCacheItem>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxGridTableViewInfoCacheItem::TlxGridTableViewInfoCacheItem;
 
@@ -112,8 +126,17 @@ class TlxGridMasterTableViewInfoCacheItem : public TlxGridTableViewInfoCacheItem
   // made and freed without a look at its item) is stale: it is freed.
   void StoreDetailsSiteCachedInfo(std::unique_ptr<TlxCustomGridDetailsSiteViewInfoCachedInfo> info);
 
+  const std::optional<TlxGridDetailsSiteHeights>& DetailsSiteHeights() const { return details_site_heights_; }
+  void SetDetailsSiteHeights(const TlxGridDetailsSiteHeights& heights) { details_site_heights_ = heights; }
+  const std::optional<int32_t>& DetailsSiteWidth() const { return details_site_width_; }
+  void SetDetailsSiteWidth(int32_t width) { details_site_width_ = width; }
+
+  void UnassignValues(bool keep_master) override;
+
  private:
   std::unique_ptr<TlxCustomGridDetailsSiteViewInfoCachedInfo> details_site_cached_info_;
+  std::optional<TlxGridDetailsSiteHeights> details_site_heights_;
+  std::optional<int32_t> details_site_width_;
 };
 
 // What a master row tells its details site about itself.
@@ -132,6 +155,13 @@ struct TlxGridDetailsSiteContext {
   TColor GridLineColor = clDefault;
   int32_t GridLineWidth = 1;
   TlxGridMasterTableViewInfoCacheItem* CacheItem = nullptr;
+  // The row's cache item now: a data change may have made a new one since
+  // the site was made.
+  std::function<TlxGridMasterTableViewInfoCacheItem*()> CurrentCacheItem;
+  // Asked before the site measures itself: the row gives it the room it
+  // leaves below its data part (SetMaxHeight), whichever question of the
+  // row's comes first.
+  std::function<void()> BeforeMeasuring;
   std::function<void(TlxGridLevel* level, bool focus_view)> OnLevelTabChanged;
   std::function<bool(TlxGridLevel* level)> HasDetails;
   // Whether the row's level tabs underline their accelerator letters.
@@ -168,9 +198,21 @@ class TlxGridDetailsSiteViewInfo : public TlxCustomGridDetailsSiteViewInfo {
   void LevelTabChanged(TlxGridLevel* level, bool focus_view) override;
   bool HasLevelDetails(TlxGridLevel* level) override;
   bool ShowsTabAccelerators() override { return context_.ShowsAccelerators && context_.ShowsAccelerators(); }
+  // Measured once: every further question is answered from the site's own
+  // answers or its row's cache item.
+  int32_t GetHeight() override { return Heights().Height; }
+  int32_t GetNormalHeight() override { return Heights().NormalHeight; }
+  bool GetFullyVisible() override { return Heights().FullyVisible; }
+  int32_t GetWidth() override;
+  // Whether the room below the row cut the detail shorter than it would be.
+  bool IsCut();
 
  private:
+  const TlxGridDetailsSiteHeights& Heights();
+
   TlxGridDetailsSiteContext context_;
+  std::optional<TlxGridDetailsSiteHeights> heights_;
+  std::optional<int32_t> width_;
 };
 
 // The column under the expand button, beside the data part and the details.

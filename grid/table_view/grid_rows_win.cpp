@@ -8,6 +8,7 @@
 #include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/filtering/grid_filter_value_list.h"
+#include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_master_rows_win.h"
 #include "grid/table_view/grid_group_rows_win.h"
@@ -217,8 +218,25 @@ bool TlxGridMasterDataRow::ExpandsOnDblClick() const {
   return GetExpandable() && GridView()->OptionsBehavior()->ExpandMasterRowOnDblClick();
 }
 
+bool TlxGridMasterDataRow::HoldsFocusedView() const {
+  TlxCustomGridView* master = GridView();
+  TlxCustomGrid* grid = master != nullptr ? master->Grid() : nullptr;
+  for (TlxCustomGridView* view = grid != nullptr ? grid->FocusedView() : nullptr; view != nullptr && view->IsDetail();
+       view = view->MasterGridView())
+    if (view->MasterGridView() == master)
+      return view->MasterRecordIndex() == RecordIndex();
+  return false;
+}
+
 void TlxGridMasterDataRow::DoCollapse(bool recurse) {
   const int32_t record = RecordIndex();
+  // The focus cannot stay in details that leave the screen: the master row
+  // takes it, and with it the window focus.
+  if (HoldsFocusedView()) {
+    TlxCustomGridView* master = GridView();
+    master->DataModel()->ChangeFocusedRowIndex(Index());
+    master->SetFocused(true);
+  }
   if (recurse && GetExpanded()) {
     TlxGridLevel* level = GridLevel();
     for (int32_t relation = 0; level != nullptr && relation < level->Count(); ++relation) {

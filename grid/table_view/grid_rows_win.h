@@ -136,6 +136,10 @@ class TlxGridMasterDataRow : public TlxGridDataRow {
   TlxCustomGridRecord* GetLastFocusableChild(bool recursive) override;
   const TClass* GetViewInfoCacheItemClass() const override;
   const TClass* GetViewInfoClass() const override;
+
+ private:
+  // Whether the grid's focused view lies in this record's details.
+  bool HoldsFocusedView() const;
 };
 
 class TlxGridGroupRow : public TlxCustomGridRow {
@@ -207,7 +211,8 @@ class TlxGridViewData : public TlxCustomGridTableViewData {
 
 class TlxGridTableViewInfoCacheItem : public TlxCustomGridTableViewInfoCacheItem {
  public:
-  static constexpr TClass kClass{"TlxGridTableViewInfoCacheItem", &TlxCustomGridTableViewInfoCacheItem::kClass};
+  static constexpr TClass kClass{"TlxGridTableViewInfoCacheItem", &TlxCustomGridTableViewInfoCacheItem::kClass,
+                                 &ConstructInstance<TlxGridTableViewInfoCacheItem>};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridTableViewInfoCacheItem::TlxCustomGridTableViewInfoCacheItem;
 };

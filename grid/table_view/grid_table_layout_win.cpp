@@ -164,6 +164,40 @@ void TlxGridTableViewInfo::GetClientBounds(TRect& rect) {
   rect.Bottom = std::max(rect.Bottom, rect.Top);
 }
 
+// A detail measured for its master row: laid out where no one sees it, in
+// the room the row offers. The master places it on the screen afterwards.
+void TlxGridTableViewInfo::CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) {
+  // The grid's own view fills the grid whatever its rows need: it is not
+  // measured, and its site takes the whole room.
+  if (!GridView()->IsDetail()) {
+    TlxCustomGridTableViewInfo::CalculateNaturalHeight(max_size, height, fully_visible);
+    return;
+  }
+  TlxGridSite* site = Site();
+  if (site != nullptr) {
+    const int32_t width = std::max(max_size.cx, 0);
+    const int32_t room = std::max(max_size.cy, 0);
+    MainCalculate(TRect(kLxGridParkedSiteLeft, site->Top(), kLxGridParkedSiteLeft + width, site->Top() + room));
+    // A layout that only measures (for a master laid out to count its
+    // rows) leaves the scroll bars as they were; the height asked for is
+    // that of the layout the view will show, with the bars it needs there.
+    if (TlxCustomGridController* controller = Controller(); controller != nullptr && IsInternal())
+      controller->UpdateScrollBars(true);
+  }
+  TlxGridRowsViewInfo* rows = RowsViewInfo();
+  TlxCustomGridRecordViewInfo* last_shown =
+      rows != nullptr && rows->VisibleCount > 0 ? rows->ExistingItem(rows->VisibleCount - 1) : nullptr;
+  if (last_shown == nullptr) {
+    height = lxSaturatingAdd(GetNonRecordsHeight(false), rows != nullptr ? rows->DataRowHeight : 0);
+    fully_visible = true;
+  } else {
+    height = lxSaturatingAdd(last_shown->BoundsRect.Bottom, BottomPartsHeight());
+    const int32_t from_top = ViewData() != nullptr ? ViewData()->RecordCount() - TopRecordIndex() : 0;
+    fully_visible = rows->IsFirstRowFullyVisible && rows->VisibleCount == from_top;
+  }
+  TlxCustomGridTableViewInfo::CalculateNaturalHeight(max_size, height, fully_visible);
+}
+
 TlxCustomGridHitTest* TlxGridTableViewInfo::GetHitTest(const TPoint& point) {
   if (indicator_view_info_ != nullptr && SiteClientBounds().Contains(point))
     if (TlxCustomGridHitTest* hit_test = indicator_view_info_->GetHitTest(point))
@@ -358,12 +392,16 @@ int32_t TlxGridRowsViewInfo::RowHeightAt(int32_t index) {
     return DataRowHeight;
   // The row view info measures and caches its own height; rows not made
   // yet are made here, as they are laid out right after.
-  if (TlxCustomGridRecordViewInfo* row = index < Count() ? ExistingItem(index) : nullptr)
-    return row->CalculateHeight();
-  if (index == Count())
-    if (TlxCustomGridRecordViewInfo* row = Item(index))
-      return row->CalculateHeight();
-  return DataRowHeight;
+  TlxCustomGridRecordViewInfo* row = index < Count() ? ExistingItem(index) : nullptr;
+  if (row == nullptr && index == Count())
+    row = Item(index);
+  if (row == nullptr)
+    return DataRowHeight;
+  // Whether a row fits is decided by the height it needs whole: a master
+  // row whose details the room cuts needs more than it takes.
+  if (auto* table_row = dynamic_cast<TlxCustomGridRowViewInfo*>(row))
+    return table_row->GetVisibleHeight();
+  return row->CalculateHeight();
 }
 
 void TlxGridRowsViewInfo::CalculateVisibleCount() {

@@ -65,6 +65,9 @@ class TlxGridTableViewInfo : public TlxCustomGridTableViewInfo {
   void PrepareCalculation() override;
   void Calculate() override;
   void GetClientBounds(TRect& rect) override;
+  // Lays the view out off the screen in `max_size` and answers what its
+  // rows and parts take there.
+  void CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) override;
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
   void GetPartBounds(TlxCustomGridPartViewInfo* part, TRect& rect) override;
   int32_t GetVisibleRowCountEstimate() override;

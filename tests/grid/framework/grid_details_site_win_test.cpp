@@ -33,7 +33,7 @@ class TSizedViewInfo : public grid_test_view::TTestViewInfo {
   const TClass* ClassType() const override { return &kClass; }
   using grid_test_view::TTestViewInfo::TTestViewInfo;
 
-  void CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) override;
+  void CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) override;
   void CalculateNaturalWidth(int32_t /*max_width*/, int32_t& width) override { width = 50; }
 };
 
@@ -46,9 +46,9 @@ class TSizedView : public TTestView {
   int32_t wanted_height = 40;
 };
 
-void TSizedViewInfo::CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) {
+void TSizedViewInfo::CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) {
   height = static_cast<TSizedView*>(GridView())->wanted_height;
-  fully_visible = height <= max_size;
+  fully_visible = height <= max_size.cy;
 }
 
 // The top site with the minimum width of a master row's: what it needs.

@@ -34,8 +34,8 @@ class TTallViewInfo : public grid_test_view::TTestViewInfo {
   const TClass* ClassType() const override { return &kClass; }
   using grid_test_view::TTestViewInfo::TTestViewInfo;
 
-  void CalculateNaturalHeight(int32_t max_size, int32_t& height, bool& fully_visible) override {
-    height = max_size + 100;
+  void CalculateNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible) override {
+    height = max_size.cy + 100;
     fully_visible = false;
   }
   void CalculateNaturalWidth(int32_t /*max_width*/, int32_t& width) override { width = 50; }
