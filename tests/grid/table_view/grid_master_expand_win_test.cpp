@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 #include "ui/foundation/controls/control_scroll_bar_win.h"
 
 namespace grid_master_expand_win_test {
@@ -186,6 +188,19 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
     EXPECT_EQ(hit_test->GridView, detail);
   }
 
+  // How many pixels of the rows area above `bottom` differ between two
+  // pictures of the master's site.
+  int ChangedPixelsAbove(const test_support::WindowPixels& first, const test_support::WindowPixels& second,
+                         int32_t bottom) const {
+    const TRect& rows = Rows()->RecordsContentBounds;
+    const int right = std::min({static_cast<int>(rows.Right), first.width(), second.width()});
+    int changed = 0;
+    for (int y = rows.Top; y < bottom; ++y)
+      for (int x = rows.Left; x < right; ++x)
+        changed += first.At(x, y) != second.At(x, y) ? 1 : 0;
+    return changed;
+  }
+
   std::unique_ptr<db_test::TFileList> pages_;
   TlxGridDBTableView* pattern_ = nullptr;
 };
@@ -228,9 +243,13 @@ TEST_F(MasterExpandTest, PlusOpensTheDetailsBelowTheFocusedRowAndLeavesTheRowsAb
     const int32_t top = Top();
     const std::vector<TRect> before = RowBoundsFrom(top, row);
     ASSERT_FALSE(before.back().IsEmpty());
+    const test_support::WindowPixels shown_before = Pixels();
+    ASSERT_GT(shown_before.width(), Rows()->RecordsContentBounds.Left);
+    ASSERT_GT(shown_before.height(), before.back().Top);
 
     Press(VK_ADD);
     Calculate();
+    const test_support::WindowPixels shown_after = Pixels();
     ASSERT_TRUE(MasterRow(row)->GetExpanded());
     EXPECT_EQ(Data()->FocusedRowIndex(), row);
     EXPECT_EQ(Top(), top);
@@ -243,6 +262,8 @@ TEST_F(MasterExpandTest, PlusOpensTheDetailsBelowTheFocusedRowAndLeavesTheRowsAb
       EXPECT_EQ(after[i].Bottom, before[i].Bottom);
     }
     EXPECT_EQ(after.back().Top, before.back().Top);
+    EXPECT_EQ(ChangedPixelsAbove(shown_before, shown_after, before.back().Top), 0)
+        << "the rows above are drawn as they were";
     EXPECT_LE(after.back().Top + RowLayout(row)->GetContentHeight(), Rows()->RecordsContentBounds.Bottom)
         << "the focused row's cells stay on the screen";
     const bool with_room = after.back().Top + 6 * Rows()->DataRowHeight < Rows()->RecordsContentBounds.Bottom;
