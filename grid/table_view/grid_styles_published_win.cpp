@@ -100,3 +100,11 @@ void TlxGridLevelStyles::Publish(TPropertyListBuilder& properties) {
   p.Event("OnGetOwnTabStyle", &S::OnGetOwnTabStyle);
   p.Event("OnGetTabStyle", &S::OnGetTabStyle);
 }
+
+// The sheet's styles are its content: written below it, read into the
+// styles object the sheet made for itself.
+void TlxGridTableViewStyleSheet::Publish(TPropertyListBuilder& properties) {
+  using S = TlxGridTableViewStyleSheet;
+  properties.For<S>().Persistent("Styles", TlxGridTableViewStyles::kClass,
+                                 [](const S& sheet) -> TObject* { return sheet.StylesObject(); });
+}

@@ -609,8 +609,9 @@ class TlxGridTableSummaryItem : public TlxGridTableSummaryItemOf<TlxDataSummaryI
 
 class TlxGridTableViewStyleSheet : public TlxCustomStyleSheet {
  public:
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGridTableViewStyleSheet", &TlxCustomStyleSheet::kClass,
-                                 &ConstructInstance<TlxGridTableViewStyleSheet>};
+                                 &ConstructInstance<TlxGridTableViewStyleSheet>, &TlxGridTableViewStyleSheet::Publish};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomStyleSheet::TlxCustomStyleSheet;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,15 @@
 #include "grid/navigator/grid_navigator_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
+#include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/form.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/published_names.h"
 #include "ui/foundation/base/component.h"
+#include "ui/foundation/styles/styles_win.h"
 
 namespace grid_published_names_win_test {
 
@@ -152,6 +158,29 @@ const std::vector<std::string> kNavigatorButtonNames = {
     "First",  "PriorPage", "Prior", "Next",   "NextPage", "Last",         "Insert",       "Append",
     "Delete", "Edit",      "Post",  "Cancel", "Refresh",  "SaveBookmark", "GotoBookmark", "Filter"};
 
+// A table item's switches as the column's options publish them.
+const std::vector<std::string> kItemOptionNames = {"Editing",
+                                                   "Filtering",
+                                                   "FilteringFilteredItemsList",
+                                                   "FilteringMRUItemsList",
+                                                   "FilteringPopup",
+                                                   "FilteringPopupMultiSelect",
+                                                   "Focusing",
+                                                   "Grouping",
+                                                   "IgnoreTimeForFiltering",
+                                                   "IncSearch",
+                                                   "Moving",
+                                                   "ShowCaption",
+                                                   "ShowEditButtons",
+                                                   "SortByDisplayText",
+                                                   "Sorting"};
+
+// The settings both special rows share.
+const std::vector<std::string> kSpecialRowNames = {"InfoText", "SeparatorColor", "SeparatorWidth", "Visible"};
+
+// What a table summary item publishes besides the data summary's own.
+const std::vector<std::string> kTableSummaryItemNames = {"Column", "DisplayText", "Sorted", "VisibleForCustomization"};
+
 const std::vector<ClassNames>& Table() {
   static const std::vector<ClassNames> table = {
       {&TlxGrid::kClass,
@@ -224,6 +253,109 @@ const std::vector<ClassNames>& Table() {
        &TPersistent::kClass,
        {"Format", "Kind", "Position", "OnGetText", "Column", "DisplayText", "Sorted", "VisibleForCustomization"}},
       {&TlxGridTableSummaryGroupItemLink::kClass, &TPersistent::kClass, {"Column"}},
+      {&TlxGridDBTableSummaryItem::kClass, &TPersistent::kClass,
+       Joined({"Format", "Kind", "Position", "OnGetText", "FieldName"}, kTableSummaryItemNames)},
+      // The view's option objects.
+      {&TlxGridTableOptionsBehavior::kClass,
+       &TPersistent::kClass,
+       {"PostponedSynchronization",
+        "AlwaysShowEditor",
+        "BestFitMaxRecordCount",
+        "CellHints",
+        "CopyCaptionsToClipboard",
+        "DragDropText",
+        "DragFocusing",
+        "DragHighlighting",
+        "DragOpening",
+        "DragScrolling",
+        "FocusCellOnCycle",
+        "FocusCellOnTab",
+        "FocusFirstCellOnNewRecord",
+        "GoToNextCellOnEnter",
+        "ImmediateEditor",
+        "IncSearch",
+        "IncSearchItem",
+        "NavigatorHints",
+        "PullFocusing",
+        "ColumnHeaderHints",
+        "CopyPreviewToClipboard",
+        "ExpandMasterRowOnDblClick"}},
+      {&TlxGridTableOptionsCustomize::kClass,
+       &TPersistent::kClass,
+       {"ColumnFiltering", "ColumnGrouping", "ColumnHiding", "ColumnMoving", "ColumnSorting",
+        "ColumnsQuickCustomization", "ColumnsQuickCustomizationMaxDropDownCount", "ColumnsQuickCustomizationReordering",
+        "ColumnHidingOnGrouping", "ColumnHorzSizing", "DataRowSizing", "GroupBySorting", "GroupRowSizing"}},
+      {&TlxGridTableOptionsData::kClass,
+       &TPersistent::kClass,
+       {"Appending", "CancelOnExit", "Deleting", "DeletingConfirmation", "Editing", "Inserting"}},
+      {&TlxGridTableOptionsSelection::kClass,
+       &TPersistent::kClass,
+       {"CellMultiSelect", "CellSelect", "HideFocusRect", "HideFocusRectOnExit", "HideSelection", "InvertSelect",
+        "MultiSelect", "UnselectFocusedRecordOnExit"}},
+      {&TlxGridTableOptionsView::kClass,
+       &TPersistent::kClass,
+       {"ScrollBars",
+        "CellAutoHeight",
+        "CellEndEllipsis",
+        "CellTextMaxLineCount",
+        "FocusRect",
+        "HeaderAutoHeight",
+        "HeaderEndEllipsis",
+        "Navigator",
+        "NavigatorOffset",
+        "NoDataToDisplayInfoText",
+        "ShowEditButtons",
+        "ShowColumnFilterButtons",
+        "ColumnAutoWidth",
+        "DataRowHeight",
+        "ExpandButtonsForEmptyDetails",
+        "Footer",
+        "FooterAutoHeight",
+        "FooterMultiSummaries",
+        "GridLineColor",
+        "GridLines",
+        "GroupByBox",
+        "GroupFooterMultiSummaries",
+        "GroupFooters",
+        "GroupRowHeight",
+        "GroupRowStyle",
+        "GroupSummaryLayout",
+        "Header",
+        "HeaderHeight",
+        "Indicator",
+        "IndicatorWidth",
+        "RowSeparatorColor",
+        "RowSeparatorWidth"}},
+      {&TlxGridFilterRowOptions::kClass, &TPersistent::kClass, Joined(kSpecialRowNames, {"ApplyChanges"})},
+      {&TlxGridNewItemRowOptions::kClass, &TPersistent::kClass, kSpecialRowNames},
+      {&TlxGridPreview::kClass,
+       &TPersistent::kClass,
+       {"AutoHeight", "Column", "LeftIndent", "MaxLineCount", "Place", "RightIndent", "Visible"}},
+      {&TlxGridTableBackgroundBitmaps::kClass,
+       &TPersistent::kClass,
+       {"Background", "Content", "FilterBox", "Footer", "Header", "Group", "GroupByBox", "Indicator", "Preview"}},
+      {&TlxGridTableDateTimeHandling::kClass,
+       &TPersistent::kClass,
+       {"DateFormat", "Filters", "Grouping", "HourFormat", "IgnoreTimeForFiltering", "MonthFormat", "UseLongDateFormat",
+        "UseShortTimeFormat", "YearFormat"}},
+      // Filtering and the filter box.
+      {&TlxGridTableFiltering::kClass,
+       &TPersistent::kClass,
+       {"ColumnFilteredItemsList", "ColumnMRUItemsList", "ColumnMRUItemsListCount", "ColumnPopup", "MRUItemsList",
+        "MRUItemsListCount"}},
+      {&TlxGridItemFilterPopupOptions::kClass,
+       &TPersistent::kClass,
+       {"ApplyMultiSelectChanges", "DropDownWidth", "MaxDropDownItemCount", "MultiSelect"}},
+      {&TlxGridFilterBox::kClass,
+       &TPersistent::kClass,
+       {"CustomizeDialog", "MRUItemsListDropDownCount", "Position", "Visible"}},
+      // The column's sub-objects.
+      {&TlxGridColumnOptions::kClass, &TPersistent::kClass,
+       Joined(kItemOptionNames, {"CellMerging", "GroupFooters", "HorzSizing"})},
+      {&TlxGridItemDataBinding::kClass, &TPersistent::kClass, {"ValueType"}},
+      {&TlxGridItemDBDataBinding::kClass, &TPersistent::kClass, {"ValueType", "FieldName"}},
+      // A style sheet of table views, held by a style repository.
+      {&TlxGridTableViewStyleSheet::kClass, &TlxCustomStyleSheet::kClass, {"Styles"}},
   };
   return table;
 }
@@ -231,6 +363,62 @@ const std::vector<ClassNames>& Table() {
 TEST(GridPublishedNamesTest, EachClassPublishesWhatItsTableNames) {
   for (const ClassNames& entry : Table())
     test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+// The grid's own classes (not the platform's, the data's or the editors',
+// which have tables of their own) that `instance` holds in its published
+// sub-objects and collections, itself included.
+void CollectGridClasses(const TPersistent& instance, std::set<const TClass*>& classes) {
+  const std::string name(instance.ClassType()->ClassName());
+  if (name.rfind("TlxGrid", 0) == 0 || name.rfind("TlxNavigator", 0) == 0)
+    classes.insert(instance.ClassType());
+  for (const TPropInfo& property : instance.ClassType()->Properties().Items()) {
+    if (property.Kind != TTypeKind::tkClass || property.IsReference())
+      continue;
+    const TObject* object = property.GetObj(instance);
+    if (const auto* items = dynamic_cast<const TCollection*>(object)) {
+      for (int32_t i = 0; i < items->Count(); ++i)
+        CollectGridClasses(*items->Items(i), classes);
+      continue;
+    }
+    if (const auto* sub_object = dynamic_cast<const TPersistent*>(object))
+      CollectGridClasses(*sub_object, classes);
+  }
+}
+
+// Every class of the grid a form holds, down to the summary items and each
+// column's binding, has its names in the table: none is left out.
+TEST(GridPublishedNamesTest, EveryClassAGridFormHoldsIsInTheTable) {
+  lxGridDBTableViewModuleStart();
+  {
+    TForm form(nullptr);
+    auto* grid = new TlxGrid(&form);
+    grid->SetParent(&form);
+    auto* view = lxCreateGridView<TlxGridTableView>(&form);
+    view->SetParentComponent(grid);
+    TlxGridColumn* column = view->CreateColumn();
+    column->Summary()->SetFooterKind(skCount);
+    column->Summary()->SetGroupKind(skCount);
+    view->DataController()->Summary().SummaryGroups().AddGroup()->Links().AddLink();
+    auto* db_view = lxCreateGridView<TlxGridDBTableView>(&form);
+    db_view->SetParentComponent(grid);
+    db_view->CreateColumn()->Summary()->SetFooterKind(skCount);
+    auto* level = new TlxGridLevel(&form);
+    level->SetParentComponent(grid);
+    level->SetGridView(view);
+
+    std::set<const TClass*> reached;
+    for (int32_t i = 0; i < form.ComponentCount(); ++i)
+      CollectGridClasses(*form.Components(i), reached);
+    std::set<const TClass*> listed;
+    for (const ClassNames& entry : Table())
+      listed.insert(entry.cls);
+    for (const TClass* cls : reached)
+      EXPECT_TRUE(listed.count(cls)) << cls->ClassName() << " is held by a grid form but not in the table";
+    EXPECT_TRUE(reached.count(&TlxGridTableSummaryGroupItemLink::kClass)) << "the walk misses the summary links";
+  }
+  test_support::PumpMessagesUntilIdle();
+  lxGridDBTableViewModuleEnd();
 }
 
 }  // namespace grid_published_names_win_test

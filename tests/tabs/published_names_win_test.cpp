@@ -12,7 +12,9 @@
 #include "platform/rtl/property.h"
 #include "platform/toolkit/control.h"
 #include "tabs/page_control_win.h"
+#include "tabs/tab.h"
 #include "tabs/tab_control_win.h"
+#include "tabs/tab_slants.h"
 #include "tests/support/published_names.h"
 #include "ui/foundation/bitmaps/lx_image_list_win.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
@@ -49,6 +51,11 @@ const std::vector<ClassNames>& Table() {
       {&TlxTabSheet::kClass,
        &TWinControl::kClass,
        {"Caption", "Highlighted", "ImageIndex", "PageIndex", "TabVisible", "OnHide", "OnShow"}},
+      // The tab control's sub-objects: the slants and each tab's settings.
+      {&TlxTabSlants::kClass, &TPersistent::kClass, {"Kind", "Positions"}},
+      {&TlxTab::kClass,
+       &TPersistent::kClass,
+       {"Caption", "Color", "Enabled", "Highlighted", "ImageIndex", "Selected", "Visible"}},
       {&TlxTimer::kClass, &TComponent::kClass, {"Enabled", "Interval", "OnTimer"}},
       {&TlxRect::kClass, &TPersistent::kClass, {"Left", "Top", "Right", "Bottom", "OnChange"}},
       {&TlxImageList::kClass,
