@@ -206,6 +206,11 @@ void TlxDataSummaryItem::Assign(const TPersistent* source) {
 
 // --- TlxDataSummaryItems ---------------------------------------------------------
 
+void TlxDataSummaryItems::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TlxDataSummaryItems>();
+  p.Event("OnSummary", &TlxDataSummaryItems::OnSummary);
+}
+
 TlxDataSummaryItems::TlxDataSummaryItems(TlxDataSummary* summary, const TClass& item_class)
     : TlxCollection(item_class, summary), summary_(*summary) {}
 

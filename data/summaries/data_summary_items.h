@@ -120,7 +120,8 @@ class TlxDataSummaryItem : public TlxCustomDataSummaryItem {
 
 class TlxDataSummaryItems : public TlxCollection {
  public:
-  static constexpr TClass kClass{"TlxDataSummaryItems", &TlxCollection::kClass};
+  static void Publish(TPropertyListBuilder& properties);
+  static constexpr TClass kClass{"TlxDataSummaryItems", &TlxCollection::kClass, nullptr, &Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   TlxDataSummaryItems(TlxDataSummary* summary, const TClass& item_class);

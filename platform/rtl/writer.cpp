@@ -181,10 +181,21 @@ void TWriter::WriteProperty(const TPersistent& instance, const TPropInfo& proper
   if (sub_object == nullptr)
     return;
   if (const auto* collection = dynamic_cast<const TCollection*>(sub_object)) {
-    if (collection->Count() == 0)
-      return;
-    WritePropName(property.Name);
-    WriteCollection(*collection);
+    if (collection->Count() > 0) {
+      WritePropName(property.Name);
+      WriteCollection(*collection);
+    }
+    // The collection's own published settings (a summary's texts and
+    // events) follow its items below its name, as a sub-object's do: the
+    // items alone would lose them.
+    const std::string previous_path = prop_path_;
+    prop_path_ += property.Name + ".";
+    const auto* ancestor_collection = dynamic_cast<const TCollection*>(ancestor_object);
+    for (const TPropInfo& own : collection->ClassType()->Properties().Items()) {
+      if (!own.Stored || own.Stored(*collection))
+        WriteProperty(*collection, own, ancestor_collection);
+    }
+    prop_path_ = previous_path;
     return;
   }
   const std::string previous_path = prop_path_;

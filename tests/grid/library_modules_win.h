@@ -17,7 +17,7 @@
 #include "tabs/page_control_win.h"
 #include "tabs/pc_painters_factory.h"
 #include "tabs/tabs_published_win.h"
-#include "ui/foundation/controls/scroll_bar_win.h"
+#include "ui/foundation/foundation_start_win.h"
 #include "ui/foundation/styles/styles_win.h"
 
 namespace library_modules {
@@ -47,7 +47,8 @@ inline void Start() {
   (void)painters;
   lxRegisterTabControlClasses();
   lxRegisterEditorControlClasses();
-  RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass, &TlxScrollBar::kClass});
+  lxRegisterFoundationFormClasses();
+  RegisterStreamableClasses({&TClientDataSet::kClass, &TDataSource::kClass});
 }
 
 inline void End() {

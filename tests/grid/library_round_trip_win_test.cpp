@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,11 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/published_names.h"
 #include "tests/support/published_properties.h"
+#include "ui/foundation/bitmaps/lx_image_list_win.h"
+#include "ui/foundation/controls/scroll_bar_win.h"
+#include "ui/foundation/look_and_feel/look_and_feel_win.h"
+#include "ui/foundation/styles/styles_win.h"
+#include "ui/foundation/system/lx_timer_win.h"
 
 namespace library_round_trip_win_test {
 
@@ -56,8 +63,9 @@ class TRoundTripForm : public TForm {
   using TForm::TForm;
 };
 
-// Calls `visit` for every event of `instance` and of its sub-objects
-// (collections aside), with the event's path ("Properties.OnChange").
+// Calls `visit` for every event of `instance` and of its sub-objects, a
+// collection's own events included (not its items'), with the event's
+// path ("Properties.OnChange").
 void ForEachEvent(TPersistent& instance,
                   const std::function<void(TPersistent&, const TPropInfo&, const std::string&)>& visit,
                   const std::string& path = "") {
@@ -68,8 +76,7 @@ void ForEachEvent(TPersistent& instance,
     }
     if (property.Kind != TTypeKind::tkClass || property.IsReference())
       continue;
-    auto* sub_object = dynamic_cast<TPersistent*>(property.GetObj(instance));
-    if (sub_object != nullptr && dynamic_cast<TCollection*>(sub_object) == nullptr)
+    if (auto* sub_object = dynamic_cast<TPersistent*>(property.GetObj(instance)))
       ForEachEvent(*sub_object, visit, path + property.Name + ".");
   }
 }
@@ -264,6 +271,114 @@ TEST_F(LibraryRoundTripTest, EveryClassAtItsDefaultsReadsBackTheSame) {
     ASSERT_EQ(written.size(), read.size());
     for (const auto& [path, value] : written)
       EXPECT_EQ(read[path], value) << path;
+  }
+}
+
+// Settings that move a class off its defaults: every property it publishes
+// beyond its platform class gets a value that sticks, values that
+// constrain each other set together.
+struct ClassSettings {
+  const TClass* cls;
+  std::function<void(TComponent&)> apply;
+};
+
+const std::vector<ClassSettings>& SettingsTable() {
+  static const std::vector<ClassSettings> table = {
+      {&TlxScrollBar::kClass,
+       [](TComponent& part) {
+         auto& bar = static_cast<TlxScrollBar&>(part);
+         bar.SetConstraints(TSizeConstraints{40, 300, 10, 150});
+         bar.SetCtl3D(false);
+         bar.SetDragCursor(crHandPoint);
+         bar.SetKind(sbVertical);
+         bar.SetLargeChange(25);
+         bar.LookAndFeel().SetKind(lfFlat);
+         bar.SetMin(-50);
+         bar.SetMax(-10);
+         bar.SetPageSize(5);
+         bar.SetPosition(-20);
+         bar.SetSmallChange(5);
+         bar.SetUnlimitedTracking(true);
+         bar.ParentShowHintSetting().SetOwnShowHint(true);
+       }},
+      {&TlxTimer::kClass,
+       [](TComponent& part) {
+         auto& timer = static_cast<TlxTimer&>(part);
+         timer.SetEnabled(false);
+         timer.SetInterval(250);
+       }},
+      {&TlxImageList::kClass,
+       [](TComponent& part) {
+         auto& images = static_cast<TlxImageList&>(part);
+         images.SetBlendColor(clRed);
+         images.SetBkColor(clBlue);
+         images.SetCompressData(true);
+         images.SetDrawingStyle(dsTransparent);
+         images.SetSize(32, 24);
+         images.SetImageType(itMask);
+         images.SetShareImages(true);
+       }},
+      {&TlxLookAndFeelController::kClass,
+       [](TComponent& part) {
+         auto& controller = static_cast<TlxLookAndFeelController&>(part);
+         controller.SetKind(lfOffice11);
+         controller.SetNativeStyle(true);
+         controller.SetSkinName("Blau");
+       }},
+      {&TlxStyle::kClass,
+       [](TComponent& part) {
+         auto& style = static_cast<TlxStyle&>(part);
+         style.SetColor(clRed);
+         style.SetTextColor(clBlue);
+         style.Font()->SetSize(14);
+         style.Bitmap()->SetSize(4, 4);
+       }},
+      {&TlxStyleRepository::kClass, [](TComponent& part) { static_cast<TlxStyleRepository&>(part).SetScalable(true); }},
+  };
+  return table;
+}
+
+// The platform class `cls` builds on: the names it publishes are that
+// class's concern.
+const TClass& PlatformBase(const TClass& cls) {
+  const TClass* base = cls.ClassParent();
+  while (base != nullptr && std::string(base->ClassName()).rfind("Tlx", 0) == 0)
+    base = base->ClassParent();
+  return base != nullptr ? *base : TObject::kClass;
+}
+
+// Whether the form text stores `name` for the form's component (its lines
+// are indented four blanks): as a value, or as values of its sub-object.
+bool TextStores(const std::string& text, const std::string& name) {
+  return text.find("\n    " + name + " = ") != std::string::npos ||
+         text.find("\n    " + name + ".") != std::string::npos;
+}
+
+// Each class of the table, moved off its defaults with every event bound,
+// stores every name it publishes beyond its platform class and reads back
+// with the same values and the same bound names.
+TEST_F(LibraryRoundTripTest, ClassesMovedOffTheirDefaultsStoreEveryNameAndReadBackTheSame) {
+  const std::vector<const TClass*> registered = ComponentClasses();
+  for (const ClassSettings& entry : SettingsTable()) {
+    SCOPED_TRACE(entry.cls->ClassName());
+    EXPECT_NE(std::find(registered.begin(), registered.end(), entry.cls), registered.end()) << "not registered";
+    TComponent* part = nullptr;
+    std::unique_ptr<TRoundTripForm> form = FormWith(*entry.cls, part);
+    entry.apply(*part);
+    BindEvents(*part);
+    const std::string text = test_support::ComponentToFormText(*form);
+    const std::set<std::string> inherited = test_support::PublishedNames(PlatformBase(*entry.cls));
+    for (const std::string& name : test_support::PublishedNames(*entry.cls)) {
+      if (!inherited.count(name)) {
+        EXPECT_TRUE(TextStores(text, name)) << name << " is not stored:\n" << text;
+      }
+    }
+    TMemoryStream stream;
+    std::unique_ptr<TRoundTripForm> loaded;
+    ASSERT_NO_THROW(loaded = WrittenAndRead(*form, stream));
+    TComponent* loaded_part = loaded->FindComponent("Part1");
+    ASSERT_NE(loaded_part, nullptr);
+    test_support::ExpectSamePublished(*part, *loaded_part);
   }
 }
 

@@ -33,6 +33,24 @@ inline void ExpectPublishesExactly(const TClass& cls, const TClass& base, const 
     EXPECT_TRUE(expected.count(name)) << "published but not in the table: " << name;
 }
 
+// One row of a names table: a class, the platform class whose published
+// names it inherits as they are, and the names it publishes besides.
+struct PublishedClassNames {
+  const TClass* cls;
+  const TClass* base;
+  std::vector<std::string> own;
+};
+
+inline std::vector<std::string> JoinedNames(std::vector<std::string> names, const std::vector<std::string>& more) {
+  names.insert(names.end(), more.begin(), more.end());
+  return names;
+}
+
+inline void ExpectEachPublishesItsNames(const std::vector<PublishedClassNames>& table) {
+  for (const PublishedClassNames& row : table)
+    ExpectPublishesExactly(*row.cls, *row.base, row.own);
+}
+
 // The name of the method bound to the event at `path` of `instance`
 // ("DataController.OnDataChanged" through its sub-object).
 inline std::string BoundEventName(const TPersistent& instance, const std::string& path) {

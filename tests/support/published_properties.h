@@ -116,4 +116,16 @@ std::unique_ptr<T> WriteAndReadBack(TComponent& component, TMemoryStream& stream
   return std::unique_ptr<T>(typed);
 }
 
+// A new `T` (a component made without owner) stores no property at all
+// and reads back the same.
+template <class T>
+void ExpectNewInstanceStoresNothing() {
+  T stored(nullptr);
+  TMemoryStream stream;
+  std::unique_ptr<T> loaded = WriteAndReadBack<T>(stored, stream);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(StoredPropertyNames(stream).empty());
+  ExpectSamePublished(stored, *loaded);
+}
+
 }  // namespace test_support

@@ -1,8 +1,9 @@
-// The published names of each library class, written down from what the
+// The published names of the tab classes, written down from what the
 // classes promise, compared both ways with the property lists: a member
 // that goes missing, or one that appears unasked, fails here. Names a class
 // inherits from the platform toolkit's class it builds on are taken from
-// that class's own list.
+// that class's own list. (The foundation's classes have a table of their
+// own beside the foundation's tests.)
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,10 @@
 #include "tabs/tab_control_win.h"
 #include "tabs/tab_slants.h"
 #include "tests/support/published_names.h"
-#include "ui/foundation/bitmaps/lx_image_list_win.h"
-#include "ui/foundation/controls/scroll_bar_win.h"
-#include "ui/foundation/geometry/persistent_rect.h"
-#include "ui/foundation/system/lx_timer_win.h"
 
 namespace published_names_win_test {
 
-struct ClassNames {
-  const TClass* cls;
-  // The toolkit class whose published names it inherits as they are.
-  const TClass* base;
-  std::vector<std::string> own;
-};
+using test_support::JoinedNames;
 
 // The tab control's layout settings and events, published by both the
 // tab control and the page control.
@@ -38,16 +30,11 @@ const std::vector<std::string> kTabLayout = {
     "ScrollOpposite", "ShowFrame",         "Style",    "TabHeight",   "TabPosition", "TabSlants",
     "TabWidth",       "OnCanClose",        "OnChange", "OnDrawTab",   "OnDrawTabEx", "OnGetImageIndex"};
 
-std::vector<std::string> Joined(std::vector<std::string> names, const std::vector<std::string>& more) {
-  names.insert(names.end(), more.begin(), more.end());
-  return names;
-}
-
-const std::vector<ClassNames>& Table() {
-  static const std::vector<ClassNames> table = {
+const std::vector<test_support::PublishedClassNames>& Table() {
+  static const std::vector<test_support::PublishedClassNames> table = {
       {&TlxTabControl::kClass, &TWinControl::kClass,
-       Joined(kTabLayout, {"MultiSelect", "TabIndex", "Tabs", "OnChanging"})},
-      {&TlxPageControl::kClass, &TWinControl::kClass, Joined(kTabLayout, {"ActivePage", "OnPageChanging"})},
+       JoinedNames(kTabLayout, {"MultiSelect", "TabIndex", "Tabs", "OnChanging"})},
+      {&TlxPageControl::kClass, &TWinControl::kClass, JoinedNames(kTabLayout, {"ActivePage", "OnPageChanging"})},
       {&TlxTabSheet::kClass,
        &TWinControl::kClass,
        {"Caption", "Highlighted", "ImageIndex", "PageIndex", "TabVisible", "OnHide", "OnShow"}},
@@ -56,23 +43,10 @@ const std::vector<ClassNames>& Table() {
       {&TlxTab::kClass,
        &TPersistent::kClass,
        {"Caption", "Color", "Enabled", "Highlighted", "ImageIndex", "Selected", "Visible"}},
-      {&TlxTimer::kClass, &TComponent::kClass, {"Enabled", "Interval", "OnTimer"}},
-      {&TlxRect::kClass, &TPersistent::kClass, {"Left", "Top", "Right", "Bottom", "OnChange"}},
-      {&TlxImageList::kClass,
-       &TComponent::kClass,
-       {"BlendColor", "BkColor", "CompressData", "DrawingStyle", "Height", "ImageType", "ShareImages", "Width",
-        "OnChange"}},
-      {&TlxScrollBar::kClass,
-       &TWinControl::kClass,
-       {"Ctl3D", "ParentCtl3D", "Kind", "LargeChange", "LookAndFeel", "Max", "Min", "PageSize", "Position",
-        "SmallChange", "UnlimitedTracking", "OnChange", "OnScroll"}},
   };
   return table;
 }
 
-TEST(PublishedNamesTest, EachClassPublishesWhatItsTableNames) {
-  for (const ClassNames& entry : Table())
-    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
-}
+TEST(PublishedNamesTest, EachClassPublishesWhatItsTableNames) { test_support::ExpectEachPublishesItsNames(Table()); }
 
 }  // namespace published_names_win_test

@@ -48,9 +48,7 @@ void StartControls() {
   lxRegisterLibraryCursors();
   lxStartFoundationModule();
   lxSetSettingsControllerRelease(&lxFreeSettingsController);
-  // The classes of the foundation that a form may hold.
-  RegisterStreamableClasses(
-      {&TlxScrollBar::kClass, &TlxTimer::kClass, &TlxImageList::kClass, &TlxLookAndFeelController::kClass});
+  lxRegisterFoundationFormClasses();
 }
 
 void EndControls() {
@@ -96,6 +94,11 @@ void StartParts() {
 }
 
 }  // namespace
+
+void lxRegisterFoundationFormClasses() {
+  RegisterStreamableClasses(
+      {&TlxScrollBar::kClass, &TlxTimer::kClass, &TlxImageList::kClass, &TlxLookAndFeelController::kClass});
+}
 
 void lxStartFoundation() { StartCount().Start(&StartParts); }
 

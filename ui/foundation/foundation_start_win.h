@@ -10,3 +10,8 @@
 void lxStartFoundation();
 void lxEndFoundation();
 bool lxFoundationStarted();
+
+// Registers for reading the foundation's classes that a form may hold (the
+// scroll bar, the timer, the image list and the look-and-feel controller).
+// The foundation's start does it; so may code that reads forms without it.
+void lxRegisterFoundationFormClasses();

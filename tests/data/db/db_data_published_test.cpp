@@ -113,14 +113,7 @@ TEST_F(DBDataPublishedTest, EverySettingRoundTrips) {
   EXPECT_EQ(loaded->grid->DBFilter().BuildExpressionText(), stored.grid->DBFilter().BuildExpressionText());
 }
 
-TEST_F(DBDataPublishedTest, DefaultsStoreNothing) {
-  TControllerHolder stored(nullptr);
-  TMemoryStream stream;
-  std::unique_ptr<TControllerHolder> loaded = WriteAndReadBack<TControllerHolder>(stored, stream);
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_TRUE(StoredPropertyNames(stream).empty());
-  ExpectSamePublished(stored, *loaded);
-}
+TEST_F(DBDataPublishedTest, DefaultsStoreNothing) { test_support::ExpectNewInstanceStoresNothing<TControllerHolder>(); }
 
 // Damaged conditions are a read error; the filter read into keeps none of
 // them.

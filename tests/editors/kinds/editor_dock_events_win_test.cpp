@@ -13,50 +13,15 @@
 #include "editors/editors_module_win.h"
 #include "editors/kinds/editor_controls_registration_win.h"
 #include "editors/text/text_edit_control_win.h"
-#include "platform/rtl/property.h"
 #include "platform/rtl/string_stream.h"
-#include "platform/toolkit/dock_site.h"
-#include "platform/toolkit/drag.h"
-#include "platform/toolkit/form.h"
-#include "platform/toolkit/panel.h"
+#include "tests/support/dock_form_win.h"
 #include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 
 namespace editor_dock_events_win_test {
 
-// A panel that takes docking controls.
-class TDockPanel : public TPanel {
- public:
-  explicit TDockPanel(TComponent* owner) : TPanel(owner), site(*this) {}
-  void Notification(TComponent* component, TOperation operation) override {
-    TPanel::Notification(component, operation);
-    if (operation == opRemove)
-      site.ClientFreed(component);
-  }
-  TDockSite site;
-};
-
-// A form whose methods the editor's dock events are bound to.
-class TDockForm : public TForm {
- public:
-  static void Publish(TPropertyListBuilder& properties) {
-    auto p = properties.For<TDockForm>();
-    p.Method("EditStartDock", &TDockForm::EditStartDock);
-    p.Method("EditEndDock", &TDockForm::EditEndDock);
-  }
-  static constexpr TClass kClass{"TDockForm", &TForm::kClass, &ConstructInstance<TDockForm>, &TDockForm::Publish};
-  const TClass* ClassType() const override { return &kClass; }
-  using TForm::TForm;
-
-  void EditStartDock(TObject* sender, TDragDockObject& object) {
-    events.push_back("start " + static_cast<TComponent*>(sender)->Name() + " " + object.Control().Name());
-  }
-  void EditEndDock(TObject* sender, TObject* target, int32_t, int32_t) {
-    const auto* site = dynamic_cast<TComponent*>(target);
-    events.push_back("end " + static_cast<TComponent*>(sender)->Name() + " " + (site ? site->Name() : "none"));
-  }
-  std::vector<std::string> events;
-};
+using test_support::TDockForm;
+using test_support::TDockPanel;
 
 class EditorDockEventsTest : public ::testing::Test {
  protected:
@@ -69,8 +34,8 @@ class EditorDockEventsTest : public ::testing::Test {
         test_support::FormTextToBinary("object Form1: TDockForm\n"
                                        "  object Edit1: TlxTextEdit\n"
                                        "    DragKind = dkDock\n"
-                                       "    OnStartDock = EditStartDock\n"
-                                       "    OnEndDock = EditEndDock\n"
+                                       "    OnStartDock = StartDock\n"
+                                       "    OnEndDock = EndDock\n"
                                        "  end\n"
                                        "end\n"));
     stream.ReadComponent(form_);

@@ -11,6 +11,7 @@
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/panel.h"
+#include "tests/support/dock_form_win.h"
 #include "tests/support/message_pump.h"
 
 namespace dock_site_test {
@@ -26,16 +27,7 @@ class TRecordingDockSite : public TDockSite {
 };
 
 // A panel that takes docking controls and passes frees on to its site.
-class TDockPanel : public TPanel {
- public:
-  explicit TDockPanel(TComponent* owner) : TPanel(owner), site(*this) {}
-  void Notification(TComponent* component, TOperation operation) override {
-    TPanel::Notification(component, operation);
-    if (operation == opRemove)
-      site.ClientFreed(component);
-  }
-  TRecordingDockSite site;
-};
+using TDockPanel = test_support::TDockPanelOf<TRecordingDockSite>;
 
 // A form with two dock panels side by side and a panel to dock.
 class DockSiteTest : public ::testing::Test {

@@ -1,7 +1,8 @@
 // The stored form of the scroll bar: range, position, steps, its
-// look-and-feel and its 3-D look (the requested value). The range read is
-// kept until the read ends and applied at once, so that no order of its
-// values passes through an empty range.
+// look-and-feel and its 3-D look (the requested value), its size limits,
+// drag cursor, hint setting and dock events. The range read is kept until
+// the read ends and applied at once, so that no order of its values passes
+// through an empty range.
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/property.h"
@@ -47,6 +48,11 @@ void TlxScrollBar::Publish(TPropertyListBuilder& properties) {
   p.Integer("Position", &TlxScrollBar::Position, RangeValue(&R::position, &TlxScrollBar::SetPosition), 0);
   p.Integer("SmallChange", &TlxScrollBar::SmallChange, StoredStep(&TlxScrollBar::SetSmallChange, "SmallChange"), 1);
   p.Boolean("UnlimitedTracking", &TlxScrollBar::UnlimitedTracking, &TlxScrollBar::SetUnlimitedTracking, false);
+  p.Persistent("Constraints", TPublishedSizeConstraints::kClass, &TlxScrollBar::ConstraintsObject);
+  p.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
+  PublishParentShowHint(p);
   p.Event("OnChange", &TlxScrollBar::OnChange);
   p.Event("OnScroll", &TlxScrollBar::OnScroll);
+  p.Event("OnStartDock", &TlxScrollBar::OnStartDock);
+  p.Event("OnEndDock", &TlxScrollBar::OnEndDock);
 }

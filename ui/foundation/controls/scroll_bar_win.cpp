@@ -187,7 +187,13 @@ void TlxScrollBar::BoundsChanged() {
 void TlxScrollBar::Loaded() {
   TCustomControl::Loaded();
   ApplyLoadingRange();
+  parent_show_hint_.TakeParents();
   RecalculateLayout();
+}
+
+void TlxScrollBar::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const TSize size = Constraints().Clamp(TSize{width, height});
+  TCustomControl::SetBounds(left, top, size.cx, size.cy);
 }
 
 TlxScrollBar::TLoadingRange& TlxScrollBar::LoadingRange() {

@@ -13,9 +13,12 @@
 #include <optional>
 
 #include "platform/toolkit/bitmap.h"
+#include "platform/toolkit/dock_events.h"
+#include "platform/toolkit/published_size_constraints.h"
 #include "platform/toolkit/scroll_bar.h"
 #include "platform/toolkit/win_control.h"
 #include "ui/foundation/canvas/canvas_win.h"
+#include "ui/foundation/controls/parent_show_hint_win.h"
 #include "ui/foundation/controls/scroll_bar_geometry.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 #include "ui/foundation/painters/painter_types.h"
@@ -73,7 +76,7 @@ class TlxScrollBarViewInfo : public TObject {
 
 using TlxScrollBarViewInfoClass = const TClass*;
 
-class TlxScrollBar : public TCustomControl {
+class TlxScrollBar : public TCustomControl, public TDockEvents {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxScrollBar", &TCustomControl::kClass, &ConstructInstance<TlxScrollBar>,
@@ -107,6 +110,17 @@ class TlxScrollBar : public TCustomControl {
   // Records the requested value and applies it to the window, as far as
   // the painter allows; the parent's value arrives here too.
   void SetCtl3D(bool value) override;
+
+  // Every size, set or read, is brought within the Constraints.
+  const TSizeConstraints& Constraints() const { return constraints_.Value(); }
+  void SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
+  TPublishedSizeConstraints* ConstraintsObject() const { return &constraints_; }
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+  bool ParentShowHint() const { return parent_show_hint_.Value(); }
+  void SetParentShowHint(bool value) { parent_show_hint_.SetValue(value); }
+  TParentShowHint& ParentShowHintSetting() { return parent_show_hint_; }
+  const TParentShowHint& ParentShowHintSetting() const { return parent_show_hint_; }
 
   TlxLookAndFeel& LookAndFeel() { return *look_and_feel_; }
   void SetLookAndFeel(const TlxLookAndFeel& value) { look_and_feel_->Assign(&value); }
@@ -190,6 +204,9 @@ class TlxScrollBar : public TCustomControl {
 
   std::unique_ptr<TBitmap> bitmap_;
   std::unique_ptr<TlxCanvas> bitmap_canvas_;
+  mutable TPublishedSizeConstraints constraints_{
+      this, [this](const TSizeConstraints&) { SetBounds(Left(), Top(), Width(), Height()); }};
+  TParentShowHint parent_show_hint_{*this};
   std::optional<TLoadingRange> loading_range_;
   TPoint drag_start_point_;
   TScrollBarKind kind_ = sbHorizontal;

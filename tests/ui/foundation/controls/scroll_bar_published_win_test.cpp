@@ -29,7 +29,17 @@ struct Setting {
 // minimum, or the bar would refuse the range on the way.
 const std::vector<Setting>& Settings() {
   static const std::vector<Setting> settings = {
+      {"Constraints.MaxHeight",
+       [](TlxScrollBar& b) {
+         b.SetConstraints({40, 300, 10, 150});
+       }},
+      {"Constraints.MaxWidth", [](TlxScrollBar&) {}},
+      {"Constraints.MinHeight", [](TlxScrollBar&) {}},
+      {"Constraints.MinWidth", [](TlxScrollBar&) {}},
       {"Ctl3D", [](TlxScrollBar& b) { b.SetCtl3D(false); }},
+      {"DragCursor", [](TlxScrollBar& b) { b.SetDragCursor(crHandPoint); }},
+      {"ShowHint", [](TlxScrollBar& b) { b.ParentShowHintSetting().SetOwnShowHint(true); }},
+      {"ParentShowHint", [](TlxScrollBar&) {}},
       {"Kind", [](TlxScrollBar& b) { b.SetKind(sbVertical); }},
       {"LargeChange", [](TlxScrollBar& b) { b.SetLargeChange(25); }},
       {"LookAndFeel.Kind", [](TlxScrollBar& b) { b.LookAndFeel().SetKind(lfUltraFlat); }},
@@ -63,6 +73,10 @@ TEST_F(ScrollBarPublishedTest, EverySettingRoundTrips) {
   EXPECT_EQ(loaded->Min(), 200);
   EXPECT_EQ(loaded->Position(), 300);
   EXPECT_FALSE(loaded->Ctl3D());
+  EXPECT_EQ(loaded->Width(), 150) << "the smallest width";
+  EXPECT_EQ(loaded->DragCursor(), crHandPoint);
+  EXPECT_TRUE(loaded->ShowHint());
+  EXPECT_FALSE(loaded->ParentShowHint());
 }
 
 // Only what has no default is stored for a new bar: its bounds, the page
