@@ -414,31 +414,54 @@ TlxLookAndFeelController::~TlxLookAndFeelController() {
 }
 
 TlxLookAndFeelKind TlxLookAndFeelController::Kind() const {
+  if (read_values_.kind)
+    return *read_values_.kind;
   const TlxLookAndFeel* root = lxGetRootLookAndFeel();
   return root != nullptr ? root->Kind() : lfUltraFlat;
 }
 
 void TlxLookAndFeelController::SetKind(TlxLookAndFeelKind value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+  if (Reading())
+    read_values_.kind = value;
+  else if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
     root->SetKind(value);
 }
 
 bool TlxLookAndFeelController::NativeStyle() const {
+  if (read_values_.native_style)
+    return *read_values_.native_style;
   const TlxLookAndFeel* root = lxGetRootLookAndFeel();
   return root != nullptr && root->NativeStyle();
 }
 
 void TlxLookAndFeelController::SetNativeStyle(bool value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+  if (Reading())
+    read_values_.native_style = value;
+  else if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
     root->SetNativeStyle(value);
 }
 
 TlxSkinName TlxLookAndFeelController::SkinName() const {
+  if (read_values_.skin_name)
+    return *read_values_.skin_name;
   const TlxLookAndFeel* root = lxGetRootLookAndFeel();
   return root != nullptr ? root->SkinName() : TlxSkinName();
 }
 
 void TlxLookAndFeelController::SetSkinName(const TlxSkinName& value) {
-  if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
+  if (Reading())
+    read_values_.skin_name = value;
+  else if (TlxLookAndFeel* root = lxGetRootLookAndFeel())
     root->SetSkinName(value);
+}
+
+void TlxLookAndFeelController::Loaded() {
+  TComponent::Loaded();
+  const TReadValues values = std::exchange(read_values_, TReadValues{});
+  if (values.kind)
+    SetKind(*values.kind);
+  if (values.native_style)
+    SetNativeStyle(*values.native_style);
+  if (values.skin_name)
+    SetSkinName(*values.skin_name);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,21 @@ class TlxLookAndFeelController : public TComponent, public IlxLookAndFeelObserve
   TObject* GetObject() override { return this; }
   void MasterChanged(TlxLookAndFeel* /*sender*/, TlxLookAndFeelValues /*changed_values*/) override {}
   void MasterDestroying(TlxLookAndFeel* /*sender*/) override {}
+
+ protected:
+  void Loaded() override;
+
+ private:
+  // The values a form gives, kept until its read ends and then applied:
+  // a read that fails leaves the root, which every control follows, as
+  // it was.
+  struct TReadValues {
+    std::optional<TlxLookAndFeelKind> kind;
+    std::optional<bool> native_style;
+    std::optional<TlxSkinName> skin_name;
+  };
+  bool Reading() const { return ComponentState().Contains(csLoading); }
+  TReadValues read_values_;
 };
 
 // The root object; null before the start and after the finish.
