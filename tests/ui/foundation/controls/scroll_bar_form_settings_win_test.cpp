@@ -1,8 +1,9 @@
 // What a form description gives a scroll bar besides its range: size
 // limits that hold whatever order the size and the limits are read in and
 // for sizes set later, a hint setting that follows the parent until the
-// form gives the bar its own, and dock events bound to the form's methods
-// that fire once each, start before end.
+// form gives the bar its own, and events bound to the form's methods that
+// fire once each under real input, in their order: scroll before change,
+// the end of the scroll last; dock start before dock end.
 
 #include <windows.h>
 
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/property.h"
 #include "platform/rtl/string_stream.h"
+#include "platform/toolkit/form.h"
 #include "tests/support/dock_form_win.h"
 #include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
@@ -123,6 +126,57 @@ TEST_F(ScrollBarFormSettingsTest, SwitchingParentShowHintOnTakesTheParentsAtOnce
   ASSERT_FALSE(bar->ShowHint());
   bar->SetParentShowHint(true);
   EXPECT_TRUE(bar->ShowHint());
+}
+
+// A form whose methods note the bar's scroll and change events.
+class TScrollForm : public TForm {
+ public:
+  static void Publish(TPropertyListBuilder& properties) {
+    auto p = properties.For<TScrollForm>();
+    p.Method("BarScroll", &TScrollForm::BarScroll);
+    p.Method("BarChange", &TScrollForm::BarChange);
+  }
+  static constexpr TClass kClass{"TScrollForm", &TForm::kClass, &ConstructInstance<TScrollForm>, &TScrollForm::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TForm::TForm;
+
+  void BarScroll(TObject*, TScrollCode code, int32_t& position) {
+    events.push_back("scroll " + std::to_string(code) + " " + std::to_string(position));
+  }
+  void BarChange(TObject* sender) {
+    events.push_back("change " + std::to_string(static_cast<TlxScrollBar*>(sender)->Position()));
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(ScrollBarFormSettingsTest, AClickOnAnArrowFiresTheBoundEventsOnceEachInOrder) {
+  auto form = std::make_unique<TScrollForm>(nullptr);
+  TStringStream stream(
+      FormTextToBinary("object Form1: TScrollForm\n"
+                       "  object Bar1: TlxScrollBar\n"
+                       "    Left = 10\n    Top = 10\n    Width = 200\n    Height = 17\n"
+                       "    Position = 10\n"
+                       "    OnChange = BarChange\n"
+                       "    OnScroll = BarScroll\n"
+                       "  end\n"
+                       "end\n"));
+  stream.ReadComponent(form.get());
+  auto* bar = static_cast<TlxScrollBar*>(form->FindComponent("Bar1"));
+  ASSERT_NE(bar, nullptr);
+  form->SetBounds(80, 80, 320, 240);
+  form->Show();
+  PumpMessagesUntilIdle();
+  ASSERT_TRUE(form->events.empty());
+
+  const TRect arrow = bar->ViewInfo().BottomRightArrowRect();
+  const LPARAM point = MAKELPARAM((arrow.Left + arrow.Right) / 2, (arrow.Top + arrow.Bottom) / 2);
+  SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+  SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, point);
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(form->events, (std::vector<std::string>{"scroll " + std::to_string(scLineDown) + " 11", "change 11",
+                                                    "scroll " + std::to_string(scEndScroll) + " 11"}));
+  form.reset();
+  PumpMessagesUntilIdle();
 }
 
 class ScrollBarDockEventsTest : public ScrollBarFormSettingsTest {
