@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/rtl/file_stream.h"
+#include "platform/rtl/memory_view_stream.h"
 
 namespace {
 
@@ -15,14 +16,7 @@ constexpr int64_t kMaxMemoryStreamSize = INT32_MAX;
 
 }  // namespace
 
-int64_t TMemoryStream::Read(void* buffer, int64_t count) {
-  if (count <= 0 || position_ < 0 || position_ >= Size())
-    return 0;
-  const int64_t available = std::min(count, Size() - position_);
-  std::memcpy(buffer, data_.data() + position_, static_cast<size_t>(available));
-  position_ += available;
-  return available;
-}
+int64_t TMemoryStream::Read(void* buffer, int64_t count) { return ReadFromBlock(data_, position_, buffer, count); }
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0 || position_ < 0)
@@ -38,18 +32,7 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
-  switch (origin) {
-    case soBeginning:
-      position_ = offset;
-      break;
-    case soCurrent:
-      position_ += offset;
-      break;
-    case soEnd:
-      position_ = Size() + offset;
-      break;
-  }
-  return position_;
+  return SeekInBlock(position_, offset, origin, Size());
 }
 
 void TMemoryStream::SetSize(int64_t size) {

@@ -1,12 +1,14 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/rtl/collection.h"
 #include "platform/rtl/extended.h"
 #include "platform/rtl/filer.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/memory_view_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
@@ -508,6 +510,15 @@ void TReader::DefineBinaryProperty(const std::string& name, const TStreamProc& r
   const int32_t size = ReadInt32();
   if (size < 0 || size > stream_.Remaining())
     throw EReadError();
+  // A form in memory hands its block over where it lies: an image list's
+  // strip runs to megabytes, and copying it would cost as much as reading
+  // it. The reader moves past the block first, whatever the property reads.
+  if (const std::optional<std::span<const uint8_t>> stored = BytesInPlace(stream_)) {
+    stream_.Seek(size, soCurrent);
+    TMemoryViewStream block(stored->first(static_cast<size_t>(size)));
+    read(block);
+    return;
+  }
   TMemoryStream block;
   block.SetSize(size);
   ReadBytes(block.Memory(), size);

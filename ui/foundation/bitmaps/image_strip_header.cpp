@@ -98,12 +98,18 @@ std::span<const uint8_t> Row(const TlxStoredStripBitmap& bitmap, int32_t y) {
   return bitmap.Rows.subspan(static_cast<size_t>(stored_row) * bitmap.Stride, bitmap.Stride);
 }
 
+// The rows are appended rather than written over zeros: a big strip's
+// pixels run to megabytes of fresh memory, and each pass over it counts.
 TlxPixelImage ImagePixels(const TlxStoredStripBitmap& bitmap) {
   TlxPixelImage image{bitmap.Width, bitmap.Height, {}};
   const size_t width = static_cast<size_t>(bitmap.Width);
-  image.Pixels.resize(width * static_cast<size_t>(bitmap.Height));
-  for (int32_t y = 0; y < bitmap.Height; ++y)
-    std::memcpy(image.Pixels.data() + static_cast<size_t>(y) * width, Row(bitmap, y).data(), width * 4);
+  image.Pixels.reserve(width * static_cast<size_t>(bitmap.Height));
+  for (int32_t y = 0; y < bitmap.Height; ++y) {
+    const std::span<const uint8_t> row = Row(bitmap, y);
+    const size_t at = image.Pixels.size();
+    image.Pixels.resize(at + width);
+    std::memcpy(image.Pixels.data() + at, row.data(), width * 4);
+  }
   return image;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/memory_view_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/canvas.h"
 #include "platform/toolkit/stream_adapter.h"
@@ -489,16 +490,17 @@ void TlxImageList::ReadImageStrip(TStream& stream) {
   // A strip in memory is checked and read where it lies: a big list's
   // strip runs to megabytes.
   TMemoryStream copy;
-  auto* in_memory = dynamic_cast<TMemoryStream*>(&stream);
-  if (in_memory == nullptr) {
-    copy.CopyFrom(stream, stream.Size() - stream.Position());
+  TStream* in_memory = &stream;
+  std::optional<std::span<const uint8_t>> bytes = BytesInPlace(stream);
+  if (!bytes) {
+    // A count of 0 would copy the whole stream from its start.
+    if (const int64_t remaining = stream.Remaining(); remaining > 0)
+      copy.CopyFrom(stream, remaining);
     copy.SetPosition(0);
     in_memory = &copy;
+    bytes = copy.Bytes();
   }
-  const int64_t start = in_memory->Position();
-  const int64_t size = std::max<int64_t>(in_memory->Size() - start, 0);
-  const TlxImageStripHeader header =
-      lxCheckImageStrip(std::span<const uint8_t>(in_memory->Memory() + start, static_cast<size_t>(size)));
+  const TlxImageStripHeader header = lxCheckImageStrip(*bytes);
   // The stored pixels are what the system holds once it read them: taken
   // from the bytes, the strip need not be read back from the system.
   std::optional<TlxImageStripPixels> stored = lxStoredStripPixels(header);
