@@ -88,8 +88,10 @@ void TlxEditRepositoryItem::SetRepository(TlxEditRepository* repository) {
       items.erase(std::next(found).base());
   }
   repository_ = repository;
-  if (repository_ != nullptr &&
-      std::find(repository_->items_.begin(), repository_->items_.end(), this) == repository_->items_.end())
+  // An item is in a repository's list exactly when it names the repository,
+  // so joining needs no search: one would make filling a repository with n
+  // items cost n squared.
+  if (repository_ != nullptr)
     repository_->items_.push_back(this);
 }
 

@@ -227,6 +227,54 @@ TEST(EditRepositoryTest, AGoingRepositoryTellsNoOtherComponentOfEachItem) {
   EXPECT_EQ(removals, 1) << "no item was told of while the repository went";
 }
 
+// However a run of items goes with the owner that frees them, each of
+// their listeners hears once and no bystander the owner holds is told of
+// any item: the work per item stays the same as the run grows, where
+// telling every sibling of every removal grew with it.
+TEST(EditRepositoryTest, ARunOfItemsGoingWithTheirOwnerTellsEachListenerOnceAndNoBystander) {
+  enum class Owner { kRepository, kForm };
+  struct Case {
+    const char* what;
+    Owner owner;
+    int32_t count;
+  };
+  const Case cases[] = {
+      {"owned by the repository, 10 items", Owner::kRepository, 10},
+      {"owned by the repository, 300 items", Owner::kRepository, 300},
+      {"owned by a form, 10 items", Owner::kForm, 10},
+      {"owned by a form, 300 items", Owner::kForm, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto form = std::make_unique<TComponent>(nullptr);
+    auto repository = std::make_unique<TlxEditRepository>(nullptr);
+    TComponent* owner = c.owner == Owner::kRepository ? static_cast<TComponent*>(repository.get()) : form.get();
+    int32_t told_the_bystander = 0;
+    new TRemovalCounter(owner, told_the_bystander);
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<ListeningEdit>> edits;
+    for (int32_t i = 0; i < c.count; ++i) {
+      edits.push_back(std::make_unique<ListeningEdit>(log, "edit"));
+      edits.back()->Use(repository->CreateItem(TlxEditRepositoryItem::kClass, owner));
+    }
+    ASSERT_EQ(repository->GetItemCount(), c.count);
+    EXPECT_EQ(repository->GetItem(c.count - 1), edits.back()->item_) << "items join in the order they are made";
+
+    if (c.owner == Owner::kRepository)
+      repository.reset();
+    else
+      form.reset();
+
+    EXPECT_EQ(log.size(), static_cast<size_t>(c.count));
+    for (const auto& edit : edits)
+      EXPECT_EQ(edit->item_, nullptr);
+    EXPECT_EQ(told_the_bystander, 0);
+    if (repository != nullptr) {
+      EXPECT_EQ(repository->GetItemCount(), 0);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace edit_repository_test
