@@ -1,10 +1,11 @@
-// The grid's stored sub-objects moved off their defaults: every setting of
-// a view's option objects, filtering, filter box, special rows, preview,
-// date handling and navigator buttons, of a column's options, of the
-// grid's level tabs and level options, and of a tab control's slants and
-// tabs is given a value other than its declared default, the form is
-// written and read into a fresh one, and every published value must come
-// back. A setting that cannot leave its default is named in a table with
+// A grid form moved off its defaults: every setting of the grid, its level,
+// a table view and a dataset view, a column, and of their stored
+// sub-objects (option objects, filtering, filter box, special rows,
+// preview, date handling, navigator buttons, the column's options, binding
+// and summary, the level tabs and level options), and of a tab control's
+// slants and tabs is given a value other than its declared default, the
+// form is written and read into a fresh one, and every published value
+// must come back. A setting that cannot leave its default is named in a table with
 // the reason, so a member that silently refuses its values fails here.
 
 #include <windows.h>
@@ -25,6 +26,7 @@
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/color.h"
 #include "platform/toolkit/form.h"
+#include "tabs/page_control_win.h"
 #include "tabs/tab.h"
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
@@ -39,7 +41,12 @@ namespace grid_sub_object_round_trip_win_test {
 // walk gives them, with the reason.
 const std::map<std::string, std::string>& HeldAtDefault() {
   static const std::map<std::string, std::string> held = {
+      {"Grid1.ParentColor", "Color, set after it, is the grid's own colour"},
+      {"Sheet2.ParentColor", "Color, set after it, is the sheet's own colour"},
       {"View1.OptionsSelection.CellSelect", "CellMultiSelect, set before it, holds cell selection on"},
+      {"DBView1.OptionsSelection.CellSelect", "CellMultiSelect, set before it, holds cell selection on"},
+      {"ColFirst.Summary.SortByGroupFooterSummary",
+       "the groups sort by one summary: SortByGroupSummary, set after it, takes that place"},
   };
   return held;
 }
@@ -48,11 +55,41 @@ const std::map<std::string, std::string>& HeldAtDefault() {
 // no colour at all.
 bool IsColour(const TPropInfo& property) { return property.Name.find("Color") != std::string::npos; }
 
+// Values that constrain what a setting takes, by the setting's name: an
+// editor properties class and a value type must exist, a text column sums
+// nothing but counts, a page moves only among the pages there are.
+const std::map<std::string, std::string>& TextValues() {
+  static const std::map<std::string, std::string> values = {
+      {"PropertiesClassName", "TlxTextEditProperties"},
+      {"ValueType", "Integer"},
+  };
+  return values;
+}
+
+const std::map<std::string, int64_t>& OrdinalValues() {
+  static const std::map<std::string, int64_t> values = {
+      {"FooterKind", skCount},
+      {"GroupFooterKind", skCount},
+      {"GroupKind", skCount},
+      {"PageIndex", 0},
+  };
+  return values;
+}
+
 // A value of `property` other than its declared default (or, without one,
 // other than what it holds now).
 void MoveOffDefault(TPersistent& instance, const TPropInfo& property) {
-  const int64_t current = property.GetOrd ? property.GetOrd(instance) : 0;
-  const int64_t base = property.Default.value_or(current);
+  if (property.Kind == TTypeKind::tkString) {
+    const auto text = TextValues().find(property.Name);
+    property.SetStr(instance, text != TextValues().end() ? text->second : "Wert " + property.Name);
+    return;
+  }
+  const auto ordinal = OrdinalValues().find(property.Name);
+  if (ordinal != OrdinalValues().end()) {
+    property.SetOrd(instance, ordinal->second);
+    return;
+  }
+  const int64_t base = property.Default.value_or(property.GetOrd(instance));
   switch (property.Kind) {
     case TTypeKind::tkBoolean:
       property.SetOrd(instance, base == 0 ? 1 : 0);
@@ -66,9 +103,6 @@ void MoveOffDefault(TPersistent& instance, const TPropInfo& property) {
       return;
     case TTypeKind::tkSet:
       property.SetOrd(instance, base ^ 1);
-      return;
-    case TTypeKind::tkString:
-      property.SetStr(instance, "Wert " + property.Name);
       return;
     default:
       return;
@@ -192,6 +226,14 @@ class GridSubObjectRoundTripTest : public ::testing::Test {
     tabs_->Tabs().Add("Zwei");
     // The standard painter marks only the chosen tab selected.
     tabs_->SetTabIndex(1);
+    pages_ = new TlxPageControl(form_.get());
+    pages_->SetName("Pages1");
+    pages_->SetParent(form_.get());
+    for (const char* name : {"Sheet1", "Sheet2"}) {
+      auto* sheet = new TlxTabSheet(form_.get());
+      sheet->SetName(name);
+      sheet->SetPageControl(pages_);
+    }
   }
 
   // Every setting of the walked parts moved off its default.
@@ -202,24 +244,16 @@ class GridSubObjectRoundTripTest : public ::testing::Test {
       std::string path;
     };
     const std::vector<Part> parts = {
-        {AsPersistent(grid_->LevelTabs()), "Grid1.LevelTabs."},
-        {AsPersistent(grid_->RootLevelOptions()), "Grid1.RootLevelOptions."},
-        {AsPersistent(level_->Options()), "Level1.Options."},
-        {AsPersistent(first_->Options()), "ColFirst.Options."},
-        {AsPersistent(db_view_->NavigatorButtons()), "DBView1.NavigatorButtons."},
-        {AsPersistent(tabs_->TabSlants()), "Tabs1.TabSlants."},
+        {grid_, "Grid1."},
+        {view_, "View1."},
+        {db_view_, "DBView1."},
+        {first_, "ColFirst."},
+        {level_, "Level1."},
+        {tabs_, "Tabs1."},
+        {pages_, "Pages1."},
+        {form_->FindComponent("Sheet2"), "Sheet2."},
         {AsPersistent(tabs_->Tabs().GetTab(1)), "Tabs1.Tabs[1]."},
     };
-    for (const char* name :
-         {"OptionsBehavior", "OptionsCustomize", "OptionsData", "OptionsSelection", "OptionsView", "Filtering",
-          "FilterBox", "FilterRow", "NewItemRow", "Preview", "DateTimeHandling", "NavigatorButtons"}) {
-      TPersistent* owner = nullptr;
-      const TPropInfo* property = Resolve(*view_, name, owner);
-      EXPECT_NE(property, nullptr) << name;
-      if (property != nullptr)
-        MoveAllOffDefault(*dynamic_cast<TPersistent*>(property->GetObj(*owner)), "View1." + std::string(name) + ".",
-                          moved);
-    }
     for (const Part& part : parts)
       MoveAllOffDefault(*part.object, part.path, moved);
     // The references, to parts of the form.
@@ -261,6 +295,7 @@ class GridSubObjectRoundTripTest : public ::testing::Test {
   TlxGridColumn* second_ = nullptr;
   TlxGridLevel* level_ = nullptr;
   TlxTabControl* tabs_ = nullptr;
+  TlxPageControl* pages_ = nullptr;
 };
 
 // Each setting left its default once all were set, but those the table
@@ -285,7 +320,8 @@ TEST_F(GridSubObjectRoundTripTest, EverySettingOffItsDefaultComesBack) {
   EXPECT_EQ(held_found.size(), HeldAtDefault().size()) << "a setting named as held was not walked";
 
   ASSERT_NO_THROW(WriteAndRead());
-  for (const char* name : {"Grid1", "View1", "DBView1", "ColFirst", "ColSecond", "Level1", "Tabs1"}) {
+  for (const char* name :
+       {"Grid1", "View1", "DBView1", "ColFirst", "ColSecond", "Level1", "Tabs1", "Pages1", "Sheet1", "Sheet2"}) {
     SCOPED_TRACE(name);
     TComponent* written = form_->FindComponent(name);
     TComponent* read = loaded_->FindComponent(name);
@@ -310,12 +346,12 @@ TEST_F(GridSubObjectRoundTripTest, AStyleSheetKeepsItsStylesAndTheViewItsSheet) 
   header->SetColor(clTeal);
   auto* sheet = static_cast<TlxGridTableViewStyleSheet*>(
       repository->CreateStyleSheetEx(&TlxGridTableViewStyleSheet::kClass, form_.get()));
-  sheet->SetName("Sheet1");
+  sheet->SetName("StyleSheet1");
   sheet->StylesObject()->SetStyle(TlxGridTableViewStyles::kHeader, header);
   view_->Styles()->SetStyleSheet(sheet);
 
   ASSERT_NO_THROW(WriteAndRead());
-  auto* loaded_sheet = dynamic_cast<TlxGridTableViewStyleSheet*>(loaded_->FindComponent("Sheet1"));
+  auto* loaded_sheet = dynamic_cast<TlxGridTableViewStyleSheet*>(loaded_->FindComponent("StyleSheet1"));
   ASSERT_NE(loaded_sheet, nullptr);
   TComponent* loaded_header = loaded_->FindComponent("StyleHeader");
   ASSERT_NE(loaded_header, nullptr);
