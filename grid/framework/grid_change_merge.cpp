@@ -1,9 +1,11 @@
 // The change queue's merge: duplicates dropped in queue order, then changes
 // covered by a later change, then changes covered by an earlier one still
-// kept, in time about linear in the number of changes. Equal changes are
-// found through a hash table, covering ones through an index of the
-// changes by merge key; both coverage passes run as one sweep.
+// kept, in time about linear in the number of changes. One run over the
+// list drops the duplicates through a hash table and files the changes it
+// keeps by merge key; one sweep then settles both coverage passes, asking
+// only the changes filed under the keys that may cover a change.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,16 +19,17 @@
 namespace grid_change {
 
 struct ChangeKeyHash {
-  // Spreads a hash over its bits: the standard library hashes integers and
-  // addresses to themselves, whose low bits repeat.
-  static size_t Mix(size_t hash) {
-    const uint64_t mixed = static_cast<uint64_t>(hash) * 0x9e3779b97f4a7c15ULL;
-    return static_cast<size_t>(mixed ^ (mixed >> 29));
-  }
   size_t operator()(const TlxGridChangeKey& key) const {
     return lxGridHashCombine(std::hash<const void*>()(key.Kind), std::hash<const void*>()(key.Scope));
   }
 };
+
+// How far ahead of its turn a change is fetched. A large burst's changes
+// and the table slots they hash to lie far apart in memory; fetched this
+// early they are at hand when their turn comes.
+constexpr size_t kLookAhead = 16;
+
+void FetchAhead(const void* address) { __builtin_prefetch(address); }
 
 // The working tables of a merge, as long as the list. A thread keeps them
 // for its next merge: a large burst merged into fresh tables spends more
@@ -34,21 +37,38 @@ struct ChangeKeyHash {
 // What grows past kRetainedEntries is given back after the merge.
 struct MergeTables {
   static constexpr size_t kRetainedEntries = size_t{1} << 18;
+  static constexpr uint32_t kEmpty = UINT32_MAX;
 
-  std::vector<uint32_t> first_in_slot;
-  std::vector<uint32_t> next_in_slot;
-  // Per change, its Coverage.
+  // A kept change in the table of equal changes: the upper half of its
+  // mixed hash, which tells most unequal changes apart without asking
+  // them, and its position.
+  struct Slot {
+    uint32_t tag;
+    uint32_t position;
+  };
+
+  std::vector<Slot> slots;
+  // Per kept change, in the order kept: its group in the key index.
+  std::vector<uint32_t> group_of;
+  // Per kept change, its Coverage.
   std::vector<uint8_t> coverage;
   std::vector<uint32_t> group_start;
   std::vector<uint32_t> positions;
   bool in_use = false;
 
   void TrimIfLarge() {
-    for (std::vector<uint32_t>* table : {&first_in_slot, &next_in_slot, &group_start, &positions})
-      if (table->capacity() > kRetainedEntries)
-        std::vector<uint32_t>().swap(*table);
-    if (coverage.capacity() > kRetainedEntries)
-      std::vector<uint8_t>().swap(coverage);
+    TrimIfLarge(slots);
+    TrimIfLarge(group_of);
+    TrimIfLarge(coverage);
+    TrimIfLarge(group_start);
+    TrimIfLarge(positions);
+  }
+
+ private:
+  template <class Entry>
+  static void TrimIfLarge(std::vector<Entry>& table) {
+    if (table.capacity() > kRetainedEntries)
+      std::vector<Entry>().swap(table);
   }
 };
 
@@ -86,52 +106,31 @@ void Compact(TlxGridChangeList& changes) {
   changes.erase(std::remove(changes.begin(), changes.end(), nullptr), changes.end());
 }
 
-void DropDuplicates(TlxGridChangeList& changes, MergeTables& tables) {
-  // The kept changes chained by their hash's slot in a table of at least
-  // as many slots as changes: chains stay short.
-  constexpr uint32_t kNone = UINT32_MAX;
-  size_t slot_count = 16;
-  while (slot_count < changes.size())
-    slot_count *= 2;
-  tables.first_in_slot.assign(slot_count, kNone);
-  // Written for each change kept before it is read.
-  tables.next_in_slot.resize(changes.size());
-  bool dropped = false;
-  for (size_t i = 0; i < changes.size(); ++i) {
-    TlxCustomGridChange& change = *changes[i];
-    uint32_t& slot = tables.first_in_slot[ChangeKeyHash::Mix(change.EqualityHash()) & (slot_count - 1)];
-    bool duplicate = false;
-    if (change.IsMergeable())
-      for (uint32_t kept = slot; kept != kNone && !duplicate; kept = tables.next_in_slot[kept])
-        duplicate = changes[kept]->IsEqual(change);
-    if (duplicate) {
-      // Only kept changes are chained: a dropped one is never asked again.
-      changes[i].reset();
-      dropped = true;
-      continue;
-    }
-    // Put at the chain's head: the order the kept changes are asked in
-    // changes nothing, as a change is dropped for any equal one kept.
-    tables.next_in_slot[i] = slot;
-    slot = static_cast<uint32_t>(i);
-  }
-  if (dropped)
-    Compact(changes);
+// Spreads a hash over its bits: the standard library hashes integers and
+// addresses to themselves, whose low bits repeat.
+uint64_t MixHash(size_t hash) {
+  const uint64_t mixed = static_cast<uint64_t>(hash) * 0x9e3779b97f4a7c15ULL;
+  return mixed ^ (mixed >> 29);
 }
 
 enum class Coverage : uint8_t { kNone, kByLater, kByEarlier };
 
-// The changes of a list grouped by their merge key. A burst holds few kinds
-// of change, so the groups are looked up in a plain list until there are
-// many; the positions of each group (ascending, in one flat table) are
-// sorted out only when some change names a key that a queued change has.
+// The kept changes of a list grouped by their merge key, filed in the
+// order kept. A burst holds few kinds of change, so the groups are looked
+// up in a plain list until there are many; the positions of each group
+// (ascending, in one flat table) are sorted out only when some change
+// names a key that a queued change has.
 class KeyIndex {
  public:
   KeyIndex(const TlxGridChangeList& changes, MergeTables& tables) : changes_(changes), tables_(tables) {
-    for (const std::unique_ptr<TlxCustomGridChange>& change : changes) {
-      const uint32_t group = GroupOf(change->MergeKey());
-      ++group_size_[group];
-    }
+    tables_.group_of.clear();
+  }
+
+  // Files the next kept change under its key.
+  void Add(const TlxGridChangeKey& key) {
+    const uint32_t group = GroupOf(key);
+    ++group_size_[group];
+    tables_.group_of.push_back(group);
   }
 
   // Whether a change covers the change at `at`, as the queue's two
@@ -186,8 +185,12 @@ class KeyIndex {
   }
 
   uint32_t GroupOf(const TlxGridChangeKey& key) {
-    if (const uint32_t group = Find(key); group != kNoGroup)
-      return group;
+    // A burst files long runs of changes under one key.
+    if (last_group_ != kNoGroup && group_keys_[last_group_] == key)
+      return last_group_;
+    last_group_ = Find(key);
+    if (last_group_ != kNoGroup)
+      return last_group_;
     const auto group = static_cast<uint32_t>(group_keys_.size());
     if (group_keys_.size() == kListedGroups)
       for (uint32_t g = 0; g < group_keys_.size(); ++g)
@@ -196,6 +199,7 @@ class KeyIndex {
       by_key_.emplace(key, group);
     group_keys_.push_back(key);
     group_size_.push_back(0);
+    last_group_ = group;
     return group;
   }
 
@@ -210,9 +214,7 @@ class KeyIndex {
     return kNoGroup;
   }
 
-  // A counting sort of the positions by group; the changes are asked for
-  // their keys a second time rather than the first answers kept for every
-  // merge.
+  // A counting sort of the positions by group.
   void SortPositionsOnce() {
     if (positions_sorted_)
       return;
@@ -224,7 +226,7 @@ class KeyIndex {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     tables_.positions.resize(changes_.size());
     for (size_t i = 0; i < changes_.size(); ++i)
-      tables_.positions[next[Find(changes_[i]->MergeKey())]++] = static_cast<uint32_t>(i);
+      tables_.positions[next[tables_.group_of[i]]++] = static_cast<uint32_t>(i);
   }
 
   const uint32_t* GroupBegin(uint32_t group) const { return tables_.positions.data() + tables_.group_start[group]; }
@@ -235,6 +237,7 @@ class KeyIndex {
   std::vector<TlxGridChangeKey> group_keys_;
   std::vector<uint32_t> group_size_;
   std::unordered_map<TlxGridChangeKey, uint32_t, ChangeKeyHash> by_key_;
+  uint32_t last_group_ = kNoGroup;
   bool positions_sorted_ = false;
   // The keys of the change asked about and their groups, kept for the
   // next one.
@@ -242,23 +245,80 @@ class KeyIndex {
   std::vector<uint32_t> covering_groups_;
 };
 
+// Drops every mergeable change equal to one kept before it, in queue order,
+// and files the changes kept in `index`. The table has open addressing
+// over a quarter more slots than changes, eight bytes each, so that even a
+// large burst's table stays small; a slot's tag spares asking most unequal
+// changes.
+void DropDuplicates(TlxGridChangeList& changes, MergeTables& tables, KeyIndex& index) {
+  const size_t count = changes.size();
+  size_t slot_count = 16;
+  while (slot_count < count + count / 4)
+    slot_count *= 2;
+  const size_t slot_mask = slot_count - 1;
+  tables.slots.assign(slot_count, MergeTables::Slot{0, MergeTables::kEmpty});
+  MergeTables::Slot* const slots = tables.slots.data();
+  // Each change is fetched twice kLookAhead changes before its turn, asked
+  // for its hash kLookAhead changes before it, and its slot fetched then.
+  std::array<uint64_t, kLookAhead> hashes_ahead{};
+  const auto ask_ahead = [&](size_t at) {
+    if (at + kLookAhead < count)
+      FetchAhead(changes[at + kLookAhead].get());
+    const uint64_t hash = MixHash(changes[at]->EqualityHash());
+    hashes_ahead[at % kLookAhead] = hash;
+    FetchAhead(&slots[hash & slot_mask]);
+  };
+  for (size_t at = 0; at < std::min(count, kLookAhead); ++at)
+    ask_ahead(at);
+  bool dropped = false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t hash = hashes_ahead[i % kLookAhead];
+    if (i + kLookAhead < count)
+      ask_ahead(i + kLookAhead);
+    TlxCustomGridChange& change = *changes[i];
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    const bool mergeable = change.IsMergeable();
+    size_t at = hash & slot_mask;
+    bool duplicate = false;
+    // Only kept changes are in the table: a dropped one is never asked
+    // again.
+    for (; slots[at].position != MergeTables::kEmpty; at = (at + 1) & slot_mask) {
+      if (mergeable && slots[at].tag == tag && changes[slots[at].position]->IsEqual(change)) {
+        duplicate = true;
+        break;
+      }
+    }
+    if (duplicate) {
+      changes[i].reset();
+      dropped = true;
+      continue;
+    }
+    slots[at] = {tag, static_cast<uint32_t>(i)};
+    index.Add(change.MergeKey());
+  }
+  if (dropped)
+    Compact(changes);
+}
+
 }  // namespace grid_change
 
 void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   using grid_change::Coverage;
   const grid_change::MergeTablesLease lease;
   grid_change::MergeTables& tables = *lease;
-  grid_change::DropDuplicates(changes, tables);
+  grid_change::KeyIndex index(changes, tables);
+  grid_change::DropDuplicates(changes, tables, index);
   // Both coverage passes in one sweep from the front: whether a later
   // change covers a change does not depend on what the sweep dropped, and
   // when the sweep reaches a change it has settled every earlier one, so
   // "covered by an earlier change still kept" asks exactly the earlier
   // changes that the first pass keeps.
-  grid_change::KeyIndex index(changes, tables);
   std::vector<uint8_t>& coverage = tables.coverage;
   coverage.assign(changes.size(), static_cast<uint8_t>(Coverage::kNone));
   bool covered = false;
   for (size_t i = 0; i < changes.size(); ++i) {
+    if (i + grid_change::kLookAhead < changes.size())
+      grid_change::FetchAhead(changes[i + grid_change::kLookAhead].get());
     const Coverage found = index.CoverageOf(i, coverage);
     coverage[i] = static_cast<uint8_t>(found);
     covered = covered || found != Coverage::kNone;

@@ -191,6 +191,82 @@ TEST_F(GridChangeQueueTest, AMergeStartedByAMergedAwayChangeLeavesTheFirstIntact
   EXPECT_EQ(inner_kept, (std::vector<std::string>{"x5", "x6", "x7", "x8"}));
 }
 
+// A repaint of one part of one scope among many, or a broad change that
+// covers every repaint of its scope. Each is filed under a key of its own
+// scope, so a burst over many scopes is looked up by key rather than in a
+// short list; the hash names only whether the scope is odd, so that most
+// changes share a hash with unequal ones.
+class ScopedChange : public TlxCustomGridChange {
+ public:
+  ScopedChange(int scope, int part, bool broad, std::vector<std::string>& freed)
+      : scope_(scope), part_(part), broad_(broad), freed_(freed) {}
+  ~ScopedChange() override { freed_.push_back(Name()); }
+  void Execute() override {}
+  bool IsEqual(const TlxCustomGridChange& other) const override {
+    const auto& change = static_cast<const ScopedChange&>(other);
+    return change.scope_ == scope_ && change.part_ == part_ && change.broad_ == broad_;
+  }
+  bool IsCoveredBy(const TlxCustomGridChange& other) const override {
+    const auto& change = static_cast<const ScopedChange&>(other);
+    return !broad_ && change.broad_ && change.scope_ == scope_;
+  }
+  size_t EqualityHash() const override { return static_cast<size_t>(scope_ % 2); }
+  TlxGridChangeKey MergeKey() const override { return {broad_ ? &kBroad : &kRepaint, &kScopes[scope_]}; }
+  bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override {
+    keys.push_back({&kBroad, &kScopes[scope_]});
+    return true;
+  }
+  std::string Name() const {
+    return (broad_ ? std::string("all") : "p" + std::to_string(part_)) + "@" + std::to_string(scope_);
+  }
+
+  static constexpr int kScopeCount = 40;
+
+ private:
+  static constexpr char kBroad = 0;
+  static constexpr char kRepaint = 0;
+  static constexpr char kScopes[kScopeCount] = {};
+
+  int scope_;
+  int part_;
+  bool broad_;
+  std::vector<std::string>& freed_;
+};
+
+// Forty scopes, each repainted in three parts twice over; a broad change
+// comes before the repaints of every sixth scope and after those of the
+// scopes three further on.
+TEST_F(GridChangeQueueTest, ABurstOverManyScopesKeepsEachScopesBroadestWork) {
+  std::vector<std::string> freed;
+  TlxGridChangeList changes;
+  std::vector<std::string> expected;
+  const auto add = [&](int scope, int part, bool broad) {
+    changes.push_back(std::make_unique<ScopedChange>(scope, part, broad, freed));
+  };
+  for (int scope = 0; scope < ScopedChange::kScopeCount; scope += 6) {
+    add(scope, 0, true);
+    expected.push_back("all@" + std::to_string(scope));
+  }
+  for (int round = 0; round < 2; ++round)
+    for (int scope = 0; scope < ScopedChange::kScopeCount; ++scope)
+      for (int part = 0; part < 3; ++part) {
+        add(scope, part, false);
+        if (round == 0 && scope % 3 != 0)
+          expected.push_back("p" + std::to_string(part) + "@" + std::to_string(scope));
+      }
+  for (int scope = 3; scope < ScopedChange::kScopeCount; scope += 6) {
+    add(scope, 0, true);
+    expected.push_back("all@" + std::to_string(scope));
+  }
+  const size_t added = changes.size();
+  TlxGridChangeQueue::Merge(changes);
+  std::vector<std::string> kept;
+  for (const std::unique_ptr<TlxCustomGridChange>& change : changes)
+    kept.push_back(static_cast<const ScopedChange&>(*change).Name());
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(freed.size() + kept.size(), added);
+}
+
 TEST_F(GridChangeQueueTest, OnlyTheOutermostBracketRuns) {
   queue_.BeginUpdate();
   queue_.BeginUpdate();
