@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/object.h"
+#include "platform/rtl/recycled_storage.h"
 #include "platform/rtl/update_batch.h"
 
 class TlxCustomGrid;
@@ -33,7 +34,9 @@ inline size_t lxGridHashCombine(size_t seed, size_t value) {
   return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-class TlxCustomGridChange : public TObject {
+// Views ask for changes by the hundred in one update and the queue frees
+// them as it merges and runs them: their storage is recycled.
+class TlxCustomGridChange : public TObject, public TRecycledAllocation {
  public:
   static constexpr TClass kClass{"TlxCustomGridChange", &TObject::kClass};
   const TClass* ClassType() const override { return &kClass; }

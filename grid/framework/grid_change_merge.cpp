@@ -277,13 +277,19 @@ void DropDuplicates(TlxGridChangeList& changes, MergeTables& tables, KeyIndex& i
       ask_ahead(i + kLookAhead);
     TlxCustomGridChange& change = *changes[i];
     const auto tag = static_cast<uint32_t>(hash >> 32);
-    const bool mergeable = change.IsMergeable();
     size_t at = hash & slot_mask;
     bool duplicate = false;
+    // Asked only once a kept change shares the tag: most changes of a
+    // burst have none to be a duplicate of.
+    enum class Mergeable : uint8_t { kUnasked, kYes, kNo } mergeable = Mergeable::kUnasked;
     // Only kept changes are in the table: a dropped one is never asked
     // again.
     for (; slots[at].position != MergeTables::kEmpty; at = (at + 1) & slot_mask) {
-      if (mergeable && slots[at].tag == tag && changes[slots[at].position]->IsEqual(change)) {
+      if (slots[at].tag != tag)
+        continue;
+      if (mergeable == Mergeable::kUnasked)
+        mergeable = change.IsMergeable() ? Mergeable::kYes : Mergeable::kNo;
+      if (mergeable == Mergeable::kYes && changes[slots[at].position]->IsEqual(change)) {
         duplicate = true;
         break;
       }
@@ -317,8 +323,8 @@ void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   coverage.assign(changes.size(), static_cast<uint8_t>(Coverage::kNone));
   bool covered = false;
   for (size_t i = 0; i < changes.size(); ++i) {
-    if (i + grid_change::kLookAhead < changes.size())
-      grid_change::FetchAhead(changes[i + grid_change::kLookAhead].get());
+    if (i + 2 * grid_change::kLookAhead < changes.size())
+      grid_change::FetchAhead(changes[i + 2 * grid_change::kLookAhead].get());
     const Coverage found = index.CoverageOf(i, coverage);
     coverage[i] = static_cast<uint8_t>(found);
     covered = covered || found != Coverage::kNone;
