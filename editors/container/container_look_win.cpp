@@ -15,7 +15,7 @@
 void TlxContainer::Loaded() {
   TlxControl::Loaded();
   SyncInnerDragSettings();
-  TakeParentShowHint();
+  platform_members_.TakeParentShowHint();
   HandleStyleChange(GetStyle());
 }
 

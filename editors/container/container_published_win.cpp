@@ -35,41 +35,12 @@ void TlxContainer::Publish(TPropertyListBuilder& properties) {
                 std::optional<TDragKind>(dkDrag));
   p.Enumeration("DragMode", &TControl::DragMode, &C::SetDragMode, {"dmManual", "dmAutomatic"},
                 std::optional<TDragMode>(dmManual));
-  p.Persistent("Constraints", TPublishedSizeConstraints::kClass, &C::ConstraintsObject);
-  // ShowHint is the control's own once set through the form: stored then,
-  // or when it differs from what the parent would give.
-  p.Boolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint, true);
-  p.Boolean("ShowHint", &TControl::ShowHint, &C::SetOwnShowHint, false).Stored = [](const TPersistent& self) {
-    const auto& control = static_cast<const C&>(self);
-    const bool parents = control.Parent() != nullptr && control.Parent()->ShowHint();
-    return !control.ParentShowHint() || control.ShowHint() != parents;
-  };
+  lxPublishControlPlatformMembers<C>(properties);
   p.Event("OnStartDock", &C::OnStartDock);
   p.Event("OnEndDock", &C::OnEndDock);
 }
 
 void TlxContainer::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-  const TSize size = Constraints().Clamp(TSize{width, height});
+  const TSize size = platform_members_.Clamp(width, height);
   TlxControl::SetBounds(left, top, size.cx, size.cy);
-}
-
-void TlxContainer::SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
-
-void TlxContainer::SetParentShowHint(bool value) {
-  if (parent_show_hint_ == value)
-    return;
-  parent_show_hint_ = value;
-  TakeParentShowHint();
-}
-
-void TlxContainer::SetOwnShowHint(bool value) {
-  SetShowHint(value);
-  parent_show_hint_ = false;
-}
-
-// Only on request and after a read: code that set ShowHint by hand before
-// giving the control a parent keeps it.
-void TlxContainer::TakeParentShowHint() {
-  if (parent_show_hint_ && Parent() != nullptr)
-    SetShowHint(Parent()->ShowHint());
 }

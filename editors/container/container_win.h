@@ -11,10 +11,9 @@
 #include <memory>
 
 #include "editors/container/container_style_win.h"
+#include "editors/container/control_platform_members_win.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/dock_events.h"
-#include "platform/toolkit/published_size_constraints.h"
-#include "platform/toolkit/size_constraints.h"
 #include "ui/foundation/canvas/region_win.h"
 #include "ui/foundation/controls/control_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
@@ -212,16 +211,11 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void SetFakeStyleController(TlxStyleController* /*controller*/) {}
   // Every size, automatic or set, is brought within the Constraints.
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  const TSizeConstraints& Constraints() const { return constraints_.Value(); }
-  // The limits as a form description stores them.
-  TPublishedSizeConstraints* ConstraintsObject() const { return &constraints_; }
-  // New limits size the control again.
-  void SetConstraints(const TSizeConstraints& value);
-  // Whether the control shows hints as its parent does; setting ShowHint
-  // through SetOwnShowHint ends that.
-  bool ParentShowHint() const { return parent_show_hint_; }
-  void SetParentShowHint(bool value);
-  void SetOwnShowHint(bool value);
+  const TSizeConstraints& Constraints() const { return platform_members_.Constraints(); }
+  void SetConstraints(const TSizeConstraints& value) { platform_members_.SetConstraints(value); }
+  bool ParentShowHint() const { return platform_members_.ParentShowHint(); }
+  void SetParentShowHint(bool value) { platform_members_.SetParentShowHint(value); }
+  TlxControlPlatformMembers& PlatformMembers() const { return platform_members_; }
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
   TlxContainerStyles& Styles() const { return *styles_; }
   TlxContainerStyle* GetStyle() const { return styles_->GetNormalStyle(); }
@@ -301,11 +295,6 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   TRect inner_region_;
   bool size_grip_visible_ = false;
   TRect size_grip_bounds_;
-  // Mutable: a form description reads the sub-object through a const
-  // control and sets its values in place.
-  mutable TPublishedSizeConstraints constraints_{this, [this](const TSizeConstraints&) { ApplyConstraints(); }};
-  bool parent_show_hint_ = true;
-
-  void ApplyConstraints() { SetBounds(Left(), Top(), Width(), Height()); }
-  void TakeParentShowHint();
+  // Mutable: a form description reads and sets it through a const control.
+  mutable TlxControlPlatformMembers platform_members_{*this};
 };

@@ -15,7 +15,7 @@ using key_chars::kEnter;
 using key_chars::kEscape;
 
 // Drops the last character of a UTF-8 text, all of its bytes.
-void DropLastCharacter(std::string& text) {
+void DropLastSearchCharacter(std::string& text) {
   while (!text.empty()) {
     const auto byte = static_cast<uint8_t>(text.back());
     text.pop_back();
@@ -277,7 +277,7 @@ void TlxCustomInnerListBox::HandleAutoCompleteKey(char16_t& key) {
     search_text_.clear();
   previous_key_time_ = now;
   if (key == kBackspace) {
-    DropLastCharacter(search_text_);
+    DropLastSearchCharacter(search_text_);
   } else if (IsHighSurrogate(key)) {
     // The other half of the character waits in the queue.
     MSG next;

@@ -363,6 +363,16 @@ void TlxCustomButton::Notification(TComponent* component, TOperation operation) 
     popup_menu_ = nullptr;
 }
 
+void TlxCustomButton::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const TSize size = platform_members_.Clamp(width, height);
+  TButton::SetBounds(left, top, size.cx, size.cy);
+}
+
+void TlxCustomButton::Loaded() {
+  TButton::Loaded();
+  platform_members_.TakeParentShowHint();
+}
+
 bool TlxCustomButton::HotTrackApplies() {
   return !UsesSystemPaint() && GetPainter()->ButtonHotTrackEnabled() && Enabled();
 }
@@ -695,6 +705,8 @@ void TlxCustomButton::MenuClosed() {
 
 void TlxButton::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxButton>();
+  p.Reference<TBasicAction>("Action", &TlxButton::Action, &TlxButton::SetAction);
+  lxPublishControlPlatformMembers<TlxButton>(properties);
   p.Boolean("AllowAllUp", &TlxButton::AllowAllUp, &TlxButton::SetAllowAllUp, false);
   p.Boolean("CanBeFocused", &TlxButton::CanBeFocused, &TlxButton::SetCanBeFocused, true);
   p.Persistent("Colors", TlxButtonColors::kClass, [](const TlxButton& self) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "editors/container/control_platform_members_win.h"
 #include "editors/kinds/button/button_glyph_win.h"
 #include "editors/kinds/button/button_rules.h"
 #include "platform/toolkit/actions.h"
@@ -149,6 +150,13 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
   void SetAction(TBasicAction* action);
   TlxButtonActionLink* ActionLink() const { return action_link_.get(); }
 
+  // Size limits and hints that follow the parent's, as a form holds them.
+  TlxControlPlatformMembers& PlatformMembers() const { return platform_members_; }
+  const TSizeConstraints& Constraints() const { return platform_members_.Constraints(); }
+  void SetConstraints(const TSizeConstraints& value) { platform_members_.SetConstraints(value); }
+  // Every size is brought within the Constraints.
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
   // IlxLookAndFeelContainer.
   TlxLookAndFeel* GetLookAndFeel() override { return look_and_feel_.get(); }
   // IlxMouseTrackingCaller.
@@ -168,6 +176,7 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void DoContextPopup(TPoint mouse_pos, bool& handled) override;
+  void Loaded() override;
 
   // The platform's button style: only the default flag is kept while the
   // button paints itself.
@@ -225,6 +234,7 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
   bool click_in_progress_ = false;
   bool menu_shown_ = false;
   bool hot_ = false;
+  mutable TlxControlPlatformMembers platform_members_{*this};
 };
 
 class TlxButton : public TlxCustomButton {

@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "editors/container/container_style_win.h"
+#include "editors/core/edit_buttons.h"
+#include "editors/core/edit_style_win.h"
 #include "editors/kinds/button/button_edit_properties.h"
 #include "editors/kinds/button/button_edit_win.h"
+#include "editors/kinds/button/button_win.h"
 #include "editors/kinds/check/check_box_properties.h"
 #include "editors/kinds/button/button_group_properties.h"
 #include "editors/kinds/check/check_box_win.h"
 #include "editors/kinds/check/check_list_box_items.h"
 #include "editors/kinds/check/check_list_box_win.h"
+#include "editors/kinds/dates/clock_win.h"
 #include "editors/kinds/dates/date_edit_properties.h"
 #include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_properties.h"
@@ -38,6 +43,7 @@
 #include "editors/kinds/numeric/currency_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
+#include "editors/kinds/radio/radio_button_win.h"
 #include "editors/kinds/radio/radio_group_properties.h"
 #include "editors/kinds/radio/radio_group_win.h"
 #include "editors/mask/mask_edit_win.h"
@@ -167,6 +173,16 @@ const std::vector<ClassNames>& ControlTable() {
               {"Alignment", "Caption", "Ctl3D", "ParentCtl3D", "ItemIndex", "Properties", "Transparent"})},
       {&TlxImage::kClass, &TWinControl::kClass,
        Joined(kEditControlNames, {"AutoSize", "Picture", "Properties", "Transparent", "OnGetGraphicClass"})},
+      // The push button keeps the toolkit button's members and republishes
+      // its action, size limits and parent hints.
+      {&TlxButton::kClass, &TButton::kClass, {"Action",         "AllowAllUp", "CanBeFocused",   "Colors",
+                                              "Constraints",    "Down",       "DropDownMenu",   "Glyph",
+                                              "GroupIndex",     "Kind",       "Layout",         "LookAndFeel",
+                                              "Margin",         "NumGlyphs",  "ParentShowHint", "PopupAlignment",
+                                              "PopupMenu",      "Spacing",    "UseSystemPaint", "OnDropDownMenuPopup",
+                                              "OnGetDrawParams"}},
+      {&TlxRadioButton::kClass, &TRadioButton::kClass, {"LookAndFeel", "ParentBackground", "PopupMenu", "Transparent"}},
+      {&TlxClock::kClass, &TlxControl::kClass, {"Color", "MinuteDotColor", "Time"}},
       {&TlxListBox::kClass, &TWinControl::kClass,
        Joined(Joined(kContainerNames, kListControlNames),
               {"ExtendedSelect", "ItemHeight", "ListStyle", "MultiSelect", "OnData", "OnDataFind", "OnDataObject"})},
@@ -454,6 +470,35 @@ const std::vector<ClassNames>& PropertiesTable() {
   return table;
 }
 
+// The looks: a container's and an editor's style, the controllers that
+// share them, a button's colours and an editor's buttons.
+const std::vector<std::string> kContainerStyleNames = {
+    "AssignedValues", "BorderColor", "BorderStyle",      "Color",  "Edges",
+    "Font",           "HotTrack",    "LookAndFeel",      "Shadow", "StyleController",
+    "TextColor",      "TextStyle",   "TransparentBorder"};
+
+const std::vector<ClassNames>& LooksTable() {
+  static const std::vector<ClassNames> table = {
+      {&TlxContainerStyle::kClass, &TPersistent::kClass, kContainerStyleNames},
+      {&TlxEditStyle::kClass, &TPersistent::kClass,
+       Joined(kContainerStyleNames,
+              {"ButtonStyle", "ButtonTransparency", "Gradient", "GradientDirection", "PopupBorderStyle"})},
+      {&TlxStyleController::kClass, &TComponent::kClass, {"FakeStyleController"}},
+      {&TlxEditStyleController::kClass,
+       &TlxStyleController::kClass,
+       {"Style", "StyleDisabled", "StyleFocused", "StyleHot", "OnStyleChanged"}},
+      {&TlxButtonColors::kClass,
+       &TPersistent::kClass,
+       {"AssignedColors", "Default", "DefaultText", "Normal", "NormalText", "Hot", "HotText", "Pressed", "PressedText",
+        "Disabled", "DisabledText"}},
+      {&TlxEditButton::kClass,
+       &TCollectionItem::kClass,
+       {"Caption", "ContentAlignment", "Default", "Enabled", "Glyph", "Hint", "Kind", "LeftAlignment", "Stretchable",
+        "Tag", "Visible", "Width"}},
+  };
+  return table;
+}
+
 // The items of the lists the kinds keep as collections.
 const std::vector<ClassNames>& ItemsTable() {
   static const std::vector<ClassNames> table = {
@@ -472,6 +517,11 @@ TEST(EditorPublishedNamesTest, EachControlPublishesWhatItsTableNames) {
 
 TEST(EditorPublishedNamesTest, EachKindsPropertiesPublishWhatTheirTableNames) {
   for (const ClassNames& entry : PropertiesTable())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+TEST(EditorPublishedNamesTest, EachLookPublishesWhatItsTableNames) {
+  for (const ClassNames& entry : LooksTable())
     test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
 }
 
