@@ -31,8 +31,10 @@ class TlxEditRepositoryItemOf : public TlxEditRepositoryItem {
   void SetProperties(const PropertiesClass* value) { AssignProperties(value); }
 
   static void Publish(TPropertyListBuilder& properties) {
-    properties.template For<Self>().Persistent("Properties", PropertiesClass::kClass,
-                                               [](const Self& item) -> TObject* { return item.GetProperties(); });
+    auto p = properties.template For<Self>();
+    p.Persistent("Properties", PropertiesClass::kClass,
+                 [](const Self& item) -> TObject* { return item.GetProperties(); });
+    p.Event("PropertiesEvents", &TlxEditRepositoryItem::PropertiesEvents);
   }
 };
 

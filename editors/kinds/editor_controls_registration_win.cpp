@@ -5,6 +5,7 @@
 
 #include "editors/core/edit_repository.h"
 #include "editors/core/edit_style_win.h"
+#include "editors/edit_repository_items.h"
 #include "editors/kinds/button/button_edit_win.h"
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/check/check_box_win.h"
@@ -32,13 +33,13 @@
 #include "editors/text/text_edit_control_win.h"
 
 void lxRegisterEditorControlClasses() {
-  RegisterStreamableClasses({&TlxTextEdit::kClass,      &TlxMaskEdit::kClass,       &TlxButtonEdit::kClass,
-                             &TlxButton::kClass,        &TlxComboBox::kClass,       &TlxPopupEdit::kClass,
-                             &TlxMemo::kClass,          &TlxSpinEdit::kClass,       &TlxCurrencyEdit::kClass,
-                             &TlxCalcEdit::kClass,      &TlxDateEdit::kClass,       &TlxTimeEdit::kClass,
-                             &TlxClock::kClass,         &TlxCheckBox::kClass,       &TlxCheckListBox::kClass,
-                             &TlxRadioButton::kClass,   &TlxRadioGroup::kClass,     &TlxImage::kClass,
-                             &TlxBlobEdit::kClass,      &TlxLookupComboBox::kClass, &TlxHyperLinkEdit::kClass,
-                             &TlxImageComboBox::kClass, &TlxMRUEdit::kClass,        &TlxListBox::kClass,
-                             &TlxFilterControl::kClass, &TlxEditRepository::kClass, &TlxEditStyleController::kClass});
+  RegisterStreamableClasses(
+      {&TlxTextEdit::kClass, &TlxMaskEdit::kClass, &TlxButtonEdit::kClass, &TlxButton::kClass, &TlxComboBox::kClass,
+       &TlxPopupEdit::kClass, &TlxMemo::kClass, &TlxSpinEdit::kClass, &TlxCurrencyEdit::kClass, &TlxCalcEdit::kClass,
+       &TlxDateEdit::kClass, &TlxTimeEdit::kClass, &TlxClock::kClass, &TlxCheckBox::kClass, &TlxCheckListBox::kClass,
+       &TlxRadioButton::kClass, &TlxRadioGroup::kClass, &TlxImage::kClass, &TlxBlobEdit::kClass,
+       &TlxLookupComboBox::kClass, &TlxHyperLinkEdit::kClass, &TlxImageComboBox::kClass, &TlxMRUEdit::kClass,
+       &TlxListBox::kClass, &TlxFilterControl::kClass, &TlxEditRepository::kClass, &TlxEditStyleController::kClass,
+       // The text kinds' repository items; the other kinds' come with their modules.
+       &TlxEditRepositoryTextItem::kClass, &TlxEditRepositoryMaskItem::kClass});
 }

@@ -93,6 +93,15 @@ bool lxIsNumberText(std::string_view text) {
 
 void TlxTextEditPropertiesValues::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxTextEditPropertiesValues>();
+  // The limits' marks: a limit of 0 is in force only when marked.
+  p.Boolean("MaxValue", &TlxTextEditPropertiesValues::MaxValue, &TlxTextEditPropertiesValues::SetMaxValue).Stored =
+      [](const TPersistent& self) {
+        return static_cast<const TlxTextEditPropertiesValues&>(self).MaxValueNeedsStoring();
+      };
+  p.Boolean("MinValue", &TlxTextEditPropertiesValues::MinValue, &TlxTextEditPropertiesValues::SetMinValue).Stored =
+      [](const TPersistent& self) {
+        return static_cast<const TlxTextEditPropertiesValues&>(self).MinValueNeedsStoring();
+      };
   p.Boolean("DisplayFormat", &TlxTextEditPropertiesValues::DisplayFormat,
             &TlxTextEditPropertiesValues::SetDisplayFormat)
       .Stored = [](const TPersistent& self) {

@@ -13,7 +13,13 @@
 
 #include "editors/container/container_style_win.h"
 #include "editors/core/edit_buttons.h"
+#include "editors/core/edit_properties.h"
+#include "editors/core/edit_repository.h"
 #include "editors/core/edit_style_win.h"
+#include "editors/editors_module_win.h"
+#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/editor_controls_registration_win.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 #include "editors/kinds/button/button_edit_properties.h"
 #include "editors/kinds/button/button_edit_win.h"
 #include "editors/kinds/button/button_win.h"
@@ -35,6 +41,8 @@
 #include "editors/kinds/image_combo/image_combo_box_win.h"
 #include "editors/kinds/image_combo/image_combo_items.h"
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/kinds/lookup/lookup_db_grid_win.h"
+#include "editors/kinds/lookup/lookup_grid_win.h"
 #include "editors/kinds/memo/memo_properties.h"
 #include "editors/kinds/memo/memo_win.h"
 #include "editors/kinds/mru/mru_edit_win.h"
@@ -499,6 +507,27 @@ const std::vector<ClassNames>& LooksTable() {
   return table;
 }
 
+// What the kinds' properties hold: the alignment, the assigned flags, and
+// the lookup grid's columns and options.
+const std::vector<ClassNames>& PartsTable() {
+  static const std::vector<ClassNames> table = {
+      {&TlxEditAlignment::kClass, &TPersistent::kClass, {"Horz", "Vert"}},
+      {&TlxCustomEditPropertiesValues::kClass, &TPersistent::kClass, {"ReadOnly"}},
+      {&TlxTextEditPropertiesValues::kClass,
+       &TlxCustomEditPropertiesValues::kClass,
+       {"MaxValue", "MinValue", "DisplayFormat", "EditFormat", "MaxLength"}},
+      {&TlxLookupGridColumn::kClass,
+       &TCollectionItem::kClass,
+       {"Caption", "Fixed", "HeaderAlignment", "MinWidth", "Sorting", "SortOrder", "RepositoryItem", "Width"}},
+      {&TlxLookupDBGridColumn::kClass, &TlxLookupGridColumn::kClass, {"FieldName"}},
+      {&TlxLookupGridOptions::kClass,
+       &TPersistent::kClass,
+       {"AnsiSort", "CaseInsensitive", "ColumnSorting", "FocusRowOnMouseMove", "GridLines", "RowSelect", "ShowHeader"}},
+      {&TlxLookupDBGridOptions::kClass, &TlxLookupGridOptions::kClass, {"SyncMode"}},
+  };
+  return table;
+}
+
 // The items of the lists the kinds keep as collections.
 const std::vector<ClassNames>& ItemsTable() {
   static const std::vector<ClassNames> table = {
@@ -523,6 +552,35 @@ TEST(EditorPublishedNamesTest, EachKindsPropertiesPublishWhatTheirTableNames) {
 TEST(EditorPublishedNamesTest, EachLookPublishesWhatItsTableNames) {
   for (const ClassNames& entry : LooksTable())
     test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+TEST(EditorPublishedNamesTest, EachPartOfTheKindsPropertiesPublishesWhatItsTableNames) {
+  for (const ClassNames& entry : PartsTable())
+    test_support::ExpectPublishesExactly(*entry.cls, *entry.base, entry.own);
+}
+
+// Every repository item a form may hold, registered when the program
+// starts, publishes its kind's properties and the design-time placeholder
+// for their events.
+TEST(EditorPublishedNamesTest, EveryRegisteredRepositoryItemPublishesItsPropertiesAndThePlaceholder) {
+  lxEditorsInitialize();
+  lxEditDBRegisteredRepositoryItemsModuleStart();
+  lxStartEditorKindModules();
+  lxRegisterEditorControlClasses();
+  std::string items;
+  int32_t count = 0;
+  for (const TClass* cls : RegisteredStreamableClasses()) {
+    if (cls == &TlxEditRepositoryItem::kClass || !cls->InheritsFrom(&TlxEditRepositoryItem::kClass))
+      continue;
+    test_support::ExpectPublishesExactly(*cls, TComponent::kClass, {"Properties", "PropertiesEvents"});
+    items += " " + std::string(cls->ClassName());
+    ++count;
+  }
+  // One item class for each of the eighteen kinds at least.
+  EXPECT_GE(count, 18) << items;
+  lxEndEditorKindModules();
+  lxEditDBRegisteredRepositoryItemsModuleEnd();
+  lxEditorsFinalize();
 }
 
 TEST(EditorPublishedNamesTest, EachCollectionItemPublishesWhatItsTableNames) {
