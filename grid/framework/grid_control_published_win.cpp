@@ -1,5 +1,6 @@
 // The stored form of the grid control: its own settings, the look of its
-// level tabs, its look-and-feel, the root level's options and its events.
+// level tabs, its look-and-feel, the root level's options, its size limits
+// and drag cursor, and its events.
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -34,7 +35,16 @@ void TlxGrid::Publish(TPropertyListBuilder& properties) {
   p.Persistent("RootLevelStyles", TlxGridLevelStyles::kClass,
                [](const G& grid) -> TObject* { return &grid.RootLevelStyles(); });
   p.Boolean("TabStop", &G::GridTabStop, &G::SetGridTabStop, true);
+  p.Persistent("Constraints", TPublishedSizeConstraints::kClass, &G::ConstraintsObject);
+  p.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
   p.Event("OnActiveTabChanged", &G::OnActiveTabChanged);
   p.Event("OnFocusedViewChanged", &G::OnFocusedViewChanged);
   p.Event("OnLayoutChanged", &G::OnLayoutChanged);
+  p.Event("OnStartDock", &G::OnStartDock);
+  p.Event("OnEndDock", &G::OnEndDock);
+}
+
+void TlxGrid::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const TSize size = Constraints().Clamp(TSize{width, height});
+  TlxCustomGrid::SetBounds(left, top, size.cx, size.cy);
 }

@@ -15,6 +15,8 @@
 #include "ui/foundation/system/timer_slot_win.h"
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "platform/rtl/observer_list.h"
+#include "platform/toolkit/dock_events.h"
+#include "platform/toolkit/published_size_constraints.h"
 #include "tabs/tab_slants.h"
 #include "tabs/tab_types.h"
 #include "ui/foundation/controls/control_win.h"
@@ -397,11 +399,24 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   bool destroying_ = false;
 };
 
-class TlxGrid : public TlxCustomGrid {
+// The grid a form holds: it also keeps the size limits a form gives it and
+// the dock events of a grid dragged to dock.
+class TlxGrid : public TlxCustomGrid, public TDockEvents {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxGrid", &TlxCustomGrid::kClass, &ConstructInstance<TlxGrid>, &TlxGrid::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxGrid(TComponent* owner) : TlxCustomGrid(owner) {}
+
+  const TSizeConstraints& Constraints() const { return constraints_.Value(); }
+  void SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
+  TPublishedSizeConstraints* ConstraintsObject() const { return &constraints_; }
+
+  // Bounds outside the size limits are brought inside them.
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+
+ private:
+  mutable TPublishedSizeConstraints constraints_{
+      this, [this](const TSizeConstraints&) { SetBounds(Left(), Top(), Width(), Height()); }};
 };

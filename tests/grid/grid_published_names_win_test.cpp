@@ -185,8 +185,9 @@ const std::vector<ClassNames>& Table() {
   static const std::vector<ClassNames> table = {
       {&TlxGrid::kClass,
        &TWinControl::kClass,
-       {"BorderStyle", "DragOpening", "DragOpeningWaitTime", "LevelTabs", "LookAndFeel", "RootLevelOptions",
-        "RootLevelStyles", "TabStop", "OnActiveTabChanged", "OnFocusedViewChanged", "OnLayoutChanged"}},
+       {"BorderStyle", "Constraints", "DragCursor", "DragOpening", "DragOpeningWaitTime", "LevelTabs", "LookAndFeel",
+        "RootLevelOptions", "RootLevelStyles", "TabStop", "OnActiveTabChanged", "OnEndDock", "OnFocusedViewChanged",
+        "OnLayoutChanged", "OnStartDock"}},
       {&TlxGridLevelTabs::kClass,
        &TPersistent::kClass,
        {"CaptionAlignment", "ImageBorder", "Images", "Slants", "Style"}},

@@ -363,4 +363,24 @@ TEST_F(GridSubObjectRoundTripTest, AStyleSheetKeepsItsStylesAndTheViewItsSheet) 
   EXPECT_EQ(params.Color, clTeal);
 }
 
+// A grid's size limits and drag cursor are written and read back, and the
+// read grid keeps its size inside the limits.
+TEST_F(GridSubObjectRoundTripTest, AGridKeepsItsSizeLimitsAndDragCursor) {
+  BuildForm();
+  grid_->SetBounds(0, 0, 400, 200);
+  grid_->ConstraintsObject()->SetMaxWidth(300);
+  grid_->ConstraintsObject()->SetMinHeight(120);
+  grid_->SetDragCursor(crHandPoint);
+  EXPECT_EQ(grid_->Width(), 300);
+
+  ASSERT_NO_THROW(WriteAndRead());
+  auto* loaded_grid = static_cast<TlxGrid*>(loaded_->FindComponent("Grid1"));
+  EXPECT_EQ(loaded_grid->Constraints().MaxWidth, 300);
+  EXPECT_EQ(loaded_grid->Constraints().MinHeight, 120);
+  EXPECT_EQ(loaded_grid->DragCursor(), crHandPoint);
+  loaded_grid->SetBounds(0, 0, 500, 50);
+  EXPECT_EQ(loaded_grid->Width(), 300);
+  EXPECT_EQ(loaded_grid->Height(), 120);
+}
+
 }  // namespace grid_sub_object_round_trip_win_test
