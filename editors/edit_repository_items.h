@@ -34,7 +34,6 @@ class TlxEditRepositoryItemOf : public TlxEditRepositoryItem {
     auto p = properties.template For<Self>();
     p.Persistent("Properties", PropertiesClass::kClass,
                  [](const Self& item) -> TObject* { return item.GetProperties(); });
-    p.Event("PropertiesEvents", &TlxEditRepositoryItem::PropertiesEvents);
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "data/filter/filter_texts.h"
 #include "editors/core/edit_repository.h"
+#include "editors/core/edit_strings.h"
 #include "editors/core/edit_style_win.h"
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/toolkit/screen.h"
@@ -61,6 +62,9 @@ HCURSOR DrawMouseWheelCursor() {
 
 void lxEditorsInitialize() {
   EditorsModuleStart().Start([] {
+    // The editor control's own errors (an unacceptable repository item)
+    // read these texts, whichever kinds the program starts.
+    lxEditConstsInitialize();
     lxContainerInitialize();
     Screen->SetCursors(crLxEditMouseWheel, DrawMouseWheelCursor());
     lxGetDefaultEditStyleController();
@@ -77,5 +81,6 @@ void lxEditorsFinalize() {
     lxSetFilterResStringHook(nullptr);
     Screen->SetCursors(crLxEditMouseWheel, nullptr);
     lxContainerFinalize();
+    lxEditConstsFinalize();
   });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/property.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ TlxRegisteredClasses& lxGetRegisteredEditProperties() {
 void lxFreeRegisteredEditProperties() { RegistrySlot().reset(); }
 
 // --- TlxEditRepositoryItem ------------------------------------------------
+
+void TlxEditRepositoryItem::Publish(TPropertyListBuilder& properties) {
+  properties.For<TlxEditRepositoryItem>().Event("PropertiesEvents", &TlxEditRepositoryItem::PropertiesEvents);
+}
 
 TlxEditRepositoryItem::TlxEditRepositoryItem(TComponent* owner)
     : TlxEditRepositoryItem(owner, TlxCustomEditProperties::kClass) {}

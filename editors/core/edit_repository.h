@@ -30,8 +30,11 @@ class IlxEditRepositoryItemObserver : public virtual IInterface {
 
 class TlxEditRepositoryItem : public TComponent {
  public:
+  // Every item publishes the designers' placeholder; its kinds add their
+  // Properties.
+  static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxEditRepositoryItem", &TComponent::kClass,
-                                 &ConstructInstance<TlxEditRepositoryItem>};
+                                 &ConstructInstance<TlxEditRepositoryItem>, &TlxEditRepositoryItem::Publish};
   const TClass* ClassType() const override { return &kClass; }
 
   explicit TlxEditRepositoryItem(TComponent* owner);

@@ -333,7 +333,10 @@ class TestItem : public TlxEditRepositoryItem {
   explicit TestItem(TComponent* owner) : TlxEditRepositoryItem(owner, TestEditProperties::kClass) {}
 };
 
+// Run alone as in a program that starts no editor kind: the refusal still
+// says why.
 TEST(EditControlTest, AnUnacceptableRepositoryItemIsRefusedAndTheOldOneStays) {
+  lxEditorsInitialize();
   EditForm<TestEdit> fixture;
   auto* good = new TestItem(fixture.form);
   auto* bad = new OtherItem(fixture.form);

@@ -567,6 +567,7 @@ TEST(EditorPublishedNamesTest, EveryRegisteredRepositoryItemPublishesItsProperti
   lxEditDBRegisteredRepositoryItemsModuleStart();
   lxStartEditorKindModules();
   lxRegisterEditorControlClasses();
+  test_support::ExpectPublishesExactly(TlxEditRepositoryItem::kClass, TComponent::kClass, {"PropertiesEvents"});
   std::string items;
   int32_t count = 0;
   for (const TClass* cls : RegisteredStreamableClasses()) {
