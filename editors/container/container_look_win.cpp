@@ -15,7 +15,7 @@
 void TlxContainer::Loaded() {
   TlxControl::Loaded();
   SyncInnerDragSettings();
-  platform_members_.TakeParentShowHint();
+  platform_members_.ParentShowHintSetting().TakeParents();
   HandleStyleChange(GetStyle());
 }
 

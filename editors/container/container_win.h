@@ -213,8 +213,9 @@ class TlxContainer : public TlxControl, public IlxStyledContainer, public IlxMou
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   const TSizeConstraints& Constraints() const { return platform_members_.Constraints(); }
   void SetConstraints(const TSizeConstraints& value) { platform_members_.SetConstraints(value); }
-  bool ParentShowHint() const { return platform_members_.ParentShowHint(); }
-  void SetParentShowHint(bool value) { platform_members_.SetParentShowHint(value); }
+  bool ParentShowHint() const { return ParentShowHintSetting().Value(); }
+  void SetParentShowHint(bool value) { ParentShowHintSetting().SetValue(value); }
+  TParentShowHint& ParentShowHintSetting() const { return platform_members_.ParentShowHintSetting(); }
   TlxControlPlatformMembers& PlatformMembers() const { return platform_members_; }
   TlxContainerViewInfo& ViewInfo() const { return *view_info_; }
   TlxContainerStyles& Styles() const { return *styles_; }

@@ -11,6 +11,7 @@
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/published_size_constraints.h"
 #include "platform/toolkit/size_constraints.h"
+#include "ui/foundation/controls/parent_show_hint_win.h"
 
 class TlxControlPlatformMembers {
  public:
@@ -24,20 +25,14 @@ class TlxControlPlatformMembers {
   void SetConstraints(const TSizeConstraints& value) { constraints_.SetValue(value); }
   TSize Clamp(int32_t width, int32_t height) const { return Constraints().Clamp(TSize{width, height}); }
 
-  bool ParentShowHint() const { return parent_show_hint_; }
-  void SetParentShowHint(bool value);
-  // ShowHint set as the control's own, which ends following the parent.
-  void SetOwnShowHint(bool value);
-  // Only on request and after a read: code that set ShowHint by hand before
-  // giving the control a parent keeps it.
-  void TakeParentShowHint();
-  // Stored when the control's own, or when it differs from the parent's.
-  bool ShowHintNeedsStoring() const;
+  // Hints that follow the parent's, as every library control keeps them.
+  TParentShowHint& ParentShowHintSetting() { return parent_show_hint_; }
+  const TParentShowHint& ParentShowHintSetting() const { return parent_show_hint_; }
 
  private:
   TControl& control_;
   mutable TPublishedSizeConstraints constraints_;
-  bool parent_show_hint_ = true;
+  TParentShowHint parent_show_hint_;
 };
 
 // Publishes Constraints, ParentShowHint and ShowHint of a control of
@@ -47,13 +42,5 @@ void lxPublishControlPlatformMembers(TPropertyListBuilder& properties) {
   auto p = properties.For<C>();
   p.Persistent("Constraints", TPublishedSizeConstraints::kClass,
                [](const C& self) -> TObject* { return self.PlatformMembers().ConstraintsObject(); });
-  p.Boolean(
-      "ParentShowHint", [](const C& self) { return self.PlatformMembers().ParentShowHint(); },
-      [](C& self, bool value) { self.PlatformMembers().SetParentShowHint(value); }, true);
-  p.Boolean(
-       "ShowHint", &TControl::ShowHint, [](C& self, bool value) { self.PlatformMembers().SetOwnShowHint(value); },
-       false)
-      .Stored = [](const TPersistent& self) {
-    return static_cast<const C&>(self).PlatformMembers().ShowHintNeedsStoring();
-  };
+  PublishParentShowHint(p);
 }

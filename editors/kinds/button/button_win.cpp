@@ -370,7 +370,7 @@ void TlxCustomButton::SetBounds(int32_t left, int32_t top, int32_t width, int32_
 
 void TlxCustomButton::Loaded() {
   TButton::Loaded();
-  platform_members_.TakeParentShowHint();
+  platform_members_.ParentShowHintSetting().TakeParents();
 }
 
 bool TlxCustomButton::HotTrackApplies() {

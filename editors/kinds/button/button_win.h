@@ -152,6 +152,7 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
 
   // Size limits and hints that follow the parent's, as a form holds them.
   TlxControlPlatformMembers& PlatformMembers() const { return platform_members_; }
+  TParentShowHint& ParentShowHintSetting() const { return platform_members_.ParentShowHintSetting(); }
   const TSizeConstraints& Constraints() const { return platform_members_.Constraints(); }
   void SetConstraints(const TSizeConstraints& value) { platform_members_.SetConstraints(value); }
   // Every size is brought within the Constraints.

@@ -68,10 +68,10 @@ TEST_F(PushButtonFormReadTest, LimitsAndAnOwnShowHintReadBack) {
     EXPECT_EQ(limited.Constraints().MaxWidth, 50);
     EXPECT_EQ(limited.Width(), 50);
     EXPECT_EQ(limited.Height(), 30);
-    EXPECT_FALSE(limited.PlatformMembers().ParentShowHint());
+    EXPECT_FALSE(limited.ParentShowHintSetting().Value());
     EXPECT_FALSE(limited.ShowHint());
     TlxButton& plain = Button("Button2");
-    EXPECT_TRUE(plain.PlatformMembers().ParentShowHint());
+    EXPECT_TRUE(plain.ParentShowHintSetting().Value());
     EXPECT_TRUE(plain.ShowHint()) << "taken from the form";
     if (pass == 1)
       break;
