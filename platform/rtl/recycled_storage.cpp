@@ -1,5 +1,6 @@
 #include "platform/rtl/recycled_storage.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -21,7 +22,15 @@ struct TFreeLists {
 
 thread_local TFreeLists free_lists{};
 
+// Small objects come and go by the hundred thousand (a burst of grid
+// changes): their lists may hold as many bytes as a list of large blocks.
+constexpr std::size_t kMaxBytesPerSize = std::size_t{4} << 20;
+
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+std::size_t CapOf(std::size_t size_class) {
+  return std::max(kRecycledMaxBlocksPerSize, kMaxBytesPerSize / ((size_class + 1) * kGranule));
+}
 
 }  // namespace
 
@@ -46,7 +55,7 @@ void lxRecycledRelease(void* block, std::size_t size) noexcept {
     return;
   }
   const std::size_t size_class = ClassOf(size);
-  if (free_lists.Counts[size_class] >= kRecycledMaxBlocksPerSize) {
+  if (free_lists.Counts[size_class] >= CapOf(size_class)) {
     ::operator delete(block);
     return;
   }

@@ -7,7 +7,9 @@
 // and faults it in again on the next, which costs more than the layout.
 //
 // The lists belong to the thread that frees a block; blocks of more than
-// kRecycledMaxSize bytes and those beyond a list's cap go to the heap.
+// kRecycledMaxSize bytes and those beyond a list's cap go to the heap. A
+// list holds at least kRecycledMaxBlocksPerSize blocks, lists of small
+// blocks as many bytes as a list of large ones.
 
 #include <cstddef>
 #include <cstdint>

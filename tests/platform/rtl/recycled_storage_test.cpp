@@ -81,6 +81,29 @@ TEST(RecycledStorage, ListsAreCappedSoAPeakDoesNotStayForever) {
     lxRecycledRelease(block, kSize);
 }
 
+// A burst of small objects (a grid's changes) goes back to the lists
+// beyond the large blocks' count, up to the same bytes.
+TEST(RecycledStorage, ListsOfSmallBlocksHoldAsManyBytesAsListsOfLargeOnes) {
+  struct TCase {
+    std::size_t size;
+    std::size_t kept;
+  };
+  for (const TCase& c : {TCase{32, 131072}, TCase{64, 65536}, TCase{1024, 4096}}) {
+    SCOPED_TRACE(c.size);
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < c.kept + 10; ++i)
+      blocks.push_back(lxRecycledAllocate(c.size));
+    for (void* block : blocks)
+      lxRecycledRelease(block, c.size);
+    EXPECT_EQ(lxRecycledCachedCount(c.size), c.kept);
+    for (std::size_t i = 0; i < c.kept; ++i)
+      blocks[i] = lxRecycledAllocate(c.size);
+    EXPECT_EQ(lxRecycledCachedCount(c.size), 0u);
+    for (std::size_t i = 0; i < c.kept; ++i)
+      lxRecycledRelease(blocks[i], c.size);
+  }
+}
+
 TEST(RecycledStorage, EachThreadKeepsItsOwnLists) {
   auto* shape = new TShape;
   delete shape;
