@@ -562,17 +562,26 @@ TEST_F(ColumnFilterTest, ACutHeaderCaptionShowsItsHintOnlyWithColumnHeaderHints)
   TlxGridDBColumn* amount = columns_[2];
   amount->SetCaption("Betrag in Euro mit Steuer");
   Calculate();
+  // A hint shows only while the pointer itself is over the grid, so the
+  // pointer goes where the move message says, whatever ran before.
+  const auto move_to = [this](POINT point) {
+    POINT screen = point;
+    ClientToScreen(site_->Handle(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    test_support::SendMouseMove(site_->Handle(), point);
+    test_support::PumpMessagesUntilIdle();
+  };
+  SetForegroundWindow(form_->Handle());
+  test_support::PumpMessagesUntilIdle();
   for (const bool hints : {true, false}) {
     SCOPED_TRACE(hints);
     view_->OptionsBehavior()->SetColumnHeaderHints(hints);
     Calculate();
     const TRect text = HeaderCell(amount)->TextAreaBounds;
     const TPoint inside((text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2);
-    test_support::SendMouseMove(site_->Handle(), POINT{inside.X, inside.Y});
-    test_support::PumpMessagesUntilIdle();
+    move_to(POINT{inside.X, inside.Y});
     EXPECT_EQ(Controller()->HintCellViewInfo() == HeaderCell(amount), hints);
-    test_support::SendMouseMove(site_->Handle(), POINT{inside.X, inside.Y + 80});
-    test_support::PumpMessagesUntilIdle();
+    move_to(POINT{inside.X, inside.Y + 80});
   }
 }
 
