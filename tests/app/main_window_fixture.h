@@ -181,9 +181,20 @@ class MainWindowFixture : public ConfigFixture {
 
   // Clicks the print button as the mouse would; the run ends before this
   // returns.
+  // A print that fails shows its error box: unless the test answers one
+  // itself, it is answered here and fails the test with its text, rather
+  // than waiting for a click that never comes.
   static void PressPrint(TfmMain& form) {
+    const bool answered_by_test = test_support::ModalScriptPending();
+    std::string unexpected_box;
+    if (!answered_by_test)
+      AnswerNextMessageBox(&unexpected_box);
     test_support::SendClick(form.btDrucken->Handle(), POINT{20, 10});
     test_support::PumpMessagesUntilIdle();
+    if (answered_by_test)
+      return;
+    test_support::StopModalScript();
+    EXPECT_EQ(unexpected_box, "") << "the print showed an error box";
   }
 
   // Answers the next message box with OK and hands over its text.
