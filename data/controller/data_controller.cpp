@@ -485,26 +485,28 @@ void TlxCustomDataController::NotifyGroupingChanging() {
 }
 
 int32_t TlxCustomDataController::AddDataChangedListener(TObject* object, TNotifyEvent method) {
-  listeners_.Add(object, std::move(method));
+  listeners_.Add(AddDataChangedListenerKey(object, std::string()), std::move(method));
   return listeners_.Count() - 1;
 }
 
-void TlxCustomDataController::RemoveDataChangedListener(TObject* object) { listeners_.Remove(object); }
+void TlxCustomDataController::RemoveDataChangedListener(TObject* object) {
+  RemoveDataChangedListenerKey(object, nullptr);
+}
 
-const void* TlxCustomDataController::DataChangedListenerKey(const void* object, std::string method) {
-  for (const std::unique_ptr<TListenerKey>& key : listener_keys_)
-    if (key->Object == object && key->Method == method)
-      return key.get();
+const void* TlxCustomDataController::AddDataChangedListenerKey(const void* object, std::string method) {
   listener_keys_.push_back(std::make_unique<TListenerKey>(TListenerKey{object, std::move(method)}));
   return listener_keys_.back().get();
 }
 
-void TlxCustomDataController::RemoveDataChangedListenerKey(const void* object, const std::string& method) {
-  const auto found = std::find_if(listener_keys_.begin(), listener_keys_.end(),
-                                  [&](const auto& key) { return key->Object == object && key->Method == method; });
-  // The key stays for the pair's next registration.
-  if (found != listener_keys_.end())
-    listeners_.Remove(found->get());
+void TlxCustomDataController::RemoveDataChangedListenerKey(const void* object, const std::string* method) {
+  // The keys are in the order of registration, as the listeners are.
+  const auto found = std::find_if(listener_keys_.begin(), listener_keys_.end(), [&](const auto& key) {
+    return key->Object == object && (method == nullptr || key->Method == *method);
+  });
+  if (found == listener_keys_.end())
+    return;
+  listeners_.Remove(found->get());
+  listener_keys_.erase(found);
 }
 
 void TlxCustomDataController::BeginLocate() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/controller/controller_info.h"
@@ -199,20 +200,24 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void NotifyGroupingChanging();
   virtual void DoDataChanged();
   int32_t AddDataChangedListener(TObject* object, TNotifyEvent method);
+  // Removes the object's first registration, whichever form added it.
   void RemoveDataChangedListener(TObject* object);
   // A listener named by its object and method, which compare (a
   // TNotifyEvent does not): removing it removes that registration, not the
   // object's first one.
   template <class T>
   int32_t AddDataChangedListener(T* object, void (T::*method)(TObject*)) {
-    listeners_.Add(DataChangedListenerKey(object, MethodBytes(method)),
+    listeners_.Add(AddDataChangedListenerKey(ListeningObject(object), MethodBytes(method)),
                    [object, method](TObject* sender) { (object->*method)(sender); });
     return listeners_.Count() - 1;
   }
   template <class T>
   void RemoveDataChangedListener(T* object, void (T::*method)(TObject*)) {
-    RemoveDataChangedListenerKey(object, MethodBytes(method));
+    const std::string method_bytes = MethodBytes(method);
+    RemoveDataChangedListenerKey(ListeningObject(object), &method_bytes);
   }
+  // The registrations held, one per listener added and not yet removed.
+  int32_t DataChangedListenerCount() const { return static_cast<int32_t>(listener_keys_.size()); }
   void LockDataChanged() { data_changed_lock_.Begin(); }
   void UnlockDataChanged() { data_changed_lock_.End(); }
   virtual bool IsDataChangedLocked() const { return data_changed_lock_.Updating(); }
@@ -603,7 +608,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool StartItemEditOfKind(int32_t item_index, TlxEditingValueKind kind);
 
   class TDeletingScope;
-  // The registration key of an object's listener method: one per pair.
+  // The key of one data-changed registration: its object and, for the
+  // (object, method) form, the method's bytes (empty for a TNotifyEvent).
+  // It lives as long as the registration.
   struct TListenerKey {
     const void* Object;
     std::string Method;
@@ -615,8 +622,19 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
     std::memcpy(bytes.data(), &method, sizeof method);
     return bytes;
   }
-  const void* DataChangedListenerKey(const void* object, std::string method);
-  void RemoveDataChangedListenerKey(const void* object, const std::string& method);
+  // An object as both forms of registration name it: an object that is a
+  // TObject by its TObject address, so that the (object) removal finds it.
+  template <class T>
+  static const void* ListeningObject(T* object) {
+    if constexpr (std::is_base_of_v<TObject, T>)
+      return static_cast<const TObject*>(object);
+    else
+      return object;
+  }
+  const void* AddDataChangedListenerKey(const void* object, std::string method);
+  // Removes the first registration of the object (with that method, when
+  // one is given) and its key.
+  void RemoveDataChangedListenerKey(const void* object, const std::string* method);
 
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);

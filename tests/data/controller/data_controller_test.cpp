@@ -573,6 +573,74 @@ TEST(DataControllerEventsTest, RemovingAListenerMethodRemovesThatOneOnly) {
   EXPECT_EQ(listener.heard, (Texts{"first", "second"}));
 }
 
+// The (object) removal takes the object's first registration, whether it
+// was added with a method or with a handler, in either order of adding; a
+// removed registration leaves nothing behind, however often a pair comes
+// and goes.
+TEST(DataControllerEventsTest, EitherFormOfRemovalRemovesWhatEitherFormAdded) {
+  struct TListener : TObject {
+    void ByMethod(TObject*) { heard.push_back("method"); }
+    Texts heard;
+  };
+  for (const bool method_first : {true, false}) {
+    SCOPED_TRACE(method_first ? "method added first" : "handler added first");
+    TFileGrid grid;
+    grid.AddRows({{"a", 1}});
+    TListener listener;
+    const auto add_method = [&] { grid.AddDataChangedListener(&listener, &TListener::ByMethod); };
+    const auto add_handler = [&] {
+      grid.AddDataChangedListener(&listener, [&](TObject*) { listener.heard.push_back("handler"); });
+    };
+    if (method_first) {
+      add_method();
+      add_handler();
+    } else {
+      add_handler();
+      add_method();
+    }
+    EXPECT_EQ(grid.DataChangedListenerCount(), 2);
+    grid.RemoveDataChangedListener(&listener);
+    grid.SetValue(0, 1, Variant(5));
+    EXPECT_EQ(listener.heard, (Texts{method_first ? "handler" : "method"}));
+    grid.RemoveDataChangedListener(&listener);
+    grid.SetValue(0, 1, Variant(6));
+    EXPECT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(grid.DataChangedListenerCount(), 0);
+  }
+}
+
+TEST(DataControllerEventsTest, ARemovedPairLeavesNoKeyBehind) {
+  struct TListener : TObject {
+    void Heard(TObject*) { ++count; }
+    int count = 0;
+  };
+  TFileGrid grid;
+  grid.AddRows({{"a", 1}});
+  std::vector<std::unique_ptr<TListener>> listeners;
+  for (int i = 0; i < 50; ++i) {
+    listeners.push_back(std::make_unique<TListener>());
+    grid.AddDataChangedListener(listeners.back().get(), &TListener::Heard);
+    grid.RemoveDataChangedListener(listeners.back().get(), &TListener::Heard);
+  }
+  EXPECT_EQ(grid.DataChangedListenerCount(), 0);
+  // The same pair twice is two registrations: each removal takes one.
+  TListener listener;
+  grid.AddDataChangedListener(&listener, &TListener::Heard);
+  grid.AddDataChangedListener(&listener, &TListener::Heard);
+  grid.RemoveDataChangedListener(&listener, &TListener::Heard);
+  grid.SetValue(0, 1, Variant(5));
+  EXPECT_EQ(listener.count, 1);
+  EXPECT_EQ(grid.DataChangedListenerCount(), 1);
+  grid.RemoveDataChangedListener(&listener, &TListener::Heard);
+  EXPECT_EQ(grid.DataChangedListenerCount(), 0);
+  // A handler is not a method: the (object, method) removal leaves it.
+  grid.AddDataChangedListener(&listener, [&](TObject*) { listener.count += 10; });
+  grid.RemoveDataChangedListener(&listener, &TListener::Heard);
+  grid.SetValue(0, 1, Variant(6));
+  EXPECT_EQ(listener.count, 11);
+  grid.RemoveDataChangedListener(&listener);
+}
+
 TEST(DataControllerCompareTest, TextOptionsDecideHowStringsCompare) {
   struct Case {
     TlxDataControllerOptions options;
