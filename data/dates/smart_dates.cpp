@@ -471,11 +471,10 @@ TDateTime lxLocaleTextToDate(std::string_view text) {
   // A named era is taken as named: eras begin within a year, so the era of
   // the first day of offset + 1 may still be the one before it.
   date.Era = named_era >= 0 ? named_era : table->EraOfYear(era_offset + 1);
-  // Typed fields can be any number: a year or month the calendar does not
-  // have, or a day no month has, is no date (the table's arithmetic counts
-  // days from them). A day past its month's end is the table's to refuse.
-  constexpr int32_t kMostDaysOfAMonth = 31;
-  if (!table->MonthIsValidInEra(date.Era, date.Year, date.Month) || date.Day < 1 || date.Day > kMostDaysOfAMonth)
+  // Typed fields can be any number: a year, month or day the calendar does
+  // not have in that era is no date. The table itself would encode such a
+  // day as its earliest date, or count on into the next month.
+  if (!table->DayIsValidInEra(date.Era, date.Year, date.Month, date.Day))
     return NullDate;
   const std::string_view time_text = TrimBlanks(rest);
   if (!time_text.empty()) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/dates/calendar_table.h"
 #include "data/dates/format_controller.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/locale.h"
@@ -218,8 +219,8 @@ TEST_F(SmartDatesTest, NonGregorianLocalesParseInTheirCalendar) {
   TDateTime date = 0;
   EXPECT_TRUE(lxParseEditDateTime("3/13/2567", true, date));
   EXPECT_EQ(date, EncodeDate(2024, 3, 13));
-  // A bad calendar date encodes as the table's earliest date.
-  EXPECT_EQ(lxTextToDateTime("2/30/2567"), lxCreateCalendarTable(7)->EarliestDate());
+  // A day its month does not have is no date.
+  EXPECT_EQ(lxTextToDateTime("2/30/2567"), NullDate);
   EXPECT_EQ(lxTextToDateTime(""), NullDate);
 }
 
@@ -235,6 +236,63 @@ TEST_F(SmartDatesTest, NumbersNoCalendarHasAreNoDate) {
       EXPECT_EQ(lxLocaleTextToDate(text), NullDate);
       EXPECT_EQ(lxTextToDateTime(text), NullDate);
     }
+  }
+}
+
+// A day past its month's end, or a leap day in a common year, is no date
+// in any calendar: the tables would encode it as their earliest date or
+// count on into the next month. The last day of the same month, and the
+// leap day of a leap year, are dates.
+TEST_F(SmartDatesTest, ADayItsMonthDoesNotHaveIsNoDateInEveryCalendar) {
+  // The tabular Hijri calendar's days as its table counts them.
+  const auto hijri = [](int32_t year, int32_t month, int32_t day) {
+    return lxCreateCalendarTable(6)->EncodeYearMonthDay(year, month, day);
+  };
+  struct Case {
+    int32_t calendar_type;
+    const char* pattern;
+    const char* text;
+    TDateTime date;  // NullDate: no date
+  };
+  const Case cases[] = {
+      {1, "dd.MM.yyyy", "31.02.2024", NullDate},
+      {1, "dd.MM.yyyy", "29.02.2023", NullDate},
+      {1, "dd.MM.yyyy", "29.02.2024", EncodeDate(2024, 2, 29)},
+      {1, "dd.MM.yyyy", "31.04.2024", NullDate},
+      {3, "gg yyyy.MM.dd", "令和 0005.02.29", NullDate},  // 2023
+      {3, "gg yyyy.MM.dd", "令和 0006.02.29", EncodeDate(2024, 2, 29)},
+      {3, "gg yyyy.MM.dd", "令和 0006.04.31", NullDate},
+      {3, "gg yyyy.MM.dd", "平成 0031.04.30", EncodeDate(2019, 4, 30)},
+      {3, "gg yyyy.MM.dd", "平成 0031.04.31", NullDate},
+      {4, "dd.MM.yyyy", "29.02.112", NullDate},  // 2023
+      {4, "dd.MM.yyyy", "29.02.113", EncodeDate(2024, 2, 29)},
+      {4, "dd.MM.yyyy", "31.06.113", NullDate},
+      {5, "dd.MM.yyyy", "29.02.4356", NullDate},  // 2023
+      {5, "dd.MM.yyyy", "29.02.4357", EncodeDate(2024, 2, 29)},
+      {5, "dd.MM.yyyy", "31.09.4357", NullDate},
+      {6, "dd.MM.yyyy", "31.12.1445", NullDate},
+      {6, "dd.MM.yyyy", "30.02.1445", NullDate},
+      {6, "dd.MM.yyyy", "30.12.1446", NullDate},  // a common year
+      {6, "dd.MM.yyyy", "30.12.1445", hijri(1445, 12, 30)},
+      {6, "dd.MM.yyyy", "29.02.1445", hijri(1445, 2, 29)},
+      {7, "dd.MM.yyyy", "31.04.2567", NullDate},
+      {7, "dd.MM.yyyy", "29.02.2566", NullDate},  // 2023
+      {7, "dd.MM.yyyy", "29.02.2567", EncodeDate(2024, 2, 29)},
+      {8, "dd.MM.yyyy", "30.02.5784", NullDate},  // Heshvan of 29 days
+      {8, "dd.MM.yyyy", "30.02.5783", EncodeDate(2022, 11, 24)},
+      {8, "dd.MM.yyyy", "31.01.5784", NullDate},
+      {8, "dd.MM.yyyy", "30.01.5784", EncodeDate(2023, 10, 15)},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.text) + " in calendar type " + std::to_string(row.calendar_type));
+    ASSERT_TRUE(row.date == NullDate || row.date > EncodeDate(1900, 1, 1));
+    TLocaleDateItems items = DateItemsWith("de-DE", row.calendar_type);
+    items.ShortDatePattern = row.pattern;
+    TScopedDateItems locale("de-DE", items);
+    if (row.calendar_type != 1) {
+      EXPECT_EQ(lxLocaleTextToDate(row.text), row.date);
+    }
+    EXPECT_EQ(lxTextToDateTime(row.text), row.date);
   }
 }
 
