@@ -252,9 +252,9 @@ class TlxFilterCriteria : public TPersistent {
   // refuse such a stream with the read error; a filter builder's own
   // criteria, whose rows complete the operands, takes it.
   virtual bool ReadsOperandsThatDoNotFit() const { return false; }
-  // The value type a link's record values have, for converting a stored
-  // operand to it while reading; none when the link's values have no single
-  // type (the base knows no types).
+  // The value type a link's record values have, for checking while reading
+  // that a stored operand can be compared with them; none when the link's
+  // values have no single type (the base knows no types).
   virtual const TlxValueType* ItemLinkValueType(TObject*) const { return nullptr; }
   virtual void SaveToComponentStream(TStream& stream);
   virtual bool IsNullValue(const Variant& value) const;

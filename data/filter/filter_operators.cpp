@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "data/storage/data_utils.h"
@@ -10,6 +11,7 @@
 #include "data/filter/like_matcher.h"
 #include "data/storage/variant_utils.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/fmt_bcd.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/format_settings.h"
@@ -145,23 +147,81 @@ bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand)
   }
 }
 
-bool lxConvertFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand) {
+namespace {
+
+// A value of the type: the Variant comparison converts a text by the type
+// of the other side, never by its value, so one value answers for all of
+// them. None for text columns and the Variant type, whose records decide
+// value by value how an operand compares.
+std::optional<Variant> ValueOfType(const TlxValueType& value_type) {
+  const TVarType type = value_type.VariantType();
+  if (type == varVariant || value_type.IsTextType())
+    return std::nullopt;
+  for (const Variant& zero : {Variant(int32_t{0}), Variant::FromDate(0)}) {
+    try {
+      return VarAsType(zero, type);
+    } catch (const EVariantError&) {
+      // A type that no number becomes: try a date.
+    }
+  }
+  return std::nullopt;
+}
+
+// The comparison's own answer, or false where it raises.
+bool Compares(const Variant& a, const Variant& b, int& result) {
+  try {
+    result = lxVariantCompareStrict(a, b);
+    return true;
+  } catch (const EVariantError&) {
+    return false;
+  }
+}
+
+// The operand as a condition on the type keeps it (see lxAdmitFilterOperand);
+// none when it cannot be compared with the type's values.
+std::optional<Variant> AdmittedScalar(const TlxValueType& value_type, const Variant& operand) {
+  const std::optional<Variant> value_of_type = ValueOfType(value_type);
+  if (!value_of_type || operand.IsNull() || operand.IsEmpty())
+    return operand;
+  int order = 0;
+  if (!Compares(*value_of_type, operand, order))
+    return std::nullopt;
+  // A text against numbers or dates is converted by every comparison in
+  // the same way; converted once here it compares the same. A Boolean
+  // stays: the filter orders two Booleans otherwise than a Boolean and a
+  // text.
+  if (operand.IsText() && value_of_type->Type() != varBoolean) {
+    Variant converted = operand;
+    if (value_type.AcceptsVariant(converted) && Compares(converted, operand, order) && order == 0)
+      return converted;
+  }
+  return operand;
+}
+
+}  // namespace
+
+bool lxAdmitFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand) {
   if (kind == fokLike || kind == fokNotLike || kind > fokNotInList)
     return true;
-  if (!operand.IsArray())
-    return value_type.AcceptsVariant(operand);
+  if (!operand.IsArray()) {
+    std::optional<Variant> admitted = AdmittedScalar(value_type, operand);
+    if (!admitted)
+      return false;
+    operand = std::move(*admitted);
+    return true;
+  }
   if (kind == fokEqual || kind == fokNotEqual)
     return true;
-  // A copy is converted, so a value that fails leaves the operand whole.
-  Variant converted = operand;
-  TVariantArray& items = converted.Array();
+  // A copy takes the elements, so a list that fails leaves the operand whole.
+  Variant admitted_list = operand;
+  TVariantArray& items = admitted_list.Array();
   for (int32_t i = items.LowBound(); i <= items.HighBound(); ++i) {
-    Variant item = items.Get(i);
-    if (!value_type.AcceptsVariant(item))
+    std::optional<Variant> admitted = AdmittedScalar(value_type, items.Get(i));
+    if (!admitted)
       return false;
-    items.Put(i, item);
+    items.Put(i, *admitted);
   }
-  operand = std::move(converted);
+  operand = std::move(admitted_list);
   return true;
 }
 

@@ -15,12 +15,18 @@
 // array for IN, either for an equality; no NaN, infinite number or date
 // outside the calendar anywhere. Stored filters are checked with it.
 bool lxFilterOperandFitsKind(TlxFilterOperatorKind kind, const Variant& operand);
-// Converts the operand of a condition of the kind to the value type of the
-// records it is compared with (every element of a BETWEEN or IN list); false
-// when a value does not convert. LIKE patterns stay texts, the date and null
-// kinds ignore their operand, and an equality over several fields (an array)
-// has no single type: those stay as they are.
-bool lxConvertFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand);
+// Whether the operand of a condition of the kind can be compared with the
+// records of the value type (every element of a BETWEEN or IN list), as the
+// Variant comparison compares them: false when it cannot be at all (the
+// text "abc" against integers, "gestern" against dates). The operand stays
+// as it is, numbers of any size and fraction included, except that a text
+// against numbers or dates takes the column's type when the comparison
+// finds both equal: "7" becomes 7, "7,5" on integers stays a text. A text
+// column compares each record's text with the operand as it is. LIKE
+// patterns stay texts, the date and null kinds ignore their operand, and an
+// equality over several fields (an array) has no single type: those are
+// taken as they are.
+bool lxAdmitFilterOperand(TlxFilterOperatorKind kind, const TlxValueType& value_type, Variant& operand);
 
 class TlxFilterOperator : public TObject {
  public:

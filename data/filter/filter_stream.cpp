@@ -170,11 +170,12 @@ void TlxFilterCriteriaItem::LoadFromStream(TStream& stream) {
   if (!criteria.ReadsOperandsThatDoNotFit() && !lxFilterOperandFitsKind(kind, operand))
     lxRaiseDataReadError();
   TObject* link = FindStoredLink(criteria, id, name);
-  // An operand that cannot take its column's type would fail every
-  // evaluation later; the file is refused now, while nothing was replaced.
+  // An operand that cannot be compared with its column's values would fail
+  // every evaluation later; the file is refused now, while nothing was
+  // replaced. Any other operand means what it meant when it was written.
   if (link != nullptr && !criteria.ReadsOperandsThatDoNotFit()) {
     const TlxValueType* value_type = criteria.ItemLinkValueType(link);
-    if (value_type != nullptr && !lxConvertFilterOperand(kind, *value_type, operand))
+    if (value_type != nullptr && !lxAdmitFilterOperand(kind, *value_type, operand))
       lxRaiseDataReadError();
   }
   SetOperatorKind(kind);

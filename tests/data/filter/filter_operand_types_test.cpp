@@ -1,7 +1,8 @@
 // A stored filter is read against the columns it names: an operand that
-// cannot take its column's value type refuses the whole file with the read
-// error and leaves the controller's criteria and rows as they were; an
-// operand that converts is kept in the column's type.
+// cannot be compared with its column's values refuses the whole file with
+// the read error and leaves the controller's criteria and rows as they
+// were; a text that converts to a number or date without loss takes the
+// column's type, and every other operand stays as it was written.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
-#include "platform/rtl/memory_stream.h"
 #include "tests/data/data_controller_test_grid.h"
+#include "tests/data/filter/filter_stream_bytes.h"
 
 namespace filter_operand_types_test {
 
@@ -55,17 +56,10 @@ std::vector<uint8_t> StoredFilter(int32_t item, TlxFilterOperatorKind kind, cons
   TStockGrid writer;
   TlxDataFilterCriteria& filter = writer.Filter();
   filter.AddItem(nullptr, writer.GetItem(item), kind, operand, "x");
-  TMemoryStream stream;
-  filter.SaveToBinaryStream(stream, 0);
-  return stream.Bytes();
+  return filter_test::WrittenFilter(filter);
 }
 
-void Load(TlxDataFilterCriteria& filter, const std::vector<uint8_t>& bytes) {
-  TMemoryStream stream;
-  stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-  stream.SetPosition(0);
-  filter.LoadFromBinaryStream(stream);
-}
+void Load(TlxDataFilterCriteria& filter, const std::vector<uint8_t>& bytes) { filter_test::ReadFilter(filter, bytes); }
 
 struct OperandCase {
   const char* name;
@@ -91,7 +85,6 @@ TEST(FilterOperandTypesTest, AnOperandThatDoesNotFitItsColumnRefusesTheFile) {
       {"integer less than a word", &TStockGrid::anzahl, fokLess, Variant("abc")},
       {"integer equal to an empty text", &TStockGrid::anzahl, fokEqual, Variant("")},
       {"integer IN with one word", &TStockGrid::anzahl, fokInList, VarArrayOf({Variant(1), Variant("zwei")})},
-      {"integer beyond its range", &TStockGrid::anzahl, fokGreater, Variant(int64_t{1} << 40)},
       {"date equal to a word", &TStockGrid::datum, fokEqual, Variant("gestern")},
       {"date BETWEEN words", &TStockGrid::datum, fokBetween, VarArrayOf({Variant("heute"), Variant("morgen")})},
       {"Boolean BETWEEN ja and nein", &TStockGrid::aktiv, fokBetween, VarArrayOf({Variant("ja"), Variant("nein")})},
@@ -124,7 +117,7 @@ struct ConvertedCase {
   std::vector<int32_t> records;
 };
 
-TEST(FilterOperandTypesTest, AnOperandThatConvertsIsKeptInItsColumnsType) {
+TEST(FilterOperandTypesTest, AnOperandIsKeptAsWrittenOrInItsColumnsTypeWhenATextConverts) {
   TScopedLocale locale{"de-DE"};
   ASSERT_EQ(DateText(2024, 3, 16), "16.03.2024");
   const ConvertedCase cases[] = {
@@ -135,7 +128,9 @@ TEST(FilterOperandTypesTest, AnOperandThatConvertsIsKeptInItsColumnsType) {
        VarArrayOf({Variant("5"), Variant("20")}),
        varInteger,
        {0, 2}},
-      {"integer from a float", &TStockGrid::anzahl, fokGreaterEqual, Variant(12.0), varInteger, {1, 2}},
+      // A number compares as it is; a Boolean orders otherwise against a
+      // Boolean than against a text, so a text stays a text there.
+      {"integer against a float", &TStockGrid::anzahl, fokGreaterEqual, Variant(12.0), varDouble, {1, 2}},
       {"date text in the stored form", &TStockGrid::datum, fokEqual, Variant(DateText(2024, 3, 16)), varDate, {1}},
       {"date texts BETWEEN",
        &TStockGrid::datum,
@@ -143,7 +138,7 @@ TEST(FilterOperandTypesTest, AnOperandThatConvertsIsKeptInItsColumnsType) {
        VarArrayOf({Variant(DateText(2024, 3, 15)), Variant(DateText(2024, 3, 16))}),
        varDate,
        {0, 1}},
-      {"Boolean text", &TStockGrid::aktiv, fokEqual, Variant("True"), varBoolean, {0, 2}},
+      {"Boolean text", &TStockGrid::aktiv, fokEqual, Variant("True"), varString, {0, 2}},
       {"float text under German settings", &TStockGrid::preis, fokLess, Variant("1,5"), varDouble, {2}},
       {"float -0.125 in a list",
        &TStockGrid::preis,
