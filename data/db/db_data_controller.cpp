@@ -326,6 +326,11 @@ void TlxDBDataController::UpdateFields() {
   }
 }
 
+void TlxDBDataController::FieldDestroyed(TlxCustomDataField* field) {
+  TlxCustomDataController::FieldDestroyed(field);
+  Fields().SetFieldDestroyed(false);
+}
+
 void TlxDBDataController::OwnerLoaded() {
   if (!loaded_ && DBProvider().HasSourceFields())
     StructureChanged();

@@ -114,6 +114,10 @@ class TlxDBDataController : public TlxCustomDataController {
   void RebuildStructure() override;
   void BeginStorageLoad() override;
   void UpdateFields() override;
+  // Fields bind by their own pass here, which survives fields that go on
+  // the way: a field that went, bound or not, keeps no structure update
+  // from binding the others.
+  void FieldDestroyed(TlxCustomDataField* field) override;
   void CheckFocusing() override;
   void RecordDeleted(int32_t record_index) override;
   bool IsDataChangedLocked() const override;
