@@ -59,15 +59,26 @@ TDataSet::~TDataSet() {
     data_sources_.RemoveObserver(&source);
     source.DataSetDestroyed(this);
   }
-  // The dataset frees its fields, wherever they are owned.
+  // The dataset frees its fields, wherever they are owned, but a field
+  // that owns the dataset (directly or further up): that one is freeing it
+  // or outlives it, and its own owner frees it.
   std::vector<TField*> fields(fields_.begin(), fields_.end());
   fields.insert(fields.end(), agg_fields_.begin(), agg_fields_.end());
   fields_.Clear();
   agg_fields_.Clear();
   for (TField* field : fields) {
     field->ForgetDataSet();
-    delete field;
+    if (!IsOwnedBy(*field))
+      delete field;
   }
+}
+
+bool TDataSet::IsOwnedBy(const TComponent& component) const {
+  for (const TComponent* owner = Owner(); owner != nullptr; owner = owner->Owner()) {
+    if (owner == &component)
+      return true;
+  }
+  return false;
 }
 
 // --- Stored form

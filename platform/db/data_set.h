@@ -271,6 +271,8 @@ class TDataSet : public TComponent {
 
   void OpenCursor();
   void CloseCursor();
+  // True when `component` is this dataset's owner or further up its chain.
+  bool IsOwnedBy(const TComponent& component) const;
   void CreateDefaultFields();
   void DestroyDefaultFields();
   void BindFields();

@@ -241,6 +241,12 @@ void TReader::ReadChild(TComponent& parent) {
     owner = root_;
 
   TComponent* child = owner->FindComponent(name);
+  // A component this stream already named (or is still reading) is named
+  // again: two components of one name in one owner, which the owner
+  // refuses. Reading the second into the first could make a component
+  // part of something it owns.
+  if (child != nullptr && child->ComponentState().Contains(csReading))
+    throw EComponentError("A component named " + name + " already exists");
   std::unique_ptr<TComponent> created;
   if (child == nullptr) {
     created.reset(static_cast<TComponent*>(FindComponentClass(class_name)->CreateInstance(nullptr)));

@@ -91,6 +91,14 @@ Input Mutate(const Input& base, const std::vector<Input>& corpus, std::mt19937& 
   return out;
 }
 
+// Hands an input over as libFuzzer does: the bytes of an empty input are
+// still somewhere, so targets may pass them on to functions that take no
+// null pointer (memcpy), as the empty vector's data would be.
+void RunOne(const Input& input) {
+  static const uint8_t kNoBytes[1] = {};
+  LLVMFuzzerTestOneInput(input.empty() ? kNoBytes : input.data(), input.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,13 +114,12 @@ int main(int argc, char** argv) {
 
   const std::vector<Input> corpus = LoadCorpus(folders);
   for (const Input& input : corpus)
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    RunOne(input);
 
   std::mt19937 random(0x5EED);
   for (long run = 0; run < runs; ++run) {
     const Input& base = corpus[random() % corpus.size()];
-    const Input input = Mutate(base, corpus, random);
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    RunOne(Mutate(base, corpus, random));
   }
   std::printf("fuzz: %zu corpus inputs, %ld mutated inputs, no fault\n", corpus.size(), runs);
   return 0;

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "grid/record_view/table_layout_math.h"
@@ -17,11 +16,12 @@ namespace {
 class TReader {
  public:
   TReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  // Little-endian, the missing bytes past the end taken as zero; byte by
+  // byte, as the empty input may come without any bytes to point at.
   int32_t Int() {
     uint32_t value = 0;
-    const size_t take = size_ - position_ < 4 ? size_ - position_ : 4;
-    std::memcpy(&value, data_ + position_, take);
-    position_ += take;
+    for (int shift = 0; shift < 32; shift += 8)
+      value |= uint32_t{Byte()} << shift;
     return static_cast<int32_t>(value);
   }
   // Small values most of the time, so that the interesting ranges are hit,

@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto width = static_cast<int16_t>(Take<uint16_t>(data, size));
   const auto height = static_cast<int16_t>(Take<uint16_t>(data, size));
   const auto max_rows = static_cast<int32_t>(Take<uint8_t>(data, size) % 40);
+  // Byte by byte: the empty input may come without any bytes to point at.
   std::u16string text(size / 2, u'\0');
-  std::memcpy(text.data(), data, text.size() * 2);
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
 
   FixedWidthMeasurer measurer;
   TlxTextFontMetrics metrics;
