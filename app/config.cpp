@@ -30,6 +30,10 @@ struct ConfigModule {
   std::string ini_file_name;
   std::unique_ptr<TMemIniFile> app_ini;
   std::unique_ptr<TMemIniFile> setting_ini;
+  // Each open file's content as it was read, so that a close leaves a file
+  // nothing was changed in as it is.
+  std::string app_text_as_read;
+  std::string setting_text_as_read;
   std::unique_ptr<TStringList> window_positions;
   std::unique_ptr<TStringList> grid_layouts;
   bool log_wire_configured = false;
@@ -77,10 +81,17 @@ void NoteUnsavedFile(const std::string& file_name, const std::string& reason) {
 
 // Writes an INI object back and frees it. A file that cannot be written (a
 // read-only one, say) stays as it is; the program goes on, and the user
-// hears of it once, at the end, rather than at every close.
-bool WriteBackAndFree(std::unique_ptr<TMemIniFile>& ini) {
+// hears of it once, at the end, rather than at every close. A file nothing
+// was changed in is not written: "Setting.Ini" is shared with other
+// programs, and a write in this module's own layout would change how it
+// looks to them for nothing.
+bool WriteBackAndFree(std::unique_ptr<TMemIniFile>& ini, const std::string& text_as_read) {
   if (!ini)
     return true;
+  if (ini->Text() == text_as_read) {
+    ini.reset();
+    return true;
+  }
   bool written = true;
   try {
     ini->UpdateFile();
@@ -106,9 +117,11 @@ void ReportUnsavedFilesOnce() {
 // the start, and one damaged file must not keep the program from starting.
 // The program goes on as without it and never writes it back; the user
 // hears of it once.
-std::unique_ptr<TMemIniFile> OpenIniFile(const std::string& path) {
+std::unique_ptr<TMemIniFile> OpenIniFile(const std::string& path, std::string& text_as_read) {
   try {
-    return std::make_unique<TMemIniFile>(path);
+    auto file = std::make_unique<TMemIniFile>(path);
+    text_as_read = file->Text();
+    return file;
   } catch (const EIniFileTooLarge& refusal) {
     if (Module().refused_files.insert(path).second && !ApplicationDestroying())
       ShowConfigError("Die Einstellungsdatei " + path + " ist mit " + std::to_string(refusal.Size() >> 20) +
@@ -207,7 +220,7 @@ bool OpenConfig() {
       ShowConfigWarning("Die Setting.Ini konnte nicht gefunden werden.");
     return false;
   }
-  module.setting_ini = OpenIniFile(setting_path);
+  module.setting_ini = OpenIniFile(setting_path, module.setting_text_as_read);
   if (!module.setting_ini)
     return false;
 
@@ -225,7 +238,7 @@ bool OpenConfig() {
       ShowConfigWarning("Die " + module.ini_file_name + " konnte nicht gefunden werden.");
     return false;
   }
-  module.app_ini = OpenIniFile(app_path);
+  module.app_ini = OpenIniFile(app_path, module.app_text_as_read);
   if (!module.app_ini) {
     CloseConfig();
     return false;
@@ -234,10 +247,20 @@ bool OpenConfig() {
   return true;
 }
 
+bool OpenSettingIni() {
+  CloseConfig();
+  const std::string setting_path = FindSettingIni();
+  if (setting_path.empty())
+    return false;
+  ConfigModule& module = Module();
+  module.setting_ini = OpenIniFile(setting_path, module.setting_text_as_read);
+  return module.setting_ini != nullptr;
+}
+
 bool CloseConfig() {
   ConfigModule& module = Module();
-  const bool app_written = WriteBackAndFree(module.app_ini);
-  const bool setting_written = WriteBackAndFree(module.setting_ini);
+  const bool app_written = WriteBackAndFree(module.app_ini, module.app_text_as_read);
+  const bool setting_written = WriteBackAndFree(module.setting_ini, module.setting_text_as_read);
   return app_written && setting_written;
 }
 

@@ -59,8 +59,13 @@ void uConfigInitialize(std::unique_ptr<IConfigDesktop> desktop);
 void uConfigFinalize();
 
 bool OpenConfig();
-// Writes both files back and frees them; true when every open one was
-// written. A file that cannot be written is left as it is and named in one
+// Opens "Setting.Ini" alone, for the window places it keeps, when OpenConfig
+// failed for the program INI (missing or refused): true when it is open, to
+// be closed by CloseConfig. Says nothing when it is missing or refused, as
+// OpenConfig has said so; reads and writes nothing of it by itself.
+bool OpenSettingIni();
+// Writes both files back and frees them (a file nothing was changed in is
+// left as it is); true when every open one was written. A file that cannot be written is left as it is and named in one
 // message at the module's end.
 bool CloseConfig();
 std::string FindSettingIni();

@@ -138,32 +138,54 @@ void TfmMain::FormCreate(TObject*) {
   file_list_->Clear();
   DragAcceptFiles(Handle(), TRUE);
   ReadSettings();
+  TellWhatThePrinterChoiceLacks();
+}
+
+void TfmMain::TellWhatThePrinterChoiceLacks() {
+  // The combo lists "Default" and then the installed printers.
+  if (cbPrinterSelect->Items().Count() < 2)
+    ShowConfigWarning(NoPrinterInstalledMessage());
+  else if (stored_printer_.Missing())
+    ShowConfigWarning(MissingPrinterMessage(stored_printer_.name));
 }
 
 void TfmMain::ReadSettings() {
-  if (!OpenConfig())
+  if (!OpenConfig()) {
+    // Without the program INI the window still has its place.
+    if (OpenSettingIni())
+      ReadWindowPlace();
     return;
+  }
   // A stored printer that is no longer installed leaves no printer
   // selected, so that no run goes to another printer without a word.
   stored_printer_ = FindStoredPrinter(LinesOf(cbPrinterSelect->Items()), ConfigReadStr("Drucker", "Name", ""));
   cbPrinterSelect->SetItemIndex(stored_printer_.index);
   pdf_reader_title_ = ConfigReadStr("PDFReader", "PDFReaderTitel", "Adobe Reader");
   pause_to_destroy_ = ReadPauseToDestroy();
+  ReadWindowPlace();
+}
+
+void TfmMain::ReadWindowPlace() {
   LoadLayouts();
   CloseConfig();
   RestoreFormPosition(*this);
-  if (stored_printer_.Missing())
-    ShowConfigWarning(MissingPrinterMessage(stored_printer_.name));
+}
+
+void TfmMain::StoreWindowPlace() {
+  SaveFormPosition(*this);
+  SaveLayouts();
+  CloseConfig();
 }
 
 void TfmMain::FormDestroy(TObject*) {
-  if (!OpenConfig())
+  if (!OpenConfig()) {
+    if (LayoutsLoaded() && OpenSettingIni())
+      StoreWindowPlace();
     return;
-  SaveFormPosition(*this);
+  }
   ConfigWriteStr("Drucker", "Name",
                  PrinterNameToStore(stored_printer_, cbPrinterSelect->ItemIndex(), cbPrinterSelect->Text()));
-  SaveLayouts();
-  CloseConfig();
+  StoreWindowPlace();
 }
 
 void TfmMain::WMDropFiles(TMessage& message) {
@@ -178,10 +200,15 @@ void TfmMain::WMDropFiles(TMessage& message) {
 
 std::optional<int32_t> TfmMain::PrinterIndexOrAskForChoice() {
   const int32_t selected = cbPrinterSelect->ItemIndex();
-  if (selected > 0)
-    Printer()->Refresh();
-  const std::optional<int32_t> index =
-      InstalledPrinterIndex(selected, cbPrinterSelect->Text(), LinesOf(Printer()->Printers()));
+  Printer()->Refresh();
+  const std::vector<std::string> installed = LinesOf(Printer()->Printers());
+  // "Default" would hand the files to a printer without a name, which no
+  // print program can find.
+  if (installed.empty()) {
+    ShowWarningBox(NoPrinterInstalledMessage());
+    return std::nullopt;
+  }
+  const std::optional<int32_t> index = InstalledPrinterIndex(selected, cbPrinterSelect->Text(), installed);
   if (index)
     return index;
   ShowWarningBox(selected < 0 ? NoPrinterSelectedMessage() : PrinterGoneMessage(cbPrinterSelect->Text()));
@@ -240,7 +267,7 @@ void TfmMain::PrintListedFiles(const TPrinterInfo& printer) {
     finished.push_back(sortkeys[index]);
   file_list_->DeleteRows(finished);
   if (!result.AllFinished())
-    ShowErrorBox(PrintFailureMessage(result.failures));
+    ShowErrorBox(PrintFailureMessage(result.failures, printer.device));
 }
 
 std::vector<Variant> TfmMain::ListedValues(const TlxGridDBColumn& column) {

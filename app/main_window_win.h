@@ -59,7 +59,8 @@ class TfmMain : public TForm {
   // default printer), looked up by name among the printers installed now.
   // When no printer is selected or the chosen one is no longer installed:
   // none, after telling the user why in a message box and moving the focus
-  // to the combo box for a choice.
+  // to the combo box for a choice. With no printer installed at all, none,
+  // after saying so.
   std::optional<int32_t> PrinterIndexOrAskForChoice();
   // The names of the platform's printer number `printer_index`.
   TPrinterInfo GetPrinterInfo(int32_t printer_index);
@@ -108,6 +109,13 @@ class TfmMain : public TForm {
   void TakeComponents();
   void FillPrinterCombo();
   void ReadSettings();
+  // The window's place from "Setting.Ini", open by now, which this closes;
+  // and back into it at exit.
+  void ReadWindowPlace();
+  void StoreWindowPlace();
+  // Tells the user at start-up when no printer is installed, or when the
+  // stored one is not.
+  void TellWhatThePrinterChoiceLacks();
   // The run over the listed files in the view's order; the rows it finished
   // leave the list, refused ones stay with one message naming them.
   void PrintListedFiles(const TPrinterInfo& printer);

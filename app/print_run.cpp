@@ -46,11 +46,16 @@ TPrintRunResult RunPrint(IPrintRunDesktop& desktop, const TPrintRunRequest& requ
   return result;
 }
 
-std::string PrintFailureMessage(const std::vector<TPrintRunFailure>& failures) {
+std::string PrintFailureMessage(const std::vector<TPrintRunFailure>& failures, std::string_view printer) {
   if (failures.empty())
     return {};
-  std::string text = failures.size() == 1 ? "Diese Datei konnte nicht gedruckt werden und bleibt in der Liste:"
-                                          : "Diese Dateien konnten nicht gedruckt werden und bleiben in der Liste:";
+  // A failed handler names no printer itself; which one it was asked for
+  // tells the user where to look.
+  const std::string on_printer =
+      printer.empty() ? std::string("auf dem Standarddrucker") : "auf dem Drucker „" + std::string(printer) + "“";
+  std::string text = failures.size() == 1
+                         ? "Diese Datei konnte " + on_printer + " nicht gedruckt werden und bleibt in der Liste:"
+                         : "Diese Dateien konnten " + on_printer + " nicht gedruckt werden und bleiben in der Liste:";
   for (const TPrintRunFailure& failure : failures)
     text += "\n" + failure.path + ": " + failure.reason;
   return text;

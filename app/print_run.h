@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/object.h"
@@ -92,6 +93,7 @@ struct TPrintRunResult {
 // and the run goes on with the next file; any other error passes on.
 TPrintRunResult RunPrint(IPrintRunDesktop& desktop, const TPrintRunRequest& request);
 
-// The one message that names each refused file with its reason; empty when
-// none was refused.
-std::string PrintFailureMessage(const std::vector<TPrintRunFailure>& failures);
+// The one message that names the printer the files were to go to (its
+// device name; empty for a default printer without one) and each refused
+// file with its reason; empty when none was refused.
+std::string PrintFailureMessage(const std::vector<TPrintRunFailure>& failures, std::string_view printer);

@@ -48,6 +48,11 @@ std::string MissingPrinterMessage(std::string_view name) {
          "aus, bevor Sie drucken.";
 }
 
+std::string NoPrinterInstalledMessage() {
+  return "Auf diesem Computer ist kein Drucker eingerichtet. Bitte richten Sie einen Drucker ein, bevor Sie "
+         "drucken.";
+}
+
 std::string NoPrinterSelectedMessage() {
   return "Es ist kein Drucker ausgewählt. Bitte wählen Sie unter „Drucker“ einen Drucker aus.";
 }

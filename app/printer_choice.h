@@ -41,5 +41,7 @@ std::optional<int32_t> InstalledPrinterIndex(int32_t selected_index, std::string
 
 // What the user is told.
 std::string MissingPrinterMessage(std::string_view name);
+// The system lists no printer at all: "Default" names none either.
+std::string NoPrinterInstalledMessage();
 std::string NoPrinterSelectedMessage();
 std::string PrinterGoneMessage(std::string_view name);

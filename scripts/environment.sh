@@ -117,12 +117,14 @@ CONF
 
   cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
   LX_STARTED_PIDS+=("$!")
+  # A loaded machine may keep the server from answering for a while; lpstat
+  # ends with 0 whether it answers or not, so its words tell.
   local tries
-  for tries in $(seq 1 100); do
-    [ -S "$CUPS_SERVER" ] && lpstat -r >/dev/null 2>&1 && break
+  for tries in $(seq 1 600); do
+    [ -S "$CUPS_SERVER" ] && lx_print_server_answers && break
     sleep 0.1
   done
-  lpstat -r >/dev/null 2>&1 || { cat "$root/log/"* >&2; return 1; }
+  lx_print_server_answers || { echo "the print server $CUPS_SERVER does not answer" >&2; cat "$root/log/"* >&2; return 1; }
 
   lpadmin -p PDF -E -v "cups-pdf:/$LX_PDF_INSTANCE" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     -D "PDF printer" 2>/dev/null || return 1
@@ -212,6 +214,44 @@ lx_prepare_wine_prefix() {
   wineserver -p >/dev/null 2>&1 || true
   lx_write_prefix_registry "$purpose" || return 1
   echo "$inputs" >"$stamp"
+}
+
+# --- the printers the prefix knows ------------------------------------------
+
+# Wine's print spooler library (winspool) learns the print server's printers
+# into the prefix's registry (HKLM\System\CurrentControlSet\Control\Print\
+# Printers) as a process of the prefix loads it, and only in the first such
+# process of a wineserver session: that process keeps a named mutex while it
+# lives, and every later one takes the key as it stands. The learning also
+# removes the printers it learnt before that the server (the one CUPS_SERVER
+# names in that process) does not list now: all of them when none answers.
+# A program that lists printers therefore sees the server's printers only
+# when the session's first user of the library was started with the server
+# answering.
+#
+# Makes sure that the prefix in WINEPREFIX lists every printer of the print
+# server that answers here: asks the prefix through the given
+# list_printers.exe (tools/); when one is missing, the session's learning
+# was done without them, so the session ends and a new one learns them.
+lx_learn_printers() {
+  local lister="$1" expected listing listed missing attempt
+  expected="$(lpstat -e 2>/dev/null | sort)" || true
+  for attempt in 1 2; do
+    listing="$(wine "$lister" 2>/dev/null | tr -d '\r')" || true
+    listed="$(sed -n 's/^printer //p' <<<"$listing" | sort)"
+    missing="$(comm -23 <(echo "$expected") <(echo "$listed") | tr '\n' ' ')"
+    if [ -z "${missing// /}" ]; then
+      lx_log "the wine prefix lists the printers $(tr '\n' ' ' <<<"$listed")(default:" \
+        "$(sed -n 's/^default //p' <<<"$listing"))"
+      return 0
+    fi
+    [ "$attempt" = 1 ] || break
+    lx_log "the wine prefix lacks the printers $missing; a new session learns them"
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  done
+  echo "The Wine prefix $WINEPREFIX does not list the printers $missing of the print server." >&2
+  return 1
 }
 
 # --- the environment in a file -------------------------------------------------

@@ -257,10 +257,7 @@ bool TlxPCCustomPainter::DoCustomDrawTab(int32_t visible_index) {
   return !default_draw;
 }
 
-void TlxPCCustomPainter::PrepareTabFont(TlxCanvas& canvas, TlxTab& tab) const {
-  const int32_t visible_index = tab.VisibleIndex();
-  control_.PrepareTabFont(tab, canvas, visible_index >= 0 ? GetTabTextColor(visible_index) : clBtnText);
-}
+void TlxPCCustomPainter::PrepareTabFont(TlxCanvas& canvas, TlxTab& tab) const { control_.PrepareTabFont(tab, canvas); }
 
 int32_t TlxPCCustomPainter::GetMaxTextHeight() const {
   TlxCanvas& canvas = control_.CurrentCanvas();
@@ -302,7 +299,7 @@ void TlxPCCustomPainter::PaintTabImage(TlxCanvas& canvas, TlxTab& tab, int32_t v
 }
 
 TlxPCTabContentRects TlxPCCustomPainter::PaintTabImageAndText(TlxCanvas& canvas, TlxTab& tab, int32_t visible_index) {
-  control_.PrepareTabFont(tab, canvas, GetTabTextColor(visible_index));
+  PrepareTabFont(canvas, tab);
   TlxPCTabContentInput input;
   FillContentInput(input, tab, visible_index);
   TCanvasCaptionMeasurer measurer(canvas);

@@ -196,7 +196,7 @@ bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_.Updati
 void TlxTabControlModel::LockChangeEvents(bool lock) {
   if (lock)
     change_lock_.Begin();
-  else
+  else if (change_lock_.Updating())
     change_lock_.End();
 }
 

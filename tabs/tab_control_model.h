@@ -115,6 +115,7 @@ class TlxTabControlModel {
   void SetTabIndex(int32_t value);
   // Stores the index without events or checks (insertion of the first tab).
   void StoreTabIndex(int32_t value) { tab_index_ = value; }
+  // An unlock without its lock does nothing.
   void LockChangeEvents(bool lock);
   bool ChangeEventsLocked() const;
 
@@ -180,11 +181,13 @@ class TlxTabControlModel {
   // Choosing tabs.
   // Visible index of the displayed tab under a point, -1 when none.
   int32_t GetVisibleTabIndexAt(int32_t x, int32_t y);
-  bool CanSelectTab(int32_t tab_index) const;
+  // The tab is shown and enabled for use; a control may narrow it.
+  virtual bool CanSelectTab(int32_t tab_index) const;
   // Chooses a tab by mouse or keyboard; false when the control was freed
   // by an event handler meanwhile.
   void SelectVisibleTab(int32_t visible_index, bool ctrl);
-  bool ProcessNavigationKey(uint16_t key, TlxPCKeyShift shift);
+  // Whether the key moved the mark or the chosen tab (the keyboard rules).
+  virtual bool ProcessNavigationKey(uint16_t key, TlxPCKeyShift shift);
   // The tab's image, or -1 (stored index, event, image-list bounds).
   virtual int32_t GetTabImageIndex(int32_t tab_index);
 

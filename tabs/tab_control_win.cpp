@@ -55,9 +55,11 @@ TlxCustomTabControl::~TlxCustomTabControl() {
   SetLayoutPainter(nullptr);
 }
 
-void TlxCustomTabControl::PrepareTabFont(TlxTab& tab, TlxCanvas& canvas, TColor color) {
+void TlxCustomTabControl::PrepareTabFont(TlxTab& tab, TlxCanvas& canvas) {
   canvas.AssignFont(Font());
-  canvas.Font().SetColor(color);
+  const int32_t visible_index = tab.VisibleIndex();
+  canvas.Font().SetColor(painter_ != nullptr && visible_index >= 0 ? painter_->GetTabTextColor(visible_index)
+                                                                   : clBtnText);
   if (OnDrawTabEx)
     OnDrawTabEx(this, &tab, canvas.Font());
 }
@@ -365,6 +367,18 @@ void TlxCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int3
     return;
   }
   SelectVisibleTab(visible_index, shift.Contains(ssCtrl));
+}
+
+bool TlxCustomTabControl::IsDesignHitTestPoint(int32_t x, int32_t y, TShiftState shift) {
+  if (TlxControl::IsDesignHitTestPoint(x, y, shift))
+    return true;
+  if (painter_ == nullptr || HideTabs())
+    return false;
+  TlxPCNavigatorButton navigator = nbTopLeft;
+  if (painter_->GetButtonAt(x, y, navigator))
+    return navigator == nbTopLeft || navigator == nbBottomRight;
+  const int32_t visible_index = GetVisibleTabIndexAt(x, y);
+  return visible_index != -1 && visible_index != MainVisibleIndex();
 }
 
 void TlxCustomTabControl::MouseMove(TShiftState shift, int32_t x, int32_t y) {

@@ -65,10 +65,6 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
   TlxDrawTabEvent OnDrawTab;
   TlxDrawTabExEvent OnDrawTabEx;
 
-  // The canvas font for a tab's caption: the control's font in `color`,
-  // then whatever OnDrawTabEx makes of it.
-  void PrepareTabFont(TlxTab& tab, TlxCanvas& canvas, TColor color);
-
   // The arrow repeat timer while an arrow is held (null otherwise).
   TlxTimer* ArrowTimer() const { return arrow_timer_.Get(); }
 
@@ -86,6 +82,10 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
   // The page shown with the chosen tab (a page control's active page).
   virtual TWinControl* GetActivePageControl() { return nullptr; }
   virtual TWinControl* GetPage(int32_t /*index*/) { return nullptr; }
+  // The canvas font for a tab's caption: the control's font in the
+  // painter's text colour for the tab, then whatever OnDrawTabEx makes of
+  // it.
+  virtual void PrepareTabFont(TlxTab& tab, TlxCanvas& canvas);
 
   // --- model hooks -----------------------------------------------------
   TObject* EventSender() override { return this; }
@@ -118,6 +118,9 @@ class TlxCustomTabControl : public TlxControl, public TlxTabControlModel, public
   void Loaded() override;
   void DefineProperties(TFiler& filer) override;
   void ChangeScale(int32_t multiplier, int32_t divider) override;
+  // In the designer the arrows scroll and a tab other than the chosen one
+  // is chosen by a click, so that pages can be switched there.
+  bool IsDesignHitTestPoint(int32_t x, int32_t y, TShiftState shift) override;
 
   // The page area as a form stored it; used while the control loads.
   const TRect& StoredClientRect() const { return stored_client_rect_; }

@@ -108,6 +108,53 @@ TEST_F(ConfigFixture, MissingProgramIniWarnsAndStillWritesBackTheDefaults) {
   EXPECT_NE(written.find("Global=" + ProgramDir().string()), std::string::npos) << written;
 }
 
+// The window places live in "Setting.Ini", which stays usable when the
+// program INI is not; without "Setting.Ini" there is nothing to open.
+TEST_F(ConfigFixture, SettingIniOpensAloneWhenTheProgramIniIsMissing) {
+  const std::string setting = "[INI-DATEI]\r\nGlobal=" + ProgramDir().string() +
+                              "\r\n[Fensterpositionen]\r\nfmMain=1,2,3,4\r\n[Andere]\r\nk=v\r\n";
+  WriteFile(SettingIni(), setting);
+  EXPECT_FALSE(OpenConfig());
+  ASSERT_TRUE(OpenSettingIni());
+  EXPECT_EQ(ConfigAppIni(), nullptr);
+  LoadLayouts();
+  EXPECT_EQ(StoredWindowPosition("fmMain"), "1,2,3,4");
+  EXPECT_TRUE(CloseConfig());
+  EXPECT_TRUE(ReadFile(SettingIni()) == setting) << "read, not written: " << ReadFile(SettingIni());
+
+  StoreWindowPosition("fmMain", 5, 6, 7, 8);
+  ASSERT_TRUE(OpenSettingIni());
+  SaveLayouts();
+  EXPECT_TRUE(CloseConfig());
+  EXPECT_EQ(TMemIniFile(SettingIni().string()).ReadString("Fensterpositionen", "fmMain", ""), "5,6,7,8");
+  EXPECT_EQ(TMemIniFile(SettingIni().string()).ReadString("Andere", "k", ""), "v");
+  EXPECT_EQ(warnings_, std::vector<std::string>{"Die LumarPdfPrinter.ini konnte nicht gefunden werden."});
+
+  std::filesystem::remove(SettingIni());
+  EXPECT_FALSE(OpenSettingIni());
+  EXPECT_EQ(warnings_.size(), 1u) << "OpenConfig says it";
+}
+
+// Closing writes only what changed: a file read and left alone keeps its
+// bytes, its layout and its time.
+TEST_F(ConfigFixture, AFileNothingWasChangedInIsNotWritten) {
+  WriteBothFiles("[LogWire]\r\nEinstellungenSetzen=False\r\n[Andere]\r\nk = v\r\n",
+                 "[Drucker]\r\nName=PDF\r\n[PDFReader]\r\n");
+  const std::string setting_before = ReadFile(SettingIni());
+  const std::string app_before = ReadFile(AppIni());
+  ASSERT_TRUE(OpenConfig());
+  EXPECT_EQ(ConfigReadStr("Drucker", "Name", ""), "PDF");
+  EXPECT_TRUE(CloseConfig());
+  EXPECT_TRUE(ReadFile(SettingIni()) == setting_before) << ReadFile(SettingIni());
+  EXPECT_TRUE(ReadFile(AppIni()) == app_before) << ReadFile(AppIni());
+
+  ASSERT_TRUE(OpenConfig());
+  ConfigWriteStr("Drucker", "Name", "Datei");
+  EXPECT_TRUE(CloseConfig());
+  EXPECT_NE(ReadFile(AppIni()).find("Name=Datei"), std::string::npos);
+  EXPECT_TRUE(ReadFile(SettingIni()) == setting_before) << ReadFile(SettingIni());
+}
+
 TEST_F(ConfigFixture, SettingIniInTheStartDirectoryWins) {
   WriteBothFiles();
   WriteFile(StartDir() / "Setting.Ini", "[INI-DATEI]\r\nGlobal=.\r\n");

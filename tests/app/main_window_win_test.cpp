@@ -153,6 +153,68 @@ TEST_F(MainWindowFixture, AHugeSettingsFileIsRefusedWithAMessageAndLeftAsItWas) 
   EXPECT_TRUE(ReadFile(SettingIni()) == huge) << "the file was written";
 }
 
+// Without a usable program INI (missing, or refused for its size) the
+// window still takes its place from "Setting.Ini" and puts it back there at
+// exit; nothing else in that shared file changes, and a place that did not
+// change leaves the file byte for byte as it was.
+TEST_F(MainWindowFixture, WithoutAUsableProgramIniTheWindowKeepsItsPlaceInSettingIni) {
+  const struct {
+    const char* name;
+    bool huge;
+  } cases[] = {{"missing", false}, {"too large", true}};
+  for (const auto& c : cases) {
+    WriteBothFiles(
+        "[LogWire]\r\nEinstellungenSetzen=False\r\n[Fensterpositionen]\r\nfmMain=100,120,700,320\r\n"
+        "fmAndere=1,2,3,4\r\n; von Hand\r\n[GridLayouts]\r\nListe=a;b\r\n");
+    const std::string setting_before = ReadFile(SettingIni());
+    const std::string huge = "[Drucker]\r\nName=" + std::string(kLargestIniFileBytes, 'x');
+    if (c.huge)
+      WriteFile(AppIni(), huge);
+    else
+      fs::remove(AppIni());
+    Initialize();
+    warnings_.clear();
+    errors_.clear();
+
+    TfmMain& form = CreateMainWindow();
+    EXPECT_EQ(warnings_.size() + errors_.size(), 1u) << c.name << ": the program INI is named once";
+    EXPECT_EQ(form.Left(), 100) << c.name;
+    EXPECT_EQ(form.Top(), 120) << c.name;
+    EXPECT_EQ(form.Width(), 700) << c.name;
+    EXPECT_EQ(form.Height(), 320) << c.name;
+    destroying_ = true;
+    FreeMainWindow();
+    destroying_ = false;
+    EXPECT_TRUE(ReadFile(SettingIni()) == setting_before) << c.name << ": " << ReadFile(SettingIni());
+
+    Initialize();
+    TfmMain& moved = CreateMainWindow();
+    moved.SetBounds(60, 70, 680, 310);
+    destroying_ = true;
+    FreeMainWindow();
+    destroying_ = false;
+    // The file as this module writes it (a blank line after each section),
+    // with the one place changed.
+    std::string written = ReadFile(SettingIni());
+    for (size_t blank = written.find("\r\n\r\n"); blank != std::string::npos; blank = written.find("\r\n\r\n"))
+      written.erase(blank, 2);
+    std::string expected = setting_before;
+    expected.replace(expected.find("fmMain=100,120,700,320"), 22, "fmMain=60,70,680,310");
+    EXPECT_EQ(written, expected) << c.name;
+
+    Initialize();
+    TfmMain& again = CreateMainWindow();
+    EXPECT_EQ(again.Left(), 60) << c.name;
+    EXPECT_EQ(again.Height(), 310) << c.name;
+    destroying_ = true;
+    FreeMainWindow();
+    destroying_ = false;
+    if (c.huge) {
+      EXPECT_EQ(fs::file_size(AppIni()), huge.size()) << c.name << ": left as it was";
+    }
+  }
+}
+
 TEST_F(MainWindowFixture, ExitStoresAnEmptyPrinterNameWhenNoneIsSelected) {
   WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n");
   TfmMain& form = CreateMainWindow();
@@ -428,7 +490,11 @@ TEST_F(MainWindowFixture, RefusedFilesStayInTheListAndOneMessageNamesEach) {
     AnswerNextMessageBox(&shown);
     PressPrint(form);
   }
-  EXPECT_EQ(shown.rfind("Diese Dateien konnten nicht gedruckt werden und bleiben in der Liste:\n", 0), 0u) << shown;
+  EXPECT_EQ(shown.rfind("Diese Dateien konnten auf dem Drucker „Datei“ nicht gedruckt werden und bleiben in der "
+                        "Liste:\n",
+                        0),
+            0u)
+      << shown;
   for (const std::string& path : paths)
     EXPECT_NE(shown.find("\n" + path + ": "), std::string::npos) << shown;
   EXPECT_EQ(form.Files().Paths(), paths) << "both rows stay, in their order";
@@ -439,7 +505,8 @@ TEST_F(MainWindowFixture, RefusedFilesStayInTheListAndOneMessageNamesEach) {
 
 // The handler under the test prefix hands each file to lp; with the print
 // server looked for where none answers, lp fails and so does the handler.
-TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGivesItsExitCode) {
+// The message names the printer the handler was asked to print on.
+TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGivesItsExitCodeAndPrinter) {
   WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPauseToDestroy=0\r\n");
   TfmMain& form = CreateMainWindow();
   const std::vector<std::string> paths = {MakePdf("ohne-server-1.pdf"), MakePdf("ohne-server-2.pdf")};
@@ -451,7 +518,11 @@ TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGives
     AnswerNextMessageBox(&shown);
     PressPrint(form);
   }
-  EXPECT_EQ(shown.rfind("Diese Dateien konnten nicht gedruckt werden und bleiben in der Liste:\n", 0), 0u) << shown;
+  EXPECT_EQ(shown.rfind("Diese Dateien konnten auf dem Drucker „Datei“ nicht gedruckt werden und bleiben in der "
+                        "Liste:\n",
+                        0),
+            0u)
+      << shown;
   for (const std::string& path : paths)
     EXPECT_NE(shown.find("\n" + path + ": Das Druckprogramm "), std::string::npos) << shown;
   EXPECT_NE(shown.find("endete mit dem Fehlercode 1"), std::string::npos) << shown;

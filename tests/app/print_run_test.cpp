@@ -105,8 +105,8 @@ TEST_F(PrintRunTest, ARefusalDoesNotEndTheRunAndTheRefusedFilesStayInOrder) {
   EXPECT_EQ(result.failures[1].index, 3u);
   EXPECT_FALSE(result.AllFinished());
 
-  EXPECT_EQ(PrintFailureMessage(result.failures),
-            "Diese Dateien konnten nicht gedruckt werden und bleiben in der Liste:\n"
+  EXPECT_EQ(PrintFailureMessage(result.failures, "PDF"),
+            "Diese Dateien konnten auf dem Drucker „PDF“ nicht gedruckt werden und bleiben in der Liste:\n"
             "C:\\zwei.pdf: Zugriff verweigert\n"
             "C:\\vier.pdf: Datei nicht gefunden");
 }
@@ -115,10 +115,11 @@ TEST_F(PrintRunTest, OneRefusedFileIsNamedInTheSingular) {
   desktop_.refused = {{"C:\\100%  & #1 \"x\".pdf", "Zugriff verweigert"}};
   const TPrintRunResult result = Run({"C:\\100%  & #1 \"x\".pdf"});
   EXPECT_TRUE(result.finished.empty());
-  EXPECT_EQ(PrintFailureMessage(result.failures),
-            "Diese Datei konnte nicht gedruckt werden und bleibt in der Liste:\n"
+  // A default printer without a name is named as what it is.
+  EXPECT_EQ(PrintFailureMessage(result.failures, ""),
+            "Diese Datei konnte auf dem Standarddrucker nicht gedruckt werden und bleibt in der Liste:\n"
             "C:\\100%  & #1 \"x\".pdf: Zugriff verweigert");
-  EXPECT_EQ(PrintFailureMessage({}), "");
+  EXPECT_EQ(PrintFailureMessage({}, "PDF"), "");
 }
 
 TEST_F(PrintRunTest, AnEmptyListAsksNothing) {

@@ -33,6 +33,7 @@
 namespace program_print_win_test {
 
 namespace fs = std::filesystem;
+using program_process::DropInto;
 using program_process::FindChildByText;
 using program_process::ProgramPath;
 using program_process::WaitForDialogOf;
@@ -58,38 +59,6 @@ std::string MakePdf(const std::string& folder, const std::string& name) {
   const std::string path = folder + name;
   fs::copy_file(sample, fs::u8path(path));
   return path;
-}
-
-// Drops `paths` on `window` of the program: the DROPFILES block with the
-// wide names is written into memory of the program's process, whose address
-// is then a fixed global memory handle there, as the shell's drop handle is.
-// Sent, so the rows are in before this returns.
-bool DropInto(const test_support::HelperProcess& program, HWND window, const std::vector<std::string>& paths) {
-  std::u16string names;
-  for (const std::string& path : paths) {
-    names += Utf8ToUtf16(path);
-    names.push_back(u'\0');
-  }
-  names.push_back(u'\0');
-  std::vector<char> block(sizeof(DROPFILES) + names.size() * sizeof(char16_t));
-  DROPFILES header{};
-  header.pFiles = sizeof(DROPFILES);
-  header.fWide = TRUE;
-  std::memcpy(block.data(), &header, sizeof header);
-  std::memcpy(block.data() + sizeof header, names.data(), names.size() * sizeof(char16_t));
-
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, program.id());
-  if (process == nullptr)
-    return false;
-  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  const bool written =
-      remote != nullptr && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != FALSE;
-  CloseHandle(process);
-  if (!written)
-    return false;
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL, 30000, &result) !=
-         0;
 }
 
 // The grid's site: the child window that draws the header and the rows.
@@ -208,7 +177,7 @@ TEST(ProgramPrint, DroppedFilesSortedByAHeaderClickWithOneDeletedPrintInTheGrids
       },
       10000));
 
-  ASSERT_TRUE(DropInto(program, window, paths));
+  ASSERT_TRUE(DropInto(program.id(), window, paths));
 
   // "Datei" in the header where the auto width puts it: the designed widths
   // shared out over the site's width (no indicator).

@@ -3,10 +3,15 @@
 // executable lies, and the dialog boxes it shows, found from outside.
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/rtl/text.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_paths.h"
@@ -16,13 +21,13 @@ namespace program_process {
 
 inline std::string ProgramPath() { return test_support::ExecutableFolder() + "LumarPdfPrinter.exe"; }
 
-// A visible dialog box (a message box or the "Confirm" box) of `program`,
-// waited for up to `max_milliseconds`; null when none showed.
-inline HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t max_milliseconds) {
+// A visible dialog box (a message box or the "Confirm" box) of the process
+// `process_id`, waited for up to `max_milliseconds`; null when none showed.
+inline HWND WaitForDialogOf(DWORD process_id, uint32_t max_milliseconds) {
   struct Search {
     DWORD process_id;
     HWND found;
-  } search{program.id(), nullptr};
+  } search{process_id, nullptr};
   const auto find = [&] {
     EnumWindows(
         [](HWND window, LPARAM lparam) -> BOOL {
@@ -42,23 +47,64 @@ inline HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t
   return search.found;
 }
 
-// The first child window of `window`, at any depth, whose text is `text`.
-inline HWND FindChildByText(HWND window, const std::string& text) {
+inline HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t max_milliseconds) {
+  return WaitForDialogOf(program.id(), max_milliseconds);
+}
+
+// Drops `paths` on `window` of the process `process_id`: the DROPFILES block
+// with the wide names is written into memory of that process, whose address
+// is then a fixed global memory handle there, as the shell's drop handle is.
+// Sent, so the rows are in before this returns.
+inline bool DropInto(DWORD process_id, HWND window, const std::vector<std::string>& paths) {
+  std::u16string names;
+  for (const std::string& path : paths) {
+    names += Utf8ToUtf16(path);
+    names.push_back(u'\0');
+  }
+  names.push_back(u'\0');
+  std::vector<char> block(sizeof(DROPFILES) + names.size() * sizeof(char16_t));
+  DROPFILES header{};
+  header.pFiles = sizeof(DROPFILES);
+  header.fWide = TRUE;
+  std::memcpy(block.data(), &header, sizeof header);
+  std::memcpy(block.data() + sizeof header, names.data(), names.size() * sizeof(char16_t));
+
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+  if (process == nullptr)
+    return false;
+  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  const bool written =
+      remote != nullptr && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr) != FALSE;
+  CloseHandle(process);
+  if (!written)
+    return false;
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0, SMTO_NORMAL, 30000, &result) !=
+         0;
+}
+
+// The first child window of `window`, at any depth, that `wanted` takes.
+inline HWND FindChild(HWND window, const std::function<bool(HWND)>& wanted) {
   struct Search {
-    std::string text;
+    const std::function<bool(HWND)>* wanted;
     HWND found;
-  } search{text, nullptr};
+  } search{&wanted, nullptr};
   EnumChildWindows(
       window,
       [](HWND child, LPARAM lparam) -> BOOL {
-        auto* wanted = reinterpret_cast<Search*>(lparam);
-        if (test_support::WindowTitle(child) != wanted->text)
+        auto* search = reinterpret_cast<Search*>(lparam);
+        if (!(*search->wanted)(child))
           return TRUE;
-        wanted->found = child;
+        search->found = child;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The first child window of `window`, at any depth, whose text is `text`.
+inline HWND FindChildByText(HWND window, const std::string& text) {
+  return FindChild(window, [&text](HWND child) { return test_support::WindowTitle(child) == text; });
 }
 
 }  // namespace program_process

@@ -57,11 +57,6 @@ TEST_F(TabSelectionTest, LockedOrLoadingFiresNoEvents) {
   control.LockChangeEvents(true);
   control.SetTabIndex(3);
   control.LockChangeEvents(false);
-  {
-    test_support::ScopedReleaseInvariants release;
-    control.LockChangeEvents(false);  // an unbalanced unlock stays at zero
-    EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
-  }
   EXPECT_EQ(control.TabIndex(), 3);
   EXPECT_TRUE(events.empty());
   control.SetLoading(true);
@@ -69,6 +64,27 @@ TEST_F(TabSelectionTest, LockedOrLoadingFiresNoEvents) {
   EXPECT_EQ(control.TabIndex(), 1);
   EXPECT_TRUE(events.empty());
   control.SetLoading(false);
+  control.SetTabIndex(4);
+  EXPECT_EQ(events, (std::vector<std::string>{"changing", "change 4"}));
+}
+
+// An unlock without its lock is no broken rule: it does nothing, and the
+// next lock still locks until its own unlock.
+TEST_F(TabSelectionTest, AnUnlockWithoutItsLockDoesNothing) {
+  test_support::ScopedReleaseInvariants release;
+  control.LockChangeEvents(false);
+  control.LockChangeEvents(false);
+  EXPECT_EQ(release.Count(), 0);
+  EXPECT_FALSE(control.ChangeEventsLocked());
+  control.SetTabIndex(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"changing", "change 2"}));
+  events.clear();
+  control.LockChangeEvents(true);
+  EXPECT_TRUE(control.ChangeEventsLocked());
+  control.SetTabIndex(3);
+  EXPECT_TRUE(events.empty());
+  control.LockChangeEvents(false);
+  EXPECT_FALSE(control.ChangeEventsLocked());
   control.SetTabIndex(4);
   EXPECT_EQ(events, (std::vector<std::string>{"changing", "change 4"}));
 }

@@ -1,0 +1,134 @@
+// The user's side of the test of scripts/run (scripts_run_test.sh starts it
+// in the Wine prefix that scripts/run made, once the program runs there):
+// the printer box lists the print server's printers, a PDF dropped into the
+// window is printed by the print button onto the default printer "PDF",
+// whose output folder (LX_RUN_PRINTED) gets a PDF file; then the program is
+// ended from outside, as a crash or a kill would end it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/message_box_text.h"
+#include "tests/app/program_process_win.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/window_finder.h"
+
+namespace scripts_run_driver_win {
+
+namespace fs = std::filesystem;
+using program_process::DropInto;
+using program_process::FindChildByText;
+using program_process::WaitForDialogOf;
+
+constexpr char kProgramTitle[] = "Lumar PDF-Printer";
+
+// The first child window whose class name holds `class_part`, letter
+// case ignored (the toolkit's classes are made from the system's).
+HWND FindChildOfClass(HWND window, const std::string& class_part) {
+  return program_process::FindChild(window, [&class_part](HWND child) {
+    std::string name = test_support::WindowClassName(child);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find(class_part) != std::string::npos;
+  });
+}
+
+// The combo box's items, read through its messages (the box belongs to
+// the program's process).
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length < 0)
+      continue;
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    items.push_back(Utf16ToUtf8(std::u16string(text.begin(), text.end())));
+  }
+  return items;
+}
+
+std::string DefaultPrinterName() {
+  wchar_t name[256] = {};
+  DWORD size = 256;
+  if (!GetDefaultPrinterW(name, &size))
+    return {};
+  return Utf16ToUtf8(reinterpret_cast<const char16_t*>(name));
+}
+
+// The PDF files in the printer's output folder.
+std::vector<std::string> PrintedFiles(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".pdf")
+      files.push_back(entry.path().filename().string());
+  return files;
+}
+
+TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
+  HWND window = nullptr;
+  ASSERT_TRUE(test_support::PumpUntil(
+      [&] {
+        window = FindWindowA(nullptr, kProgramTitle);
+        return window != nullptr && IsWindowVisible(window) != FALSE;
+      },
+      120000))
+      << "the program's window never showed";
+  DWORD program_id = 0;
+  GetWindowThreadProcessId(window, &program_id);
+  ASSERT_NE(program_id, 0u);
+  ASSERT_EQ(WaitForDialogOf(program_id, 0), nullptr)
+      << "the program said at start: " << MessageBoxText(WaitForDialogOf(program_id, 0));
+
+  HWND combo = FindChildOfClass(window, "combo");
+  ASSERT_NE(combo, nullptr);
+  std::vector<std::string> printers = ComboItems(combo);
+  ASSERT_FALSE(printers.empty());
+  EXPECT_EQ(printers.front(), "Default");
+  std::sort(printers.begin(), printers.end());
+  EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
+  EXPECT_EQ(DefaultPrinterName(), "PDF");
+
+  const fs::path printed =
+      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_RUN_PRINTED"))) / "pdf";
+  const std::vector<std::string> printed_before = PrintedFiles(printed);
+  const fs::path sample =
+      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
+      "data" / "one-page.pdf";
+  const std::string document = test_support::MakeTemporaryFolder("scripts-run") + "Erste Seite.pdf";
+  fs::copy_file(sample, fs::u8path(document));
+  ASSERT_TRUE(DropInto(program_id, window, {document}));
+
+  HWND print_button = FindChildByText(window, "PDF Dateien drucken");
+  ASSERT_NE(print_button, nullptr);
+  PostMessageW(print_button, BM_CLICK, 0, 0);
+
+  // The run's end: the output file, or a message box of the program.
+  HWND said = nullptr;
+  const bool arrived = test_support::PumpUntil(
+      [&] {
+        said = WaitForDialogOf(program_id, 0);
+        return said != nullptr || PrintedFiles(printed).size() > printed_before.size();
+      },
+      120000);
+  ASSERT_EQ(said, nullptr) << "the program said: " << MessageBoxText(said);
+  ASSERT_TRUE(arrived) << "no PDF in " << printed.string();
+
+  HANDLE program = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program_id);
+  ASSERT_NE(program, nullptr);
+  EXPECT_TRUE(TerminateProcess(program, 9));
+  EXPECT_EQ(WaitForSingleObject(program, 30000), WAIT_OBJECT_0);
+  CloseHandle(program);
+}
+
+}  // namespace scripts_run_driver_win

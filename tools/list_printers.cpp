@@ -1,0 +1,34 @@
+// Lists the printers a Wine prefix knows, as a program of the prefix sees
+// them: one line "printer <name>" for each, then "default <name>" when a
+// default printer is set. scripts/run asks it whether the prefix has learnt
+// the print server's printers before it starts the program; the learning
+// itself happens as this process loads the print spooler's library, when
+// it is the first process of the prefix's session to do so.
+//
+//   list_printers.exe
+#include <cstdio>
+#include <string>
+
+#include "platform/toolkit/printers.h"
+
+int main() {
+  TPrinter printer;
+  const TStringList& names = printer.Printers();
+  for (int32_t i = 0; i < names.Count(); ++i)
+    std::printf("printer %s\n", names[i].c_str());
+  if (names.Count() == 0)
+    return 0;
+  // A prefix may list printers and name none the default.
+  std::string device;
+  std::string driver;
+  std::string port;
+  try {
+    printer.SetPrinterIndex(-1);
+    printer.GetPrinter(device, driver, port);
+  } catch (const Exception&) {
+    return 0;
+  }
+  if (!device.empty())
+    std::printf("default %s\n", device.c_str());
+  return 0;
+}
