@@ -80,6 +80,20 @@ std::vector<std::string> PrintedFiles(const fs::path& folder) {
   return files;
 }
 
+// An environment variable as UTF-8, read wide: the data folder may lie
+// below a path with any letters.
+std::string EnvironmentText(const wchar_t* name) {
+  std::wstring value(32768, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+  value.resize(length < value.size() ? length : 0);
+  return Utf16ToUtf8(std::u16string(value.begin(), value.end()));
+}
+
+// The Windows form of the Unix folder an environment variable names.
+fs::path FolderNamedBy(const wchar_t* name) {
+  return fs::u8path(test_support::WindowsPathOfUnixPath(EnvironmentText(name)));
+}
+
 // The program's main window once it is made (`shown`: once it shows);
 // null when it is not.
 HWND WaitForProgramWindow(bool shown) {
@@ -101,9 +115,7 @@ DWORD ProcessOf(HWND window) {
 
 // A PDF of its own for the test, named with a blank and an umlaut.
 std::string MakeDocument() {
-  const fs::path sample =
-      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
-      "data" / "one-page.pdf";
+  const fs::path sample = FolderNamedBy(L"LX_SOURCE_DIR") / "tests" / "data" / "one-page.pdf";
   const std::string document = test_support::MakeTemporaryFolder("scripts-run") + "Erste Seite für lp.pdf";
   fs::copy_file(sample, fs::u8path(document));
   return document;
@@ -138,8 +150,7 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
   EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
   EXPECT_EQ(DefaultPrinterName(), "PDF");
 
-  const fs::path printed =
-      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_RUN_PRINTED"))) / "pdf";
+  const fs::path printed = FolderNamedBy(L"LX_RUN_PRINTED") / "pdf";
   const std::vector<std::string> printed_before = PrintedFiles(printed);
   ASSERT_TRUE(DropInto(program_id, window, {MakeDocument()}));
 
@@ -156,7 +167,7 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
       },
       120000);
   ASSERT_EQ(said, nullptr) << "the program said: " << MessageBoxText(said);
-  ASSERT_TRUE(arrived) << "no PDF in " << printed.string();
+  ASSERT_TRUE(arrived) << "no PDF in " << Utf16ToUtf8(printed.u16string());
 
   HANDLE program = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program_id);
   ASSERT_NE(program, nullptr);
