@@ -148,8 +148,8 @@ TEST(DeleteRecords, LinksAreToldOnceAndAFailingQuestionDeletesNothing) {
   list.cds->DeleteRecords([&] { return list.sortkey->AsInteger() != 3; });
   const std::vector<std::string> told = link.Take();
   EXPECT_EQ(std::count(told.begin(), told.end(), "changed"), 1);
-  EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const std::string& note) { return note.starts_with("scrolled"); }),
-            0);
+  EXPECT_EQ(
+      std::count_if(told.begin(), told.end(), [](const std::string& note) { return note.starts_with("scrolled"); }), 0);
   EXPECT_EQ(list.Keys(), (std::vector<int32_t>{3}));
 
   list.AddRows(4);
