@@ -44,7 +44,8 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"mostly distinct", [](int32_t row, uint32_t&) { return Variant("Rechnung " + std::to_string((row * 7919) % 3001)); }},
+    {"mostly distinct",
+     [](int32_t row, uint32_t&) { return Variant("Rechnung " + std::to_string((row * 7919) % 3001)); }},
     {"many equal, umlauts",
      [](int32_t, uint32_t& random) {
        const char* const names[] = {"Müller", "Mueller", "Zebra", "zebra", "Äpfel", "", "ß"};
@@ -169,7 +170,10 @@ TEST(DataControllerTextRanksTest, TheKeptRanksFollowEditsInsertsAndDeletions) {
       {"a null given a text", [](TFileGrid& grid) { grid.SetValue(5, grid.datei, Variant("mitten")); }},
       {"a text emptied", [](TFileGrid& grid) { grid.SetValue(6, grid.datei, Variant("")); }},
       {"the first record deleted", [](TFileGrid& grid) { grid.DeleteRecord(0); }},
-      {"a record appended", [](TFileGrid& grid) { grid.AddRows({{Variant("Rechnung 1500"), Variant(2)}}); }},
+      {"a record appended",
+       [](TFileGrid& grid) {
+         grid.AddRows({{Variant("Rechnung 1500"), Variant(2)}});
+       }},
       {"two texts swapped",
        [](TFileGrid& grid) {
          const Variant first = grid.GetValue(10, grid.datei);
