@@ -1,6 +1,6 @@
 #include "app/file_list.h"
 
-#include <set>
+#include <algorithm>
 
 #include "platform/db/client_data_set.h"
 #include "platform/db/controls_disabled_scope.h"
@@ -70,15 +70,11 @@ void FileList::ReplaceWithListedFiles(const std::vector<std::string>& paths) {
 }
 
 void FileList::DeleteRows(const std::vector<int32_t>& sortkeys) {
-  const std::set<int32_t> leaving(sortkeys.begin(), sortkeys.end());
+  std::vector<int32_t> leaving = sortkeys;
+  std::sort(leaving.begin(), leaving.end());
   TControlsDisabledScope quiet(*data_set_);
-  data_set_->First();
-  while (!data_set_->Eof()) {
-    if (leaving.contains(sortkey_->AsInteger()))
-      data_set_->Delete();
-    else
-      data_set_->Next();
-  }
+  data_set_->DeleteRecords(
+      [this, &leaving] { return std::binary_search(leaving.begin(), leaving.end(), sortkey_->AsInteger()); });
   data_set_->First();
 }
 

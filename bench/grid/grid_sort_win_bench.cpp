@@ -4,6 +4,25 @@
 // own sort call on the same data in the same run (the grid should add at
 // most a fifth); std::stable_sort of the same texts with the same variant
 // comparison is a second baseline, the sort done the plain way.
+//
+// A view over five fields ("Nummer" integer, "Name" text, "Betrag"
+// currency, "Datum" date, "Bezahlt" Boolean) at 100,000 and 1,000,000
+// records, each case beside its baseline in the same run:
+//   BM_FiveFieldsOpen          the view bound to the data source and shown
+//   BM_FiveFieldsOpenBaselineReadPass
+//                              a First/Next pass reading the five fields
+//   BM_FiveFieldsSortName      the first click on "Name"'s header
+//   BM_FiveFieldsSortNameBaselineStableSort
+//                              std::stable_sort of the same texts as variants
+//   BM_FiveFieldsSortNameReversed
+//                              the second click on it, which turns the order
+//   BM_FiveFieldsSortNameReversedBaselineFirstClick
+//                              the first click again
+//   BM_FiveFieldsGroup...      "Bezahlt" dropped into the group-by box, then
+//                              "Datum" as the second level, against
+//                              std::stable_sort of the same keys as variants
+// Each case starts from a view just opened over the same unsorted data
+// (untimed), so that no click keeps anything from an earlier one.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -18,6 +37,7 @@
 #include "editors/core/edit_repository.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
+#include "bench/data/five_fields_bench_data.h"
 #include "bench/grid/grid_bench_modules_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
@@ -198,13 +218,214 @@ void BM_HeaderClickSortBaselineStableSort(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaderClickSortBaselineStableSort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
+// --- Five fields
+
+using five_fields_bench::DataOf;
+using five_fields_bench::StableSortByVariants;
+using five_fields_bench::TFiveFields;
+
+// A shown grid with a group-by box and one column per field, bound to the
+// data by Open.
+class TFiveFieldGrid {
+ public:
+  TFiveFieldGrid() {
+    form_ = new TForm(nullptr);
+    form_->SetBounds(0, 0, kSiteWidth + 40, kSiteHeight + 60);
+    auto* grid = new TlxGrid(form_);
+    grid->SetParent(form_);
+    grid->SetBounds(0, 0, kSiteWidth, kSiteHeight);
+    view_ = lxCreateGridView<TlxGridDBTableView>(form_);
+    view_->SetParentComponent(grid);
+    auto* level = new TlxGridLevel(form_);
+    level->SetParentComponent(grid);
+    level->SetGridView(view_);
+    view_->OptionsView()->SetGroupByBox(true);
+    for (const char* field_name : five_fields_bench::kFieldNames) {
+      TlxGridDBColumn* column = view_->CreateColumn();
+      column->SetCaption(field_name);
+      column->DataBinding()->SetFieldName(field_name);
+      column->SetWidth(110);
+      columns_.push_back(column);
+    }
+    form_->Show();
+    PumpAll();
+  }
+  ~TFiveFieldGrid() { form_->Free(); }
+
+  void Open(TDataSource* source) {
+    view_->DataController()->SetDataSource(source);
+    Repaint();
+  }
+  // The header of `column` as the user clicks it.
+  void ClickHeader(int32_t column) {
+    const TPoint at = HeaderOf(columns_[static_cast<size_t>(column)]);
+    const HWND site = view_->Site()->Handle();
+    PostMessageW(site, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.X, at.Y));
+    PostMessageW(site, WM_LBUTTONUP, 0, MAKELPARAM(at.X, at.Y));
+    Repaint();
+  }
+  // What dropping the header of `column` into the group-by box does.
+  void GroupBy(int32_t column, int32_t level) {
+    columns_[static_cast<size_t>(column)]->SetGroupIndex(level);
+    Repaint();
+  }
+  bool HeaderFound(int32_t column) { return HeaderOf(columns_[static_cast<size_t>(column)]).X >= 0; }
+  int32_t RowCount() const { return view_->DataController()->GetRowCount(); }
+
+ private:
+  TlxCustomGridViewInfo* ViewInfo() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
+  void Repaint() {
+    PumpAll();
+    UpdateWindow(view_->Site()->Handle());
+  }
+  TPoint HeaderOf(TlxGridDBColumn* wanted) {
+    for (int32_t y = 1; y < kSiteHeight; y += 2)
+      for (int32_t x = 1; x < kSiteWidth; x += 2) {
+        auto* hit_test = dynamic_cast<TlxGridColumnHeaderHitTest*>(ViewInfo()->GetHitTestAtXY(x, y));
+        if (hit_test != nullptr && hit_test->Column == wanted)
+          return TPoint(x + 10, y + 3);
+      }
+    return TPoint(-1, -1);
+  }
+
+  TForm* form_ = nullptr;
+  TlxGridDBTableView* view_ = nullptr;
+  std::vector<TlxGridDBColumn*> columns_;
+};
+
+constexpr int32_t kNameColumn = five_fields_bench::kName;
+constexpr int32_t kDatumColumn = five_fields_bench::kDatum;
+constexpr int32_t kBezahltColumn = five_fields_bench::kBezahlt;
+
+std::unique_ptr<TFiveFieldGrid>& FiveFieldGrid() {
+  static std::unique_ptr<TFiveFieldGrid> grid;
+  return grid;
+}
+
+// A grid just opened over the data of `records` records.
+TFiveFieldGrid& OpenFiveFieldGrid(int64_t records) {
+  grid_bench::StartGridModules();
+  FiveFieldGrid().reset();
+  FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
+  FiveFieldGrid()->Open(&DataOf(records).source);
+  return *FiveFieldGrid();
+}
+
+void BM_FiveFieldsOpenBaselineReadPass(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(data.ReadPass());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FiveFieldsOpenBaselineReadPass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FiveFieldsOpen(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid_bench::StartGridModules();
+    FiveFieldGrid().reset();
+    FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
+    state.ResumeTiming();
+    FiveFieldGrid()->Open(&data.source);
+  }
+  if (FiveFieldGrid()->RowCount() != state.range(0))
+    state.SkipWithError("the view does not show every record");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FiveFieldsOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FiveFieldsSortNameBaselineStableSort(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  StableSortByVariants(state, data.Columns({data.name}));
+}
+BENCHMARK(BM_FiveFieldsSortNameBaselineStableSort)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// `clicks` header clicks on "Name" in a view just opened, the last timed.
+void ClickName(benchmark::State& state, int32_t clicks) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TFiveFieldGrid& grid = OpenFiveFieldGrid(state.range(0));
+    if (!grid.HeaderFound(kNameColumn)) {
+      state.SkipWithError("the header of \"Name\" was not found");
+      return;
+    }
+    for (int32_t click = 1; click < clicks; ++click)
+      grid.ClickHeader(kNameColumn);
+    state.ResumeTiming();
+    grid.ClickHeader(kNameColumn);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FiveFieldsSortName(benchmark::State& state) { ClickName(state, 1); }
+BENCHMARK(BM_FiveFieldsSortName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FiveFieldsSortNameReversedBaselineFirstClick(benchmark::State& state) { ClickName(state, 1); }
+BENCHMARK(BM_FiveFieldsSortNameReversedBaselineFirstClick)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_FiveFieldsSortNameReversed(benchmark::State& state) { ClickName(state, 2); }
+BENCHMARK(BM_FiveFieldsSortNameReversed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FiveFieldsGroupByBezahltBaselineStableSort(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  StableSortByVariants(state, data.Columns({data.bezahlt}));
+}
+BENCHMARK(BM_FiveFieldsGroupByBezahltBaselineStableSort)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_FiveFieldsGroupByBezahlt(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TFiveFieldGrid& grid = OpenFiveFieldGrid(state.range(0));
+    state.ResumeTiming();
+    grid.GroupBy(kBezahltColumn, 0);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FiveFieldsGroupByBezahlt)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FiveFieldsGroupByBezahltDatumBaselineStableSort(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  StableSortByVariants(state, data.Columns({data.bezahlt, data.datum}));
+}
+BENCHMARK(BM_FiveFieldsGroupByBezahltDatumBaselineStableSort)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_FiveFieldsGroupByBezahltDatum(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TFiveFieldGrid& grid = OpenFiveFieldGrid(state.range(0));
+    grid.GroupBy(kBezahltColumn, 0);
+    state.ResumeTiming();
+    grid.GroupBy(kDatumColumn, 1);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FiveFieldsGroupByBezahltDatum)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return grid_bench::RunGridBenchmarks(argc, argv, [] {
-    if (Grids().empty())
+    if (Grids().empty() && FiveFieldGrid() == nullptr)
       return false;
     Grids().clear();
+    FiveFieldGrid().reset();
     return true;
   });
 }

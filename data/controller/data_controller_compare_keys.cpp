@@ -5,13 +5,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "data/storage/data_storage.h"
-#include "data/storage/text_cell.h"
 #include "platform/rtl/invariant.h"
 
 namespace {
@@ -89,147 +86,8 @@ void RadixSortByKey(std::vector<TKeyedRecord>& items) {
   }
 }
 
-// The distinct texts of a column numbered as first seen: an open-addressing
-// table that keeps each text's hash, so that a probe compares texts only
-// when the hashes agree.
-template <class View>
-class TTextNumbers {
- public:
-  TTextNumbers() : slots_(kInitialSlots) {}
-
-  uint32_t NumberOf(View text) {
-    const uint64_t hash = HashOf(text);
-    for (size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
-      TSlot& entry = slots_[slot];
-      if (entry.Number == kEmpty) {
-        entry = {hash, static_cast<uint32_t>(distinct_.size())};
-        distinct_.push_back(text);
-        if (distinct_.size() * 2 > slots_.size())
-          Grow();
-        return static_cast<uint32_t>(distinct_.size()) - 1;
-      }
-      if (entry.Hash == hash && distinct_[entry.Number] == text)
-        return entry.Number;
-    }
-  }
-  const std::vector<View>& Distinct() const { return distinct_; }
-
- private:
-  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
-  static constexpr size_t kInitialSlots = 1024;
-  struct TSlot {
-    uint64_t Hash = 0;
-    uint32_t Number = kEmpty;
-  };
-
-  // A multiply-xorshift mix over the text's bytes, eight at a time.
-  static uint64_t HashOf(View text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t size = text.size() * sizeof(typename View::value_type);
-    uint64_t hash = size * 0x9E3779B97F4A7C15ULL;
-    const auto mix = [&hash](uint64_t word) {
-      hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
-      hash ^= hash >> 31;
-    };
-    for (; size >= 8; bytes += 8, size -= 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, bytes, 8);
-      mix(word);
-    }
-    if (size > 0) {
-      uint64_t word = 0;
-      std::memcpy(&word, bytes, size);
-      mix(word);
-    }
-    return hash ^ (hash >> 29);
-  }
-
-  void Grow() {
-    std::vector<TSlot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const TSlot& entry : old) {
-      if (entry.Number == kEmpty)
-        continue;
-      size_t slot = entry.Hash & (slots_.size() - 1);
-      while (slots_[slot].Number != kEmpty)
-        slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = entry;
-    }
-  }
-
-  std::vector<TSlot> slots_;
-  std::vector<View> distinct_;
-};
-
 // How many records ahead a pass over scattered record memory asks for it.
 constexpr size_t kReadAhead = 8;
-
-// Records looked at to decide whether ranking texts pays.
-constexpr size_t kRankSample = 4096;
-
-// Turns the texts of a column into number keys whose order is the texts'
-// order: 0 for a record without a text cell (it sorts first), then 1, 2 ...
-// for the distinct texts. Grouping and sorting by a column with many equal
-// texts then hash each text once and sort numbers, instead of comparing
-// texts a million times. The record buffers and cells are read in one pass
-// that writes the null flags and the keys.
-template <class Char>
-void RankTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& records, uint8_t* nulls, uint64_t* keys) {
-  using View = std::basic_string_view<Char>;
-  TTextNumbers<View> numbers;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i + kReadAhead < records.size())
-      stored.Prefetch(records[i + kReadAhead]);
-    const int32_t record = records[i];
-    const size_t at = static_cast<size_t>(record);
-    const uint8_t* data = stored.DataAt(record);
-    nulls[at] = data == nullptr ? 1 : 0;
-    if (data == nullptr)
-      continue;
-    const TlxTextCell<Char>* cell = TlxTextCell<Char>::At(data);
-    keys[at] = cell == nullptr ? 0 : numbers.NumberOf(cell->Text()) + 1;
-  }
-  const std::vector<View>& distinct = numbers.Distinct();
-  std::vector<uint32_t> order(distinct.size());
-  std::iota(order.begin(), order.end(), 0U);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
-  std::vector<uint64_t> rank(distinct.size());
-  for (size_t place = 0; place < order.size(); ++place)
-    rank[order[place]] = place + 1;
-  for (int32_t record : records) {
-    const size_t at = static_cast<size_t>(record);
-    if (nulls[at] == 0 && keys[at] != 0)
-      keys[at] = rank[keys[at] - 1];
-  }
-}
-
-// Whether ranking pays: a sample of the records holds many equal texts.
-// Sorting mostly distinct texts directly costs less.
-template <class Char>
-bool ManyEqualTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& records) {
-  using View = std::basic_string_view<Char>;
-  std::unordered_set<View> sample;
-  size_t sampled = 0;
-  for (size_t i = 0; i < records.size() && sampled < kRankSample; ++i) {
-    const uint8_t* data = stored.DataAt(records[i]);
-    if (data == nullptr)
-      continue;
-    if (const TlxTextCell<Char>* cell = TlxTextCell<Char>::At(data)) {
-      sample.insert(cell->Text());
-      ++sampled;
-    }
-  }
-  return sample.size() * 2 <= sampled;
-}
-
-template <class Char>
-bool RankTextsWhenTheyRepeat(const TlxStoredColumn& stored, const std::vector<int32_t>& records, uint8_t* nulls,
-                             uint64_t* keys) {
-  if (!ManyEqualTexts<Char>(stored, records))
-    return false;
-  RankTexts<Char>(stored, records, nulls, keys);
-  return true;
-}
 
 }  // namespace
 
@@ -249,18 +107,13 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   const std::optional<TKeyReader> number_key = NumberKeyReaderFor(column.Type);
   const bool text = column.Type == lxValueTypeClass<TlxStringValueType>();
   const bool wide = column.Type == lxValueTypeClass<TlxWideStringValueType>();
-  column.Kind = number_key ? TKind::kNumber : text ? TKind::kText : TKind::kTyped;
+  column.Kind = number_key || text || wide ? TKind::kNumber : TKind::kTyped;
   const size_t size = static_cast<size_t>(record_count_);
   uint8_t* nulls = column.Nulls.Reserve(size);
   const TlxStoredColumn stored(storage, def);
   if (text || wide) {
-    uint64_t* ranks = column.Keys.Reserve(size);
-    const bool ranked = wide ? RankTextsWhenTheyRepeat<char16_t>(stored, records, nulls, ranks)
-                             : RankTextsWhenTheyRepeat<char>(stored, records, nulls, ranks);
-    if (ranked) {
-      column.Kind = TKind::kNumber;
-      return;
-    }
+    text_ranks_[&def].Update(stored, wide, records, record_count_, nulls, column.Keys.Reserve(size));
+    return;
   }
   uint64_t* keys = number_key ? column.Keys.Reserve(size) : nullptr;
   const void** values = number_key ? nullptr : column.Values.Reserve(size);
@@ -320,14 +173,6 @@ int TlxSortKeys::CompareUndirected(const TColumn& column, int32_t record1, int32
   switch (column.Kind) {
     case TKind::kNumber:
       return Order(column.Keys[at1], column.Keys[at2]);
-    case TKind::kText: {
-      // As the string type: no text cell sorts before a cell.
-      const auto* text1 = static_cast<const TlxTextCell<char>*>(column.Values[at1]);
-      const auto* text2 = static_cast<const TlxTextCell<char>*>(column.Values[at2]);
-      if (text1 == nullptr || text2 == nullptr)
-        return static_cast<int>(text1 != nullptr) - static_cast<int>(text2 != nullptr);
-      return Order(text1->Text().compare(text2->Text()), 0);
-    }
     case TKind::kTyped:
       break;
   }

@@ -7,7 +7,8 @@
 // value type does (a null first, two nulls equal), turned round for a
 // descending column. Integers, booleans, currency, floats and dates of the
 // built-in value types become 64-bit keys whose unsigned order is that
-// order; strings keep a pointer at their text; every other type keeps the
+// order; strings and wide strings sort by ranks of their texts, kept from
+// sort to sort (data_controller_text_ranks.h); every other type keeps the
 // pointer its own CompareTypedValues takes. Texts that the controller
 // compares by the locale or upper-cased sort by keys made once per record
 // (data_controller_text_keys.h), numbered in the keys' order.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "data/controller/data_controller_text_keys.h"
+#include "data/controller/data_controller_text_ranks.h"
 #include "data/storage/value_types.h"
 
 class TlxDataStorage;
@@ -97,14 +99,14 @@ class TlxSortKeys {
   }
 
  private:
-  enum class TKind : uint8_t { kNumber, kText, kTyped };
+  enum class TKind : uint8_t { kNumber, kTyped };
   struct TColumn {
     TKind Kind = TKind::kTyped;
     bool Descending = false;
     TlxValueTypeClass Type = nullptr;
     // Indexed by record; only the records of the pass are written and read.
     TlxScratchArray<uint8_t> Nulls;
-    // kNumber: the order-keeping key; kText and kTyped: the value pointer.
+    // kNumber: the order-keeping key; kTyped: the value pointer.
     TlxScratchArray<uint64_t> Keys;
     TlxScratchArray<const void*> Values;
   };
@@ -138,6 +140,9 @@ class TlxSortKeys {
   // may go and another take its address: the keys are checked against the
   // texts anyway.
   std::unordered_map<const TlxValueDef*, TlxTextSortKeys> text_keys_;
+  // The kept ranks of each column sorted by its texts' bytes, checked
+  // against the texts in the same way.
+  std::unordered_map<const TlxValueDef*, TlxTextRanks> text_ranks_;
   std::vector<uint8_t> listed_;
   std::vector<int32_t> ascending_;
   std::vector<int32_t> nulls_;

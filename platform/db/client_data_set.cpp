@@ -1,7 +1,9 @@
 #include "platform/db/client_data_set.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
 #include "platform/db/record_store.h"
@@ -49,6 +51,54 @@ void TClientDataSet::EmptyDataSet() {
     Cancel();
   store_->Clear();
   AfterStoreEmptied();
+}
+
+namespace {
+
+// How many records ahead a pass over the records asks for their memory.
+constexpr int32_t kReadAhead = 8;
+
+}  // namespace
+
+void TClientDataSet::DeleteRecords(const std::function<bool()>& leaving) {
+  CheckActive();
+  CheckBrowseMode();
+  CheckCanModify();
+  const int32_t count = store_->Count();
+  const int32_t cursor = DisplayCursor();
+  std::vector<std::byte*> leaving_blocks;
+  std::byte* kept_cursor = nullptr;
+  std::byte* last_kept_before_cursor = nullptr;
+  {
+    // The fields read the cursor's record again however the asking ends.
+    TScopeExit reread_cursor([this, cursor] { SelectDisplayRecord(cursor); });
+    for (int32_t position = 0; position < count; ++position) {
+      // The records lie apart in memory: ask for the next ones early.
+      if (position + kReadAhead < count)
+        __builtin_prefetch(store_->At(position + kReadAhead));
+      SelectDisplayRecord(position);
+      std::byte* block = store_->At(position);
+      if (leaving()) {
+        leaving_blocks.push_back(block);
+      } else if (position < cursor) {
+        last_kept_before_cursor = block;
+      } else if (kept_cursor == nullptr) {
+        kept_cursor = block;
+      }
+    }
+  }
+  if (leaving_blocks.empty())
+    return;
+  if (kept_cursor == nullptr)
+    kept_cursor = last_kept_before_cursor;
+
+  TControlsDisabledScope quiet(*this);
+  store_->DeleteBlocks(leaving_blocks);
+  // The old position may name no record now: start from none, then go to
+  // the record the cursor keeps.
+  AfterStoreEmptied();
+  if (kept_cursor != nullptr)
+    SetRecNo(store_->PositionOf(kept_cursor) + 1);
 }
 
 void TClientDataSet::InternalOpen() {

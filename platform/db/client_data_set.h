@@ -15,6 +15,7 @@
 //   cds->Post();
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/db/data_set.h"
@@ -37,6 +38,13 @@ class TClientDataSet : public TDataSet {
   // Drops every record (a pending insert or edit is cancelled first); the
   // links are told once.
   void EmptyDataSet();
+  // Deletes every record for which `leaving` answers true, asked with the
+  // fields reading each record in turn, in one pass over the store rather
+  // than one Delete each (no delete events, as EmptyDataSet fires none). A
+  // pending edit is posted first. The others keep their order; the cursor
+  // stays on its record when that stays, else moves to the next one left
+  // (the last one when none follows). The links are told once.
+  void DeleteRecords(const std::function<bool()>& leaving);
 
  protected:
   void InternalOpen() override;

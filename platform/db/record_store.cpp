@@ -61,6 +61,25 @@ void TRecordStore::DeleteAt(int32_t position) {
   ForgetRecord(block);
 }
 
+void TRecordStore::DeleteBlocks(const std::vector<std::byte*>& blocks) {
+  if (blocks.empty())
+    return;
+  std::vector<bool> leaving(by_id_.size());
+  for (std::byte* block : blocks)
+    leaving[TRecordLayout::RecordId(block) - 1] = true;
+  const auto leaves = [&leaving](std::byte* block) { return leaving[TRecordLayout::RecordId(block) - 1]; };
+  const std::vector<std::byte*>& sequence = Sequence();
+  const auto first_leaving = std::find_if(sequence.begin(), sequence.end(), leaves);
+  Invalidate(static_cast<int32_t>(first_leaving - sequence.begin()));
+  std::erase_if(stored_, leaves);
+  std::erase_if(view_, leaves);
+  // By id, so that a block named twice is freed once.
+  for (size_t index = 0; index < leaving.size(); ++index) {
+    if (leaving[index])
+      by_id_[index] = TRecordBuffer();
+  }
+}
+
 void TRecordStore::HideAt(int32_t position) {
   if (!filtered_)
     return;

@@ -38,6 +38,10 @@ class TRecordStore {
   std::byte* Append(std::byte* values, bool visible);
   // Removes the record at `position` of the current sequence.
   void DeleteAt(int32_t position);
+  // Removes every record in `blocks` (live records of this store, in any
+  // order) in one pass over the sequences, rather than one erase each: the
+  // others keep their order.
+  void DeleteBlocks(const std::vector<std::byte*>& blocks);
   // Takes a record out of the filtered sequence (it stays stored).
   void HideAt(int32_t position);
   // Drops every record. Ids start again, under a new generation, so that

@@ -92,10 +92,10 @@ inline HWND FindChild(HWND window, const std::function<bool(HWND)>& wanted) {
   EnumChildWindows(
       window,
       [](HWND child, LPARAM lparam) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(lparam);
-        if (!(*search->wanted)(child))
+        auto* state = reinterpret_cast<Search*>(lparam);
+        if (!(*state->wanted)(child))
           return TRUE;
-        search->found = child;
+        state->found = child;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));

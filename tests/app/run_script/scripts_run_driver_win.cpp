@@ -1,9 +1,13 @@
 // The user's side of the test of scripts/run (scripts_run_test.sh starts it
-// in the Wine prefix that scripts/run made, once the program runs there):
-// the printer box lists the print server's printers, a PDF dropped into the
-// window is printed by the print button onto the default printer "PDF",
-// whose output folder (LX_RUN_PRINTED) gets a PDF file; then the program is
-// ended from outside, as a crash or a kill would end it.
+// in the Wine prefix that scripts/run made, once the program runs there,
+// with the one test that fits what the script was started with):
+// - with scripts/run's own print server: the printer box lists its
+//   printers, a PDF dropped into the window is printed by the print button
+//   onto the default printer "PDF", whose output folder (LX_RUN_PRINTED)
+//   gets a PDF file; then the program is ended from outside, as a crash or
+//   a kill would end it;
+// - with a print server that lists no printer: the program says so at
+//   start and when print is pressed, and is closed as a user closes it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/printer_choice.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"
 #include "tests/support/message_pump.h"
@@ -75,17 +80,63 @@ std::vector<std::string> PrintedFiles(const fs::path& folder) {
   return files;
 }
 
-TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
+// An environment variable as UTF-8, read wide: the data folder may lie
+// below a path with any letters.
+std::string EnvironmentText(const wchar_t* name) {
+  std::wstring value(32768, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+  value.resize(length < value.size() ? length : 0);
+  return Utf16ToUtf8(std::u16string(value.begin(), value.end()));
+}
+
+// The Windows form of the Unix folder an environment variable names.
+fs::path FolderNamedBy(const wchar_t* name) {
+  return fs::u8path(test_support::WindowsPathOfUnixPath(EnvironmentText(name)));
+}
+
+// The program's main window once it is made (`shown`: once it shows);
+// null when it is not.
+HWND WaitForProgramWindow(bool shown) {
   HWND window = nullptr;
-  ASSERT_TRUE(test_support::PumpUntil(
+  test_support::PumpUntil(
       [&] {
         window = FindWindowA(nullptr, kProgramTitle);
-        return window != nullptr && IsWindowVisible(window) != FALSE;
+        return window != nullptr && (!shown || IsWindowVisible(window) != FALSE);
       },
-      120000))
-      << "the program's window never showed";
-  DWORD program_id = 0;
-  GetWindowThreadProcessId(window, &program_id);
+      120000);
+  return window;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  return process_id;
+}
+
+// A PDF of its own for the test, named with a blank and an umlaut.
+std::string MakeDocument() {
+  const fs::path sample = FolderNamedBy(L"LX_SOURCE_DIR") / "tests" / "data" / "one-page.pdf";
+  const std::string document = test_support::MakeTemporaryFolder("scripts-run") + "Erste Seite für lp.pdf";
+  fs::copy_file(sample, fs::u8path(document));
+  return document;
+}
+
+// The text of the message box the program shows within `max_milliseconds`,
+// which is then answered; empty when none showed.
+std::string AnswerMessageBoxOf(DWORD program_id, uint32_t max_milliseconds) {
+  HWND box = WaitForDialogOf(program_id, max_milliseconds);
+  if (box == nullptr)
+    return {};
+  const std::string text = MessageBoxText(box);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  test_support::PumpUntil([&] { return IsWindow(box) == FALSE; }, 30000);
+  return text;
+}
+
+TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
+  HWND window = WaitForProgramWindow(true);
+  ASSERT_NE(window, nullptr) << "the program's window never showed";
+  const DWORD program_id = ProcessOf(window);
   ASSERT_NE(program_id, 0u);
   ASSERT_EQ(WaitForDialogOf(program_id, 0), nullptr)
       << "the program said at start: " << MessageBoxText(WaitForDialogOf(program_id, 0));
@@ -99,15 +150,9 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
   EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
   EXPECT_EQ(DefaultPrinterName(), "PDF");
 
-  const fs::path printed =
-      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_RUN_PRINTED"))) / "pdf";
+  const fs::path printed = FolderNamedBy(L"LX_RUN_PRINTED") / "pdf";
   const std::vector<std::string> printed_before = PrintedFiles(printed);
-  const fs::path sample =
-      fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
-      "data" / "one-page.pdf";
-  const std::string document = test_support::MakeTemporaryFolder("scripts-run") + "Erste Seite.pdf";
-  fs::copy_file(sample, fs::u8path(document));
-  ASSERT_TRUE(DropInto(program_id, window, {document}));
+  ASSERT_TRUE(DropInto(program_id, window, {MakeDocument()}));
 
   HWND print_button = FindChildByText(window, "PDF Dateien drucken");
   ASSERT_NE(print_button, nullptr);
@@ -122,13 +167,34 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
       },
       120000);
   ASSERT_EQ(said, nullptr) << "the program said: " << MessageBoxText(said);
-  ASSERT_TRUE(arrived) << "no PDF in " << printed.string();
+  ASSERT_TRUE(arrived) << "no PDF in " << Utf16ToUtf8(printed.u16string());
 
   HANDLE program = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program_id);
   ASSERT_NE(program, nullptr);
   EXPECT_TRUE(TerminateProcess(program, 9));
   EXPECT_EQ(WaitForSingleObject(program, 30000), WAIT_OBJECT_0);
   CloseHandle(program);
+}
+
+TEST(ScriptsRun, WithoutAnyPrinterTheProgramSaysSoAtStartAndOnPrint) {
+  // The start-up message comes while the window is made, before it shows.
+  HWND window = WaitForProgramWindow(false);
+  ASSERT_NE(window, nullptr) << "the program's window was never made";
+  const DWORD program_id = ProcessOf(window);
+  EXPECT_EQ(AnswerMessageBoxOf(program_id, 60000), NoPrinterInstalledMessage());
+  ASSERT_TRUE(test_support::PumpUntil([&] { return IsWindowVisible(window) != FALSE; }, 60000));
+  HWND combo = FindChildOfClass(window, "combo");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(ComboItems(combo), std::vector<std::string>{"Default"});
+
+  ASSERT_TRUE(DropInto(program_id, window, {MakeDocument()}));
+  HWND print_button = FindChildByText(window, "PDF Dateien drucken");
+  ASSERT_NE(print_button, nullptr);
+  PostMessageW(print_button, BM_CLICK, 0, 0);
+  EXPECT_EQ(AnswerMessageBoxOf(program_id, 60000), NoPrinterInstalledMessage());
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(test_support::PumpUntil([&] { return IsWindow(window) == FALSE; }, 30000));
 }
 
 }  // namespace scripts_run_driver_win

@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/controller/data_filter_criteria.h"
 #include "data/filter/filter_criteria.h"
 #include "data/storage/value_types.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/exceptions.h"

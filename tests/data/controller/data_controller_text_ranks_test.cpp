@@ -1,0 +1,210 @@
+// Texts compared by their bytes (no locale, no case folding) sort and group
+// by ranks kept from sort to sort; a controller that compares record by
+// record through CompareByField is the reference. Over generated shapes of
+// data (mostly distinct texts, many equal ones, very long ones, nulls and
+// empty texts) and after edits, inserts and deletions between two sorts,
+// both must give the same rows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/data/data_controller_test_grid.h"
+
+namespace data_controller_text_ranks_test {
+
+using data_controller_test::TFileGrid;
+
+// The reference: every comparison through the controller.
+class TPairwiseFileGrid : public TFileGrid {
+ public:
+  bool ReadsStoredValuesDirectly() const override { return false; }
+};
+
+// The rows as level, record and expansion, in view order.
+std::vector<std::string> Rows(TFileGrid& grid) {
+  std::vector<std::string> rows;
+  for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+    const TlxRowInfo info = grid.GetRowInfo(row);
+    rows.push_back(std::to_string(info.Level) + ":" + std::to_string(info.RecordIndex));
+  }
+  return rows;
+}
+
+uint32_t NextRandom(uint32_t& state) {
+  state = state * 1103515245u + 12345u;
+  return state >> 8;
+}
+
+struct Shape {
+  const char* name;
+  std::function<Variant(int32_t row, uint32_t& random)> text;
+};
+
+const Shape kShapes[] = {
+    {"mostly distinct",
+     [](int32_t row, uint32_t&) { return Variant("Rechnung " + std::to_string((row * 7919) % 3001)); }},
+    {"many equal, umlauts",
+     [](int32_t, uint32_t& random) {
+       const char* const names[] = {"Müller", "Mueller", "Zebra", "zebra", "Äpfel", "", "ß"};
+       return Variant(std::string(names[NextRandom(random) % 7]));
+     }},
+    {"all equal", [](int32_t, uint32_t&) { return Variant("Gleich"); }},
+    {"null every second",
+     [](int32_t row, uint32_t&) {
+       return row % 2 == 0 ? Variant::Null() : Variant("Text " + std::to_string((row * 31) % 97));
+     }},
+    {"ten thousand characters, differing at the end",
+     [](int32_t row, uint32_t& random) {
+       return Variant(std::string(10000, 'x') + std::to_string(NextRandom(random) % 50) + (row % 3 == 0 ? "" : "a"));
+     }},
+    {"empty and null",
+     [](int32_t row, uint32_t&) { return row % 3 == 0 ? Variant::Null() : Variant(row % 3 == 1 ? "" : "a"); }},
+};
+
+struct Arrangement {
+  std::string name;
+  std::function<void(TFileGrid&)> apply;
+};
+
+const std::vector<Arrangement>& Arrangements() {
+  static const std::vector<Arrangement> arrangements = {
+      {"Datei up", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }},
+      {"Datei down", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soDescending); }},
+      {"Groesse, then Datei down",
+       [](TFileGrid& grid) {
+         grid.ChangeSortOrder(grid.groesse, soAscending);
+         grid.ChangeSortOrder(grid.datei, soDescending);
+       }},
+      {"grouped by Datei", [](TFileGrid& grid) { grid.Groups().ChangeGroupIndex(grid.datei, 0); }},
+      {"grouped by Groesse, sorted by Datei down",
+       [](TFileGrid& grid) {
+         grid.Groups().ChangeGroupIndex(grid.groesse, 0);
+         grid.ChangeSortOrder(grid.datei, soDescending);
+       }},
+      {"grouped by Datei down, then Groesse",
+       [](TFileGrid& grid) {
+         grid.Groups().ChangeGroupIndex(grid.datei, 0);
+         grid.ChangeSortOrder(grid.datei, soDescending);
+         grid.Groups().ChangeGroupIndex(grid.groesse, 1);
+       }},
+  };
+  return arrangements;
+}
+
+// Applies the arrangement from scratch, as a user would arrive at it.
+void Arrange(TFileGrid& grid, const Arrangement& arrangement) {
+  {
+    TUpdateScope update(grid);
+    grid.ClearSorting(false);
+    grid.Groups().ClearGrouping();
+    arrangement.apply(grid);
+  }
+  grid.Groups().FullExpand();
+}
+
+class TGridPair {
+ public:
+  TGridPair(const Shape& shape, TlxValueTypeClass type, int32_t count) {
+    uint32_t random = 7;
+    std::vector<std::vector<Variant>> rows;
+    for (int32_t row = 0; row < count; ++row)
+      rows.push_back({shape.text(row, random), Variant(static_cast<int32_t>(NextRandom(random) % 4))});
+    for (TFileGrid* grid : Both()) {
+      grid->SetItemValueTypeClass(grid->datei, type);
+      grid->AddRows(rows);
+    }
+  }
+
+  std::vector<TFileGrid*> Both() { return {&ranked, &pairwise}; }
+  void Arrange(const Arrangement& arrangement) {
+    for (TFileGrid* grid : Both())
+      data_controller_text_ranks_test::Arrange(*grid, arrangement);
+  }
+  template <class Change>
+  void ChangeBoth(Change change) {
+    for (TFileGrid* grid : Both())
+      change(*grid);
+  }
+
+  TFileGrid ranked;
+  TPairwiseFileGrid pairwise;
+};
+
+TEST(DataControllerTextRanksTest, RankedSortingAndGroupingGiveThePerComparisonRowsInEveryShape) {
+  for (const TlxValueTypeClass type :
+       {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxWideStringValueType>()}) {
+    const bool wide = type == lxValueTypeClass<TlxWideStringValueType>();
+    for (const Shape& shape : kShapes) {
+      TGridPair grids(shape, type, 300);
+      for (const Arrangement& arrangement : Arrangements()) {
+        grids.Arrange(arrangement);
+        EXPECT_EQ(Rows(grids.ranked), Rows(grids.pairwise))
+            << shape.name << ", " << arrangement.name << (wide ? ", wide" : "");
+      }
+      // Each arrangement again, now with the ranks kept from the first round.
+      for (const Arrangement& arrangement : Arrangements()) {
+        grids.Arrange(arrangement);
+        EXPECT_EQ(Rows(grids.ranked), Rows(grids.pairwise))
+            << shape.name << ", " << arrangement.name << " again" << (wide ? ", wide" : "");
+      }
+    }
+  }
+}
+
+// Between two clicks on the header the data changes; the second click must
+// order the texts as they are now.
+TEST(DataControllerTextRanksTest, TheKeptRanksFollowEditsInsertsAndDeletions) {
+  struct Step {
+    const char* name;
+    std::function<void(TFileGrid&)> change;
+  };
+  const Step steps[] = {
+      {"nothing changed", [](TFileGrid&) {}},
+      {"a text edited to sort first", [](TFileGrid& grid) { grid.SetValue(17, grid.datei, Variant("0000")); }},
+      {"a text edited to equal its neighbour",
+       [](TFileGrid& grid) { grid.SetValue(3, grid.datei, grid.GetValue(4, grid.datei)); }},
+      {"a text set to null", [](TFileGrid& grid) { grid.SetValue(5, grid.datei, Variant::Null()); }},
+      {"a null given a text", [](TFileGrid& grid) { grid.SetValue(5, grid.datei, Variant("mitten")); }},
+      {"a text emptied", [](TFileGrid& grid) { grid.SetValue(6, grid.datei, Variant("")); }},
+      {"the first record deleted", [](TFileGrid& grid) { grid.DeleteRecord(0); }},
+      {"a record appended",
+       [](TFileGrid& grid) {
+         grid.AddRows({{Variant("Rechnung 1500"), Variant(2)}});
+       }},
+      {"two texts swapped",
+       [](TFileGrid& grid) {
+         const Variant first = grid.GetValue(10, grid.datei);
+         grid.SetValue(10, grid.datei, grid.GetValue(20, grid.datei));
+         grid.SetValue(20, grid.datei, first);
+       }},
+  };
+  TGridPair grids(kShapes[0], lxValueTypeClass<TlxStringValueType>(), 300);
+  TlxDataSortOrder order = soAscending;
+  for (const Step& step : steps) {
+    grids.ChangeBoth(step.change);
+    order = order == soAscending ? soDescending : soAscending;
+    grids.ChangeBoth([order](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, order); });
+    EXPECT_EQ(Rows(grids.ranked), Rows(grids.pairwise)) << step.name;
+    EXPECT_EQ(grids.ranked.Column(grids.ranked.datei), grids.pairwise.Column(grids.pairwise.datei)) << step.name;
+  }
+}
+
+TEST(DataControllerTextRanksTest, EqualTextsKeepTheirStorageOrderBothWays) {
+  TFileGrid grid;
+  std::vector<std::vector<Variant>> rows;
+  for (int32_t i = 0; i < 5000; ++i)
+    rows.push_back({Variant("Gleich"), Variant(i)});
+  grid.AddRows(rows);
+  std::vector<int32_t> storage_order(5000);
+  for (int32_t i = 0; i < 5000; ++i)
+    storage_order[static_cast<size_t>(i)] = i;
+  for (const TlxDataSortOrder order : {soAscending, soDescending, soAscending}) {
+    grid.ChangeSortOrder(grid.datei, order);
+    EXPECT_EQ(grid.RecordOrder(), storage_order) << int(order);
+  }
+}
+
+}  // namespace data_controller_text_ranks_test
