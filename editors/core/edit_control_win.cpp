@@ -265,6 +265,18 @@ void TlxCustomEdit::SetTransparent(bool value) {
     RefreshViewNow();
 }
 
+void TlxCustomEdit::SetParentBackground(bool value) {
+  if (ParentBackground() == value)
+    return;
+  if (value)
+    ControlStyle().Include(csParentBackground);
+  else
+    ControlStyle().Exclude(csParentBackground);
+  if (HandleAllocated())
+    RefreshViewNow();
+  Invalidate();
+}
+
 // --- the modified state -----------------------------------------------------
 
 void TlxCustomEdit::SetModified(bool value) {

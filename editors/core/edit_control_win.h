@@ -255,6 +255,10 @@ class TlxCustomEdit : public TlxContainer,
   bool AutoSize() const { return auto_size_; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool value);
+  // Whether the editor may draw its parent's background under itself (in
+  // the native look, see UsesParentBackground); on from creation.
+  bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
+  void SetParentBackground(bool value);
 
   // Input, painting and sizing.
   bool IsClearOrClickKey(uint16_t key, TShiftState shift);

@@ -464,6 +464,13 @@ void TlxCustomInnerListBox::WndProc(TMessage& message) {
 }
 
 void TlxCustomInnerListBox::HandleLeftButtonDown(TMessage& message) {
+  // A press may start a drag: the list box's drag kind and cursor reach the
+  // inner list here, also when a caller set them through the toolkit's
+  // setters, past the container.
+  if (container_ != nullptr) {
+    SetDragKind(container_->DragKind());
+    SetDragCursor(container_->DragCursor());
+  }
   // The list box's own setting counts as well as the inner list's: a caller
   // that reached only the toolkit's setter left the inner list as it was.
   const bool automatic = container_ != nullptr &&

@@ -22,9 +22,8 @@ void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
 void TlxGrid::Publish(TPropertyListBuilder& properties) {
   using G = TlxGrid;
   auto p = properties.For<G>();
-  // The grid starts without a frame of its own: that is its default here.
   p.Enumeration("BorderStyle", &G::BorderStyle, &G::SetBorderStyle, {"lxcbsNone", "lxcbsDefault"},
-                std::optional{lxcbsNone});
+                std::optional{lxcbsDefault});
   p.Boolean("DragOpening", &G::DragOpening, &G::SetDragOpening, true);
   p.Integer("DragOpeningWaitTime", &G::DragOpeningWaitTime, &G::SetDragOpeningWaitTime, 800);
   p.Persistent("LevelTabs", TlxGridLevelTabs::kClass, [](const G& grid) { return &grid.LevelTabs(); });

@@ -233,6 +233,9 @@ TlxCustomGrid::TlxCustomGrid(TComponent* owner) : TlxControl(owner) {
   root_level_ = lxCreatePart<TlxGridLevel>(GetRootLevelClass(), nullptr);
   root_level_->SetControl(this);
   CreateHandlers();
+  // The grid draws the frame of its look around all its views (set once
+  // the handlers exist, as a new frame lays the grid out again).
+  SetBorderStyle(lxcbsDefault);
   SetBounds(Left(), Top(), 250, 200);
 }
 

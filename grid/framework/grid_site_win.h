@@ -43,6 +43,9 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   bool IsFocusedControl() override;
   TRect GetClientBounds() override;
+  // Where the horizontal bar goes at the next placement, right of what the
+  // view puts in its row (the navigator).
+  TRect GetHScrollBarBounds() override;
   // The view info places the site; losing the parent hands the focus on.
   void SetParent(TWinControl* parent) override;
   // An action the site itself does not take goes to the data controller,
@@ -52,7 +55,6 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   bool UpdateAction(TBasicAction* action) override;
 
  protected:
-  TRect GetHScrollBarBounds() override;
   void BoundsChanged() override;
   void Paint() override;
   void UpdateScrollBars() override;

@@ -30,7 +30,7 @@ bool IsExactly(TShiftState shift, TShiftState wanted) {
   return keys == wanted;
 }
 
-bool EditHasFocus(TlxCustomEdit* edit) {
+bool EditHoldsFocus(TlxCustomEdit* edit) {
   if (edit == nullptr)
     return false;
   HWND focus = GetFocus();
@@ -38,6 +38,8 @@ bool EditHasFocus(TlxCustomEdit* edit) {
 }
 
 }  // namespace
+
+bool TlxGridEditingController::EditHasFocus() const { return EditHoldsFocus(edit_); }
 
 TlxGridEditingController::TlxGridEditingController(TlxCustomGridTableController* controller)
     : controller_(controller), edit_list_(std::make_unique<TlxInplaceEditList>()) {}
@@ -129,7 +131,7 @@ bool TlxGridEditingController::PrepareEdit(TlxCustomGridTableItem* item, bool fo
   if (item == editing_item_ && !editing_item_setting_) {
     if (edit_ == nullptr)
       return false;
-    result = for_mouse || (site->Focused() && !EditHasFocus(edit_));
+    result = for_mouse || (site->Focused() && !EditHoldsFocus(edit_));
   } else {
     if (!site->Focused())
       return false;
@@ -325,7 +327,7 @@ bool TlxGridEditingController::CanInitEditing() {
   return editing_item_ != nullptr && TableView()->DataModel()->StartItemEdit(editing_item_->Index());
 }
 
-bool TlxGridEditingController::CanFocusSite() { return edit_ == nullptr || !EditHasFocus(edit_) || edit_hiding_; }
+bool TlxGridEditingController::CanFocusSite() { return edit_ == nullptr || !EditHoldsFocus(edit_) || edit_hiding_; }
 
 bool TlxGridEditingController::IsHideEditOnFocusedRecordChange() {
   TlxCustomGridTableView* view = TableView();
@@ -379,7 +381,7 @@ void TlxGridEditingController::HideEdit(bool accept) {
   if (edit_ != nullptr) {
     TlxCustomEdit* edit = edit_;
     DoneEdit();
-    const bool had_focus = EditHasFocus(edit);
+    const bool had_focus = EditHoldsFocus(edit);
     edit_ = nullptr;
     TlxGridSite* site = controller_->Site();
     if (had_focus && view->IsFocused() && site != nullptr) {
@@ -510,7 +512,7 @@ void TlxGridEditingController::EditFocusChanged(TObject* /*sender*/) {
   // The editor holds the focus for the site: the grid repaints its focus
   // state as for the site's own focus change.
   if (TlxCustomGrid* grid = controller_->Control())
-    grid->FocusStateChanged(EditHasFocus(edit_));
+    grid->FocusStateChanged(EditHoldsFocus(edit_));
 }
 
 void TlxGridEditingController::EditKeyDownHandler(TObject* /*sender*/, uint16_t& key, TShiftState shift) {

@@ -53,6 +53,8 @@ class TlxGridEditingController : public TObject {
   bool IsEditPlaced() const { return is_edit_placed_; }
   bool EditUpdateNeeded() const { return edit_update_needed_; }
   bool IsErrorOnEditExit() const { return is_error_on_edit_exit_; }
+  // The editor, or a window inside it, has the keyboard focus.
+  bool EditHasFocus() const;
   // The open editor holds a change not yet written to the data.
   bool HasUnwrittenValue() const;
   // The properties the editing item edits the focused record with.

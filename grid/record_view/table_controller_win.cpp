@@ -45,6 +45,16 @@ TlxGridEditingController* TlxCustomGridTableController::EditingController() {
   return editing_controller_.get();
 }
 
+bool TlxCustomGridTableController::IsPopupShown() const {
+  return (filter_popup_ != nullptr && filter_popup_->PopupVisible()) ||
+         (filter_mru_items_popup_ != nullptr && filter_mru_items_popup_->PopupVisible()) ||
+         (items_customization_popup_ != nullptr && items_customization_popup_->PopupVisible());
+}
+
+bool TlxCustomGridTableController::EditHasFocus() const {
+  return editing_controller_ != nullptr && editing_controller_->EditHasFocus();
+}
+
 std::unique_ptr<TlxGridEditingController> TlxCustomGridTableController::CreateEditingController() {
   return std::make_unique<TlxGridEditingController>(this);
 }
@@ -879,6 +889,8 @@ void TlxCustomGridTableController::EndEditing() {
 
 void TlxCustomGridTableController::CreateNewRecord(bool append) {
   GridView()->SetFocused(true);
+  // The new record closes the editor; one that was open opens again on it.
+  const bool was_editing = IsEditing();
   IlxViewDataModel* model = DataModel();
   if (append) {
     if (!CanAppend(false))
@@ -894,9 +906,12 @@ void TlxCustomGridTableController::CreateNewRecord(bool append) {
       inserted->SetSelected(true);
   }
   TlxCustomGridTableView* view = TableView();
-  if ((model->GetEditState() & dceInsert) != 0 && view != nullptr &&
-      view->OptionsBehavior()->FocusFirstCellOnNewRecord())
-    FocusFirstCell();
+  if ((model->GetEditState() & dceInsert) == 0 || view == nullptr ||
+      !view->OptionsBehavior()->FocusFirstCellOnNewRecord())
+    return;
+  FocusFirstCell();
+  if (was_editing)
+    EditingController()->ShowEdit();
 }
 
 void TlxCustomGridTableController::DeleteSelection() {

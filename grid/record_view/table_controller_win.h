@@ -56,6 +56,11 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   // the indicator's header; made on first request and kept.
   TlxCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
   bool HasItemsCustomizationPopup() const { return items_customization_popup_ != nullptr; }
+  // One of the three popups above is shown: it holds the keyboard for the
+  // view, which still counts as focused.
+  bool IsPopupShown() const;
+  // The in-place editor, when one is made, holds the focus.
+  bool EditHasFocus() const;
 
   // --- read-only services ----------------------------------------------
   int32_t FocusedRecordIndex() const;

@@ -200,6 +200,9 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   int32_t VisibleIndex() const { return visible_index_; }
   int32_t ID() const { return id_; }
   void SetID(int32_t value) { id_ = value; }
+  // An item of a clone: never written with a form, as its view is not.
+  bool IsTransient() const { return transient_; }
+  void SetTransient(bool value) { transient_ = value; }
   // Set by the view when it renumbers its lists.
   void AssignIndex(int32_t value) { index_ = value; }
   void AssignVisibleIndex(int32_t value) { visible_index_ = value; }
@@ -398,6 +401,7 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   int32_t index_ = -1;
   int32_t visible_index_ = -1;
   int32_t id_ = -1;
+  bool transient_ = false;
   std::string caption_;
   std::string alternate_caption_;
   int32_t best_fit_max_width_ = 0;

@@ -324,7 +324,9 @@ void TlxCustomGridTableViewInfo::GetNavigatorSiteBounds(TRect& rect) {
   const int32_t site_width = navigator_site_view_info_ != nullptr ? navigator_site_view_info_->GetWidth() : 0;
   const int32_t site_height = navigator_site_view_info_ != nullptr ? navigator_site_view_info_->GetHeight() : 0;
   if (site != nullptr && site->IsHScrollBarShown()) {
-    rect = site->HScrollBar() != nullptr ? site->HScrollBar()->BoundsRect() : TRect();
+    // Where the bar goes once this layout places it, not where an older
+    // layout of another height left it.
+    rect = site->HScrollBar() != nullptr ? site->GetHScrollBarBounds() : TRect();
     rect.Right = rect.Left;
     rect.Left = rect.Right - site_width;
     return;

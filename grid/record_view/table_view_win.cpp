@@ -26,6 +26,7 @@
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_options_win.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/strings.h"
@@ -449,6 +450,9 @@ void TlxCustomGridTableView::PostEditValue() {
 void TlxCustomGridTableView::AddItem(TlxCustomGridTableItem* item) {
   if (item == nullptr || item->GridView() == this)
     return;
+  // A clone's items are as little a part of the form as the clone itself.
+  if (IsTransient())
+    item->SetTransient(true);
   items_.push_back(item);
   RefreshItemIndexes(item, -1);
   item->SetID(GetNextID());
@@ -562,6 +566,10 @@ void TlxCustomGridTableView::DataLayoutChanged() {
   SizeChanged(false, false);
   ReloadEditValue();
   Synchronize(true);
+}
+
+TlxCustomGridTableViewInfo* TlxCustomGridTableView::TableViewInfoIfAny() const {
+  return ClassCast<TlxCustomGridTableViewInfo>(TlxCustomGridView::ViewInfo());
 }
 
 TlxCustomGridTableController* TlxCustomGridTableView::TableControllerIfAny() const {
@@ -911,7 +919,7 @@ void TlxCustomGridTableView::CreateHandlers() {
   navigator_buttons_->OnGetDataSource = [this](TlxCustomNavigatorButtons*) -> IlxNavigator* { return this; };
   // The view asks before deleting itself (the controller's confirmation).
   navigator_buttons_->SetDefaultConfirmDelete(false);
-  if (auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo()))
+  if (auto* view_info = TableViewInfoIfAny())
     view_info->AttachNavigatorButtons(true);
 }
 
@@ -1052,7 +1060,14 @@ void TlxCustomGridTableView::RestoreDefaults() {
 
 bool TlxCustomGridTableView::CanFocus() const { return !DataModel()->IsEditing() && TlxCustomGridView::CanFocus(); }
 
-bool TlxCustomGridTableView::IsGridFocused() const { return TlxCustomGridView::IsGridFocused(); }
+bool TlxCustomGridTableView::IsGridFocused() const {
+  if (TlxCustomGridView::IsGridFocused())
+    return true;
+  // The editor and the view's popups take the keyboard on the view's
+  // behalf: the view keeps its focused look under them.
+  const TlxCustomGridTableController* controller = TableControllerIfAny();
+  return controller != nullptr && (controller->EditHasFocus() || controller->IsPopupShown());
+}
 
 void TlxCustomGridTableView::CheckState() {
   TlxCustomGridView::CheckState();
@@ -1137,7 +1152,7 @@ void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
 void TlxCustomGridTableView::RefreshOwnNavigator() {
   if (OptionsView() == nullptr || !OptionsView()->Navigator())
     return;
-  auto* view_info = dynamic_cast<TlxCustomGridTableViewInfo*>(ViewInfo());
+  auto* view_info = TableViewInfoIfAny();
   if (view_info != nullptr && view_info->NavigatorViewInfo() != nullptr)
     view_info->NavigatorViewInfo()->RefreshEnabledStates();
 }
@@ -1153,6 +1168,7 @@ void TlxCustomGridTableView::Assign(const TPersistent* source) {
   date_time_handling_->Assign(other->DateTimeHandling());
   filter_box_->Assign(other->FilterBox());
   filtering_->Assign(other->Filtering());
+  navigator_buttons_->Assign(other->NavigatorButtons());
   options_customize_->Assign(other->OptionsCustomize());
   OnCanFocusRecord = other->OnCanFocusRecord;
   OnCanSelectRecord = other->OnCanSelectRecord;
@@ -1184,8 +1200,16 @@ void TlxCustomGridTableView::Assign(const TPersistent* source) {
 
 void TlxCustomGridTableView::GetChildren(const TGetChildProc& proc, TComponent* root) {
   for (TlxCustomGridTableItem* item : items_)
-    if (item->Owner() == root)
+    if (item->Owner() == root && !item->IsTransient())
       proc(item);
+}
+
+void TlxCustomGridTableView::Notification(TComponent* component, TOperation operation) {
+  TlxCustomGridView::Notification(component, operation);
+  // The buttons keep the list without owning it: a list freed first must
+  // not leave them drawing from it.
+  if (operation == opRemove && navigator_buttons_ != nullptr && component == navigator_buttons_->Images())
+    navigator_buttons_->SetImages(nullptr);
 }
 
 void TlxCustomGridTableView::SetName(const std::string& new_name) {

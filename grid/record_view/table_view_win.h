@@ -315,6 +315,7 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   void UpdateControl(TlxUpdateControlInfo& info) override;
   void Assign(const TPersistent* source) override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  void Notification(TComponent* component, TOperation operation) override;
   // What it writes is the root's: read back, it belongs to the root again.
   TComponent* GetChildOwner() override { return nullptr; }
   void SetName(const std::string& new_name) override;
@@ -352,6 +353,9 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   // The controller when it is a table controller (a view may run with the
   // framework's plain one), else null.
   TlxCustomGridTableController* TableControllerIfAny() const;
+  // The view info when it is a table view's (a view may run with the
+  // framework's plain one, which hosts no navigator), else null.
+  TlxCustomGridTableViewInfo* TableViewInfoIfAny() const;
   // An open editor takes the editing item's current value.
   void ReloadEditValue();
 

@@ -173,9 +173,16 @@ class FileListGridFixture : public ::testing::Test {
     AddFileListColumns(46, 300, 114, 140);
   }
 
-  // Lays the view out over the whole grid, as a resize does.
+  // The area the grid gives its view's site: its client area, inside the
+  // frame it draws, at the site's origin.
+  TRect SiteArea() const {
+    const TRect client = grid_->GetClientBounds();
+    return TRect(0, 0, client.Width(), client.Height());
+  }
+
+  // Lays the view out over the whole site, as a resize does.
   void Relayout() {
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    Info()->MainCalculate(SiteArea());
     test_support::PumpMessagesUntilIdle();
   }
 
@@ -188,7 +195,7 @@ class FileListGridFixture : public ::testing::Test {
   // Lays out what is pending and paints it.
   void Calculate() {
     test_support::PumpMessagesUntilIdle();
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    Info()->MainCalculate(SiteArea());
     Repaint();
   }
 

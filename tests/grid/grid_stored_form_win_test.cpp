@@ -238,6 +238,14 @@ TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
       {"grid frame", "    BorderStyle = lxcbsDefault\n", "", "",
        [](TComponent& form) { return std::to_string(Find<TlxGrid>(form, "Grid1").BorderStyle()); },
        std::to_string(lxcbsDefault)},
+      // The grid's own default is the frame; a description without one
+      // asks for none and must keep it.
+      {"grid frame by default", "", "", "",
+       [](TComponent& form) { return std::to_string(Find<TlxGrid>(form, "Grid1").BorderStyle()); },
+       std::to_string(lxcbsDefault)},
+      {"grid without a frame", "    BorderStyle = lxcbsNone\n", "", "",
+       [](TComponent& form) { return std::to_string(Find<TlxGrid>(form, "Grid1").BorderStyle()); },
+       std::to_string(lxcbsNone)},
       // The older name of HideFocusRect.
       {"older focus rectangle name", "", "      OptionsSelection.HideFocusRectOnExit = False\n", "",
        [](TComponent& form) {

@@ -101,7 +101,7 @@ void TlxCustomCheckBox::RefreshCheck() {
 }
 
 bool TlxCustomCheckBox::UsesParentBackground() const {
-  return GetViewInfo().NativeStyle && ControlStyle().Contains(csParentBackground) && !IsInplace() && !Transparent();
+  return GetViewInfo().NativeStyle && ParentBackground() && !IsInplace() && !Transparent();
 }
 
 void TlxCustomCheckBox::ProcessButtonStateChange(const TlxCustomEditViewInfo& old_view_info) {
@@ -201,6 +201,12 @@ void TlxCustomCheckBox::WndProc(TMessage& message) {
       TlxCustomEdit::WndProc(message);
       RefreshCheck();
       return;
+    case CM_PARENTCOLORCHANGED:
+      TlxCustomEdit::WndProc(message);
+      // The parent's background shows through: its new colour is drawn.
+      if (GetViewInfo().NativeStyle && ParentBackground())
+        Invalidate();
+      return;
     case CM_DIALOGCHAR:
       if (IsAccel(TCharMessage(message).Char(), Caption()) && CanFocus()) {
         SetFocus();
@@ -222,6 +228,7 @@ void TlxCheckBox::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxCheckBox>();
   p.Reference<TBasicAction>("Action", &TlxCheckBox::Action, &TlxCheckBox::SetAction);
   p.Boolean("AutoSize", &TlxCheckBox::AutoSize, &TlxCheckBox::SetAutoSize, true);
+  p.Boolean("ParentBackground", &TlxCheckBox::ParentBackground, &TlxCheckBox::SetParentBackground, true);
   p.String(
       "Caption", [](const TlxCheckBox& self) { return const_cast<TlxCheckBox&>(self).Caption(); },
       [](TlxCheckBox& self, const std::string& caption) { self.SetCaption(caption); });

@@ -359,12 +359,18 @@ void TlxCustomInnerCheckListBox::HandleLeftButtonDown(TMessage& message) {
   down_item_visible_ = down_check_ >= 0 && ItemRect(down_check_).Bottom <= ClientHeight();
   down_drag_automatic_ = owner != nullptr && owner->DragMode() == dmAutomatic;
   const TDragMode saved_mode = owner != nullptr ? owner->DragMode() : dmManual;
+  const TDragMode inner_mode = DragMode();
   if (owner != nullptr)
     owner->SetDragMode(dmManual);
+  // The owner's automatic drag drags from the press as the inner list's
+  // own does, also when only the toolkit's setter gave it to the owner.
+  if (down_drag_automatic_)
+    SetDragMode(dmAutomatic);
   const TAliveToken alive = AliveToken();
-  TScopeExit restore([this, owner, saved_mode, &alive] {
+  TScopeExit restore([this, owner, saved_mode, inner_mode, &alive] {
     if (!alive.Alive())
       return;
+    SetDragMode(inner_mode);
     if (owner != nullptr)
       owner->SetDragMode(saved_mode);
     down_check_ = -1;

@@ -351,6 +351,21 @@ void TlxFilterBuilder::SetLink(IlxFilterControl* link) {
   UpdateFromLink();
 }
 
+void TlxFilterBuilder::SetLinkShownLater(IlxFilterControl* link) {
+  link_ = link;
+  link_filter_shown_ = LinkedCriteria() == nullptr;
+  link_filter_pending_ = !link_filter_shown_;
+}
+
+void TlxFilterBuilder::ShowPendingLinkFilterQuietly() {
+  try {
+    UpdateFromLink();
+  } catch (const ElxFilterControlError&) {
+    // Criteria and rows stayed as they were and the filter counts as
+    // unshown: Apply raises this error when it is asked to write it back.
+  }
+}
+
 TlxFilterCriteria* TlxFilterBuilder::LinkedCriteria() const {
   return link_ != nullptr ? link_->GetCriteria() : nullptr;
 }
@@ -360,12 +375,14 @@ void TlxFilterBuilder::UpdateFromLink() {
   if (linked == nullptr) {
     Clear();
     link_filter_shown_ = true;
+    link_filter_pending_ = false;
     return;
   }
   ShowLinkedCriteria(*linked);
 }
 
 void TlxFilterBuilder::ShowLinkedCriteria(const TlxFilterCriteria& linked) {
+  link_filter_pending_ = false;
   // Stays false when anything below raises: the rows then still show what
   // they showed before, which is not the link's filter.
   link_filter_shown_ = false;
@@ -382,6 +399,8 @@ void TlxFilterBuilder::ApplyFilter() {
   TlxFilterCriteria* linked = LinkedCriteria();
   if (linked == nullptr)
     return;
+  if (link_filter_pending_)
+    ShowLinkedCriteria(*linked);
   // The rows do not show the link's filter: written back, they would
   // replace it by whatever they show.
   if (!link_filter_shown_)

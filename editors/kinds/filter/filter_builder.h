@@ -108,6 +108,11 @@ class TlxFilterBuilder : public TObject {
   IlxFilterControl* Link() const { return link_; }
   void SetLink(IlxFilterControl* link);
   void UpdateFromLink();
+  // Takes the link and shows its filter later: a form being read names the
+  // link before the link's own filter is complete. The first layout shows
+  // it when the rows can, and otherwise leaves it unshown without an
+  // error; the first Apply shows it or raises the error.
+  void SetLinkShownLater(IlxFilterControl* link);
   // Whether the rows show the link's filter (always without a link).
   bool ShowsLinkFilter() const { return link_filter_shown_; }
   bool HasItems() const;
@@ -182,6 +187,7 @@ class TlxFilterBuilder : public TObject {
  private:
   TlxFilterCriteria* LinkedCriteria() const;
   void ShowLinkedCriteria(const TlxFilterCriteria& linked);
+  void ShowPendingLinkFilterQuietly();
   // Criteria and rows show what `read` puts into a fresh criteria, or stay
   // as they were when it cannot be shown; `with_settings` takes its
   // settings as well.
@@ -201,6 +207,8 @@ class TlxFilterBuilder : public TObject {
   IlxFilterControl* link_ = nullptr;
   // False while the rows could not be built from the link's filter.
   bool link_filter_shown_ = true;
+  // The link's filter waits for the first layout or Apply.
+  bool link_filter_pending_ = false;
   std::unique_ptr<TlxFilterControlCriteria> criteria_;
   std::unique_ptr<TlxGroupViewInfo> root_;
   std::vector<TlxCustomRowViewInfo*> row_list_;

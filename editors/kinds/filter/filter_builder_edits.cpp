@@ -314,6 +314,8 @@ void TlxFilterBuilder::LayoutChanged() {
 void TlxFilterBuilder::RequestLayout() {
   if (layout_lock_.Updating() || !host_.CanLayout())
     return;
+  if (link_filter_pending_)
+    ShowPendingLinkFilterQuietly();
   layout_lock_.Begin();
   TScopeExit unlock([this] { layout_lock_.End(); });
   LayoutChanged();

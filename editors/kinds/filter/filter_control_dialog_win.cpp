@@ -233,7 +233,7 @@ bool lxRunFilterBuilderDialog(const TClass& filter_control_class, TComponent* co
   const TColor panel_color = lxFilterSkinColor(filter_control->LookAndFeel(), filter_control->Color());
   dialog->PnlBottom().SetColor(panel_color);
   dialog->PnlBottomRight().SetColor(panel_color);
-  filter_control->Builder().OnApplyFilter = std::move(on_apply);
+  filter_control->OnApplyFilter = std::move(on_apply);
   dialog->OnShow = std::move(on_show);
   return dialog->ShowModal() == mrOk;
 }

@@ -41,10 +41,12 @@ TlxCustomFilterControl::TlxCustomFilterControl(TComponent* owner) : TlxControl(o
   SetBounds(Left(), Top(), 300, 200);
   inplace_ = std::make_unique<TlxFilterInplaceEditing>();
   format_observation_.Observe(&lxGetFormatController());
+  builder_->OnApplyFilter = [this](TObject*) { DoApplyFilter(); };
 }
 
 TlxCustomFilterControl::~TlxCustomFilterControl() {
   format_observation_.Reset();
+  lxStopMouseTracking(this);
   Destroying();
   if (inplace_ != nullptr && inplace_->OperandEditorOpen())
     inplace_->CloseOperandEditor(false);
@@ -103,6 +105,11 @@ void TlxCustomFilterControl::CloseOperandEditor(bool apply) {
   TScopeFail refused([&builder] { builder.OperandError = true; });
   inplace_->CloseOperandEditor(apply);
   builder.MakeFocusedVisible();
+}
+
+void TlxCustomFilterControl::DoApplyFilter() {
+  if (OnApplyFilter)
+    OnApplyFilter(this);
 }
 
 void TlxCustomFilterControl::ForgetOperandEditor() {
@@ -309,11 +316,37 @@ void TlxCustomFilterControl::UpdateHotInfo(const TPoint& point, uint32_t shift) 
 
 void TlxCustomFilterControl::MouseMove(TShiftState shift, int32_t x, int32_t y) {
   TlxControl::MouseMove(shift, x, y);
+  StartMouseTracking();
   UpdateHotInfo(Point(x, y), shift.Bits());
+}
+
+void TlxCustomFilterControl::StartMouseTracking() {
+  mouse_inside_ = true;
+  lxStartMouseTracking(this, TRect(0, 0, Width(), Height()), this);
+}
+
+void TlxCustomFilterControl::DoMouseEnter(TControl* control) {
+  TlxControl::DoMouseEnter(control);
+  StartMouseTracking();
 }
 
 void TlxCustomFilterControl::DoMouseLeave(TControl* control) {
   TlxControl::DoMouseLeave(control);
+  ForgetHotElement();
+}
+
+void TlxCustomFilterControl::MouseLeave() {
+  // The toolkit and the tracking may both report one leave: its event is
+  // raised once.
+  if (!mouse_inside_)
+    return;
+  ForgetHotElement();
+  TlxControl::MouseLeave();
+}
+
+void TlxCustomFilterControl::ForgetHotElement() {
+  mouse_inside_ = false;
+  lxStopMouseTracking(this);
   builder_->HotInfo.Kind = fhkNone;
   builder_->RequestLayout();
 }
@@ -503,6 +536,14 @@ void TlxFilterControl::Publish(TPropertyListBuilder& properties) {
       return static_cast<const TlxFilterControl&>(self).PartFontNeedsStoring(index);
     };
   }
+  // A filter control is drawn on the button face and takes the focus
+  // unless told otherwise.
+  p.Integer("Color", &TControl::Color, &TControl::SetColor, clBtnFace).Stored = [](const TPersistent& self) {
+    return !static_cast<const TControl&>(self).ParentColor();
+  };
+  p.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true);
+  p.Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
+  PublishParentShowHint(p);
   p.Boolean(
       "HotTrackOnUnfocused", [](const TlxFilterControl& self) { return self.Builder().HotTrackOnUnfocused(); },
       [](TlxFilterControl& self, bool value) { self.Builder().SetHotTrackOnUnfocused(value); }, true);
@@ -523,6 +564,9 @@ void TlxFilterControl::Publish(TPropertyListBuilder& properties) {
       "SortItems", [](const TlxFilterControl& self) { return self.Builder().SortItems(); },
       [](TlxFilterControl& self, bool value) { self.Builder().SetSortItems(value); }, false);
   p.Boolean("WantTabs", &TlxFilterControl::WantTabs, &TlxFilterControl::SetWantTabs, false);
+  p.Event("OnApplyFilter", &TlxFilterControl::OnApplyFilter);
+  p.Event("OnStartDock", &TlxFilterControl::OnStartDock);
+  p.Event("OnEndDock", &TlxFilterControl::OnEndDock);
 }
 
 TlxFilterControl::~TlxFilterControl() {
@@ -540,7 +584,21 @@ void TlxFilterControl::SetLinkComponent(TComponent* component) {
   link_component_ = component;
   if (link_component_ != nullptr)
     link_component_->FreeNotification(this);
-  Builder().SetLink(link_component_ != nullptr ? Supports<IlxFilterControl>(link_component_) : nullptr);
+  IlxFilterControl* link = link_component_ != nullptr ? Supports<IlxFilterControl>(link_component_) : nullptr;
+  if (ComponentState().Contains(csLoading))
+    Builder().SetLinkShownLater(link);
+  else
+    Builder().SetLink(link);
+}
+
+bool TlxFilterControl::CanLayout() {
+  return TlxCustomFilterControl::CanLayout() &&
+         (link_component_ == nullptr || !link_component_->ComponentState().Contains(csLoading));
+}
+
+void TlxFilterControl::Loaded() {
+  TlxCustomFilterControl::Loaded();
+  parent_show_hint_.TakeParents();
 }
 
 void TlxFilterControl::Notification(TComponent* component, TOperation operation) {

@@ -16,9 +16,13 @@
 #include "data/dates/format_controller.h"
 #include "editors/kinds/filter/filter_builder.h"
 #include "editors/kinds/filter/filter_painter_win.h"
+#include "platform/toolkit/dock_events.h"
 #include "platform/toolkit/font.h"
 #include "platform/toolkit/menus.h"
 #include "ui/foundation/controls/control_win.h"
+#include "ui/foundation/controls/parent_show_hint_win.h"
+#include "ui/foundation/controls/skin_support_marker.h"
+#include "ui/foundation/system/mouse_tracking_win.h"
 
 class TlxCustomFilterControl;
 
@@ -47,7 +51,13 @@ class IlxFilterInplaceEditing : public virtual IInterface {
   virtual void ForgetOperandEditor() = 0;
 };
 
-class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, public IlxFormatListener {
+// A skin may take over its drawing (IlxSkinSupportMarker); the end of
+// mouse tracking is its mouse leaving (IlxMouseTrackingCaller).
+class TlxCustomFilterControl : public TlxControl,
+                               public IlxFilterBuilderHost,
+                               public IlxFormatListener,
+                               public IlxMouseTrackingCaller,
+                               public IlxSkinSupportMarker {
  public:
   static constexpr TClass kClass{"TlxCustomFilterControl", &TlxControl::kClass,
                                  &ConstructInstance<TlxCustomFilterControl>};
@@ -73,6 +83,10 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, p
   // part's defaults give it.
   bool PartFontNeedsStoring(int32_t index) const;
   IlxFilterInplaceEditing* InplaceEditing() const { return inplace_.get(); }
+
+  // Raised during Apply, after the rows were copied into the linked
+  // criteria.
+  TNotifyEvent OnApplyFilter;
 
   virtual void ApplyFilter() { builder_->ApplyFilter(); }
   void Clear() { builder_->Clear(); }
@@ -109,14 +123,19 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, p
   void KeyPress(char16_t& key) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
+  // The toolkit's mouse leave and the end of mouse tracking alike: nothing
+  // is hot any more.
+  void MouseLeave() override;
 
  protected:
+  virtual void DoApplyFilter();
   void Paint() override;
   void CreateWnd() override;
   void BoundsChanged() override;
   void FocusChanged() override;
   void FontChanged() override;
   void CMEnabledChanged(TMessage& message) override;
+  void DoMouseEnter(TControl* control) override;
   void DoMouseLeave(TControl* control) override;
   TCursor GetCursorAt(int32_t x, int32_t y) override;
   void InitScrollBarsParams() override;
@@ -130,6 +149,9 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, p
   // The row a list was dropped down for is still shown, for the same link.
   bool RowOutlivedList(const TlxCustomRowViewInfo* row, IlxFilterControl* link) const;
   void UpdateHotInfo(const TPoint& point, uint32_t shift);
+  void StartMouseTracking();
+  // Nothing is hot and no tracking runs; the layout shows it.
+  void ForgetHotElement();
 
   std::array<std::unique_ptr<TFont>, 4> part_fonts_;
   std::unique_ptr<TlxFilterCanvasMeasurer> measurer_;
@@ -138,6 +160,8 @@ class TlxCustomFilterControl : public TlxControl, public IlxFilterBuilderHost, p
   TPopupMenu* row_menu_ = nullptr;  // owned as a component
   std::unique_ptr<IlxFilterInplaceEditing> inplace_;
   TScopedObservation<TlxFormatController, IlxFormatListener> format_observation_{this};
+  // Between the mouse entering and its leave, told once however it is told.
+  bool mouse_inside_ = false;
 };
 
 // Sets the component a filter control edits (the filter builder dialog
@@ -147,23 +171,37 @@ class IlxFilterControlLinkTarget : public virtual IInterface {
   virtual void SetLinkComponent(TComponent* component) = 0;
 };
 
-class TlxFilterControl : public TlxCustomFilterControl, public IlxFilterControlLinkTarget {
+// Dragged to dock, it raises the dock events (TDockEvents).
+class TlxFilterControl : public TlxCustomFilterControl, public IlxFilterControlLinkTarget, public TDockEvents {
  public:
   static void Publish(TPropertyListBuilder& properties);
   static constexpr TClass kClass{"TlxFilterControl", &TlxCustomFilterControl::kClass,
                                  &ConstructInstance<TlxFilterControl>, &Publish};
   const TClass* ClassType() const override { return &kClass; }
-  explicit TlxFilterControl(TComponent* owner) : TlxCustomFilterControl(owner) {}
+  explicit TlxFilterControl(TComponent* owner) : TlxCustomFilterControl(owner), parent_show_hint_(*this) {}
   ~TlxFilterControl() override;
 
   TComponent* LinkComponent() const { return link_component_; }
-  // A component that does not offer IlxFilterControl counts as none.
+  // A component that does not offer IlxFilterControl counts as none. While
+  // a form is read, the filter is shown only once the read is done: its
+  // error, when the rows cannot show it, belongs to the first Apply and
+  // never fails the read.
   void SetLinkComponent(TComponent* component) override;
   void UpdateFromLink() { Builder().UpdateFromLink(); }
 
+  // Hints that follow the parent's.
+  TParentShowHint& ParentShowHintSetting() { return parent_show_hint_; }
+  const TParentShowHint& ParentShowHintSetting() const { return parent_show_hint_; }
+
+  // No layout while the linked component is still being read: its filter
+  // is not complete before its own end of loading.
+  bool CanLayout() override;
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
+  void Loaded() override;
 
  private:
   TComponent* link_component_ = nullptr;
+  TParentShowHint parent_show_hint_;
 };

@@ -177,6 +177,13 @@ TlxCustomRadioGroup::TlxCustomRadioGroup(TComponent* owner, const TClass& proper
   SetBounds(Left(), Top(), 185, 105);
 }
 
+void TlxCustomRadioGroup::ParentBackgroundChanged() {
+  TlxCustomButtonGroup::ParentBackgroundChanged();
+  const bool parent_background = ParentBackground();
+  for (int32_t i = 0; i < ButtonCount(); ++i)
+    RadioButton(i).SetParentBackground(parent_background);
+}
+
 int32_t TlxCustomRadioGroup::GetCheckedButtonIndex() const {
   for (int32_t i = 0; i < ButtonCount(); ++i)
     if (RadioButton(i).Checked())
@@ -337,7 +344,12 @@ bool TlxCustomRadioGroup::IsFocusedNow() {
 
 HDC TlxCustomRadioGroup::GetButtonDC(int32_t index) { return RadioButton(index).PaintDC(); }
 
-TWinControl* TlxCustomRadioGroup::CreateButton() { return new TlxCustomRadioGroupButton(this); }
+TWinControl* TlxCustomRadioGroup::CreateButton() {
+  auto* button = new TlxCustomRadioGroupButton(this);
+  // A child made after a change of the group's setting starts in step.
+  button->SetParentBackground(ParentBackground());
+  return button;
+}
 
 void TlxCustomRadioGroup::UpdateButtonStyles() {
   TlxCustomButtonGroup::UpdateButtonStyles();
@@ -421,6 +433,7 @@ void TlxRadioGroup::Publish(TPropertyListBuilder& properties) {
       "Caption", [](const TlxRadioGroup& self) { return const_cast<TlxRadioGroup&>(self).Caption(); },
       [](TlxRadioGroup& self, const std::string& caption) { self.SetCaption(caption); });
   p.Integer("ItemIndex", &TlxRadioGroup::GetItemIndex, &TlxRadioGroup::SetItemIndex, -1);
+  p.Boolean("ParentBackground", &TlxRadioGroup::ParentBackground, &TlxRadioGroup::SetParentBackground, true);
   p.Persistent("Properties", TlxRadioGroupProperties::kClass,
                [](const TlxRadioGroup& self) { return &self.GetProperties(); });
   p.Boolean("Transparent", &TlxRadioGroup::Transparent, &TlxRadioGroup::SetTransparent, false);

@@ -124,6 +124,8 @@ class TlxCustomRadioGroup : public TlxCustomButtonGroup {
   void UpdateButtons() override;
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void SetFocus() override;
+  // The children draw as the group does: each takes its ParentBackground.
+  void ParentBackgroundChanged() override;
 
  protected:
   TlxCustomRadioGroup(TComponent* owner, const TClass& properties_class);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -235,6 +236,40 @@ TEST_F(EditorFormReadTest, CheckBoxAndRadioGroupSettingsReadBack) {
     EXPECT_EQ(properties.ClearKey(), 46);
     EXPECT_TRUE(properties.GetReadOnly());
     EXPECT_EQ(Part<TlxRadioGroup>("Radio1").Caption(), "Zahlart");
+    if (pass == 0)
+      WrittenAndRead();
+  }
+}
+
+// ParentBackground of the check box and the radio group: on from creation
+// and then not written; switched off, written, and read back from the form
+// the program writes.
+TEST_F(EditorFormReadTest, ParentBackgroundIsStoredOnlyWhenSwitchedOff) {
+  form_ = std::make_unique<TForm>(nullptr);
+  auto* check = new TlxCheckBox(form_.get());
+  check->SetName("Check1");
+  auto* radio = new TlxRadioGroup(form_.get());
+  radio->SetName("Radio1");
+  for (TlxCustomEdit* control : std::initializer_list<TlxCustomEdit*>{check, radio}) {
+    control->SetParent(form_.get());
+    EXPECT_TRUE(control->ParentBackground());
+  }
+  EXPECT_EQ(test_support::ComponentToFormText(*form_).find("ParentBackground"), std::string::npos);
+  Read(
+      "  object Check1: TlxCheckBox\n"
+      "    ParentBackground = False\n"
+      "  end\n"
+      "  object Radio1: TlxRadioGroup\n"
+      "    ParentBackground = False\n"
+      "  end\n"
+      "  object Check2: TlxCheckBox\n"
+      "    ParentBackground = True\n"
+      "  end\n");
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "as read" : "written and read again");
+    EXPECT_FALSE(Part<TlxCheckBox>("Check1").ParentBackground());
+    EXPECT_FALSE(Part<TlxRadioGroup>("Radio1").ParentBackground());
+    EXPECT_TRUE(Part<TlxCheckBox>("Check2").ParentBackground());
     if (pass == 0)
       WrittenAndRead();
   }

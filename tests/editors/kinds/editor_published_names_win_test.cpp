@@ -33,6 +33,7 @@
 #include "editors/kinds/dates/date_edit_win.h"
 #include "editors/kinds/dates/time_edit_properties.h"
 #include "editors/kinds/dates/time_edit_win.h"
+#include "editors/kinds/filter/filter_control_win.h"
 #include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
 #include "editors/kinds/hyperlink/hyperlink_edit_win.h"
 #include "editors/kinds/image/blob_edit_win.h"
@@ -175,10 +176,11 @@ const std::vector<ClassNames>& ControlTable() {
       {&TlxLookupComboBox::kClass, &TWinControl::kClass, kValueControlNames},
       {&TlxMemo::kClass, &TWinControl::kClass, Joined(kEditControlNames, {"Properties", "ImeMode", "ImeName"})},
       {&TlxCheckBox::kClass, &TWinControl::kClass,
-       Joined(kEditControlNames, {"Action", "AutoSize", "Caption", "Checked", "State", "Properties", "Transparent"})},
-      {&TlxRadioGroup::kClass, &TWinControl::kClass,
        Joined(kEditControlNames,
-              {"Alignment", "Caption", "Ctl3D", "ParentCtl3D", "ItemIndex", "Properties", "Transparent"})},
+              {"Action", "AutoSize", "Caption", "Checked", "State", "ParentBackground", "Properties", "Transparent"})},
+      {&TlxRadioGroup::kClass, &TWinControl::kClass,
+       Joined(kEditControlNames, {"Alignment", "Caption", "Ctl3D", "ParentCtl3D", "ItemIndex", "ParentBackground",
+                                  "Properties", "Transparent"})},
       {&TlxImage::kClass, &TWinControl::kClass,
        Joined(kEditControlNames, {"AutoSize", "Picture", "Properties", "Transparent", "OnGetGraphicClass"})},
       // The push button keeps the toolkit button's members and republishes
@@ -194,6 +196,13 @@ const std::vector<ClassNames>& ControlTable() {
       {&TlxListBox::kClass, &TWinControl::kClass,
        Joined(Joined(kContainerNames, kListControlNames),
               {"ExtendedSelect", "ItemHeight", "ListStyle", "MultiSelect", "OnData", "OnDataFind", "OnDataObject"})},
+      // The filter builder: its part fonts, link and settings, with the
+      // platform members the toolkit's window control leaves out.
+      {&TlxFilterControl::kClass,
+       &TWinControl::kClass,
+       {"DragCursor", "ParentShowHint", "FontBoolOperator", "FontItem", "FontCondition", "FontValue",
+        "HotTrackOnUnfocused", "LinkComponent", "LookAndFeel", "NullString", "ShowLevelLines", "SortItems", "WantTabs",
+        "OnApplyFilter", "OnStartDock", "OnEndDock"}},
       {&TlxCheckListBox::kClass, &TWinControl::kClass,
        Joined(Joined(kContainerNames, kListControlNames),
               {"AllowDblClickToggle", "AllowGrayed", "EditValue", "EditValueFormat", "Glyph", "GlyphCount", "Images",

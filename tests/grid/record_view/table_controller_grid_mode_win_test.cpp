@@ -95,7 +95,8 @@ class TGridModeGrid {
   TGridModeGrid& operator=(const TGridModeGrid&) = delete;
 
   void Relayout() {
-    view_->ViewInfo()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    const TRect client = grid_->GetClientBounds();
+    view_->ViewInfo()->MainCalculate(TRect(0, 0, client.Width(), client.Height()));
     test_support::PumpMessagesUntilIdle();
   }
 
@@ -357,6 +358,54 @@ TEST_F(GridModeTest, DownFromAnInsertPendingAtTheWindowsEdgeCancelsItThenGoesOn)
   grid.Key(VK_DOWN);
   EXPECT_EQ(grid.CursorNumber(), window + 1);
   EXPECT_EQ(grid.FocusedNumber(), window + 1);
+}
+
+}  // namespace table_controller_grid_mode_win_test
+
+namespace table_controller_grid_mode_win_test {
+
+// Multi-selection in grid mode keeps selected records by their bookmarks:
+// focusing a selected record that the window no longer holds brings the
+// window to it.
+TEST_F(GridModeTest, FocusingASelectedRecordOutsideTheWindowGoesToIt) {
+  TGridModeGrid grid(1000);
+  grid.View()->OptionsSelection()->SetMultiSelect(true);
+  grid.Key(VK_DOWN, false, 2);
+  ASSERT_EQ(grid.CursorNumber(), 3);
+  grid.Data()->SelectOnlyFocusedRow();
+  ASSERT_EQ(grid.Data()->GetSelectedCount(), 1);
+  // Far away: record 3 is no longer in the window.
+  grid.Key(VK_END, true);
+  ASSERT_EQ(grid.CursorNumber(), 1000);
+  for (int32_t row = 0; row < grid.Data()->GetRowCount(); ++row)
+    ASSERT_NE(grid.Data()->GetDisplayText(grid.Data()->GetRowInfo(row).RecordIndex, 0), "3") << "row " << row;
+
+  EXPECT_TRUE(grid.Data()->FocusSelectedRow(0));
+  EXPECT_EQ(grid.CursorNumber(), 3);
+  EXPECT_EQ(grid.FocusedNumber(), 3);
+}
+
+// Moving the window marks the record it lands on selected, and only that
+// one, whichever way it moves.
+TEST_F(GridModeTest, ScrollingTheWindowSelectsTheRecordItLandsOn) {
+  TGridModeGrid grid(1000);
+  grid.View()->OptionsSelection()->SetMultiSelect(true);
+  struct TScroll {
+    const char* name;
+    int32_t distance;
+  };
+  for (const TScroll scroll : {TScroll{"forward", 40}, TScroll{"back", -15}}) {
+    SCOPED_TRACE(scroll.name);
+    const int32_t before = grid.CursorNumber();
+    grid.Data()->ScrollInGridMode(scroll.distance);
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_NE(grid.CursorNumber(), before);
+    const int32_t focused = grid.Data()->FocusedRowIndex();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(grid.FocusedNumber(), grid.CursorNumber());
+    EXPECT_TRUE(grid.Data()->IsRowSelected(focused));
+    EXPECT_EQ(grid.Data()->GetSelectedCount(), 1);
+  }
 }
 
 }  // namespace table_controller_grid_mode_win_test

@@ -564,6 +564,57 @@ TEST_F(InplaceEditingTest, GoToNextCellOnEnterReopensTheEditorOnTheNextCell) {
   EXPECT_EQ(VisibleEditorCount(), 1);
 }
 
+// A new record made while an editor is open opens the editor again on the
+// new record's first cell: Insert pressed in the editor, and Down pressed
+// in the editor on the last row when the view appends. Real key strokes,
+// to the window that has the focus.
+TEST_F(InplaceEditingTest, ANewRecordMadeFromAnOpenEditorKeepsAnOpenEditor) {
+  struct Case {
+    const char* name;
+    bool appends;
+    int32_t row;
+    UINT key;
+  };
+  const Case cases[] = {
+      {"Insert", false, 2, VK_INSERT},
+      {"Down on the last row", true, 5, VK_DOWN},
+  };
+  view_->OptionsBehavior()->SetFocusFirstCellOnNewRecord(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_->OptionsData()->SetInserting(!c.appends);
+    view_->OptionsData()->SetAppending(c.appends);
+    SetForegroundWindow(form_->Handle());
+    FocusSite();
+    Controller()->SetFocusedRecordIndex(c.row);
+    Controller()->SetFocusedItem(datum_);
+    test_support::PumpMessagesUntilIdle();
+    test_support::InputKey(VK_F2);
+    ASSERT_TRUE(test_support::PumpUntil([&] { return Editing()->IsEditing(); }));
+    ASSERT_TRUE(Editing()->EditHasFocus());
+
+    test_support::InputKey(c.key);
+    ASSERT_TRUE(test_support::PumpUntil([&] { return (Data()->GetEditState() & dceInsert) != 0; }));
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(Controller()->FocusedItem(), nr_) << "the new record's first cell is focused";
+    ASSERT_TRUE(Editing()->IsEditing());
+    EXPECT_EQ(Editing()->EditingItem(), nr_);
+    EXPECT_EQ(VisibleEditorCount(), 1);
+    EXPECT_TRUE(Editing()->EditHasFocus());
+    // The editor stands on the new record's cell.
+    EXPECT_EQ(Controller()->GetFocusedRecord(), view_->ViewData()->EditingRecord());
+    TlxGridTableDataCellViewInfo* cell = Cell(nr_, Controller()->FocusedRecordIndex());
+    ASSERT_NE(cell, nullptr);
+    const TRect edit_bounds = Editing()->Edit()->BoundsRect();
+    EXPECT_GE(edit_bounds.Top, cell->BoundsRect.Top);
+    EXPECT_LE(edit_bounds.Bottom, cell->BoundsRect.Bottom);
+
+    KeyToFocus(VK_ESCAPE);
+    KeyToFocus(VK_ESCAPE);
+    ASSERT_EQ(Data()->GetEditState() & dceInsert, 0);
+  }
+}
+
 // --- hostile order ---------------------------------------------------------------
 
 TEST_F(InplaceEditingTest, AHandlerThatDestroysTheViewDuringAnEditorKeyEndsQuietly) {
@@ -629,7 +680,7 @@ TEST_F(InplaceEditingTest, TheGridModeBufferFollowsTheViewsHeightAfterItsTimer) 
   // so that the check waits for its timer's tick, given here through the
   // test hook.
   grid_->SetBounds(10, 10, 620, 340);
-  Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+  Info()->MainCalculate(SiteArea());
   ASSERT_TRUE(Controller()->GridModeSyncPending());
   TlxTimer* timer = Controller()->GridModeSyncTimer();
   ASSERT_NE(timer, nullptr);
@@ -642,7 +693,7 @@ TEST_F(InplaceEditingTest, TheGridModeBufferFollowsTheViewsHeightAfterItsTimer) 
   data->DataModeController().SetGridMode(false);
   Relayout();
   grid_->SetBounds(10, 10, 620, 300);
-  Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+  Info()->MainCalculate(SiteArea());
   EXPECT_FALSE(Controller()->GridModeSyncPending());
 }
 

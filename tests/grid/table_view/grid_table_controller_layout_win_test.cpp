@@ -129,7 +129,7 @@ TEST_F(LayoutControllerTest, SizingARowStopsAtTheSmallestRowHeight) {
     EXPECT_EQ(object->GetCurrentSize(), c.expected);
     site_->FinishDragAndDrop(true);
     test_support::PumpMessagesUntilIdle();
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    Info()->MainCalculate(SiteArea());
     test_support::PumpMessagesUntilIdle();
     // A row sized to the height it already has keeps the automatic height
     // (0); either way the row is as tall as the drag asked.

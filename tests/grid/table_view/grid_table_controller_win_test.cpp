@@ -218,7 +218,7 @@ class GridTableControllerTest : public grid_file_list_form::FileListGridFixture 
   }
 
   void AfterShow() override {
-    Info()->MainCalculate(TRect(0, 0, grid_->Width(), grid_->Height()));
+    Info()->MainCalculate(SiteArea());
     view_->StoreColumnAutoWidths();
     test_support::PumpMessagesUntilIdle();
     FocusSite();

@@ -159,6 +159,37 @@ TEST_F(FilterBuilderLinkTest, LinkingToAFilterItCannotShowChangesNothing) {
   }
 }
 
+// A link taken while a form is read shows its filter at the first layout,
+// when its own filter is complete: a filter the rows cannot show raises
+// nothing there and stays unshown, and the first Apply raises the error
+// without touching it. Apply before any layout shows the filter first.
+TEST_F(FilterBuilderLinkTest, ALinkShownLaterRaisesOnlyAtTheFirstApply) {
+  for (const Source& source : Sources()) {
+    for (const bool layout_first : {true, false}) {
+      SCOPED_TRACE(std::string(source.name) + (layout_first ? ", laid out first" : ", applied first"));
+      link.criteria = std::make_unique<TLinkCriteria>(link.items);
+      TlxFilterBuilder fresh(host, measurer);
+      int applied = 0;
+      fresh.OnApplyFilter = [&applied](TObject*) { ++applied; };
+      // Named before the link's filter is read.
+      EXPECT_EQ(BuilderErrorOf([&] { fresh.SetLinkShownLater(&link); }), "");
+      EXPECT_FALSE(fresh.ShowsLinkFilter());
+      source.fill(*this);
+      const std::vector<uint8_t> link_before = LinkBytes();
+      if (layout_first) {
+        EXPECT_EQ(BuilderErrorOf([&] { fresh.RequestLayout(); }), "");
+        EXPECT_EQ(fresh.ShowsLinkFilter(), source.shown);
+        EXPECT_EQ(fresh.RowList().size(), source.shown ? 5u : 1u);
+      }
+      EXPECT_EQ(BuilderErrorOf([&] { fresh.ApplyFilter(); }), source.shown ? "" : kBuildingError);
+      EXPECT_EQ(applied, source.shown ? 1 : 0);
+      EXPECT_EQ(LinkBytes(), link_before);
+      EXPECT_EQ(fresh.ShowsLinkFilter(), source.shown);
+      fresh.SetLink(nullptr);
+    }
+  }
+}
+
 TEST_F(FilterBuilderLinkTest, AnUpdateItCannotShowKeepsTheRowsAndCriteriaShown) {
   for (const Source& source : Sources()) {
     SCOPED_TRACE(source.name);

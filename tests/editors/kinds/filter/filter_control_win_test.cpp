@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/toolkit/color.h"
+#include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
+#include "tests/support/form_text.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -91,6 +93,9 @@ class FilterControlWindowTest : public ::testing::Test {
   void SetUp() override {
     gdi_objects_ = test_support::CountGdiObjects();
     user_objects_ = test_support::CountUserObjects();
+    // Away from the control: a pointer left over it by an earlier test
+    // would make it hot and track the mouse.
+    SetCursorPos(0, 0);
     form_ = new TForm(nullptr);
     form_->SetBounds(40, 40, 460, 320);
     link_ = new TLinkComponent(form_);
@@ -128,8 +133,12 @@ class FilterControlWindowTest : public ::testing::Test {
     return dynamic_cast<TlxConditionViewInfo&>(*Builder().RowList().at(row));
   }
   static POINT Centre(const TRect& rect) { return POINT{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; }
+  // A real click; the pointer then leaves the control, as after a user's
+  // click, so that no tracking of it runs on.
   void Click(const TRect& rect) {
     test_support::InputClick(Window(), Centre(rect));
+    test_support::PumpMessagesUntilIdle(300);
+    SetCursorPos(0, 0);
     test_support::PumpMessagesUntilIdle();
   }
   // Real key strokes to the focused control.
@@ -300,9 +309,12 @@ TEST_F(FilterControlWindowTest, ClicksActivateTheElementUnderTheMouse) {
 
 TEST_F(FilterControlWindowTest, ButtonsUnderTheMouseAreDrawnHot) {
   LinkTwoLevels();
+  // The pointer itself: the control tracks where it really is.
   auto move_to = [&](const TRect& rect) {
-    test_support::SendMouseMove(Window(), Centre(rect));
-    test_support::PumpMessagesUntilIdle();
+    POINT point = Centre(rect);
+    ClientToScreen(Window(), &point);
+    test_support::InputMouseAt(point);
+    test_support::PumpMessagesUntilIdle(300);
   };
   move_to(control_->ViewInfo().FooterButtonRect);
   EXPECT_EQ(Builder().HotInfo.Kind, fhkFooterButton);
@@ -317,9 +329,11 @@ TEST_F(FilterControlWindowTest, ButtonsUnderTheMouseAreDrawnHot) {
   // Without hot tracking while unfocused nothing is hot.
   Builder().SetHotTrackOnUnfocused(false);
   ::SetFocus(form_->Handle());
-  test_support::PumpMessagesUntilIdle();
+  test_support::PumpMessagesUntilIdle(300);
   move_to(control_->ViewInfo().FooterButtonRect);
   EXPECT_EQ(control_->ViewInfo().FooterButtonState, lxbsNormal);
+  SetCursorPos(0, 0);
+  test_support::PumpMessagesUntilIdle();
 }
 
 TEST_F(FilterControlWindowTest, ClicksAreIgnoredWhileAnOperandIsRefused) {
@@ -397,6 +411,84 @@ TEST_F(FilterControlWindowTest, WantTabsDecidesWhereTabGoes) {
   Key(VK_TAB);
   EXPECT_EQ(Builder().FocusedInfo.Kind, fhkRowButton);
   EXPECT_EQ(Builder().FocusedInfo.Row, Builder().RowList()[1]);
+}
+
+// Apply copies the rows into the linked criteria and then raises
+// OnApplyFilter with the control as its sender.
+TEST_F(FilterControlWindowTest, OnApplyFilterComesAfterTheRowsReachTheLink) {
+  LinkTwoLevels();
+  ASSERT_EQ(link_->criteria->Root().ItemCount(), 2);
+  Builder().FocusedInfo.Row = Builder().RowList()[1];
+  Builder().RemoveRow();
+  std::vector<int32_t> linked_counts;
+  control_->OnApplyFilter = [&](TObject* sender) {
+    EXPECT_EQ(sender, control_);
+    linked_counts.push_back(link_->criteria->Root().ItemCount());
+  };
+  control_->ApplyFilter();
+  EXPECT_EQ(linked_counts, std::vector<int32_t>{1});
+}
+
+// A filter control written by the program: its defaults (the button face,
+// a tab stop, hints as its parent's) stay out, and what was set reads back.
+TEST_F(FilterControlWindowTest, PlatformMembersAreStoredAgainstTheFilterControlsDefaults) {
+  RegisterStreamableClasses({&TlxFilterControl::kClass});
+  control_->SetName("Filter1");
+  const std::string defaults = test_support::ComponentToFormText(*control_);
+  for (const char* name : {"Color", "TabStop", "DragCursor", "ParentShowHint", "ShowHint"})
+    EXPECT_EQ(defaults.find(std::string(name) + " ="), std::string::npos) << name;
+  control_->SetDragCursor(crHandPoint);
+  control_->ParentShowHintSetting().SetOwnShowHint(true);
+  control_->SetTabStop(false);
+  const std::string text = test_support::ComponentToFormText(*control_);
+  auto read = test_support::ReadComponentFromFormText<TlxFilterControl>(text);
+  EXPECT_EQ(read->DragCursor(), crHandPoint);
+  EXPECT_FALSE(read->ParentShowHintSetting().Value());
+  EXPECT_TRUE(read->ShowHint());
+  EXPECT_FALSE(read->TabStop());
+  EXPECT_EQ(read->Color(), clBtnFace);
+  UnRegisterStreamableClass(TlxFilterControl::kClass);
+}
+
+// The control is dragged to dock with the dock events of its own.
+TEST_F(FilterControlWindowTest, DraggedToDockItRaisesItsDockEvents) {
+  std::vector<std::string> events;
+  control_->OnStartDock = [&](TObject* sender, TDragDockObject&) {
+    events.push_back(sender == control_ ? "start" : "start elsewhere");
+  };
+  control_->OnEndDock = [&](TObject* sender, TObject*, int32_t, int32_t) {
+    events.push_back(sender == control_ ? "end" : "end elsewhere");
+  };
+  control_->SetDragKind(dkDock);
+  control_->BeginDrag(true);
+  CancelDrag();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+}
+
+// The control tracks the mouse: when the pointer leaves without a message
+// to the control, the tracking tells it and nothing stays hot.
+TEST_F(FilterControlWindowTest, TheEndOfMouseTrackingLeavesNothingHot) {
+  EXPECT_NE(Supports<IlxSkinSupportMarker>(static_cast<TObject*>(control_)), nullptr);
+  ASSERT_NE(Supports<IlxMouseTrackingCaller>(static_cast<TObject*>(control_)), nullptr);
+  LinkTwoLevels();
+  int32_t leaves = 0;
+  control_->TControl::OnMouseLeave = [&leaves](TObject*) { ++leaves; };
+  const TRect footer = control_->ViewInfo().FooterButtonRect;
+  const TPoint on_footer = control_->ClientToScreen(TPoint(footer.Left + 3, footer.Top + 3));
+  test_support::InputMouseAt(POINT{on_footer.X, on_footer.Y});
+  test_support::PumpMessagesUntilIdle(300);
+  ASSERT_EQ(Builder().HotInfo.Kind, fhkFooterButton);
+  EXPECT_TRUE(lxIsMouseTracking(control_));
+  // Off the control and its form without a move message to either.
+  SetCursorPos(0, 0);
+  EXPECT_TRUE(test_support::PumpUntil([this] { return !lxIsMouseTracking(control_); }));
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(Builder().HotInfo.Kind, fhkNone);
+  EXPECT_EQ(control_->ViewInfo().FooterButtonState, lxbsNormal);
+  // The toolkit's leave and the tracking's are one leave.
+  control_->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(control_));
+  EXPECT_EQ(leaves, 1);
 }
 
 }  // namespace filter_control_win_test

@@ -74,6 +74,7 @@ class FilterOperandsTest : public ::testing::Test {
     for (const TModule& module : Modules())
       module.start();
     Application->OnException = [this](TObject*, const Exception& error) { errors.push_back(error.what()); };
+    SetCursorPos(0, 0);
     form_ = new TForm(nullptr);
     form_->SetBounds(40, 40, 560, 300);
     link_ = new TLinkComponent(form_);
@@ -110,8 +111,12 @@ class FilterOperandsTest : public ::testing::Test {
   TlxFilterInplaceEditing& Editing() { return dynamic_cast<TlxFilterInplaceEditing&>(*control_->InplaceEditing()); }
   TlxCustomEdit* Editor() { return Editing().OperandEditor(); }
   const TRect& OperandRect() { return Condition().Values().Item(0).OperandRect; }
+  // A real click; the pointer then leaves the control, as after a user's
+  // click, so that no tracking of it runs on.
   void Click(POINT point) {
     test_support::InputClick(control_->Handle(), point);
+    test_support::PumpMessagesUntilIdle(300);
+    SetCursorPos(0, 0);
     test_support::PumpMessagesUntilIdle();
   }
   void ClickOperand() {

@@ -6,7 +6,9 @@
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/property.h"
+#include "platform/rtl/string_stream.h"
 #include "platform/rtl/strings.h"
+#include "tests/support/form_text.h"
 #include "ui/foundation/geometry/persistent_rect.h"
 
 namespace {
@@ -123,6 +125,55 @@ TEST(PersistentRectOwnerTest, OwnerAndPublishedSidesServeStreaming) {
   right->SetOrd(*rect, 42);
   EXPECT_EQ(rect->Right(), 42);
   EXPECT_EQ(right->GetOrd(*rect), 42);
+}
+
+// A form that keeps a rectangle as a published property and offers a
+// handler for its changes.
+class TRectForm : public TComponent {
+ public:
+  static void Publish(TPropertyListBuilder& properties) {
+    auto p = properties.For<TRectForm>();
+    p.Persistent("Margins", TlxRect::kClass, [](const TRectForm& form) -> TObject* { return &form.margins_; });
+    p.Method("MarginsChanged", &TRectForm::MarginsChanged);
+  }
+  static constexpr TClass kClass{"TRectForm", &TComponent::kClass, &ConstructInstance<TRectForm>, &TRectForm::Publish};
+  const TClass* ClassType() const override { return &kClass; }
+  using TComponent::TComponent;
+
+  TlxRect& Margins() { return margins_; }
+  void MarginsChanged(TObject* sender) {
+    ++changes;
+    last_sender = sender;
+  }
+
+  int changes = 0;
+  TObject* last_sender = nullptr;
+
+ private:
+  mutable TlxRect margins_{this};
+};
+
+// The rectangle's handler, stored in a form description, binds to the
+// form's method: it fires for a change made after reading and is written
+// back under the same name.
+TEST(PersistentRectStreamTest, AStoredChangeHandlerReadsBackBound) {
+  const std::string text =
+      "object Form1: TRectForm\n"
+      "  Margins.Left = 3\n"
+      "  Margins.Bottom = 7\n"
+      "  Margins.OnChange = MarginsChanged\n"
+      "end\n";
+  TRectForm form(nullptr);
+  TStringStream stream(test_support::FormTextToBinary(text));
+  stream.ReadComponent(&form);
+  EXPECT_EQ(form.Margins().Rect(), TRect(3, 0, 0, 7));
+  ASSERT_TRUE(static_cast<bool>(form.Margins().OnChange));
+  const int changes_while_reading = form.changes;
+  form.Margins().SetRight(40);
+  EXPECT_EQ(form.changes, changes_while_reading + 1);
+  EXPECT_EQ(form.last_sender, &form.Margins());
+  form.Margins().SetRight(0);
+  EXPECT_EQ(test_support::ComponentToFormText(form), text);
 }
 
 TEST(PersistentRectModuleTest, NestedStartsRegisterOnceUntilTheLastEnd) {
