@@ -33,6 +33,13 @@ void EraseOne(std::vector<TComponent*>& list, TComponent* component) {
 // How many living components listen for insertions (ListenForInsertions).
 std::atomic<int32_t> insertion_listeners{0};
 
+// The innermost held-components index of this thread, and how many live
+// on any thread: inserting and removing components, which asks whether one
+// of them must forget, then costs no look at thread-local storage while
+// none lives.
+thread_local THeldComponentsIndex* held_components_index = nullptr;
+std::atomic<int32_t> held_components_indexes{0};
+
 }  // namespace
 
 bool IsValidIdent(std::string_view name) {
@@ -84,8 +91,7 @@ int32_t TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty())
     return nullptr;
-  const auto found = components_by_name_.find(UpperCase(name));
-  return found == components_by_name_.end() ? nullptr : found->second;
+  return components_by_name_.Find(name);
 }
 
 void TComponent::ChangeName(const std::string& name) {
@@ -97,18 +103,16 @@ void TComponent::ChangeName(const std::string& name) {
 }
 
 // Names are unique within an owner (letter case ignored), which SetName
-// and InsertComponent see to, so each name has one entry.
+// and InsertComponent see to; a name that ChangeName repeats is indexed
+// twice, each entry leaving with its component.
 void TComponent::IndexName(TComponent* component) {
   if (!component->name_.empty())
-    components_by_name_.emplace(UpperCase(component->name_), component);
+    components_by_name_.Add(component, component->name_);
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->name_.empty())
-    return;
-  const auto found = components_by_name_.find(UpperCase(component->name_));
-  if (found != components_by_name_.end() && found->second == component)
-    components_by_name_.erase(found);
+  if (!component->name_.empty())
+    components_by_name_.Remove(component, component->name_);
 }
 
 void TComponent::ListenForInsertions() {
@@ -160,12 +164,14 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Insert(TComponent* component) {
+  ForgetHeldComponents();
   components_.push_back(component);
   component->owner_ = this;
   IndexName(component);
 }
 
 void TComponent::Remove(TComponent* component) {
+  ForgetHeldComponents();
   UnindexName(component);
   EraseOne(components_, component);
   component->owner_ = nullptr;
@@ -265,12 +271,47 @@ void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
 }
 
 std::vector<TComponent*> TComponent::HeldComponents(const TComponent& owner) const {
+  THeldComponentsIndex* index = held_components_index;
+  while (index != nullptr && &index->owner_ != &owner)
+    index = index->previous_;
+  if (index != nullptr) {
+    if (!index->built_) {
+      for (TComponent* owned : owner.components_) {
+        if (!owned->IsSubComponent())
+          index->held_[owned->GetParentComponent()].push_back(owned);
+      }
+      index->built_ = true;
+    }
+    const auto found = index->held_.find(this);
+    return found == index->held_.end() ? std::vector<TComponent*>() : found->second;
+  }
   std::vector<TComponent*> held;
   for (TComponent* owned : owner.components_) {
     if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
       held.push_back(owned);
   }
   return held;
+}
+
+void TComponent::ForgetHeldComponents() const {
+  if (held_components_indexes.load(std::memory_order_relaxed) == 0)
+    return;
+  for (THeldComponentsIndex* index = held_components_index; index != nullptr; index = index->previous_) {
+    if (&index->owner_ == this && index->built_) {
+      index->held_.clear();
+      index->built_ = false;
+    }
+  }
+}
+
+THeldComponentsIndex::THeldComponentsIndex(const TComponent& owner) : owner_(owner), previous_(held_components_index) {
+  held_components_index = this;
+  ++held_components_indexes;
+}
+
+THeldComponentsIndex::~THeldComponentsIndex() {
+  --held_components_indexes;
+  held_components_index = previous_;
 }
 
 void TComponent::Loaded() { state_.Exclude(csLoading); }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/rtl/component_name_index.h"
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/persistent.h"
 
@@ -124,7 +125,8 @@ class TComponent : public TPersistent {
   void SetSubComponent(bool value) { sub_component_ = value; }
 
   // The components `owner` owns whose parent component this one is, but
-  // sub-components, in the order they were inserted.
+  // sub-components, in the order they were inserted. Within a
+  // THeldComponentsIndex of `owner`, from its one pass.
   std::vector<TComponent*> HeldComponents(const TComponent& owner) const;
 
   // Called once the whole stream a component was read from is in, with
@@ -173,6 +175,9 @@ class TComponent : public TPersistent {
   void NotifyTree(TComponent* component, TOperation operation);
   void IndexName(TComponent* component);
   void UnindexName(TComponent* component);
+  // Drops what a held-components index of this owner knows: its
+  // components change.
+  void ForgetHeldComponents() const;
 
   TComponent* owner_ = nullptr;
   std::string name_;
@@ -181,11 +186,30 @@ class TComponent : public TPersistent {
   bool listens_for_insertions_ = false;
   TComponentState state_;
   std::vector<TComponent*> components_;
-  // The named ones among them by their names in capitals, so that finding
-  // one (each insertion checks the name) does not walk them all.
-  std::unordered_map<std::string, TComponent*> components_by_name_;
+  // The named ones among them.
+  TComponentNameIndex components_by_name_;
   // The components to tell when this one goes.
   TObserverList<TComponent> free_notifies_;
+};
+
+// While it lives, HeldComponents of its owner on this thread answers from
+// one pass over the owner's components, made when first asked, instead of
+// a pass per call: a writer asks it of every component it writes, which
+// cost the square of a form's size. A component the owner gains or loses
+// meanwhile makes the next call pass over them again.
+class THeldComponentsIndex {
+ public:
+  explicit THeldComponentsIndex(const TComponent& owner);
+  ~THeldComponentsIndex();
+  THeldComponentsIndex(const THeldComponentsIndex&) = delete;
+  THeldComponentsIndex& operator=(const THeldComponentsIndex&) = delete;
+
+ private:
+  friend class TComponent;
+  const TComponent& owner_;
+  THeldComponentsIndex* previous_;
+  bool built_ = false;
+  std::unordered_map<const TComponent*, std::vector<TComponent*>> held_;
 };
 
 // True for a valid component name: a letter or "_" first, then letters,

@@ -45,6 +45,8 @@ void TWriter::WriteRootComponent(TComponent& root) { WriteDescendent(root, nullp
 
 void TWriter::WriteDescendent(TComponent& root, const TComponent* ancestor) {
   root_ = &root;
+  // Every component written asks which of the root's components it holds.
+  THeldComponentsIndex held(root);
   WriteSignature();
   WriteComponent(root, ancestor);
 }
