@@ -233,14 +233,29 @@ lx_prepare_wine_prefix() {
 # server that answers here: asks the prefix through the given
 # list_printers.exe (tools/); when one is missing, the session's learning
 # was done without them, so the session ends and a new one learns them.
+# The lister stays while the session lives: as the session's first user of
+# the library it keeps the learning done, so that no process started later
+# without the print server's address (a file manager from another shell,
+# say) learns again and removes the printers.
 lx_learn_printers() {
-  local lister="$1" expected listing listed missing attempt
+  local lister="$1" expected listing listed missing attempt tries holder
+  local listing_file
+  listing_file="$(mktemp)"
   expected="$(lpstat -e 2>/dev/null | sort)" || true
   for attempt in 1 2; do
-    listing="$(wine "$lister" 2>/dev/null | tr -d '\r')" || true
+    : >"$listing_file"
+    wine "$lister" --stay >"$listing_file" 2>/dev/null &
+    holder=$!
+    for tries in $(seq 1 1200); do
+      grep -q '^end' "$listing_file" && break
+      kill -0 "$holder" 2>/dev/null || break
+      sleep 0.1
+    done
+    listing="$(tr -d '\r' <"$listing_file")"
     listed="$(sed -n 's/^printer //p' <<<"$listing" | sort)"
     missing="$(comm -23 <(echo "$expected") <(echo "$listed") | tr '\n' ' ')"
-    if [ -z "${missing// /}" ]; then
+    if grep -q '^end' <<<"$listing" && [ -z "${missing// /}" ]; then
+      rm -f "$listing_file"
       lx_log "the wine prefix lists the printers $(tr '\n' ' ' <<<"$listed")(default:" \
         "$(sed -n 's/^default //p' <<<"$listing"))"
       return 0
@@ -249,7 +264,9 @@ lx_learn_printers() {
     lx_log "the wine prefix lacks the printers $missing; a new session learns them"
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
+    wait "$holder" 2>/dev/null || true
   done
+  rm -f "$listing_file"
   echo "The Wine prefix $WINEPREFIX does not list the printers $missing of the print server." >&2
   return 1
 }

@@ -1,13 +1,15 @@
-// Reading a stored form whose root holds many sibling components. Each
-// read inserts every child into the root, which checks its name against
-// the others; the work must grow with the number of siblings, not with its
-// square. The baseline makes the same named components by hand.
+// Reading a stored form whose root holds many sibling components, and
+// making them by hand. Each read inserts every child into the root, which
+// checks its name against the others; the work must grow with the number
+// of siblings, not with its square. The read's baseline makes the same
+// named components by hand; making them has a baseline of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/filer.h"
 #include "platform/rtl/string_stream.h"
@@ -65,6 +67,41 @@ void BM_ReadSiblings(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadSiblings)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Making named parts of one owner: each insertion checks the name against
+// the owner's others. The baseline makes the same named components without
+// an owner, kept in a list, so that what the owner adds shows at each size.
+void BM_MakeOwnedParts_Baseline(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<TComponent>> parts;
+    parts.reserve(static_cast<size_t>(state.range(0)));
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      parts.push_back(std::make_unique<TComponent>(nullptr));
+      parts.back()->SetName("Part" + std::to_string(i));
+    }
+    benchmark::DoNotOptimize(parts.data());
+    state.PauseTiming();
+    // Last first, as an owner frees them: the heap is left as the owner's
+    // case leaves it.
+    while (!parts.empty())
+      parts.pop_back();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MakeOwnedParts_Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_MakeOwnedParts(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<TComponent> root = MakeSiblings(state.range(0));
+    benchmark::DoNotOptimize(root.get());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MakeOwnedParts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
