@@ -256,7 +256,13 @@ int32_t TlxDBDataProvider::GetSourceRecordIndex() const {
 void TlxDBDataProvider::RecordLoaded(int32_t record_index) {
   if (DBController().UsesRecordKeys() || saved_.Bookmark.empty())
     return;
-  if (DataSet()->GetBookmark() == saved_.Bookmark)
+  // A live record keeps its block: another block is another record, found
+  // without making its bookmark. The same block may be a new record in the
+  // place of a deleted one, so the bookmark decides.
+  const TDataSet* dataset = DataSet();
+  if (saved_.Block != nullptr && dataset->State() == dsBrowse && dataset->ActiveBlock() != saved_.Block)
+    return;
+  if (dataset->GetBookmark() == saved_.Bookmark)
     current_record_index_ = record_index;
 }
 
@@ -308,6 +314,7 @@ void TlxDBDataProvider::SavePos() {
   if (dataset == nullptr || !dataset->Active())
     return;
   saved_.Bookmark = dataset->GetBookmark();
+  saved_.Block = dataset->State() == dsBrowse ? dataset->ActiveBlock() : nullptr;
   saved_.ActiveRecord = link_->ActiveRecord();
   saved_.Bof = dataset->Bof();
   saved_.Eof = dataset->Eof();

@@ -8,6 +8,7 @@
 // dataset from reloading meanwhile: they wait and get one data-set-changed
 // notification when the walk ends.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -235,6 +236,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   int32_t current_record_index_ = -1;
   struct TSavedPosition {
     std::string Bookmark;
+    // The record's block when saved in browse state, else null.
+    const std::byte* Block = nullptr;
     int32_t ActiveRecord = 0;
     bool Bof = false;
     bool Eof = false;
