@@ -3,12 +3,13 @@
 // - the drop of 5,000 and 100,000 files into the main window's grid,
 //   against opening each file for its size and time;
 // - a click on the "Datei" header over 10,000 and 100,000 files, the first
-//   (the names' sort keys not made yet) against a stable sort of the paths
-//   by sort keys of the user's locale, ignoring case, made once per name
-//   (LCMapStringEx, the order the list sorts them in); the second against a
-//   stable sort by the kept keys alone. A stable sort of the paths by
-//   CompareStringEx, comparison by comparison, is measured beside them as
-//   a figure;
+//   (on the files in the drop order, the names' sort keys not made yet)
+//   against a stable sort of the paths by sort keys of the user's locale,
+//   ignoring case, made once per name (LCMapStringEx, the order the list
+//   sorts them in); the second against a stable sort by the kept keys
+//   alone. A stable sort of the paths by CompareStringEx, comparison by
+//   comparison, is measured beside them as a figure;
+// every case starts from the same files in the drop order, unsorted;
 // - the print run with no pause, against an existence check and one walk
 //   over the desktop's windows per file. The shell's "printto" request is
 //   replaced by a recorder: a reader started 100,000 times would measure the
@@ -84,10 +85,19 @@ std::vector<std::string> FirstFiles(int64_t count) {
   return std::vector<std::string>(files.begin(), files.begin() + std::min<int64_t>(count, std::ssize(files)));
 }
 
-// Empties the list and drops `names` into it, as the shell would.
+// Empties the list, takes its sort away and drops `names` into it, as the
+// shell would: the list in the drop order, as a user meets it after a
+// drop. Every case starts so, whatever the case before it left sorted.
 void DropAll(TfmMain& form, const std::vector<std::string>& names) {
   form.Files().Clear();
+  form.lxGridDBDateienDatei->SetSortOrder(soNone);
   main_window_bench::SendDrop(form, names);
+}
+
+// The list emptied and unsorted, ready for a drop.
+void ClearList(TfmMain& form) {
+  form.Files().Clear();
+  form.lxGridDBDateienDatei->SetSortOrder(soNone);
 }
 
 // The place of the "Datei" header in the grid's site, by its hit test.
@@ -109,7 +119,7 @@ void BM_Drop(benchmark::State& state) {
   const std::vector<std::string> names = FirstFiles(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    form.Files().Clear();
+    ClearList(form);
     HDROP drop = test_support::MakeDropHandle(names);
     state.ResumeTiming();
     SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
@@ -147,10 +157,10 @@ void BM_DropReadByIndexFigure(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * std::ssize(names));
 }
 
-// The window listing the first `count` files, its "Datei" header found.
+// The window listing the first `count` files in the drop order, unsorted,
+// its "Datei" header found.
 std::optional<POINT> ListFiles(TfmMain& form, int64_t count) {
-  if (form.lxGridDBDateien->DataController()->GetRecordCount() != count)
-    DropAll(form, FirstFiles(count));
+  DropAll(form, FirstFiles(count));
   return DateiHeaderPoint(form);
 }
 
@@ -163,24 +173,29 @@ void ClickHeader(TfmMain& form, POINT header) {
   test_support::DispatchPendingMessages();
 }
 
-// A first click: the locale installed anew before it, as after a change of
-// the regional settings, so that no sort key of a name is kept.
+// A first click as a user meets it: on the files just dropped, in the
+// drop order, no column sorted, and the locale installed anew before it,
+// as after a change of the regional settings, so that no sort key of a
+// name is kept. Each click starts so: a second click on the list the first
+// one sorted would only turn it round.
 void BM_SortFirstClick(benchmark::State& state) {
   TfmMain& form = MainWindow();
-  const std::optional<POINT> header = ListFiles(form, state.range(0));
-  if (!header) {
-    state.SkipWithError("the header is not laid out");
-    return;
-  }
+  const std::vector<std::string> names = FirstFiles(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    DropAll(form, names);
+    const std::optional<POINT> header = DateiHeaderPoint(form);
+    if (!header) {
+      state.SkipWithError("the header is not laid out");
+      return;
+    }
     SetUserLocale(CreateMachineLocale());
     test_support::PumpMessagesUntilIdle();
     state.ResumeTiming();
     ClickHeader(form, *header);
   }
-  if (form.lxGridDBDateienDatei->SortOrder() == soNone)
-    state.SkipWithError("the click did not sort");
+  if (form.lxGridDBDateienDatei->SortOrder() != soAscending)
+    state.SkipWithError("the click did not sort the unsorted list");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -284,8 +299,7 @@ void BM_Print(benchmark::State& state) {
       [&recorded](HWND, const std::u16string& path, const std::u16string&) { recorded += !path.empty(); });
   for (auto _ : state) {
     state.PauseTiming();
-    if (form.lxGridDBDateien->DataController()->GetRecordCount() != kFiles)
-      DropAll(form, DroppedFiles());
+    DropAll(form, DroppedFiles());
     test_support::PumpMessagesUntilIdle();
     state.ResumeTiming();
     form.btDrucken->Click();

@@ -1,9 +1,11 @@
 // The change queue's merge: duplicates dropped in queue order, then changes
 // covered by a later change, then changes covered by an earlier one still
 // kept, in time about linear in the number of changes. One run over the
-// list drops the duplicates through a hash table and files the changes it
-// keeps by merge key; one sweep then settles both coverage passes, asking
-// only the changes filed under the keys that may cover a change.
+// list drops the duplicates through a hash table, files the changes it
+// keeps by merge key and asks each for the keys that may cover it, while
+// the change is at hand; one sweep then settles both coverage passes,
+// reading only the changes whose keys name a change present and asking
+// only the changes filed under those keys.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -48,20 +50,33 @@ struct MergeTables {
   };
 
   std::vector<Slot> slots;
-  // Per kept change, in the order kept: its group in the key index.
+  // Per kept change, in the order kept: its group in the key index and
+  // its list of covering keys.
   std::vector<uint32_t> group_of;
+  std::vector<uint32_t> list_of;
   // Per kept change, its Coverage.
   std::vector<uint8_t> coverage;
   std::vector<uint32_t> group_start;
   std::vector<uint32_t> positions;
+  // The distinct lists of covering keys, flat, and (once resolved) the
+  // groups present that each names.
+  std::vector<TlxGridChangeKey> list_keys;
+  std::vector<uint32_t> list_start;
+  std::vector<uint32_t> list_groups;
+  std::vector<uint32_t> list_groups_start;
   bool in_use = false;
 
   void TrimIfLarge() {
     TrimIfLarge(slots);
     TrimIfLarge(group_of);
+    TrimIfLarge(list_of);
     TrimIfLarge(coverage);
     TrimIfLarge(group_start);
     TrimIfLarge(positions);
+    TrimIfLarge(list_keys);
+    TrimIfLarge(list_start);
+    TrimIfLarge(list_groups);
+    TrimIfLarge(list_groups_start);
   }
 
  private:
@@ -120,17 +135,50 @@ enum class Coverage : uint8_t { kNone, kByLater, kByEarlier };
 // up in a plain list until there are many; the positions of each group
 // (ascending, in one flat table) are sorted out only when some change
 // names a key that a queued change has.
+//
+// A kept change is asked for its covering keys as it is filed, while the
+// run over the list has it at hand. The lists it names are kept once each
+// (the record changes of a view all name the same keys), and each list is
+// resolved to the groups present once, after the run: a change whose list
+// names no group present is settled without being read again.
 class KeyIndex {
  public:
   KeyIndex(const TlxGridChangeList& changes, MergeTables& tables) : changes_(changes), tables_(tables) {
     tables_.group_of.clear();
+    tables_.list_of.clear();
+    tables_.list_keys.clear();
+    tables_.list_start.assign(1, 0);
   }
 
-  // Files the next kept change under its key.
-  void Add(const TlxGridChangeKey& key) {
-    const uint32_t group = GroupOf(key);
+  // Files the next kept change under its key, with the keys that may
+  // cover it.
+  void Add(const TlxCustomGridChange& change) {
+    const uint32_t group = GroupOf(change.MergeKey());
     ++group_size_[group];
     tables_.group_of.push_back(group);
+    keys_.clear();
+    if (change.CoveringKeys(keys_)) {
+      tables_.list_of.push_back(ListOf(keys_));
+      return;
+    }
+    tables_.list_of.push_back(kAnyChange);
+    names_any_change_ = true;
+  }
+
+  // Resolves every list of covering keys to the groups present, once the
+  // run has filed every kept change; answers whether any change may be
+  // covered at all.
+  bool ResolveCoveringLists() {
+    std::vector<uint32_t>& groups = tables_.list_groups;
+    groups.clear();
+    tables_.list_groups_start.assign(1, 0);
+    for (uint32_t list = 0; list < ListCount(); ++list) {
+      for (const TlxGridChangeKey* key = ListBegin(list); key != ListEnd(list); ++key)
+        if (const uint32_t group = Find(*key); group != kNoGroup)
+          groups.push_back(group);
+      tables_.list_groups_start.push_back(static_cast<uint32_t>(groups.size()));
+    }
+    return !groups.empty() || names_any_change_;
   }
 
   // Whether a change covers the change at `at`, as the queue's two
@@ -140,27 +188,25 @@ class KeyIndex {
   // groups of its covering keys are asked, or every change when it names
   // none.
   Coverage CoverageOf(size_t at, const std::vector<uint8_t>& coverage) {
-    const TlxCustomGridChange& change = *changes_[at];
-    keys_.clear();
-    if (!change.CoveringKeys(keys_))
+    const uint32_t list = tables_.list_of[at];
+    if (list == kAnyChange)
       return CoverageByAnyChange(at, coverage);
     // Most changes name keys no queued change has: they are settled
-    // without touching the positions.
-    covering_groups_.clear();
-    for (const TlxGridChangeKey& key : keys_)
-      if (const uint32_t group = Find(key); group != kNoGroup)
-        covering_groups_.push_back(group);
-    if (covering_groups_.empty())
+    // without touching the change or the positions.
+    const uint32_t* const groups_begin = tables_.list_groups.data() + tables_.list_groups_start[list];
+    const uint32_t* const groups_end = tables_.list_groups.data() + tables_.list_groups_start[list + 1];
+    if (groups_begin == groups_end)
       return Coverage::kNone;
     SortPositionsOnce();
+    const TlxCustomGridChange& change = *changes_[at];
     const auto position = static_cast<uint32_t>(at);
-    for (const uint32_t group : covering_groups_)
-      for (const uint32_t* later = std::upper_bound(GroupBegin(group), GroupEnd(group), position);
-           later != GroupEnd(group); ++later)
+    for (const uint32_t* group = groups_begin; group != groups_end; ++group)
+      for (const uint32_t* later = std::upper_bound(GroupBegin(*group), GroupEnd(*group), position);
+           later != GroupEnd(*group); ++later)
         if (change.IsCoveredBy(*changes_[*later]))
           return Coverage::kByLater;
-    for (const uint32_t group : covering_groups_)
-      for (const uint32_t* earlier = GroupBegin(group); earlier != GroupEnd(group) && *earlier < position; ++earlier)
+    for (const uint32_t* group = groups_begin; group != groups_end; ++group)
+      for (const uint32_t* earlier = GroupBegin(*group); earlier != GroupEnd(*group) && *earlier < position; ++earlier)
         if (IsSurvivor(coverage[*earlier]) && change.IsCoveredBy(*changes_[*earlier]))
           return Coverage::kByEarlier;
     return Coverage::kNone;
@@ -172,6 +218,8 @@ class KeyIndex {
  private:
   static constexpr size_t kListedGroups = 16;
   static constexpr uint32_t kNoGroup = UINT32_MAX;
+  // The list of a change that named no keys: any change may cover it.
+  static constexpr uint32_t kAnyChange = UINT32_MAX;
 
   Coverage CoverageByAnyChange(size_t at, const std::vector<uint8_t>& coverage) const {
     const TlxCustomGridChange& change = *changes_[at];
@@ -201,6 +249,61 @@ class KeyIndex {
     group_size_.push_back(0);
     last_group_ = group;
     return group;
+  }
+
+  // The number of the list `keys` names, kept from now on when new.
+  // As with the groups, the lists are looked up in a plain run until
+  // there are many.
+  uint32_t ListOf(const std::vector<TlxGridChangeKey>& keys) {
+    // A burst names one list for long runs of changes.
+    if (last_list_ != kNoList && SameKeys(last_list_, keys))
+      return last_list_;
+    last_list_ = FindList(keys);
+    if (last_list_ != kNoList)
+      return last_list_;
+    const auto list = static_cast<uint32_t>(ListCount());
+    if (list == kListedGroups)
+      for (uint32_t l = 0; l < list; ++l)
+        list_by_hash_.emplace(HashOfList(l), l);
+    tables_.list_keys.insert(tables_.list_keys.end(), keys.begin(), keys.end());
+    tables_.list_start.push_back(static_cast<uint32_t>(tables_.list_keys.size()));
+    if (list >= kListedGroups)
+      list_by_hash_.emplace(HashOfKeys(keys.begin(), keys.end()), list);
+    last_list_ = list;
+    return list;
+  }
+
+  uint32_t FindList(const std::vector<TlxGridChangeKey>& keys) const {
+    if (ListCount() > kListedGroups) {
+      const auto [first, last] = list_by_hash_.equal_range(HashOfKeys(keys.begin(), keys.end()));
+      for (auto it = first; it != last; ++it)
+        if (SameKeys(it->second, keys))
+          return it->second;
+      return kNoList;
+    }
+    for (uint32_t l = 0; l < ListCount(); ++l)
+      if (SameKeys(l, keys))
+        return l;
+    return kNoList;
+  }
+
+  size_t ListCount() const { return tables_.list_start.size() - 1; }
+  const TlxGridChangeKey* ListBegin(uint32_t list) const { return tables_.list_keys.data() + tables_.list_start[list]; }
+  const TlxGridChangeKey* ListEnd(uint32_t list) const {
+    return tables_.list_keys.data() + tables_.list_start[list + 1];
+  }
+  size_t HashOfList(uint32_t list) const { return HashOfKeys(ListBegin(list), ListEnd(list)); }
+
+  bool SameKeys(uint32_t list, const std::vector<TlxGridChangeKey>& keys) const {
+    return std::equal(ListBegin(list), ListEnd(list), keys.begin(), keys.end());
+  }
+
+  template <class Iterator>
+  static size_t HashOfKeys(Iterator begin, Iterator end) {
+    size_t hash = 0;
+    for (Iterator key = begin; key != end; ++key)
+      hash = lxGridHashCombine(hash, ChangeKeyHash()(*key));
+    return hash;
   }
 
   uint32_t Find(const TlxGridChangeKey& key) const {
@@ -239,10 +342,13 @@ class KeyIndex {
   std::unordered_map<TlxGridChangeKey, uint32_t, ChangeKeyHash> by_key_;
   uint32_t last_group_ = kNoGroup;
   bool positions_sorted_ = false;
-  // The keys of the change asked about and their groups, kept for the
-  // next one.
+  // The keys of the change being filed, kept for the next one.
   std::vector<TlxGridChangeKey> keys_;
-  std::vector<uint32_t> covering_groups_;
+  // The lists of covering keys by their hash, once there are many.
+  static constexpr uint32_t kNoList = UINT32_MAX;
+  std::unordered_multimap<size_t, uint32_t> list_by_hash_;
+  uint32_t last_list_ = kNoList;
+  bool names_any_change_ = false;
 };
 
 // Drops every mergeable change equal to one kept before it, in queue order,
@@ -300,7 +406,7 @@ void DropDuplicates(TlxGridChangeList& changes, MergeTables& tables, KeyIndex& i
       continue;
     }
     slots[at] = {tag, static_cast<uint32_t>(i)};
-    index.Add(change.MergeKey());
+    index.Add(change);
   }
   if (dropped)
     Compact(changes);
@@ -314,6 +420,8 @@ void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   grid_change::MergeTables& tables = *lease;
   grid_change::KeyIndex index(changes, tables);
   grid_change::DropDuplicates(changes, tables, index);
+  if (!index.ResolveCoveringLists())
+    return;
   // Both coverage passes in one sweep from the front: whether a later
   // change covers a change does not depend on what the sweep dropped, and
   // when the sweep reaches a change it has settled every earlier one, so
@@ -323,8 +431,6 @@ void TlxGridChangeQueue::Merge(TlxGridChangeList& changes) {
   coverage.assign(changes.size(), static_cast<uint8_t>(Coverage::kNone));
   bool covered = false;
   for (size_t i = 0; i < changes.size(); ++i) {
-    if (i + 2 * grid_change::kLookAhead < changes.size())
-      grid_change::FetchAhead(changes[i + 2 * grid_change::kLookAhead].get());
     const Coverage found = index.CoverageOf(i, coverage);
     coverage[i] = static_cast<uint8_t>(found);
     covered = covered || found != Coverage::kNone;
