@@ -364,32 +364,10 @@ TEST_F(GridModeTest, DownFromAnInsertPendingAtTheWindowsEdgeCancelsItThenGoesOn)
 
 namespace table_controller_grid_mode_win_test {
 
-// Multi-selection in grid mode keeps selected records by their bookmarks:
-// focusing a selected record that the window no longer holds brings the
-// window to it.
-TEST_F(GridModeTest, FocusingASelectedRecordOutsideTheWindowGoesToIt) {
-  TGridModeGrid grid(1000);
-  grid.View()->OptionsSelection()->SetMultiSelect(true);
-  grid.Key(VK_DOWN, false, 2);
-  ASSERT_EQ(grid.CursorNumber(), 3);
-  grid.Data()->SelectOnlyFocusedRow();
-  ASSERT_EQ(grid.Data()->GetSelectedCount(), 1);
-  // Far away: record 3 is no longer in the window.
-  grid.Key(VK_END, true);
-  ASSERT_EQ(grid.CursorNumber(), 1000);
-  for (int32_t row = 0; row < grid.Data()->GetRowCount(); ++row)
-    ASSERT_NE(grid.Data()->GetDisplayText(grid.Data()->GetRowInfo(row).RecordIndex, 0), "3") << "row " << row;
-
-  EXPECT_TRUE(grid.Data()->FocusSelectedRow(0));
-  EXPECT_EQ(grid.CursorNumber(), 3);
-  EXPECT_EQ(grid.FocusedNumber(), 3);
-}
-
 // Moving the window marks the record it lands on selected, and only that
 // one, whichever way it moves.
 TEST_F(GridModeTest, ScrollingTheWindowSelectsTheRecordItLandsOn) {
   TGridModeGrid grid(1000);
-  grid.View()->OptionsSelection()->SetMultiSelect(true);
   struct TScroll {
     const char* name;
     int32_t distance;

@@ -20,6 +20,7 @@
 #include "grid/table_view/grid_master_rows_win.h"
 #include "platform/toolkit/image_list.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -50,22 +51,8 @@ class DetailNavigatorTest : public grid_file_list_form::FileListGridFixture {
     pages_->Add("d", 1, EncodeDate(2024, 1, 1), 2);
     pages_->cds->First();
 
-    auto* detail_level = new TlxGridLevel(form_);
-    detail_level->SetParentComponent(level_);
-    pattern_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    pattern_->SetParentComponent(grid_);
-    detail_level->SetGridView(pattern_);
-    pattern_->OptionsData()->SetEditing(false);
-    pattern_->OptionsView()->SetGroupByBox(false);
+    pattern_ = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source);
     pattern_->OptionsView()->SetNavigator(true);
-    pattern_->OptionsSelection()->SetCellSelect(false);
-    pattern_->DataController()->SetDataSource(pages_->source);
-    pattern_->DataController()->SetDetailKeyFieldNames("Sortkey");
-    pattern_->DataController()->SetMasterKeyFieldNames("Sortkey");
-    TlxGridDBColumn* page = pattern_->CreateColumn();
-    page->SetCaption("Seite");
-    page->DataBinding()->SetFieldName("Datei");
-    page->SetWidth(200);
 
     // The pattern's navigator: no Delete button, its own glyph on Next,
     // the confirmation asked for, a handler that notes each click.
@@ -96,13 +83,8 @@ class DetailNavigatorTest : public grid_file_list_form::FileListGridFixture {
     pages_.reset();
   }
 
-  TlxGridMasterDataRow* MasterRow(int32_t row) const {
-    return dynamic_cast<TlxGridMasterDataRow*>(view_->ViewData()->Records(row));
-  }
-  TlxGridTableView* DetailOf(int32_t row) const {
-    TlxGridMasterDataRow* master = MasterRow(row);
-    return master != nullptr ? dynamic_cast<TlxGridTableView*>(master->ActiveDetailGridView()) : nullptr;
-  }
+  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
+  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
 
   // A real click on the expand button of master row `row`.
   void ClickExpandButton(int32_t row) {

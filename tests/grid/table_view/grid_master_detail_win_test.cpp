@@ -25,6 +25,7 @@
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
@@ -70,25 +71,8 @@ class MasterDetailTest : public grid_file_list_form::FileListGridFixture {
   }
 
   TlxGridDBTableView* AddPagesLevel(const std::string& caption) {
-    auto* detail_level = new TlxGridLevel(form_);
-    detail_level->SetParentComponent(level_);
-    detail_level->SetCaption(caption);
-    auto* pattern = lxCreateGridView<TlxGridDBTableView>(form_);
-    pattern->SetParentComponent(grid_);
-    detail_level->SetGridView(pattern);
-    pattern->OptionsData()->SetEditing(false);
-    pattern->OptionsData()->SetAppending(false);
-    pattern->OptionsData()->SetInserting(false);
-    pattern->OptionsView()->SetGroupByBox(false);
-    pattern->OptionsSelection()->SetCellSelect(false);
-    pattern->DataController()->SetDataSource(pages_->source);
-    pattern->DataController()->SetDetailKeyFieldNames("Sortkey");
-    pattern->DataController()->SetMasterKeyFieldNames("Sortkey");
+    TlxGridDBTableView* pattern = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source, caption);
     pattern->DataController()->SetKeyFieldNames(DetailKeyFieldNames());
-    TlxGridDBColumn* page = pattern->CreateColumn();
-    page->SetCaption("Seite");
-    page->DataBinding()->SetFieldName("Datei");
-    page->SetWidth(200);
     return pattern;
   }
 
@@ -120,15 +104,9 @@ class MasterDetailTest : public grid_file_list_form::FileListGridFixture {
     test_support::PumpMessagesUntilIdle();
   }
 
-  TlxGridMasterDataRow* MasterRow(int32_t row) const {
-    return dynamic_cast<TlxGridMasterDataRow*>(view_->ViewData()->Records(row));
-  }
-
+  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
   // The detail view shown in master row `row`; null when it has none.
-  TlxGridTableView* DetailOf(int32_t row) const {
-    TlxGridMasterDataRow* master = MasterRow(row);
-    return master != nullptr ? dynamic_cast<TlxGridTableView*>(master->ActiveDetailGridView()) : nullptr;
-  }
+  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
 
   // The master row's layout; null when it is not laid out.
   TlxGridMasterDataRowViewInfo* RowLayout(int32_t row) const {

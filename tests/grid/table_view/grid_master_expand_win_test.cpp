@@ -27,6 +27,7 @@
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
@@ -44,7 +45,9 @@ constexpr int kManyPages = 40;
 class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
-  TBounds GridBounds() const override { return {10, 10, 620, 400}; }
+  // The site inside the grid's one-pixel frame is 620 by 400, the room the
+  // cases below are chosen for.
+  TBounds GridBounds() const override { return {10, 10, 622, 402}; }
 
   void BuildView() override {
     AddNumberedFiles(kFiles);
@@ -64,23 +67,7 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
         pages_->Add("p" + std::to_string(file) + "." + std::to_string(page), 1, EncodeDate(2024, 1, 1), file);
     }
     pages_->cds->First();
-    auto* detail_level = new TlxGridLevel(form_);
-    detail_level->SetParentComponent(level_);
-    pattern_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    pattern_->SetParentComponent(grid_);
-    detail_level->SetGridView(pattern_);
-    pattern_->OptionsData()->SetEditing(false);
-    pattern_->OptionsData()->SetAppending(false);
-    pattern_->OptionsData()->SetInserting(false);
-    pattern_->OptionsView()->SetGroupByBox(false);
-    pattern_->OptionsSelection()->SetCellSelect(false);
-    pattern_->DataController()->SetDataSource(pages_->source);
-    pattern_->DataController()->SetDetailKeyFieldNames("Sortkey");
-    pattern_->DataController()->SetMasterKeyFieldNames("Sortkey");
-    TlxGridDBColumn* page = pattern_->CreateColumn();
-    page->SetCaption("Seite");
-    page->DataBinding()->SetFieldName("Datei");
-    page->SetWidth(200);
+    pattern_ = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source);
   }
 
   void AfterShow() override {
@@ -131,14 +118,8 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
     test_support::PumpMessagesUntilIdle();
   }
 
-  TlxGridMasterDataRow* MasterRow(int32_t row) const {
-    return dynamic_cast<TlxGridMasterDataRow*>(view_->ViewData()->Records(row));
-  }
-
-  TlxGridTableView* DetailOf(int32_t row) const {
-    TlxGridMasterDataRow* master = MasterRow(row);
-    return master != nullptr ? dynamic_cast<TlxGridTableView*>(master->ActiveDetailGridView()) : nullptr;
-  }
+  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
+  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
 
   // The master row's layout; null when it is not laid out.
   TlxGridMasterDataRowViewInfo* RowLayout(int32_t row) const {
