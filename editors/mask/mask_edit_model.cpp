@@ -120,7 +120,11 @@ void TlxMaskEditModel::MoveCaret(int32_t caret, bool extend) {
 
 void TlxMaskEditModel::ReplaceSelection(std::u16string_view text) {
   const int32_t start = SelStart();
-  text_.replace(static_cast<size_t>(start), static_cast<size_t>(SelLength()), text);
+  // Typing at the end, the common case, appends without the general splice.
+  if (anchor_ == caret_ && start == Length())
+    text_.append(text);
+  else
+    text_.replace(static_cast<size_t>(start), static_cast<size_t>(SelLength()), text);
   anchor_ = caret_ = start + static_cast<int32_t>(text.size());
   modified_ = true;
 }
@@ -276,9 +280,11 @@ void TlxMaskEditModel::Select(int32_t anchor, int32_t caret) {
 void TlxMaskEditModel::SetEditValue(const Variant& value) {
   edit_value_ = value;
   modified_ = false;
-  Variant display;
-  properties_.EditValueToDisplayValue(value, true, display);
-  text_ = Utf8ToUtf16(VarToStr(display));
+  if (!properties_.EditValueToEditingText(value, text_)) {
+    Variant display;
+    properties_.EditValueToDisplayValue(value, true, display);
+    text_ = Utf8ToUtf16(VarToStr(display));
+  }
   anchor_ = caret_ = 0;
   if (IsMasked()) {
     mode_->ApplyText(text_);

@@ -1,5 +1,7 @@
 #include "editors/mask/mask_edit_properties.h"
 
+#include <algorithm>
+
 #include "editors/core/edit_strings.h"
 #include "editors/mask/mask_mode_regexpr.h"
 #include "editors/mask/mask_mode_standard.h"
@@ -178,6 +180,23 @@ void TlxCustomMaskEditProperties::ConvertToDisplayValue(const Variant& edit_valu
   const std::u16string shown =
       as_while_editing ? mode->FormatTextForEditing(value, false) : mode->FormatTextForDisplay(value, false);
   display_value = Variant(Utf16ToUtf8(shown));
+}
+
+bool TlxCustomMaskEditProperties::EditValueToEditingText(const Variant& edit_value, std::u16string& text) const {
+  // Derived kinds convert values their own way.
+  const TClass* own_class = ClassType();
+  if ((own_class != &kClass && own_class != &TlxMaskEditProperties::kClass) || !IsMasked())
+    return false;
+  TlxMaskEditCustomMode* mode = DisplayMode();
+  if (mode == nullptr)
+    return false;
+  std::u16string shown = mode->FormatTextForEditing(Utf8ToUtf16(VarToStr(edit_value)), false);
+  // A lone surrogate the mask let through would not survive the trip
+  // through UTF-8 unchanged; the result is to be that of the trip.
+  if (std::any_of(shown.begin(), shown.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }))
+    shown = Utf8ToUtf16(Utf16ToUtf8(shown));
+  text = std::move(shown);
+  return true;
 }
 
 void TlxCustomMaskEditProperties::ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,

@@ -37,6 +37,12 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   void MaxLengthChanged() override;
   void SetCharCase(TEditCharCase value) override;
   void ConvertToDisplayValue(const Variant& edit_value, Variant& display_value, bool edit_focused) const override;
+  // The text a focused edit shows for `edit_value`: what
+  // EditValueToDisplayValue gives, without the display value's round trip
+  // through a variant and UTF-8. False, with `text` untouched, where that
+  // conversion is not this class's own (an editor kind derived from it) or
+  // there is no compiled mask: the caller converts the general way then.
+  bool EditValueToEditingText(const Variant& edit_value, std::u16string& text) const;
   // A text that does not fill the mask fails with "The edit value is
   // invalid"; so does any text while the stored mask does not compile.
   void ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,

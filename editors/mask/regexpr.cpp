@@ -1,6 +1,7 @@
 #include "editors/mask/regexpr.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "editors/core/edit_strings.h"
 #include "editors/mask/regexpr_parser.h"
@@ -41,6 +42,16 @@ size_t HashMembers(const TlxRegExprStates& states) {
 
 bool SameMembers(const TlxRegExprStates& a, const TlxRegExprStates& b) {
   return a.Count() == b.Count() && std::equal(a.Begin(), a.End(), b.Begin());
+}
+
+// Counts the locale changes. Every step asks whether the locale changed; a
+// number read here costs a fraction of looking the locale up each time.
+std::atomic<uint64_t> locale_changes{0};
+
+uint64_t LocaleChanges() {
+  static const int listener = AddLocaleListener([] { locale_changes.fetch_add(1, std::memory_order_relaxed); });
+  static_cast<void>(listener);
+  return locale_changes.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -169,7 +180,7 @@ int32_t TlxRegExprAutomat::Intern(const TlxRegExprStates& states) {
 }
 
 void TlxRegExprAutomat::CheckStepsValid(bool case_insensitive) {
-  const void* locale = &UserLocale();
+  const uint64_t locale = LocaleChanges();
   if (locale == steps_locale_ && case_insensitive == steps_case_insensitive_)
     return;
   steps_locale_ = locale;

@@ -172,7 +172,8 @@ class TlxRegExprAutomat {
   size_t most_sets_ = kMostSets;
   size_t most_members_ = kMostMembers;
   uint32_t steps_generation_ = 1;
-  const void* steps_locale_ = nullptr;
+  // The locale change count the kept steps were worked out under; none yet.
+  uint64_t steps_locale_ = UINT64_MAX;
   bool steps_case_insensitive_ = false;
   TlxRegExprStates scratch_;
   std::unique_ptr<TlxRegExprParserAlts> tree_;

@@ -251,6 +251,30 @@ TEST(MaskModeRegExprExTest, AGermanDateTypesItsSeparators) {
   EXPECT_EQ(masked.edit.BeepCount(), 1);
 }
 
+TEST(MaskModeRegExprExTest, NestedOptionalGroupsTypedAtTheirLongest) {
+  struct Case {
+    const char* mask;
+    const char16_t* typed;
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"\\d ('-' \\d ('-' \\d ('-' \\d)?)?)?", u"1-2-3-4", "1-2-3-4", true},
+      {"\\d ('-' \\d ('-' \\d ('-' \\d)?)?)?", u"1-2-3-45", "1-2-3-4", true},
+      {"\\d ('-' \\d ('-' \\d ('-' \\d)?)?)?", u"1-2-", "1-2-", false},
+      {"'<' (\\d (',' \\d)?)? '>'", u"1,2", "<1,2>", true},
+      {"'<' (\\d (',' \\d)?)? '>'", u"1,2,", "<1,2>", true},
+      {"(\\d\\d ('.' (\\d (\\d)?)?)?)?", u"12.34", "12.34", true},
+  };
+  for (const Case& c : cases) {
+    MaskedEdit masked(emkRegExprEx, c.mask);
+    masked.edit.Click(static_cast<int32_t>(masked.edit.Text().size()));
+    masked.edit.Type(c.typed);
+    EXPECT_EQ(masked.Text(), c.text) << c.mask << " typed " << Utf16ToUtf8(c.typed);
+    std::string error;
+    EXPECT_EQ(masked.edit.Validate(error), c.valid) << c.mask << " typed " << Utf16ToUtf8(c.typed);
+  }
+}
+
 // --- the mask edit's properties -------------------------------------------------------
 
 TEST(MaskEditPropertiesTest, KindChangesAcrossFamiliesEmptyTheMask) {
@@ -358,6 +382,42 @@ TEST(MaskEditPropertiesTest, DisplayConversionByKindAndFocus) {
     Variant display;
     properties.ConvertToDisplayValue(Variant(c.value), display, c.focused);
     EXPECT_EQ(VarToStr(display), c.expected) << c.mask << " " << c.value;
+  }
+}
+
+// The edit's direct conversion of its value must show exactly what the
+// general display conversion shows, whatever the kind and the value.
+TEST(MaskEditPropertiesTest, EditingTextIsTheFocusedDisplayValue) {
+  struct Case {
+    TlxEditMaskKind kind;
+    const char* mask;
+    Variant value;
+  } cases[] = {
+      {emkStandard, "00/00;1;_", Variant("1234")},
+      {emkStandard, "00/00;1;_", Variant("")},
+      {emkStandard, ">LL-0000;1;_", Variant("ab-12")},
+      {emkStandard, "", Variant("plain")},
+      {emkRegExpr, "\\d{3}", Variant("12a4")},
+      {emkRegExpr, "\\d{3}", Variant(42)},
+      {emkRegExprEx, "'(' \\d\\d\\d ')'", Variant("")},
+      {emkRegExprEx, "'(' \\d\\d\\d ')'", Variant("(123")},
+      {emkRegExprEx, "\\d\\d/\\d\\d", Variant("1203")},
+      {emkRegExprEx, ".*", Variant(u"a\U0001D11Eb")},
+      // Only the first half of the pair fits: a lone surrogate is shown.
+      {emkRegExprEx, ". 'x'", Variant(u"\U0001D11E")},
+  };
+  TScopedLocale german("de-DE");
+  for (const Case& c : cases) {
+    TlxMaskEditProperties properties(nullptr);
+    properties.SetMaskKind(c.kind);
+    properties.SetEditMask(c.mask);
+    Variant display;
+    properties.EditValueToDisplayValue(c.value, true, display);
+    std::u16string text = u"unchanged";
+    if (properties.EditValueToEditingText(c.value, text))
+      EXPECT_EQ(text, Utf8ToUtf16(VarToStr(display))) << c.mask << " " << VarToStr(c.value);
+    else
+      EXPECT_EQ(text, u"unchanged") << c.mask;
   }
 }
 
