@@ -744,7 +744,9 @@ void TlxMaskEditRegExprExMode::ApplyText(const std::u16string& text) {
   }
   Clear();
   engine_->SetUpdateOn(true);
-  head_ = text + update_text_;
+  // The tail holds the text: the head is built without a temporary.
+  head_.assign(tail_);
+  head_ += update_text_;
   tail_.clear();
   Clear();
   if (Edit() != nullptr) {

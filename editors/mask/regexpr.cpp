@@ -1,7 +1,6 @@
 #include "editors/mask/regexpr.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "editors/core/edit_strings.h"
 #include "editors/mask/regexpr_parser.h"
@@ -44,20 +43,19 @@ bool SameMembers(const TlxRegExprStates& a, const TlxRegExprStates& b) {
   return a.Count() == b.Count() && std::equal(a.Begin(), a.End(), b.Begin());
 }
 
-// Counts the locale changes. Every step asks whether the locale changed; a
-// number read here costs a fraction of looking the locale up each time.
-std::atomic<uint64_t> locale_changes{0};
-
-uint64_t LocaleChanges() {
-  static const int listener = AddLocaleListener([] { locale_changes.fetch_add(1, std::memory_order_relaxed); });
-  static_cast<void>(listener);
-  return locale_changes.load(std::memory_order_relaxed);
-}
-
 }  // namespace
+
+std::atomic<uint64_t> TlxRegExprAutomat::locale_changes_{0};
+
+void TlxRegExprAutomat::CountLocaleChanges() {
+  // One listener for every automaton, for the rest of the run.
+  static const int listener = AddLocaleListener([] { locale_changes_.fetch_add(1, std::memory_order_relaxed); });
+  static_cast<void>(listener);
+}
 
 TlxRegExprAutomat::TlxRegExprAutomat(TlxRegExpr& owner, std::unique_ptr<TlxRegExprParserAlts> tree)
     : owner_(owner), tree_(std::move(tree)), start_(std::make_unique<TlxRegExprSimpleState>(nullptr)) {
+  CountLocaleChanges();
   std::vector<TlxRegExprState*> first;
   for (size_t i = 0; i < tree_->Count(); ++i) {
     TlxRegExprParserAlt& alt = tree_->Item(i);
@@ -179,11 +177,8 @@ int32_t TlxRegExprAutomat::Intern(const TlxRegExprStates& states) {
   return id;
 }
 
-void TlxRegExprAutomat::CheckStepsValid(bool case_insensitive) {
-  const uint64_t locale = LocaleChanges();
-  if (locale == steps_locale_ && case_insensitive == steps_case_insensitive_)
-    return;
-  steps_locale_ = locale;
+void TlxRegExprAutomat::DropKeptSteps(bool case_insensitive) {
+  steps_locale_ = locale_changes_.load(std::memory_order_relaxed);
   steps_case_insensitive_ = case_insensitive;
   ++steps_generation_;
   // Steps from now on may differ from those that led here.

@@ -9,6 +9,7 @@
 // for the locale's date and time separators, and "\1".."\9" repeat the
 // pattern of a group, not the text it matched.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -134,7 +135,15 @@ class TlxRegExprAutomat {
   // The chain of forced characters auto-completion types from `node`.
   const std::vector<TStep>& Completion(int32_t node);
   // Drops the kept steps when the locale or case folding changed.
-  void CheckStepsValid(bool case_insensitive);
+  void CheckStepsValid(bool case_insensitive) {
+    if (locale_changes_.load(std::memory_order_relaxed) != steps_locale_ || case_insensitive != steps_case_insensitive_)
+      DropKeptSteps(case_insensitive);
+  }
+  void DropKeptSteps(bool case_insensitive);
+  // Counts the locale changes, so that every step asks whether the locale
+  // changed by reading a number instead of looking the locale up.
+  static std::atomic<uint64_t> locale_changes_;
+  static void CountLocaleChanges();
   TNode& NodeWithValidSteps(int32_t node);
   // Keeps memory in proportion to the pattern: beyond a bound the sets no
   // longer in use are forgotten.
