@@ -190,7 +190,10 @@ bool TlxCustomMaskEditProperties::EditValueToEditingText(const Variant& edit_val
   TlxMaskEditCustomMode* mode = DisplayMode();
   if (mode == nullptr)
     return false;
-  std::u16string shown = mode->FormatTextForEditing(Utf8ToUtf16(VarToStr(edit_value)), false);
+  // A text value is read where it is, without a copy.
+  const std::u16string value =
+      edit_value.Type() == varString ? Utf8ToUtf16(edit_value.TextView()) : Utf8ToUtf16(VarToStr(edit_value));
+  std::u16string shown = mode->FormatTextForEditing(value, false);
   // A lone surrogate the mask let through would not survive the trip
   // through UTF-8 unchanged; the result is to be that of the trip.
   if (std::any_of(shown.begin(), shown.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }))

@@ -68,8 +68,7 @@ bool TlxMaskEditStandardMode::IsCaretAtStart() {
 bool TlxMaskEditStandardMode::IsCaretAtEnd() { return Edit()->SelStart() == TextLength(); }
 
 bool TlxMaskEditStandardMode::IsFullMatch(std::u16string_view text) {
-  scratch_.assign(text);
-  if (mask_.IsFullMatch(scratch_))
+  if (mask_.IsFullMatch(text))
     return true;
   return GetActiveProperties()->IgnoreMaskBlank() && text == FormatTextForEditing(u"", false);
 }

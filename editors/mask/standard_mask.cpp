@@ -8,20 +8,7 @@
 
 namespace {
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
 bool IsSaveLiteralsFlag(char16_t c) { return c == u'0' || c == u'1'; }
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// The case control of an editable position, applied whether or not the
-// position takes the character.
-void ConvertCase(TlxStandardMaskCaseControl case_control, char16_t& c) {
-  if (case_control == lxMaskUpperCase && c >= u'a' && c <= u'z')
-    c = static_cast<char16_t>(c - 32);
-  else if (case_control == lxMaskLowerCase && c >= u'A' && c <= u'Z')
-    c = static_cast<char16_t>(c + 32);
-}
 
 }  // namespace
 
@@ -29,37 +16,13 @@ TlxStandardMaskCustomItem::~TlxStandardMaskCustomItem() = default;
 
 bool TlxStandardMaskManyItem::Check(char16_t& c) const {
   const bool accepted = Accepts(c);
-  ConvertCase(case_control_, c);
+  lxMaskConvertCase(case_control_, c);
   return accepted;
 }
 
-bool TlxStandardMaskAlphaItem::Accepts(char16_t c) const { return IsAsciiLetter(c); }
+bool TlxStandardMaskAlphaItem::Accepts(char16_t c) const { return lxMaskIsAsciiLetter(c); }
 
-bool TlxStandardMaskAlphaNumericItem::Accepts(char16_t c) const { return IsAsciiLetter(c) || IsDigit(c); }
-
-bool TlxStandardMask::TPosition::Check(char16_t& c) const {
-  bool accepted = true;
-  switch (kind) {
-    case Kind::kLiteral:
-      return c == literal;
-    case Kind::kNumeric:
-      accepted = IsDigit(c);
-      break;
-    case Kind::kNumericSymbol:
-      accepted = IsDigit(c) || c == u'+' || c == u'-';
-      break;
-    case Kind::kAlpha:
-      accepted = IsAsciiLetter(c);
-      break;
-    case Kind::kAlphaNumeric:
-      accepted = IsAsciiLetter(c) || IsDigit(c);
-      break;
-    case Kind::kAscii:
-      break;
-  }
-  ConvertCase(case_control, c);
-  return accepted;
-}
+bool TlxStandardMaskAlphaNumericItem::Accepts(char16_t c) const { return lxMaskIsAsciiLetter(c) || lxMaskIsDigit(c); }
 
 TlxStandardMask::TPosition TlxStandardMask::PositionOf(const TlxStandardMaskCustomItem& item) {
   TPosition position;
@@ -245,15 +208,30 @@ void TlxStandardMask::GetValueText(std::u16string& text) const {
   text = std::move(value);
 }
 
+bool TlxStandardMask::FitsAt(size_t index, char16_t& c) const {
+  const char16_t given = c;
+  if (positions_[index].Check(c))
+    return true;
+  // Only an optional editable position may stay blank.
+  return items_[index]->IsOptional() && (given == blank_ || given == u' ');
+}
+
 bool TlxStandardMask::IsFullMatch(std::u16string& text) const {
   if (text.size() != items_.size())
     return false;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const char16_t given = text[i];
-    if (positions_[i].Check(text[i]))
-      continue;
-    // Only an optional editable position may stay blank.
-    if (!(items_[i]->IsOptional() && (given == blank_ || given == u' ')))
+    if (!FitsAt(i, text[i]))
+      return false;
+  }
+  return true;
+}
+
+bool TlxStandardMask::IsFullMatch(std::u16string_view text) const {
+  if (text.size() != items_.size())
+    return false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    char16_t c = text[i];
+    if (!FitsAt(i, c))
       return false;
   }
   return true;

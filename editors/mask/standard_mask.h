@@ -31,6 +31,19 @@ class TlxStandardMaskLiteralItem final : public TlxStandardMaskCustomItem {
 
 enum TlxStandardMaskCaseControl : uint8_t { lxMaskUpperCase = 0, lxMaskLowerCase = 1, lxMaskKeepCase = 2 };
 
+// The character classes of the positions, here so that the checks made at
+// every keystroke and for every position validated are inlined.
+inline bool lxMaskIsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool lxMaskIsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// The case control of an editable position, applied whether or not the
+// position takes the character.
+inline void lxMaskConvertCase(TlxStandardMaskCaseControl case_control, char16_t& c) {
+  if (case_control == lxMaskUpperCase && c >= u'a' && c <= u'z')
+    c = static_cast<char16_t>(c - 32);
+  else if (case_control == lxMaskLowerCase && c >= u'A' && c <= u'Z')
+    c = static_cast<char16_t>(c + 32);
+}
+
 class TlxStandardMaskManyItem : public TlxStandardMaskCustomItem {
  public:
   TlxStandardMaskManyItem(TlxStandardMaskCaseControl case_control, bool optional)
@@ -123,6 +136,8 @@ class TlxStandardMask {
   void Format(std::u16string& text, bool use_converted_case, bool text_holds_literals) const;
   void GetValueText(std::u16string& text) const;
   bool IsFullMatch(std::u16string& text) const;
+  // The same answer, the text left as it is.
+  bool IsFullMatch(std::u16string_view text) const;
 
  private:
   void CompileItems(std::string_view mask);
@@ -138,9 +153,33 @@ class TlxStandardMask {
     Kind kind = Kind::kLiteral;
     TlxStandardMaskCaseControl case_control = lxMaskKeepCase;
     char16_t literal = 0;
-    bool Check(char16_t& c) const;
+    bool Check(char16_t& c) const {
+      bool accepted = true;
+      switch (kind) {
+        case Kind::kLiteral:
+          return c == literal;
+        case Kind::kNumeric:
+          accepted = lxMaskIsDigit(c);
+          break;
+        case Kind::kNumericSymbol:
+          accepted = lxMaskIsDigit(c) || c == u'+' || c == u'-';
+          break;
+        case Kind::kAlpha:
+          accepted = lxMaskIsAsciiLetter(c);
+          break;
+        case Kind::kAlphaNumeric:
+          accepted = lxMaskIsAsciiLetter(c) || lxMaskIsDigit(c);
+          break;
+        case Kind::kAscii:
+          break;
+      }
+      lxMaskConvertCase(case_control, c);
+      return accepted;
+    }
   };
   static TPosition PositionOf(const TlxStandardMaskCustomItem& item);
+  // Whether `c` may stand at `index` of a full text; its case folded.
+  bool FitsAt(size_t index, char16_t& c) const;
 
   char16_t blank_ = u'_';
   std::vector<std::unique_ptr<TlxStandardMaskCustomItem>> items_;
