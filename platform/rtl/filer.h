@@ -225,6 +225,8 @@ class TReader : public TFiler {
   std::vector<TWeakRef<TComponent>> created_;
   std::vector<Fixup> fixups_;
   TComponent* reading_ = nullptr;
+  // The components whose data is being read, outermost first.
+  std::vector<const TComponent*> reading_path_;
   std::string pending_name_;
   // Where the property being read sits: "Component." or, within a
   // collection's items, "Component.Items[2].".

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -218,6 +219,8 @@ void TReader::ReadComponentData(TComponent& component) {
     throw EReadError("Components nested too deeply");
   TComponent* previous = reading_;
   reading_ = &component;
+  reading_path_.push_back(&component);
+  TScopeExit leave_path([this] { reading_path_.pop_back(); });
   path_prefix_ = ComponentLabel(component) + ".";
   while (!EndOfList())
     ReadProperty(component);
@@ -241,11 +244,13 @@ void TReader::ReadChild(TComponent& parent) {
     owner = root_;
 
   TComponent* child = owner->FindComponent(name);
-  // A component this stream already named (or is still reading) is named
-  // again: two components of one name in one owner, which the owner
-  // refuses. Reading the second into the first could make a component
-  // part of something it owns.
-  if (child != nullptr && child->ComponentState().Contains(csReading))
+  // A name the owner already holds reads into that component again, as
+  // stored forms rely on (a style sheet is written both by its repository
+  // and by the form that owns it). Where that component is one whose data
+  // is still being read, the place this child goes into or above it, the
+  // read would make it part of itself: the name is refused as the owner
+  // refuses a second component of one name.
+  if (child != nullptr && std::find(reading_path_.begin(), reading_path_.end(), child) != reading_path_.end())
     throw EComponentError("A component named " + name + " already exists");
   std::unique_ptr<TComponent> created;
   if (child == nullptr) {

@@ -34,15 +34,21 @@ const char kRepeatedFieldName[] =
     "  end\n"
     "end\n";
 
-// The same repetition within one dataset, two levels further down, and
-// under a form that holds the dataset.
+// A name repeated beside itself reads into the one component again, as
+// stored forms rely on (a form writes a style sheet of its repository both
+// with the repository and as its own).
 const char kRepeatedInOneDataSet[] =
     "object Kunden: TClientDataSet\n"
     "  object Name: TStringField\n"
+    "    Size = 30\n"
     "  end\n"
     "  object Name: TStringField\n"
+    "    FieldName = 'Name'\n"
     "  end\n"
     "end\n";
+
+// The repetition inside what it names, two levels further down, and under
+// a form that holds the dataset.
 const char kRepeatedThreeLevelsDown[] =
     "object Kunden: TClientDataSet\n"
     "  object Name: TStringField\n"
@@ -161,7 +167,6 @@ TEST_F(DataSetReadDamageTest, TheRepetitionFailsAtEveryDepth) {
     bool root_is_data_set;
   };
   const Case cases[] = {
-      {kRepeatedInOneDataSet, true},
       {kRepeatedThreeLevelsDown, true},
       {kRepeatedUnderAForm, false},
   };
@@ -173,6 +178,19 @@ TEST_F(DataSetReadDamageTest, TheRepetitionFailsAtEveryDepth) {
     EXPECT_EQ(ReadError(cut), kNameTaken) << c.text;
     EXPECT_EQ(ReadErrorInto(cut, c.root_is_data_set), kNameTaken) << c.text;
   }
+}
+
+TEST_F(DataSetReadDamageTest, ANameRepeatedBesideItselfReadsIntoOneComponent) {
+  TStringStream stream(FormTextToBinary(kRepeatedInOneDataSet));
+  std::unique_ptr<TComponent> root(stream.ReadComponent(nullptr));
+  auto* kunden = dynamic_cast<TClientDataSet*>(root.get());
+  ASSERT_NE(kunden, nullptr);
+  ASSERT_EQ(kunden->Fields().Count(), 1);
+  auto* name = dynamic_cast<TStringField*>(kunden->Fields()[0]);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->Name(), "Name");
+  EXPECT_EQ(name->Size(), 30);
+  EXPECT_EQ(name->FieldName(), "Name");
 }
 
 // A name repeated under another owner is legal: both components are read,
@@ -199,7 +217,7 @@ TEST_F(DataSetReadDamageTest, TheSameNameUnderAnotherOwnerReads) {
 // Cut off at every byte, each of these forms fails to read and leaves
 // nothing behind, read into a new root or into an existing one.
 TEST_F(DataSetReadDamageTest, AFormCutAtAnyByteFailsCleanly) {
-  for (const char* text : {kRepeatedFieldName, kRepeatedThreeLevelsDown, kSameNameOtherOwners}) {
+  for (const char* text : {kRepeatedFieldName, kRepeatedThreeLevelsDown, kSameNameOtherOwners, kRepeatedInOneDataSet}) {
     const std::string whole = FormTextToBinary(text);
     const bool root_is_data_set = whole.find("TComponent") == std::string::npos;
     for (size_t length = 0; length < whole.size(); ++length) {
