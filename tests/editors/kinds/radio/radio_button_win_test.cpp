@@ -126,8 +126,14 @@ TEST(RadioButtonTest, TheGlyphShowsTheCheck) {
 }
 
 TEST(RadioButtonTest, HandlesComeBack) {
+  // The first form of a process makes windows that live as long as the
+  // process (the input method's among them): when this test runs first in
+  // its program, they must not count as the fixture's.
+  { RadioFixture warm_up; }
+  test_support::PumpMessagesUntilIdle();
   const DWORD user = test_support::CountUserObjects();
   { RadioFixture fixture; }
+  test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(test_support::CountUserObjects(), user);
 }
 
