@@ -170,11 +170,14 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
   }
 
   // How many pixels of the rows area above `bottom` differ between two
-  // pictures of the master's site.
+  // pictures of the master's site. Only the part inside the view's client
+  // area counts: rows wider than it reach on under the vertical scroll bar,
+  // whose thumb follows how many records the view shows, not the rows.
   int ChangedPixelsAbove(const test_support::WindowPixels& first, const test_support::WindowPixels& second,
                          int32_t bottom) const {
     const TRect& rows = Rows()->RecordsContentBounds;
-    const int right = std::min({static_cast<int>(rows.Right), first.width(), second.width()});
+    const int right = std::min(
+        {static_cast<int>(rows.Right), static_cast<int>(Info()->ClientBounds().Right), first.width(), second.width()});
     int changed = 0;
     for (int y = rows.Top; y < bottom; ++y)
       for (int x = rows.Left; x < right; ++x)
@@ -186,6 +189,26 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
   TlxGridDBTableView* pattern_ = nullptr;
 };
 
+// The room inside the grid's frame the master's site gets. At 620 wide the
+// rows beside the vertical scroll bar are exactly as wide as the columns;
+// at 618 they are two pixels narrower, so a horizontal scroll bar shows and
+// the rows reach two pixels under the vertical one.
+struct TSiteSize {
+  const char* name;
+  int32_t width;
+  int32_t height;
+};
+
+class MasterExpandAtSizeTest : public MasterExpandTest, public ::testing::WithParamInterface<TSiteSize> {
+ protected:
+  TBounds GridBounds() const override { return {10, 10, GetParam().width + 2, GetParam().height + 2}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(SiteSizes, MasterExpandAtSizeTest,
+                         ::testing::Values(TSiteSize{"ColumnsFitBesideTheBar", 620, 400},
+                                           TSiteSize{"ColumnsReachUnderTheBar", 618, 398}),
+                         [](const ::testing::TestParamInfo<TSiteSize>& size) { return std::string(size.param.name); });
+
 struct TExpandCase {
   const char* name;
   // The focused row the numeric plus expands, from the layout shown.
@@ -196,8 +219,16 @@ struct TExpandCase {
 // The numeric plus on the focused row: its details open below its cells,
 // the row stays where it is, and every row above it keeps its place,
 // wherever the row stands and whether or not a row above shows an empty
-// detail.
-TEST_F(MasterExpandTest, PlusOpensTheDetailsBelowTheFocusedRowAndLeavesTheRowsAbove) {
+// detail. The vertical scroll bar's thumb may change meanwhile: fewer
+// records fit in the view once the details take room.
+TEST_P(MasterExpandAtSizeTest, PlusOpensTheDetailsBelowTheFocusedRowAndLeavesTheRowsAbove) {
+  const TRect client = Info()->ClientBounds();
+  ASSERT_NE(site_->VScrollBar(), nullptr);
+  ASSERT_EQ(client.Right, GetParam().width - site_->VScrollBar()->Width());
+  TlxControlScrollBar* sideways = site_->HScrollBar();
+  EXPECT_EQ(Rows()->RecordsContentBounds.Right > client.Right,
+            sideways != nullptr && IsWindowVisible(sideways->Handle()) != FALSE)
+      << "the rows reach past the client area just when the view scrolls sideways";
   const std::vector<TExpandCase> cases = {
       {"the top row", [](MasterExpandTest&) { return 0; }, false},
       {"a row in the middle", [](MasterExpandTest&) { return 6; }, false},
