@@ -825,6 +825,8 @@ std::string TlxDBDataController::GetRowBookmark(int32_t row) {
   if (distance == 0)
     return dataset->GetBookmark();
   TlxDBDataProvider& provider = DBProvider();
+  BeginCursorPeek();
+  TScopeExit end_peek([this] { EndCursorPeek(); });
   provider.LockNotify();
   TScopeExit unlock([&] { provider.UnlockNotify(); });
   const int32_t moved = dataset->MoveBy(distance);
