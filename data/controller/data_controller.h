@@ -225,7 +225,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool IsProviderLocked() const { return provider_->NotificationLockCount() != 0; }
   void BeginLocate();
   void EndLocate();
-  bool IsGridModeNotifyLocked() const { return grid_mode_lock_.Updating(); }
+  // A peek at another window record (the cursor goes there and back) moves
+  // nothing the controller shows, so a locate lock held meanwhile must not
+  // make it follow the cursor: the window would be refreshed, and the view
+  // asking for that record would ask again.
+  bool IsGridModeNotifyLocked() const { return grid_mode_lock_.Updating() && !cursor_peek_.Updating(); }
+  void BeginCursorPeek() { cursor_peek_.Begin(); }
+  void EndCursorPeek() { cursor_peek_.End(); }
   virtual void StructureChanged();
   virtual void SetActive(bool value);
   virtual void SourceScrolled(int32_t) { CheckFocusing(); }
@@ -681,6 +687,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool internal_record_search_ = false;
   bool items_updating_ = false;
   TUpdateBatch grid_mode_lock_;
+  TUpdateBatch cursor_peek_;
   int32_t new_item_record_index_ = 0;
   bool new_item_row_focused_ = false;
   bool multi_select_ = false;

@@ -789,7 +789,18 @@ void TlxDBDataController::ScrollInGridMode(int32_t distance) {
     distance += link.RecordCount() - link.ActiveRecord() - 1;
   dataset->MoveBy(distance);
   RefreshPrevSelectionInfo();
-  SetFocusedSelected(true);
+  MarkFocusedRowSelected();
+}
+
+// The record the window lands on joins the selection: a multi-select list
+// adds its bookmark, a single-select one selects its focused row.
+void TlxDBDataController::MarkFocusedRowSelected() {
+  if (!SelectsByBookmarks()) {
+    SetFocusedSelected(true);
+    return;
+  }
+  if (FocusedRowIndex() >= 0)
+    ChangeRowSelection(FocusedRowIndex(), true);
 }
 
 bool TlxDBDataController::FocusSelectedRow(int32_t position) {
@@ -814,6 +825,8 @@ std::string TlxDBDataController::GetRowBookmark(int32_t row) {
   if (distance == 0)
     return dataset->GetBookmark();
   TlxDBDataProvider& provider = DBProvider();
+  BeginCursorPeek();
+  TScopeExit end_peek([this] { EndCursorPeek(); });
   provider.LockNotify();
   TScopeExit unlock([&] { provider.UnlockNotify(); });
   const int32_t moved = dataset->MoveBy(distance);

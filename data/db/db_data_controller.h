@@ -259,6 +259,7 @@ class TlxDBDataController : public TlxCustomDataController {
   void KeyFieldNamesChanged();
   void CheckGridMode() const;
   bool SelectsByBookmarks() const;
+  void MarkFocusedRowSelected();
   // Walks the dataset from one bookmark to another, adding each record.
   void SelectBookmarkRange(const std::string& low, const std::string& high);
   bool TrySelectOneStep(const std::string& low, const std::string& high, bool after_anchor);

@@ -387,3 +387,85 @@ TEST_F(GridModeTest, ScrollingTheWindowSelectsTheRecordItLandsOn) {
 }
 
 }  // namespace table_controller_grid_mode_win_test
+
+namespace table_controller_grid_mode_win_test {
+
+// With multi-select on, the selection is held as dataset bookmarks; moving
+// the focus reads and changes that selection while the window follows the
+// dataset's cursor.
+class GridModeMultiSelectTest : public GridModeTest {
+ protected:
+  void SetUp() override {
+    GridModeTest::SetUp();
+    grid_ = std::make_unique<TGridModeGrid>(1000);
+    grid_->View()->OptionsSelection()->SetMultiSelect(true);
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_FALSE(grid_->Data()->IsSingleSelect());
+  }
+  void TearDown() override {
+    grid_.reset();
+    GridModeTest::TearDown();
+  }
+
+  // The numbers of the selected records, in the dataset's order.
+  std::vector<int32_t> SelectedNumbers() {
+    std::vector<int32_t> numbers;
+    TClientDataSet* dataset = grid_->DataSet();
+    const std::string start = dataset->GetBookmark();
+    for (int32_t i = 0; i < grid_->Data()->GetSelectedBookmarkCount(); ++i) {
+      dataset->GotoBookmark(grid_->Data()->GetSelectedBookmark(i));
+      numbers.push_back(grid_->CursorNumber());
+    }
+    dataset->GotoBookmark(start);
+    test_support::PumpMessagesUntilIdle();
+    return numbers;
+  }
+
+  std::unique_ptr<TGridModeGrid> grid_;
+};
+
+TEST_F(GridModeMultiSelectTest, DownMovesTheFocusAndTheSelectionWithIt) {
+  TGridModeGrid& grid = *grid_;
+  grid.Key(VK_DOWN);
+  EXPECT_EQ(grid.CursorNumber(), 2);
+  EXPECT_EQ(grid.FocusedNumber(), 2);
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{2}));
+
+  // Past the window's last row the window follows, the selection too.
+  const int32_t window = grid.Data()->GetRowCount();
+  grid.Key(VK_DOWN, false, window);
+  EXPECT_EQ(grid.CursorNumber(), 2 + window);
+  EXPECT_EQ(grid.FocusedNumber(), 2 + window);
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{2 + window}));
+  EXPECT_TRUE(grid.Data()->IsRowSelected(grid.Data()->FocusedRowIndex()));
+}
+
+TEST_F(GridModeMultiSelectTest, ChangingTheFocusedRowKeepsTheSelectionAndMovesTheCursor) {
+  TGridModeGrid& grid = *grid_;
+  grid.Data()->ChangeFocusedRowIndex(3);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(grid.CursorNumber(), 4);
+  EXPECT_EQ(grid.FocusedNumber(), 4);
+}
+
+// A selected record that has left the window is reached through the dataset.
+TEST_F(GridModeMultiSelectTest, FocusSelectedRowReachesASelectedRecordOutsideTheWindow) {
+  TGridModeGrid& grid = *grid_;
+  grid.Data()->ChangeRowSelection(2, true);
+  grid.Data()->ChangeRowSelection(4, true);
+  ASSERT_EQ(SelectedNumbers(), (std::vector<int32_t>{3, 5}));
+  grid.Data()->ScrollInGridMode(500);
+  test_support::PumpMessagesUntilIdle();
+  const int32_t landed = grid.CursorNumber();
+  ASSERT_GT(landed, 500);
+  EXPECT_EQ(SelectedNumbers(), (std::vector<int32_t>{3, 5, landed}));
+  ASSERT_EQ(grid.Data()->GetSelectedRowIndex(0), -1) << "the record lies outside the window";
+
+  EXPECT_TRUE(grid.Data()->FocusSelectedRow(0));
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(grid.CursorNumber(), 3);
+  EXPECT_EQ(grid.FocusedNumber(), 3);
+  EXPECT_EQ(grid.Data()->GetSelectedRowIndex(0), grid.Data()->FocusedRowIndex());
+}
+
+}  // namespace table_controller_grid_mode_win_test
