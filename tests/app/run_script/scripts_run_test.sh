@@ -105,7 +105,13 @@ CUPS_SERVER="$run_server_socket" drive ADroppedPdfIsPrintedIntoTheOutputFolderOf
 wait_for_script_end
 CUPS_SERVER="$run_server_socket" lx_print_server_answers && fail "the print server of scripts/run still answers"
 pgrep -f -- "$data_home/print-server/cups/etc/cupsd.conf" >/dev/null && fail "the print server of scripts/run still runs"
-ls "$data_home/printed/pdf/"*.pdf >/dev/null 2>&1 || fail "no PDF in $data_home/printed/pdf"
+# The driver saw the file appear; the printer's converter writes it after
+# that, and the script waits for the last job before it stops the server:
+# by now the PDF must be whole.
+printed_pdf="$(ls "$data_home/printed/pdf/"*.pdf 2>/dev/null | head -n 1)"
+[ -n "$printed_pdf" ] || fail "no PDF in $data_home/printed/pdf"
+head -c 5 "$printed_pdf" | grep -q '^%PDF-' || fail "$printed_pdf does not begin as a PDF"
+tail -c 16 "$printed_pdf" | grep -q '%%EOF' || fail "$printed_pdf ends before the end of a PDF"
 echo "1. scripts/run printed $(ls "$data_home/printed/pdf") and ended with status $run_status"
 
 # 2. A print server answers and lists no printer.
