@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
+#include "data/storage/variant_utils.h"
 #include "editors/core/edit_control_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -1136,11 +1138,20 @@ bool TlxCustomGridTableController::IsKeyForController(uint16_t key, TShiftState 
   }
 }
 
+std::optional<Variant> TlxCustomGridTableController::GridModeFocusedRecordIdentity() {
+  TlxCustomDataController* data = DataController();
+  if (!data->IsGridMode())
+    return std::nullopt;
+  const int32_t record = data->FocusedRecordIndex();
+  return record < 0 ? Variant() : data->GetRecordIdentity(record);
+}
+
 void TlxCustomGridTableController::KeyDown(uint16_t& key, TShiftState shift) {
   TlxGridViewWatch watch(GridView());
   if (IsIncSearching() && ProcessIncSearchKeyDown(key, shift))
     return;
   const int32_t focused_before = FocusedRecordIndex();
+  const std::optional<Variant> identity_before = GridModeFocusedRecordIdentity();
   const int32_t top_before = top_record_index_;
   const uint16_t original_key = key;
   DoKeyDown(key, shift);
@@ -1148,7 +1159,13 @@ void TlxCustomGridTableController::KeyDown(uint16_t& key, TShiftState shift) {
     key = 0;
     return;
   }
-  const bool focused_changed = FocusedRecordIndex() != focused_before;
+  // A step past the window's edge in grid mode moves the window, not the
+  // focused row: the row stays while its record changes, and the selection
+  // follows the record all the same.
+  const std::optional<Variant> identity_after = GridModeFocusedRecordIdentity();
+  const bool focused_changed =
+      FocusedRecordIndex() != focused_before ||
+      (identity_before && identity_after && !lxVariantEquals(*identity_before, *identity_after));
   if (CanProcessMultiSelectKey(original_key, shift, focused_changed))
     MultiSelectKeyDown(key, shift);
   if (!watch.Alive()) {

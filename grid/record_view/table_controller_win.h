@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <memory>
@@ -289,6 +290,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
 
  private:
   bool CanMeasureRowsOutsideLayout();
+  // The focused record's identity (its dataset bookmark) in grid mode, where
+  // a row's index does not name its record; nothing outside grid mode.
+  std::optional<Variant> GridModeFocusedRecordIdentity();
   int32_t ShiftGridModeBufferAt(int32_t start_row, bool forward);
   // The data controller's grid scrolling service, when it offers one.
   IlxGridDataControllerExtensions* GridScrollingService() const;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "data/storage/variant_utils.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/table_view/grid_table_editing_controller_win.h"
@@ -402,32 +401,11 @@ bool TlxGridTableController::IsKeyForController(uint16_t key, TShiftState shift)
 void TlxGridTableController::KeyDown(uint16_t& key, TShiftState shift) {
   TlxCustomGridTableItem* focused_before = FocusedItem();
   TlxGridViewWatch watch(GridView());
-  {
-    if (DataController()->IsGridMode())
-      key_down_record_identity_ = FocusedRecordIdentity();
-    TScopeExit forget([this] { key_down_record_identity_.reset(); });
-    TlxCustomGridTableController::KeyDown(key, shift);
-  }
+  TlxCustomGridTableController::KeyDown(key, shift);
   if (!watch.Alive() || key == 0)
     return;
   if (NeedsColumnSelectionUpdate(dynamic_cast<TlxGridColumn*>(focused_before)))
     UpdateColumnSelection(shift);
-}
-
-// A step past the window's edge in grid mode moves the window, not the
-// focused row: the row stays while its record changes, and the selection
-// has to follow the record all the same.
-bool TlxGridTableController::CanProcessMultiSelectKey(uint16_t key, TShiftState shift, bool focused_record_changed) {
-  const bool record_changed =
-      focused_record_changed ||
-      (key_down_record_identity_.has_value() && !lxVariantEquals(*key_down_record_identity_, FocusedRecordIdentity()));
-  return TlxCustomGridTableController::CanProcessMultiSelectKey(key, shift, record_changed);
-}
-
-Variant TlxGridTableController::FocusedRecordIdentity() {
-  TlxCustomDataController* data = DataController();
-  const int32_t record = data->FocusedRecordIndex();
-  return record < 0 ? Variant() : data->GetRecordIdentity(record);
 }
 
 void TlxGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {

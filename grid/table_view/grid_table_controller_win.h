@@ -3,8 +3,6 @@
 // controller. Laid down with the grid's other headers so that the whole class tree exists from the start; members
 // follow with the bodies. Included only from Windows sources.
 
-#include <optional>
-
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_customization_form_win.h"
 #include "grid/table_view/grid_table_customization_form_win.h"
@@ -84,7 +82,6 @@ class TlxGridTableController : public TlxCustomGridTableController {
 
   // --- custom table controller overrides -----------------------------------
   void KeyDown(uint16_t& key, TShiftState shift) override;
-  bool CanProcessMultiSelectKey(uint16_t key, TShiftState shift, bool focused_record_changed) override;
   void DoKeyDown(uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
@@ -123,8 +120,6 @@ class TlxGridTableController : public TlxCustomGridTableController {
   std::unique_ptr<TlxCustomGridDragOpenInfo> GetDragOpenInfo(TlxCustomGridHitTest* hit_test) override;
 
  private:
-  // The focused record's dataset bookmark (grid mode).
-  Variant FocusedRecordIdentity();
   void InvalidateColumnHeader(TlxGridColumn* column);
   void ChangeSort(TlxGridColumn* column, TShiftState shift);
   void RemoveSort(TlxGridColumn* column);
@@ -132,8 +127,6 @@ class TlxGridTableController : public TlxCustomGridTableController {
   bool DropDownFocusedColumnFilter();
 
   int32_t left_pos_ = 0;
-  // Grid mode: the focused record's identity when the key being handled came.
-  std::optional<Variant> key_down_record_identity_;
   TlxGridColumn* pressed_column_ = nullptr;
   TlxGridColumn* sized_column_ = nullptr;
   bool filter_button_in_group_by_box_ = false;
