@@ -101,7 +101,11 @@ TEST_F(FileListTest, ALockedFileAddsNothing) {
 TEST_F(FileListTest, SizesBeyondFourGigabytesStayExact) {
   const fs::path big = folder_ / "gross.pdf";
   { std::ofstream(big, std::ios::binary) << 'x'; }
-  fs::resize_file(big, (int64_t{5} << 30) + 7);  // sparse: no disk used
+  // Sparse, so no disk is used; a file system (or a file size limit) that
+  // holds nothing beyond 4 GB cannot show the case at all.
+  std::error_code error;
+  fs::resize_file(big, (int64_t{5} << 30) + 7, error);
+  if (error) GTEST_SKIP() << "no file beyond 4 GB can be made here: " << error.message();
   EXPECT_EQ(FileSize64(big.string()), (int64_t{5} << 30) + 7);
   list_.AddFile(big.string());
   list_.DataSet()->First();
