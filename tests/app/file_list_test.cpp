@@ -105,7 +105,8 @@ TEST_F(FileListTest, SizesBeyondFourGigabytesStayExact) {
   // holds nothing beyond 4 GB cannot show the case at all.
   std::error_code error;
   fs::resize_file(big, (int64_t{5} << 30) + 7, error);
-  if (error) GTEST_SKIP() << "no file beyond 4 GB can be made here: " << error.message();
+  if (error)
+    GTEST_SKIP() << "no file beyond 4 GB can be made here: " << error.message();
   EXPECT_EQ(FileSize64(big.string()), (int64_t{5} << 30) + 7);
   list_.AddFile(big.string());
   list_.DataSet()->First();
