@@ -10,10 +10,11 @@
 
 namespace {
 
-// A dataset of a few lookup rows takes a small chunk; one that grows takes
-// chunks twice as large each time, up to a size the heap still serves from
-// its own arena rather than from fresh pages of the system.
-constexpr size_t kFirstChunkBlocks = 8;
+// A dataset of a few lookup rows, however wide, takes a small chunk; one
+// that grows takes chunks twice as large each time, up to a size the heap
+// still serves from its own arena rather than from fresh pages of the
+// system.
+constexpr size_t kFirstChunkBytes = size_t{4} << 10;
 constexpr size_t kLargestChunkBytes = size_t{32} << 10;
 
 // Under AddressSanitizer a block given back is poisoned until it is taken
@@ -69,7 +70,7 @@ void TRecordBlockPool::Release() {
 void TRecordBlockPool::CutChunk() {
   if (chunks_.empty()) {
     block_size_ = layout_.BlockSize();
-    next_chunk_blocks_ = kFirstChunkBlocks;
+    next_chunk_blocks_ = std::max<size_t>(1, kFirstChunkBytes / block_size_);
   }
   const size_t blocks = next_chunk_blocks_;
   const size_t size = blocks * block_size_;
