@@ -1,12 +1,13 @@
 #pragma once
-// The in-memory form of a record: one heap block per record that holds a
-// small header for the record store, a null flag per field and one slot per
-// field. Fixed-size values (integers, floats, currency, Boolean, dates) sit
-// in their slot; texts and byte runs are std::string objects built in place.
+// The in-memory form of a record: a block that holds a small header for the
+// record store, a null flag per field and one slot per field. Fixed-size
+// values (integers, floats, currency, Boolean, dates) sit in their slot;
+// texts and byte runs are std::string objects built in place.
 //
 //   [uint32 id][int32 position hint][null bits ...][slot 0][slot 1]...
 //
-// TRecordLayout knows where each slot is; TRecordBuffer owns one block.
+// TRecordLayout knows where each slot is; TRecordBuffer owns one block on
+// the heap (a record store cuts its records' blocks from shared chunks).
 
 #include <cstddef>
 #include <cstdint>

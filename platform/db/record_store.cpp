@@ -4,19 +4,41 @@
 #include <limits>
 
 #include "platform/db/db_errors.h"
+#include "platform/rtl/scope.h"
+
+TRecordStore::~TRecordStore() { DestroyRecords(); }
 
 std::byte* TRecordStore::NewRecord(std::byte* values) {
   if (by_id_.size() >= std::numeric_limits<uint32_t>::max() - 1)
     throw EDatabaseError("Too many records");
-  TRecordBuffer buffer(layout_);
-  layout_.MoveValues(values, buffer.Data());
-  by_id_.push_back(std::move(buffer));
-  std::byte* block = by_id_.back().Data();
+  by_id_.push_back(nullptr);
+  TScopeFail drop_id([this] { by_id_.pop_back(); });
+  std::byte* block = blocks_.Take();
+  layout_.Construct(block);
+  layout_.MoveValues(values, block);
+  by_id_.back() = block;
   TRecordLayout::RecordId(block) = static_cast<uint32_t>(by_id_.size());
   return block;
 }
 
-void TRecordStore::ForgetRecord(std::byte* block) { by_id_[TRecordLayout::RecordId(block) - 1] = TRecordBuffer(); }
+void TRecordStore::ForgetRecord(std::byte* block) {
+  by_id_[TRecordLayout::RecordId(block) - 1] = nullptr;
+  layout_.Destroy(block);
+  blocks_.Give(block);
+}
+
+void TRecordStore::DestroyRecords() {
+  for (std::byte* block : by_id_) {
+    if (block != nullptr)
+      layout_.Destroy(block);
+  }
+}
+
+void TRecordStore::ReleaseWhenEmpty() {
+  if (!stored_.empty())
+    return;
+  blocks_.Release();
+}
 
 std::byte* TRecordStore::InsertAt(int32_t position, std::byte* values, bool visible) {
   std::byte* block = NewRecord(values);
@@ -59,6 +81,7 @@ void TRecordStore::DeleteAt(int32_t position) {
   }
   Invalidate(position);
   ForgetRecord(block);
+  ReleaseWhenEmpty();
 }
 
 void TRecordStore::DeleteBlocks(const std::vector<std::byte*>& blocks) {
@@ -73,11 +96,12 @@ void TRecordStore::DeleteBlocks(const std::vector<std::byte*>& blocks) {
   Invalidate(static_cast<int32_t>(first_leaving - sequence.begin()));
   std::erase_if(stored_, leaves);
   std::erase_if(view_, leaves);
-  // By id, so that a block named twice is freed once.
+  // By id, so that a block named twice is destroyed once.
   for (size_t index = 0; index < leaving.size(); ++index) {
     if (leaving[index])
-      by_id_[index] = TRecordBuffer();
+      ForgetRecord(by_id_[index]);
   }
+  ReleaseWhenEmpty();
 }
 
 void TRecordStore::HideAt(int32_t position) {
@@ -90,7 +114,9 @@ void TRecordStore::HideAt(int32_t position) {
 void TRecordStore::Clear() {
   stored_.clear();
   view_.clear();
+  DestroyRecords();
   by_id_.clear();
+  blocks_.Release();
   ++generation_;
   dirty_from_ = 0;
 }
@@ -117,8 +143,7 @@ int32_t TRecordStore::PositionOf(std::byte* block) const {
 std::byte* TRecordStore::FindById(uint32_t id) const {
   if (id == 0 || id > by_id_.size())
     return nullptr;
-  const TRecordBuffer& buffer = by_id_[id - 1];
-  return buffer ? const_cast<std::byte*>(buffer.Data()) : nullptr;
+  return by_id_[id - 1];
 }
 
 void TRecordStore::ApplyFilter(const std::function<bool(std::byte* block)>& accept) {

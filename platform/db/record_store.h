@@ -4,7 +4,10 @@
 // sequence. The cursor works in "positions" of the current sequence (the
 // filtered one while a filter is set, else storage order).
 //
-// Ids index a table of owners, so finding a record by id is one array read;
+// The blocks come from a pool of chunks (see TRecordBlockPool), so that
+// neither adding nor removing a record is a heap call of its own.
+//
+// Ids index a table of blocks, so finding a record by id is one array read;
 // a block's position is kept in its header as a hint that stays right until
 // the sequence changes before it, and is renumbered lazily from there.
 
@@ -14,13 +17,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/record_block_pool.h"
 #include "platform/db/record_layout.h"
 
 class TRecordStore {
  public:
-  explicit TRecordStore(const TRecordLayout& layout) : layout_(layout) {}
+  explicit TRecordStore(const TRecordLayout& layout) : layout_(layout), blocks_(layout) {}
   TRecordStore(const TRecordStore&) = delete;
   TRecordStore& operator=(const TRecordStore&) = delete;
+  ~TRecordStore();
 
   const TRecordLayout& Layout() const { return layout_; }
 
@@ -65,12 +70,16 @@ class TRecordStore {
   std::vector<std::byte*>& MutableSequence() { return filtered_ ? view_ : stored_; }
   std::byte* NewRecord(std::byte* values);
   void ForgetRecord(std::byte* block);
+  void DestroyRecords();
+  // With no record left, the pool's memory goes back to the heap.
+  void ReleaseWhenEmpty();
   size_t StoredIndexOf(std::byte* block) const;
   void Invalidate(int32_t position) const { dirty_from_ = std::min(dirty_from_, position); }
 
   const TRecordLayout& layout_;
-  // Owners by id - 1; an empty buffer marks a deleted record.
-  std::vector<TRecordBuffer> by_id_;
+  TRecordBlockPool blocks_;
+  // Blocks by id - 1; null marks a deleted record.
+  std::vector<std::byte*> by_id_;
   std::vector<std::byte*> stored_;
   std::vector<std::byte*> view_;
   bool filtered_ = false;

@@ -92,4 +92,55 @@ TEST(RecordStore, FilteredSequenceKeepsStorageOrder) {
   EXPECT_EQ(f.Values(), (std::vector<int64_t>{1, 7, 2, 3, 4, 5}));
 }
 
+// Records live in shared chunks and a deleted record's memory serves the
+// next one: across several chunks, after deleting in bulk, one at a time
+// and every record, the values read back whole and a deleted record's id
+// never finds the record that took its place.
+TEST(RecordStore, DeletedRecordsMemoryServesNewRecordsWithoutRevivingTheirIds) {
+  TStoreFixture f;
+  const auto text_of = [&f](int32_t position) { return f.layout.Get<std::string>(f.store.At(position), f.text); };
+  std::vector<std::byte*> blocks;
+  for (int64_t i = 0; i < 300; ++i)
+    blocks.push_back(f.Add(i));
+  std::vector<uint32_t> gone_ids;
+  std::vector<std::byte*> leaving;
+  for (int64_t i = 1; i < 300; i += 2) {
+    leaving.push_back(blocks[static_cast<size_t>(i)]);
+    gone_ids.push_back(TRecordLayout::RecordId(blocks[static_cast<size_t>(i)]));
+  }
+  f.store.DeleteBlocks(leaving);
+  gone_ids.push_back(TRecordLayout::RecordId(f.store.At(0)));
+  f.store.DeleteAt(0);
+  for (int64_t i = 1000; i < 1200; ++i)
+    f.Add(i, static_cast<int32_t>(i % 7));
+
+  ASSERT_EQ(f.store.Count(), 349);
+  std::vector<int64_t> expected;
+  for (int64_t i = 2; i < 300; i += 2)
+    expected.push_back(i);
+  for (int64_t i = 1000; i < 1200; ++i)
+    expected.insert(expected.begin() + i % 7, i);
+  EXPECT_EQ(f.Values(), expected);
+  for (int32_t position = 0; position < f.store.Count(); ++position) {
+    const int64_t value = expected[static_cast<size_t>(position)];
+    ASSERT_EQ(text_of(position), "record " + std::to_string(value) + " with a text past SSO") << position;
+    ASSERT_EQ(f.store.FindById(TRecordLayout::RecordId(f.store.At(position))), f.store.At(position)) << position;
+  }
+  for (uint32_t id : gone_ids)
+    EXPECT_EQ(f.store.FindById(id), nullptr) << id;
+
+  // Emptied record by record, the store takes new records under new ids
+  // of the same generation: the old ones' bookmarks stay invalid.
+  const uint32_t generation = f.store.Generation();
+  const uint32_t last_id = TRecordLayout::RecordId(f.store.At(f.store.Count() - 1));
+  while (f.store.Count() > 0)
+    f.store.DeleteAt(f.store.Count() - 1);
+  std::byte* fresh = f.Add(5000);
+  EXPECT_EQ(f.store.Generation(), generation);
+  EXPECT_EQ(f.store.FindById(last_id), nullptr);
+  EXPECT_EQ(f.store.FindById(TRecordLayout::RecordId(fresh)), fresh);
+  EXPECT_EQ(f.Values(), (std::vector<int64_t>{5000}));
+  EXPECT_EQ(text_of(0), "record 5000 with a text past SSO");
+}
+
 }  // namespace
