@@ -62,6 +62,7 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   void SendKeyDown(uint16_t key) override;
   void SendChar(char16_t c) override;
   void InsertTypedText(const std::u16string& text) override;
+  void InsertTypedChar(char16_t c) override;
   bool ShiftFlag() const override { return shift_flag_; }
   void SetShiftFlag(bool value) override { shift_flag_ = value; }
   bool IsCharAllowedAt(char16_t& /*c*/, int32_t /*position*/) override { return true; }

@@ -66,6 +66,8 @@ class IlxMaskModeEdit {
   // Text the mode types itself, inserted at the caret as it is (control
   // characters a pattern forces included), replacing the selection.
   virtual void InsertTypedText(const std::u16string& text) = 0;
+  // One typed character, what most keys insert.
+  virtual void InsertTypedChar(char16_t c) { InsertTypedText(std::u16string(1, c)); }
   // Set while the key being handled came with Shift.
   virtual bool ShiftFlag() const = 0;
   virtual void SetShiftFlag(bool value) = 0;

@@ -82,7 +82,7 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
   bool mouse_action_ = false;
 };
 
-class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
+class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
  public:
   static const TlxMaskModeClass kModeClass;
   TlxMaskEditRegExprExMode(IlxMaskModeEdit* edit, TlxCustomMaskEditProperties* properties);
@@ -126,6 +126,16 @@ class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
   // After an edit before the tail: complete the tail, or cut it when it no
   // longer fits.
   void CheckTail();
+  // The parts of SynchronizeCaret a key in the usual place does not need:
+  // head and tail taken from the edit's text, the head walked to the
+  // selection's start, and a selection widened to whole entries (true
+  // when one is left).
+  void TakeEditText();
+  void WalkHeadTo(size_t start);
+  bool ExtendSelectionToEntries(int32_t length);
+  // A typed character the pattern refuses.
+  void RefuseTyped(bool has_selection);
+  void ClearSelection();
 
   int32_t delete_count_ = 0;
   std::u16string forced_prefix_;
