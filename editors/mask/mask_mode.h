@@ -64,7 +64,8 @@ class IlxMaskModeEdit {
   virtual void SendKeyDown(uint16_t key) = 0;
   virtual void SendChar(char16_t c) = 0;
   // Text the mode types itself, inserted at the caret as it is (control
-  // characters a pattern forces included), replacing the selection.
+  // characters a pattern forces included), replacing the selection; no
+  // selection is left afterwards.
   virtual void InsertTypedText(const std::u16string& text) = 0;
   // One typed character, what most keys insert.
   virtual void InsertTypedChar(char16_t c) { InsertTypedText(std::u16string(1, c)); }

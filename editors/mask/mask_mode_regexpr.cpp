@@ -598,15 +598,10 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
     Edit()->InsertTypedText(typed_text_);
   }
   Clear();
-  if (tail_.empty()) {
-    // The step has just typed all the pattern forces from here, and there
-    // is no tail to fit: only the caret is left to settle, when the
-    // insertion left a selection at all.
-    if (Edit()->SelLength() != 0)
-      ClearSelection();
-  } else {
+  // Without a tail the step has typed all the pattern forces from here, and
+  // the insertion has left the caret after it.
+  if (!tail_.empty())
     CheckTail();
-  }
   taken_selection_.clear();
   return false;
 }
@@ -617,11 +612,6 @@ void TlxMaskEditRegExprExMode::RefuseTyped(bool has_selection) {
     RestoreSelection();
   Beep();
   taken_selection_.clear();
-}
-
-void TlxMaskEditRegExprExMode::ClearSelection() {
-  Edit()->SetSelStartGuarded(std::max(Edit()->SelStart(), 0));
-  Edit()->SetSelLengthGuarded(0);
 }
 
 bool TlxMaskEditRegExprExMode::ProcessBackspace() {

@@ -135,7 +135,6 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   bool ExtendSelectionToEntries(int32_t length);
   // A typed character the pattern refuses.
   void RefuseTyped(bool has_selection);
-  void ClearSelection();
 
   int32_t delete_count_ = 0;
   std::u16string forced_prefix_;
