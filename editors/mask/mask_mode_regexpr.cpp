@@ -588,6 +588,7 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   }
   c = typed;
   head_.push_back(c);
+  const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
     Edit()->InsertTypedChar(c);
   } else {
@@ -598,10 +599,14 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
     Edit()->InsertTypedText(typed_text_);
   }
   Clear();
-  // Without a tail the step has typed all the pattern forces from here, and
-  // the insertion has left the caret after it.
-  if (!tail_.empty())
+  if (tail_.empty()) {
+    // The step has typed all the pattern forces from here, and the
+    // insertion has left the caret after it, at the end of the head: its
+    // own notice of the moved caret asks for no walk at the next key.
+    mouse_action_ = caret_moved;
+  } else {
     CheckTail();
+  }
   taken_selection_.clear();
   return false;
 }
