@@ -391,17 +391,22 @@ void TlxMaskEditRegExprExMode::CompileMask(const std::string& mask) {
 
 std::u16string TlxMaskEditRegExprExMode::GetEmptyText() { return IsCompiled() ? forced_prefix_ : std::u16string(); }
 
-std::u16string TlxMaskEditRegExprExMode::FormatTextForEditing(std::u16string_view text, bool text_holds_literals) {
+std::u16string TlxMaskEditRegExprExMode::FormatTextForEditing(std::u16string_view text, bool /*text_holds_literals*/) {
   if (!IsCompiled())
     return {};
+  // The base formatting with auto-completion off, built where it is
+  // returned: every value shown comes through here.
   std::u16string result;
-  {
-    TAutoCompleteOff off(*engine_);
-    result = TlxMaskEditRegExprMode::FormatTextForEditing(text, text_holds_literals);
+  engine_->SetUpdateOn(false);
+  engine_->Reset();
+  for (char16_t c : text) {
+    if (engine_->Next(c))
+      result.push_back(c);
   }
   Clear();
   engine_->SetUpdateOn(true);
-  result += update_text_;
+  if (!update_text_.empty())
+    result += update_text_;
   Clear();
   return result;
 }
