@@ -597,10 +597,14 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   if (update_text_.empty()) {
     Edit()->InsertTypedChar(c);
   } else {
-    // The character and the forced ones it brought, typed as one.
-    typed_text_.assign(1, c);
-    typed_text_ += update_text_;
-    head_ += update_text_;
+    // The character and the forced ones it brought, typed as one; they are
+    // few, appended one by one without a call.
+    typed_text_.clear();
+    typed_text_.push_back(c);
+    for (char16_t forced : update_text_) {
+      typed_text_.push_back(forced);
+      head_.push_back(forced);
+    }
     Edit()->InsertTypedText(typed_text_);
   }
   Clear();

@@ -288,6 +288,20 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   most_members_ = std::max(kMostMembers, 2 * node_members_);
 }
 
+bool TlxRegExprAutomat::NextSlow(char16_t& c, bool case_insensitive, bool complete) {
+  CheckStepsValid(case_insensitive);
+  // The path keeps the character as given: a step folds its case.
+  const char16_t given = c;
+  const int32_t next = Step(current_, c, case_insensitive);
+  if (next == kDead)
+    return false;
+  Push(next, given);
+  if (complete && !IsFinal() && !HasNoCompletion(current_))
+    CompleteChecked();
+  ForgetUnusedSetsIfMany();
+  return true;
+}
+
 TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_insensitive) {
   CheckStepsValid(case_insensitive);
   // Validation mostly asks about the very text the engine has followed:
@@ -454,9 +468,4 @@ bool TlxRegExpr::IsStart() const { return Automat().IsStart(); }
 void TlxRegExpr::DoSymbolDelete() {
   if (OnSymbolDelete)
     OnSymbolDelete();
-}
-
-void TlxRegExpr::DoSymbolUpdate(char16_t c) {
-  if (OnSymbolUpdate)
-    OnSymbolUpdate(c);
 }

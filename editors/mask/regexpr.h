@@ -64,21 +64,28 @@ class TlxRegExprAutomat {
 
   // With `complete`, auto-completion follows a step that leaves the set
   // incomplete.
-  // Inline, as every keystroke takes a step: the kept step and the set's
-  // summary answer it without a call.
+  // Inline for the step every keystroke mostly takes: kept in this
+  // generation, to a set that auto-completes nothing. The rest is NextSlow.
   bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
-    CheckStepsValid(case_insensitive);
-    // The path keeps the character as given: a step folds its case.
-    const char16_t given = c;
-    const int32_t next = Step(current_, c, case_insensitive);
-    if (next == kDead)
-      return false;
-    Push(next, given);
-    if (complete && !IsFinal() && !HasNoCompletion(current_))
-      CompleteChecked();
-    ForgetUnusedSetsIfMany();
-    return true;
+    if (c < kKeptSteps && StepsFollow(case_insensitive) &&
+        kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
+      const TStep kept = steps_[StepIndex(current_, c)];
+      if (kept.next == kDead) {
+        c = kept.c;
+        return false;
+      }
+      if (kept.next != kUnknown &&
+          (!complete || kept_sets_[static_cast<size_t>(kept.next)].final || HasNoCompletion(kept.next))) {
+        // The path keeps the character as given: a step folds its case.
+        Push(kept.next, c);
+        c = kept.c;
+        ForgetUnusedSetsIfMany();
+        return true;
+      }
+    }
+    return NextSlow(c, case_insensitive, complete);
   }
+  bool NextSlow(char16_t& c, bool case_insensitive, bool complete);
   // Whether `text` leads from the start to a final set, without moving
   // from the current set: the kept sets and steps serve both.
   TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
@@ -171,8 +178,14 @@ class TlxRegExprAutomat {
   const std::vector<TStep>& Completion(int32_t node);
   // Drops the kept steps when the locale or case folding changed.
   void CheckStepsValid(bool case_insensitive) {
-    if (locale_changes_.load(std::memory_order_relaxed) != steps_locale_ || case_insensitive != steps_case_insensitive_)
+    if (!StepsFollow(case_insensitive))
       DropKeptSteps(case_insensitive);
+  }
+  // Whether the kept steps were worked out under the present locale and
+  // this case folding.
+  bool StepsFollow(bool case_insensitive) const {
+    return locale_changes_.load(std::memory_order_relaxed) == steps_locale_ &&
+           case_insensitive == steps_case_insensitive_;
   }
   void DropKeptSteps(bool case_insensitive);
   // Counts the locale changes, so that every step asks whether the locale
@@ -295,7 +308,11 @@ class TlxRegExpr {
   std::function<void(char16_t c)> OnSymbolUpdate;
 
   void DoSymbolDelete();
-  void DoSymbolUpdate(char16_t c);
+  // Inline: raised for every separator typed.
+  void DoSymbolUpdate(char16_t c) {
+    if (OnSymbolUpdate)
+      OnSymbolUpdate(c);
+  }
 
  private:
   [[noreturn]] void Fail();
