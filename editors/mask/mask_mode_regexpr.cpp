@@ -463,7 +463,7 @@ void TlxMaskEditRegExprExMode::StepBack() {
     MoveHeadToTail(head_.size());
 }
 
-bool TlxMaskEditRegExprExMode::SynchronizeCaret() {
+bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   if (!HasEdit() || !IsCompiled())
     return Edit() != nullptr && Edit()->SelLength() > 0;
   IlxMaskModeEdit& edit = *Edit();

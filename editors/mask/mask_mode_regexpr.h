@@ -112,8 +112,15 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   void StepForward();
   void StepBack();
   // Answers whether a selection is left, so that a key need not ask the
-  // edit again.
-  bool SynchronizeCaret();
+  // edit again. Inline for most keys: the edit is there, head and tail hold
+  // its text and the caret stands where the mode left it.
+  bool SynchronizeCaret() {
+    if (mouse_action_ || (head_.empty() && tail_.empty()) || !IsCompiled() || !HasEdit())
+      return ResynchronizeCaret();
+    const int32_t length = Edit()->SelLength();
+    return length > 0 && ExtendSelectionToEntries(length);
+  }
+  bool ResynchronizeCaret();
   void CompleteTail();
 
  private:
