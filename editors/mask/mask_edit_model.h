@@ -57,6 +57,10 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   int32_t CaretPosition() const override { return caret_; }
   void SetSelStartGuarded(int32_t start) override;
   void SetSelLengthGuarded(int32_t length) override;
+  void SetSelectionGuarded(int32_t start, int32_t length) override {
+    SetSelStartGuarded(start);
+    SetSelLengthGuarded(length);
+  }
   void PutDisplayText(const std::u16string& text) override;
   void PutDisplayChar(int32_t position, char16_t c) override;
   void SendKeyDown(uint16_t key) override;

@@ -50,6 +50,12 @@ class IlxMaskModeEdit {
   // Selection changes the edit does not report back to the mode.
   virtual void SetSelStartGuarded(int32_t start) = 0;
   virtual void SetSelLengthGuarded(int32_t length) = 0;
+  // The start set, then the length from there: what the standard mode does
+  // at every key.
+  virtual void SetSelectionGuarded(int32_t start, int32_t length) {
+    SetSelStartGuarded(start);
+    SetSelLengthGuarded(length);
+  }
   // Shows a text without running it through the mode again.
   virtual void PutDisplayText(const std::u16string& text) = 0;
   // The same for one character of the shown text, overwritten in place.
