@@ -2,7 +2,8 @@
 // mode, and validating the result, against one std::regex_match of the
 // whole text on the equivalent ECMAScript pattern: the extended
 // regular-expression mode (forced separators typed by the mode) and the
-// standard mode (overwrite over fixed positions).
+// standard mode (overwrite over fixed positions); and a mask of nested
+// optional groups typed at its longest, against its own baseline.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -56,6 +57,69 @@ void TypeSamples(benchmark::State& state, TlxEditMaskKind kind, const char* cons
 
 void BM_MaskModeRegExprEx(benchmark::State& state) { TypeSamples(state, emkRegExprEx, kMaskPatterns); }
 
+// A mask of optional groups nested eight deep ("\d ('-' \d ('-' ...)?)?"),
+// every text typed at its longest, as the same nesting in ECMAScript.
+constexpr int kNestedDepth = 8;
+
+std::string NestedOptionalPattern(const char* separator) {
+  std::string pattern = "\\d";
+  for (int i = 1; i < kNestedDepth; ++i)
+    pattern += std::string("(") + separator + "\\d";
+  for (int i = 1; i < kNestedDepth; ++i)
+    pattern += ")?";
+  return pattern;
+}
+
+const std::vector<std::string>& NestedTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    uint32_t seed = 54321;
+    for (int i = 0; i < 20000; ++i) {
+      std::string text(1, static_cast<char>('0' + NextRandom(seed) % 10));
+      for (int level = 1; level < kNestedDepth; ++level)
+        text += std::string("-") + static_cast<char>('0' + NextRandom(seed) % 10);
+      all.push_back(text);
+    }
+    return all;
+  }();
+  return texts;
+}
+
+void BM_MaskModeRegExprExNestedOptional(benchmark::State& state) {
+  TlxMaskEditProperties properties(nullptr);
+  properties.SetMaskKind(emkRegExprEx);
+  properties.SetEditMask(NestedOptionalPattern("'-'"));
+  TlxMaskEditModel edit(properties);
+  std::vector<std::u16string> typed;
+  for (const std::string& text : NestedTexts())
+    typed.push_back(Utf8ToUtf16(text));
+  const Variant empty("");
+  for (auto _ : state) {
+    int64_t matches = 0;
+    for (const std::u16string& text : typed) {
+      edit.SetEditValue(empty);
+      edit.Type(text);
+      matches += edit.MaskMode()->IsFullMatch(edit.Text());
+    }
+    benchmark::DoNotOptimize(matches);
+    state.counters["matches"] = static_cast<double>(matches);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(typed.size()));
+}
+
+void BM_MaskModeNestedOptionalStdRegexBaseline(benchmark::State& state) {
+  const std::regex pattern(NestedOptionalPattern("-"));
+  const std::vector<std::string>& texts = NestedTexts();
+  for (auto _ : state) {
+    int64_t matches = 0;
+    for (const std::string& text : texts)
+      matches += std::regex_match(text, pattern);
+    benchmark::DoNotOptimize(matches);
+    state.counters["matches"] = static_cast<double>(matches);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+
 void BM_MaskModeStandard(benchmark::State& state) { TypeSamples(state, emkStandard, kStandardMasks); }
 
 void BM_MaskModeStdRegexBaseline(benchmark::State& state) { MatchSamplesWithStdRegex(state); }
@@ -63,6 +127,8 @@ void BM_MaskModeStdRegexBaseline(benchmark::State& state) { MatchSamplesWithStdR
 BENCHMARK(BM_MaskModeRegExprEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskModeStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskModeStdRegexBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskModeRegExprExNestedOptional)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskModeNestedOptionalStdRegexBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -106,6 +106,18 @@ void TlxMaskEditModel::InsertTypedText(const std::u16string& text) {
   InnerSelectionChanged();
 }
 
+void TlxMaskEditModel::InsertTypedChar(char16_t c) {
+  // Most keys type at the end of the text.
+  if (anchor_ == caret_ && caret_ == Length()) {
+    text_.push_back(c);
+    anchor_ = caret_ = caret_ + 1;
+    modified_ = true;
+  } else {
+    ReplaceSelection(std::u16string_view(&c, 1));
+  }
+  InnerSelectionChanged();
+}
+
 void TlxMaskEditModel::InnerSelectionChanged() {
   if (!selection_guard_ && IsMasked())
     mode_->UpdateCaretSelection();

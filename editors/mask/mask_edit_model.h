@@ -57,11 +57,16 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   int32_t CaretPosition() const override { return caret_; }
   void SetSelStartGuarded(int32_t start) override;
   void SetSelLengthGuarded(int32_t length) override;
+  void SetSelectionGuarded(int32_t start, int32_t length) override {
+    SetSelStartGuarded(start);
+    SetSelLengthGuarded(length);
+  }
   void PutDisplayText(const std::u16string& text) override;
   void PutDisplayChar(int32_t position, char16_t c) override;
   void SendKeyDown(uint16_t key) override;
   void SendChar(char16_t c) override;
   void InsertTypedText(const std::u16string& text) override;
+  void InsertTypedChar(char16_t c) override;
   bool ShiftFlag() const override { return shift_flag_; }
   void SetShiftFlag(bool value) override { shift_flag_ = value; }
   bool IsCharAllowedAt(char16_t& /*c*/, int32_t /*position*/) override { return true; }

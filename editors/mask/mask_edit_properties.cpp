@@ -142,13 +142,16 @@ void TlxCustomMaskEditProperties::SetStoredEditMask(const std::string& value) {
 
 TlxMaskEditCustomMode* TlxCustomMaskEditProperties::DisplayMode() const {
   const TlxMaskModeClass& mode_class = GetModeClass(mask_kind_);
-  // Asked for every value shown: the own mask is compared where it is.
+  // Asked for every value shown: an own mask unchanged since the mode
+  // compiled it needs no comparison.
   const bool current =
       display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
-      (UsesOwnEditMask() ? display_mode_->EditMask() == edit_mask_ : display_mode_->EditMask() == EditMask());
+      (UsesOwnEditMask() ? display_mode_own_mask_ == own_mask_version_ || display_mode_->EditMask() == edit_mask_
+                         : display_mode_->EditMask() == EditMask());
   if (!current) {
     const std::string mask = EditMask();
     display_mode_ = mode_class.Create(nullptr, const_cast<TlxCustomMaskEditProperties*>(this));
+    display_mode_own_mask_ = UsesOwnEditMask() ? own_mask_version_ : kNoOwnMaskVersion;
     display_mode_failed_ = false;
     try {
       display_mode_->CompileMask(mask);
@@ -190,9 +193,13 @@ bool TlxCustomMaskEditProperties::EditValueToEditingText(const Variant& edit_val
   TlxMaskEditCustomMode* mode = DisplayMode();
   if (mode == nullptr)
     return false;
-  // A text value is read where it is, without a copy.
-  const std::u16string value =
-      edit_value.Type() == varString ? Utf8ToUtf16(edit_value.TextView()) : Utf8ToUtf16(VarToStr(edit_value));
+  // A text value is read where it is, without a copy; an empty one, as
+  // every cleared edit sets, is not converted at all.
+  std::u16string value;
+  if (edit_value.Type() != varString)
+    value = Utf8ToUtf16(VarToStr(edit_value));
+  else if (const std::string_view given = edit_value.TextView(); !given.empty())
+    value = Utf8ToUtf16(given);
   std::u16string shown = mode->FormatTextForEditing(value, false);
   // A lone surrogate the mask let through would not survive the trip
   // through UTF-8 unchanged; the result is to be that of the trip.

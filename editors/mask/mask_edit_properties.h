@@ -88,6 +88,7 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   void SetOwnEditMask(const std::string& value) {
     edit_mask_ = value;
     own_mask_blank_ = lxIsBlankMask(edit_mask_);
+    ++own_mask_version_;
   }
 
   bool always_show_blanks_and_literals_ = false;
@@ -101,6 +102,11 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   bool max_length_changing_ = false;
   // The display conversion's mode, dropped at every change.
   mutable std::unique_ptr<TlxMaskEditCustomMode> display_mode_;
+  // Counts the own mask's settings; the display mode keeps the count it
+  // compiled the own mask at, or kNoOwnMaskVersion.
+  static constexpr uint64_t kNoOwnMaskVersion = UINT64_MAX;
+  uint64_t own_mask_version_ = 0;
+  mutable uint64_t display_mode_own_mask_ = kNoOwnMaskVersion;
   mutable bool display_mode_failed_ = false;
 };
 

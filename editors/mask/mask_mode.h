@@ -50,6 +50,12 @@ class IlxMaskModeEdit {
   // Selection changes the edit does not report back to the mode.
   virtual void SetSelStartGuarded(int32_t start) = 0;
   virtual void SetSelLengthGuarded(int32_t length) = 0;
+  // The start set, then the length from there: what the standard mode does
+  // at every key.
+  virtual void SetSelectionGuarded(int32_t start, int32_t length) {
+    SetSelStartGuarded(start);
+    SetSelLengthGuarded(length);
+  }
   // Shows a text without running it through the mode again.
   virtual void PutDisplayText(const std::u16string& text) = 0;
   // The same for one character of the shown text, overwritten in place.
@@ -64,8 +70,11 @@ class IlxMaskModeEdit {
   virtual void SendKeyDown(uint16_t key) = 0;
   virtual void SendChar(char16_t c) = 0;
   // Text the mode types itself, inserted at the caret as it is (control
-  // characters a pattern forces included), replacing the selection.
+  // characters a pattern forces included), replacing the selection; no
+  // selection is left afterwards.
   virtual void InsertTypedText(const std::u16string& text) = 0;
+  // One typed character, what most keys insert.
+  virtual void InsertTypedChar(char16_t c) { InsertTypedText(std::u16string(1, c)); }
   // Set while the key being handled came with Shift.
   virtual bool ShiftFlag() const = 0;
   virtual void SetShiftFlag(bool value) = 0;

@@ -391,17 +391,22 @@ void TlxMaskEditRegExprExMode::CompileMask(const std::string& mask) {
 
 std::u16string TlxMaskEditRegExprExMode::GetEmptyText() { return IsCompiled() ? forced_prefix_ : std::u16string(); }
 
-std::u16string TlxMaskEditRegExprExMode::FormatTextForEditing(std::u16string_view text, bool text_holds_literals) {
+std::u16string TlxMaskEditRegExprExMode::FormatTextForEditing(std::u16string_view text, bool /*text_holds_literals*/) {
   if (!IsCompiled())
     return {};
+  // The base formatting with auto-completion off, built where it is
+  // returned: every value shown comes through here.
   std::u16string result;
-  {
-    TAutoCompleteOff off(*engine_);
-    result = TlxMaskEditRegExprMode::FormatTextForEditing(text, text_holds_literals);
+  engine_->SetUpdateOn(false);
+  engine_->Reset();
+  for (char16_t c : text) {
+    if (engine_->Next(c))
+      result.push_back(c);
   }
   Clear();
   engine_->SetUpdateOn(true);
-  result += update_text_;
+  if (!update_text_.empty())
+    result += update_text_;
   Clear();
   return result;
 }
@@ -458,42 +463,56 @@ void TlxMaskEditRegExprExMode::StepBack() {
     MoveHeadToTail(head_.size());
 }
 
-bool TlxMaskEditRegExprExMode::SynchronizeCaret() {
+bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   if (!HasEdit() || !IsCompiled())
     return Edit() != nullptr && Edit()->SelLength() > 0;
   IlxMaskModeEdit& edit = *Edit();
-  // The text is read only when head and tail are to be rebuilt from it.
-  if (head_.empty() && tail_.empty()) {
-    const std::u16string& text = edit.DisplayText();
-    if (!text.empty()) {
-      tail_ = text;
-      engine_->Reset();
-      mouse_action_ = true;
-    }
-  }
+  // At every key the caret mostly stands where the mode left it: the walks
+  // are left to calls of their own.
+  if (head_.empty() && tail_.empty())
+    TakeEditText();
   if (mouse_action_) {
     mouse_action_ = false;
     const size_t start = static_cast<size_t>(std::max(edit.SelStart(), 0));
-    if (head_.size() < start) {
-      while (head_.size() < start && !tail_.empty())
-        StepForward();
-      if (head_.size() > start) {
-        StepBack();
-        edit.SetSelStartGuarded(static_cast<int32_t>(head_.size()));
-        edit.SetSelLengthGuarded(0);
-      }
-    } else if (head_.size() > start) {
-      while (head_.size() > start && !head_.empty())
-        StepBack();
-      if (head_.size() < start) {
-        edit.SetSelStartGuarded(static_cast<int32_t>(head_.size()));
-        edit.SetSelLengthGuarded(0);
-      }
-    }
+    if (head_.size() != start)
+      WalkHeadTo(start);
   }
   const int32_t length = edit.SelLength();
-  if (length <= 0)
-    return false;
+  return length > 0 && ExtendSelectionToEntries(length);
+}
+
+void TlxMaskEditRegExprExMode::TakeEditText() {
+  // The text is read only when head and tail are to be rebuilt from it.
+  const std::u16string& text = Edit()->DisplayText();
+  if (text.empty())
+    return;
+  tail_ = text;
+  engine_->Reset();
+  mouse_action_ = true;
+}
+
+void TlxMaskEditRegExprExMode::WalkHeadTo(size_t start) {
+  IlxMaskModeEdit& edit = *Edit();
+  if (head_.size() < start) {
+    while (head_.size() < start && !tail_.empty())
+      StepForward();
+    if (head_.size() > start) {
+      StepBack();
+      edit.SetSelStartGuarded(static_cast<int32_t>(head_.size()));
+      edit.SetSelLengthGuarded(0);
+    }
+    return;
+  }
+  while (head_.size() > start && !head_.empty())
+    StepBack();
+  if (head_.size() < start) {
+    edit.SetSelStartGuarded(static_cast<int32_t>(head_.size()));
+    edit.SetSelLengthGuarded(0);
+  }
+}
+
+bool TlxMaskEditRegExprExMode::ExtendSelectionToEntries(int32_t length) {
+  IlxMaskModeEdit& edit = *Edit();
   const int32_t start = edit.SelStart();
   const size_t end = static_cast<size_t>(start + length);
   while (head_.size() < end && !tail_.empty())
@@ -568,30 +587,45 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
       return ProcessChar(c);
   }
   char16_t typed = c;
-  if (engine_->Next(typed)) {
-    c = typed;
-    typed_text_.assign(1, c);
-    typed_text_ += update_text_;
-    head_ += typed_text_;
-    Edit()->InsertTypedText(typed_text_);
-    Clear();
-    if (tail_.empty()) {
-      // The step has just typed all the pattern forces from here, and there
-      // is no tail to fit: only the caret is left to settle, when the
-      // insertion left a selection at all.
-      if (Edit()->SelLength() != 0) {
-        Edit()->SetSelStartGuarded(std::max(Edit()->SelStart(), 0));
-        Edit()->SetSelLengthGuarded(0);
-      }
-    } else {
-      CheckTail();
-    }
+  if (!engine_->Next(typed)) {
+    RefuseTyped(has_selection);
+    return false;
+  }
+  c = typed;
+  head_.push_back(c);
+  const bool caret_moved = mouse_action_;
+  if (update_text_.empty()) {
+    Edit()->InsertTypedChar(c);
   } else {
-    RestoreSelection();
-    Beep();
+    // The character and the forced ones it brought, typed as one; they are
+    // few, appended one by one without a call.
+    typed_text_.clear();
+    typed_text_.push_back(c);
+    for (char16_t forced : update_text_) {
+      typed_text_.push_back(forced);
+      head_.push_back(forced);
+    }
+    Edit()->InsertTypedText(typed_text_);
+  }
+  Clear();
+  if (tail_.empty()) {
+    // The step has typed all the pattern forces from here, and the
+    // insertion has left the caret after it, at the end of the head: its
+    // own notice of the moved caret asks for no walk at the next key.
+    mouse_action_ = caret_moved;
+  } else {
+    CheckTail();
   }
   taken_selection_.clear();
   return false;
+}
+
+void TlxMaskEditRegExprExMode::RefuseTyped(bool has_selection) {
+  // Without a selection nothing was taken that would have to go back.
+  if (has_selection)
+    RestoreSelection();
+  Beep();
+  taken_selection_.clear();
 }
 
 bool TlxMaskEditRegExprExMode::ProcessBackspace() {

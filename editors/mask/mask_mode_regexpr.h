@@ -82,7 +82,7 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
   bool mouse_action_ = false;
 };
 
-class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
+class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
  public:
   static const TlxMaskModeClass kModeClass;
   TlxMaskEditRegExprExMode(IlxMaskModeEdit* edit, TlxCustomMaskEditProperties* properties);
@@ -112,8 +112,15 @@ class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
   void StepForward();
   void StepBack();
   // Answers whether a selection is left, so that a key need not ask the
-  // edit again.
-  bool SynchronizeCaret();
+  // edit again. Inline for most keys: the edit is there, head and tail hold
+  // its text and the caret stands where the mode left it.
+  bool SynchronizeCaret() {
+    if (mouse_action_ || (head_.empty() && tail_.empty()) || !IsCompiled() || !HasEdit())
+      return ResynchronizeCaret();
+    const int32_t length = Edit()->SelLength();
+    return length > 0 && ExtendSelectionToEntries(length);
+  }
+  bool ResynchronizeCaret();
   void CompleteTail();
 
  private:
@@ -126,6 +133,15 @@ class TlxMaskEditRegExprExMode : public TlxMaskEditRegExprMode {
   // After an edit before the tail: complete the tail, or cut it when it no
   // longer fits.
   void CheckTail();
+  // The parts of SynchronizeCaret a key in the usual place does not need:
+  // head and tail taken from the edit's text, the head walked to the
+  // selection's start, and a selection widened to whole entries (true
+  // when one is left).
+  void TakeEditText();
+  void WalkHeadTo(size_t start);
+  bool ExtendSelectionToEntries(int32_t length);
+  // A typed character the pattern refuses.
+  void RefuseTyped(bool has_selection);
 
   int32_t delete_count_ = 0;
   std::u16string forced_prefix_;

@@ -25,8 +25,8 @@ int32_t TlxMaskEditStandardMode::NextPositionRight(int32_t start, int32_t length
 
 void TlxMaskEditStandardMode::PlaceCaret(int32_t position) {
   // The block caret at once, as UpdateCaretSelection would widen it.
-  Edit()->SetSelStartGuarded(position);
-  Edit()->SetSelLengthGuarded(HasEdit() && mask_.GetCount() > 0 ? 1 : 0);
+  const int32_t block = HasEdit() && mask_.GetCount() > 0 ? 1 : 0;
+  Edit()->SetSelectionGuarded(position, block);
 }
 
 char16_t TlxMaskEditStandardMode::GetBlankChar(int32_t /*position*/) const { return mask_.Blank(); }

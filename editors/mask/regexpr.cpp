@@ -168,11 +168,11 @@ int32_t TlxRegExprAutomat::Intern(const TlxRegExprStates& states) {
   for (auto it = states.Begin(); it != states.End(); ++it)
     node->states.Add(*it);
   node->hash = hash;
-  node->final = states.IsFinal();
-  node->generation = steps_generation_;
   const auto id = static_cast<int32_t>(nodes_.size());
   node_members_ += states.Count();
   nodes_.push_back(std::move(node));
+  kept_sets_.push_back(TKeptSet{steps_generation_, states.IsFinal(), false});
+  steps_.resize(steps_.size() + kKeptSteps);
   node_index_.emplace(hash, id);
   return id;
 }
@@ -188,36 +188,37 @@ void TlxRegExprAutomat::DropKeptSteps(bool case_insensitive) {
 
 TlxRegExprAutomat::TNode& TlxRegExprAutomat::NodeWithValidSteps(int32_t node) {
   TNode& kept = *nodes_[static_cast<size_t>(node)];
-  if (kept.generation != steps_generation_) {
-    kept.generation = steps_generation_;
+  TKeptSet& summary = kept_sets_[static_cast<size_t>(node)];
+  if (summary.generation != steps_generation_) {
+    summary.generation = steps_generation_;
+    summary.completes_nothing = false;
     kept.forced = TNode::Forced::kUnknown;
     kept.completion_known = false;
     kept.completion.clear();
-    if (kept.steps)
-      std::fill_n(kept.steps.get(), kKeptSteps, TStep());
+    std::fill_n(steps_.begin() + static_cast<std::ptrdiff_t>(StepIndex(node, 0)), kKeptSteps, TStep());
   }
   return kept;
 }
 
 int32_t TlxRegExprAutomat::StepSlow(int32_t from, char16_t& c, bool case_insensitive) {
-  // The node's step table lives on the heap: interning below may move the
-  // list of nodes, never a table.
-  TStep* kept = nullptr;
-  if (c < kKeptSteps) {
-    TNode& node = NodeWithValidSteps(from);
-    if (!node.steps)
-      node.steps = std::make_unique<TStep[]>(kKeptSteps);
-    kept = &node.steps[c];
-    if (kept->next != kUnknown) {
-      c = kept->c;
-      return kept->next;
+  // The table is indexed by the character as given: the walk may fold its
+  // case.
+  const char16_t given = c;
+  const bool keep = given < kKeptSteps;
+  if (keep) {
+    NodeWithValidSteps(from);
+    const TStep& kept = steps_[StepIndex(from, given)];
+    if (kept.next != kUnknown) {
+      c = kept.c;
+      return kept.next;
     }
   }
   scratch_.Clear();
   Advance(nodes_[static_cast<size_t>(from)]->states, &c, case_insensitive, scratch_);
+  // Interning may grow the table: the entry is looked up again.
   const int32_t next = Intern(scratch_);
-  if (kept)
-    *kept = TStep{next, c};
+  if (keep)
+    steps_[StepIndex(from, given)] = TStep{next, c};
   return next;
 }
 
@@ -261,13 +262,20 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   for (int32_t& id : history_)
     keep(id);
   keep(current_);
+  std::vector<TKeptSet> kept_sets(kept.size());
+  for (size_t id = 0; id < renumbered.size(); ++id) {
+    if (renumbered[id] != kUnknown)
+      kept_sets[static_cast<size_t>(renumbered[id])] = kept_sets_[id];
+  }
   nodes_ = std::move(kept);
+  kept_sets_ = std::move(kept_sets);
+  steps_.assign(nodes_.size() * kKeptSteps, TStep());
   node_index_.clear();
   node_members_ = 0;
   for (size_t i = 0; i < nodes_.size(); ++i) {
     TNode& node = *nodes_[i];
+    kept_sets_[i].completes_nothing = false;
     node.any_next = kUnknown;
-    node.steps.reset();
     node.forced = TNode::Forced::kUnknown;
     node.completion_known = false;
     node.completion = {};
@@ -280,13 +288,7 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   most_members_ = std::max(kMostMembers, 2 * node_members_);
 }
 
-void TlxRegExprAutomat::Push(int32_t next, char16_t c) {
-  history_.push_back(current_);
-  path_.push_back(c);
-  current_ = next;
-}
-
-bool TlxRegExprAutomat::Next(char16_t& c, bool case_insensitive, bool complete) {
+bool TlxRegExprAutomat::NextSlow(char16_t& c, bool case_insensitive, bool complete) {
   CheckStepsValid(case_insensitive);
   // The path keeps the character as given: a step folds its case.
   const char16_t given = c;
@@ -305,7 +307,7 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
   // Validation mostly asks about the very text the engine has followed:
   // the walk from the start would end in the current set.
   if (!path_stale_ && text == std::u16string_view(path_))
-    return nodes_[static_cast<size_t>(current_)]->final ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
+    return IsFinal() ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;
   for (char16_t c : text) {
@@ -313,9 +315,9 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
     if (at == kDead)
       break;
   }
-  const TlxRegExprMatch match = at == kDead                              ? TlxRegExprMatch::kRefused
-                                : nodes_[static_cast<size_t>(at)]->final ? TlxRegExprMatch::kComplete
-                                                                         : TlxRegExprMatch::kIncomplete;
+  const TlxRegExprMatch match = at == kDead                                 ? TlxRegExprMatch::kRefused
+                                : kept_sets_[static_cast<size_t>(at)].final ? TlxRegExprMatch::kComplete
+                                                                            : TlxRegExprMatch::kIncomplete;
   ForgetUnusedSetsIfMany();
   return match;
 }
@@ -329,16 +331,6 @@ bool TlxRegExprAutomat::Prev() {
   return true;
 }
 
-void TlxRegExprAutomat::Reset() {
-  history_.clear();
-  path_.clear();
-  path_stale_ = false;
-  current_ = 0;
-  most_sets_ = kMostSets;
-  most_members_ = kMostMembers;
-  ForgetUnusedSetsIfMany();
-}
-
 const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32_t node) {
   TNode& kept = NodeWithValidSteps(node);
   if (kept.completion_known)
@@ -347,7 +339,7 @@ const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32
   int32_t at = node;
   // A chain longer than the sets known has met one set twice: a cycle of
   // forced characters that never completes stops there.
-  while (!nodes_[static_cast<size_t>(at)]->final && chain.size() <= nodes_.size()) {
+  while (!kept_sets_[static_cast<size_t>(at)].final && chain.size() <= nodes_.size()) {
     const int32_t next = StepAny(at);
     char16_t c = 0;
     if (!ForcedSymbol(next, c))
@@ -359,6 +351,8 @@ const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32
   node_members_ += chain.size();
   kept.completion = std::move(chain);
   kept.completion_known = true;
+  // Stepping on may have grown the list of sets: the entry is found again.
+  kept_sets_[static_cast<size_t>(node)].completes_nothing = kept.completion.empty();
   return kept.completion;
 }
 
@@ -371,20 +365,12 @@ void TlxRegExprAutomat::CompleteChecked() {
   }
 }
 
-void TlxRegExprAutomat::AutoComplete() {
-  if (IsFinal())
-    return;
-  CheckStepsValid(steps_case_insensitive_);
-  CompleteChecked();
-  ForgetUnusedSetsIfMany();
-}
-
 void TlxRegExprAutomat::RollBackForced() {
   CheckStepsValid(steps_case_insensitive_);
   char16_t c = 0;
   while (ForcedSymbol(current_, c) && !history_.empty()) {
     const int32_t previous = history_.back();
-    if (!ForcedSymbol(StepAny(previous), c) || nodes_[static_cast<size_t>(previous)]->final)
+    if (!ForcedSymbol(StepAny(previous), c) || kept_sets_[static_cast<size_t>(previous)].final)
       break;
     owner_.DoSymbolDelete();
     Prev();
@@ -453,8 +439,6 @@ TlxRegExprAutomat& TlxRegExpr::Automat() const {
   return *automat_;
 }
 
-bool TlxRegExpr::Next(char16_t& c) { return Automat().Next(c, CaseInsensitive, update_on_); }
-
 std::u16string TlxRegExpr::NextEx(std::u16string_view text) {
   TlxRegExprAutomat& automat = Automat();
   std::u16string accepted;
@@ -477,20 +461,11 @@ bool TlxRegExpr::Prev() {
   return automat.Prev();
 }
 
-void TlxRegExpr::Reset() { Automat().Reset(); }
-
 bool TlxRegExpr::IsFinal() const { return Automat().IsFinal(); }
 
 bool TlxRegExpr::IsStart() const { return Automat().IsStart(); }
 
-void TlxRegExpr::CompleteNow() { automat_->AutoComplete(); }
-
 void TlxRegExpr::DoSymbolDelete() {
   if (OnSymbolDelete)
     OnSymbolDelete();
-}
-
-void TlxRegExpr::DoSymbolUpdate(char16_t c) {
-  if (OnSymbolUpdate)
-    OnSymbolUpdate(c);
 }

@@ -64,15 +64,51 @@ class TlxRegExprAutomat {
 
   // With `complete`, auto-completion follows a step that leaves the set
   // incomplete.
-  bool Next(char16_t& c, bool case_insensitive, bool complete = false);
+  // Inline for the step every keystroke mostly takes: kept in this
+  // generation, to a set that auto-completes nothing. The rest is NextSlow.
+  bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
+    if (c < kKeptSteps && StepsFollow(case_insensitive) &&
+        kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
+      const TStep kept = steps_[StepIndex(current_, c)];
+      if (kept.next == kDead) {
+        c = kept.c;
+        return false;
+      }
+      if (kept.next != kUnknown &&
+          (!complete || kept_sets_[static_cast<size_t>(kept.next)].final || HasNoCompletion(kept.next))) {
+        // The path keeps the character as given: a step folds its case.
+        Push(kept.next, c);
+        c = kept.c;
+        ForgetUnusedSetsIfMany();
+        return true;
+      }
+    }
+    return NextSlow(c, case_insensitive, complete);
+  }
+  bool NextSlow(char16_t& c, bool case_insensitive, bool complete);
   // Whether `text` leads from the start to a final set, without moving
   // from the current set: the kept sets and steps serve both.
   TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
   bool Prev();
-  void Reset();
-  bool IsFinal() const { return nodes_[current_]->final; }
+  void Reset() {
+    history_.clear();
+    path_.clear();
+    path_stale_ = false;
+    current_ = 0;
+    most_sets_ = kMostSets;
+    most_members_ = kMostMembers;
+    ForgetUnusedSetsIfMany();
+  }
+  bool IsFinal() const { return kept_sets_[static_cast<size_t>(current_)].final; }
   bool IsStart() const { return history_.empty(); }
-  void AutoComplete();
+  void AutoComplete() {
+    if (IsFinal())
+      return;
+    CheckStepsValid(steps_case_insensitive_);
+    if (!HasNoCompletion(current_))
+      CompleteChecked();
+    ForgetUnusedSetsIfMany();
+  }
   void RollBackForced();
   const TlxRegExprStates& Current() const { return nodes_[current_]->states; }
 
@@ -85,13 +121,10 @@ class TlxRegExprAutomat {
   static constexpr int32_t kDead = -2;
   // Steps on characters below this one are kept.
   static constexpr char16_t kKeptSteps = 128;
-  // One kept set and the steps taken from it.
+  // One kept set with what is worked out from it once.
   struct TNode {
     TlxRegExprStates states;
     size_t hash = 0;
-    bool final = false;
-    // The kept steps, valid while `generation` is the automaton's.
-    uint32_t generation = 0;
     int32_t any_next = kUnknown;
     enum class Forced : uint8_t { kUnknown, kNone, kSome } forced = Forced::kUnknown;
     char16_t forced_symbol = 0;
@@ -99,7 +132,16 @@ class TlxRegExprAutomat {
     // they lead to; valid once `completion_known` is set in this generation.
     bool completion_known = false;
     std::vector<TStep> completion;
-    std::unique_ptr<TStep[]> steps;
+  };
+  // What every keystroke asks of a set, by value in one list beside the
+  // sets, so that a step reads no set object.
+  struct TKeptSet {
+    // The set's kept steps, forced character and completion are valid
+    // while this is the automaton's generation.
+    uint32_t generation = 0;
+    bool final = false;
+    // Auto-completion is known to type nothing from here.
+    bool completes_nothing = false;
   };
 
   // The simple states reachable from `from` through pass-through nodes;
@@ -116,9 +158,8 @@ class TlxRegExprAutomat {
   // kept steps must be valid (CheckStepsValid) for `case_insensitive`.
   int32_t Step(int32_t from, char16_t& c, bool case_insensitive) {
     // The common case inline: a step taken before, in this generation.
-    const TNode& known = *nodes_[static_cast<size_t>(from)];
-    if (c < kKeptSteps && known.steps && known.generation == steps_generation_) {
-      const TStep& kept = known.steps[c];
+    if (c < kKeptSteps && kept_sets_[static_cast<size_t>(from)].generation == steps_generation_) {
+      const TStep& kept = steps_[StepIndex(from, c)];
       if (kept.next != kUnknown) {
         c = kept.c;
         return kept.next;
@@ -126,6 +167,7 @@ class TlxRegExprAutomat {
     }
     return StepSlow(from, c, case_insensitive);
   }
+  static size_t StepIndex(int32_t from, char16_t c) { return static_cast<size_t>(from) * kKeptSteps + c; }
   // The step worked out from the sets, and kept.
   int32_t StepSlow(int32_t from, char16_t& c, bool case_insensitive);
   // The set of every state that may follow, whatever the character.
@@ -136,8 +178,14 @@ class TlxRegExprAutomat {
   const std::vector<TStep>& Completion(int32_t node);
   // Drops the kept steps when the locale or case folding changed.
   void CheckStepsValid(bool case_insensitive) {
-    if (locale_changes_.load(std::memory_order_relaxed) != steps_locale_ || case_insensitive != steps_case_insensitive_)
+    if (!StepsFollow(case_insensitive))
       DropKeptSteps(case_insensitive);
+  }
+  // Whether the kept steps were worked out under the present locale and
+  // this case folding.
+  bool StepsFollow(bool case_insensitive) const {
+    return locale_changes_.load(std::memory_order_relaxed) == steps_locale_ &&
+           case_insensitive == steps_case_insensitive_;
   }
   void DropKeptSteps(bool case_insensitive);
   // Counts the locale changes, so that every step asks whether the locale
@@ -152,14 +200,18 @@ class TlxRegExprAutomat {
       ForgetUnusedSets();
   }
   void ForgetUnusedSets();
-  void Push(int32_t next, char16_t c);
+  void Push(int32_t next, char16_t c) {
+    history_.push_back(current_);
+    path_.push_back(c);
+    current_ = next;
+  }
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
   // Whether the set is known to force nothing: most sets of a pattern, met
   // at most keystrokes, so answered without a call.
   bool HasNoCompletion(int32_t node) const {
-    const TNode& kept = *nodes_[static_cast<size_t>(node)];
-    return kept.generation == steps_generation_ && kept.completion_known && kept.completion.empty();
+    const TKeptSet& kept = kept_sets_[static_cast<size_t>(node)];
+    return kept.generation == steps_generation_ && kept.completes_nothing;
   }
 
   TlxRegExpr& owner_;
@@ -171,6 +223,11 @@ class TlxRegExprAutomat {
   bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
+  // One entry per set, numbered alike.
+  std::vector<TKeptSet> kept_sets_;
+  // The steps kept from every set on every character below kKeptSteps, in
+  // one table: a set's steps start at StepIndex(set, 0).
+  std::vector<TStep> steps_;
   // The sets by a hash of their members, for Intern.
   std::unordered_multimap<size_t, int32_t> node_index_;
   size_t node_members_ = 0;
@@ -214,14 +271,23 @@ class TlxRegExpr {
   const TlxRegExprErrors& Errors() const { return errors_; }
   const TlxLexems& Lexems() const { return lexems_; }
 
-  bool Next(char16_t& c);
+  // Every keystroke: inline, the automaton's step the only call.
+  bool Next(char16_t& c) {
+    if (!compiled_)
+      CheckCompiled();
+    return automat_->Next(c, CaseInsensitive, update_on_);
+  }
   std::u16string NextEx(std::u16string_view text);
   // The whole text from the start, auto-completion aside; the engine stays
   // where it stands.
   TlxRegExprMatch Match(std::u16string_view text) { return Match(text, CaseInsensitive); }
   TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
   bool Prev();
-  void Reset();
+  void Reset() {
+    if (!compiled_)
+      CheckCompiled();
+    automat_->Reset();
+  }
   bool IsFinal() const;
   bool IsStart() const;
 
@@ -242,11 +308,15 @@ class TlxRegExpr {
   std::function<void(char16_t c)> OnSymbolUpdate;
 
   void DoSymbolDelete();
-  void DoSymbolUpdate(char16_t c);
+  // Inline: raised for every separator typed.
+  void DoSymbolUpdate(char16_t c) {
+    if (OnSymbolUpdate)
+      OnSymbolUpdate(c);
+  }
 
  private:
   [[noreturn]] void Fail();
-  void CompleteNow();
+  void CompleteNow() { automat_->AutoComplete(); }
   void CheckCompiled() const;
   TlxRegExprAutomat& Automat() const;
 

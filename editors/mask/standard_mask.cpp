@@ -24,6 +24,20 @@ bool TlxStandardMaskAlphaItem::Accepts(char16_t c) const { return lxMaskIsAsciiL
 
 bool TlxStandardMaskAlphaNumericItem::Accepts(char16_t c) const { return lxMaskIsAsciiLetter(c) || lxMaskIsDigit(c); }
 
+void TlxStandardMask::TPosition::KeepAsciiAccepts() {
+  accepts_below_64 = 0;
+  accepts_below_128 = 0;
+  for (char16_t c = 0; c < 128; ++c) {
+    char16_t tested = c;
+    if (!CheckByKind(tested))
+      continue;
+    if (c < 64)
+      accepts_below_64 |= uint64_t{1} << c;
+    else
+      accepts_below_128 |= uint64_t{1} << (c - 64);
+  }
+}
+
 TlxStandardMask::TPosition TlxStandardMask::PositionOf(const TlxStandardMaskCustomItem& item) {
   TPosition position;
   if (const auto* literal = dynamic_cast<const TlxStandardMaskLiteralItem*>(&item)) {
@@ -60,6 +74,7 @@ void TlxStandardMask::Compile(std::string_view mask) {
   CompileItems(mask);
   for (const auto& item : items_) {
     positions_.push_back(PositionOf(*item));
+    positions_.back().KeepAsciiAccepts();
     empty_text_ += item->IsEditable() ? blank_ : static_cast<const TlxStandardMaskLiteralItem&>(*item).Literal();
   }
 }

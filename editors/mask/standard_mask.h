@@ -153,7 +153,22 @@ class TlxStandardMask {
     Kind kind = Kind::kLiteral;
     TlxStandardMaskCaseControl case_control = lxMaskKeepCase;
     char16_t literal = 0;
+    // Accepts for the characters below 128, one bit each: what every key
+    // and every validated position asks, answered without a branch on the
+    // kind that the mix of positions would keep mispredicting.
+    uint64_t accepts_below_64 = 0;
+    uint64_t accepts_below_128 = 0;
     bool Check(char16_t& c) const {
+      if (c >= 128)
+        return CheckByKind(c);
+      const bool accepted = ((c < 64 ? accepts_below_64 >> c : accepts_below_128 >> (c - 64)) & 1) != 0;
+      if (kind != Kind::kLiteral)
+        lxMaskConvertCase(case_control, c);
+      return accepted;
+    }
+    // Fills the bits from CheckByKind.
+    void KeepAsciiAccepts();
+    bool CheckByKind(char16_t& c) const {
       bool accepted = true;
       switch (kind) {
         case Kind::kLiteral:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,63 @@ TEST_F(RegExprTest, ForgettingKeptSetsKeepsTheAnswers) {
     ASSERT_TRUE(engine.Prev());
     typed.pop_back();
     ASSERT_EQ(engine.IsFinal(), final_by_text()) << "back at " << typed.size();
+  }
+}
+
+// Optional groups nested n deep ("\d ('-' \d (...)?)?") typed at their
+// longest: every digit completes the text, no separator does, nothing goes
+// past the deepest digit, and the answers are the same whether the steps
+// are worked out (first round), kept (second) or worked out anew after a
+// regional change (third).
+TEST_F(RegExprTest, NestedOptionalGroupsTypedAtTheirLongest) {
+  for (const int depth : {1, 2, 3, 5, 8, 12}) {
+    for (const char* separator : {"'-'", "/"}) {
+      std::string pattern = "\\d";
+      std::string closing;
+      for (int level = 1; level < depth; ++level) {
+        pattern += std::string(" (") + separator + " \\d";
+        closing += ")?";
+      }
+      pattern += closing;
+      TlxRegExpr engine;
+      int completed = 0;
+      engine.OnSymbolUpdate = [&completed](char16_t) { ++completed; };
+      engine.SetUpdateOn(true);
+      engine.Compile(pattern);
+      for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<TScopedLocale> german;
+        if (round == 2)
+          german = std::make_unique<TScopedLocale>("de-DE");
+        const char16_t between = separator[0] == '/' ? (round == 2 ? u'.' : u'/') : u'-';
+        engine.Reset();
+        std::u16string typed;
+        for (int level = 0; level < depth; ++level) {
+          if (level > 0) {
+            char16_t c = between;
+            ASSERT_TRUE(engine.Next(c)) << pattern << " round " << round;
+            typed += c;
+            EXPECT_FALSE(engine.IsFinal()) << pattern << " after " << Utf16ToUtf8(typed);
+          }
+          char16_t digit = static_cast<char16_t>(u'1' + level % 9);
+          ASSERT_TRUE(engine.Next(digit)) << pattern << " round " << round;
+          typed += digit;
+          EXPECT_TRUE(engine.IsFinal()) << pattern << " after " << Utf16ToUtf8(typed);
+        }
+        char16_t more = between;
+        EXPECT_FALSE(engine.Next(more)) << pattern << ": past the deepest group";
+        more = u'0';
+        EXPECT_FALSE(engine.Next(more)) << pattern << ": past the deepest group";
+        EXPECT_EQ(engine.Match(typed), TlxRegExprMatch::kComplete) << pattern;
+        EXPECT_EQ(engine.Match(typed + between), TlxRegExprMatch::kRefused) << pattern;
+        if (depth > 1) {
+          EXPECT_EQ(engine.Match(typed.substr(0, 2)), TlxRegExprMatch::kIncomplete) << pattern;
+        }
+        for (size_t i = 0; i < typed.size(); ++i)
+          ASSERT_TRUE(engine.Prev()) << pattern;
+        EXPECT_TRUE(engine.IsStart()) << pattern;
+      }
+      EXPECT_EQ(completed, 0) << pattern << ": an optional separator is never forced";
+    }
   }
 }
 

@@ -100,4 +100,26 @@ TEST(StandardMaskTest, SeparatorsAreTakenAtCompileTime) {
   EXPECT_TRUE(mask.IsFullMatch(text));
 }
 
+// The mask answers a position's check from what it keeps beside the items;
+// every kind and case control must answer as the item itself, for every
+// character and the case it gives back.
+TEST(StandardMaskTest, KeptChecksAnswerAsTheItems) {
+  for (const char* source : {"09#LlAaCc", ">09#LlAaCc", "<09#LlAaCc", ">LL<ll<>Cc", "x-\\0/:;.", "!99-0\\\\a"}) {
+    SCOPED_TRACE(source);
+    TlxStandardMask mask;
+    mask.Compile(source);
+    ASSERT_GT(mask.GetCount(), 0);
+    for (int32_t index = 0; index < mask.GetCount(); ++index) {
+      for (char32_t code = 0; code < 0x300; ++code) {
+        char16_t kept = static_cast<char16_t>(code);
+        char16_t item = kept;
+        const bool kept_answer = mask.CheckAt(index, kept);
+        const bool item_answer = mask.GetItem(index).Check(item);
+        ASSERT_EQ(kept_answer, item_answer) << "position " << index << " character " << static_cast<int>(code);
+        ASSERT_EQ(kept, item) << "position " << index << " character " << static_cast<int>(code);
+      }
+    }
+  }
+}
+
 }  // namespace
