@@ -9,11 +9,19 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
+#include "platform/rtl/small_block_heap.h"
 
 // Counts allocations so that the inline storage of numbers and short
-// strings can be checked; everything else goes on to malloc as usual.
+// strings can be checked; everything else goes on to malloc as usual. The
+// Windows build's own operator new counts them itself.
+#ifdef _WIN32
+namespace {
+int64_t Allocations() { return static_cast<int64_t>(SmallBlockHeapAllocations()); }
+}  // namespace
+#else
 namespace {
 std::atomic<int64_t> g_allocations{0};
+int64_t Allocations() { return g_allocations; }
 }  // namespace
 
 void* operator new(size_t size) {
@@ -24,6 +32,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -35,7 +44,7 @@ class VariantTest : public testing::Test {
 
 TEST_F(VariantTest, NumbersAndShortStringsDoNotAllocate) {
   static_assert(sizeof(Variant) == 32);
-  const int64_t before = g_allocations;
+  const int64_t before = Allocations();
   {
     Variant values[] = {Variant(42),
                         Variant(int64_t{1} << 40),
@@ -52,9 +61,9 @@ TEST_F(VariantTest, NumbersAndShortStringsDoNotAllocate) {
     EXPECT_EQ(values[7].WideView(), u"wide 11 ch.");
     EXPECT_LT(values[0], values[1]);
   }
-  EXPECT_EQ(g_allocations - before, 0);
+  EXPECT_EQ(Allocations() - before, 0);
   Variant long_text("a string that is longer than the inline buffer");
-  EXPECT_GT(g_allocations - before, 0);
+  EXPECT_GT(Allocations() - before, 0);
   EXPECT_EQ(long_text.TextView(), "a string that is longer than the inline buffer");
 }
 
