@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "data/controller/data_controller_text_compare.h"
 #include "data/storage/data_storage.h"
 #include "data/storage/text_cell.h"
 
@@ -37,7 +38,7 @@ class TTextNumbers {
           Grow();
         return static_cast<uint32_t>(distinct_.size()) - 1;
       }
-      if (entry.Hash == hash && distinct_[entry.Number] == text)
+      if (entry.Hash == hash && lxTextsEqual(distinct_[entry.Number], text))
         return entry.Number;
     }
   }
@@ -170,7 +171,7 @@ bool TlxTextRanks::StillInOrder(const TlxStoredColumn& stored) const {
     const View text = cell->Text();
     // A record without a cell sorts before any text, an empty one too.
     if (previous_rank != 0) {
-      const int compared = previous_text.compare(text);
+      const int compared = lxCompareText(previous_text, text);
       if (rank == previous_rank ? compared != 0 : compared >= 0)
         return false;
     }
@@ -199,9 +200,12 @@ template <class Char>
 void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vector<int32_t>& records,
                                  const uint8_t* nulls) {
   using View = std::basic_string_view<Char>;
+  // Sixteen bytes, so that the sort moves little.
   struct TEntry {
-    View Text;
+    const Char* Chars;
+    uint32_t Length;
     int32_t Record;
+    View Text() const { return View(Chars, Length); }
   };
   std::vector<TEntry> entries;
   entries.reserve(records.size());
@@ -213,12 +217,12 @@ void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vecto
     if (nulls[static_cast<size_t>(record)] != 0)
       continue;
     if (const TlxTextCell<Char>* cell = CellOf<Char>(stored, record))
-      entries.push_back({cell->Text(), record});
+      entries.push_back({cell->Text().data(), static_cast<uint32_t>(cell->Text().size()), record});
     else
       without_cell.push_back(record);
   }
   std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-    const int compared = a.Text.compare(b.Text);
+    const int compared = lxCompareText(a.Text(), b.Text());
     return compared < 0 || (compared == 0 && a.Record < b.Record);
   });
   std::sort(without_cell.begin(), without_cell.end());
@@ -226,7 +230,7 @@ void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vecto
   order_.reserve(order_.size() + entries.size());
   uint64_t rank = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i == 0 || entries[i].Text != entries[i - 1].Text)
+    if (i == 0 || !lxTextsEqual(entries[i].Text(), entries[i - 1].Text()))
       ++rank;
     ranks_[static_cast<size_t>(entries[i].Record)] = rank;
     order_.push_back(entries[i].Record);
@@ -253,7 +257,8 @@ void TlxTextRanks::RankByHashing(const TlxStoredColumn& stored, const std::vecto
   const std::vector<View>& distinct = numbers.Distinct();
   std::vector<uint32_t> sorted(distinct.size());
   std::iota(sorted.begin(), sorted.end(), 0U);
-  std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
+  std::sort(sorted.begin(), sorted.end(),
+            [&](uint32_t a, uint32_t b) { return lxCompareText(distinct[a], distinct[b]) < 0; });
   std::vector<uint64_t> rank_of_number(distinct.size());
   for (size_t place = 0; place < sorted.size(); ++place)
     rank_of_number[sorted[place]] = place + 1;
