@@ -426,6 +426,7 @@ int main(int argc, char** argv) {
       return false;
     Grids().clear();
     FiveFieldGrid().reset();
+    five_fields_bench::FreeData();
     return true;
   });
 }

@@ -98,6 +98,18 @@ const TlxTextCell<Char>* CellOf(const TlxStoredColumn& stored, int32_t record) {
   return data != nullptr ? TlxTextCell<Char>::At(data) : nullptr;
 }
 
+// Asks for the memory a pass over `records` in their order reads soon: the
+// record's slot far ahead, and the text cell of a record nearer ahead,
+// whose slot an earlier step asked for.
+template <class Char>
+void PrefetchAhead(const TlxStoredColumn& stored, const std::vector<int32_t>& records, size_t i) {
+  if (i + kReadAhead < records.size())
+    stored.Prefetch(records[i + kReadAhead]);
+  if (i + kReadAhead / 2 < records.size())
+    if (const TlxTextCell<Char>* cell = CellOf<Char>(stored, records[i + kReadAhead / 2]))
+      __builtin_prefetch(cell);
+}
+
 // Whether hashing pays: a sample of the records holds many equal texts.
 // Sorting mostly distinct texts directly costs less.
 template <class Char>
@@ -156,8 +168,7 @@ bool TlxTextRanks::StillInOrder(const TlxStoredColumn& stored) const {
   View previous_text;
   uint64_t previous_rank = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
-    if (i + kReadAhead < order_.size())
-      stored.Prefetch(order_[i + kReadAhead]);
+    PrefetchAhead<Char>(stored, order_, i);
     const int32_t record = order_[i];
     const uint8_t* data = stored.DataAt(record);
     if (data == nullptr)
