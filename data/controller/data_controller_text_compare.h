@@ -6,6 +6,7 @@
 // equal stretches are skipped here eight bytes at a time, inline.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,8 +16,21 @@
 
 namespace lx_text_compare {
 
+// The place, in code units, of the first unit that differs in two words
+// read from memory, given the bits in which they differ (not zero).
+template <class Char>
+size_t FirstDifferingUnit(uint64_t differs) {
+  constexpr int32_t kUnitBits = 8 * sizeof(Char);
+  if constexpr (std::endian::native == std::endian::little)
+    return static_cast<size_t>(std::countr_zero(differs) / kUnitBits);
+  else
+    return static_cast<size_t>(std::countl_zero(differs) / kUnitBits);
+}
+
 // The length of the stretch of `count` code units that both texts share
-// from the start, found a block of four words at a time.
+// from the start: long equal stretches a block of four words at a time,
+// then word by word, the first differing unit found from the differing
+// bits instead of unit by unit.
 template <class Char>
 size_t SharedPrefix(const Char* a, const Char* b, size_t count) {
   constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(Char);
@@ -32,11 +46,22 @@ size_t SharedPrefix(const Char* a, const Char* b, size_t count) {
       break;
   }
   for (; at + kPerWord <= count; at += kPerWord)
-    if (word_differs(at) != 0)
-      break;
-  while (at < count && a[at] == b[at])
-    ++at;
-  return at;
+    if (const uint64_t differs = word_differs(at); differs != 0)
+      return at + FirstDifferingUnit<Char>(differs);
+  // Fewer units than a word are left: they are gathered into words in the
+  // order memory holds them, the rest of each word zero.
+  using Unit = std::make_unsigned_t<Char>;
+  constexpr int32_t kUnitBits = 8 * sizeof(Char);
+  uint64_t rest_a = 0;
+  uint64_t rest_b = 0;
+  for (size_t i = 0; at + i < count; ++i) {
+    const int32_t shift = std::endian::native == std::endian::little ? static_cast<int32_t>(i) * kUnitBits
+                                                                     : 64 - (static_cast<int32_t>(i) + 1) * kUnitBits;
+    rest_a |= uint64_t{static_cast<Unit>(a[at + i])} << shift;
+    rest_b |= uint64_t{static_cast<Unit>(b[at + i])} << shift;
+  }
+  const uint64_t differs = rest_a ^ rest_b;
+  return differs == 0 ? count : at + FirstDifferingUnit<Char>(differs);
 }
 
 }  // namespace lx_text_compare
