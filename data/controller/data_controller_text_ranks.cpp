@@ -239,7 +239,7 @@ void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vecto
   std::sort(without_cell.begin(), without_cell.end());
   order_ = std::move(without_cell);
   order_.reserve(order_.size() + entries.size());
-  uint64_t rank = 0;
+  uint32_t rank = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i == 0 || !lxTextsEqual(entries[i].Text(), entries[i - 1].Text()))
       ++rank;
@@ -270,9 +270,9 @@ void TlxTextRanks::RankByHashing(const TlxStoredColumn& stored, const std::vecto
   std::iota(sorted.begin(), sorted.end(), 0U);
   std::sort(sorted.begin(), sorted.end(),
             [&](uint32_t a, uint32_t b) { return lxCompareText(distinct[a], distinct[b]) < 0; });
-  std::vector<uint64_t> rank_of_number(distinct.size());
+  std::vector<uint32_t> rank_of_number(distinct.size());
   for (size_t place = 0; place < sorted.size(); ++place)
-    rank_of_number[sorted[place]] = place + 1;
+    rank_of_number[sorted[place]] = static_cast<uint32_t>(place + 1);
   for (const int32_t record : records) {
     const size_t at = static_cast<size_t>(record);
     if (nulls[at] == 0 && ranks_[at] != 0)
