@@ -125,14 +125,22 @@ struct TFiveFields {
   TBooleanField* bezahlt = nullptr;
 };
 
+inline std::map<int64_t, std::unique_ptr<TFiveFields>>& AllData() {
+  static std::map<int64_t, std::unique_ptr<TFiveFields>> data;
+  return data;
+}
+
 // The data of `records` records, made at the first call for that size.
 inline TFiveFields& DataOf(int64_t records) {
-  static std::map<int64_t, std::unique_ptr<TFiveFields>> data;
-  std::unique_ptr<TFiveFields>& made = data[records];
+  std::unique_ptr<TFiveFields>& made = AllData()[records];
   if (made == nullptr)
     made = std::make_unique<TFiveFields>(records);
   return *made;
 }
+
+// Frees the data of every size while the locale it set can still be put
+// back, not at static destruction in whatever order that takes.
+inline void FreeData() { AllData().clear(); }
 
 // std::stable_sort of record numbers by the columns' variants, the first
 // column first, each compared as the controller's variant order does.

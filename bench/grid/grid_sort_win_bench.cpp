@@ -11,6 +11,10 @@
 //   BM_FiveFieldsOpen          the view bound to the data source and shown
 //   BM_FiveFieldsOpenBaselineReadPass
 //                              a First/Next pass reading the five fields
+//   BM_FiveFieldsOpenUnanswered
+//                              the longest time the form's window leaves a
+//                              message from another thread unanswered while
+//                              the view opens (the time reported is that)
 //   BM_FiveFieldsSortName      the first click on "Name"'s header
 //   BM_FiveFieldsSortNameBaselineStableSort
 //                              std::stable_sort of the same texts as variants
@@ -27,9 +31,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -256,6 +263,7 @@ class TFiveFieldGrid {
     view_->DataController()->SetDataSource(source);
     Repaint();
   }
+  HWND FormHandle() const { return form_->Handle(); }
   // The header of `column` as the user clicks it.
   void ClickHeader(int32_t column) {
     const TPoint at = HeaderOf(columns_[static_cast<size_t>(column)]);
@@ -334,6 +342,60 @@ void BM_FiveFieldsOpen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FiveFieldsOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A thread that keeps sending the window a message that does nothing and
+// notes the longest wait for its answer, as the system's "not responding"
+// watch does.
+class TAnswerProbe {
+ public:
+  explicit TAnswerProbe(HWND window) : thread_([this, window] { Probe(window); }) {}
+  // Stops probing, answering the last message sent meanwhile; the longest
+  // wait in seconds.
+  double Finish() {
+    stop_ = true;
+    while (!finished_)
+      PumpAll();
+    thread_.join();
+    return longest_;
+  }
+
+ private:
+  using TClock = std::chrono::steady_clock;
+  void Probe(HWND window) {
+    while (!stop_) {
+      const TClock::time_point sent = TClock::now();
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+      longest_ = std::max(longest_, std::chrono::duration<double>(TClock::now() - sent).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    finished_ = true;
+  }
+
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> finished_{false};
+  double longest_ = 0;
+  std::thread thread_;
+};
+
+void BM_FiveFieldsOpenUnanswered(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  for (auto _ : state) {
+    grid_bench::StartGridModules();
+    FiveFieldGrid().reset();
+    FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
+    PumpAll();
+    TAnswerProbe probe(FiveFieldGrid()->FormHandle());
+    FiveFieldGrid()->Open(&data.source);
+    state.SetIterationTime(probe.Finish());
+  }
+}
+BENCHMARK(BM_FiveFieldsOpenUnanswered)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 void BM_FiveFieldsSortNameBaselineStableSort(benchmark::State& state) {
   TFiveFields& data = DataOf(state.range(0));
@@ -426,6 +488,7 @@ int main(int argc, char** argv) {
       return false;
     Grids().clear();
     FiveFieldGrid().reset();
+    five_fields_bench::FreeData();
     return true;
   });
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string_view>
 
@@ -88,6 +89,10 @@ void RadixSortByKey(std::vector<TKeyedRecord>& items) {
 
 // How many records ahead a pass over scattered record memory asks for it.
 constexpr size_t kReadAhead = 8;
+
+// The ranks' radix sort goes by digits of up to 11 bits.
+constexpr int32_t kRankDigitBits = 11;
+constexpr uint64_t kRankDigits = uint64_t{1} << kRankDigitBits;
 
 }  // namespace
 
@@ -204,95 +209,141 @@ void TlxSortKeys::Sort(std::vector<int32_t>& records) {
     std::sort(records.begin(), records.end(), [this](int32_t a, int32_t b) { return Compare(a, b) < 0; });
     return;
   }
-  SortByNumbers(columns_.front(), records);
-  if (column_count_ > 1)
+  // Starting from the records in index order, stable sorts by each column,
+  // the last first, leave them in the order of Compare: every column, then
+  // the record index.
+  PutInIndexOrder(records);
+  const auto typed = std::find_if(columns_.begin(), columns_.begin() + column_count_,
+                                  [](const TColumn& column) { return column.Kind != TKind::kNumber; });
+  if (typed == columns_.begin() + column_count_) {
+    for (int32_t column = column_count_ - 1; column >= 0; --column)
+      StableSortByNumbers(columns_[static_cast<size_t>(column)], records);
+  } else {
+    StableSortByNumbers(columns_.front(), records);
     SortRunsOfEqualFirstColumn(records);
-}
-
-void TlxSortKeys::SortByNumbers(const TColumn& column, std::vector<int32_t>& records) {
-  // Visiting the records in index order makes the stable radix sort break
-  // ties by record index, as Compare does.
-  const std::vector<int32_t>* visited = &records;
-  if (!std::is_sorted(records.begin(), records.end())) {
-    listed_.assign(static_cast<size_t>(record_count_), 0);
-    for (int32_t record : records) {
-      CheckIndex(record, record_count_, "a record to sort lies in the storage");
-      listed_[static_cast<size_t>(record)] = 1;
-    }
-    ascending_.clear();
-    for (int32_t record = 0; record < record_count_; ++record)
-      if (listed_[static_cast<size_t>(record)] != 0)
-        ascending_.push_back(record);
-    visited = &ascending_;
   }
-  nulls_.clear();
-  keyed_records_.clear();
-  keys_.clear();
-  for (int32_t record : *visited) {
-    const size_t at = static_cast<size_t>(record);
-    if (column.Nulls[at] != 0) {
-      nulls_.push_back(record);
-      continue;
-    }
-    keyed_records_.push_back(record);
-    keys_.push_back(column.Descending ? ~column.Keys[at] : column.Keys[at]);
-  }
-  records.clear();
-  if (!column.Descending)
-    records.insert(records.end(), nulls_.begin(), nulls_.end());
-  SortKeyedRecords(records);
-  if (column.Descending)
-    records.insert(records.end(), nulls_.begin(), nulls_.end());
-  first_nulls_ = nulls_.size();
-  nulls_lead_ = !column.Descending;
   first_in_order_ = true;
 }
 
-void TlxSortKeys::SortKeyedRecords(std::vector<int32_t>& sorted) {
-  const size_t count = keys_.size();
-  sorted_first_keys_.resize(count);
-  if (count == 0)
+void TlxSortKeys::PutInIndexOrder(std::vector<int32_t>& records) {
+  if (std::is_sorted(records.begin(), records.end()))
     return;
-  const uint64_t lowest = *std::min_element(keys_.begin(), keys_.end());
+  listed_.assign(static_cast<size_t>(record_count_), 0);
+  for (int32_t record : records) {
+    CheckIndex(record, record_count_, "a record to sort lies in the storage");
+    listed_[static_cast<size_t>(record)] = 1;
+  }
+  records.clear();
+  for (int32_t record = 0; record < record_count_; ++record)
+    if (listed_[static_cast<size_t>(record)] != 0)
+      records.push_back(record);
+}
+
+void TlxSortKeys::StableSortByNumbers(const TColumn& column, std::vector<int32_t>& records) {
+  const size_t count = records.size();
+  const auto directed = [&column](size_t at) { return column.Descending ? ~column.Keys[at] : column.Keys[at]; };
+  // The keys' range, and the low bits that every distance between two keys
+  // shares: those of each key's distance from the first.
+  bool any_key = false;
+  bool any_null = false;
+  uint64_t first = 0;
+  uint64_t lowest = 0;
+  uint64_t highest = 0;
   uint64_t spread = 0;
-  uint64_t highest_delta = 0;
-  for (uint64_t key : keys_) {
-    spread |= key - lowest;
-    highest_delta = std::max(highest_delta, key - lowest);
-  }
-  // Dropping the low bits that every distance shares keeps the order; what
-  // is left is often small enough to go with the place in one word.
-  const int32_t common_zeros = spread == 0 ? 0 : std::countr_zero(spread);
-  const uint64_t highest_rank = highest_delta >> common_zeros;
-  if (highest_rank <= std::numeric_limits<uint32_t>::max()) {
-    uint64_t* ranked = ranked_.Reserve(count);
-    for (size_t place = 0; place < count; ++place)
-      ranked[place] = (((keys_[place] - lowest) >> common_zeros) << 32) | place;
-    RadixSortByRank(count, static_cast<int32_t>(std::bit_width(highest_rank)));
-    for (size_t i = 0; i < count; ++i) {
-      sorted.push_back(keyed_records_[ranked_[i] & 0xFFFFFFFF]);
-      sorted_first_keys_[i] = ranked_[i] >> 32;
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (column.Nulls[at] != 0) {
+      any_null = true;
+      continue;
     }
+    const uint64_t key = directed(at);
+    if (!any_key) {
+      any_key = true;
+      first = lowest = highest = key;
+    }
+    lowest = std::min(lowest, key);
+    highest = std::max(highest, key);
+    spread |= key - first;
+  }
+  const int32_t common_zeros = spread == 0 ? 0 : std::countr_zero(spread);
+  const uint64_t highest_rank = any_key ? (highest - lowest) >> common_zeros : 0;
+  // Ranks leave room for the nulls: 0 before every key ascending, one past
+  // the highest descending.
+  const uint64_t null_rank = column.Descending ? highest_rank + 1 : 0;
+  const uint64_t key_offset = column.Descending ? 0 : 1;
+  if (highest_rank >= std::numeric_limits<uint32_t>::max()) {
+    SortByWideKeys(column, records);
     return;
   }
-  std::vector<TKeyedRecord> keyed(count);
-  for (size_t place = 0; place < count; ++place)
-    keyed[place] = {keys_[place], keyed_records_[place]};
-  RadixSortByKey(keyed);
-  for (size_t i = 0; i < count; ++i) {
-    sorted.push_back(keyed[i].Record);
-    sorted_first_keys_[i] = keyed[i].Key;
+  const auto rank_of = [&](int32_t record) {
+    const size_t at = static_cast<size_t>(record);
+    return column.Nulls[at] != 0 ? null_rank : ((directed(at) - lowest) >> common_zeros) + key_offset;
+  };
+  const uint64_t top_rank = any_null ? highest_rank + 1 : highest_rank + key_offset;
+  uint64_t* ranked = ranked_.Reserve(count);
+  if (top_rank < kRankDigits) {
+    // One digit: counted and placed straight from the records, with no
+    // second buffer to fill and sort.
+    std::vector<uint32_t> starts(static_cast<size_t>(top_rank) + 2, 0);
+    for (const int32_t record : records)
+      ++starts[rank_of(record) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (const int32_t record : records) {
+      const uint64_t rank = rank_of(record);
+      ranked[starts[rank]++] = (rank << 32) | static_cast<uint32_t>(record);
+    }
+  } else {
+    for (size_t place = 0; place < count; ++place)
+      ranked[place] = (rank_of(records[place]) << 32) | static_cast<uint32_t>(records[place]);
+    RadixSortByRank(count, static_cast<int32_t>(std::bit_width(top_rank)));
   }
+  for (size_t place = 0; place < count; ++place)
+    records[place] = static_cast<int32_t>(ranked_[place] & 0xFFFFFFFF);
+}
+
+// Keys too far apart for a rank of 32 bits: the nulls move to their end,
+// the other records are sorted by all 64 bits, and the ranks that
+// SameFirstAsPrevious reads number the runs of equal keys.
+void TlxSortKeys::SortByWideKeys(const TColumn& column, std::vector<int32_t>& records) {
+  std::vector<int32_t> nulls;
+  std::vector<TKeyedRecord> keyed;
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (column.Nulls[at] != 0)
+      nulls.push_back(record);
+    else
+      keyed.push_back({column.Descending ? ~column.Keys[at] : column.Keys[at], record});
+  }
+  RadixSortByKey(keyed);
+  const size_t count = records.size();
+  uint64_t* ranked = ranked_.Reserve(count);
+  size_t place = 0;
+  uint64_t run = 0;
+  const auto put_nulls = [&] {
+    ++run;
+    for (const int32_t record : nulls)
+      ranked[place++] = (run << 32) | static_cast<uint32_t>(record);
+  };
+  if (!column.Descending)
+    put_nulls();
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i == 0 || keyed[i].Key != keyed[i - 1].Key)
+      ++run;
+    ranked[place++] = (run << 32) | static_cast<uint32_t>(keyed[i].Record);
+  }
+  if (column.Descending)
+    put_nulls();
+  for (place = 0; place < count; ++place)
+    records[place] = static_cast<int32_t>(ranked[place] & 0xFFFFFFFF);
 }
 
 // Least-significant digit first, each pass stable, in digits of up to 11
 // bits: a rank of up to 11 bits takes one pass.
 void TlxSortKeys::RadixSortByRank(size_t count, int32_t rank_bits) {
-  constexpr int32_t kDigitBits = 11;
-  constexpr size_t kBuckets = size_t{1} << kDigitBits;
+  constexpr size_t kBuckets = kRankDigits;
   rank_buffer_.Reserve(count);
   std::vector<uint32_t> histogram(kBuckets);
-  for (int32_t low = 0; low < rank_bits; low += kDigitBits) {
+  for (int32_t low = 0; low < rank_bits; low += kRankDigitBits) {
     const int32_t shift = 32 + low;
     std::fill(histogram.begin(), histogram.end(), 0);
     for (size_t i = 0; i < count; ++i)

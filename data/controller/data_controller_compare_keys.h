@@ -23,18 +23,11 @@
 
 #include "data/controller/data_controller_text_keys.h"
 #include "data/controller/data_controller_text_ranks.h"
+#include "data/controller/data_controller_unaligned.h"
 #include "data/storage/value_types.h"
 
 class TlxDataStorage;
 class TlxValueDef;
-
-// A value of type T read from a record buffer, which keeps no alignment.
-template <class T>
-T lxLoadUnaligned(const void* value) {
-  T result;
-  std::memcpy(&result, value, sizeof result);
-  return result;
-}
 
 // An array of trivially copyable values left uninitialised, that keeps its
 // memory when asked for the same size or less again.
@@ -84,19 +77,13 @@ class TlxSortKeys {
   int Compare(int32_t record1, int32_t record2) const;
   // Puts `records` into the order of Compare.
   void Sort(std::vector<int32_t>& records);
-  // Whether the last Sort kept the first column's keys in the order it
+  // Whether the last Sort left the first column's ranks in the order it
   // gave, for SameFirstAsPrevious.
   bool FirstColumnInOrder() const { return first_in_order_; }
   // Whether the records at `place` - 1 and `place` of the list the last
   // Sort ordered agree in the first column: the neighbours of a sorted
   // list compared without reading the records' keys again.
-  bool SameFirstAsPrevious(size_t place) const {
-    const size_t previous = FirstKeyPlace(place - 1);
-    const size_t current = FirstKeyPlace(place);
-    if (previous == kNullPlace || current == kNullPlace)
-      return previous == current;
-    return sorted_first_keys_[previous] == sorted_first_keys_[current];
-  }
+  bool SameFirstAsPrevious(size_t place) const { return (ranked_[place - 1] >> 32) == (ranked_[place] >> 32); }
 
  private:
   enum class TKind : uint8_t { kNumber, kTyped };
@@ -112,26 +99,23 @@ class TlxSortKeys {
   };
 
   int CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const;
-  // Sorts by a number column's keys (nulls first, or last when descending),
-  // equal keys in ascending record order.
-  void SortByNumbers(const TColumn& column, std::vector<int32_t>& records);
-  // Sorts the records of `keyed_records_` by `keys_` into `sorted`.
-  void SortKeyedRecords(std::vector<int32_t>& sorted);
-  // Sorts values of the form (rank << 32 | place) by their rank.
+  // Lists the records in ascending index order, where ties in every column
+  // leave them.
+  void PutInIndexOrder(std::vector<int32_t>& records);
+  // A stable sort of the records by a number column's keys, nulls first
+  // (last when descending). Leaves in ranked_, by place, each record's
+  // rank in the high word (equal keys share one) and the record in the low.
+  void StableSortByNumbers(const TColumn& column, std::vector<int32_t>& records);
+  // StableSortByNumbers for keys whose ranks need more than 32 bits.
+  void SortByWideKeys(const TColumn& column, std::vector<int32_t>& records);
+  // Sorts the values of ranked_, of the form (rank << 32 | record), by
+  // their rank, stably.
   void RadixSortByRank(size_t count, int32_t rank_bits);
   // Sorts each run of records equal in the first column by all columns.
   void SortRunsOfEqualFirstColumn(std::vector<int32_t>& records) const;
   // Numbers the records of a text key column by their keys (1 for the
   // first key, equal keys alike) into the column's number keys.
   void RankByTextKeys(TColumn& column, TlxTextSortKeys& text_keys, const std::vector<int32_t>& records);
-
-  static constexpr size_t kNullPlace = static_cast<size_t>(-1);
-  // The place in sorted_first_keys_ of a place in the sorted list.
-  size_t FirstKeyPlace(size_t place) const {
-    if (nulls_lead_)
-      return place < first_nulls_ ? kNullPlace : place - first_nulls_;
-    return place < sorted_first_keys_.size() ? place : kNullPlace;
-  }
 
   int32_t record_count_ = 0;
   int32_t column_count_ = 0;
@@ -144,17 +128,8 @@ class TlxSortKeys {
   // against the texts in the same way.
   std::unordered_map<const TlxValueDef*, TlxTextRanks> text_ranks_;
   std::vector<uint8_t> listed_;
-  std::vector<int32_t> ascending_;
-  std::vector<int32_t> nulls_;
-  std::vector<int32_t> keyed_records_;
-  std::vector<uint64_t> keys_;
+  // After Sort: the first column's ranks with the records, by place.
   TlxScratchArray<uint64_t> ranked_;
   TlxScratchArray<uint64_t> rank_buffer_;
-  // The first column after SortByNumbers: the keys of the records with one,
-  // in sorted order, and the records without one (all before them, or all
-  // after them when descending).
-  std::vector<uint64_t> sorted_first_keys_;
-  size_t first_nulls_ = 0;
-  bool nulls_lead_ = true;
   bool first_in_order_ = false;
 };

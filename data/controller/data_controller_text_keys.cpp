@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/controller/data_controller_text_compare.h"
 #include "data/storage/data_storage.h"
 #include "data/storage/text_cell.h"
 #include "platform/rtl/text.h"
@@ -104,11 +105,12 @@ const std::vector<uint64_t>& TlxTextSortKeys::Ranks() {
   for (size_t at = 0; at < entries_.size(); ++at)
     if (entries_[at].Made)
       keyed.push_back({KeyOf(static_cast<int32_t>(at)), static_cast<int32_t>(at)});
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) { return a.Key < b.Key; });
+  std::sort(keyed.begin(), keyed.end(),
+            [](const TKeyed& a, const TKeyed& b) { return lxCompareText(a.Key, b.Key) < 0; });
   ranks_.assign(entries_.size(), 0);
   uint64_t rank = 0;
   for (size_t i = 0; i < keyed.size(); ++i) {
-    if (i == 0 || keyed[i].Key != keyed[i - 1].Key)
+    if (i == 0 || !lxTextsEqual(keyed[i].Key, keyed[i - 1].Key))
       ++rank;
     ranks_[static_cast<size_t>(keyed[i].Record)] = rank;
   }

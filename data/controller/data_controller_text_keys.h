@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/controller/data_controller_text_compare.h"
 #include "platform/rtl/locale.h"
 
 class TlxStoredColumn;
@@ -64,8 +65,7 @@ class TlxTextSortKeys {
 
   // Whether the record's key was made from `text`.
   bool HasKeyFor(const TEntry& entry, std::string_view text) const {
-    return entry.Made && entry.TextBytes == text.size() &&
-           std::string_view(bytes_).substr(entry.Offset, entry.TextBytes) == text;
+    return entry.Made && lxTextsEqual(std::string_view(bytes_).substr(entry.Offset, entry.TextBytes), text);
   }
   bool MakeKey(TEntry& entry, std::string_view text_bytes, std::string_view utf8_text);
   void Forget(TEntry& entry);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "data/controller/data_controller_text_compare.h"
 #include "data/storage/data_storage.h"
 #include "data/storage/text_cell.h"
 
@@ -37,7 +38,7 @@ class TTextNumbers {
           Grow();
         return static_cast<uint32_t>(distinct_.size()) - 1;
       }
-      if (entry.Hash == hash && distinct_[entry.Number] == text)
+      if (entry.Hash == hash && lxTextsEqual(distinct_[entry.Number], text))
         return entry.Number;
     }
   }
@@ -95,6 +96,18 @@ template <class Char>
 const TlxTextCell<Char>* CellOf(const TlxStoredColumn& stored, int32_t record) {
   const uint8_t* data = stored.DataAt(record);
   return data != nullptr ? TlxTextCell<Char>::At(data) : nullptr;
+}
+
+// Asks for the memory a pass over `records` in their order reads soon: the
+// record's slot far ahead, and the text cell of a record nearer ahead,
+// whose slot an earlier step asked for.
+template <class Char>
+void PrefetchAhead(const TlxStoredColumn& stored, const std::vector<int32_t>& records, size_t i) {
+  if (i + kReadAhead < records.size())
+    stored.Prefetch(records[i + kReadAhead]);
+  if (i + kReadAhead / 2 < records.size())
+    if (const TlxTextCell<Char>* cell = CellOf<Char>(stored, records[i + kReadAhead / 2]))
+      __builtin_prefetch(cell);
 }
 
 // Whether hashing pays: a sample of the records holds many equal texts.
@@ -155,8 +168,7 @@ bool TlxTextRanks::StillInOrder(const TlxStoredColumn& stored) const {
   View previous_text;
   uint64_t previous_rank = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
-    if (i + kReadAhead < order_.size())
-      stored.Prefetch(order_[i + kReadAhead]);
+    PrefetchAhead<Char>(stored, order_, i);
     const int32_t record = order_[i];
     const uint8_t* data = stored.DataAt(record);
     if (data == nullptr)
@@ -170,7 +182,7 @@ bool TlxTextRanks::StillInOrder(const TlxStoredColumn& stored) const {
     const View text = cell->Text();
     // A record without a cell sorts before any text, an empty one too.
     if (previous_rank != 0) {
-      const int compared = previous_text.compare(text);
+      const int compared = lxCompareText(previous_text, text);
       if (rank == previous_rank ? compared != 0 : compared >= 0)
         return false;
     }
@@ -199,9 +211,12 @@ template <class Char>
 void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vector<int32_t>& records,
                                  const uint8_t* nulls) {
   using View = std::basic_string_view<Char>;
+  // Sixteen bytes, so that the sort moves little.
   struct TEntry {
-    View Text;
+    const Char* Chars;
+    uint32_t Length;
     int32_t Record;
+    View Text() const { return View(Chars, Length); }
   };
   std::vector<TEntry> entries;
   entries.reserve(records.size());
@@ -213,20 +228,20 @@ void TlxTextRanks::RankBySorting(const TlxStoredColumn& stored, const std::vecto
     if (nulls[static_cast<size_t>(record)] != 0)
       continue;
     if (const TlxTextCell<Char>* cell = CellOf<Char>(stored, record))
-      entries.push_back({cell->Text(), record});
+      entries.push_back({cell->Text().data(), static_cast<uint32_t>(cell->Text().size()), record});
     else
       without_cell.push_back(record);
   }
   std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-    const int compared = a.Text.compare(b.Text);
+    const int compared = lxCompareText(a.Text(), b.Text());
     return compared < 0 || (compared == 0 && a.Record < b.Record);
   });
   std::sort(without_cell.begin(), without_cell.end());
   order_ = std::move(without_cell);
   order_.reserve(order_.size() + entries.size());
-  uint64_t rank = 0;
+  uint32_t rank = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i == 0 || entries[i].Text != entries[i - 1].Text)
+    if (i == 0 || !lxTextsEqual(entries[i].Text(), entries[i - 1].Text()))
       ++rank;
     ranks_[static_cast<size_t>(entries[i].Record)] = rank;
     order_.push_back(entries[i].Record);
@@ -253,10 +268,11 @@ void TlxTextRanks::RankByHashing(const TlxStoredColumn& stored, const std::vecto
   const std::vector<View>& distinct = numbers.Distinct();
   std::vector<uint32_t> sorted(distinct.size());
   std::iota(sorted.begin(), sorted.end(), 0U);
-  std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return distinct[a] < distinct[b]; });
-  std::vector<uint64_t> rank_of_number(distinct.size());
+  std::sort(sorted.begin(), sorted.end(),
+            [&](uint32_t a, uint32_t b) { return lxCompareText(distinct[a], distinct[b]) < 0; });
+  std::vector<uint32_t> rank_of_number(distinct.size());
   for (size_t place = 0; place < sorted.size(); ++place)
-    rank_of_number[sorted[place]] = place + 1;
+    rank_of_number[sorted[place]] = static_cast<uint32_t>(place + 1);
   for (const int32_t record : records) {
     const size_t at = static_cast<size_t>(record);
     if (nulls[at] == 0 && ranks_[at] != 0)

@@ -40,8 +40,9 @@ class TlxTextRanks {
 
   bool wide_ = false;
   int32_t record_count_ = -1;
-  // Indexed by record.
-  std::vector<uint64_t> ranks_;
+  // Indexed by record. A rank never exceeds the record count, so 32 bits
+  // hold it: half the fresh memory of a first sort.
+  std::vector<uint32_t> ranks_;
   std::vector<uint8_t> ranked_;
   // The ranked records in rank order.
   std::vector<int32_t> order_;

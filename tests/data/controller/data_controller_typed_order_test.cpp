@@ -2,11 +2,13 @@
 // storage where they can; a controller that asks for the comparisons and
 // value readers record by record is the reference. Over values chosen to
 // trip a key encoding (nulls, negatives, -0, NaN, infinities, ties, empty
-// and missing texts) both must give the same rows in the same order.
+// and missing texts), and over generated records of several number
+// columns, both must give the same rows in the same order.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -77,26 +79,32 @@ std::vector<std::string> Rows(TTestGrid& grid) {
   return rows;
 }
 
+// Applies the same change to both controllers, from unsorted, ungrouped and
+// unfiltered rows, and compares their rows.
+void ExpectSameRows(TTestGrid& direct, TTestGrid& pairwise, const std::string& name,
+                    const std::function<void(TTestGrid&)>& change) {
+  for (TTestGrid* grid : {&direct, &pairwise}) {
+    {
+      TUpdateScope update(*grid);
+      grid->ClearSorting(false);
+      grid->Groups().ClearGrouping();
+      grid->Filter().SetActive(false);
+      change(*grid);
+    }
+    // Data rows show only under expanded groups.
+    grid->Groups().FullExpand();
+  }
+  EXPECT_EQ(Rows(direct), Rows(pairwise)) << name;
+}
+
 class TypedOrderTest : public ::testing::Test {
  protected:
   TypedOrderTest() {
     Fill(direct_);
     Fill(pairwise_);
   }
-  // Applies the same change to both controllers and compares their rows.
   void ExpectSameRows(const std::string& name, const std::function<void(TTestGrid&)>& change) {
-    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct_), static_cast<TTestGrid*>(&pairwise_)}) {
-      {
-        TUpdateScope update(*grid);
-        grid->ClearSorting(false);
-        grid->Groups().ClearGrouping();
-        grid->Filter().SetActive(false);
-        change(*grid);
-      }
-      // Data rows show only under expanded groups.
-      grid->Groups().FullExpand();
-    }
-    EXPECT_EQ(Rows(direct_), Rows(pairwise_)) << name;
+    data_controller_typed_order_test::ExpectSameRows(direct_, pairwise_, name, change);
   }
 
   TTestGrid direct_;
@@ -283,16 +291,7 @@ TEST(TypedOrderManyTiesTest, TextsWithFewDistinctValuesSortAndGroupAsTheReferenc
     grid->AddRows(rows);
   }
   const auto same_rows = [&](const std::string& name, const std::function<void(TTestGrid&)>& change) {
-    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
-      {
-        TUpdateScope update(*grid);
-        grid->ClearSorting(false);
-        grid->Groups().ClearGrouping();
-        change(*grid);
-      }
-      grid->Groups().FullExpand();
-    }
-    EXPECT_EQ(Rows(direct), Rows(pairwise)) << name;
+    ExpectSameRows(direct, pairwise, name, change);
   };
   for (int32_t column : {0, 1})
     for (TlxDataSortOrder order : {soAscending, soDescending}) {
@@ -307,6 +306,114 @@ TEST(TypedOrderManyTiesTest, TextsWithFewDistinctValuesSortAndGroupAsTheReferenc
         grid.ChangeSortOrder(column, order);
       });
     }
+}
+
+enum NumberColumn { kFlag, kDay, kAmount, kBig, kNumberColumnCount };
+
+uint32_t NextRandom(uint32_t& state) {
+  state = state * 1103515245u + 12345u;
+  return state >> 8;
+}
+
+// Generated records of several number columns: few and many distinct
+// values, nulls in every second record, keys too far apart for a 32-bit
+// rank. Sorting and grouping by several of them sort by one column after
+// another, the last first.
+struct NumberShape {
+  const char* name;
+  std::function<std::vector<Variant>(int32_t row, uint32_t& random)> row;
+};
+
+const NumberShape kNumberShapes[] = {
+    {"few distinct values",
+     [](int32_t row, uint32_t& random) {
+       return std::vector<Variant>{Variant(row % 3 != 0), Variant::FromDate(45000.0 + NextRandom(random) % 5),
+                                   Variant(static_cast<double>(NextRandom(random) % 4)),
+                                   Variant(int64_t{NextRandom(random) % 3})};
+     }},
+    {"many distinct values, more than one digit of the radix sort",
+     [](int32_t, uint32_t& random) {
+       return std::vector<Variant>{Variant(NextRandom(random) % 2 == 0),
+                                   Variant::FromDate(40000.0 + NextRandom(random) % 9000),
+                                   Variant(static_cast<double>(NextRandom(random) % 100000) / 100.0),
+                                   Variant(int64_t{NextRandom(random) % 50000} - 25000)};
+     }},
+    {"null in every second record",
+     [](int32_t row, uint32_t& random) {
+       if (row % 2 == 0)
+         return std::vector<Variant>{Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()};
+       return std::vector<Variant>{Variant(NextRandom(random) % 2 == 0), Variant::FromDate(45000.0 + row % 7),
+                                   Variant(static_cast<double>(NextRandom(random) % 6)),
+                                   Variant(int64_t{NextRandom(random) % 4})};
+     }},
+    {"keys too far apart for a 32-bit rank",
+     [](int32_t row, uint32_t& random) {
+       const int64_t spread = int64_t{1} << 50;
+       return std::vector<Variant>{
+           Variant(row % 2 == 0), Variant::FromDate(-6e5 + (NextRandom(random) % 3) * 1e6),
+           Variant(1e300 * (static_cast<double>(NextRandom(random) % 5) - 2.0)),
+           row % 5 == 0 ? Variant::Null() : Variant(spread * (static_cast<int64_t>(NextRandom(random) % 5) - 2))};
+     }},
+    {"every value equal",
+     [](int32_t, uint32_t&) {
+       return std::vector<Variant>{Variant(true), Variant::FromDate(45000.0), Variant(1.5), Variant(int64_t{7})};
+     }},
+};
+
+struct NumberArrangement {
+  std::string name;
+  std::function<void(TTestGrid&)> apply;
+};
+
+const std::vector<NumberArrangement>& NumberArrangements() {
+  static const std::vector<NumberArrangement> arrangements = {
+      {"two columns",
+       [](TTestGrid& grid) {
+         grid.ChangeSortOrder(kFlag, soAscending);
+         grid.ChangeSortOrder(kDay, soDescending);
+       }},
+      {"three columns down, up, down",
+       [](TTestGrid& grid) {
+         grid.ChangeSortOrder(kBig, soDescending);
+         grid.ChangeSortOrder(kAmount, soAscending);
+         grid.ChangeSortOrder(kDay, soDescending);
+       }},
+      {"grouped by one", [](TTestGrid& grid) { grid.Groups().ChangeGroupIndex(kFlag, 0); }},
+      {"grouped by two",
+       [](TTestGrid& grid) {
+         grid.Groups().ChangeGroupIndex(kFlag, 0);
+         grid.Groups().ChangeGroupIndex(kDay, 1);
+       }},
+      {"grouped by two down, sorted again",
+       [](TTestGrid& grid) {
+         grid.Groups().ChangeGroupIndex(kBig, 0);
+         grid.Groups().ChangeGroupIndex(kAmount, 1);
+         grid.ChangeSortOrder(kBig, soDescending);
+         grid.ChangeSortOrder(kDay, soAscending);
+       }},
+  };
+  return arrangements;
+}
+
+TEST(TypedOrderGeneratedTest, SeveralNumberColumnsSortAndGroupAsTheReference) {
+  const TlxValueTypeClass types[kNumberColumnCount] = {
+      lxValueTypeClass<TlxBooleanValueType>(), lxValueTypeClass<TlxDateTimeValueType>(),
+      lxValueTypeClass<TlxFloatValueType>(), lxValueTypeClass<TlxLargeIntValueType>()};
+  for (const NumberShape& shape : kNumberShapes) {
+    TTestGrid direct;
+    TPairwiseGrid pairwise;
+    uint32_t random = 11;
+    std::vector<std::vector<Variant>> rows;
+    for (int32_t row = 0; row < 5000; ++row)
+      rows.push_back(shape.row(row, random));
+    for (TTestGrid* grid : {static_cast<TTestGrid*>(&direct), static_cast<TTestGrid*>(&pairwise)}) {
+      for (int32_t column = 0; column < kNumberColumnCount; ++column)
+        grid->AddColumn("c" + std::to_string(column), types[column]);
+      grid->AddRows(rows);
+    }
+    for (const NumberArrangement& arrangement : NumberArrangements())
+      ExpectSameRows(direct, pairwise, std::string(shape.name) + ", " + arrangement.name, arrangement.apply);
+  }
 }
 
 }  // namespace data_controller_typed_order_test
