@@ -47,6 +47,20 @@ lx_print_server_answers() {
   lpstat -r 2>/dev/null | grep -qx "scheduler is running"
 }
 
+# The printers name each output file by its job number, and a new server
+# counts from 1: where printed files outlive the server, the new one goes on
+# after the highest number among them, so that a later start's job never
+# overwrites an earlier start's file. cupsd takes its next job number from
+# the job cache it finds in its cache folder.
+lx_continue_job_numbers() {
+  local cache="$1" output="$2"
+  local highest
+  highest="$(find "$output/pdf" "$output/file" -maxdepth 1 -type f -printf '%f\n' 2>/dev/null |
+    sed -n -e 's/.*job_\([0-9]\+\)\.pdf$/\1/p' -e 's/^\([0-9]\+\)-.*/\1/p' | sort -n | tail -n 1)"
+  [ -n "$highest" ] || return 0
+  printf '# Job cache file for CUPS\nNextJobId %d\n' "$((10#$highest + 1))" >"$cache"
+}
+
 # A private cupsd with its own configuration, socket, spool, logs and output
 # folders, and two printers: "PDF" (cups-pdf, the default, writing into
 # $LX_PRINT_OUTPUT/pdf) and "Datei", a raw printer whose backend writes every
@@ -72,6 +86,7 @@ lx_start_print_server() {
   done
   install -m 0755 "$LX_ROOT/scripts/cups-file-backend" "$root/serverbin/backend/lumarfile"
   chmod 0710 "$root/spool"
+  lx_continue_job_numbers "$root/cache/job.cache" "$output"
   export LX_PRINT_ROOT="$root"
   export LX_PRINT_OUTPUT="$output"
   export CUPS_SERVER="$root/cups.sock"

@@ -39,7 +39,9 @@ const std::string& StoredSiblings(int64_t count) {
   return bytes;
 }
 
-void BM_ReadSiblings_Baseline(benchmark::State& state) {
+// Making the siblings by hand, their freeing left out: the read's baseline,
+// and the owner's side of the part inserts.
+void TimeMakingSiblings(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<TComponent> root = MakeSiblings(state.range(0));
     benchmark::DoNotOptimize(root.get());
@@ -49,6 +51,8 @@ void BM_ReadSiblings_Baseline(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
+
+void BM_ReadSiblings_Baseline(benchmark::State& state) { TimeMakingSiblings(state); }
 BENCHMARK(BM_ReadSiblings_Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSiblings(benchmark::State& state) {
@@ -91,16 +95,7 @@ void BM_MakeOwnedParts_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeOwnedParts_Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_MakeOwnedParts(benchmark::State& state) {
-  for (auto _ : state) {
-    std::unique_ptr<TComponent> root = MakeSiblings(state.range(0));
-    benchmark::DoNotOptimize(root.get());
-    state.PauseTiming();
-    root.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
+void BM_MakeOwnedParts(benchmark::State& state) { TimeMakingSiblings(state); }
 BENCHMARK(BM_MakeOwnedParts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
