@@ -97,8 +97,13 @@ wait_for_script_end() {
   run_pid=""
 }
 
-# 1. No print server answers where the script looks.
+# 1. No print server answers where the script looks. A PDF printed at an
+# earlier start lies in the output folder: the new server numbers its jobs
+# on after it instead of overwriting it.
 export CUPS_SERVER="$test_dir/no-print-server.sock"
+earlier_pdf="$data_home/printed/pdf/Frueher_gedruckt-job_1.pdf"
+mkdir -p "$(dirname "$earlier_pdf")"
+echo "earlier" >"$earlier_pdf"
 start_script
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run started no print server"
 CUPS_SERVER="$run_server_socket" drive ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer
@@ -108,11 +113,12 @@ pgrep -f -- "$data_home/print-server/cups/etc/cupsd.conf" >/dev/null && fail "th
 # The driver saw the file appear; the printer's converter writes it after
 # that, and the script waits for the last job before it stops the server:
 # by now the PDF must be whole.
-printed_pdf="$(ls "$data_home/printed/pdf/"*.pdf 2>/dev/null | head -n 1)"
-[ -n "$printed_pdf" ] || fail "no PDF in $data_home/printed/pdf"
+grep -qx earlier "$earlier_pdf" || fail "the PDF of an earlier start was overwritten"
+printed_pdf="$(ls "$data_home/printed/pdf/"*job_2.pdf 2>/dev/null | head -n 1)"
+[ -n "$printed_pdf" ] || fail "no PDF numbered after the earlier one in $data_home/printed/pdf: $(ls "$data_home/printed/pdf")"
 head -c 5 "$printed_pdf" | grep -q '^%PDF-' || fail "$printed_pdf does not begin as a PDF"
 tail -c 16 "$printed_pdf" | grep -q '%%EOF' || fail "$printed_pdf ends before the end of a PDF"
-echo "1. scripts/run printed $(ls "$data_home/printed/pdf") and ended with status $run_status"
+echo "1. scripts/run printed $(basename "$printed_pdf") and ended with status $run_status"
 
 # 2. A print server answers and lists no printer.
 mkdir -p "$LX_ENV_DIR"
