@@ -14,6 +14,7 @@
 
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
+#include "tests/data/controller/file_grid_arrangements.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace data_controller_text_keys_test {
@@ -21,11 +22,8 @@ namespace data_controller_text_keys_test {
 using data_controller_test::TFileGrid;
 using data_controller_test::TTestGrid;
 
-// The reference: every comparison through the controller.
-class TPairwiseFileGrid : public TFileGrid {
- public:
-  bool ReadsStoredValuesDirectly() const override { return false; }
-};
+using data_controller_test::Arrangement;
+using data_controller_test::TPairwiseFileGrid;
 
 // The German locale, counting the keys it makes; it may refuse to make any.
 class TCountingLocale : public TLocale {
@@ -91,41 +89,13 @@ std::vector<std::vector<Variant>> GeneratedRows(int32_t count) {
   return rows;
 }
 
-// The rows as level, record and expansion, in view order.
-std::vector<std::string> Rows(TTestGrid& grid) {
-  std::vector<std::string> rows;
-  for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
-    const TlxRowInfo info = grid.GetRowInfo(row);
-    rows.push_back(std::to_string(info.Level) + ":" + std::to_string(info.RecordIndex));
-  }
-  return rows;
-}
-
-struct Arrangement {
-  std::string name;
-  std::function<void(TFileGrid&)> apply;
-};
+std::vector<std::string> Rows(TTestGrid& grid) { return data_controller_test::RowsInViewOrder(grid); }
 
 TEST(DataControllerTextKeysTest, KeyedSortingAndGroupingGiveThePerComparisonRows) {
   InstalledCountingLocale german(true);
   const std::vector<std::vector<Variant>> rows = GeneratedRows(2000);
   const TlxDataControllerOptions option_sets[] = {dcoAnsiSort | dcoCaseInsensitive, dcoAnsiSort, dcoCaseInsensitive};
-  const std::vector<Arrangement> arrangements = {
-      {"Datei up", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }},
-      {"Datei down", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soDescending); }},
-      {"Groesse, then Datei down",
-       [](TFileGrid& grid) {
-         grid.ChangeSortOrder(grid.groesse, soAscending);
-         grid.ChangeSortOrder(grid.datei, soDescending);
-       }},
-      {"grouped by Datei", [](TFileGrid& grid) { grid.Groups().ChangeGroupIndex(grid.datei, 0); }},
-      {"grouped by Datei down, then Groesse",
-       [](TFileGrid& grid) {
-         grid.Groups().ChangeGroupIndex(grid.datei, 0);
-         grid.ChangeSortOrder(grid.datei, soDescending);
-         grid.Groups().ChangeGroupIndex(grid.groesse, 1);
-       }},
-  };
+  const std::vector<Arrangement>& arrangements = data_controller_test::FileGridArrangements();
   for (const TlxValueTypeClass type :
        {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxWideStringValueType>()}) {
     for (const TlxDataControllerOptions options : option_sets) {

@@ -11,27 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/controller/file_grid_arrangements.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace data_controller_text_ranks_test {
 
 using data_controller_test::TFileGrid;
 
-// The reference: every comparison through the controller.
-class TPairwiseFileGrid : public TFileGrid {
- public:
-  bool ReadsStoredValuesDirectly() const override { return false; }
-};
+using data_controller_test::Arrangement;
+using data_controller_test::TPairwiseFileGrid;
 
-// The rows as level, record and expansion, in view order.
-std::vector<std::string> Rows(TFileGrid& grid) {
-  std::vector<std::string> rows;
-  for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
-    const TlxRowInfo info = grid.GetRowInfo(row);
-    rows.push_back(std::to_string(info.Level) + ":" + std::to_string(info.RecordIndex));
-  }
-  return rows;
-}
+std::vector<std::string> Rows(TFileGrid& grid) { return data_controller_test::RowsInViewOrder(grid); }
 
 uint32_t NextRandom(uint32_t& state) {
   state = state * 1103515245u + 12345u;
@@ -64,35 +54,7 @@ const Shape kShapes[] = {
      [](int32_t row, uint32_t&) { return row % 3 == 0 ? Variant::Null() : Variant(row % 3 == 1 ? "" : "a"); }},
 };
 
-struct Arrangement {
-  std::string name;
-  std::function<void(TFileGrid&)> apply;
-};
-
-const std::vector<Arrangement>& Arrangements() {
-  static const std::vector<Arrangement> arrangements = {
-      {"Datei up", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }},
-      {"Datei down", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soDescending); }},
-      {"Groesse, then Datei down",
-       [](TFileGrid& grid) {
-         grid.ChangeSortOrder(grid.groesse, soAscending);
-         grid.ChangeSortOrder(grid.datei, soDescending);
-       }},
-      {"grouped by Datei", [](TFileGrid& grid) { grid.Groups().ChangeGroupIndex(grid.datei, 0); }},
-      {"grouped by Groesse, sorted by Datei down",
-       [](TFileGrid& grid) {
-         grid.Groups().ChangeGroupIndex(grid.groesse, 0);
-         grid.ChangeSortOrder(grid.datei, soDescending);
-       }},
-      {"grouped by Datei down, then Groesse",
-       [](TFileGrid& grid) {
-         grid.Groups().ChangeGroupIndex(grid.datei, 0);
-         grid.ChangeSortOrder(grid.datei, soDescending);
-         grid.Groups().ChangeGroupIndex(grid.groesse, 1);
-       }},
-  };
-  return arrangements;
-}
+const std::vector<Arrangement>& Arrangements() { return data_controller_test::FileGridArrangements(); }
 
 // Applies the arrangement from scratch, as a user would arrive at it.
 void Arrange(TFileGrid& grid, const Arrangement& arrangement) {
