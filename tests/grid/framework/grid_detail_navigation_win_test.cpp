@@ -20,6 +20,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/toolkit/application.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/platform/toolkit/form_fixture.h"
 #include "tests/support/input.h"
@@ -27,7 +28,7 @@
 
 namespace grid_detail_navigation_win_test {
 
-class DetailNavigationTest : public grid_file_list_form::FileListGridFixture {
+class DetailNavigationTest : public grid_pages_detail::PagesDetailGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
   TBounds GridBounds() const override { return {10, 10, 620, 400}; }
@@ -60,18 +61,6 @@ class DetailNavigationTest : public grid_file_list_form::FileListGridFixture {
     page->DataBinding()->SetFieldName("Datei");
   }
 
-  void AfterShow() override {
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
-    Relayout();
-    FocusSite();
-  }
-
-  void TearDown() override {
-    FileListGridFixture::TearDown();
-    pages_.reset();
-  }
-
   void Press(UINT key, bool shift = false) {
     test_support::InputKey(key, shift);
     test_support::PumpMessagesUntilIdle();
@@ -94,7 +83,6 @@ class DetailNavigationTest : public grid_file_list_form::FileListGridFixture {
     return {focused, focused != nullptr ? focused->DataController()->FocusedRowIndex() : -2};
   }
 
-  std::unique_ptr<db_test::TFileList> pages_;
   TlxGridDBTableView* pattern_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "grid/table_view/grid_master_rows_win.h"
 #include "platform/toolkit/image_list.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/input.h"
@@ -31,7 +32,7 @@ namespace grid_detail_navigator_win_test {
 // The colour of the pattern's one own glyph: no default glyph has it.
 constexpr COLORREF kGlyphColor = RGB(255, 0, 0);
 
-class DetailNavigatorTest : public grid_file_list_form::FileListGridFixture {
+class DetailNavigatorTest : public grid_pages_detail::PagesDetailGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
   TBounds GridBounds() const override { return {10, 10, 620, 400}; }
@@ -71,18 +72,6 @@ class DetailNavigatorTest : public grid_file_list_form::FileListGridFixture {
     });
   }
 
-  void AfterShow() override {
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
-    Relayout();
-    FocusSite();
-  }
-
-  void TearDown() override {
-    FileListGridFixture::TearDown();
-    pages_.reset();
-  }
-
   TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
   TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
 
@@ -103,7 +92,6 @@ class DetailNavigatorTest : public grid_file_list_form::FileListGridFixture {
     int32_t kind;
   };
 
-  std::unique_ptr<db_test::TFileList> pages_;
   TlxGridDBTableView* pattern_ = nullptr;
   TImageList* images_ = nullptr;
   std::vector<Click> clicks_;

@@ -25,6 +25,7 @@
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/platform/db/file_list.h"
@@ -41,7 +42,7 @@ struct DetailKeys {
 
 void PrintTo(const DetailKeys& keys, std::ostream* out) { *out << keys.name; }
 
-class MasterDetailTest : public grid_file_list_form::FileListGridFixture {
+class MasterDetailTest : public grid_pages_detail::PagesDetailGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
   TBounds GridBounds() const override { return {10, 10, 620, 400}; }
@@ -74,18 +75,6 @@ class MasterDetailTest : public grid_file_list_form::FileListGridFixture {
     TlxGridDBTableView* pattern = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source, caption);
     pattern->DataController()->SetKeyFieldNames(DetailKeyFieldNames());
     return pattern;
-  }
-
-  void AfterShow() override {
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
-    Relayout();
-    FocusSite();
-  }
-
-  void TearDown() override {
-    FileListGridFixture::TearDown();
-    pages_.reset();
   }
 
   // A key pressed and released where the keyboard goes: to the window that
@@ -170,7 +159,6 @@ class MasterDetailTest : public grid_file_list_form::FileListGridFixture {
     return grid_->FocusedView() != nullptr && WindowFocusOn(grid_->FocusedView()->Site());
   }
 
-  std::unique_ptr<db_test::TFileList> pages_;
   TlxGridDBTableView* pattern_ = nullptr;
 };
 

@@ -27,6 +27,7 @@
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/platform/db/file_list.h"
@@ -42,7 +43,7 @@ constexpr int kFiles = 31;
 constexpr int kFileWithManyPages = 9;
 constexpr int kManyPages = 40;
 
-class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
+class MasterExpandTest : public grid_pages_detail::PagesDetailGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
   // The site inside the grid's one-pixel frame is 620 by 400, the room the
@@ -68,18 +69,6 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
     }
     pages_->cds->First();
     pattern_ = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source);
-  }
-
-  void AfterShow() override {
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
-    Relayout();
-    FocusSite();
-  }
-
-  void TearDown() override {
-    FileListGridFixture::TearDown();
-    pages_.reset();
   }
 
  public:
@@ -185,7 +174,6 @@ class MasterExpandTest : public grid_file_list_form::FileListGridFixture {
     return changed;
   }
 
-  std::unique_ptr<db_test::TFileList> pages_;
   TlxGridDBTableView* pattern_ = nullptr;
 };
 
