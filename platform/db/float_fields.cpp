@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/db/data_set.h"
 #include "platform/rtl/format.h"
@@ -13,6 +14,35 @@ namespace {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 int CurrencyDecimals() { return UserLocale().Settings().CurrencyDecimals; }
+
+// The amount as an exact count of ten-thousandths, when there is one that
+// gives the same text: a decimal of at most 15 significant digits comes
+// back from the nearest double rounded to 15 digits, so a value that is the
+// nearest double of such a count reads as that count, and the scaled-integer
+// formatter gives the text of the full-precision formatter without the cost
+// of the exact binary-to-decimal conversion. Values of more digits (or none
+// at all: NaN, infinities) have none.
+std::optional<::Currency> ExactTenThousandths(double value) {
+  constexpr double kLargestAmount = 1e11;  // 15 digits with four decimals
+  if (!(std::fabs(value) < kLargestAmount))
+    return std::nullopt;
+  const double scaled = std::nearbyint(value * static_cast<double>(::Currency::kScale));
+  if (scaled / static_cast<double>(::Currency::kScale) != value)
+    return std::nullopt;
+  return ::Currency::FromRaw(static_cast<int64_t>(scaled));
+}
+
+// The currency field's default text: money (display) or fixed digits (edit)
+// with the locale's currency decimals.
+std::string CurrencyFieldText(double value, bool display_text, int32_t precision) {
+  const TFloatFormat format = display_text ? TFloatFormat::ffCurrency : TFloatFormat::ffFixed;
+  constexpr int32_t kFullPrecision = 15;
+  if (precision == kFullPrecision) {
+    if (const std::optional<::Currency> amount = ExactTenThousandths(value))
+      return CurrToStrF(*amount, format, CurrencyDecimals());
+  }
+  return FloatToStrF(value, format, precision, CurrencyDecimals());
+}
 
 }  // namespace
 
@@ -89,10 +119,8 @@ std::string TFloatField::GetText(bool display_text) const {
   const std::string& format = FormatFor(display_text);
   if (!format.empty())
     return FormatFloat(format, value);
-  if (currency_) {
-    return FloatToStrF(value, display_text ? TFloatFormat::ffCurrency : TFloatFormat::ffFixed, precision_,
-                       CurrencyDecimals());
-  }
+  if (currency_)
+    return CurrencyFieldText(value, display_text, precision_);
   return FloatToStrF(value, TFloatFormat::ffGeneral, precision_, 0);
 }
 
