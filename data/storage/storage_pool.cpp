@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include "data/storage/cell_pool_slot.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define LX_POOL_POISONS 1
 #elif defined(__has_feature)
@@ -39,8 +41,6 @@ void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
   __asan_unpoison_memory_region(bytes, size);
 #endif
 }
-
-thread_local TlxStoragePool* current_cell_pool = nullptr;
 
 // The largest chunks of storages that went, kept for the next storages: a
 // fresh page costs a fault on its first touch (about as much as filling a
@@ -170,8 +170,10 @@ void TlxStoragePool::AddChunk(size_t at_least, TRun& run) {
   Poison(run.Begin, size);
 }
 
-TlxCellPoolScope::TlxCellPoolScope(TlxStoragePool* pool) : previous_(current_cell_pool) { current_cell_pool = pool; }
+TlxCellPoolScope::TlxCellPoolScope(TlxStoragePool* pool) : previous_(lxCurrentCellPool()) {
+  lxSetCurrentCellPool(pool);
+}
 
-TlxCellPoolScope::~TlxCellPoolScope() { current_cell_pool = previous_; }
+TlxCellPoolScope::~TlxCellPoolScope() { lxSetCurrentCellPool(previous_); }
 
-TlxStoragePool* TlxCellPoolScope::Current() { return current_cell_pool; }
+TlxStoragePool* TlxCellPoolScope::Current() { return lxCurrentCellPool(); }

@@ -26,10 +26,14 @@ std::optional<::Currency> ExactTenThousandths(double value) {
   constexpr double kLargestAmount = 1e11;  // 15 digits with four decimals
   if (!(std::fabs(value) < kLargestAmount))
     return std::nullopt;
-  const double scaled = std::nearbyint(value * static_cast<double>(::Currency::kScale));
-  if (scaled / static_cast<double>(::Currency::kScale) != value)
+  // Any integer near the scaled value will do as the candidate: the test
+  // below decides. Rounded by hand, as the run-time library's rounding
+  // functions switch the floating-point environment on some systems.
+  const double scaled = value * static_cast<double>(::Currency::kScale);
+  const auto count = static_cast<int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  if (static_cast<double>(count) / static_cast<double>(::Currency::kScale) != value)
     return std::nullopt;
-  return ::Currency::FromRaw(static_cast<int64_t>(scaled));
+  return ::Currency::FromRaw(count);
 }
 
 // The currency field's default text: money (display) or fixed digits (edit)

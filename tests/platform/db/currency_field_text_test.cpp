@@ -34,13 +34,16 @@ struct TMoney {
 int CurrencyDecimals() { return UserLocale().Settings().CurrencyDecimals; }
 
 std::vector<double> Amounts() {
-  std::vector<double> amounts = {
-      0.0,           -0.0,           0.005,           0.015,           0.125,          1.005,
-      2.675,         -2.675,         0.0001,          0.00005,         -0.00005,       0.0049999,
-      1234567.891,   -1234567.891,   99999999999.9999, -99999999999.9999, 1e11,         -1e11,
-      1e11 + 0.5,    1e15,           123456789012.345, 0.1 + 0.2,      1.0 / 3.0,      -2.0 / 3.0,
-      4503599627370496.5, 9007199254740993.0, 1e300,    -1e-300,        5e-324,
+  std::vector<double> amounts;
+  const std::vector<double> groups[] = {
+      {0.0, -0.0, 0.0001, 0.00005, -0.00005, 5e-324, -1e-300},                  // zero and below a count
+      {0.005, 0.015, 0.125, 1.005, 2.675, -2.675, 0.0049999},                   // halves at two decimals
+      {1234567.891, -1234567.891, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0},            // everyday and inexact
+      {99999999999.9999, -99999999999.9999, 1e11, -1e11, 1e11 + 0.5},           // the largest counts and beyond
+      {123456789012.345, 1e15, 4503599627370496.5, 9007199254740993.0, 1e300},  // past 15 digits
   };
+  for (const std::vector<double>& group : groups)
+    amounts.insert(amounts.end(), group.begin(), group.end());
   // Neighbours of amounts that round half up: one of them is the amount.
   for (const double half : {0.005, 0.015, 1.125, 10.255, 99999999.995, 12345678.5050}) {
     amounts.push_back(std::nextafter(half, 0.0));
