@@ -18,19 +18,12 @@
 #include <vector>
 
 #include "bench/data/db_view_bench_support.h"
-#include "platform/db/boolean_field.h"
-#include "platform/db/client_data_set.h"
-#include "platform/db/data_source.h"
-#include "platform/db/date_time_fields.h"
-#include "platform/db/float_fields.h"
-#include "platform/db/numeric_fields.h"
-#include "platform/db/string_fields.h"
-#include "platform/rtl/locale.h"
 #include "platform/rtl/variant.h"
+#include "tests/data/db/five_fields_data_set.h"
 
 namespace five_fields_bench {
 
-inline const char* const kFieldNames[] = {"Nummer", "Name", "Betrag", "Datum", "Bezahlt"};
+using five_fields_test::kFieldNames;
 constexpr int32_t kName = 1;
 constexpr int32_t kDatum = 3;
 constexpr int32_t kBezahlt = 4;
@@ -43,14 +36,8 @@ inline std::string NameOf(int64_t row, int64_t records) {
   return std::string(families[key % 8]) + " " + std::to_string(key / 3);
 }
 
-struct TFiveFields {
-  explicit TFiveFields(int64_t records) {
-    nummer = AddField<TIntegerField>("Nummer");
-    name = AddField<TStringField>("Name");
-    name->SetSize(60);
-    betrag = AddField<TCurrencyField>("Betrag");
-    datum = AddField<TDateField>("Datum");
-    bezahlt = AddField<TBooleanField>("Bezahlt");
+struct TFiveFields : five_fields_test::TFiveFieldsDataSet {
+  explicit TFiveFields(int64_t records) : TFiveFieldsDataSet(60) {
     cds.CreateDataSet();
     source.SetDataSet(&cds);
     cds.DisableControls();
@@ -65,14 +52,6 @@ struct TFiveFields {
     }
     cds.First();
     cds.EnableControls();
-  }
-
-  template <class Field>
-  Field* AddField(const char* field_name) {
-    auto* field = new Field(&cds);
-    field->SetFieldName(field_name);
-    field->SetDataSet(&cds);
-    return field;
   }
 
   // The fields' values as variants, a vector per field in record order.
@@ -114,15 +93,6 @@ struct TFiveFields {
     });
     return rows.size();
   }
-
-  TScopedLocale locale{"de-DE"};
-  TClientDataSet cds{nullptr};
-  TDataSource source{nullptr};
-  TIntegerField* nummer = nullptr;
-  TStringField* name = nullptr;
-  TCurrencyField* betrag = nullptr;
-  TDateField* datum = nullptr;
-  TBooleanField* bezahlt = nullptr;
 };
 
 inline std::map<int64_t, std::unique_ptr<TFiveFields>>& AllData() {

@@ -43,10 +43,13 @@ TStringField::TStringField(TComponent* owner) : TField(owner) {
   SetSize(kDefaultStringSize);
 }
 
+// The variant takes the text from the record directly: a load of every
+// record reads each text once instead of through a copy of its own.
 Variant TStringField::AsVariant() const {
-  if (IsNull())
+  const std::string* value = StoredValue<std::string>();
+  if (value == nullptr)
     return Variant::Null();
-  return Variant(AsString());
+  return Variant(ReadText(*value));
 }
 
 void TStringField::SetAsVariant(const Variant& value) {
@@ -54,14 +57,16 @@ void TStringField::SetAsVariant(const Variant& value) {
     SetAsString(value.AsString());
 }
 
+std::string_view TStringField::ReadText(const std::string& stored) const {
+  if (!fixed_char_)
+    return stored;
+  const size_t end = stored.find_last_not_of(' ');
+  return end == std::string::npos ? std::string_view() : std::string_view(stored).substr(0, end + 1);
+}
+
 std::string TStringField::AsString() const {
   const std::string* value = StoredValue<std::string>();
-  if (value == nullptr)
-    return std::string();
-  if (!fixed_char_)
-    return *value;
-  const size_t end = value->find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : value->substr(0, end + 1);
+  return value == nullptr ? std::string() : std::string(ReadText(*value));
 }
 
 void TStringField::SetAsString(std::string_view text) { StoreValue(std::string(TruncateUtf8(text, Size()))); }

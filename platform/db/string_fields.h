@@ -3,6 +3,9 @@
 // characters, TWideStringField UTF-16 text of at most Size code units.
 // Longer texts are cut at the size, on a character boundary.
 
+#include <string>
+#include <string_view>
+
 #include "platform/db/field.h"
 
 class TStringField : public TField {
@@ -41,6 +44,10 @@ class TStringField : public TField {
   int32_t DefaultDisplayWidth() const override { return Size(); }
 
  private:
+  // The text a stored value reads as: without the trailing blanks of a
+  // fixed-width text.
+  std::string_view ReadText(const std::string& stored) const;
+
   bool fixed_char_ = false;
 };
 
