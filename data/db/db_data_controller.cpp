@@ -389,7 +389,7 @@ Variant TlxDBDataController::GetDataSetKeyValue() const {
     const TField* field = key->Field();
     if (field == nullptr)
       lxDataControllerError(lxSDBKeyFieldNotFound);
-    values.push_back(field->IsNull() ? Variant::Null() : lxDBFieldValue(*field));
+    values.push_back(lxDBFieldValueOrNull(*field));
   }
   return ValuesOf(values);
 }

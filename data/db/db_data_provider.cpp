@@ -81,7 +81,7 @@ Variant TlxValueDefDBReader::ValueFor(const TlxValueDef& def) {
   const TField* field = BoundField(def);
   if (field == nullptr)
     return TlxValueDefReader::ValueFor(def);
-  return field->IsNull() ? Variant::Null() : lxDBFieldValue(*field);
+  return lxDBFieldValueOrNull(*field);
 }
 
 bool TlxValueDefDBReader::SkipsDef(const TlxValueDef& def) {
@@ -610,9 +610,7 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
 Variant TlxDBDataProvider::GetExternalValue(int32_t record_index, TlxCustomDataField& field) {
   return ReadWindowRecord(
       record_index, field,
-      [](const TField* bound) {
-        return bound == nullptr || bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound);
-      },
+      [](const TField* bound) { return bound == nullptr ? Variant::Null() : lxDBFieldValueOrNull(*bound); },
       Variant::Null());
 }
 

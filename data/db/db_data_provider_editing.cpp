@@ -133,7 +133,7 @@ Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDat
     return bound->Text().empty() && bound->IsNull() ? Variant::Null() : Variant(bound->Text());
   if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())
     return lxDBGetFieldValues(bound->DataSet(), LookupKeyFields(*bound));
-  return bound->IsNull() ? Variant::Null() : lxDBFieldValue(*bound);
+  return lxDBFieldValueOrNull(*bound);
 }
 
 void TlxDBDataProvider::GetEditingValue(int32_t record_index, TlxCustomDataField& field, TlxEditingValueKind kind,

@@ -84,6 +84,13 @@ std::string DisplayFormatOf(const TField& field) {
   return {};
 }
 
+// The value of a field known to have one, or of an aggregate.
+Variant PresentFieldValue(const TField& field) {
+  if (field.DataType() == ftWideString && field.StorageKind() != TStorageKind::kWideText)
+    return Variant(field.AsWideString());
+  return field.AsVariant();
+}
+
 }  // namespace
 
 void lxDBQuoteFieldName(std::string& name) {
@@ -129,9 +136,17 @@ Variant lxDBFieldValue(const TField& field) {
     return field.AsVariant();
   if (field.IsNull())
     return Variant::Null();
-  if (field.DataType() == ftWideString && field.StorageKind() != TStorageKind::kWideText)
-    return Variant(field.AsWideString());
-  return field.AsVariant();
+  return PresentFieldValue(field);
+}
+
+// A load reads every value of every record through here: the value is
+// tested for Null once.
+Variant lxDBFieldValueOrNull(const TField& field) {
+  if (field.IsNull())
+    return Variant::Null();
+  if (field.FieldKind() == fkAggregate)
+    return field.AsVariant();
+  return PresentFieldValue(field);
 }
 
 void lxDBSetFieldValue(TField& field, const Variant& value) {

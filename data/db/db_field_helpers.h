@@ -24,6 +24,8 @@ std::string lxDBFilterFieldName(const TField* field, bool ignore_origin);
 Variant lxDBGetFieldValues(const TDataSet* dataset, const std::vector<TField*>& fields);
 void lxDBSetFieldValues(TDataSet* dataset, const std::vector<TField*>& fields, const Variant& values);
 Variant lxDBFieldValue(const TField& field);
+// Null for a field without a value, an aggregate's too; else its value.
+Variant lxDBFieldValueOrNull(const TField& field);
 void lxDBSetFieldValue(TField& field, const Variant& value);
 
 bool lxDBSameTextIgnoreCase(std::string_view a, std::string_view b);
