@@ -398,15 +398,14 @@ TlxCustomGridViewInfoCache::~TlxCustomGridViewInfoCache() = default;
 TlxCustomGridViewInfoCacheItem* TlxCustomGridViewInfoCache::GetExistingItem(int32_t index) const {
   if (index < 0 || index >= Count())
     return nullptr;
-  return items_[static_cast<size_t>(index)].get();
+  return items_.Existing(index);
 }
 
 TlxCustomGridViewInfoCacheItem* TlxCustomGridViewInfoCache::Item(int32_t index) {
   if (index < 0)
     return nullptr;
-  if (index >= Count())
-    items_.resize(static_cast<size_t>(index) + 1);
-  std::unique_ptr<TlxCustomGridViewInfoCacheItem>& slot = items_[static_cast<size_t>(index)];
+  items_.Grow(index + 1);
+  std::unique_ptr<TlxCustomGridViewInfoCacheItem>& slot = items_.Slot(index);
   if (slot == nullptr)
     slot = CreateItem(GetItemClass(index), index);
   return slot.get();
@@ -423,21 +422,15 @@ std::unique_ptr<TlxCustomGridViewInfoCacheItem> TlxCustomGridViewInfoCache::Crea
   return item;
 }
 
-void TlxCustomGridViewInfoCache::SetCount(int32_t count) {
-  items_.clear();
-  items_.resize(static_cast<size_t>(std::max(count, 0)));
-}
+void TlxCustomGridViewInfoCache::SetCount(int32_t count) { items_.Reset(count); }
 
-void TlxCustomGridViewInfoCache::Clear() { items_.clear(); }
+void TlxCustomGridViewInfoCache::Clear() { items_.Clear(); }
 
 void TlxCustomGridViewInfoCache::UnassignValues(bool keep_master) {
   if (is_unassigning_values_)
     return;
   TStateScope unassigning(is_unassigning_values_, true);
-  for (const std::unique_ptr<TlxCustomGridViewInfoCacheItem>& item : items_) {
-    if (item != nullptr)
-      item->UnassignValues(keep_master);
-  }
+  items_.ForEachExisting([keep_master](TlxCustomGridViewInfoCacheItem& item) { item.UnassignValues(keep_master); });
   if (keep_master)
     return;
   // The master rows measured this detail: their cached sizes are stale too.

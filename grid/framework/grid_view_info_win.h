@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "grid/framework/grid_row_slots.h"
 #include "grid/framework/grid_view_handler_win.h"
 #include "platform/rtl/geometry.h"
 
@@ -189,7 +190,7 @@ class TlxCustomGridViewInfoCache : public TlxGridViewHandler {
   explicit TlxCustomGridViewInfoCache(TlxCustomGridView* grid_view) : TlxGridViewHandler(grid_view) {}
   ~TlxCustomGridViewInfoCache() override;
 
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  int32_t Count() const { return items_.Count(); }
   TlxCustomGridViewInfoCacheItem* GetExistingItem(int32_t index) const;
   TlxCustomGridViewInfoCacheItem* Item(int32_t index);
   void SetCount(int32_t count);
@@ -208,6 +209,6 @@ class TlxCustomGridViewInfoCache : public TlxGridViewHandler {
   std::unique_ptr<TlxCustomGridViewInfoCacheItem> CreateItemOfClass(const TClass* item_class, int32_t index);
 
  private:
-  std::vector<std::unique_ptr<TlxCustomGridViewInfoCacheItem>> items_;
+  TlxGridRowSlots<TlxCustomGridViewInfoCacheItem> items_;
   bool is_unassigning_values_ = false;
 };

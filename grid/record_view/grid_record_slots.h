@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
+#include "grid/framework/grid_row_slots.h"
 #include "platform/rtl/exceptions.h"
 
 template <class Record>
@@ -19,22 +19,18 @@ class TlxGridRecordSlots {
 
   explicit TlxGridRecordSlots(TFactory factory) : factory_(std::move(factory)) {}
 
-  int32_t Count() const { return static_cast<int32_t>(slots_.size()); }
+  int32_t Count() const { return slots_.Count(); }
   bool IsIndexValid(int32_t index) const { return index >= 0 && index < Count(); }
 
   // Frees every record and leaves `count` empty slots.
-  void Reset(int32_t count) {
-    slots_.clear();
-    if (count > 0)
-      slots_.resize(static_cast<size_t>(count));
-  }
-  void Clear() { slots_.clear(); }
+  void Reset(int32_t count) { slots_.Reset(count); }
+  void Clear() { slots_.Clear(); }
 
   // The record of a row, made on first use.
   Record& Get(int32_t index) {
     if (!IsIndexValid(index))
       throw EListError::IndexOutOfBounds(index);
-    std::unique_ptr<Record>& slot = slots_[static_cast<size_t>(index)];
+    std::unique_ptr<Record>& slot = slots_.Slot(index);
     if (slot == nullptr)
       slot = factory_(index);
     return *slot;
@@ -42,18 +38,14 @@ class TlxGridRecordSlots {
   // Null outside the range.
   Record* Find(int32_t index) { return IsIndexValid(index) ? &Get(index) : nullptr; }
   // The record already made for a row, or null.
-  Record* Existing(int32_t index) const {
-    return IsIndexValid(index) ? slots_[static_cast<size_t>(index)].get() : nullptr;
-  }
+  Record* Existing(int32_t index) const { return IsIndexValid(index) ? slots_.Existing(index) : nullptr; }
   // Every record made so far, in row order.
   template <class Visit>
   void ForEachExisting(Visit&& visit) const {
-    for (const std::unique_ptr<Record>& slot : slots_)
-      if (slot != nullptr)
-        visit(*slot);
+    slots_.ForEachExisting(visit);
   }
 
  private:
   TFactory factory_;
-  std::vector<std::unique_ptr<Record>> slots_;
+  TlxGridRowSlots<Record> slots_;
 };
