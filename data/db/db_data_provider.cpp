@@ -127,12 +127,16 @@ bool TlxDBDataProvider::SameDataSet(const TlxDBDataProvider& other) const {
 
 // --- Answers
 
+// Asked for every value a load reads (through IsInternalForSource): the
+// mode set, false in most views, decides before the dataset is looked up.
 bool TlxDBDataProvider::IsGridMode() const {
+  if (!DBController().DataModeController().GridMode())
+    return false;
   const TDataSet* dataset = DataSet();
   // A relation template only describes its details: each detail, not the
   // template, holds a window of the dataset.
-  return DBController().DataModeController().GridMode() && (dataset == nullptr || !dataset->IsUnidirectional()) &&
-         !LoadAllNeeded() && !DBController().IsRelationTemplate();
+  return (dataset == nullptr || !dataset->IsUnidirectional()) && !LoadAllNeeded() &&
+         !DBController().IsRelationTemplate();
 }
 
 bool TlxDBDataProvider::IsActive() const {
