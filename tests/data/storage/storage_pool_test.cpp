@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,30 @@ TEST(StoragePoolTest, TheScopeNamesThePoolForCellsAndRestoresTheOuterOne) {
     EXPECT_EQ(TlxCellPoolScope::Current(), &outer);
   }
   EXPECT_EQ(TlxCellPoolScope::Current(), nullptr);
+}
+
+// Each thread names its own pool: a storage filled on another thread
+// neither sees nor changes the pool named on this one.
+TEST(StoragePoolTest, TheScopeNamesThePoolForItsOwnThreadOnly) {
+  TlxStoragePool here;
+  TlxStoragePool there;
+  TlxCellPoolScope here_scope(&here);
+  TlxStoragePool* seen_there_first = &here;
+  TlxStoragePool* seen_there_inside = nullptr;
+  TlxStoragePool* seen_there_after = &here;
+  std::thread other([&] {
+    seen_there_first = TlxCellPoolScope::Current();
+    {
+      TlxCellPoolScope there_scope(&there);
+      seen_there_inside = TlxCellPoolScope::Current();
+    }
+    seen_there_after = TlxCellPoolScope::Current();
+  });
+  other.join();
+  EXPECT_EQ(seen_there_first, nullptr);
+  EXPECT_EQ(seen_there_inside, &there);
+  EXPECT_EQ(seen_there_after, nullptr);
+  EXPECT_EQ(TlxCellPoolScope::Current(), &here);
 }
 
 // A view made anew over the same data takes the memory of the one before
