@@ -107,15 +107,21 @@ void TlxMaskEditModel::InsertTypedText(const std::u16string& text) {
 }
 
 void TlxMaskEditModel::InsertTypedChar(char16_t c) {
+  InnerInsertChar(c);
+  InnerSelectionChanged();
+}
+
+void TlxMaskEditModel::InsertTypedCharUnreported(char16_t c) { InnerInsertChar(c); }
+
+void TlxMaskEditModel::InnerInsertChar(char16_t c) {
   // Most keys type at the end of the text.
   if (anchor_ == caret_ && caret_ == Length()) {
     text_.push_back(c);
     anchor_ = caret_ = caret_ + 1;
     modified_ = true;
-  } else {
-    ReplaceSelection(std::u16string_view(&c, 1));
+    return;
   }
-  InnerSelectionChanged();
+  ReplaceSelection(std::u16string_view(&c, 1));
 }
 
 void TlxMaskEditModel::InnerSelectionChanged() {

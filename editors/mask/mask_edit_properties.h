@@ -83,6 +83,9 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   void ClearOwnEditMask() { SetOwnEditMask(std::string()); }
 
  private:
+  // A value's text as `mode` formats it for editing, as it reads back
+  // through UTF-8.
+  static std::u16string FormattedForEditing(TlxMaskEditCustomMode& mode, std::u16string_view value);
   // The own mask is the effective one: no copy of it is needed to use it.
   bool UsesOwnEditMask() const { return mask_kind_ != emkStandard || !own_mask_blank_; }
   void SetOwnEditMask(const std::string& value) {
@@ -108,6 +111,12 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   uint64_t own_mask_version_ = 0;
   mutable uint64_t display_mode_own_mask_ = kNoOwnMaskVersion;
   mutable bool display_mode_failed_ = false;
+  // The editing text of an empty value, which every cleared edit asks for:
+  // kept beside the display mode that formatted it, and dropped with it
+  // (a change of the locale, whose separators a mode may use, is a change
+  // of the properties too).
+  mutable std::u16string empty_editing_text_;
+  mutable bool empty_editing_text_known_ = false;
 };
 
 class TlxMaskEditProperties : public TlxCustomMaskEditProperties {

@@ -44,6 +44,9 @@ class IlxMaskModeEdit {
   virtual const std::u16string& DisplayText() const = 0;
   virtual int32_t SelStart() const = 0;
   virtual int32_t SelLength() const = 0;
+  // The selection's length where the inner edit exists, else -1: what a
+  // mode asks at every key, in one call.
+  virtual int32_t InnerSelLength() const { return HasInnerEdit() ? SelLength() : -1; }
   // Where the visible caret is: the selection's end when it was made
   // rightwards, its start when made leftwards.
   virtual int32_t CaretPosition() const = 0;
@@ -75,6 +78,9 @@ class IlxMaskModeEdit {
   virtual void InsertTypedText(const std::u16string& text) = 0;
   // One typed character, what most keys insert.
   virtual void InsertTypedChar(char16_t c) { InsertTypedText(std::u16string(1, c)); }
+  // The same where the mode sets for itself what the moved caret means to
+  // it: the edit need not report the selection change back.
+  virtual void InsertTypedCharUnreported(char16_t c) { InsertTypedChar(c); }
   // Set while the key being handled came with Shift.
   virtual bool ShiftFlag() const = 0;
   virtual void SetShiftFlag(bool value) = 0;

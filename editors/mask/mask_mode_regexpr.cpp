@@ -595,7 +595,11 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   head_.push_back(c);
   const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
-    Edit()->InsertTypedChar(c);
+    // With no tail the caret's notice is overruled below: it need not come.
+    if (tail_.empty())
+      Edit()->InsertTypedCharUnreported(c);
+    else
+      Edit()->InsertTypedChar(c);
   } else {
     // The character and the forced ones it brought, typed as one; they are
     // few, appended one by one without a call.
