@@ -69,6 +69,7 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   void InsertTypedText(const std::u16string& text) override;
   void InsertTypedChar(char16_t c) override;
   void InsertTypedCharUnreported(char16_t c) override;
+  void InsertTypedTextUnreported(const std::u16string& text) override { ReplaceSelection(text); }
   bool ShiftFlag() const override { return shift_flag_; }
   void SetShiftFlag(bool value) override { shift_flag_ = value; }
   bool IsCharAllowedAt(char16_t& /*c*/, int32_t /*position*/) override { return true; }

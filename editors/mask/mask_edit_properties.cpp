@@ -141,16 +141,25 @@ void TlxCustomMaskEditProperties::SetStoredEditMask(const std::string& value) {
 }
 
 TlxMaskEditCustomMode* TlxCustomMaskEditProperties::DisplayMode() const {
+  // Asked for every value shown: a mode made for this kind (a kind has one
+  // mode class) from the own mask as it still is needs no look at either.
+  if (display_mode_ != nullptr && display_mode_kind_ == mask_kind_ && UsesOwnEditMask() &&
+      display_mode_own_mask_ == own_mask_version_)
+    return display_mode_failed_ ? nullptr : display_mode_.get();
   const TlxMaskModeClass& mode_class = GetModeClass(mask_kind_);
-  // Asked for every value shown: an own mask unchanged since the mode
-  // compiled it needs no comparison.
   const bool current =
       display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
       (UsesOwnEditMask() ? display_mode_own_mask_ == own_mask_version_ || display_mode_->EditMask() == edit_mask_
                          : display_mode_->EditMask() == EditMask());
+  if (current && UsesOwnEditMask()) {
+    // The own mask was set again as it was: the next time the quick answer serves.
+    display_mode_kind_ = mask_kind_;
+    display_mode_own_mask_ = own_mask_version_;
+  }
   if (!current) {
     const std::string mask = EditMask();
     display_mode_ = mode_class.Create(nullptr, const_cast<TlxCustomMaskEditProperties*>(this));
+    display_mode_kind_ = mask_kind_;
     display_mode_own_mask_ = UsesOwnEditMask() ? own_mask_version_ : kNoOwnMaskVersion;
     display_mode_failed_ = false;
     empty_editing_text_known_ = false;

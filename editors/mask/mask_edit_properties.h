@@ -110,6 +110,8 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   static constexpr uint64_t kNoOwnMaskVersion = UINT64_MAX;
   uint64_t own_mask_version_ = 0;
   mutable uint64_t display_mode_own_mask_ = kNoOwnMaskVersion;
+  // The kind the display mode was made for: a kind has one mode class.
+  mutable TlxEditMaskKind display_mode_kind_ = emkStandard;
   mutable bool display_mode_failed_ = false;
   // The editing text of an empty value, which every cleared edit asks for:
   // kept beside the display mode that formatted it, and dropped with it

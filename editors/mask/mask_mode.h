@@ -81,6 +81,7 @@ class IlxMaskModeEdit {
   // The same where the mode sets for itself what the moved caret means to
   // it: the edit need not report the selection change back.
   virtual void InsertTypedCharUnreported(char16_t c) { InsertTypedChar(c); }
+  virtual void InsertTypedTextUnreported(const std::u16string& text) { InsertTypedText(text); }
   // Set while the key being handled came with Shift.
   virtual bool ShiftFlag() const = 0;
   virtual void SetShiftFlag(bool value) = 0;

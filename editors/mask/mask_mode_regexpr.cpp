@@ -595,7 +595,8 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   head_.push_back(c);
   const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
-    // With no tail the caret's notice is overruled below: it need not come.
+    // With no tail the caret's notice would be overruled below: it need
+    // not come.
     if (tail_.empty())
       Edit()->InsertTypedCharUnreported(c);
     else
@@ -609,7 +610,10 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
       typed_text_.push_back(forced);
       head_.push_back(forced);
     }
-    Edit()->InsertTypedText(typed_text_);
+    if (tail_.empty())
+      Edit()->InsertTypedTextUnreported(typed_text_);
+    else
+      Edit()->InsertTypedText(typed_text_);
   }
   Clear();
   if (tail_.empty()) {

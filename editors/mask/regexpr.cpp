@@ -356,8 +356,21 @@ const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32
   return kept.completion;
 }
 
+bool TlxRegExprAutomat::NextCompleting(TStep kept, char16_t& c) {
+  Push(kept.next, c);
+  c = kept.c;
+  CompleteChecked();
+  ForgetUnusedSetsIfMany();
+  return true;
+}
+
 void TlxRegExprAutomat::CompleteChecked() {
-  const std::vector<TStep>& chain = Completion(current_);
+  // A chain worked out in this generation is read without a call.
+  const TNode& node = *nodes_[static_cast<size_t>(current_)];
+  const std::vector<TStep>& chain =
+      kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_ && node.completion_known
+          ? node.completion
+          : Completion(current_);
   // Pushing keeps every set: the chain stays valid until the end.
   for (const TStep& step : chain) {
     owner_.DoSymbolUpdate(step.c);

@@ -74,8 +74,9 @@ class TlxRegExprAutomat {
         c = kept.c;
         return false;
       }
-      if (kept.next != kUnknown &&
-          (!complete || kept_sets_[static_cast<size_t>(kept.next)].final || HasNoCompletion(kept.next))) {
+      if (kept.next != kUnknown) {
+        if (complete && !kept_sets_[static_cast<size_t>(kept.next)].final && !HasNoCompletion(kept.next))
+          return NextCompleting(kept, c);
         // The path keeps the character as given: a step folds its case.
         Push(kept.next, c);
         c = kept.c;
@@ -207,6 +208,10 @@ class TlxRegExprAutomat {
   }
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
+  // The kept step `kept` taken on `c` to a set that is not final and may
+  // force characters, which auto-completion then types: what the typed
+  // separators of a date take, checked once.
+  bool NextCompleting(TStep kept, char16_t& c);
   // Whether the set is known to force nothing: most sets of a pattern, met
   // at most keystrokes, so answered without a call.
   bool HasNoCompletion(int32_t node) const {
