@@ -296,7 +296,12 @@ void TlxMaskEditModel::Select(int32_t anchor, int32_t caret) {
 }
 
 void TlxMaskEditModel::SetEditValue(const Variant& value) {
-  edit_value_ = value;
+  // An edit cleared again, as a form clears it for every record, already
+  // holds the very text.
+  const bool same_text =
+      value.Type() == varString && edit_value_.Type() == varString && value.TextView() == edit_value_.TextView();
+  if (!same_text)
+    edit_value_ = value;
   modified_ = false;
   if (!properties_.EditValueToEditingText(value, text_)) {
     Variant display;

@@ -33,6 +33,14 @@ inline constexpr uint16_t kLxMaskKeyRight = 0x27;
 inline constexpr uint16_t kLxMaskKeyDelete = 0x2E;
 inline constexpr char16_t kLxMaskBackspace = 8;
 
+// The shown text's length and the selection, read together.
+struct TlxMaskEditCaret {
+  bool has_inner_edit = false;
+  int32_t text_length = 0;
+  int32_t sel_start = 0;
+  int32_t sel_length = 0;
+};
+
 // What a mode needs of the mask edit it serves: the editor control, or the
 // in-memory model that stands for it natively.
 class IlxMaskModeEdit {
@@ -47,6 +55,11 @@ class IlxMaskModeEdit {
   // The selection's length where the inner edit exists, else -1: what a
   // mode asks at every key, in one call.
   virtual int32_t InnerSelLength() const { return HasInnerEdit() ? SelLength() : -1; }
+  // The same for the whole state a typed character in the standard mode
+  // needs.
+  virtual TlxMaskEditCaret Caret() const {
+    return {HasInnerEdit(), static_cast<int32_t>(DisplayText().size()), SelStart(), SelLength()};
+  }
   // Where the visible caret is: the selection's end when it was made
   // rightwards, its start when made leftwards.
   virtual int32_t CaretPosition() const = 0;
