@@ -306,7 +306,7 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
   CheckStepsValid(case_insensitive);
   // Validation mostly asks about the very text the engine has followed:
   // the walk from the start would end in the current set.
-  if (!path_stale_ && text == std::u16string_view(path_))
+  if (!path_stale_ && text == std::u16string_view(path_.data(), path_.size()))
     return IsFinal() ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;

@@ -223,8 +223,9 @@ class TlxRegExprAutomat {
   std::vector<int32_t> history_;
   // The characters that led from the start to the current set, one per
   // entry of the history, as they were given to the steps (auto-completed
-  // ones included); stale once the steps changed on the way.
-  std::u16string path_;
+  // ones included); stale once the steps changed on the way. A vector, whose
+  // append at every keystroke is inlined where a string's is a call.
+  std::vector<char16_t> path_;
   bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
