@@ -69,14 +69,18 @@ class TlxRegExprAutomat {
   bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
     if (c < kKeptSteps && StepsFollow(case_insensitive) &&
         kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
-      const TStep kept = steps_[StepIndex(current_, c)];
+      TStep& kept = steps_[StepIndex(current_, c)];
       if (kept.next == kDead) {
         c = kept.c;
         return false;
       }
       if (kept.next != kUnknown) {
-        if (complete && !kept_sets_[static_cast<size_t>(kept.next)].final && !HasNoCompletion(kept.next))
-          return NextCompleting(kept, c);
+        if (complete && !kept.completes_nothing) {
+          if (!kept_sets_[static_cast<size_t>(kept.next)].final && !HasNoCompletion(kept.next))
+            return NextCompleting(kept, c);
+          // From now on known without a look at the set stepped to.
+          kept.completes_nothing = true;
+        }
         // The path keeps the character as given: a step folds its case.
         Push(kept.next, c);
         c = kept.c;
@@ -117,6 +121,10 @@ class TlxRegExprAutomat {
   struct TStep {
     int32_t next = kUnknown;
     char16_t c = 0;
+    // The set stepped to is final or forces nothing: auto-completion types
+    // nothing after the step. Kept once seen, as the step itself is, until
+    // the kept steps are dropped (a set's answer cannot change before).
+    bool completes_nothing = false;
   };
   static constexpr int32_t kUnknown = -1;
   static constexpr int32_t kDead = -2;
