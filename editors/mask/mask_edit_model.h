@@ -55,7 +55,7 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   int32_t SelStart() const override { return std::min(anchor_, caret_); }
   int32_t SelLength() const override { return anchor_ > caret_ ? anchor_ - caret_ : caret_ - anchor_; }
   int32_t InnerSelLength() const override { return SelLength(); }
-  TlxMaskEditCaret Caret() const override { return {true, Length(), SelStart(), SelLength()}; }
+  TlxMaskEditCaret Caret() const override { return {Length(), SelStart(), SelLength()}; }
   int32_t CaretPosition() const override { return caret_; }
   void SetSelStartGuarded(int32_t start) override;
   void SetSelLengthGuarded(int32_t length) override;

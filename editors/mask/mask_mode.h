@@ -33,12 +33,14 @@ inline constexpr uint16_t kLxMaskKeyRight = 0x27;
 inline constexpr uint16_t kLxMaskKeyDelete = 0x2E;
 inline constexpr char16_t kLxMaskBackspace = 8;
 
-// The shown text's length and the selection, read together.
+// The shown text's length and the selection, read together; the
+// selection's length is -1 without an inner edit. Every field is a whole
+// word: returned through memory, as Windows returns it, narrower fields are
+// read back two at a time and wait for the separate writes of each.
 struct TlxMaskEditCaret {
-  bool has_inner_edit = false;
-  int32_t text_length = 0;
-  int32_t sel_start = 0;
-  int32_t sel_length = 0;
+  int64_t text_length = 0;
+  int64_t sel_start = 0;
+  int64_t sel_length = -1;
 };
 
 // What a mode needs of the mask edit it serves: the editor control, or the
@@ -58,7 +60,7 @@ class IlxMaskModeEdit {
   // The same for the whole state a typed character in the standard mode
   // needs.
   virtual TlxMaskEditCaret Caret() const {
-    return {HasInnerEdit(), static_cast<int32_t>(DisplayText().size()), SelStart(), SelLength()};
+    return {static_cast<int64_t>(DisplayText().size()), SelStart(), InnerSelLength()};
   }
   // Where the visible caret is: the selection's end when it was made
   // rightwards, its start when made leftwards.

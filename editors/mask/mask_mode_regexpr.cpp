@@ -464,32 +464,29 @@ void TlxMaskEditRegExprExMode::StepBack() {
 }
 
 bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
-  if (Edit() == nullptr)
-    return false;
+  if (!HasEdit() || !IsCompiled())
+    return Edit() != nullptr && Edit()->SelLength() > 0;
   IlxMaskModeEdit& edit = *Edit();
-  // The edit's state in one call; only a walk below changes the selection.
-  const TlxMaskEditCaret caret = edit.Caret();
-  if (!caret.has_inner_edit || !IsCompiled())
-    return caret.sel_length > 0;
   // At every key the caret mostly stands where the mode left it: the walks
   // are left to calls of their own.
-  if (head_.empty() && tail_.empty() && caret.text_length > 0)
+  if (head_.empty() && tail_.empty())
     TakeEditText();
-  int32_t length = caret.sel_length;
   if (mouse_action_) {
     mouse_action_ = false;
-    const size_t start = static_cast<size_t>(std::max(caret.sel_start, 0));
-    if (head_.size() != start) {
+    const size_t start = static_cast<size_t>(std::max(edit.SelStart(), 0));
+    if (head_.size() != start)
       WalkHeadTo(start);
-      length = edit.SelLength();
-    }
   }
+  const int32_t length = edit.SelLength();
   return length > 0 && ExtendSelectionToEntries(length);
 }
 
 void TlxMaskEditRegExprExMode::TakeEditText() {
   // The text is read only when head and tail are to be rebuilt from it.
-  tail_ = Edit()->DisplayText();
+  const std::u16string& text = Edit()->DisplayText();
+  if (text.empty())
+    return;
+  tail_ = text;
   engine_->Reset();
   mouse_action_ = true;
 }

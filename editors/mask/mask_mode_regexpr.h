@@ -136,9 +136,9 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   // longer fits.
   void CheckTail();
   // The parts of SynchronizeCaret a key in the usual place does not need:
-  // head and tail taken from the edit's text (one that is not empty), the
-  // head walked to the selection's start, and a selection widened to whole
-  // entries (true when one is left).
+  // head and tail taken from the edit's text, the head walked to the
+  // selection's start, and a selection widened to whole entries (true
+  // when one is left).
   void TakeEditText();
   void WalkHeadTo(size_t start);
   bool ExtendSelectionToEntries(int32_t length);

@@ -204,8 +204,8 @@ bool TlxMaskEditStandardMode::ProcessChar(char16_t& c) {
   IlxMaskModeEdit& edit = *Edit();
   // Read at once: nothing before the overwrite below moves the selection.
   const TlxMaskEditCaret state = edit.Caret();
-  const int32_t length = state.text_length;
-  const int32_t caret = state.sel_start;
+  const int32_t length = static_cast<int32_t>(state.text_length);
+  const int32_t caret = static_cast<int32_t>(state.sel_start);
   if (length == 0 || caret >= length || caret >= mask_.GetCount())
     return false;
   if (IsLiteralAt(caret)) {
@@ -234,7 +234,7 @@ bool TlxMaskEditStandardMode::ProcessChar(char16_t& c) {
   // What Right does from the block caret at `caret`: the text keeps its
   // length, so the caret goes to the next editable position at once,
   // without reading back what was just set.
-  PlaceCaret(NextPositionRight(caret, length), state.has_inner_edit);
+  PlaceCaret(NextPositionRight(caret, length), state.sel_length >= 0);
   return false;
 }
 
