@@ -66,7 +66,7 @@ class TlxRegExprAutomat {
   // incomplete.
   // Inline for the step every keystroke mostly takes: kept in this
   // generation, to a set that auto-completes nothing. The rest is NextSlow.
-  bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
+  [[gnu::always_inline]] bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
     if (c < kKeptSteps && StepsFollow(case_insensitive) &&
         kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
       TStep& kept = steps_[StepIndex(current_, c)];
@@ -285,8 +285,10 @@ class TlxRegExpr {
   const TlxRegExprErrors& Errors() const { return errors_; }
   const TlxLexems& Lexems() const { return lexems_; }
 
-  // Every keystroke: inline, the automaton's step the only call.
-  bool Next(char16_t& c) {
+  // Every keystroke: inline, the automaton's step the only call. Inlining
+  // is forced here and in the automaton, as the compiler otherwise leaves
+  // the step a call of its own from the mask mode's keystroke.
+  [[gnu::always_inline]] bool Next(char16_t& c) {
     if (!compiled_)
       CheckCompiled();
     return automat_->Next(c, CaseInsensitive, update_on_);
