@@ -107,15 +107,21 @@ void TlxMaskEditModel::InsertTypedText(const std::u16string& text) {
 }
 
 void TlxMaskEditModel::InsertTypedChar(char16_t c) {
+  InnerInsertChar(c);
+  InnerSelectionChanged();
+}
+
+void TlxMaskEditModel::InsertTypedCharUnreported(char16_t c) { InnerInsertChar(c); }
+
+void TlxMaskEditModel::InnerInsertChar(char16_t c) {
   // Most keys type at the end of the text.
   if (anchor_ == caret_ && caret_ == Length()) {
     text_.push_back(c);
     anchor_ = caret_ = caret_ + 1;
     modified_ = true;
-  } else {
-    ReplaceSelection(std::u16string_view(&c, 1));
+    return;
   }
-  InnerSelectionChanged();
+  ReplaceSelection(std::u16string_view(&c, 1));
 }
 
 void TlxMaskEditModel::InnerSelectionChanged() {
@@ -290,7 +296,12 @@ void TlxMaskEditModel::Select(int32_t anchor, int32_t caret) {
 }
 
 void TlxMaskEditModel::SetEditValue(const Variant& value) {
-  edit_value_ = value;
+  // An edit cleared again, as a form clears it for every record, already
+  // holds the very text.
+  const bool same_text =
+      value.Type() == varString && edit_value_.Type() == varString && value.TextView() == edit_value_.TextView();
+  if (!same_text)
+    edit_value_ = value;
   modified_ = false;
   if (!properties_.EditValueToEditingText(value, text_)) {
     Variant display;

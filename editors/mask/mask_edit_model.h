@@ -54,6 +54,8 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   const std::u16string& DisplayText() const override { return text_; }
   int32_t SelStart() const override { return std::min(anchor_, caret_); }
   int32_t SelLength() const override { return anchor_ > caret_ ? anchor_ - caret_ : caret_ - anchor_; }
+  int32_t InnerSelLength() const override { return SelLength(); }
+  TlxMaskEditCaret Caret() const override { return {Length(), SelStart(), SelLength()}; }
   int32_t CaretPosition() const override { return caret_; }
   void SetSelStartGuarded(int32_t start) override;
   void SetSelLengthGuarded(int32_t length) override;
@@ -67,6 +69,8 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   void SendChar(char16_t c) override;
   void InsertTypedText(const std::u16string& text) override;
   void InsertTypedChar(char16_t c) override;
+  void InsertTypedCharUnreported(char16_t c) override;
+  void InsertTypedTextUnreported(const std::u16string& text) override { ReplaceSelection(text); }
   bool ShiftFlag() const override { return shift_flag_; }
   void SetShiftFlag(bool value) override { shift_flag_ = value; }
   bool IsCharAllowedAt(char16_t& /*c*/, int32_t /*position*/) override { return true; }
@@ -89,6 +93,8 @@ class TlxMaskEditModel final : public IlxMaskModeEdit, public IlxMaskModeOwner, 
   void ReplaceSelection(std::u16string_view text);
   void MoveCaret(int32_t caret, bool extend);
   void InnerSelectionChanged();
+  // The inner edit's own insertion of one typed character, unreported.
+  void InnerInsertChar(char16_t c);
   // The text set as display value: formatted by the mode, then taken by it.
   void AcceptDisplayText(const std::u16string& text);
   void CompileIntoMode();

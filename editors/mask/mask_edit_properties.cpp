@@ -141,18 +141,28 @@ void TlxCustomMaskEditProperties::SetStoredEditMask(const std::string& value) {
 }
 
 TlxMaskEditCustomMode* TlxCustomMaskEditProperties::DisplayMode() const {
+  // Asked for every value shown: a mode made for this kind (a kind has one
+  // mode class) from the own mask as it still is needs no look at either.
+  if (display_mode_ != nullptr && display_mode_kind_ == mask_kind_ && UsesOwnEditMask() &&
+      display_mode_own_mask_ == own_mask_version_)
+    return display_mode_failed_ ? nullptr : display_mode_.get();
   const TlxMaskModeClass& mode_class = GetModeClass(mask_kind_);
-  // Asked for every value shown: an own mask unchanged since the mode
-  // compiled it needs no comparison.
   const bool current =
       display_mode_ != nullptr && &display_mode_->ModeClass() == &mode_class &&
       (UsesOwnEditMask() ? display_mode_own_mask_ == own_mask_version_ || display_mode_->EditMask() == edit_mask_
                          : display_mode_->EditMask() == EditMask());
+  if (current && UsesOwnEditMask()) {
+    // The own mask was set again as it was: the next time the quick answer serves.
+    display_mode_kind_ = mask_kind_;
+    display_mode_own_mask_ = own_mask_version_;
+  }
   if (!current) {
     const std::string mask = EditMask();
     display_mode_ = mode_class.Create(nullptr, const_cast<TlxCustomMaskEditProperties*>(this));
+    display_mode_kind_ = mask_kind_;
     display_mode_own_mask_ = UsesOwnEditMask() ? own_mask_version_ : kNoOwnMaskVersion;
     display_mode_failed_ = false;
+    empty_editing_text_known_ = false;
     try {
       display_mode_->CompileMask(mask);
     } catch (const ElxMaskEditError&) {
@@ -200,13 +210,27 @@ bool TlxCustomMaskEditProperties::EditValueToEditingText(const Variant& edit_val
     value = Utf8ToUtf16(VarToStr(edit_value));
   else if (const std::string_view given = edit_value.TextView(); !given.empty())
     value = Utf8ToUtf16(given);
-  std::u16string shown = mode->FormatTextForEditing(value, false);
+  if (!value.empty()) {
+    text = FormattedForEditing(*mode, value);
+    return true;
+  }
+  if (!empty_editing_text_known_) {
+    empty_editing_text_ = FormattedForEditing(*mode, value);
+    empty_editing_text_known_ = true;
+  }
+  // Copied into the edit's text, whose room it mostly fits.
+  text.assign(empty_editing_text_);
+  return true;
+}
+
+std::u16string TlxCustomMaskEditProperties::FormattedForEditing(TlxMaskEditCustomMode& mode,
+                                                                std::u16string_view value) {
+  std::u16string shown = mode.FormatTextForEditing(value, false);
   // A lone surrogate the mask let through would not survive the trip
   // through UTF-8 unchanged; the result is to be that of the trip.
   if (std::any_of(shown.begin(), shown.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }))
     shown = Utf8ToUtf16(Utf16ToUtf8(shown));
-  text = std::move(shown);
-  return true;
+  return shown;
 }
 
 void TlxCustomMaskEditProperties::ValidateDisplayValue(Variant& display_value, std::string& error_text, bool& error,

@@ -83,6 +83,9 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   void ClearOwnEditMask() { SetOwnEditMask(std::string()); }
 
  private:
+  // A value's text as `mode` formats it for editing, as it reads back
+  // through UTF-8.
+  static std::u16string FormattedForEditing(TlxMaskEditCustomMode& mode, std::u16string_view value);
   // The own mask is the effective one: no copy of it is needed to use it.
   bool UsesOwnEditMask() const { return mask_kind_ != emkStandard || !own_mask_blank_; }
   void SetOwnEditMask(const std::string& value) {
@@ -107,7 +110,15 @@ class TlxCustomMaskEditProperties : public TlxCustomTextEditProperties {
   static constexpr uint64_t kNoOwnMaskVersion = UINT64_MAX;
   uint64_t own_mask_version_ = 0;
   mutable uint64_t display_mode_own_mask_ = kNoOwnMaskVersion;
+  // The kind the display mode was made for: a kind has one mode class.
+  mutable TlxEditMaskKind display_mode_kind_ = emkStandard;
   mutable bool display_mode_failed_ = false;
+  // The editing text of an empty value, which every cleared edit asks for:
+  // kept beside the display mode that formatted it, and dropped with it
+  // (a change of the locale, whose separators a mode may use, is a change
+  // of the properties too).
+  mutable std::u16string empty_editing_text_;
+  mutable bool empty_editing_text_known_ = false;
 };
 
 class TlxMaskEditProperties : public TlxCustomMaskEditProperties {

@@ -33,6 +33,16 @@ inline constexpr uint16_t kLxMaskKeyRight = 0x27;
 inline constexpr uint16_t kLxMaskKeyDelete = 0x2E;
 inline constexpr char16_t kLxMaskBackspace = 8;
 
+// The shown text's length and the selection, read together; the
+// selection's length is -1 without an inner edit. Every field is a whole
+// word: returned through memory, as Windows returns it, narrower fields are
+// read back two at a time and wait for the separate writes of each.
+struct TlxMaskEditCaret {
+  int64_t text_length = 0;
+  int64_t sel_start = 0;
+  int64_t sel_length = -1;
+};
+
 // What a mode needs of the mask edit it serves: the editor control, or the
 // in-memory model that stands for it natively.
 class IlxMaskModeEdit {
@@ -44,6 +54,14 @@ class IlxMaskModeEdit {
   virtual const std::u16string& DisplayText() const = 0;
   virtual int32_t SelStart() const = 0;
   virtual int32_t SelLength() const = 0;
+  // The selection's length where the inner edit exists, else -1: what a
+  // mode asks at every key, in one call.
+  virtual int32_t InnerSelLength() const { return HasInnerEdit() ? SelLength() : -1; }
+  // The same for the whole state a typed character in the standard mode
+  // needs.
+  virtual TlxMaskEditCaret Caret() const {
+    return {static_cast<int64_t>(DisplayText().size()), SelStart(), InnerSelLength()};
+  }
   // Where the visible caret is: the selection's end when it was made
   // rightwards, its start when made leftwards.
   virtual int32_t CaretPosition() const = 0;
@@ -75,6 +93,10 @@ class IlxMaskModeEdit {
   virtual void InsertTypedText(const std::u16string& text) = 0;
   // One typed character, what most keys insert.
   virtual void InsertTypedChar(char16_t c) { InsertTypedText(std::u16string(1, c)); }
+  // The same where the mode sets for itself what the moved caret means to
+  // it: the edit need not report the selection change back.
+  virtual void InsertTypedCharUnreported(char16_t c) { InsertTypedChar(c); }
+  virtual void InsertTypedTextUnreported(const std::u16string& text) { InsertTypedText(text); }
   // Set while the key being handled came with Shift.
   virtual bool ShiftFlag() const = 0;
   virtual void SetShiftFlag(bool value) = 0;

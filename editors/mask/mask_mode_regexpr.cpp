@@ -595,7 +595,12 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   head_.push_back(c);
   const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
-    Edit()->InsertTypedChar(c);
+    // With no tail the caret's notice would be overruled below: it need
+    // not come.
+    if (tail_.empty())
+      Edit()->InsertTypedCharUnreported(c);
+    else
+      Edit()->InsertTypedChar(c);
   } else {
     // The character and the forced ones it brought, typed as one; they are
     // few, appended one by one without a call.
@@ -605,7 +610,10 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
       typed_text_.push_back(forced);
       head_.push_back(forced);
     }
-    Edit()->InsertTypedText(typed_text_);
+    if (tail_.empty())
+      Edit()->InsertTypedTextUnreported(typed_text_);
+    else
+      Edit()->InsertTypedText(typed_text_);
   }
   Clear();
   if (tail_.empty()) {

@@ -115,9 +115,11 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   // edit again. Inline for most keys: the edit is there, head and tail hold
   // its text and the caret stands where the mode left it.
   bool SynchronizeCaret() {
-    if (mouse_action_ || (head_.empty() && tail_.empty()) || !IsCompiled() || !HasEdit())
+    if (mouse_action_ || (head_.empty() && tail_.empty()) || !IsCompiled() || Edit() == nullptr)
       return ResynchronizeCaret();
-    const int32_t length = Edit()->SelLength();
+    const int32_t length = Edit()->InnerSelLength();
+    if (length < 0)
+      return ResynchronizeCaret();
     return length > 0 && ExtendSelectionToEntries(length);
   }
   bool ResynchronizeCaret();

@@ -23,9 +23,9 @@ int32_t TlxMaskEditStandardMode::NextPositionRight(int32_t start, int32_t length
   return next <= length ? next : start;
 }
 
-void TlxMaskEditStandardMode::PlaceCaret(int32_t position) {
+void TlxMaskEditStandardMode::PlaceCaret(int32_t position, bool has_edit) {
   // The block caret at once, as UpdateCaretSelection would widen it.
-  const int32_t block = HasEdit() && mask_.GetCount() > 0 ? 1 : 0;
+  const int32_t block = has_edit && mask_.GetCount() > 0 ? 1 : 0;
   Edit()->SetSelectionGuarded(position, block);
 }
 
@@ -202,8 +202,10 @@ bool TlxMaskEditStandardMode::ProcessRight() {
 
 bool TlxMaskEditStandardMode::ProcessChar(char16_t& c) {
   IlxMaskModeEdit& edit = *Edit();
-  const int32_t length = TextLength();
-  const int32_t caret = edit.SelStart();
+  // Read at once: nothing before the overwrite below moves the selection.
+  const TlxMaskEditCaret state = edit.Caret();
+  const int32_t length = static_cast<int32_t>(state.text_length);
+  const int32_t caret = static_cast<int32_t>(state.sel_start);
   if (length == 0 || caret >= length || caret >= mask_.GetCount())
     return false;
   if (IsLiteralAt(caret)) {
@@ -226,13 +228,13 @@ bool TlxMaskEditStandardMode::ProcessChar(char16_t& c) {
     ProcessRight();
     return false;
   }
-  if (edit.SelLength() > 1)
+  if (state.sel_length > 1)
     ProcessDelete();
   edit.PutDisplayChar(caret, c);
   // What Right does from the block caret at `caret`: the text keeps its
   // length, so the caret goes to the next editable position at once,
   // without reading back what was just set.
-  PlaceCaret(NextPositionRight(caret, length));
+  PlaceCaret(NextPositionRight(caret, length), state.sel_length >= 0);
   return false;
 }
 

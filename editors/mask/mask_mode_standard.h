@@ -45,7 +45,9 @@ class TlxMaskEditStandardMode : public TlxMaskEditCustomMode {
   bool IsLiteralAt(int32_t position) const;
   int32_t TextLength() const;
   // Puts the caret at `position` and restores the block caret.
-  void PlaceCaret(int32_t position);
+  void PlaceCaret(int32_t position) { PlaceCaret(position, HasEdit()); }
+  // The same where it is known whether the edit has its inner edit.
+  void PlaceCaret(int32_t position, bool has_edit);
   // Where Right moves a caret of at most one character at `start`: past
   // the literals that follow, never beyond the text's `length`.
   int32_t NextPositionRight(int32_t start, int32_t length) const;

@@ -306,7 +306,7 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
   CheckStepsValid(case_insensitive);
   // Validation mostly asks about the very text the engine has followed:
   // the walk from the start would end in the current set.
-  if (!path_stale_ && text == std::u16string_view(path_))
+  if (!path_stale_ && text == std::u16string_view(path_.data(), path_.size()))
     return IsFinal() ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;
@@ -356,8 +356,21 @@ const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32
   return kept.completion;
 }
 
+bool TlxRegExprAutomat::NextCompleting(TStep kept, char16_t& c) {
+  Push(kept.next, c);
+  c = kept.c;
+  CompleteChecked();
+  ForgetUnusedSetsIfMany();
+  return true;
+}
+
 void TlxRegExprAutomat::CompleteChecked() {
-  const std::vector<TStep>& chain = Completion(current_);
+  // A chain worked out in this generation is read without a call.
+  const TNode& node = *nodes_[static_cast<size_t>(current_)];
+  const std::vector<TStep>& chain =
+      kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_ && node.completion_known
+          ? node.completion
+          : Completion(current_);
   // Pushing keeps every set: the chain stays valid until the end.
   for (const TStep& step : chain) {
     owner_.DoSymbolUpdate(step.c);

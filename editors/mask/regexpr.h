@@ -66,16 +66,21 @@ class TlxRegExprAutomat {
   // incomplete.
   // Inline for the step every keystroke mostly takes: kept in this
   // generation, to a set that auto-completes nothing. The rest is NextSlow.
-  bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
+  [[gnu::always_inline]] bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
     if (c < kKeptSteps && StepsFollow(case_insensitive) &&
         kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
-      const TStep kept = steps_[StepIndex(current_, c)];
+      TStep& kept = steps_[StepIndex(current_, c)];
       if (kept.next == kDead) {
         c = kept.c;
         return false;
       }
-      if (kept.next != kUnknown &&
-          (!complete || kept_sets_[static_cast<size_t>(kept.next)].final || HasNoCompletion(kept.next))) {
+      if (kept.next != kUnknown) {
+        if (complete && !kept.completes_nothing) {
+          if (!kept_sets_[static_cast<size_t>(kept.next)].final && !HasNoCompletion(kept.next))
+            return NextCompleting(kept, c);
+          // From now on known without a look at the set stepped to.
+          kept.completes_nothing = true;
+        }
         // The path keeps the character as given: a step folds its case.
         Push(kept.next, c);
         c = kept.c;
@@ -116,6 +121,10 @@ class TlxRegExprAutomat {
   struct TStep {
     int32_t next = kUnknown;
     char16_t c = 0;
+    // The set stepped to is final or forces nothing: auto-completion types
+    // nothing after the step. Kept once seen, as the step itself is, until
+    // the kept steps are dropped (a set's answer cannot change before).
+    bool completes_nothing = false;
   };
   static constexpr int32_t kUnknown = -1;
   static constexpr int32_t kDead = -2;
@@ -207,6 +216,10 @@ class TlxRegExprAutomat {
   }
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
+  // The kept step `kept` taken on `c` to a set that is not final and may
+  // force characters, which auto-completion then types: what the typed
+  // separators of a date take, checked once.
+  bool NextCompleting(TStep kept, char16_t& c);
   // Whether the set is known to force nothing: most sets of a pattern, met
   // at most keystrokes, so answered without a call.
   bool HasNoCompletion(int32_t node) const {
@@ -218,8 +231,9 @@ class TlxRegExprAutomat {
   std::vector<int32_t> history_;
   // The characters that led from the start to the current set, one per
   // entry of the history, as they were given to the steps (auto-completed
-  // ones included); stale once the steps changed on the way.
-  std::u16string path_;
+  // ones included); stale once the steps changed on the way. A vector, whose
+  // append at every keystroke is inlined where a string's is a call.
+  std::vector<char16_t> path_;
   bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
@@ -271,8 +285,10 @@ class TlxRegExpr {
   const TlxRegExprErrors& Errors() const { return errors_; }
   const TlxLexems& Lexems() const { return lexems_; }
 
-  // Every keystroke: inline, the automaton's step the only call.
-  bool Next(char16_t& c) {
+  // Every keystroke: inline, the automaton's step the only call. Inlining
+  // is forced here and in the automaton, as the compiler otherwise leaves
+  // the step a call of its own from the mask mode's keystroke.
+  [[gnu::always_inline]] bool Next(char16_t& c) {
     if (!compiled_)
       CheckCompiled();
     return automat_->Next(c, CaseInsensitive, update_on_);

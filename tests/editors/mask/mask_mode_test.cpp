@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "editors/mask/mask_edit_model.h"
@@ -418,6 +419,45 @@ TEST(MaskEditPropertiesTest, EditingTextIsTheFocusedDisplayValue) {
       EXPECT_EQ(text, Utf8ToUtf16(VarToStr(display))) << c.mask << " " << VarToStr(c.value);
     else
       EXPECT_EQ(text, u"unchanged") << c.mask;
+  }
+}
+
+// The text of an empty value is kept between edits that clear: it must
+// follow every change of the locale, the kind, the mask and the case, as
+// the general display conversion does. One properties object goes through
+// the steps in order, each checked with empty values of several types.
+TEST(MaskEditPropertiesTest, TheEmptyValuesTextFollowsLocaleKindMaskAndCase) {
+  struct Step {
+    const char* locale;
+    TlxEditMaskKind kind;
+    const char* mask;
+    bool case_insensitive;
+    const char16_t* expected;
+  } steps[] = {
+      {"de-DE", emkRegExprEx, "/ \\d\\d", false, u"."},    {"en-US", emkRegExprEx, "/ \\d\\d", false, u"/"},
+      {"de-DE", emkRegExprEx, "/ \\d\\d", false, u"."},    {"de-DE", emkRegExprEx, ": \\d", false, u":"},
+      {"de-DE", emkRegExprEx, "'ab' \\d", false, u"ab"},   {"de-DE", emkRegExprEx, "'ab' \\d", true, u"ab"},
+      {"de-DE", emkRegExprEx, "\\d 'ab'", true, u""},      {"de-DE", emkRegExpr, "'ab' \\d", true, u""},
+      {"de-DE", emkStandard, "00/00;1;_", true, u"__.__"}, {"en-US", emkStandard, "00:00;1;*", true, u"**:**"},
+      {"en-US", emkRegExprEx, "/ \\d\\d", true, u"/"},
+  };
+  const Variant empty_values[] = {Variant(""), Variant::Null(), Variant(std::u16string())};
+  TlxMaskEditProperties properties(nullptr);
+  std::optional<TScopedLocale> locale;
+  for (const Step& step : steps) {
+    locale.reset();
+    locale.emplace(step.locale);
+    properties.SetMaskKind(step.kind);
+    properties.SetEditMask(step.mask);
+    properties.SetCaseInsensitive(step.case_insensitive);
+    for (const Variant& value : empty_values) {
+      Variant display;
+      properties.EditValueToDisplayValue(value, true, display);
+      std::u16string text = u"unchanged";
+      ASSERT_TRUE(properties.EditValueToEditingText(value, text)) << step.mask;
+      EXPECT_EQ(text, Utf8ToUtf16(VarToStr(display))) << step.locale << " " << step.mask;
+      EXPECT_EQ(text, step.expected) << step.locale << " " << step.mask;
+    }
   }
 }
 

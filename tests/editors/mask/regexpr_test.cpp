@@ -562,3 +562,81 @@ TEST(RegExprMatchTest, FollowedTextIncludesWhatAutoCompletionTyped) {
 }
 
 }  // namespace regexpr_match_test
+
+namespace regexpr_kept_steps_test {
+
+// One keystroke as the engine answers it, auto-completion on.
+struct Keystroke {
+  bool accepted = false;
+  char16_t given_back = 0;
+  std::u16string completed;
+  bool final = false;
+  bool operator==(const Keystroke&) const = default;
+};
+
+std::vector<Keystroke> TypeInto(TlxRegExpr& engine, std::u16string_view text) {
+  std::u16string completed;
+  engine.OnSymbolUpdate = [&](char16_t c) { completed += c; };
+  engine.Reset();
+  std::vector<Keystroke> keystrokes;
+  for (char16_t c : text) {
+    completed.clear();
+    char16_t typed = c;
+    Keystroke keystroke;
+    keystroke.accepted = engine.Next(typed);
+    keystroke.given_back = typed;
+    keystroke.completed = completed;
+    keystroke.final = engine.IsFinal();
+    keystrokes.push_back(keystroke);
+  }
+  return keystrokes;
+}
+
+// An engine that has typed many texts answers from its kept steps, and
+// from what it kept about the sets they lead to, where a fresh engine
+// works every step out: both must answer every keystroke alike, under
+// both locales and both case foldings, texts typed again and again.
+TEST(RegExprKeptStepsTest, KeptStepsAnswerAsStepsWorkedOutAnew) {
+  const char* patterns[] = {
+      "(0?[1-9]|[12]\\d|3[01]) / (0?[1-9]|1[012]) / \\d\\d\\d\\d",
+      "([01]\\d|2[0-3]) : [0-5]\\d",
+      "[A-Z][A-Z] '-' \\d{4}",
+      "\\d ('-' \\d ('-' \\d ('-' \\d)?)?)?",
+      "(abc|abd) 'e'? 'xy'",
+      "'+'? \\d+ (',' \\d\\d)?",
+      "'(' \\d\\d\\d ')' \\d",
+  };
+  const std::u16string alphabet = u"0123456789abcdexyABXY-.,:/+()";
+  uint32_t seed = 2024;
+  auto next_random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 120; ++i) {
+    std::u16string text;
+    const uint32_t length = 1 + next_random() % 12;
+    for (uint32_t k = 0; k < length; ++k)
+      text += alphabet[next_random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  for (const char* pattern : patterns) {
+    TlxRegExpr kept;
+    kept.SetUpdateOn(true);
+    kept.Compile(pattern);
+    for (int round = 0; round < 4; ++round) {
+      TScopedLocale locale(round % 2 == 0 ? "de-DE" : "en-US");
+      kept.CaseInsensitive = round >= 2;
+      for (const std::u16string& text : texts) {
+        TlxRegExpr fresh;
+        fresh.SetUpdateOn(true);
+        fresh.CaseInsensitive = kept.CaseInsensitive;
+        fresh.Compile(pattern);
+        ASSERT_EQ(TypeInto(kept, text), TypeInto(fresh, text))
+            << pattern << " round " << round << " text " << Utf16ToUtf8(text);
+      }
+    }
+  }
+}
+
+}  // namespace regexpr_kept_steps_test
