@@ -132,6 +132,19 @@ bool ManyEqualTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& r
 
 void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
                           int32_t record_count, uint8_t* nulls, uint64_t* ranks) {
+  const bool unchanged = stored.Generation() == generation_ && wide == wide_ && record_count == record_count_;
+  if (!unchanged || !TakeKeptNulls(records, nulls))
+    CheckOrRank(stored, wide, records, record_count, nulls);
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] == 0)
+      ranks[at] = ranks_[at];
+  }
+}
+
+void TlxTextRanks::CheckOrRank(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
+                               int32_t record_count, uint8_t* nulls) {
+  generation_ = stored.Generation();
   for (size_t i = 0; i < records.size(); ++i) {
     if (i + kReadAhead < records.size())
       stored.Prefetch(records[i + kReadAhead]);
@@ -140,26 +153,43 @@ void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::v
   }
   const bool kept = wide == wide_ && record_count == record_count_ && CoversRecords(records, nulls) &&
                     (wide ? StillInOrder<char16_t>(stored) : StillInOrder<char>(stored));
-  if (!kept) {
-    wide_ = wide;
-    record_count_ = record_count;
-    if (wide)
-      Rank<char16_t>(stored, records, nulls);
-    else
-      Rank<char>(stored, records, nulls);
+  if (kept) {
+    NoteNulls(records, nulls);
+    return;
   }
-  for (const int32_t record : records) {
-    const size_t at = static_cast<size_t>(record);
-    if (nulls[at] == 0)
-      ranks[at] = ranks_[at];
-  }
+  wide_ = wide;
+  record_count_ = record_count;
+  if (wide)
+    Rank<char16_t>(stored, records, nulls);
+  else
+    Rank<char>(stored, records, nulls);
 }
 
 bool TlxTextRanks::CoversRecords(const std::vector<int32_t>& records, const uint8_t* nulls) const {
   return std::all_of(records.begin(), records.end(), [&](int32_t record) {
     const size_t at = static_cast<size_t>(record);
-    return nulls[at] != 0 || ranked_[at] != 0;
+    return nulls[at] != 0 || states_[at] == TState::kRanked;
   });
+}
+
+bool TlxTextRanks::TakeKeptNulls(const std::vector<int32_t>& records, uint8_t* nulls) const {
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (states_[at] == TState::kUnlisted)
+      return false;
+    nulls[at] = states_[at] == TState::kNull ? 1 : 0;
+  }
+  return true;
+}
+
+// The ranked records all still have values (the check read them); the
+// others listed now may be null.
+void TlxTextRanks::NoteNulls(const std::vector<int32_t>& records, const uint8_t* nulls) {
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] != 0)
+      states_[at] = TState::kNull;
+  }
 }
 
 template <class Char>
@@ -196,9 +226,9 @@ template <class Char>
 void TlxTextRanks::Rank(const TlxStoredColumn& stored, const std::vector<int32_t>& records, const uint8_t* nulls) {
   const size_t size = static_cast<size_t>(record_count_);
   ranks_.assign(size, 0);
-  ranked_.assign(size, 0);
+  states_.assign(size, TState::kUnlisted);
   for (const int32_t record : records)
-    ranked_[static_cast<size_t>(record)] = nulls[static_cast<size_t>(record)] == 0 ? 1 : 0;
+    states_[static_cast<size_t>(record)] = nulls[static_cast<size_t>(record)] == 0 ? TState::kRanked : TState::kNull;
   if (ManyEqualTexts<Char>(stored, records, nulls))
     RankByHashing<Char>(stored, records, nulls);
   else
@@ -284,12 +314,12 @@ void TlxTextRanks::RankByHashing(const TlxStoredColumn& stored, const std::vecto
 // A counting sort of the ranked records, visited in record order.
 void TlxTextRanks::OrderByRanks(uint64_t highest_rank) {
   std::vector<uint32_t> starts(highest_rank + 2, 0);
-  for (size_t record = 0; record < ranked_.size(); ++record)
-    if (ranked_[record] != 0)
+  for (size_t record = 0; record < states_.size(); ++record)
+    if (states_[record] == TState::kRanked)
       ++starts[ranks_[record] + 1];
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
   order_.assign(starts.back(), 0);
-  for (size_t record = 0; record < ranked_.size(); ++record)
-    if (ranked_[record] != 0)
+  for (size_t record = 0; record < states_.size(); ++record)
+    if (states_[record] == TState::kRanked)
       order_[starts[ranks_[record]]++] = static_cast<int32_t>(record);
 }

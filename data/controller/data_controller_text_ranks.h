@@ -4,13 +4,15 @@
 // column's distinct texts, kept from sort to sort. A sort or a grouping by
 // the column then sorts numbers; sorting by it again (the same header
 // clicked once more to turn the order) checks the kept ranks against the
-// texts in one pass instead of ordering the texts again.
+// texts in one pass instead of ordering the texts again, or takes them as
+// they are while the storage's generation says that nothing was written.
 //
 // Ranks are 0 for a record without a text cell (it sorts first), then 1, 2
 // ... for the distinct texts in ascending order; equal texts share a rank.
-// The kept ranks are taken again only when every text still stands in the
-// order they give: neighbours in rank order are compared, so an edit, a
-// reload or a deletion that moved records is noticed however it happened.
+// Once the storage has changed, the kept ranks are taken again only when
+// every text still stands in the order they give: neighbours in rank order
+// are compared, so an edit, a reload or a deletion that moved records is
+// noticed however it happened.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,10 @@ class TlxTextRanks {
               uint8_t* nulls, uint64_t* ranks);
 
  private:
+  // The storage has changed (or the records are others): the kept ranks
+  // are checked against the texts, and made again when they fail.
+  void CheckOrRank(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records, int32_t record_count,
+                   uint8_t* nulls);
   template <class Char>
   void Rank(const TlxStoredColumn& stored, const std::vector<int32_t>& records, const uint8_t* nulls);
   template <class Char>
@@ -35,15 +41,24 @@ class TlxTextRanks {
   template <class Char>
   bool StillInOrder(const TlxStoredColumn& stored) const;
   bool CoversRecords(const std::vector<int32_t>& records, const uint8_t* nulls) const;
+  // Writes the kept null flags of `records` into `nulls`; false when a
+  // record was not among those ranked.
+  bool TakeKeptNulls(const std::vector<int32_t>& records, uint8_t* nulls) const;
+  void NoteNulls(const std::vector<int32_t>& records, const uint8_t* nulls);
   // Lists the ranked records in rank order (equal ranks by record).
   void OrderByRanks(uint64_t highest_rank);
 
+  // What the kept ranks say of a record.
+  enum class TState : uint8_t { kUnlisted, kRanked, kNull };
+
   bool wide_ = false;
   int32_t record_count_ = -1;
+  // The storage's generation the ranks and states hold for.
+  uint64_t generation_ = 0;
   // Indexed by record. A rank never exceeds the record count, so 32 bits
   // hold it: half the fresh memory of a first sort.
   std::vector<uint32_t> ranks_;
-  std::vector<uint8_t> ranked_;
+  std::vector<TState> states_;
   // The ranked records in rank order.
   std::vector<int32_t> order_;
 };
