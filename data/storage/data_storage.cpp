@@ -560,9 +560,22 @@ int TlxDataStorage::CompareRecordValues(int32_t record1, int32_t record2, const 
   return target->ValueTypeClass()->CompareTypedValues(value1, value2);
 }
 
-int32_t TlxDataStorage::RecordIdOf(int32_t record_index) { return ReadId(AllocatedBuffer(record_index)); }
+// Without record IDs the bytes after the record flags belong to the first
+// def: an ID is neither read from nor written over them (an index out of
+// range is refused all the same).
+int32_t TlxDataStorage::RecordIdOf(int32_t record_index) {
+  if (!uses_record_ids_) {
+    BufferSlot(record_index);
+    return 0;
+  }
+  return ReadId(AllocatedBuffer(record_index));
+}
 
 void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) {
+  if (!uses_record_ids_) {
+    BufferSlot(record_index);
+    return;
+  }
   NoteChange();
   WriteId(AllocatedBuffer(record_index), id);
 }

@@ -248,6 +248,7 @@ class TlxDataStorage : public TObject {
   // True when the value is null; otherwise `value` points at the value
   // itself (for the value type's CompareTypedValues).
   bool ValueForCompare(int32_t record_index, const TlxValueDef& def, const void*& value) const;
+  // 0, and nothing stored, while the storage uses no record IDs.
   int32_t RecordIdOf(int32_t record_index);
   void StoreRecordId(int32_t record_index, int32_t id);
   void FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader);
