@@ -133,6 +133,9 @@ bool ManyEqualTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& r
 void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
                           int32_t record_count, uint8_t* nulls, uint64_t* ranks) {
   const bool unchanged = stored.Generation() == generation_ && wide == wide_ && record_count == record_count_;
+  // A pass over as many records as there are lists each of them once.
+  if (unchanged && records.size() == states_.size() && TakeKeptForEveryRecord(nulls, ranks))
+    return;
   if (!unchanged || !TakeKeptNulls(records, nulls))
     CheckOrRank(stored, wide, records, record_count, nulls);
   for (const int32_t record : records) {
@@ -178,6 +181,16 @@ bool TlxTextRanks::TakeKeptNulls(const std::vector<int32_t>& records, uint8_t* n
     if (states_[at] == TState::kUnlisted)
       return false;
     nulls[at] = states_[at] == TState::kNull ? 1 : 0;
+  }
+  return true;
+}
+
+bool TlxTextRanks::TakeKeptForEveryRecord(uint8_t* nulls, uint64_t* ranks) const {
+  for (size_t at = 0; at < states_.size(); ++at) {
+    if (states_[at] == TState::kUnlisted)
+      return false;
+    nulls[at] = states_[at] == TState::kNull ? 1 : 0;
+    ranks[at] = ranks_[at];
   }
   return true;
 }

@@ -14,6 +14,7 @@
 // are compared, so an edit, a reload or a deletion that moved records is
 // noticed however it happened.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,12 @@ class TlxTextRanks {
   // one; `wide` says that the column holds UTF-16 texts.
   void Update(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records, int32_t record_count,
               uint8_t* nulls, uint64_t* ranks);
+
+  // After Update: the records ranked, in rank order, equal ranks by
+  // record; a superset of the records of the Update with a value.
+  const std::vector<int32_t>& Order() const { return order_; }
+  // After Update: the rank of a record of Order.
+  uint32_t RankOf(int32_t record) const { return ranks_[static_cast<size_t>(record)]; }
 
  private:
   // The storage has changed (or the records are others): the kept ranks
@@ -44,6 +51,9 @@ class TlxTextRanks {
   // Writes the kept null flags of `records` into `nulls`; false when a
   // record was not among those ranked.
   bool TakeKeptNulls(const std::vector<int32_t>& records, uint8_t* nulls) const;
+  // TakeKeptNulls, and the ranks, for a pass over every record: in index
+  // order, straight through memory.
+  bool TakeKeptForEveryRecord(uint8_t* nulls, uint64_t* ranks) const;
   void NoteNulls(const std::vector<int32_t>& records, const uint8_t* nulls);
   // Lists the ranked records in rank order (equal ranks by record).
   void OrderByRanks(uint64_t highest_rank);

@@ -172,6 +172,57 @@ TEST(DataControllerTextRanksTest, EqualTextsKeepTheirStorageOrderBothWays) {
   }
 }
 
+// A filter lists some of the records: the sort turned, grouped and
+// unfiltered again must give the rows of the per-comparison path, whether
+// the kept ranks cover more records than are listed or fewer.
+TEST(DataControllerTextRanksTest, FilteredRowsTurnAsThePerComparisonPathTurnsThem) {
+  const auto filter_small_sizes_out = [](TFileGrid& grid) {
+    TlxDataFilterCriteria& filter = grid.Filter();
+    TlxFilterChangesScope changes(filter);
+    filter.RemoveAllItems();
+    filter.AddItem(&filter.Root(), grid.columns[static_cast<size_t>(grid.groesse)].get(), fokGreater, Variant(0), "");
+    filter.SetActive(true);
+  };
+  struct Step {
+    const char* name;
+    std::function<void(TFileGrid&)> change;
+  };
+  const Step steps[] = {
+      {"sorted up, all records", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }},
+      {"filtered", filter_small_sizes_out},
+      {"turned down", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soDescending); }},
+      {"turned up", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soAscending); }},
+      {"grouped by Datei", [](TFileGrid& grid) { grid.Groups().ChangeGroupIndex(grid.datei, 0); }},
+      {"grouped, turned down", [](TFileGrid& grid) { grid.ChangeSortOrder(grid.datei, soDescending); }},
+      {"unfiltered", [](TFileGrid& grid) { grid.Filter().SetActive(false); }},
+      {"ungrouped, turned up",
+       [](TFileGrid& grid) {
+         grid.Groups().ClearGrouping();
+         grid.ChangeSortOrder(grid.datei, soAscending);
+       }},
+      {"filtered again, turned down",
+       [filter_small_sizes_out](TFileGrid& grid) {
+         filter_small_sizes_out(grid);
+         grid.ChangeSortOrder(grid.datei, soDescending);
+       }},
+  };
+  for (const TlxValueTypeClass type :
+       {lxValueTypeClass<TlxStringValueType>(), lxValueTypeClass<TlxWideStringValueType>()}) {
+    const bool wide = type == lxValueTypeClass<TlxWideStringValueType>();
+    for (const Shape& shape : kShapes) {
+      TGridPair grids(shape, type, 300);
+      for (const Step& step : steps) {
+        grids.ChangeBoth([&step](TFileGrid& grid) {
+          step.change(grid);
+          grid.Groups().FullExpand();
+        });
+        EXPECT_EQ(Rows(grids.ranked), Rows(grids.pairwise))
+            << shape.name << ", " << step.name << (wide ? ", wide" : "");
+      }
+    }
+  }
+}
+
 // A grid of its own over the grid's present values: nothing kept from an
 // earlier sort.
 std::unique_ptr<TFileGrid> FreshCopyOf(TFileGrid& grid) {
