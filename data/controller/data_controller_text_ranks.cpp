@@ -147,7 +147,8 @@ void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::v
 
 void TlxTextRanks::CheckOrRank(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
                                int32_t record_count, uint8_t* nulls) {
-  generation_ = stored.Generation();
+  // Until the ranks are whole again, no generation is theirs.
+  generation_ = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     if (i + kReadAhead < records.size())
       stored.Prefetch(records[i + kReadAhead]);
@@ -158,14 +159,15 @@ void TlxTextRanks::CheckOrRank(const TlxStoredColumn& stored, bool wide, const s
                     (wide ? StillInOrder<char16_t>(stored) : StillInOrder<char>(stored));
   if (kept) {
     NoteNulls(records, nulls);
-    return;
+  } else {
+    wide_ = wide;
+    record_count_ = record_count;
+    if (wide)
+      Rank<char16_t>(stored, records, nulls);
+    else
+      Rank<char>(stored, records, nulls);
   }
-  wide_ = wide;
-  record_count_ = record_count;
-  if (wide)
-    Rank<char16_t>(stored, records, nulls);
-  else
-    Rank<char>(stored, records, nulls);
+  generation_ = stored.Generation();
 }
 
 bool TlxTextRanks::CoversRecords(const std::vector<int32_t>& records, const uint8_t* nulls) const {

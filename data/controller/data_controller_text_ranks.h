@@ -63,7 +63,8 @@ class TlxTextRanks {
 
   bool wide_ = false;
   int32_t record_count_ = -1;
-  // The storage's generation the ranks and states hold for.
+  // The storage's generation the ranks and states hold for; 0, which no
+  // storage has, for none.
   uint64_t generation_ = 0;
   // Indexed by record. A rank never exceeds the record count, so 32 bits
   // hold it: half the fresh memory of a first sort.
