@@ -113,11 +113,14 @@ void TlxSortKeys::AddColumn(const TlxDataStorage& storage, const TlxValueDef& de
   const bool text = column.Type == lxValueTypeClass<TlxStringValueType>();
   const bool wide = column.Type == lxValueTypeClass<TlxWideStringValueType>();
   column.Kind = number_key || text || wide ? TKind::kNumber : TKind::kTyped;
+  column.TextRanks = nullptr;
   const size_t size = static_cast<size_t>(record_count_);
   uint8_t* nulls = column.Nulls.Reserve(size);
   const TlxStoredColumn stored(storage, def);
   if (text || wide) {
-    text_ranks_[&def].Update(stored, wide, records, record_count_, nulls, column.Keys.Reserve(size));
+    TlxTextRanks& ranks = text_ranks_[&def];
+    ranks.Update(stored, wide, records, record_count_, nulls, column.Keys.Reserve(size));
+    column.TextRanks = &ranks;
     return;
   }
   uint64_t* keys = number_key ? column.Keys.Reserve(size) : nullptr;
@@ -157,6 +160,7 @@ bool TlxSortKeys::AddTextKeyColumn(const TlxDataStorage& storage, const TlxValue
   column.Kind = TKind::kNumber;
   column.Descending = descending;
   column.Type = type;
+  column.TextRanks = nullptr;
   RankByTextKeys(column, text_keys, records);
   return true;
 }
@@ -212,31 +216,99 @@ void TlxSortKeys::Sort(std::vector<int32_t>& records) {
   // Starting from the records in index order, stable sorts by each column,
   // the last first, leave them in the order of Compare: every column, then
   // the record index.
-  PutInIndexOrder(records);
   const auto typed = std::find_if(columns_.begin(), columns_.begin() + column_count_,
                                   [](const TColumn& column) { return column.Kind != TKind::kNumber; });
-  if (typed == columns_.begin() + column_count_) {
+  const bool all_numbers = typed == columns_.begin() + column_count_;
+  if (all_numbers && column_count_ > 1) {
+    PutInIndexOrder(records);
     for (int32_t column = column_count_ - 1; column >= 0; --column)
       StableSortByNumbers(columns_[static_cast<size_t>(column)], records);
   } else {
-    StableSortByNumbers(columns_.front(), records);
-    SortRunsOfEqualFirstColumn(records);
+    // The first column's sort starts from index order; runs it leaves equal
+    // are sorted by every column after it.
+    if (!PutInKeptRankOrder(columns_.front(), records)) {
+      PutInIndexOrder(records);
+      StableSortByNumbers(columns_.front(), records);
+    }
+    if (!all_numbers)
+      SortRunsOfEqualFirstColumn(records);
   }
   first_in_order_ = true;
 }
 
-void TlxSortKeys::PutInIndexOrder(std::vector<int32_t>& records) {
-  if (std::is_sorted(records.begin(), records.end()))
-    return;
+void TlxSortKeys::MarkListed(const std::vector<int32_t>& records) {
   listed_.assign(static_cast<size_t>(record_count_), 0);
   for (int32_t record : records) {
     CheckIndex(record, record_count_, "a record to sort lies in the storage");
     listed_[static_cast<size_t>(record)] = 1;
   }
+}
+
+void TlxSortKeys::PutInIndexOrder(std::vector<int32_t>& records) {
+  if (std::is_sorted(records.begin(), records.end()))
+    return;
+  MarkListed(records);
   records.clear();
   for (int32_t record = 0; record < record_count_; ++record)
     if (listed_[static_cast<size_t>(record)] != 0)
       records.push_back(record);
+}
+
+// Turning a sort by a text column (or sorting by it again) costs a pass
+// over the records instead of a sort: the ranks keep the records in
+// ascending order, equal texts by index, and descending takes their runs
+// of equal ranks from the last, each run still by index.
+bool TlxSortKeys::PutInKeptRankOrder(const TColumn& column, std::vector<int32_t>& records) {
+  if (column.TextRanks == nullptr)
+    return false;
+  const std::vector<int32_t>& order = column.TextRanks->Order();
+  const size_t count = records.size();
+  // A pass over as many records as there are lists every one of them.
+  const bool every_record = count == static_cast<size_t>(record_count_);
+  if (!every_record)
+    MarkListed(records);
+  const auto listed = [&](int32_t record) { return every_record || listed_[static_cast<size_t>(record)] != 0; };
+  // Any rank of its own serves the nulls: SameFirstAsPrevious compares
+  // ranks only for equality, and a text rank never reaches the record
+  // count.
+  constexpr uint64_t kNullRank = std::numeric_limits<uint32_t>::max();
+  uint64_t* ranked = ranked_.Reserve(count);
+  size_t place = 0;
+  const auto put = [&](int32_t record, uint64_t rank) {
+    if (place < count)
+      ranked[place] = (rank << 32) | static_cast<uint32_t>(record);
+    ++place;
+  };
+  const auto put_nulls = [&] {
+    for (int32_t record = 0; record < record_count_; ++record)
+      if (listed(record) && column.Nulls[static_cast<size_t>(record)] != 0)
+        put(record, kNullRank);
+  };
+  if (!column.Descending) {
+    put_nulls();
+    for (const int32_t record : order)
+      if (listed(record))
+        put(record, column.TextRanks->RankOf(record));
+  } else {
+    for (size_t end = order.size(); end > 0;) {
+      const uint32_t rank = column.TextRanks->RankOf(order[end - 1]);
+      size_t begin = end - 1;
+      while (begin > 0 && column.TextRanks->RankOf(order[begin - 1]) == rank)
+        --begin;
+      for (size_t i = begin; i < end; ++i)
+        if (listed(order[i]))
+          put(order[i], rank);
+      end = begin;
+    }
+    put_nulls();
+  }
+  // The ranks list every record of the pass with a value once; anything
+  // else (a record listed twice) takes the sort.
+  if (place != count)
+    return false;
+  for (place = 0; place < count; ++place)
+    records[place] = static_cast<int32_t>(ranked[place] & 0xFFFFFFFF);
+  return true;
 }
 
 void TlxSortKeys::StableSortByNumbers(const TColumn& column, std::vector<int32_t>& records) {

@@ -96,12 +96,21 @@ class TlxSortKeys {
     // kNumber: the order-keeping key; kTyped: the value pointer.
     TlxScratchArray<uint64_t> Keys;
     TlxScratchArray<const void*> Values;
+    // A text column sorted by its texts' bytes: the kept ranks, whose own
+    // order of the records a sort of this column alone takes as it is.
+    const TlxTextRanks* TextRanks = nullptr;
   };
 
   int CompareUndirected(const TColumn& column, int32_t record1, int32_t record2) const;
   // Lists the records in ascending index order, where ties in every column
   // leave them.
   void PutInIndexOrder(std::vector<int32_t>& records);
+  // Lists in listed_ the records of a pass over some of the records.
+  void MarkListed(const std::vector<int32_t>& records);
+  // What StableSortByNumbers gives for the records in index order, read
+  // off the order the kept text ranks hold; false, changing nothing, when
+  // the records are not the ones ranked.
+  bool PutInKeptRankOrder(const TColumn& column, std::vector<int32_t>& records);
   // A stable sort of the records by a number column's keys, nulls first
   // (last when descending). Leaves in ranked_, by place, each record's
   // rank in the high word (equal keys share one) and the record in the low.

@@ -132,6 +132,23 @@ bool ManyEqualTexts(const TlxStoredColumn& stored, const std::vector<int32_t>& r
 
 void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
                           int32_t record_count, uint8_t* nulls, uint64_t* ranks) {
+  const bool unchanged = stored.Generation() == generation_ && wide == wide_ && record_count == record_count_;
+  // A pass over as many records as there are lists each of them once.
+  if (unchanged && records.size() == states_.size() && TakeKeptForEveryRecord(nulls, ranks))
+    return;
+  if (!unchanged || !TakeKeptNulls(records, nulls))
+    CheckOrRank(stored, wide, records, record_count, nulls);
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] == 0)
+      ranks[at] = ranks_[at];
+  }
+}
+
+void TlxTextRanks::CheckOrRank(const TlxStoredColumn& stored, bool wide, const std::vector<int32_t>& records,
+                               int32_t record_count, uint8_t* nulls) {
+  // Until the ranks are whole again, no generation is theirs.
+  generation_ = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     if (i + kReadAhead < records.size())
       stored.Prefetch(records[i + kReadAhead]);
@@ -140,7 +157,9 @@ void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::v
   }
   const bool kept = wide == wide_ && record_count == record_count_ && CoversRecords(records, nulls) &&
                     (wide ? StillInOrder<char16_t>(stored) : StillInOrder<char>(stored));
-  if (!kept) {
+  if (kept) {
+    NoteNulls(records, nulls);
+  } else {
     wide_ = wide;
     record_count_ = record_count;
     if (wide)
@@ -148,18 +167,44 @@ void TlxTextRanks::Update(const TlxStoredColumn& stored, bool wide, const std::v
     else
       Rank<char>(stored, records, nulls);
   }
-  for (const int32_t record : records) {
-    const size_t at = static_cast<size_t>(record);
-    if (nulls[at] == 0)
-      ranks[at] = ranks_[at];
-  }
+  generation_ = stored.Generation();
 }
 
 bool TlxTextRanks::CoversRecords(const std::vector<int32_t>& records, const uint8_t* nulls) const {
   return std::all_of(records.begin(), records.end(), [&](int32_t record) {
     const size_t at = static_cast<size_t>(record);
-    return nulls[at] != 0 || ranked_[at] != 0;
+    return nulls[at] != 0 || states_[at] == TState::kRanked;
   });
+}
+
+bool TlxTextRanks::TakeKeptNulls(const std::vector<int32_t>& records, uint8_t* nulls) const {
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (states_[at] == TState::kUnlisted)
+      return false;
+    nulls[at] = states_[at] == TState::kNull ? 1 : 0;
+  }
+  return true;
+}
+
+bool TlxTextRanks::TakeKeptForEveryRecord(uint8_t* nulls, uint64_t* ranks) const {
+  for (size_t at = 0; at < states_.size(); ++at) {
+    if (states_[at] == TState::kUnlisted)
+      return false;
+    nulls[at] = states_[at] == TState::kNull ? 1 : 0;
+    ranks[at] = ranks_[at];
+  }
+  return true;
+}
+
+// The ranked records all still have values (the check read them); the
+// others listed now may be null.
+void TlxTextRanks::NoteNulls(const std::vector<int32_t>& records, const uint8_t* nulls) {
+  for (const int32_t record : records) {
+    const size_t at = static_cast<size_t>(record);
+    if (nulls[at] != 0)
+      states_[at] = TState::kNull;
+  }
 }
 
 template <class Char>
@@ -196,9 +241,9 @@ template <class Char>
 void TlxTextRanks::Rank(const TlxStoredColumn& stored, const std::vector<int32_t>& records, const uint8_t* nulls) {
   const size_t size = static_cast<size_t>(record_count_);
   ranks_.assign(size, 0);
-  ranked_.assign(size, 0);
+  states_.assign(size, TState::kUnlisted);
   for (const int32_t record : records)
-    ranked_[static_cast<size_t>(record)] = nulls[static_cast<size_t>(record)] == 0 ? 1 : 0;
+    states_[static_cast<size_t>(record)] = nulls[static_cast<size_t>(record)] == 0 ? TState::kRanked : TState::kNull;
   if (ManyEqualTexts<Char>(stored, records, nulls))
     RankByHashing<Char>(stored, records, nulls);
   else
@@ -284,12 +329,12 @@ void TlxTextRanks::RankByHashing(const TlxStoredColumn& stored, const std::vecto
 // A counting sort of the ranked records, visited in record order.
 void TlxTextRanks::OrderByRanks(uint64_t highest_rank) {
   std::vector<uint32_t> starts(highest_rank + 2, 0);
-  for (size_t record = 0; record < ranked_.size(); ++record)
-    if (ranked_[record] != 0)
+  for (size_t record = 0; record < states_.size(); ++record)
+    if (states_[record] == TState::kRanked)
       ++starts[ranks_[record] + 1];
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
   order_.assign(starts.back(), 0);
-  for (size_t record = 0; record < ranked_.size(); ++record)
-    if (ranked_[record] != 0)
+  for (size_t record = 0; record < states_.size(); ++record)
+    if (states_[record] == TState::kRanked)
       order_[starts[ranks_[record]]++] = static_cast<int32_t>(record);
 }

@@ -1,6 +1,7 @@
 #include "data/storage/data_storage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -16,6 +17,12 @@ namespace {
 constexpr uint8_t kInternalRecordInUse = 1;
 constexpr int32_t kRecordIdOffset = 1;
 constexpr int32_t kTextSlotSize = static_cast<int32_t>(sizeof(void*));
+
+// Shared by every storage, so that no two storages hand out one generation.
+uint64_t NextGeneration() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 uint8_t* NullFlagOf(uint8_t* buffer, const TlxValueDef& def) { return buffer + def.Offset(); }
 uint8_t* DataOf(uint8_t* buffer, const TlxValueDef& def) { return buffer + def.Offset() + 1; }
@@ -65,7 +72,13 @@ TlxValueDef::TlxValueDef(TlxValueDefs& owner, TlxValueTypeClass value_type) : ow
 
 bool TlxValueDef::HasStorage() const { return stored_ || !owner_.DataStorage().OnlyStoredValues(); }
 
+void TlxValueDef::SetLink(TObject* link) {
+  owner_.DataStorage().NoteChange();
+  link_ = link;
+}
+
 void TlxValueDef::CopyFrom(const TlxValueDef& other) {
+  owner_.DataStorage().NoteChange();
   stored_ = other.stored_;
   text_stored_ = other.text_stored_;
 }
@@ -75,6 +88,11 @@ void TlxValueDef::SetStored(bool stored) {
     return;
   owner_.ReshapeFor([this, stored] { stored_ = stored; });
   owner_.NotifyDefChanged(*this, true);
+}
+
+void TlxValueDef::SetStreamStored(bool stream_stored) {
+  owner_.DataStorage().NoteChange();
+  stream_stored_ = stream_stored;
 }
 
 void TlxValueDef::SetTextStored(bool text_stored) {
@@ -120,6 +138,7 @@ std::unique_ptr<TlxValueDef> TlxValueDefs::CreateValueDef(TlxValueTypeClass valu
 }
 
 void TlxValueDefs::LayOut(int32_t start_offset) {
+  storage_.NoteChange();
   record_offset_ = start_offset;
   int32_t offset = start_offset;
   for (const auto& def : items_) {
@@ -134,6 +153,7 @@ bool TlxValueDefs::IsInternal() const { return this == &storage_.InternalValueDe
 void TlxValueDefs::ReshapeFor(const std::function<void()>& change) {
   // The records of this layout keep existing, without values: their bytes
   // were laid out for the old flags.
+  storage_.NoteChange();
   for (TlxRecordBuffer& buffer : storage_.BuffersOf(*this))
     storage_.FreeBuffer(buffer, *this);
   change();
@@ -141,6 +161,7 @@ void TlxValueDefs::ReshapeFor(const std::function<void()>& change) {
 }
 
 TlxValueDef* TlxValueDefs::AddValueDef(TlxValueTypeClass value_type, bool stored, bool text_stored, TObject* link) {
+  storage_.NoteChange();
   std::unique_ptr<TlxValueDef> def = CreateValueDef(value_type);
   def->SetLink(link);
   def->stored_ = stored;
@@ -165,6 +186,7 @@ void TlxValueDefs::FreeValueDef(TlxValueDef* def) {
   const int32_t index = IndexOf(def);
   if (index < 0)
     return;
+  storage_.NoteChange();
   if (!IsInternal())
     storage_.InternalValueDefs().FreeMirrorOf(*def);
   std::vector<TlxRecordBuffer>& buffers = storage_.BuffersOf(*this);
@@ -246,6 +268,7 @@ bool TlxValueDefReader::SkipsDef(const TlxValueDef&) { return false; }
 TlxDataStorage::TlxDataStorage()
     : value_defs_(std::make_unique<TlxValueDefs>(*this)),
       internal_value_defs_(std::make_unique<TlxInternalValueDefs>(*this)) {
+  NoteChange();
   LayOutValueDefs(*value_defs_);
   LayOutValueDefs(*internal_value_defs_);
 }
@@ -258,7 +281,12 @@ TlxDataStorage::~TlxDataStorage() {
   internal_value_defs_->DeleteAll();
 }
 
-void TlxDataStorage::LayOutValueDefs(TlxValueDefs& defs) { defs.LayOut(RecordHeaderSize()); }
+void TlxDataStorage::LayOutValueDefs(TlxValueDefs& defs) {
+  NoteChange();
+  defs.LayOut(RecordHeaderSize());
+}
+
+void TlxDataStorage::NoteChange() { generation_ = NextGeneration(); }
 
 void TlxDataStorage::AfterValueDefChange(TlxValueDef&, bool) {}
 
@@ -292,8 +320,10 @@ bool TlxDataStorage::HasBuffer(int32_t record_index) const { return Buffer(recor
 
 uint8_t* TlxDataStorage::AllocatedBuffer(int32_t record_index) {
   TlxRecordBuffer& buffer = BufferSlot(record_index);
-  if (buffer == nullptr)
-    buffer = NewBuffer(ValueDefsForRecord(record_index));
+  if (buffer != nullptr)
+    return buffer;
+  NoteChange();
+  buffer = NewBuffer(ValueDefsForRecord(record_index));
   return buffer;
 }
 
@@ -340,10 +370,12 @@ void TlxDataStorage::GiveRecordId(int32_t record_index) {
   uint8_t* buffer = AllocatedBuffer(record_index);
   if (ReadId(buffer) != 0)
     return;
+  NoteChange();
   WriteId(buffer, record_id_counter_++);
 }
 
 void TlxDataStorage::SetRecordCount(int32_t count) {
+  NoteChange();
   count = std::max(count, 0);
   while (RecordCount() > count) {
     FreeBuffer(records_.back(), *value_defs_);
@@ -356,11 +388,14 @@ void TlxDataStorage::SetRecordCount(int32_t count) {
 }
 
 void TlxDataStorage::ReserveRecords(int32_t count) {
+  // The records' list may move.
+  NoteChange();
   if (count > RecordCount())
     records_.reserve(static_cast<size_t>(count));
 }
 
 int32_t TlxDataStorage::AddRecord() {
+  NoteChange();
   records_.emplace_back();
   const int32_t index = RecordCount() - 1;
   GiveRecordId(index);
@@ -370,11 +405,13 @@ int32_t TlxDataStorage::AddRecord() {
 void TlxDataStorage::InsertRecordAt(int32_t index) {
   if (index < 0 || index > RecordCount())
     throw EListError::IndexOutOfBounds(index);
+  NoteChange();
   records_.emplace(records_.begin() + index);
   GiveRecordId(index);
 }
 
 void TlxDataStorage::RemoveRecord(int32_t index) {
+  NoteChange();
   if (index < 0) {
     FreeInternalRecord(index);
     return;
@@ -386,6 +423,7 @@ void TlxDataStorage::RemoveRecord(int32_t index) {
 }
 
 int32_t TlxDataStorage::NewInternalRecord() {
+  NoteChange();
   size_t position = 0;
   while (position < internal_records_.size() && internal_records_[position] != nullptr &&
          (internal_records_[position][0] & kInternalRecordInUse) != 0)
@@ -402,16 +440,19 @@ int32_t TlxDataStorage::NewInternalRecord() {
 void TlxDataStorage::FreeInternalRecord(int32_t index) {
   if (index >= 0)
     return;
+  NoteChange();
   FreeBuffer(BufferSlot(index), *internal_value_defs_);
 }
 
 void TlxDataStorage::ClearAll(bool keep_internal_records) {
+  NoteChange();
   if (!keep_internal_records)
     DropInternalRecords();
   DropRecords(true);
 }
 
 void TlxDataStorage::DropRecords(bool empty_list) {
+  NoteChange();
   for (TlxRecordBuffer& buffer : records_)
     FreeBuffer(buffer, *value_defs_);
   if (empty_list)
@@ -423,6 +464,7 @@ void TlxDataStorage::DropRecords(bool empty_list) {
 }
 
 void TlxDataStorage::DropInternalRecords() {
+  NoteChange();
   for (TlxRecordBuffer& buffer : internal_records_)
     FreeBuffer(buffer, *internal_value_defs_);
   internal_records_.clear();
@@ -446,6 +488,7 @@ void TlxDataStorage::StoreValue(int32_t record_index, const TlxValueDef& def, co
   const TlxValueDef* target = DefForRecord(record_index, def);
   if (target == nullptr || !target->HasStorage())
     return;
+  NoteChange();
   TlxRecordBuffer& slot = BufferSlot(record_index);
   // A record without values gets its buffer only once the value converted,
   // so that a failed store leaves it as it was.
@@ -477,6 +520,7 @@ void TlxDataStorage::StoreDisplayText(int32_t record_index, const TlxValueDef& d
   const TlxValueDef* target = DefForRecord(record_index, def);
   if (target == nullptr || !target->KeepsDisplayText())
     return;
+  NoteChange();
   uint8_t* buffer = AllocatedBuffer(record_index);
   TlxCellPoolScope cells(&pool_);
   target->ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, *target), text);
@@ -487,7 +531,8 @@ TlxStoredColumn::TlxStoredColumn(const TlxDataStorage& storage, const TlxValueDe
       record_count_(storage.RecordCount()),
       value_type_(def.ValueTypeClass()),
       offset_(def.Offset()),
-      has_storage_(def.HasStorage()) {}
+      has_storage_(def.HasStorage()),
+      generation_(storage.Generation()) {}
 
 void TlxStoredColumn::ThrowOutOfBounds(int32_t record_index) { throw EListError::IndexOutOfBounds(record_index); }
 
@@ -515,14 +560,32 @@ int TlxDataStorage::CompareRecordValues(int32_t record1, int32_t record2, const 
   return target->ValueTypeClass()->CompareTypedValues(value1, value2);
 }
 
-int32_t TlxDataStorage::RecordIdOf(int32_t record_index) { return ReadId(AllocatedBuffer(record_index)); }
+// Without record IDs the bytes after the record flags belong to the first
+// def: an ID is neither read from nor written over them (an index out of
+// range is refused all the same).
+int32_t TlxDataStorage::RecordIdOf(int32_t record_index) {
+  if (!uses_record_ids_) {
+    BufferSlot(record_index);
+    return 0;
+  }
+  return ReadId(AllocatedBuffer(record_index));
+}
 
-void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) { WriteId(AllocatedBuffer(record_index), id); }
+void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) {
+  if (!uses_record_ids_) {
+    BufferSlot(record_index);
+    return;
+  }
+  NoteChange();
+  WriteId(AllocatedBuffer(record_index), id);
+}
 
 // A load fills every def of every record through here: the values go into
 // the record's buffer directly, as StoreValue and StoreDisplayText would
 // put them.
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader) {
+  // The reader may run any code: the change is noted once it is over.
+  TScopeExit noted([this] { NoteChange(); });
   uint8_t* buffer = AllocatedBuffer(record_index);
   const TlxValueDefs& defs = ValueDefsForRecord(record_index);
   TlxCellPoolScope cells(&pool_);
@@ -536,7 +599,10 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
   }
 }
 
+// The procedure is given the defs to write with: its change is noted once
+// it is over.
 void TlxDataStorage::ForEachValueDefOfRecord(int32_t record_index, const TlxDefProcedure& procedure) {
+  TScopeExit noted([this] { NoteChange(); });
   const TlxValueDefs& defs = ValueDefsForRecord(record_index);
   for (int32_t i = 0; i < defs.Count(); ++i)
     procedure(*defs.ItemAt(i), record_index);
@@ -598,6 +664,7 @@ TlxRecordBuffer TlxDataStorage::ReadRecordBuffer(TStream& stream, int32_t& id) {
 }
 
 void TlxDataStorage::PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffer, int32_t id) {
+  NoteChange();
   TlxRecordBuffer& slot = BufferSlot(record_index);
   FreeBuffer(slot, *value_defs_);
   slot = buffer;
@@ -608,12 +675,14 @@ void TlxDataStorage::PlaceReadRecord(int32_t record_index, TlxRecordBuffer buffe
 void TlxDataStorage::LoadRecord(int32_t record_index, TStream& stream) {
   if (record_index < 0 || record_index >= RecordCount())
     throw EListError::IndexOutOfBounds(record_index);
+  TScopeExit noted([this] { NoteChange(); });
   int32_t id = 0;
   TlxRecordBuffer buffer = ReadRecordBuffer(stream, id);
   PlaceReadRecord(record_index, buffer, id);
 }
 
 void TlxDataStorage::LoadRecords(int32_t count, TStream& stream) {
+  TScopeExit noted([this] { NoteChange(); });
   std::vector<TlxRecordBuffer> buffers;
   std::vector<int32_t> ids;
   // Records read before a failure release their values.
@@ -635,6 +704,7 @@ void TlxDataStorage::LoadRecords(int32_t count, TStream& stream) {
 }
 
 void TlxDataStorage::BeginStreamOrder(const TlxDefOrder& order) {
+  NoteChange();
   auto sorted = std::make_unique<std::vector<TlxValueDef*>>();
   for (int32_t i = 0; i < value_defs_->Count(); ++i)
     sorted->push_back(value_defs_->ItemAt(i));
@@ -642,11 +712,15 @@ void TlxDataStorage::BeginStreamOrder(const TlxDefOrder& order) {
   stream_order_ = std::move(sorted);
 }
 
-void TlxDataStorage::EndStreamOrder() { stream_order_.reset(); }
+void TlxDataStorage::EndStreamOrder() {
+  NoteChange();
+  stream_order_.reset();
+}
 
 void TlxDataStorage::SetUsesRecordIds(bool uses) {
   if (uses_record_ids_ == uses)
     return;
+  NoteChange();
   // Normal records lose their values (and IDs); internal records keep theirs
   // and move their values behind the new header.
   for (TlxRecordBuffer& buffer : records_)
@@ -671,6 +745,7 @@ void TlxDataStorage::SetUsesRecordIds(bool uses) {
 void TlxDataStorage::SetOnlyStoredValues(bool only_stored) {
   if (only_stored_values_ == only_stored)
     return;
+  NoteChange();
   for (TlxRecordBuffer& buffer : records_)
     FreeBuffer(buffer, *value_defs_);
   only_stored_values_ = only_stored;

@@ -44,7 +44,7 @@ class TlxValueDef : public TObject {
   virtual TObject* GetLink() const { return link_; }
   // Whether the def takes room in records of its layout.
   virtual bool HasStorage() const;
-  virtual void SetLink(TObject* link) { link_ = link; }
+  virtual void SetLink(TObject* link);
   virtual void CopyFrom(const TlxValueDef& other);
 
   TlxValueDefs& ValueDefs() const { return owner_; }
@@ -56,7 +56,7 @@ class TlxValueDef : public TObject {
   bool TextStored() const { return text_stored_; }
   void SetTextStored(bool text_stored);
   bool StreamStored() const { return stream_stored_; }
-  void SetStreamStored(bool stream_stored) { stream_stored_ = stream_stored; }
+  void SetStreamStored(bool stream_stored);
   // The object the def itself holds (for a mirror: the normal def).
   TObject* RawLink() const { return link_; }
 
@@ -182,6 +182,8 @@ class TlxStoredColumn {
     return buffer + offset_ + 1;
   }
   TlxValueTypeClass ValueType() const { return value_type_; }
+  // The storage's generation when the column was taken.
+  uint64_t Generation() const { return generation_; }
   // Asks for the record's value to be brought into the cache, for a pass
   // that reads it a little later.
   void Prefetch(int32_t record_index) const {
@@ -199,6 +201,7 @@ class TlxStoredColumn {
   TlxValueTypeClass value_type_;
   int32_t offset_;
   bool has_storage_;
+  uint64_t generation_;
 };
 
 class TlxDataStorage : public TObject {
@@ -245,6 +248,7 @@ class TlxDataStorage : public TObject {
   // True when the value is null; otherwise `value` points at the value
   // itself (for the value type's CompareTypedValues).
   bool ValueForCompare(int32_t record_index, const TlxValueDef& def, const void*& value) const;
+  // 0, and nothing stored, while the storage uses no record IDs.
   int32_t RecordIdOf(int32_t record_index);
   void StoreRecordId(int32_t record_index, int32_t id);
   void FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader);
@@ -270,12 +274,24 @@ class TlxDataStorage : public TObject {
   bool Destroying() const { return destroying_; }
   // Where the records' buffers and text cells live.
   const TlxStoragePool& Pool() const { return pool_; }
+  // A number that changes with every change of the records or the defs: a
+  // value, display text or record ID written, a record added, inserted,
+  // removed, freed or reloaded, a def added, freed or given other flags, the
+  // layout changed. What is worked out from the values (the ranks of a
+  // text column) is taken again without reading them while it stays. No
+  // two storages, nor two states of one, ever share a number, so that what
+  // was kept for a storage that went is never taken for another's.
+  uint64_t Generation() const { return generation_; }
 
   TNotifyEvent OnInternalRecordsCleared;
 
  private:
+  friend class TlxValueDef;
   friend class TlxValueDefs;
   friend class TlxStoredColumn;
+
+  // Gives the storage a new generation; every path that writes calls it.
+  void NoteChange();
 
   std::vector<TlxRecordBuffer>& BuffersOf(const TlxValueDefs& defs);
   TlxRecordBuffer& BufferSlot(int32_t record_index);
@@ -311,4 +327,5 @@ class TlxDataStorage : public TObject {
   bool only_stored_values_ = false;
   std::unique_ptr<std::vector<TlxValueDef*>> stream_order_;
   bool destroying_ = false;
+  uint64_t generation_ = 0;
 };

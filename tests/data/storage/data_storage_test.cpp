@@ -1,5 +1,6 @@
 #include "data/storage/data_storage.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/memory_stream.h"
+#include "tests/data/storage/storage_writes.h"
 
 namespace {
 
@@ -330,6 +332,152 @@ TEST_F(DataStorageTest, FillRecordFromReaderSkipsWhatTheReaderSkips) {
   int visited = 0;
   storage.ForEachValueDefOfRecord(index, [&visited](TlxValueDef&, int32_t) { ++visited; });
   EXPECT_EQ(visited, 4);
+}
+
+// What is worked out from the values is kept while the generation stays:
+// every write must give a new one, and nothing that only reads may, or the
+// kept work would be thrown away on every pass. Each write starts from
+// three records and an internal record of a storage of its own.
+struct StorageWrite {
+  const char* name;
+  std::function<void(TlxDataStorage& storage, TlxValueDef& text, TlxValueDef& number)> write;
+};
+
+void LoadAllReversed(TlxDataStorage& storage) {
+  TMemoryStream stream;
+  storage_writes::SaveRecordsReversed(storage, stream);
+  storage.LoadRecords(storage.RecordCount(), stream);
+}
+
+void LoadOneFromAnother(TlxDataStorage& storage, int32_t from, int32_t to) {
+  TMemoryStream stream;
+  storage.SaveRecord(from, stream);
+  stream.SetPosition(0);
+  storage.LoadRecord(to, stream);
+}
+
+const StorageWrite kStorageWrites[] = {
+    {"StoreValue", [](TlxDataStorage& s, TlxValueDef& text, TlxValueDef&) { s.StoreValue(0, text, Variant("neu")); }},
+    {"StoreValue of a null",
+     [](TlxDataStorage& s, TlxValueDef& text, TlxValueDef&) { s.StoreValue(1, text, Variant::Null()); }},
+    {"StoreValue that does not convert",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef& number) {
+       EXPECT_ANY_THROW(s.StoreValue(0, number, Variant("keine Zahl")));
+     }},
+    {"StoreValue into an internal record",
+     [](TlxDataStorage& s, TlxValueDef& text, TlxValueDef&) { s.StoreValue(-1, text, Variant("intern")); }},
+    {"StoreDisplayText",
+     [](TlxDataStorage& s, TlxValueDef& text, TlxValueDef&) {
+       text.SetTextStored(true);
+       const uint64_t reshaped = s.Generation();
+       s.StoreDisplayText(0, text, "gezeigt");
+       EXPECT_NE(s.Generation(), reshaped);
+     }},
+    {"StoreRecordId",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) {
+       s.SetUsesRecordIds(true);
+       const uint64_t switched = s.Generation();
+       s.StoreRecordId(0, 77);
+       EXPECT_NE(s.Generation(), switched);
+     }},
+    {"RecordIdOf a record without values",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) {
+       // Switching IDs on drops the records' values and buffers.
+       s.SetUsesRecordIds(true);
+       const uint64_t switched = s.Generation();
+       EXPECT_EQ(s.RecordIdOf(0), 0);
+       EXPECT_NE(s.Generation(), switched);
+     }},
+    {"FillRecordFromReader",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) {
+       storage_writes::TConstantReader reader(Variant("gelesen"), Variant(3));
+       s.FillRecordFromReader(2, reader);
+     }},
+    {"ForEachValueDefOfRecord",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.ForEachValueDefOfRecord(0, [](TlxValueDef&, int32_t) {}); }},
+    {"LoadRecord", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { LoadOneFromAnother(s, 2, 0); }},
+    {"LoadRecords", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { LoadAllReversed(s); }},
+    {"AddRecord", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.AddRecord(); }},
+    {"InsertRecordAt", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.InsertRecordAt(0); }},
+    {"RemoveRecord", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.RemoveRecord(0); }},
+    {"SetRecordCount", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.SetRecordCount(1); }},
+    {"ReserveRecords", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.ReserveRecords(1000); }},
+    {"NewInternalRecord", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.NewInternalRecord(); }},
+    {"FreeInternalRecord", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.FreeInternalRecord(-1); }},
+    {"RemoveRecord of an internal record", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.RemoveRecord(-1); }},
+    {"DropInternalRecords", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.DropInternalRecords(); }},
+    {"DropRecords keeping the list", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.DropRecords(false); }},
+    {"ClearAll", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.ClearAll(true); }},
+    {"SetStored", [](TlxDataStorage&, TlxValueDef& text, TlxValueDef&) { text.SetStored(false); }},
+    {"SetTextStored", [](TlxDataStorage&, TlxValueDef& text, TlxValueDef&) { text.SetTextStored(true); }},
+    {"SetStreamStored", [](TlxDataStorage&, TlxValueDef& text, TlxValueDef&) { text.SetStreamStored(false); }},
+    {"SetLink", [](TlxDataStorage&, TlxValueDef& text, TlxValueDef& number) { text.SetLink(&number); }},
+    {"CopyFrom", [](TlxDataStorage&, TlxValueDef& text, TlxValueDef& number) { number.CopyFrom(text); }},
+    {"AddValueDef",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) {
+       s.ValueDefs().AddValueDef(lxValueTypeClass<TlxStringValueType>(), true, false, nullptr);
+     }},
+    {"FreeValueDef", [](TlxDataStorage& s, TlxValueDef& text, TlxValueDef&) { s.ValueDefs().FreeValueDef(&text); }},
+    {"SetUsesRecordIds", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.SetUsesRecordIds(true); }},
+    {"SetOnlyStoredValues", [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) { s.SetOnlyStoredValues(true); }},
+    {"BeginStreamOrder",
+     [](TlxDataStorage& s, TlxValueDef&, TlxValueDef&) {
+       s.BeginStreamOrder([](const TlxValueDef&, const TlxValueDef&) { return 0; });
+     }},
+};
+
+TEST(DataStorageGenerationTest, EveryWriteGivesANewGeneration) {
+  for (const StorageWrite& write : kStorageWrites) {
+    TlxDataStorage storage;
+    TlxValueDef& text = *storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxStringValueType>(), true, false, nullptr);
+    TlxValueDef& number =
+        *storage.ValueDefs().AddValueDef(lxValueTypeClass<TlxIntegerValueType>(), true, false, nullptr);
+    for (int32_t i = 0; i < 3; ++i) {
+      storage.AddRecord();
+      storage.StoreValue(i, text, Variant("Datei " + std::to_string(i)));
+      storage.StoreValue(i, number, Variant(i));
+    }
+    storage.NewInternalRecord();
+    const uint64_t before = storage.Generation();
+    write.write(storage, text, number);
+    EXPECT_NE(storage.Generation(), before) << write.name;
+  }
+}
+
+TEST_F(DataStorageTest, ReadingKeepsTheGeneration) {
+  AddFile("a", 1, 1);
+  AddFile("b", 2, 2);
+  const uint64_t before = storage.Generation();
+  const void* value = nullptr;
+  EXPECT_EQ(storage.ValueOf(0, *datei).AsString(), "a");
+  EXPECT_EQ(storage.DisplayTextOf(1, *datei), "b");
+  EXPECT_LT(storage.CompareRecordValues(0, 1, *datei), 0);
+  EXPECT_FALSE(storage.ValueForCompare(0, *datei, value));
+  EXPECT_TRUE(storage.HasBuffer(0));
+  EXPECT_FALSE(Saved(0).empty());
+  EXPECT_NE(TlxStoredColumn(storage, *datei).DataAt(1), nullptr);
+  EXPECT_EQ(storage.Generation(), before);
+}
+
+// Without record IDs the bytes after the record flags are the first def's:
+// an ID written there would overwrite its value.
+TEST_F(DataStorageTest, RecordIdsAreNeitherStoredNorReadWhileOff) {
+  const int32_t index = AddFile("bleibt", 1, 1);
+  storage.StoreRecordId(index, 0x41414141);
+  EXPECT_EQ(storage.ValueOf(index, *datei).AsString(), "bleibt");
+  EXPECT_EQ(storage.RecordIdOf(index), 0);
+  EXPECT_EQ(storage.RecordIdOf(storage.AddRecord()), 0);
+}
+
+TEST_F(DataStorageTest, NoTwoStoragesShareAGeneration) {
+  TlxDataStorage other;
+  EXPECT_NE(other.Generation(), storage.Generation());
+  // Each storage's number is its own, whichever wrote last.
+  storage.AddRecord();
+  const uint64_t after_write = storage.Generation();
+  other.AddRecord();
+  EXPECT_NE(other.Generation(), after_write);
+  EXPECT_EQ(storage.Generation(), after_write);
 }
 
 }  // namespace
