@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/text.h"
@@ -14,6 +15,21 @@ constexpr size_t kSmallestTable = 8;
 constexpr size_t kMostNumberDigits = 9;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Odd, so that multiplying by it loses nothing of the hash.
+constexpr uint64_t kWordFactor = 0x9E3779B97F4A7C15u;
+
+// The eight letters of `word` in capitals: the bytes 'a' to 'z' lose their
+// 0x20 bit, every other byte (digits, '_', those of UTF-8) stays as it is,
+// as SameText compares them.
+uint64_t UpperAscii(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  const uint64_t low_bits = word & (0x7F * kOnes);
+  const uint64_t from_a = low_bits + (0x80 - 'a') * kOnes;
+  const uint64_t beyond_z = low_bits + (0x80 - 'z' - 1) * kOnes;
+  const uint64_t lower = from_a & ~beyond_z & ~word & (0x80 * kOnes);
+  return word ^ (lower >> 2);
+}
 
 // Every bit of the result depends on every bit of `hash`. A multiplication
 // alone keeps names whose numbers follow each other at homes a few slots
@@ -30,23 +46,31 @@ constexpr size_t kRemovedSlack = 16;
 
 }  // namespace
 
-// FNV-1a over the letters in capitals, mixed so that the top bits, which
-// choose the slot, depend on every letter. A name that ends in a number
-// (Part12345) is hashed without the number's last bits, which the slot
-// keeps apart: names made one after another share their run.
+// The stem's letters in capitals, eight at a time, mixed so that the top
+// bits, which choose the slot, depend on every letter. A name that ends in
+// a number (Part12345) is hashed without the number's last bits, which the
+// slot keeps apart: names made one after another share their run.
 uint32_t TComponentNameIndex::Hash(std::string_view name) {
   size_t stem = name.size();
-  while (stem > 0 && name.size() - stem < kMostNumberDigits && IsDigit(name[stem - 1]))
-    --stem;
   uint32_t number = 0;
-  for (char digit : name.substr(stem))
-    number = number * 10 + static_cast<uint32_t>(digit - '0');
-  uint64_t hash = 0xCBF29CE484222325u;
-  for (char c : name.substr(0, stem)) {
-    const auto upper = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    hash = (hash ^ upper) * 0x100000001B3u;
+  for (uint32_t scale = 1; stem > 0 && name.size() - stem < kMostNumberDigits && IsDigit(name[stem - 1]); scale *= 10) {
+    --stem;
+    number += static_cast<uint32_t>(name[stem] - '0') * scale;
   }
-  hash = (hash ^ (uint64_t{number >> kRunBits} << 8) ^ (name.size() - stem)) * 0x100000001B3u;
+  uint64_t hash = 0xCBF29CE484222325u;
+  size_t next = 0;
+  for (; next + 8 <= stem; next += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, name.data() + next, 8);
+    hash = (hash ^ UpperAscii(word)) * kWordFactor;
+  }
+  if (next < stem) {
+    uint64_t word = 0;
+    for (size_t byte = 0; next + byte < stem; ++byte)
+      word |= uint64_t{static_cast<uint8_t>(name[next + byte])} << (8 * byte);
+    hash = (hash ^ UpperAscii(word)) * kWordFactor;
+  }
+  hash ^= (uint64_t{number >> kRunBits} << 8) ^ (name.size() - stem);
   const auto spread = static_cast<uint32_t>(Mix(hash) >> 32);
   return (spread & ~kRunMask) | (number & kRunMask);
 }

@@ -154,6 +154,46 @@ TEST(ComponentNameIndexTest, FindsEveryNameThatStaysInWhateverOrderOthersLeave) 
   }
 }
 
+// Letter case is ignored in names of every length, before and after each
+// group of eight letters and in the number's stem; other bytes count as
+// they are.
+class TFreelyNamed : public TComponent {
+ public:
+  // Any text, as a descendant may name its parts without the check.
+  explicit TFreelyNamed(const std::string& name) : TComponent(nullptr) { ChangeName(name); }
+};
+
+TEST(ComponentNameIndexTest, NamesDifferingOnlyInLetterCaseFindEachOther) {
+  struct TCase {
+    const char* added;
+    const char* found;
+    bool same;
+  };
+  const TCase cases[] = {
+      {"a", "A", true},
+      {"Kunde", "kUNDE", true},
+      {"AdressTab", "adresstab", true},
+      {"KundenAdressenTabelle", "kundenadressenTABELLE", true},
+      {"KundenAdressenTabelle12", "KUNDENADRESSENtabelle12", true},
+      {"Spalte_Zz9", "sPALTE_zZ9", true},
+      {"Größe", "GRößE", true},
+      {"Größe", "GRÖßE", false},
+      {"Part1", "Part01", false},
+      {"Part12345678", "Part2345678", false},
+      {"ABCDEFGH_", "ABCDEFGH@", false},
+      {"Tabelle1", "Tabellel", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.added) + " / " + c.found);
+    TFreelyNamed component(c.added);
+    TComponentNameIndex index;
+    index.Add(&component, c.added);
+    EXPECT_EQ(index.Find(c.found), c.same ? &component : nullptr);
+    index.Remove(&component, c.added);
+    EXPECT_EQ(index.Find(c.added), nullptr);
+  }
+}
+
 // The index as an owner keeps it: a renamed, removed or freed component is
 // found by its new name only, also among thousands of siblings.
 TEST(ComponentNameIndexTest, AnOwnerFindsItsComponentsByTheirCurrentNames) {
