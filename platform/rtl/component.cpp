@@ -40,6 +40,9 @@ std::atomic<int32_t> insertion_listeners{0};
 thread_local THeldComponentsIndex* held_components_index = nullptr;
 std::atomic<int32_t> held_components_indexes{0};
 
+// What a component that owns none lists.
+constinit const std::vector<TComponent*> kNoComponents;
+
 }  // namespace
 
 bool IsValidIdent(std::string_view name) {
@@ -180,8 +183,7 @@ void TComponent::Remove(TComponent* component) {
 }
 
 const std::vector<TComponent*>& TComponent::OwnedComponents() const {
-  static const std::vector<TComponent*> none;
-  return owned_ != nullptr ? owned_->list : none;
+  return owned_ != nullptr ? owned_->list : kNoComponents;
 }
 
 void TComponent::DestroyComponents() {

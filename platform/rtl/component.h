@@ -79,7 +79,7 @@ class TComponent : public TPersistent {
   void SetTag(intptr_t tag) { tag_ = tag; }
 
   // Owned components, in the order they were inserted.
-  int32_t ComponentCount() const { return static_cast<int32_t>(OwnedComponents().size()); }
+  int32_t ComponentCount() const { return owned_ == nullptr ? 0 : static_cast<int32_t>(owned_->list.size()); }
   TComponent* Components(int32_t index) const;
   int32_t ComponentIndex() const;
   // The owned component with that name (letter case ignored), or null.
