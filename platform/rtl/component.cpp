@@ -40,6 +40,9 @@ std::atomic<int32_t> insertion_listeners{0};
 thread_local THeldComponentsIndex* held_components_index = nullptr;
 std::atomic<int32_t> held_components_indexes{0};
 
+// What a component that owns none lists.
+constinit const std::vector<TComponent*> kNoComponents;
+
 }  // namespace
 
 bool IsValidIdent(std::string_view name) {
@@ -77,21 +80,21 @@ TComponent::~TComponent() {
 TComponent* TComponent::Components(int32_t index) const {
   if (index < 0 || index >= ComponentCount())
     throw EListError::IndexOutOfBounds(index);
-  return components_[static_cast<size_t>(index)];
+  return owned_->list[static_cast<size_t>(index)];
 }
 
 int32_t TComponent::ComponentIndex() const {
   if (owner_ == nullptr)
     return -1;
-  const auto& siblings = owner_->components_;
+  const auto& siblings = owner_->OwnedComponents();
   auto it = std::find(siblings.begin(), siblings.end(), this);
   return it == siblings.end() ? -1 : static_cast<int32_t>(it - siblings.begin());
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty())
+  if (name.empty() || owned_ == nullptr)
     return nullptr;
-  return components_by_name_.Find(name);
+  return owned_->by_name.Find(name);
 }
 
 void TComponent::ChangeName(const std::string& name) {
@@ -107,12 +110,12 @@ void TComponent::ChangeName(const std::string& name) {
 // twice, each entry leaving with its component.
 void TComponent::IndexName(TComponent* component) {
   if (!component->name_.empty())
-    components_by_name_.Add(component, component->name_);
+    owned_->by_name.Add(component, component->name_);
 }
 
 void TComponent::UnindexName(TComponent* component) {
   if (!component->name_.empty())
-    components_by_name_.Remove(component, component->name_);
+    owned_->by_name.Remove(component, component->name_);
 }
 
 void TComponent::ListenForInsertions() {
@@ -165,7 +168,9 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Insert(TComponent* component) {
   ForgetHeldComponents();
-  components_.push_back(component);
+  if (owned_ == nullptr)
+    owned_ = std::make_unique<TOwnedComponents>();
+  owned_->list.push_back(component);
   component->owner_ = this;
   IndexName(component);
 }
@@ -173,13 +178,19 @@ void TComponent::Insert(TComponent* component) {
 void TComponent::Remove(TComponent* component) {
   ForgetHeldComponents();
   UnindexName(component);
-  EraseOne(components_, component);
+  EraseOne(owned_->list, component);
   component->owner_ = nullptr;
 }
 
+const std::vector<TComponent*>& TComponent::OwnedComponents() const {
+  return owned_ != nullptr ? owned_->list : kNoComponents;
+}
+
 void TComponent::DestroyComponents() {
-  while (!components_.empty()) {
-    TComponent* component = components_.back();
+  if (owned_ == nullptr)
+    return;
+  while (!owned_->list.empty()) {
+    TComponent* component = owned_->list.back();
     Remove(component);
     delete component;
   }
@@ -189,7 +200,7 @@ void TComponent::Destroying() {
   if (state_.Contains(csDestroying))
     return;
   state_.Include(csDestroying);
-  for (TComponent* component : components_)
+  for (TComponent* component : OwnedComponents())
     component->Destroying();
 }
 
@@ -211,11 +222,12 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 // Handlers may free components of this list, so the index is re-clamped
 // after each call.
 void TComponent::NotifyTree(TComponent* component, TOperation operation) {
-  auto index = static_cast<std::ptrdiff_t>(components_.size()) - 1;
+  const std::vector<TComponent*>& owned = OwnedComponents();
+  auto index = static_cast<std::ptrdiff_t>(owned.size()) - 1;
   while (index >= 0) {
-    components_[static_cast<size_t>(index)]->Notification(component, operation);
+    owned[static_cast<size_t>(index)]->Notification(component, operation);
     --index;
-    index = std::min(index, static_cast<std::ptrdiff_t>(components_.size()) - 1);
+    index = std::min(index, static_cast<std::ptrdiff_t>(owned.size()) - 1);
   }
 }
 
@@ -247,7 +259,7 @@ void TComponent::SetDesigning(bool designing, bool set_children) {
     state_.Exclude(csDesigning);
   if (!set_children)
     return;
-  for (TComponent* component : components_)
+  for (TComponent* component : OwnedComponents())
     component->SetDesigning(designing, true);
 }
 
@@ -256,7 +268,7 @@ void TComponent::SetDesigning(bool designing, bool set_children) {
 // controls on a panel, the items of a repository that the form owns).
 void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
   std::vector<TComponent*> children;
-  for (TComponent* owned : components_) {
+  for (TComponent* owned : OwnedComponents()) {
     const TComponent* parent = owned->GetParentComponent();
     if (!owned->IsSubComponent() && (parent == nullptr || parent == this))
       children.push_back(owned);
@@ -276,7 +288,7 @@ std::vector<TComponent*> TComponent::HeldComponents(const TComponent& owner) con
     index = index->previous_;
   if (index != nullptr) {
     if (!index->built_) {
-      for (TComponent* owned : owner.components_) {
+      for (TComponent* owned : owner.OwnedComponents()) {
         if (!owned->IsSubComponent())
           index->held_[owned->GetParentComponent()].push_back(owned);
       }
@@ -286,7 +298,7 @@ std::vector<TComponent*> TComponent::HeldComponents(const TComponent& owner) con
     return found == index->held_.end() ? std::vector<TComponent*>() : found->second;
   }
   std::vector<TComponent*> held;
-  for (TComponent* owned : owner.components_) {
+  for (TComponent* owned : owner.OwnedComponents()) {
     if (!owned->IsSubComponent() && owned->GetParentComponent() == this)
       held.push_back(owned);
   }

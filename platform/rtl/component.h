@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,7 @@ class TComponent : public TPersistent {
   void SetTag(intptr_t tag) { tag_ = tag; }
 
   // Owned components, in the order they were inserted.
-  int32_t ComponentCount() const { return static_cast<int32_t>(components_.size()); }
+  int32_t ComponentCount() const { return owned_ == nullptr ? 0 : static_cast<int32_t>(owned_->list.size()); }
   TComponent* Components(int32_t index) const;
   int32_t ComponentIndex() const;
   // The owned component with that name (letter case ignored), or null.
@@ -178,6 +179,7 @@ class TComponent : public TPersistent {
   // Drops what a held-components index of this owner knows: its
   // components change.
   void ForgetHeldComponents() const;
+  const std::vector<TComponent*>& OwnedComponents() const;
 
   TComponent* owner_ = nullptr;
   std::string name_;
@@ -185,9 +187,16 @@ class TComponent : public TPersistent {
   bool sub_component_ = false;
   bool listens_for_insertions_ = false;
   TComponentState state_;
-  std::vector<TComponent*> components_;
-  // The named ones among them.
-  TComponentNameIndex components_by_name_;
+  // What an owner keeps of its components. Most components own none, so
+  // it is made with the first: a component stays small, and making many
+  // of them writes less memory.
+  struct TOwnedComponents {
+    // In the order they were inserted.
+    std::vector<TComponent*> list;
+    // The named ones among them.
+    TComponentNameIndex by_name;
+  };
+  std::unique_ptr<TOwnedComponents> owned_;
   // The components to tell when this one goes.
   TObserverList<TComponent> free_notifies_;
 };
