@@ -1,19 +1,15 @@
 #pragma once
 // Storage for objects that a layout makes and frees by the hundred on every
-// pass: cell view infos, their painters, the editors' view infos, a grid's
-// changes. A freed block waits for the next object of its size instead of
-// going back to the process heap. The heap under Wine gives the free end of
-// its memory back to the system on every such pass and commits and faults
-// it in again on the next, which costs more than the layout.
+// pass: cell view infos, their painters, the editors' view infos. A freed
+// block waits in a list of its size class for the next object of that size
+// instead of going back to the process heap. The heap under Wine gives the
+// free end of its memory back to the system on every such pass and commits
+// and faults it in again on the next, which costs more than the layout.
 //
-// The native build keeps the lists itself (recycled_storage_posix.cpp):
-// they belong to the thread that frees a block; blocks of more than
+// The lists belong to the thread that frees a block; blocks of more than
 // kRecycledMaxSize bytes and those beyond a list's cap go to the heap. A
 // list holds at least kRecycledMaxBlocksPerSize blocks, lists of small
-// blocks as many bytes as a list of large ones. The Windows build's own
-// heap keeps such lists for every block (small_block_heap_win.cpp), so
-// there recycled storage is that heap's (recycled_storage_win.cpp) and no
-// block waits in a list of a thread.
+// blocks as many bytes as a list of large ones.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +19,7 @@ inline constexpr std::size_t kRecycledMaxBlocksPerSize = 2048;
 
 void* lxRecycledAllocate(std::size_t size);
 void lxRecycledRelease(void* block, std::size_t size) noexcept;
-// Blocks waiting in this thread's list for `size`; none in the Windows
-// build, whose freed blocks wait in its heap.
+// Blocks waiting in this thread's list for `size`.
 std::size_t lxRecycledCachedCount(std::size_t size) noexcept;
 
 // A base that makes a class (and every class derived from it) take its

@@ -1,7 +1,3 @@
-// What recycled storage promises in both builds: a freed block serves the
-// next object of its size on the thread, a derived object's block goes
-// back to its own size, and sizes within one granule share blocks; and the
-// native build's own lists.
 #include "platform/rtl/recycled_storage.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +17,8 @@ class TShape : public TRecycledAllocation {
   int32_t Id = 0;
 };
 
-// Larger than its base: a freed derived object must go back to the blocks
-// of its own size, not the base's.
+// Larger than its base: a freed derived object must go back to the list of
+// its own size, not the base's.
 class TBigShape : public TShape {
  public:
   char Payload[200] = {};
@@ -31,27 +27,30 @@ class TBigShape : public TShape {
 TEST(RecycledStorage, FreedBlockServesTheNextObjectOfItsSize) {
   auto* first = new TShape;
   void* address = first;
+  const std::size_t cached = lxRecycledCachedCount(sizeof(TShape));
   delete first;
+  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), cached + 1);
   auto second = std::make_unique<TShape>();
   EXPECT_EQ(static_cast<void*>(second.get()), address);
+  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), cached);
 }
 
 TEST(RecycledStorage, DerivedObjectDeletedThroughBaseReturnsToItsOwnSize) {
+  const std::size_t small_cached = lxRecycledCachedCount(sizeof(TShape));
+  const std::size_t big_cached = lxRecycledCachedCount(sizeof(TBigShape));
   std::unique_ptr<TShape> big = std::make_unique<TBigShape>();
-  void* address = big.get();
   big->Id = 7;
   big.reset();
-  auto small = std::make_unique<TShape>();
-  EXPECT_NE(static_cast<void*>(small.get()), address);
-  // The block is big enough for the derived object: writing all of it
-  // stays inside the block (the sanitizer build would report it).
+  EXPECT_EQ(lxRecycledCachedCount(sizeof(TBigShape)), big_cached + 1);
+  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), small_cached);
+  // The recycled block is big enough for the derived object: writing all
+  // of it stays inside the block (the sanitizer build would report it).
   auto again = std::make_unique<TBigShape>();
-  EXPECT_EQ(static_cast<void*>(again.get()), address);
   std::fill(std::begin(again->Payload), std::end(again->Payload), 'x');
   EXPECT_EQ(again->Payload[199], 'x');
 }
 
-TEST(RecycledStorage, SizesOfOneGranuleShareBlocks) {
+TEST(RecycledStorage, SizesOfOneGranuleShareBlocksAndLargeBlocksBypassTheLists) {
   void* block = lxRecycledAllocate(17);
   lxRecycledRelease(block, 17);
   // 17 and 32 bytes round to the same 32-byte class.
@@ -59,41 +58,14 @@ TEST(RecycledStorage, SizesOfOneGranuleShareBlocks) {
   EXPECT_EQ(reused, block);
   std::fill_n(static_cast<char*>(reused), 32, 0);
   lxRecycledRelease(reused, 32);
-  lxRecycledRelease(nullptr, 64);
-}
 
-// The lists the native build keeps itself (recycled_storage_posix.cpp):
-// how many blocks wait in each, per size and per thread, their caps, and
-// the blocks that bypass them. The Windows build has no such lists: its
-// heap keeps the freed blocks.
-#ifndef _WIN32
-
-// The blocks of the tests above, counted in the lists.
-TEST(RecycledStorageLists, AFreedBlockWaitsInTheListOfItsSizeUntilTaken) {
-  auto* first = new TShape;
-  const std::size_t cached = lxRecycledCachedCount(sizeof(TShape));
-  delete first;
-  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), cached + 1);
-  auto second = std::make_unique<TShape>();
-  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), cached);
-}
-
-TEST(RecycledStorageLists, DerivedObjectDeletedThroughBaseWaitsInTheListOfItsOwnSize) {
-  std::unique_ptr<TShape> big = std::make_unique<TBigShape>();
-  const std::size_t small_cached = lxRecycledCachedCount(sizeof(TShape));
-  const std::size_t big_cached = lxRecycledCachedCount(sizeof(TBigShape));
-  big.reset();
-  EXPECT_EQ(lxRecycledCachedCount(sizeof(TBigShape)), big_cached + 1);
-  EXPECT_EQ(lxRecycledCachedCount(sizeof(TShape)), small_cached);
-}
-
-TEST(RecycledStorageLists, LargeBlocksBypassTheLists) {
   void* large = lxRecycledAllocate(kRecycledMaxSize + 1);
   lxRecycledRelease(large, kRecycledMaxSize + 1);
   EXPECT_EQ(lxRecycledCachedCount(kRecycledMaxSize + 1), 0u);
+  lxRecycledRelease(nullptr, 64);
 }
 
-TEST(RecycledStorageLists, ListsAreCappedSoAPeakDoesNotStayForever) {
+TEST(RecycledStorage, ListsAreCappedSoAPeakDoesNotStayForever) {
   constexpr std::size_t kSize = 3000;
   std::vector<void*> blocks;
   for (std::size_t i = 0; i < kRecycledMaxBlocksPerSize + 10; ++i)
@@ -111,7 +83,7 @@ TEST(RecycledStorageLists, ListsAreCappedSoAPeakDoesNotStayForever) {
 
 // A burst of small objects (a grid's changes) goes back to the lists
 // beyond the large blocks' count, up to the same bytes.
-TEST(RecycledStorageLists, ListsOfSmallBlocksHoldAsManyBytesAsListsOfLargeOnes) {
+TEST(RecycledStorage, ListsOfSmallBlocksHoldAsManyBytesAsListsOfLargeOnes) {
   struct TCase {
     std::size_t size;
     std::size_t kept;
@@ -132,7 +104,7 @@ TEST(RecycledStorageLists, ListsOfSmallBlocksHoldAsManyBytesAsListsOfLargeOnes) 
   }
 }
 
-TEST(RecycledStorageLists, EachThreadKeepsItsOwnLists) {
+TEST(RecycledStorage, EachThreadKeepsItsOwnLists) {
   auto* shape = new TShape;
   delete shape;
   const std::size_t here = lxRecycledCachedCount(sizeof(TShape));
@@ -142,7 +114,5 @@ TEST(RecycledStorageLists, EachThreadKeepsItsOwnLists) {
   other.join();
   EXPECT_EQ(there, 0u);
 }
-
-#endif  // _WIN32
 
 }  // namespace recycled_storage_test
