@@ -1,9 +1,11 @@
 #include "grid/record_view/grid_record_changes_win.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/record_view/grid_records_win.h"
@@ -11,6 +13,7 @@
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
+#include "platform/rtl/object.h"
 
 void TlxGridRecordChange::Execute() {
   TlxCustomGridView* view = GridView();
@@ -28,6 +31,13 @@ void TlxGridRecordChange::Execute() {
     return;
   if (view->Site() == nullptr)
     return;
+  // Reading a record's state may move a bound data set to the record and
+  // back, which asks for a new layout; run at once, that would free this
+  // record view info and its cells while they are being calculated. Held
+  // here, it runs when the recalculation is done.
+  std::optional<TUpdateScope<TlxCustomGrid>> hold_changes;
+  if (Control() != nullptr)
+    hold_changes.emplace(*Control());
   // The record's cells keep the colours of their last calculation: a record
   // that gained or lost the focus or the selection is drawn from its state
   // now, not from the state it had when it was laid out.
