@@ -8,7 +8,8 @@
 // hold blocks of one size, carved from address space reserved here, and a
 // freed block goes onto the free list of its size for the next request;
 // that memory is never given back to the system. Larger and over-aligned
-// blocks go to the C run-time heap. Each size has a lock of its own, so
+// blocks go to the C run-time heap; the last few large ones freed are kept
+// for the next request of about their size. Each size has a lock of its own, so
 // threads that allocate other sizes do not wait for each other, and any
 // thread may free any block.
 //
@@ -276,12 +277,72 @@ void* CountSystemBlock(void* block) {
   return block;
 }
 
+// The last few large blocks freed, kept for the next request of about
+// their size: the C run-time heap maps a large block fresh from the system
+// on every request and faults it in page by page, which a view's table of
+// a million records paid again on every open. At most kKeptLargeBlocks
+// blocks, kKeptLargeBytes bytes in all, are kept; a request takes a kept
+// block only when at most a fifth of it would go unused.
+constexpr size_t kKeptLargeBlocks = 4;
+constexpr size_t kKeptLargeBytes = size_t{64} << 20;
+
+struct TKeptLargeBlock {
+  void* block;
+  size_t size;
+};
+
+struct TKeptLargeBlocks {
+  TSpinLock lock;
+  std::array<TKeptLargeBlock, kKeptLargeBlocks> blocks{};
+  size_t count = 0;
+  size_t bytes = 0;
+};
+
+constinit TKeptLargeBlocks kept_large_blocks{};
+
+void* TakeKeptLargeBlock(size_t size) {
+  TSpinLockScope hold(kept_large_blocks.lock);
+  for (size_t i = 0; i < kept_large_blocks.count; ++i) {
+    TKeptLargeBlock& kept = kept_large_blocks.blocks[i];
+    if (kept.size < size || kept.size - size > kept.size / 5)
+      continue;
+    void* block = kept.block;
+    kept_large_blocks.bytes -= kept.size;
+    kept = kept_large_blocks.blocks[--kept_large_blocks.count];
+    return block;
+  }
+  return nullptr;
+}
+
+// Whether the block was kept; the caller frees it otherwise.
+bool KeepLargeBlock(void* block) {
+  const size_t size = _msize(block);
+  if (size <= kLargestPooledBlock || size > kKeptLargeBytes)
+    return false;
+  TSpinLockScope hold(kept_large_blocks.lock);
+  // The oldest kept blocks make room for the newest.
+  while (kept_large_blocks.count > 0 &&
+         (kept_large_blocks.count == kKeptLargeBlocks || kept_large_blocks.bytes + size > kKeptLargeBytes)) {
+    TKeptLargeBlock oldest = kept_large_blocks.blocks[0];
+    std::copy(kept_large_blocks.blocks.begin() + 1, kept_large_blocks.blocks.begin() + kept_large_blocks.count,
+              kept_large_blocks.blocks.begin());
+    --kept_large_blocks.count;
+    kept_large_blocks.bytes -= oldest.size;
+    std::free(oldest.block);
+  }
+  kept_large_blocks.blocks[kept_large_blocks.count++] = {block, size};
+  kept_large_blocks.bytes += size;
+  return true;
+}
+
 // Null when no memory is left. A small request that finds the address
 // space spent is served by the C run-time heap, which free() takes back.
 void* TryAllocate(size_t size) {
   if (size <= kLargestPooledBlock) {
     if (void* block = TakeBlock(ClassOfSize(size)))
       return block;
+  } else if (void* block = TakeKeptLargeBlock(size)) {
+    return CountSystemBlock(block);
   }
   return CountSystemBlock(std::malloc(size));
 }
@@ -291,7 +352,8 @@ void Free(void* block) {
     return;
   const int class_index = ClassOfBlock(block);
   if (class_index < 0) {
-    std::free(block);
+    if (!KeepLargeBlock(block))
+      std::free(block);
     return;
   }
   TSizeClass& size_class = size_classes[static_cast<size_t>(class_index)];

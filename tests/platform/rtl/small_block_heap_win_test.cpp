@@ -118,6 +118,43 @@ TEST(SmallBlockHeap, FreedBlocksAreHandedOutAgain) {
   }
 }
 
+// A large block freed comes back for the next request of about its size,
+// filled as it was left (it was never given back to the system); a request
+// that would leave much of it unused gets a block of its own; of five
+// freed, the four newest are kept.
+TEST(SmallBlockHeap, LargeBlocksFreedServeTheNextRequestOfTheirSize) {
+  // A size no other test frees, so that blocks kept from them cannot serve.
+  const size_t size = (size_t{11} << 20) + 3 * 4096;
+  char* first = new char[size];
+  std::memset(first, 0x5A, size);
+  delete[] first;
+  char* again = new char[size - 4096];
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again[size - 4097], 0x5A);
+  delete[] again;
+
+  char* smaller = new char[size / 2 + 4096];
+  EXPECT_NE(smaller, first);
+  char* same = new char[size];
+  EXPECT_EQ(same, first);
+  delete[] smaller;
+  delete[] same;
+
+  // Five blocks freed, four kept: the oldest gave way, every other one
+  // comes back.
+  std::vector<char*> blocks;
+  for (int i = 0; i < 5; ++i)
+    blocks.push_back(new char[size + static_cast<size_t>(i) * 4096]);
+  for (char* block : blocks)
+    delete[] block;
+  std::set<char*> kept;
+  for (int i = 0; i < 4; ++i)
+    kept.insert(new char[size]);
+  EXPECT_EQ(kept, std::set<char*>(blocks.begin() + 1, blocks.end()));
+  for (char* block : kept)
+    delete[] block;
+}
+
 struct alignas(64) TCacheLine {
   char bytes[64];
 };
