@@ -291,24 +291,24 @@ struct TKeptLargeBlock {
   size_t size;
 };
 
-struct TKeptLargeBlocks {
+struct TKeptLargeList {
   TSpinLock lock;
   std::array<TKeptLargeBlock, kKeptLargeBlocks> blocks{};
-  size_t count = 0;
+  size_t held = 0;
   size_t bytes = 0;
 };
 
-constinit TKeptLargeBlocks kept_large_blocks{};
+constinit TKeptLargeList kept_large{};
 
 void* TakeKeptLargeBlock(size_t size) {
-  TSpinLockScope hold(kept_large_blocks.lock);
-  for (size_t i = 0; i < kept_large_blocks.count; ++i) {
-    TKeptLargeBlock& kept = kept_large_blocks.blocks[i];
+  TSpinLockScope hold(kept_large.lock);
+  for (size_t i = 0; i < kept_large.held; ++i) {
+    TKeptLargeBlock& kept = kept_large.blocks[i];
     if (kept.size < size || kept.size - size > kept.size / 5)
       continue;
     void* block = kept.block;
-    kept_large_blocks.bytes -= kept.size;
-    kept = kept_large_blocks.blocks[--kept_large_blocks.count];
+    kept_large.bytes -= kept.size;
+    kept = kept_large.blocks[--kept_large.held];
     return block;
   }
   return nullptr;
@@ -319,19 +319,17 @@ bool KeepLargeBlock(void* block) {
   const size_t size = _msize(block);
   if (size <= kLargestPooledBlock || size > kKeptLargeBytes)
     return false;
-  TSpinLockScope hold(kept_large_blocks.lock);
+  TSpinLockScope hold(kept_large.lock);
   // The oldest kept blocks make room for the newest.
-  while (kept_large_blocks.count > 0 &&
-         (kept_large_blocks.count == kKeptLargeBlocks || kept_large_blocks.bytes + size > kKeptLargeBytes)) {
-    TKeptLargeBlock oldest = kept_large_blocks.blocks[0];
-    std::copy(kept_large_blocks.blocks.begin() + 1, kept_large_blocks.blocks.begin() + kept_large_blocks.count,
-              kept_large_blocks.blocks.begin());
-    --kept_large_blocks.count;
-    kept_large_blocks.bytes -= oldest.size;
+  while (kept_large.held > 0 && (kept_large.held == kKeptLargeBlocks || kept_large.bytes + size > kKeptLargeBytes)) {
+    TKeptLargeBlock oldest = kept_large.blocks[0];
+    std::copy(kept_large.blocks.begin() + 1, kept_large.blocks.begin() + kept_large.held, kept_large.blocks.begin());
+    --kept_large.held;
+    kept_large.bytes -= oldest.size;
     std::free(oldest.block);
   }
-  kept_large_blocks.blocks[kept_large_blocks.count++] = {block, size};
-  kept_large_blocks.bytes += size;
+  kept_large.blocks[kept_large.held++] = {block, size};
+  kept_large.bytes += size;
   return true;
 }
 
