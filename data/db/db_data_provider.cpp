@@ -68,6 +68,8 @@ const TlxDBDataField* TlxValueDefDBReader::DataFieldOf(const TlxValueDef& def) {
 }
 
 TField* TlxValueDefDBReader::BoundField(const TlxValueDef& def) {
+  if (&def == asked_def_)
+    return asked_field_;
   const TlxDBDataField* field = DataFieldOf(def);
   return field != nullptr ? field->Field() : nullptr;
 }
@@ -85,8 +87,13 @@ Variant TlxValueDefDBReader::ValueFor(const TlxValueDef& def) {
 }
 
 bool TlxValueDefDBReader::SkipsDef(const TlxValueDef& def) {
+  asked_def_ = nullptr;
   const TlxDBDataField* field = DataFieldOf(def);
-  return field == nullptr || field->IsInternalForSource();
+  if (field == nullptr || field->IsInternalForSource())
+    return true;
+  asked_def_ = &def;
+  asked_field_ = field->Field();
+  return false;
 }
 
 // --- TlxDBDataProvider

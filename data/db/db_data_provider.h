@@ -62,6 +62,11 @@ class TlxValueDefDBReader : public TlxValueDefReader {
     const TlxDBDataField* Field;
   };
   std::vector<TLinkedField> linked_fields_;
+  // A load asks whether it skips a def, then for its value and display
+  // text: the dataset field found for the first question answers the
+  // other two.
+  const TlxValueDef* asked_def_ = nullptr;
+  TField* asked_field_ = nullptr;
 };
 
 class TlxDBDataProvider : public TlxCustomDataProvider {

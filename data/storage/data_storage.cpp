@@ -594,7 +594,7 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
     if (!def.HasStorage() || reader.SkipsDef(def))
       continue;
     WriteValue(buffer, def, reader.ValueFor(def));
-    if (def.KeepsDisplayText())
+    if (def.TextStored())
       def.ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, def), reader.DisplayTextFor(def));
   }
 }

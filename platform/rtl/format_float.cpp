@@ -2,7 +2,10 @@
 // and currency forms, and the custom number formats of FormatFloat.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/decimal_digits.h"
@@ -82,54 +85,96 @@ std::string FixedDigits(const TDecimalDigits& number, int decimals, bool grouped
   return out;
 }
 
-std::string CurrencyText(const std::string& amount, bool negative, const TFormatSettings& settings) {
+// The locale's currency layouts: 'a' stands for the amount, 's' for the
+// currency symbol, anything else for itself. An index beyond the tables
+// takes the first layout.
+constexpr std::string_view kPositiveCurrencyLayouts[] = {"sa", "as", "s a", "a s"};
+constexpr std::string_view kNegativeCurrencyLayouts[] = {
+    "(sa)", "-sa",  "s-a",  "sa-",  "(as)", "-as",  "a-s",   "as-",
+    "-a s", "-s a", "a s-", "s a-", "s -a", "a- s", "(s a)", "(a s)",
+};
+
+// Written into one string of its final size: a view of a million records
+// formats its amounts one after the other, and the pieces glued together
+// cost more than the digits.
+std::string CurrencyText(std::string_view amount, bool negative, const TFormatSettings& settings) {
   const std::string& symbol = settings.CurrencyString;
-  if (!negative) {
-    switch (settings.CurrencyFormat) {
-      case 1:
-        return amount + symbol;
-      case 2:
-        return symbol + " " + amount;
-      case 3:
-        return amount + " " + symbol;
-      default:
-        return symbol + amount;
-    }
+  const size_t index = negative ? settings.NegCurrFormat : settings.CurrencyFormat;
+  const std::span<const std::string_view> layouts =
+      negative ? std::span<const std::string_view>(kNegativeCurrencyLayouts) : kPositiveCurrencyLayouts;
+  const std::string_view layout = index < layouts.size() ? layouts[index] : layouts[0];
+  std::string out;
+  out.reserve(amount.size() + symbol.size() + layout.size());
+  for (const char part : layout) {
+    if (part == 'a')
+      out.append(amount);
+    else if (part == 's')
+      out.append(symbol);
+    else
+      out.push_back(part);
   }
-  switch (settings.NegCurrFormat) {
-    case 1:
-      return "-" + symbol + amount;
-    case 2:
-      return symbol + "-" + amount;
-    case 3:
-      return symbol + amount + "-";
-    case 4:
-      return "(" + amount + symbol + ")";
-    case 5:
-      return "-" + amount + symbol;
-    case 6:
-      return amount + "-" + symbol;
-    case 7:
-      return amount + symbol + "-";
-    case 8:
-      return "-" + amount + " " + symbol;
-    case 9:
-      return "-" + symbol + " " + amount;
-    case 10:
-      return amount + " " + symbol + "-";
-    case 11:
-      return symbol + " " + amount + "-";
-    case 12:
-      return symbol + " -" + amount;
-    case 13:
-      return amount + "- " + symbol;
-    case 14:
-      return "(" + symbol + " " + amount + ")";
-    case 15:
-      return "(" + amount + " " + symbol + ")";
-    default:
-      return "(" + symbol + amount + ")";
+  return out;
+}
+
+std::string SignedAmountText(std::string_view amount, bool negative, TFloatFormat format,
+                             const TFormatSettings& settings) {
+  if (format == TFloatFormat::ffCurrency)
+    return CurrencyText(amount, negative, settings);
+  std::string out;
+  out.reserve(amount.size() + 1);
+  if (negative)
+    out.push_back('-');
+  out.append(amount);
+  return out;
+}
+
+constexpr int kCurrencyScaleDigits = 4;
+
+constexpr uint64_t PowerOfTen(int exponent) {
+  uint64_t power = 1;
+  for (int i = 0; i < exponent; ++i)
+    power *= 10;
+  return power;
+}
+
+// The fixed, number and currency texts of an exact count of ten-thousandths
+// worked out on the integer: the digits, rounding (half away from zero) and
+// grouping of FormatDecimal without a string of digits made, rounded and
+// read back per amount.
+std::string ScaledAmountText(int64_t raw, TFloatFormat format, int digits, const TFormatSettings& settings) {
+  // |INT64_MIN| plus half a unit still fits the unsigned magnitude.
+  uint64_t magnitude = raw < 0 ? uint64_t{0} - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+  const int kept = std::min(digits, kCurrencyScaleDigits);
+  if (kept < kCurrencyScaleDigits) {
+    const uint64_t unit = PowerOfTen(kCurrencyScaleDigits - kept);
+    magnitude = (magnitude + unit / 2) / unit;
   }
+  const uint64_t kept_scale = PowerOfTen(kept);
+  const uint64_t integer = magnitude / kept_scale;
+  const uint64_t fraction = magnitude % kept_scale;
+
+  char integer_digits[24];
+  const char* integer_end = std::to_chars(std::begin(integer_digits), std::end(integer_digits), integer).ptr;
+  const auto integer_count = static_cast<int>(integer_end - integer_digits);
+  const char thousand_separator = format == TFloatFormat::ffFixed ? 0 : settings.ThousandSeparator;
+
+  // At most 20 digits, 6 separators, the decimal separator and 18 decimals.
+  char amount[64];
+  char* out = amount;
+  for (int i = 0; i < integer_count; ++i) {
+    *out++ = integer_digits[i];
+    const int position = integer_count - 1 - i;
+    if (thousand_separator != 0 && position > 0 && position % 3 == 0)
+      *out++ = thousand_separator;
+  }
+  if (digits > 0) {
+    *out++ = settings.DecimalSeparator;
+    for (uint64_t place = kept_scale / 10; place > 0; place /= 10)
+      *out++ = static_cast<char>('0' + fraction / place % 10);
+    out = std::fill_n(out, digits - kept, '0');
+  }
+  const bool negative = raw < 0 && magnitude != 0;
+  return SignedAmountText(std::string_view(amount, static_cast<size_t>(out - amount)), negative, format, settings);
 }
 
 std::string FormatDecimal(TDecimalDigits number, TFloatFormat format, int precision, int digits,
@@ -151,9 +196,7 @@ std::string FormatDecimal(TDecimalDigits number, TFloatFormat format, int precis
   RoundToDecimals(number, digits);
   const bool negative = number.negative && !number.IsZero();
   const std::string amount = FixedDigits(number, digits, format != TFloatFormat::ffFixed, settings);
-  if (format == TFloatFormat::ffCurrency)
-    return CurrencyText(amount, negative, settings);
-  return negative ? "-" + amount : amount;
+  return SignedAmountText(amount, negative, format, settings);
 }
 
 // ---- Custom number formats ------------------------------------------------
@@ -397,6 +440,8 @@ std::string FormatCurr(std::string_view format, Currency value, const TFormatSet
 std::string FormatCurr(std::string_view format, Currency value) { return FormatCurr(format, value, UserSettings()); }
 
 std::string CurrToStrF(Currency value, TFloatFormat format, int digits, const TFormatSettings& settings) {
+  if (format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber || format == TFloatFormat::ffCurrency)
+    return ScaledAmountText(value.Raw(), format, std::clamp(digits, 0, 18), settings);
   return FormatDecimal(DecimalDigitsOfScaled(value.Raw(), 4), format, kCurrencyPrecision, digits, settings);
 }
 

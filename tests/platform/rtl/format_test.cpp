@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
@@ -145,6 +148,46 @@ TEST(CurrToStr, ShowsTheExactAmount) {
   EXPECT_EQ(CurrToStr(Currency::FromRaw(INT64_MIN), En()), "-922337203685477.5808");
   EXPECT_EQ(FormatCurr(",0.00 €", Currency::FromRaw(12345678), De()), "1.234,57 €");
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(-12345678), TFloatFormat::ffCurrency, 2, De()), "-1.234,57 €");
+}
+
+// Amounts of at most 15 digits come back exactly from their nearest double,
+// so the double formatter gives the text the integer one must give, for
+// every layout, separator, sign and number of decimals.
+TEST(CurrToStrF, FixedNumberAndCurrencyTextsAreThoseOfTheExactDecimal) {
+  std::vector<int64_t> raws = {
+      0,      1,      -1,      4999,      5000,         -5000,           5001, 9999, -9999, 10000, 15000,
+      -25000, 995000, -995000, 999950000, 123456789012, -999999999999999};
+  std::mt19937_64 random(1213);
+  std::uniform_int_distribution<int64_t> counts(-999'999'999'999'999, 999'999'999'999'999);
+  for (int i = 0; i < 150; ++i)
+    raws.push_back(counts(random) >> (i % 40));
+  TFormatSettings settings = De();
+  for (const char thousand_separator : {'.', '\0'}) {
+    settings.ThousandSeparator = thousand_separator;
+    for (uint8_t layout = 0; layout < 18; ++layout) {
+      settings.CurrencyFormat = static_cast<uint8_t>(layout % 5);
+      settings.NegCurrFormat = layout;
+      for (const int64_t raw : raws)
+        for (const TFloatFormat format : {TFloatFormat::ffFixed, TFloatFormat::ffNumber, TFloatFormat::ffCurrency})
+          for (const int digits : {0, 1, 2, 3, 4, 6}) {
+            const double value = static_cast<double>(raw) / 10000.0;
+            ASSERT_EQ(CurrToStrF(Currency::FromRaw(raw), format, digits, settings),
+                      FloatToStrF(value, format, 15, digits, settings))
+                << raw << " format " << static_cast<int>(format) << " digits " << digits << " layout "
+                << static_cast<int>(layout);
+          }
+    }
+  }
+}
+
+TEST(CurrToStrF, RoundsTheExtremeAmountsWithoutOverflow) {
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MAX), TFloatFormat::ffCurrency, 0, De()), "922.337.203.685.478 €");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MAX), TFloatFormat::ffNumber, 2, En()), "922,337,203,685,477.58");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MIN), TFloatFormat::ffCurrency, 0, De()), "-922.337.203.685.478 €");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MIN), TFloatFormat::ffFixed, 6, En()), "-922337203685477.580800");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(-4999), TFloatFormat::ffCurrency, 0, En()), "$0");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(-5000), TFloatFormat::ffCurrency, 0, En()), "($1)");
+  EXPECT_EQ(CurrToStrF(Currency::FromRaw(12345), TFloatFormat::ffCurrency, 40, En()), "$1.234500000000000000");
 }
 
 }  // namespace
