@@ -56,16 +56,20 @@ bool TlxDBDataAssignedFields::Contains(const TField* field) const {
 // --- TlxValueDefDBReader
 
 // A load asks for every def of every record: the data field behind a link
-// is found once per reader, the dataset field it is bound to each time.
-const TlxDBDataField* TlxValueDefDBReader::DataFieldOf(const TlxValueDef& def) {
+// and whether the load skips it (the controller's mode, which a load does
+// not change) are found once per reader, the dataset field it is bound to
+// each time.
+const TlxValueDefDBReader::TLinkedField& TlxValueDefDBReader::LinkedFieldOf(const TlxValueDef& def) {
   const TObject* link = def.GetLink();
   for (const TLinkedField& known : linked_fields_)
     if (known.Link == link)
-      return known.Field;
+      return known;
   const auto* field = dynamic_cast<const TlxDBDataField*>(link);
-  linked_fields_.push_back({link, field});
-  return field;
+  linked_fields_.push_back({link, field, field == nullptr || field->IsInternalForSource()});
+  return linked_fields_.back();
 }
+
+const TlxDBDataField* TlxValueDefDBReader::DataFieldOf(const TlxValueDef& def) { return LinkedFieldOf(def).Field; }
 
 TField* TlxValueDefDBReader::BoundField(const TlxValueDef& def) {
   if (&def == asked_def_)
@@ -88,11 +92,11 @@ Variant TlxValueDefDBReader::ValueFor(const TlxValueDef& def) {
 
 bool TlxValueDefDBReader::SkipsDef(const TlxValueDef& def) {
   asked_def_ = nullptr;
-  const TlxDBDataField* field = DataFieldOf(def);
-  if (field == nullptr || field->IsInternalForSource())
+  const TLinkedField& linked = LinkedFieldOf(def);
+  if (linked.Skipped)
     return true;
   asked_def_ = &def;
-  asked_field_ = field->Field();
+  asked_field_ = linked.Field->Field();
   return false;
 }
 

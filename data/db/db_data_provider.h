@@ -54,13 +54,15 @@ class TlxValueDefDBReader : public TlxValueDefReader {
   bool SkipsDef(const TlxValueDef& def) override;
 
  private:
-  const TlxDBDataField* DataFieldOf(const TlxValueDef& def);
-  TField* BoundField(const TlxValueDef& def);
-
   struct TLinkedField {
     const TObject* Link;
     const TlxDBDataField* Field;
+    bool Skipped;
   };
+  const TLinkedField& LinkedFieldOf(const TlxValueDef& def);
+  const TlxDBDataField* DataFieldOf(const TlxValueDef& def);
+  TField* BoundField(const TlxValueDef& def);
+
   std::vector<TLinkedField> linked_fields_;
   // A load asks whether it skips a def, then for its value and display
   // text: the dataset field found for the first question answers the

@@ -286,7 +286,12 @@ void TlxDataStorage::LayOutValueDefs(TlxValueDefs& defs) {
   defs.LayOut(RecordHeaderSize());
 }
 
-void TlxDataStorage::NoteChange() { generation_ = NextGeneration(); }
+void TlxDataStorage::NoteChange() {
+  if (!generation_seen_)
+    return;
+  generation_ = NextGeneration();
+  generation_seen_ = false;
+}
 
 void TlxDataStorage::AfterValueDefChange(TlxValueDef&, bool) {}
 

@@ -281,7 +281,10 @@ class TlxDataStorage : public TObject {
   // text column) is taken again without reading them while it stays. No
   // two storages, nor two states of one, ever share a number, so that what
   // was kept for a storage that went is never taken for another's.
-  uint64_t Generation() const { return generation_; }
+  uint64_t Generation() const {
+    generation_seen_ = true;
+    return generation_;
+  }
 
   TNotifyEvent OnInternalRecordsCleared;
 
@@ -328,4 +331,8 @@ class TlxDataStorage : public TObject {
   std::unique_ptr<std::vector<TlxValueDef*>> stream_order_;
   bool destroying_ = false;
   uint64_t generation_ = 0;
+  // A write takes a new generation only when the current one was handed
+  // out: a load writes a million records, and nobody can tell the
+  // generations between two looks apart.
+  mutable bool generation_seen_ = true;
 };
