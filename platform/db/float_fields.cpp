@@ -13,7 +13,9 @@ namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-int CurrencyDecimals() { return UserLocale().Settings().CurrencyDecimals; }
+const TFormatSettings& UserSettings() { return UserLocale().Settings(); }
+
+int CurrencyDecimals() { return UserSettings().CurrencyDecimals; }
 
 // The amount as an exact count of ten-thousandths, when there is one that
 // gives the same text: a decimal of at most 15 significant digits comes
@@ -42,8 +44,10 @@ std::string CurrencyFieldText(double value, bool display_text, int32_t precision
   const TFloatFormat format = display_text ? TFloatFormat::ffCurrency : TFloatFormat::ffFixed;
   constexpr int32_t kFullPrecision = 15;
   if (precision == kFullPrecision) {
-    if (const std::optional<::Currency> amount = ExactTenThousandths(value))
-      return CurrToStrF(*amount, format, CurrencyDecimals());
+    if (const std::optional<::Currency> amount = ExactTenThousandths(value)) {
+      const TFormatSettings& settings = UserSettings();
+      return CurrToStrF(*amount, format, settings.CurrencyDecimals, settings);
+    }
   }
   return FloatToStrF(value, format, precision, CurrencyDecimals());
 }

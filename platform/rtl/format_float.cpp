@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -94,36 +95,76 @@ constexpr std::string_view kNegativeCurrencyLayouts[] = {
     "-a s", "-s a", "a s-", "s a-", "s -a", "a- s", "(s a)", "(a s)",
 };
 
-// Written into one string of its final size: a view of a million records
-// formats its amounts one after the other, and the pieces glued together
-// cost more than the digits.
+// Copies a piece of a few bytes without a library call: a currency text is
+// glued from pieces of one to a dozen bytes, a million of them for a view
+// of a million amounts, and each call would cost more than its bytes.
+char* CopyPiece(char* out, std::string_view piece) {
+  const size_t size = piece.size();
+  const char* in = piece.data();
+  if (size >= 16) {
+    std::memcpy(out, in, size);
+  } else if (size >= 8) {
+    // Two eight-byte moves that overlap in the middle.
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    std::memcpy(&head, in, 8);
+    std::memcpy(&tail, in + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    // Two four-byte moves that overlap in the middle.
+    uint32_t head = 0;
+    uint32_t tail = 0;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size > 0) {
+    out[0] = in[0];
+    out[size / 2] = in[size / 2];
+    out[size - 1] = in[size - 1];
+  }
+  return out + size;
+}
+
+// Composed on the stack and made a string once.
 std::string CurrencyText(std::string_view amount, bool negative, const TFormatSettings& settings) {
-  const std::string& symbol = settings.CurrencyString;
+  const std::string_view symbol = settings.CurrencyString;
   const size_t index = negative ? settings.NegCurrFormat : settings.CurrencyFormat;
   const std::span<const std::string_view> layouts =
       negative ? std::span<const std::string_view>(kNegativeCurrencyLayouts) : kPositiveCurrencyLayouts;
   const std::string_view layout = index < layouts.size() ? layouts[index] : layouts[0];
-  std::string out;
-  out.reserve(amount.size() + symbol.size() + layout.size());
+  std::string long_text;
+  char short_text[128];
+  const size_t size = amount.size() + symbol.size() + layout.size();
+  if (size > sizeof short_text)
+    long_text.resize(size);
+  char* const begin = size > sizeof short_text ? long_text.data() : short_text;
+  char* out = begin;
   for (const char part : layout) {
     if (part == 'a')
-      out.append(amount);
+      out = CopyPiece(out, amount);
     else if (part == 's')
-      out.append(symbol);
+      out = CopyPiece(out, symbol);
     else
-      out.push_back(part);
+      *out++ = part;
   }
-  return out;
+  const auto length = static_cast<size_t>(out - begin);
+  if (begin == short_text)
+    return std::string(short_text, length);
+  long_text.resize(length);
+  return long_text;
 }
 
 std::string SignedAmountText(std::string_view amount, bool negative, TFloatFormat format,
                              const TFormatSettings& settings) {
   if (format == TFloatFormat::ffCurrency)
     return CurrencyText(amount, negative, settings);
+  if (!negative)
+    return std::string(amount);
   std::string out;
   out.reserve(amount.size() + 1);
-  if (negative)
-    out.push_back('-');
+  out.push_back('-');
   out.append(amount);
   return out;
 }

@@ -180,6 +180,38 @@ TEST(CurrToStrF, FixedNumberAndCurrencyTextsAreThoseOfTheExactDecimal) {
   }
 }
 
+TEST(CurrToStrF, PlacesSymbolsOfAnyLengthInEveryLayout) {
+  // With the symbol "S" (replaced by each symbol below), 1.234,57 and its negative.
+  const char* const positive[] = {"S1.234,57", "1.234,57S", "S 1.234,57", "1.234,57 S"};
+  const char* const negative[] = {"(S1.234,57)", "-S1.234,57",  "S-1.234,57",   "S1.234,57-",
+                                  "(1.234,57S)", "-1.234,57S",  "1.234,57-S",   "1.234,57S-",
+                                  "-1.234,57 S", "-S 1.234,57", "1.234,57 S-",  "S 1.234,57-",
+                                  "S -1.234,57", "1.234,57- S", "(S 1.234,57)", "(1.234,57 S)"};
+  const auto with_symbol = [](std::string text, const std::string& symbol) {
+    return text.replace(text.find('S'), 1, symbol);
+  };
+  TFormatSettings settings = De();
+  for (const std::string& symbol : {std::string(), std::string("€"), std::string("EUR"), std::string("SFr. "),
+                                    std::string("Sonderwährung"), std::string(200, 'W')}) {
+    settings.CurrencyString = symbol;
+    for (uint8_t layout = 0; layout < 16; ++layout) {
+      settings.CurrencyFormat = static_cast<uint8_t>(layout % 4);
+      settings.NegCurrFormat = layout;
+      EXPECT_EQ(CurrToStrF(Currency::FromRaw(12345678), TFloatFormat::ffCurrency, 2, settings),
+                with_symbol(positive[layout % 4], symbol));
+      EXPECT_EQ(CurrToStrF(Currency::FromRaw(-12345678), TFloatFormat::ffCurrency, 2, settings),
+                with_symbol(negative[layout], symbol));
+    }
+    // Layouts beyond the locale's lists take the first.
+    settings.CurrencyFormat = 9;
+    settings.NegCurrFormat = 99;
+    EXPECT_EQ(CurrToStrF(Currency::FromRaw(12345678), TFloatFormat::ffCurrency, 2, settings),
+              with_symbol(positive[0], symbol));
+    EXPECT_EQ(CurrToStrF(Currency::FromRaw(-12345678), TFloatFormat::ffCurrency, 2, settings),
+              with_symbol(negative[0], symbol));
+  }
+}
+
 TEST(CurrToStrF, RoundsTheExtremeAmountsWithoutOverflow) {
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MAX), TFloatFormat::ffCurrency, 0, De()), "922.337.203.685.478 €");
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(INT64_MAX), TFloatFormat::ffNumber, 2, En()), "922,337,203,685,477.58");
