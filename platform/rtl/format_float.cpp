@@ -95,6 +95,18 @@ constexpr std::string_view kNegativeCurrencyLayouts[] = {
     "-a s", "-s a", "a s-", "s a-", "s -a", "a- s", "(s a)", "(a s)",
 };
 
+// Copies `size` bytes, at least one word and at most two, as two word moves
+// that overlap in the middle.
+template <class Word>
+void CopyAsTwoWords(char* out, const char* in, size_t size) {
+  Word head;
+  Word tail;
+  std::memcpy(&head, in, sizeof head);
+  std::memcpy(&tail, in + size - sizeof tail, sizeof tail);
+  std::memcpy(out, &head, sizeof head);
+  std::memcpy(out + size - sizeof tail, &tail, sizeof tail);
+}
+
 // Copies a piece of a few bytes without a library call: a currency text is
 // glued from pieces of one to a dozen bytes, a million of them for a view
 // of a million amounts, and each call would cost more than its bytes.
@@ -104,21 +116,9 @@ char* CopyPiece(char* out, std::string_view piece) {
   if (size >= 16) {
     std::memcpy(out, in, size);
   } else if (size >= 8) {
-    // Two eight-byte moves that overlap in the middle.
-    uint64_t head = 0;
-    uint64_t tail = 0;
-    std::memcpy(&head, in, 8);
-    std::memcpy(&tail, in + size - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + size - 8, &tail, 8);
+    CopyAsTwoWords<uint64_t>(out, in, size);
   } else if (size >= 4) {
-    // Two four-byte moves that overlap in the middle.
-    uint32_t head = 0;
-    uint32_t tail = 0;
-    std::memcpy(&head, in, 4);
-    std::memcpy(&tail, in + size - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + size - 4, &tail, 4);
+    CopyAsTwoWords<uint32_t>(out, in, size);
   } else if (size > 0) {
     out[0] = in[0];
     out[size / 2] = in[size / 2];
