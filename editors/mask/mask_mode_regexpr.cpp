@@ -369,7 +369,7 @@ const TlxMaskModeClass TlxMaskEditRegExprExMode::kModeClass{
 
 TlxMaskEditRegExprExMode::TlxMaskEditRegExprExMode(IlxMaskModeEdit* edit, TlxCustomMaskEditProperties* properties)
     : TlxMaskEditRegExprMode(edit, properties) {
-  engine_->OnSymbolUpdate = [this](char16_t c) { update_text_ += c; };
+  engine_->SetSymbolSink(&update_text_);
   engine_->OnSymbolDelete = [this] { ++delete_count_; };
   engine_->SetUpdateOn(true, false);
 }
@@ -469,8 +469,12 @@ bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   IlxMaskModeEdit& edit = *Edit();
   // At every key the caret mostly stands where the mode left it: the walks
   // are left to calls of their own.
-  if (head_.empty() && tail_.empty())
-    TakeEditText();
+  if (head_.empty() && tail_.empty()) {
+    // Mostly an edit just cleared: its empty text leaves nothing to take.
+    const std::u16string& text = edit.DisplayText();
+    if (!text.empty())
+      TakeEditText(text);
+  }
   if (mouse_action_) {
     mouse_action_ = false;
     const size_t start = static_cast<size_t>(std::max(edit.SelStart(), 0));
@@ -481,11 +485,7 @@ bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   return length > 0 && ExtendSelectionToEntries(length);
 }
 
-void TlxMaskEditRegExprExMode::TakeEditText() {
-  // The text is read only when head and tail are to be rebuilt from it.
-  const std::u16string& text = Edit()->DisplayText();
-  if (text.empty())
-    return;
+void TlxMaskEditRegExprExMode::TakeEditText(const std::u16string& text) {
   tail_ = text;
   engine_->Reset();
   mouse_action_ = true;
@@ -581,22 +581,41 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
     return true;
   const bool has_selection = SynchronizeCaret();
   Clear();
-  if (has_selection) {
-    TakeSelection();
-    if (ShrinkSelectionPastPrefix())
-      return ProcessChar(c);
-  }
-  char16_t typed = c;
-  if (!engine_->Next(typed)) {
-    RefuseTyped(has_selection);
+  if (has_selection)
+    return TypeOverSelection(c);
+  if (!StepTyped(c, false))
+    return false;
+  // Most keys type at the end and force nothing: one character goes to the
+  // head and the edit, with nothing to clear afterwards (the step raised no
+  // notice), and the rest of the keystroke's work out of this path.
+  if (!update_text_.empty() || !tail_.empty()) {
+    TypeAccepted(c);
     return false;
   }
-  c = typed;
+  head_.push_back(c);
+  // With no tail the caret's notice would be overruled below: it need not
+  // come. The step has typed all the pattern forces from here, and the
+  // insertion has left the caret after it, at the end of the head: its own
+  // notice of the moved caret asks for no walk at the next key.
+  const bool caret_moved = mouse_action_;
+  Edit()->InsertTypedCharUnreported(c);
+  mouse_action_ = caret_moved;
+  return false;
+}
+
+bool TlxMaskEditRegExprExMode::TypeOverSelection(char16_t& c) {
+  TakeSelection();
+  if (ShrinkSelectionPastPrefix())
+    return ProcessChar(c);
+  if (StepTyped(c, true))
+    TypeAccepted(c);
+  return false;
+}
+
+void TlxMaskEditRegExprExMode::TypeAccepted(char16_t c) {
   head_.push_back(c);
   const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
-    // With no tail the caret's notice would be overruled below: it need
-    // not come.
     if (tail_.empty())
       Edit()->InsertTypedCharUnreported(c);
     else
@@ -617,15 +636,12 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   }
   Clear();
   if (tail_.empty()) {
-    // The step has typed all the pattern forces from here, and the
-    // insertion has left the caret after it, at the end of the head: its
-    // own notice of the moved caret asks for no walk at the next key.
+    // As on the common path: no walk at the next key.
     mouse_action_ = caret_moved;
   } else {
     CheckTail();
   }
   taken_selection_.clear();
-  return false;
 }
 
 void TlxMaskEditRegExprExMode::RefuseTyped(bool has_selection) {
@@ -775,9 +791,11 @@ bool TlxMaskEditRegExprExMode::ProcessRight() {
 void TlxMaskEditRegExprExMode::ApplyText(const std::u16string& text) {
   SetClipboardTextLength(0);
   head_.clear();
-  tail_ = text;
-  if (!IsCompiled())
+  if (!IsCompiled()) {
+    tail_ = text;
     return;
+  }
+  tail_.clear();
   {
     TAutoCompleteOff off(*engine_);
     engine_->Reset();
@@ -786,10 +804,10 @@ void TlxMaskEditRegExprExMode::ApplyText(const std::u16string& text) {
   }
   Clear();
   engine_->SetUpdateOn(true);
-  // The tail holds the text: the head is built without a temporary.
-  head_.assign(tail_);
+  // Every cleared edit comes here: the head is built in place, without a
+  // copy of the text in the tail first.
+  head_.assign(text);
   head_ += update_text_;
-  tail_.clear();
   Clear();
   if (Edit() != nullptr) {
     mouse_action_ = true;
