@@ -378,6 +378,7 @@ void TlxRegExprAutomat::RollBackForced() {
     owner_.DoSymbolDelete();
     Prev();
   }
+  ForgetUnusedSetsIfMany();
 }
 
 TlxRegExpr::TlxRegExpr() = default;

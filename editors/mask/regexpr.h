@@ -80,10 +80,10 @@ class TlxRegExprAutomat {
           // From now on known without a look at the set stepped to.
           kept.completes_nothing = true;
         }
-        // The path keeps the character as given: a step folds its case.
+        // The path keeps the character as given: a step folds its case. A
+        // kept step keeps no new set: the bounds still hold.
         Push(kept.next, c);
         c = kept.c;
-        ForgetUnusedSetsIfMany();
         return true;
       }
     }
@@ -201,7 +201,9 @@ class TlxRegExprAutomat {
   static std::atomic<uint64_t> locale_changes_;
   static void CountLocaleChanges();
   // Keeps memory in proportion to the pattern: beyond a bound the sets no
-  // longer in use are forgotten.
+  // longer in use are forgotten. Asked at the end of every operation that
+  // may keep a new set or completion, so that the bounds hold between
+  // operations.
   void ForgetUnusedSetsIfMany() {
     if (nodes_.size() > most_sets_ || node_members_ > most_members_)
       ForgetUnusedSets();
