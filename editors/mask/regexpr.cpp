@@ -252,8 +252,8 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   };
   int32_t start = 0;
   keep(start);
-  for (int32_t& id : history_)
-    keep(id);
+  for (TPassed& passed : history_)
+    keep(passed.set);
   keep(current_);
   std::vector<TKeptSet> kept_sets(kept.size());
   for (size_t id = 0; id < renumbered.size(); ++id) {
@@ -295,11 +295,16 @@ bool TlxRegExprAutomat::NextSlow(char16_t& c, bool case_insensitive, bool comple
   return true;
 }
 
+bool TlxRegExprAutomat::IsPathFollowed(std::u16string_view text) const {
+  return text.size() == history_.size() && std::equal(text.begin(), text.end(), history_.begin(),
+                                                      [](char16_t c, const TPassed& passed) { return c == passed.c; });
+}
+
 TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_insensitive) {
   CheckStepsValid(case_insensitive);
   // Validation mostly asks about the very text the engine has followed:
   // the walk from the start would end in the current set.
-  if (!path_stale_ && text == std::u16string_view(path_.data(), path_.size()))
+  if (!path_stale_ && IsPathFollowed(text))
     return IsFinal() ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;
@@ -318,9 +323,8 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
 bool TlxRegExprAutomat::Prev() {
   if (history_.empty())
     return false;
-  current_ = history_.back();
+  current_ = history_.back().set;
   history_.pop_back();
-  path_.pop_back();
   return true;
 }
 
@@ -372,7 +376,7 @@ void TlxRegExprAutomat::RollBackForced() {
   CheckStepsValid(steps_case_insensitive_);
   char16_t c = 0;
   while (ForcedSymbol(current_, c) && !history_.empty()) {
-    const int32_t previous = history_.back();
+    const int32_t previous = history_.back().set;
     if (!ForcedSymbol(StepAny(previous), c) || kept_sets_[static_cast<size_t>(previous)].final)
       break;
     owner_.DoSymbolDelete();

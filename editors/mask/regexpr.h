@@ -96,7 +96,6 @@ class TlxRegExprAutomat {
   bool Prev();
   void Reset() {
     history_.clear();
-    path_.clear();
     path_stale_ = false;
     current_ = 0;
     most_sets_ = kMostSets;
@@ -210,10 +209,11 @@ class TlxRegExprAutomat {
   }
   void ForgetUnusedSets();
   void Push(int32_t next, char16_t c) {
-    history_.push_back(current_);
-    path_.push_back(c);
+    history_.push_back(TPassed{current_, c});
     current_ = next;
   }
+  // Whether `text` is the path followed to the current set.
+  bool IsPathFollowed(std::u16string_view text) const;
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
   // The kept step `kept` taken on `c` to a set that is not final and may
@@ -224,13 +224,17 @@ class TlxRegExprAutomat {
   // at most keystrokes, so answered without a call.
   bool HasNoCompletion(int32_t node) const { return kept_sets_[static_cast<size_t>(node)].completes_nothing; }
 
+  // One earlier set with the character that led on from it, as it was given
+  // to the step (auto-completed ones included): one append per keystroke.
+  struct TPassed {
+    int32_t set = 0;
+    char16_t c = 0;
+  };
+
   TlxRegExpr& owner_;
-  std::vector<int32_t> history_;
-  // The characters that led from the start to the current set, one per
-  // entry of the history, as they were given to the steps (auto-completed
-  // ones included); stale once the steps changed on the way. A vector, whose
-  // append at every keystroke is inlined where a string's is a call.
-  std::vector<char16_t> path_;
+  // The sets passed from the start to the current one; their characters
+  // are the path followed, stale once the steps changed on the way.
+  std::vector<TPassed> history_;
   bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
