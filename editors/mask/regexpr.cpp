@@ -458,10 +458,6 @@ std::u16string TlxRegExpr::NextEx(std::u16string_view text) {
   return accepted;
 }
 
-TlxRegExprMatch TlxRegExpr::Match(std::u16string_view text, bool case_insensitive) {
-  return Automat().Match(text, case_insensitive);
-}
-
 bool TlxRegExpr::Prev() {
   TlxRegExprAutomat& automat = Automat();
   if (update_on_)

@@ -297,7 +297,12 @@ class TlxRegExpr {
   // The whole text from the start, auto-completion aside; the engine stays
   // where it stands.
   TlxRegExprMatch Match(std::u16string_view text) { return Match(text, CaseInsensitive); }
-  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
+  // Inline: every validation of a mask edit's text asks.
+  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive) {
+    if (!compiled_)
+      CheckCompiled();
+    return automat_->Match(text, case_insensitive);
+  }
   bool Prev();
   void Reset() {
     if (!compiled_)
