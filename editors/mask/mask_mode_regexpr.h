@@ -59,12 +59,12 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
   void CutTail();
   void UpdateCaseInsensitive();
 
-  bool IsCompiled() const { return engine_->GetCompiled(); }
+  bool IsCompiled() const { return engine_.GetCompiled(); }
   const std::u16string& Head() const { return head_; }
   const std::u16string& Tail() const { return tail_; }
 
  protected:
-  TlxRegExpr& Engine() { return *engine_; }
+  TlxRegExpr& Engine() { return engine_; }
   // Moves the tail's first character into the head through the engine.
   void StepForwardOne();
   // Steps the engine back and moves the head's last character to the tail.
@@ -76,7 +76,7 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
 
   bool selection_at_start_ = false;
   std::u16string head_;
-  std::unique_ptr<TlxRegExpr> engine_;
+  TlxRegExpr engine_;
   std::u16string taken_selection_;
   std::u16string tail_;
   bool mouse_action_ = false;
@@ -147,7 +147,7 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   // takes it, else the refusal is done. Inline, as the engine's step is.
   [[gnu::always_inline]] bool StepTyped(char16_t& c, bool has_selection) {
     char16_t typed = c;
-    if (!engine_->Next(typed)) {
+    if (!engine_.Next(typed)) {
       RefuseTyped(has_selection);
       return false;
     }
