@@ -11,6 +11,8 @@ namespace {
 
 bool IsRegExprKind(int32_t kind) { return kind != 0; }
 
+constexpr size_t kFewTyped = 8;
+
 }  // namespace
 
 TlxMaskEditModel::TlxMaskEditModel(TlxCustomMaskEditProperties& properties) : properties_(properties) {
@@ -138,11 +140,18 @@ void TlxMaskEditModel::MoveCaret(int32_t caret, bool extend) {
 
 void TlxMaskEditModel::ReplaceSelection(std::u16string_view text) {
   const int32_t start = SelStart();
-  // Typing at the end, the common case, appends without the general splice.
-  if (anchor_ == caret_ && start == Length())
-    text_.append(text);
-  else
+  // Typing at the end, the common case, appends without the general splice;
+  // a few characters (a key and the separators it forced) one by one, as
+  // a copy of a few would be a call into the run-time library.
+  const bool at_end = anchor_ == caret_ && start == Length();
+  if (!at_end) {
     text_.replace(static_cast<size_t>(start), static_cast<size_t>(SelLength()), text);
+  } else if (text.size() > kFewTyped) {
+    text_.append(text);
+  } else {
+    for (char16_t c : text)
+      text_.push_back(c);
+  }
   anchor_ = caret_ = start + static_cast<int32_t>(text.size());
   modified_ = true;
 }

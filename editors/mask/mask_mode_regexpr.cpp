@@ -22,7 +22,7 @@ const TlxMaskModeClass TlxMaskEditRegExprMode::kModeClass{
     }};
 
 TlxMaskEditRegExprMode::TlxMaskEditRegExprMode(IlxMaskModeEdit* edit, TlxCustomMaskEditProperties* properties)
-    : TlxMaskEditCustomMode(edit, properties), engine_(std::make_unique<TlxRegExpr>()) {
+    : TlxMaskEditCustomMode(edit, properties) {
   UpdateCaseInsensitive();
 }
 
@@ -30,17 +30,17 @@ TlxMaskEditRegExprMode::~TlxMaskEditRegExprMode() = default;
 
 void TlxMaskEditRegExprMode::UpdateCaseInsensitive() {
   if (GetActiveProperties() != nullptr)
-    engine_->CaseInsensitive = GetActiveProperties()->CaseInsensitive();
+    engine_.CaseInsensitive = GetActiveProperties()->CaseInsensitive();
 }
 
 void TlxMaskEditRegExprMode::CompileMask(const std::string& mask) {
   SetEditMask(mask);
   if (lxIsBlankMask(mask)) {
-    engine_->Clear();
+    engine_.Clear();
     return;
   }
   try {
-    engine_->Compile(mask);
+    engine_.Compile(mask);
   } catch (const ElxRegExprError& error) {
     std::string message = lxEditResString(slxMaskEditRegExprError);
     for (size_t i = 0; i < error.Errors().Count(); ++i)
@@ -53,9 +53,9 @@ std::u16string TlxMaskEditRegExprMode::FormatTextForEditing(std::u16string_view 
   std::u16string result;
   if (!IsCompiled())
     return result;
-  engine_->Reset();
+  engine_.Reset();
   for (char16_t c : text) {
-    if (engine_->Next(c))
+    if (engine_.Next(c))
       result += c;
   }
   return result;
@@ -66,7 +66,7 @@ void TlxMaskEditRegExprMode::AcceptWholeText() {
     return;
   Resynchronize();
   for (char16_t c : tail_)
-    engine_->Next(c);
+    engine_.Next(c);
   MoveTailToHead(tail_.size());
 }
 
@@ -83,7 +83,7 @@ bool TlxMaskEditRegExprMode::IsFullMatch(std::u16string_view text) {
     return false;
   // The typing engine's kept sets answer from the start without moving it
   // from the caret: no second engine, nothing compiled again.
-  const TlxRegExprMatch match = engine_->Match(text, GetActiveProperties()->CaseInsensitive());
+  const TlxRegExprMatch match = engine_.Match(text, GetActiveProperties()->CaseInsensitive());
   if (match == TlxRegExprMatch::kRefused)
     return false;
   return GetActiveProperties()->IgnoreMaskBlank() || match == TlxRegExprMatch::kComplete;
@@ -103,12 +103,12 @@ void TlxMaskEditRegExprMode::MoveTailToHead(size_t count) {
 
 void TlxMaskEditRegExprMode::StepForwardOne() {
   char16_t c = tail_.front();
-  engine_->Next(c);
+  engine_.Next(c);
   MoveTailToHead(1);
 }
 
 void TlxMaskEditRegExprMode::StepBackOne() {
-  engine_->Prev();
+  engine_.Prev();
   MoveHeadToTail(1);
 }
 
@@ -121,7 +121,7 @@ void TlxMaskEditRegExprMode::Resynchronize() {
   if (!mouse_action_ && text.empty())
     return;
   mouse_action_ = false;
-  engine_->Reset();
+  engine_.Reset();
   tail_ = text;
   head_.clear();
   const size_t caret = static_cast<size_t>(std::max(Edit()->CaretPosition(), 0));
@@ -133,14 +133,14 @@ bool TlxMaskEditRegExprMode::TailFits() {
   size_t accepted = 0;
   bool fits = true;
   for (char16_t c : tail_) {
-    if (!engine_->Next(c)) {
+    if (!engine_.Next(c)) {
       fits = false;
       break;
     }
     ++accepted;
   }
   for (size_t i = 0; i < accepted; ++i)
-    engine_->Prev();
+    engine_.Prev();
   return fits;
 }
 
@@ -165,7 +165,7 @@ void TlxMaskEditRegExprMode::TakeSelection() {
     taken_selection_ = head_.substr(head_.size() - length);
     head_.resize(head_.size() - length);
     for (size_t i = 0; i < length; ++i)
-      engine_->Prev();
+      engine_.Prev();
     selection_at_start_ = false;
   }
 }
@@ -177,7 +177,7 @@ void TlxMaskEditRegExprMode::RestoreSelection() {
   }
   head_ += taken_selection_;
   for (char16_t c : taken_selection_)
-    engine_->Next(c);
+    engine_.Next(c);
 }
 
 bool TlxMaskEditRegExprMode::DeleteSelection(bool by_backspace) {
@@ -204,7 +204,7 @@ bool TlxMaskEditRegExprMode::ProcessBackspace() {
     return DeleteSelection(true);
   if (head_.empty())
     return true;
-  engine_->Prev();
+  engine_.Prev();
   head_.pop_back();
   if (!TailFits())
     CutTail();
@@ -235,7 +235,7 @@ bool TlxMaskEditRegExprMode::ProcessEnd() {
     return true;
   Resynchronize();
   for (char16_t c : tail_)
-    engine_->Next(c);
+    engine_.Next(c);
   MoveTailToHead(tail_.size());
   return true;
 }
@@ -245,7 +245,7 @@ bool TlxMaskEditRegExprMode::ProcessHome() {
     return true;
   Resynchronize();
   MoveHeadToTail(head_.size());
-  engine_->Reset();
+  engine_.Reset();
   return true;
 }
 
@@ -298,7 +298,7 @@ bool TlxMaskEditRegExprMode::ProcessChar(char16_t& c) {
     TakeSelection();
   bool answer = false;
   char16_t typed = c;
-  if (engine_->Next(typed)) {
+  if (engine_.Next(typed)) {
     c = typed;
     head_ += c;
     answer = true;
@@ -326,7 +326,7 @@ void TlxMaskEditRegExprMode::ApplyText(const std::u16string& text) {
   tail_ = text;
   if (!IsCompiled())
     return;
-  engine_->Reset();
+  engine_.Reset();
   if (paste_length == 0 || text.empty())
     return;
   const size_t count = std::min(static_cast<size_t>(std::max(Edit()->SelStart(), 0) + paste_length), text.size());
@@ -344,8 +344,8 @@ void TlxMaskEditRegExprMode::RefreshDisplayValue() {
   Edit()->SetSelLengthGuarded(0);
   if (!IsCompiled())
     return;
-  engine_->Reset();
-  engine_->NextEx(head_);
+  engine_.Reset();
+  engine_.NextEx(head_);
 }
 
 // --- TlxMaskEditRegExprExMode -----------------------------------------------
@@ -369,9 +369,9 @@ const TlxMaskModeClass TlxMaskEditRegExprExMode::kModeClass{
 
 TlxMaskEditRegExprExMode::TlxMaskEditRegExprExMode(IlxMaskModeEdit* edit, TlxCustomMaskEditProperties* properties)
     : TlxMaskEditRegExprMode(edit, properties) {
-  engine_->OnSymbolUpdate = [this](char16_t c) { update_text_ += c; };
-  engine_->OnSymbolDelete = [this] { ++delete_count_; };
-  engine_->SetUpdateOn(true, false);
+  engine_.SetSymbolSink(&update_text_);
+  engine_.OnSymbolDelete = [this] { ++delete_count_; };
+  engine_.SetUpdateOn(true, false);
 }
 
 void TlxMaskEditRegExprExMode::Clear() {
@@ -397,14 +397,14 @@ std::u16string TlxMaskEditRegExprExMode::FormatTextForEditing(std::u16string_vie
   // The base formatting with auto-completion off, built where it is
   // returned: every value shown comes through here.
   std::u16string result;
-  engine_->SetUpdateOn(false);
-  engine_->Reset();
+  engine_.SetUpdateOn(false);
+  engine_.Reset();
   for (char16_t c : text) {
-    if (engine_->Next(c))
+    if (engine_.Next(c))
       result.push_back(c);
   }
   Clear();
-  engine_->SetUpdateOn(true);
+  engine_.SetUpdateOn(true);
   if (!update_text_.empty())
     result += update_text_;
   Clear();
@@ -416,7 +416,7 @@ void TlxMaskEditRegExprExMode::AcceptWholeText() {
     return;
   SynchronizeCaret();
   Clear();
-  TAutoCompleteOff off(*engine_);
+  TAutoCompleteOff off(engine_);
   TlxMaskEditRegExprMode::AcceptWholeText();
 }
 
@@ -435,12 +435,12 @@ void TlxMaskEditRegExprExMode::UpdateEditValueIfNeeded() {
 }
 
 void TlxMaskEditRegExprExMode::TakeSelection() {
-  TAutoCompleteOff off(*engine_);
+  TAutoCompleteOff off(engine_);
   TlxMaskEditRegExprMode::TakeSelection();
 }
 
 void TlxMaskEditRegExprExMode::RestoreSelection() {
-  TAutoCompleteOff off(*engine_);
+  TAutoCompleteOff off(engine_);
   TlxMaskEditRegExprMode::RestoreSelection();
 }
 
@@ -449,7 +449,7 @@ void TlxMaskEditRegExprExMode::StepForward() {
     return;
   Clear();
   char16_t c = tail_.front();
-  engine_->Next(c);
+  engine_.Next(c);
   MoveTailToHead(1 + update_text_.size());
 }
 
@@ -457,9 +457,9 @@ void TlxMaskEditRegExprExMode::StepBack() {
   if (head_.empty())
     return;
   Clear();
-  engine_->Prev();
+  engine_.Prev();
   MoveHeadToTail(static_cast<size_t>(delete_count_) + 1);
-  if (engine_->IsStart())
+  if (engine_.IsStart())
     MoveHeadToTail(head_.size());
 }
 
@@ -469,8 +469,12 @@ bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   IlxMaskModeEdit& edit = *Edit();
   // At every key the caret mostly stands where the mode left it: the walks
   // are left to calls of their own.
-  if (head_.empty() && tail_.empty())
-    TakeEditText();
+  if (head_.empty() && tail_.empty()) {
+    // Mostly an edit just cleared: its empty text leaves nothing to take.
+    const std::u16string& text = edit.DisplayText();
+    if (!text.empty())
+      TakeEditText(text);
+  }
   if (mouse_action_) {
     mouse_action_ = false;
     const size_t start = static_cast<size_t>(std::max(edit.SelStart(), 0));
@@ -481,13 +485,9 @@ bool TlxMaskEditRegExprExMode::ResynchronizeCaret() {
   return length > 0 && ExtendSelectionToEntries(length);
 }
 
-void TlxMaskEditRegExprExMode::TakeEditText() {
-  // The text is read only when head and tail are to be rebuilt from it.
-  const std::u16string& text = Edit()->DisplayText();
-  if (text.empty())
-    return;
+void TlxMaskEditRegExprExMode::TakeEditText(const std::u16string& text) {
   tail_ = text;
-  engine_->Reset();
+  engine_.Reset();
   mouse_action_ = true;
 }
 
@@ -526,11 +526,11 @@ void TlxMaskEditRegExprExMode::CompleteTail() {
   IlxMaskModeEdit& edit = *Edit();
   Clear();
   for (char16_t c : tail_) {
-    engine_->Next(c);
+    engine_.Next(c);
     edit.SetSelStartGuarded(edit.SelStart() + 1);
     edit.SetSelLengthGuarded(0);
   }
-  engine_->SetUpdateOn(true);
+  engine_.SetUpdateOn(true);
   const std::u16string forced = update_text_;
   Clear();
   // The caller leaves no selection here, so an empty insertion would only
@@ -539,15 +539,15 @@ void TlxMaskEditRegExprExMode::CompleteTail() {
     tail_ += forced;
     edit.InsertTypedText(forced);
   }
-  engine_->SetUpdateOn(false);
+  engine_.SetUpdateOn(false);
   for (size_t i = 0; i < tail_.size(); ++i)
-    engine_->Prev();
+    engine_.Prev();
   edit.SetSelStartGuarded(std::max(edit.SelStart() - static_cast<int32_t>(tail_.size()), 0));
   edit.SetSelLengthGuarded(0);
 }
 
 void TlxMaskEditRegExprExMode::CheckTail() {
-  TAutoCompleteOff off(*engine_);
+  TAutoCompleteOff off(engine_);
   if (TailFits())
     CompleteTail();
   else
@@ -565,10 +565,10 @@ bool TlxMaskEditRegExprExMode::ShrinkSelectionPastPrefix() {
     tail_.insert(0, taken_selection_, prefix);
   taken_selection_.clear();
   {
-    TAutoCompleteOff off(*engine_);
-    engine_->Reset();
+    TAutoCompleteOff off(engine_);
+    engine_.Reset();
     for (char16_t c : forced_prefix_)
-      engine_->Next(c);
+      engine_.Next(c);
   }
   head_ = forced_prefix_;
   Edit()->SetSelStartGuarded(static_cast<int32_t>(prefix));
@@ -581,22 +581,41 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
     return true;
   const bool has_selection = SynchronizeCaret();
   Clear();
-  if (has_selection) {
-    TakeSelection();
-    if (ShrinkSelectionPastPrefix())
-      return ProcessChar(c);
-  }
-  char16_t typed = c;
-  if (!engine_->Next(typed)) {
-    RefuseTyped(has_selection);
+  if (has_selection)
+    return TypeOverSelection(c);
+  if (!StepTyped(c, false))
+    return false;
+  // Most keys type at the end and force nothing: one character goes to the
+  // head and the edit, with nothing to clear afterwards (the step raised no
+  // notice), and the rest of the keystroke's work out of this path.
+  if (!update_text_.empty() || !tail_.empty()) {
+    TypeAccepted(c);
     return false;
   }
-  c = typed;
+  head_.push_back(c);
+  // With no tail the caret's notice would be overruled below: it need not
+  // come. The step has typed all the pattern forces from here, and the
+  // insertion has left the caret after it, at the end of the head: its own
+  // notice of the moved caret asks for no walk at the next key.
+  const bool caret_moved = mouse_action_;
+  Edit()->InsertTypedCharUnreported(c);
+  mouse_action_ = caret_moved;
+  return false;
+}
+
+bool TlxMaskEditRegExprExMode::TypeOverSelection(char16_t& c) {
+  TakeSelection();
+  if (ShrinkSelectionPastPrefix())
+    return ProcessChar(c);
+  if (StepTyped(c, true))
+    TypeAccepted(c);
+  return false;
+}
+
+void TlxMaskEditRegExprExMode::TypeAccepted(char16_t c) {
   head_.push_back(c);
   const bool caret_moved = mouse_action_;
   if (update_text_.empty()) {
-    // With no tail the caret's notice would be overruled below: it need
-    // not come.
     if (tail_.empty())
       Edit()->InsertTypedCharUnreported(c);
     else
@@ -617,15 +636,12 @@ bool TlxMaskEditRegExprExMode::ProcessChar(char16_t& c) {
   }
   Clear();
   if (tail_.empty()) {
-    // The step has typed all the pattern forces from here, and the
-    // insertion has left the caret after it, at the end of the head: its
-    // own notice of the moved caret asks for no walk at the next key.
+    // As on the common path: no walk at the next key.
     mouse_action_ = caret_moved;
   } else {
     CheckTail();
   }
   taken_selection_.clear();
-  return false;
 }
 
 void TlxMaskEditRegExprExMode::RefuseTyped(bool has_selection) {
@@ -653,12 +669,12 @@ bool TlxMaskEditRegExprExMode::ProcessBackspace() {
   }
   if (head_.empty())
     return false;
-  engine_->Prev();
-  if (engine_->IsStart() && edit.SelStart() == delete_count_) {
+  engine_.Prev();
+  if (engine_.IsStart() && edit.SelStart() == delete_count_) {
     // Only the forced prefix is left: it cannot be deleted.
     char16_t first = head_.front();
     Clear();
-    engine_->Next(first);
+    engine_.Next(first);
     Clear();
     Beep();
     return false;
@@ -687,13 +703,13 @@ bool TlxMaskEditRegExprExMode::ProcessDelete() {
     return false;
   }
   char16_t c = tail_.front();
-  const bool accepted = engine_->Next(c);
+  const bool accepted = engine_.Next(c);
   const size_t count = accepted ? std::min(1 + update_text_.size(), tail_.size()) : 1;
   for (size_t i = 0; i < count; ++i)
     edit.SendKeyDown(kLxMaskKeyDelete);
   tail_.erase(0, count);
   if (accepted)
-    engine_->Prev();
+    engine_.Prev();
   Clear();
   CheckTail();
   return false;
@@ -704,7 +720,7 @@ bool TlxMaskEditRegExprExMode::ProcessEnd() {
     return true;
   SynchronizeCaret();
   Clear();
-  TAutoCompleteOff off(*engine_);
+  TAutoCompleteOff off(engine_);
   return TlxMaskEditRegExprMode::ProcessEnd();
 }
 
@@ -728,7 +744,7 @@ bool TlxMaskEditRegExprExMode::ProcessLeft() {
   const int32_t length = edit.SelLength();
   if (length > 0 && !edit.ShiftFlag()) {
     if (edit.CaretPosition() == start + length) {
-      TAutoCompleteOff off(*engine_);
+      TAutoCompleteOff off(engine_);
       for (int32_t i = 0; i < length && !head_.empty(); ++i)
         StepBackOne();
     }
@@ -757,7 +773,7 @@ bool TlxMaskEditRegExprExMode::ProcessRight() {
   const int32_t length = edit.SelLength();
   if (length > 0 && !edit.ShiftFlag()) {
     if (edit.CaretPosition() == start) {
-      TAutoCompleteOff off(*engine_);
+      TAutoCompleteOff off(engine_);
       for (int32_t i = 0; i < length && !tail_.empty(); ++i)
         StepForwardOne();
     }
@@ -775,21 +791,23 @@ bool TlxMaskEditRegExprExMode::ProcessRight() {
 void TlxMaskEditRegExprExMode::ApplyText(const std::u16string& text) {
   SetClipboardTextLength(0);
   head_.clear();
-  tail_ = text;
-  if (!IsCompiled())
+  if (!IsCompiled()) {
+    tail_ = text;
     return;
+  }
+  tail_.clear();
   {
-    TAutoCompleteOff off(*engine_);
-    engine_->Reset();
+    TAutoCompleteOff off(engine_);
+    engine_.Reset();
     for (char16_t c : text)
-      engine_->Next(c);
+      engine_.Next(c);
   }
   Clear();
-  engine_->SetUpdateOn(true);
-  // The tail holds the text: the head is built without a temporary.
-  head_.assign(tail_);
+  engine_.SetUpdateOn(true);
+  // Every cleared edit comes here: the head is built in place, without a
+  // copy of the text in the tail first.
+  head_.assign(text);
   head_ += update_text_;
-  tail_.clear();
   Clear();
   if (Edit() != nullptr) {
     mouse_action_ = true;

@@ -59,12 +59,12 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
   void CutTail();
   void UpdateCaseInsensitive();
 
-  bool IsCompiled() const { return engine_->GetCompiled(); }
+  bool IsCompiled() const { return engine_.GetCompiled(); }
   const std::u16string& Head() const { return head_; }
   const std::u16string& Tail() const { return tail_; }
 
  protected:
-  TlxRegExpr& Engine() { return *engine_; }
+  TlxRegExpr& Engine() { return engine_; }
   // Moves the tail's first character into the head through the engine.
   void StepForwardOne();
   // Steps the engine back and moves the head's last character to the tail.
@@ -76,7 +76,7 @@ class TlxMaskEditRegExprMode : public TlxMaskEditCustomMode {
 
   bool selection_at_start_ = false;
   std::u16string head_;
-  std::unique_ptr<TlxRegExpr> engine_;
+  TlxRegExpr engine_;
   std::u16string taken_selection_;
   std::u16string tail_;
   bool mouse_action_ = false;
@@ -136,12 +136,30 @@ class TlxMaskEditRegExprExMode final : public TlxMaskEditRegExprMode {
   // longer fits.
   void CheckTail();
   // The parts of SynchronizeCaret a key in the usual place does not need:
-  // head and tail taken from the edit's text, the head walked to the
-  // selection's start, and a selection widened to whole entries (true
-  // when one is left).
-  void TakeEditText();
+  // head and tail taken from the edit's text (read only when both are to be
+  // rebuilt from it, and not empty), the head walked to the selection's
+  // start, and a selection widened to whole entries (true when one is
+  // left).
+  void TakeEditText(const std::u16string& text);
   void WalkHeadTo(size_t start);
   bool ExtendSelectionToEntries(int32_t length);
+  // The engine's step on a typed character: true with `c` as the pattern
+  // takes it, else the refusal is done. Inline, as the engine's step is.
+  [[gnu::always_inline]] bool StepTyped(char16_t& c, bool has_selection) {
+    char16_t typed = c;
+    if (!engine_.Next(typed)) {
+      RefuseTyped(has_selection);
+      return false;
+    }
+    c = typed;
+    return true;
+  }
+  // A typed character over a selection, taken out first; the Process
+  // answer.
+  bool TypeOverSelection(char16_t& c);
+  // The typed character `c` the engine has taken, with the characters it
+  // forced, put into the head and the edit, and the tail checked.
+  void TypeAccepted(char16_t c);
   // A typed character the pattern refuses.
   void RefuseTyped(bool has_selection);
 

@@ -171,7 +171,7 @@ int32_t TlxRegExprAutomat::Intern(const TlxRegExprStates& states) {
   const auto id = static_cast<int32_t>(nodes_.size());
   node_members_ += states.Count();
   nodes_.push_back(std::move(node));
-  kept_sets_.push_back(TKeptSet{steps_generation_, states.IsFinal(), false});
+  kept_sets_.push_back(TKeptSet{states.IsFinal(), false});
   steps_.resize(steps_.size() + kKeptSteps);
   node_index_.emplace(hash, id);
   return id;
@@ -180,24 +180,18 @@ int32_t TlxRegExprAutomat::Intern(const TlxRegExprStates& states) {
 void TlxRegExprAutomat::DropKeptSteps(bool case_insensitive) {
   steps_locale_ = locale_changes_.load(std::memory_order_relaxed);
   steps_case_insensitive_ = case_insensitive;
-  ++steps_generation_;
+  // Rare (a locale or case folding changed), and bounded by the sets kept.
+  std::fill(steps_.begin(), steps_.end(), TStep());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    TNode& node = *nodes_[i];
+    kept_sets_[i].completes_nothing = false;
+    node.forced = TNode::Forced::kUnknown;
+    node.completion_known = false;
+    node.completion.clear();
+  }
   // Steps from now on may differ from those that led here.
   if (!history_.empty())
     path_stale_ = true;
-}
-
-TlxRegExprAutomat::TNode& TlxRegExprAutomat::NodeWithValidSteps(int32_t node) {
-  TNode& kept = *nodes_[static_cast<size_t>(node)];
-  TKeptSet& summary = kept_sets_[static_cast<size_t>(node)];
-  if (summary.generation != steps_generation_) {
-    summary.generation = steps_generation_;
-    summary.completes_nothing = false;
-    kept.forced = TNode::Forced::kUnknown;
-    kept.completion_known = false;
-    kept.completion.clear();
-    std::fill_n(steps_.begin() + static_cast<std::ptrdiff_t>(StepIndex(node, 0)), kKeptSteps, TStep());
-  }
-  return kept;
 }
 
 int32_t TlxRegExprAutomat::StepSlow(int32_t from, char16_t& c, bool case_insensitive) {
@@ -206,7 +200,6 @@ int32_t TlxRegExprAutomat::StepSlow(int32_t from, char16_t& c, bool case_insensi
   const char16_t given = c;
   const bool keep = given < kKeptSteps;
   if (keep) {
-    NodeWithValidSteps(from);
     const TStep& kept = steps_[StepIndex(from, given)];
     if (kept.next != kUnknown) {
       c = kept.c;
@@ -236,7 +229,7 @@ int32_t TlxRegExprAutomat::StepAny(int32_t from) {
 bool TlxRegExprAutomat::ForcedSymbol(int32_t node, char16_t& c) {
   if (node == kDead)
     return false;
-  TNode& kept = NodeWithValidSteps(node);
+  TNode& kept = *nodes_[static_cast<size_t>(node)];
   if (kept.forced == TNode::Forced::kUnknown) {
     char16_t symbol = 0;
     kept.forced = kept.states.IsSymbol(symbol) ? TNode::Forced::kSome : TNode::Forced::kNone;
@@ -259,8 +252,8 @@ void TlxRegExprAutomat::ForgetUnusedSets() {
   };
   int32_t start = 0;
   keep(start);
-  for (int32_t& id : history_)
-    keep(id);
+  for (TPassed& passed : history_)
+    keep(passed.set);
   keep(current_);
   std::vector<TKeptSet> kept_sets(kept.size());
   for (size_t id = 0; id < renumbered.size(); ++id) {
@@ -302,11 +295,16 @@ bool TlxRegExprAutomat::NextSlow(char16_t& c, bool case_insensitive, bool comple
   return true;
 }
 
+bool TlxRegExprAutomat::IsPathFollowed(std::u16string_view text) const {
+  return text.size() == history_.size() && std::equal(text.begin(), text.end(), history_.begin(),
+                                                      [](char16_t c, const TPassed& passed) { return c == passed.c; });
+}
+
 TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_insensitive) {
   CheckStepsValid(case_insensitive);
   // Validation mostly asks about the very text the engine has followed:
   // the walk from the start would end in the current set.
-  if (!path_stale_ && text == std::u16string_view(path_.data(), path_.size()))
+  if (!path_stale_ && IsPathFollowed(text))
     return IsFinal() ? TlxRegExprMatch::kComplete : TlxRegExprMatch::kIncomplete;
   // The walk holds set numbers: forgetting sets waits until it is over.
   int32_t at = 0;
@@ -325,14 +323,13 @@ TlxRegExprMatch TlxRegExprAutomat::Match(std::u16string_view text, bool case_ins
 bool TlxRegExprAutomat::Prev() {
   if (history_.empty())
     return false;
-  current_ = history_.back();
+  current_ = history_.back().set;
   history_.pop_back();
-  path_.pop_back();
   return true;
 }
 
 const std::vector<TlxRegExprAutomat::TStep>& TlxRegExprAutomat::Completion(int32_t node) {
-  TNode& kept = NodeWithValidSteps(node);
+  TNode& kept = *nodes_[static_cast<size_t>(node)];
   if (kept.completion_known)
     return kept.completion;
   std::vector<TStep> chain;
@@ -365,12 +362,9 @@ bool TlxRegExprAutomat::NextCompleting(TStep kept, char16_t& c) {
 }
 
 void TlxRegExprAutomat::CompleteChecked() {
-  // A chain worked out in this generation is read without a call.
+  // A chain already worked out is read without a call.
   const TNode& node = *nodes_[static_cast<size_t>(current_)];
-  const std::vector<TStep>& chain =
-      kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_ && node.completion_known
-          ? node.completion
-          : Completion(current_);
+  const std::vector<TStep>& chain = node.completion_known ? node.completion : Completion(current_);
   // Pushing keeps every set: the chain stays valid until the end.
   for (const TStep& step : chain) {
     owner_.DoSymbolUpdate(step.c);
@@ -382,12 +376,13 @@ void TlxRegExprAutomat::RollBackForced() {
   CheckStepsValid(steps_case_insensitive_);
   char16_t c = 0;
   while (ForcedSymbol(current_, c) && !history_.empty()) {
-    const int32_t previous = history_.back();
+    const int32_t previous = history_.back().set;
     if (!ForcedSymbol(StepAny(previous), c) || kept_sets_[static_cast<size_t>(previous)].final)
       break;
     owner_.DoSymbolDelete();
     Prev();
   }
+  ForgetUnusedSetsIfMany();
 }
 
 TlxRegExpr::TlxRegExpr() = default;
@@ -461,10 +456,6 @@ std::u16string TlxRegExpr::NextEx(std::u16string_view text) {
       accepted += c;
   }
   return accepted;
-}
-
-TlxRegExprMatch TlxRegExpr::Match(std::u16string_view text, bool case_insensitive) {
-  return Automat().Match(text, case_insensitive);
 }
 
 bool TlxRegExpr::Prev() {

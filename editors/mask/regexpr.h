@@ -64,11 +64,10 @@ class TlxRegExprAutomat {
 
   // With `complete`, auto-completion follows a step that leaves the set
   // incomplete.
-  // Inline for the step every keystroke mostly takes: kept in this
-  // generation, to a set that auto-completes nothing. The rest is NextSlow.
+  // Inline for the step every keystroke mostly takes: kept, to a set that
+  // auto-completes nothing. The rest is NextSlow.
   [[gnu::always_inline]] bool Next(char16_t& c, bool case_insensitive, bool complete = false) {
-    if (c < kKeptSteps && StepsFollow(case_insensitive) &&
-        kept_sets_[static_cast<size_t>(current_)].generation == steps_generation_) {
+    if (c < kKeptSteps && StepsFollow(case_insensitive)) {
       TStep& kept = steps_[StepIndex(current_, c)];
       if (kept.next == kDead) {
         c = kept.c;
@@ -81,10 +80,10 @@ class TlxRegExprAutomat {
           // From now on known without a look at the set stepped to.
           kept.completes_nothing = true;
         }
-        // The path keeps the character as given: a step folds its case.
+        // The path keeps the character as given: a step folds its case. A
+        // kept step keeps no new set: the bounds still hold.
         Push(kept.next, c);
         c = kept.c;
-        ForgetUnusedSetsIfMany();
         return true;
       }
     }
@@ -97,7 +96,6 @@ class TlxRegExprAutomat {
   bool Prev();
   void Reset() {
     history_.clear();
-    path_.clear();
     path_stale_ = false;
     current_ = 0;
     most_sets_ = kMostSets;
@@ -138,16 +136,13 @@ class TlxRegExprAutomat {
     enum class Forced : uint8_t { kUnknown, kNone, kSome } forced = Forced::kUnknown;
     char16_t forced_symbol = 0;
     // The forced characters auto-completion types from here, with the sets
-    // they lead to; valid once `completion_known` is set in this generation.
+    // they lead to; valid once `completion_known` is set.
     bool completion_known = false;
     std::vector<TStep> completion;
   };
   // What every keystroke asks of a set, by value in one list beside the
   // sets, so that a step reads no set object.
   struct TKeptSet {
-    // The set's kept steps, forced character and completion are valid
-    // while this is the automaton's generation.
-    uint32_t generation = 0;
     bool final = false;
     // Auto-completion is known to type nothing from here.
     bool completes_nothing = false;
@@ -166,8 +161,8 @@ class TlxRegExprAutomat {
   // The set after `c` from set `from`, kDead when none accepts it. The
   // kept steps must be valid (CheckStepsValid) for `case_insensitive`.
   int32_t Step(int32_t from, char16_t& c, bool case_insensitive) {
-    // The common case inline: a step taken before, in this generation.
-    if (c < kKeptSteps && kept_sets_[static_cast<size_t>(from)].generation == steps_generation_) {
+    // The common case inline: a step taken before.
+    if (c < kKeptSteps) {
       const TStep& kept = steps_[StepIndex(from, c)];
       if (kept.next != kUnknown) {
         c = kept.c;
@@ -196,24 +191,29 @@ class TlxRegExprAutomat {
     return locale_changes_.load(std::memory_order_relaxed) == steps_locale_ &&
            case_insensitive == steps_case_insensitive_;
   }
+  // Forgets every set's kept steps, forced character and completion at
+  // once, so that a keystroke need not ask whether those it reads are
+  // still valid.
   void DropKeptSteps(bool case_insensitive);
   // Counts the locale changes, so that every step asks whether the locale
   // changed by reading a number instead of looking the locale up.
   static std::atomic<uint64_t> locale_changes_;
   static void CountLocaleChanges();
-  TNode& NodeWithValidSteps(int32_t node);
   // Keeps memory in proportion to the pattern: beyond a bound the sets no
-  // longer in use are forgotten.
+  // longer in use are forgotten. Asked at the end of every operation that
+  // may keep a new set or completion, so that the bounds hold between
+  // operations.
   void ForgetUnusedSetsIfMany() {
     if (nodes_.size() > most_sets_ || node_members_ > most_members_)
       ForgetUnusedSets();
   }
   void ForgetUnusedSets();
   void Push(int32_t next, char16_t c) {
-    history_.push_back(current_);
-    path_.push_back(c);
+    history_.push_back(TPassed{current_, c});
     current_ = next;
   }
+  // Whether `text` is the path followed to the current set.
+  bool IsPathFollowed(std::u16string_view text) const;
   // AutoComplete with the kept steps already checked.
   void CompleteChecked();
   // The kept step `kept` taken on `c` to a set that is not final and may
@@ -222,18 +222,19 @@ class TlxRegExprAutomat {
   bool NextCompleting(TStep kept, char16_t& c);
   // Whether the set is known to force nothing: most sets of a pattern, met
   // at most keystrokes, so answered without a call.
-  bool HasNoCompletion(int32_t node) const {
-    const TKeptSet& kept = kept_sets_[static_cast<size_t>(node)];
-    return kept.generation == steps_generation_ && kept.completes_nothing;
-  }
+  bool HasNoCompletion(int32_t node) const { return kept_sets_[static_cast<size_t>(node)].completes_nothing; }
+
+  // One earlier set with the character that led on from it, as it was given
+  // to the step (auto-completed ones included): one append per keystroke.
+  struct TPassed {
+    int32_t set = 0;
+    char16_t c = 0;
+  };
 
   TlxRegExpr& owner_;
-  std::vector<int32_t> history_;
-  // The characters that led from the start to the current set, one per
-  // entry of the history, as they were given to the steps (auto-completed
-  // ones included); stale once the steps changed on the way. A vector, whose
-  // append at every keystroke is inlined where a string's is a call.
-  std::vector<char16_t> path_;
+  // The sets passed from the start to the current one; their characters
+  // are the path followed, stale once the steps changed on the way.
+  std::vector<TPassed> history_;
   bool path_stale_ = false;
   int32_t current_ = 0;
   std::vector<std::unique_ptr<TNode>> nodes_;
@@ -251,7 +252,6 @@ class TlxRegExprAutomat {
   static constexpr size_t kMostMembers = 1 << 18;
   size_t most_sets_ = kMostSets;
   size_t most_members_ = kMostMembers;
-  uint32_t steps_generation_ = 1;
   // The locale change count the kept steps were worked out under; none yet.
   uint64_t steps_locale_ = UINT64_MAX;
   bool steps_case_insensitive_ = false;
@@ -297,7 +297,12 @@ class TlxRegExpr {
   // The whole text from the start, auto-completion aside; the engine stays
   // where it stands.
   TlxRegExprMatch Match(std::u16string_view text) { return Match(text, CaseInsensitive); }
-  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive);
+  // Inline: every validation of a mask edit's text asks.
+  TlxRegExprMatch Match(std::u16string_view text, bool case_insensitive) {
+    if (!compiled_)
+      CheckCompiled();
+    return automat_->Match(text, case_insensitive);
+  }
   bool Prev();
   void Reset() {
     if (!compiled_)
@@ -323,10 +328,16 @@ class TlxRegExpr {
   std::function<void()> OnSymbolDelete;
   std::function<void(char16_t c)> OnSymbolUpdate;
 
+  // Where set, the forced characters are appended here instead of raising
+  // OnSymbolUpdate: an editor collecting them needs no call per separator.
+  void SetSymbolSink(std::u16string* sink) { symbol_sink_ = sink; }
+
   void DoSymbolDelete();
   // Inline: raised for every separator typed.
   void DoSymbolUpdate(char16_t c) {
-    if (OnSymbolUpdate)
+    if (symbol_sink_ != nullptr)
+      symbol_sink_->push_back(c);
+    else if (OnSymbolUpdate)
       OnSymbolUpdate(c);
   }
 
@@ -342,4 +353,5 @@ class TlxRegExpr {
   TlxLexems lexems_;
   std::string source_;
   bool update_on_ = false;
+  std::u16string* symbol_sink_ = nullptr;
 };

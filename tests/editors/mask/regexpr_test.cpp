@@ -516,6 +516,38 @@ TEST(RegExprMatchTest, KeptCompletionChainRaisesTheSameEventsAgain) {
   }
 }
 
+// An editor that collects the forced characters into a text of its own
+// gets them appended there, in order, at every completion, kept chains
+// included; the callback is not raised meanwhile, and is again once the
+// text is no longer given.
+TEST(RegExprMatchTest, SymbolSinkCollectsWhatTheCallbackWouldHaveBeenGiven) {
+  TlxRegExpr engine;
+  std::u16string raised;
+  engine.OnSymbolUpdate = [&](char16_t c) { raised += c; };
+  std::u16string sink = u"x";
+  engine.SetSymbolSink(&sink);
+  engine.SetUpdateOn(true);
+  engine.Compile("'<' \\d ')-(' \\d");
+  EXPECT_EQ(sink, u"x<");
+  for (int round = 0; round < 2; ++round) {
+    sink.clear();
+    engine.Reset();
+    engine.SetUpdateOn(true);
+    EXPECT_EQ(sink, u"<") << round;
+    char16_t digit = u'4';
+    ASSERT_TRUE(engine.Next(digit));
+    EXPECT_EQ(sink, u"<)-(") << round;
+  }
+  EXPECT_EQ(raised, u"");
+  engine.SetSymbolSink(nullptr);
+  engine.Reset();
+  engine.SetUpdateOn(true);
+  char16_t digit = u'7';
+  ASSERT_TRUE(engine.Next(digit));
+  EXPECT_EQ(raised, u"<)-(");
+  EXPECT_EQ(sink, u"<)-(");
+}
+
 // The text the engine has followed is answered from where it stands; the
 // answer must stay the walk's own when the case folding or the locale the
 // steps were taken under is no longer the one asked for.
