@@ -13,9 +13,7 @@ namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-const TFormatSettings& UserSettings() { return UserLocale().Settings(); }
-
-int CurrencyDecimals() { return UserSettings().CurrencyDecimals; }
+int CurrencyDecimals() { return UserLocale().Settings().CurrencyDecimals; }
 
 // The amount as an exact count of ten-thousandths, when there is one that
 // gives the same text: a decimal of at most 15 significant digits comes
@@ -45,7 +43,7 @@ std::string CurrencyFieldText(double value, bool display_text, int32_t precision
   constexpr int32_t kFullPrecision = 15;
   if (precision == kFullPrecision) {
     if (const std::optional<::Currency> amount = ExactTenThousandths(value)) {
-      const TFormatSettings& settings = UserSettings();
+      const TFormatSettings& settings = UserLocale().Settings();
       return CurrToStrF(*amount, format, settings.CurrencyDecimals, settings);
     }
   }
