@@ -75,7 +75,8 @@ TEST(WaitForHandler, TellsAHandlerThatHasEndedFromOneThatWaitsForInputOrHangs) {
   };
   for (const Case& c : cases) {
     HelperProcess handler;
-    ASSERT_TRUE(handler.Start(c.program, c.arguments)) << c.what;
+    const bool started = handler.Start(c.program, c.arguments);
+    ASSERT_TRUE(started) << c.what << ", system error " << GetLastError();
     HANDLE process = WaitableHandleOf(handler);
     ASSERT_NE(process, nullptr) << c.what;
     EXPECT_EQ(WaitForHandler(process, c.ended ? 60000 : 1000), c.ended) << c.what;
