@@ -17,12 +17,27 @@ function(lx_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
+# The native test build links its libraries as shared objects: under the
+# sanitizers every library carries megabytes of check data, and some eighty
+# test, fuzz and benchmark programs linking their own copies took gigabytes
+# of disk and most of the link time. The Windows build stays static, one
+# self-contained program.
+option(LX_SHARED_LIBRARIES "Link the project's libraries as shared objects (native builds only)" OFF)
+if(LX_SHARED_LIBRARIES AND WIN32)
+  message(FATAL_ERROR "LX_SHARED_LIBRARIES is for native builds: the Windows program links statically")
+endif()
+
 # lx_add_library(name SOURCES ... [DEPS ...])
-# A static library rooted at the source tree, so that code includes
-# "platform/rtl/x.h", "logging/y.h" and so on.
+# A library rooted at the source tree, so that code includes
+# "platform/rtl/x.h", "logging/y.h" and so on; static unless
+# LX_SHARED_LIBRARIES is set.
 function(lx_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC)
+  if(LX_SHARED_LIBRARIES)
+    add_library(${name} SHARED)
+  else()
+    add_library(${name} STATIC)
+  endif()
   lx_split_target(${name} "" ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
