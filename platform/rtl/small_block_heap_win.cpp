@@ -319,17 +319,25 @@ bool KeepLargeBlock(void* block) {
   const size_t size = _msize(block);
   if (size <= kLargestPooledBlock || size > kKeptLargeBytes)
     return false;
-  TSpinLockScope hold(kept_large.lock);
-  // The oldest kept blocks make room for the newest.
-  while (kept_large.held > 0 && (kept_large.held == kKeptLargeBlocks || kept_large.bytes + size > kKeptLargeBytes)) {
-    TKeptLargeBlock oldest = kept_large.blocks[0];
-    std::copy(kept_large.blocks.begin() + 1, kept_large.blocks.begin() + kept_large.held, kept_large.blocks.begin());
-    --kept_large.held;
-    kept_large.bytes -= oldest.size;
-    std::free(oldest.block);
+  // The oldest kept blocks make room for the newest. They go back to the
+  // system after the lock is let go: unmapping tens of megabytes would keep
+  // every other thread that frees a large block spinning meanwhile.
+  std::array<void*, kKeptLargeBlocks> evicted{};
+  size_t evicted_count = 0;
+  {
+    TSpinLockScope hold(kept_large.lock);
+    while (kept_large.held > 0 && (kept_large.held == kKeptLargeBlocks || kept_large.bytes + size > kKeptLargeBytes)) {
+      const TKeptLargeBlock oldest = kept_large.blocks[0];
+      std::copy(kept_large.blocks.begin() + 1, kept_large.blocks.begin() + kept_large.held, kept_large.blocks.begin());
+      --kept_large.held;
+      kept_large.bytes -= oldest.size;
+      evicted[evicted_count++] = oldest.block;
+    }
+    kept_large.blocks[kept_large.held++] = {block, size};
+    kept_large.bytes += size;
   }
-  kept_large.blocks[kept_large.held++] = {block, size};
-  kept_large.bytes += size;
+  for (size_t i = 0; i < evicted_count; ++i)
+    std::free(evicted[i]);
   return true;
 }
 
