@@ -1,10 +1,54 @@
 #include "app/print_run.h"
 
+#include <cstdio>
+
 #include "app/config.h"
 #include "platform/rtl/exceptions.h"
 
 std::string PrintToParameters(const TPrinterInfo& info) {
   return "\"" + info.device + "\" \"" + info.driver + "\" \"" + info.port + "\"";
+}
+
+std::string PrinterOfParameters(std::string_view parameters) {
+  const size_t open = parameters.find('"');
+  if (open == std::string_view::npos)
+    return {};
+  const size_t close = parameters.find('"', open + 1);
+  if (close == std::string_view::npos)
+    return {};
+  return std::string(parameters.substr(open + 1, close - open - 1));
+}
+
+namespace {
+
+std::string PrinterNamed(std::string_view printer) {
+  return printer.empty() ? std::string("den Standarddrucker") : "den Drucker „" + std::string(printer) + "“";
+}
+
+// Codes of the system's exceptions (a handler that crashed) read best in
+// hexadecimal.
+std::string ExitCodeText(uint32_t exit_code) {
+  if (exit_code <= 0xFFFF)
+    return std::to_string(exit_code);
+  char hex[16] = {};
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(exit_code));
+  return hex;
+}
+
+}  // namespace
+
+std::string PrintHandlerFailureText(uint32_t exit_code, std::string_view printer, std::string_view program) {
+  switch (static_cast<TPrintHandlerExit>(exit_code)) {
+    case TPrintHandlerExit::kDocumentUnreadable:
+      return "Das Druckprogramm konnte die Datei nicht lesen";
+    case TPrintHandlerExit::kPrinterMissing:
+      return printer.empty() ? std::string("Den Standarddrucker gibt es nicht mehr")
+                             : "Den Drucker „" + std::string(printer) + "“ gibt es nicht mehr";
+    case TPrintHandlerExit::kPrintServerSilent:
+      return "Der Druckserver für " + PrinterNamed(printer) + " antwortet nicht";
+  }
+  const std::string named = program.empty() ? std::string() : " \"" + std::string(program) + "\"";
+  return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + ExitCodeText(exit_code);
 }
 
 int32_t ReadPauseToDestroy() {

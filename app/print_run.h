@@ -24,6 +24,26 @@ struct TPrinterInfo {
 // "device" "driver" "port": each name in double quotes, one blank between.
 std::string PrintToParameters(const TPrinterInfo& info);
 
+// The device name of PrintToParameters' text: what stands in its first
+// quotes (empty for a default printer without a name, or a text without
+// quotes).
+std::string PrinterOfParameters(std::string_view parameters);
+
+// The exit codes with which the "printto" handler of our prefixes
+// (scripts/printto-lp, through run_unix.exe) tells why it did not print.
+enum class TPrintHandlerExit : uint32_t {
+  kDocumentUnreadable = 66,
+  kPrinterMissing = 67,
+  kPrintServerSilent = 69,
+};
+
+// The reason for a "printto" handler that ended with `exit_code` (not 0),
+// after the file's name: a cause the handler tells by its code in words,
+// naming `printer` (a device name; empty for the default printer); any
+// other code given as the code of the handler's `program` (its path, empty
+// when unknown).
+std::string PrintHandlerFailureText(uint32_t exit_code, std::string_view printer, std::string_view program);
+
 inline constexpr int32_t kDefaultPauseToDestroy = 3000;
 
 // Reads "PauseToDestroy" from the open program INI. A negative pause would

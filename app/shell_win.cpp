@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
 
+#include "app/print_run.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/system_error.h"
@@ -48,20 +48,6 @@ std::string ReasonText(DWORD code, const std::u16string& path) {
   const std::string text =
       SystemErrorText(static_cast<int32_t>(code), program.empty() ? std::vector<std::string>{} : std::vector{program});
   return text.empty() ? "Systemfehler " + std::to_string(code) : text;
-}
-
-// The reason for a handler that ended with `exit_code`; codes of the
-// system's exceptions read best in hexadecimal.
-std::string HandlerFailureText(DWORD exit_code, const std::u16string& path) {
-  std::string code = std::to_string(exit_code);
-  if (exit_code > 0xFFFF) {
-    char hex[16] = {};
-    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(exit_code));
-    code = hex;
-  }
-  const std::string program = PrintToProgram(path);
-  const std::string named = program.empty() ? std::string() : " \"" + program + "\"";
-  return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + code;
 }
 
 // The file's type as a user names it: its extension in capitals ("PDF").
@@ -243,7 +229,8 @@ void AskShellToPrint(HWND owner, const std::u16string& openable, const std::u16s
     return;
   DWORD exit_code = 0;
   if (GetExitCodeProcess(request.hProcess, &exit_code) && exit_code != 0)
-    throw Exception(HandlerFailureText(exit_code, openable));
+    throw Exception(PrintHandlerFailureText(exit_code, PrinterOfParameters(Utf16ToUtf8(wide_parameters)),
+                                            PrintToProgram(openable)));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ std::u16string ShellOpenablePath(const std::u16string& path);
 // handler cannot overtake this one. A refusal of the shell raises Exception
 // with the system's text for it (its inserts filled with the handler's
 // program, or removed); so does a handler that has ended with an exit code
-// other than 0, with a text that gives the code. A path beyond
+// other than 0, with PrintHandlerFailureText's reason (the printer named in
+// `parameters`). A path beyond
 // kLongestShellPath is refused the same way without asking the shell.
 void ShellPrintTo(HWND owner, const std::string& path, const std::string& parameters);
 

@@ -8,9 +8,12 @@ LX_CACHE="$LX_BUILD/cache"
 LX_TEST_ENVIRONMENTS="$LX_BUILD/test-env"
 
 # 64-bit Wine only; no prompts for the .NET and HTML engines we never use;
-# Wine's own diagnostics off unless the caller asks for them.
+# no menu entries and file types of the prefix in the user's desktop (Wine's
+# menu builder would make our "printto" handler the desktop's program for
+# PDF files, outside the data folder); Wine's own diagnostics off unless the
+# caller asks for them.
 export WINEARCH=win64
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 
 lx_log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }

@@ -6,45 +6,66 @@
 LX_STARTED_PIDS=()
 # Where the display log, the print server and its output live; scripts/dev-env
 # points it elsewhere so that a developer's environment and a test run can
-# exist side by side.
+# exist side by side. Nothing is written outside it but the display's lock
+# and socket, which the display removes as it ends.
 LX_ENV_DIR="${LX_ENV_DIR:-$LX_BUILD}"
-# cups-pdf's instance name, which names its settings file under /etc/cups.
-LX_PDF_INSTANCE="${LX_PDF_INSTANCE:-lumartest}"
 
 # --- display -----------------------------------------------------------------
 
-lx_free_display_number() {
-  local number
-  for number in $(seq 90 199); do
-    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-      echo "$number"
-      return 0
-    fi
-  done
-  return 1
-}
-
+# The display is the environment's own before anything uses it: Xvfb itself
+# takes the first display number no other server holds (it binds the
+# number's socket, which fails where another has bound it, and tries the
+# next) and writes the number it took to the file descriptor given with
+# -displayfd once it accepts clients. A number picked here and handed to
+# Xvfb could be taken by an environment started in the same moment, and
+# this one's Xvfb would die while the other's display passed for ours.
 lx_start_display() {
-  local number
-  number="$(lx_free_display_number)" || { echo "no free X display number" >&2; return 1; }
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$LX_ENV_DIR/xvfb.log" 2>&1 &
-  LX_STARTED_PIDS+=("$!")
-  local tries
-  for tries in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
+  local announced="$LX_ENV_DIR/xvfb.display"
+  rm -f "$announced"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$announced" >"$LX_ENV_DIR/xvfb.log" 2>&1 &
+  local server=$!
+  LX_STARTED_PIDS+=("$server")
+  local tries number=""
+  for tries in $(seq 1 400); do
+    # The number is there once its line is whole.
+    if [ "$(wc -l <"$announced" 2>/dev/null)" = 1 ]; then
+      number="$(head -n 1 "$announced")"
+      break
+    fi
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.05
   done
-  [ -e "/tmp/.X11-unix/X$number" ] || { cat "$LX_ENV_DIR/xvfb.log" >&2; return 1; }
+  if [[ ! "$number" =~ ^[0-9]+$ ]] || ! lx_display_belongs_to "$number" "$server"; then
+    echo "the virtual display did not start" >&2
+    cat "$LX_ENV_DIR/xvfb.log" >&2
+    return 1
+  fi
   export DISPLAY=":$number"
   lx_log "display $DISPLAY"
+}
+
+# Whether display `number` is served by the process `pid`: the display's
+# listening socket (in the system's list of Unix sockets, by its inode) is
+# one of the process's open files. An Xvfb that reports its number makes no
+# lock file; the socket is what it holds.
+lx_display_belongs_to() {
+  local number="$1" pid="$2" inode descriptor
+  for inode in $(awk -v named="/tmp/.X11-unix/X$number" '$8 == named || $8 == "@" named { print $7 }' /proc/net/unix); do
+    for descriptor in /proc/"$pid"/fd/*; do
+      [ "$(readlink "$descriptor" 2>/dev/null)" = "socket:[$inode]" ] && return 0
+    done
+  done
+  return 1
 }
 
 # --- print server ------------------------------------------------------------
 
 # Whether a print server answers where CUPS_SERVER (or the system's default)
-# points: lpstat says so in words, its exit status is 0 either way.
+# points. Told by the exit status of a question only a running server
+# answers (the list of waiting jobs): lpstat -r says it in words, and in the
+# user's language ("Zeitplandienst läuft"), with 0 either way.
 lx_print_server_answers() {
-  lpstat -r 2>/dev/null | grep -qx "scheduler is running"
+  lpstat -o >/dev/null 2>&1
 }
 
 # The printers name each output file by its job number, and a new server
@@ -55,17 +76,22 @@ lx_print_server_answers() {
 lx_continue_job_numbers() {
   local cache="$1" output="$2"
   local highest
+  # Names are bytes here: a name that is not valid in the user's encoding
+  # must not hide its number.
   highest="$(find "$output/pdf" "$output/file" -maxdepth 1 -type f -printf '%f\n' 2>/dev/null |
-    sed -n -e 's/.*job_\([0-9]\+\)\.pdf$/\1/p' -e 's/^\([0-9]\+\)-.*/\1/p' | sort -n | tail -n 1)"
+    LC_ALL=C sed -n -e 's/.*job_\([0-9]\+\)\.pdf$/\1/p' -e 's/^\([0-9]\+\)-.*/\1/p' | sort -n | tail -n 1)"
   [ -n "$highest" ] || return 0
   printf '# Job cache file for CUPS\nNextJobId %d\n' "$((10#$highest + 1))" >"$cache"
 }
 
 # A private cupsd with its own configuration, socket, spool, logs and output
-# folders, and two printers: "PDF" (cups-pdf, the default, writing into
-# $LX_PRINT_OUTPUT/pdf) and "Datei", a raw printer whose backend writes every
-# job to its own file "<job id>-<title>" in $LX_PRINT_OUTPUT/file, so that
-# tests see every job, in order. Job history is kept as well.
+# folders, and two printers of backends of our own: "PDF", the default,
+# writing every job as a PDF file "<title>-job_<job id>.pdf" into
+# $LX_PRINT_OUTPUT/pdf (scripts/cups-pdf-backend), and "Datei", a raw
+# printer whose backend writes every job to its own file "<job id>-<title>"
+# in $LX_PRINT_OUTPUT/file, so that tests see every job, in order. Job
+# history is kept as well. Everything it writes lies in its folder and the
+# output folder: no settings of the system's, and no root needed.
 # LX_PRINT_OUTPUT_DIR, when set, names an output folder that outlives the
 # server (scripts/run keeps a user's printed PDFs there); by default the
 # output lies inside the server's folder, which every start clears.
@@ -73,8 +99,7 @@ lx_start_print_server() {
   local root="$LX_ENV_DIR/cups"
   local output="${LX_PRINT_OUTPUT_DIR:-$root/output}"
   rm -rf "$root"
-  mkdir -p "$LX_ENV_DIR" "$root"/{etc/ppd,spool/tmp,cache,state,log,pdf-spool} "$output"/{pdf,file}
-  chmod 0777 "$output/pdf" "$output/file" "$root/pdf-spool"
+  mkdir -p "$LX_ENV_DIR" "$root"/{etc/ppd,spool/tmp,cache,state,log} "$output"/{pdf,file}
   # The server's programs are the system's, plus the file printer's backend.
   mkdir -p "$root/serverbin/backend"
   local entry
@@ -84,7 +109,11 @@ lx_start_print_server() {
   for entry in /usr/lib/cups/backend/*; do
     ln -s "$entry" "$root/serverbin/backend/"
   done
-  install -m 0755 "$LX_ROOT/scripts/cups-file-backend" "$root/serverbin/backend/lumarfile"
+  # Without rights for others the backends run as the server's own user
+  # (a server started as root runs others' programs as "lp", which cannot
+  # reach a data folder below /root); their files are the user's.
+  install -m 0700 "$LX_ROOT/scripts/cups-file-backend" "$root/serverbin/backend/lumarfile"
+  install -m 0700 "$LX_ROOT/scripts/cups-pdf-backend" "$root/serverbin/backend/lumarpdf"
   chmod 0710 "$root/spool"
   lx_continue_job_numbers "$root/cache/job.cache" "$output"
   export LX_PRINT_ROOT="$root"
@@ -121,19 +150,9 @@ AccessLog $root/log/access_log
 PageLog $root/log/page_log
 ServerBin $root/serverbin
 CONF
-  # cups-pdf reads its settings from /etc/cups/cups-pdf-<name>.conf when its
-  # device URI is "cups-pdf:/<name>"; the name is ours alone.
-  local generated
-  generated="$(mktemp)"
-  printf 'Out %s\nAnonDirName %s\nSpool %s\nLog %s\nGrp root\n' \
-    "$output/pdf" "$output/pdf" "$root/pdf-spool" "$root/log" >"$generated"
-  lx_as_root install -m 0644 "$generated" "/etc/cups/cups-pdf-$LX_PDF_INSTANCE.conf"
-  rm -f "$generated"
-
   cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
   LX_STARTED_PIDS+=("$!")
-  # A loaded machine may keep the server from answering for a while; lpstat
-  # ends with 0 whether it answers or not, so its words tell.
+  # A loaded machine may keep the server from answering for a while.
   local tries
   for tries in $(seq 1 600); do
     [ -S "$CUPS_SERVER" ] && lx_print_server_answers && break
@@ -141,9 +160,10 @@ CONF
   done
   lx_print_server_answers || { echo "the print server $CUPS_SERVER does not answer" >&2; cat "$root/log/"* >&2; return 1; }
 
-  lpadmin -p PDF -E -v "cups-pdf:/$LX_PDF_INSTANCE" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    -D "PDF printer" 2>/dev/null || return 1
-  lpadmin -p Datei -E -v "lumarfile:$output/file" -D "File printer" || return 1
+  # Both are raw queues (CUPS warns that those are deprecated, and makes
+  # them): the backends get the document as it was sent.
+  lpadmin -p PDF -E -v "lumarpdf:$output/pdf" -D "PDF printer" 2>/dev/null || return 1
+  lpadmin -p Datei -E -v "lumarfile:$output/file" -D "File printer" 2>/dev/null || return 1
   lpadmin -d PDF || return 1
   lx_log "print server $CUPS_SERVER (printers: $(lpstat -e | tr '\n' ' '))"
 }
@@ -256,7 +276,9 @@ lx_learn_printers() {
   local lister="$1" expected listing listed missing attempt tries holder
   local listing_file
   listing_file="$(mktemp)"
-  expected="$(lpstat -e 2>/dev/null | sort)" || true
+  # Both lists are sorted by bytes, as comm compares them, whatever the
+  # user's language.
+  expected="$(lpstat -e 2>/dev/null | LC_ALL=C sort)" || true
   for attempt in 1 2; do
     : >"$listing_file"
     wine "$lister" --stay >"$listing_file" 2>/dev/null &
@@ -267,8 +289,8 @@ lx_learn_printers() {
       sleep 0.1
     done
     listing="$(tr -d '\r' <"$listing_file")"
-    listed="$(sed -n 's/^printer //p' <<<"$listing" | sort)"
-    missing="$(comm -23 <(echo "$expected") <(echo "$listed") | tr '\n' ' ')"
+    listed="$(sed -n 's/^printer //p' <<<"$listing" | LC_ALL=C sort)"
+    missing="$(LC_ALL=C comm -23 <(echo "$expected") <(echo "$listed") | tr '\n' ' ')"
     if grep -q '^end' <<<"$listing" && [ -z "${missing// /}" ]; then
       rm -f "$listing_file"
       lx_log "the wine prefix lists the printers $(tr '\n' ' ' <<<"$listed")(default:" \
@@ -313,9 +335,7 @@ LX_PREPARING_PIDS=()
 
 lx_start_test_environments() {
   local count="$1" index
-  local LX_ENV_DIR LX_PDF_INSTANCE
-  # Displays start one after another: each takes the first free display
-  # number, and the next must see it taken.
+  local LX_ENV_DIR
   for index in $(seq 0 $((count - 1))); do
     LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
     mkdir -p "$LX_ENV_DIR"
@@ -331,7 +351,6 @@ lx_start_test_environments() {
   LX_PREPARING_PIDS=()
   for index in $(seq 0 $((count - 1))); do
     LX_ENV_DIR="$LX_TEST_ENVIRONMENTS/$index"
-    LX_PDF_INSTANCE="lumartest$index"
     (
       DISPLAY="$(cat "$LX_ENV_DIR/display")"
       LX_STARTED_PIDS=()

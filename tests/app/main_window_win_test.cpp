@@ -504,9 +504,10 @@ TEST_F(MainWindowFixture, RefusedFilesStayInTheListAndOneMessageNamesEach) {
 }
 
 // The handler under the test prefix hands each file to lp; with the print
-// server looked for where none answers, lp fails and so does the handler.
-// The message names the printer the handler was asked to print on.
-TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGivesItsExitCodeAndPrinter) {
+// server looked for where none answers, lp fails and so does the handler,
+// whose exit code tells why. The message names the printer the handler was
+// asked to print on, and gives that reason for each file.
+TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGivesTheReasonAndPrinter) {
   WriteBothFiles("", "[Drucker]\r\nName=Datei\r\n[PDFReader]\r\nPauseToDestroy=0\r\n");
   TfmMain& form = CreateMainWindow();
   const std::vector<std::string> paths = {MakePdf("ohne-server-1.pdf"), MakePdf("ohne-server-2.pdf")};
@@ -524,8 +525,8 @@ TEST_F(MainWindowFixture, FilesWhoseHandlerFailedStayInTheListAndTheMessageGives
             0u)
       << shown;
   for (const std::string& path : paths)
-    EXPECT_NE(shown.find("\n" + path + ": Das Druckprogramm "), std::string::npos) << shown;
-  EXPECT_NE(shown.find("endete mit dem Fehlercode 1"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\n" + path + ": Der Druckserver für den Drucker „Datei“ antwortet nicht"), std::string::npos)
+        << shown;
   EXPECT_EQ(form.Files().Paths(), paths) << "both rows stay, in their order";
   EXPECT_EQ(form.NextSortkey(), 3);
   EXPECT_EQ(form.pb->Position(), 0);

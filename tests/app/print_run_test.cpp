@@ -63,6 +63,44 @@ TEST(PrintToParameters, QuotesEachNameWithOneBlankBetween) {
   EXPECT_EQ(PrintToParameters({"", "", ""}), "\"\" \"\" \"\"");
 }
 
+TEST(PrinterOfParameters, GivesTheDeviceNameBackFromTheParameters) {
+  const struct {
+    TPrinterInfo info;
+    std::string device;
+  } cases[] = {
+      {{"PDF", "winspool", "CUPS:PDF"}, "PDF"},
+      {{"Büro Drucker; 2. Stock", "", ""}, "Büro Drucker; 2. Stock"},
+      {{"", "", ""}, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrinterOfParameters(PrintToParameters(c.info)), c.device) << c.device;
+  EXPECT_EQ(PrinterOfParameters(""), "");
+  EXPECT_EQ(PrinterOfParameters("\"ohne Ende"), "");
+}
+
+// Each cause the handler tells by its code is worded, naming the printer;
+// any other code is given as it is, with the handler's program.
+TEST(PrintHandlerFailureText, WordsEachCauseOfTheHandlerAndGivesOtherCodes) {
+  const std::string program = "Z:\\bin\\run_unix.exe";
+  const struct {
+    uint32_t code;
+    std::string printer;
+    std::string text;
+  } cases[] = {
+      {66, "PDF", "Das Druckprogramm konnte die Datei nicht lesen"},
+      {67, "PDF", "Den Drucker „PDF“ gibt es nicht mehr"},
+      {67, "", "Den Standarddrucker gibt es nicht mehr"},
+      {69, "Datei", "Der Druckserver für den Drucker „Datei“ antwortet nicht"},
+      {69, "", "Der Druckserver für den Standarddrucker antwortet nicht"},
+      {1, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 1"},
+      {68, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 68"},
+      {0xC0000005u, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 0xC0000005"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrintHandlerFailureText(c.code, c.printer, program), c.text) << c.code;
+  EXPECT_EQ(PrintHandlerFailureText(2, "PDF", ""), "Das Druckprogramm endete mit dem Fehlercode 2");
+}
+
 TEST_F(PrintRunTest, EachFileGoesToTheShellInOrderFollowedByThePauseAndTheCloseRequests) {
   const TPrintRunResult result = Run({"C:\\c.pdf", "C:\\a.pdf", "C:\\b.pdf"});
   EXPECT_EQ(desktop_.calls,

@@ -7,8 +7,13 @@
 #include <shellapi.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "app/print_run.h"
+#include "app/shell_win.h"
+#include "platform/rtl/exceptions.h"
+#include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_paths.h"
 
@@ -44,6 +49,61 @@ TEST(PrintTo, APdfHandedToTheShellBecomesAJobOfThePdfPrinter) {
 
   EXPECT_TRUE(test_support::PumpUntil([&] { return FolderHoldsFileContaining(pdf_output, stem); }, 90000))
       << "no output for " << stem << " in " << pdf_output.string();
+}
+
+// The handler as the prefix runs it: scripts/printto-lp through
+// run_unix.exe, with a document's Windows path and a printer's name.
+std::optional<DWORD> RunHandler(const std::string& document, const std::string& printer) {
+  test_support::HelperProcess runner;
+  const std::string handler = test_support::EnvironmentValue("LX_SOURCE_DIR") + "/scripts/printto-lp";
+  if (!runner.Start(test_support::ExecutableFolder() + "run_unix.exe",
+                    "\"" + handler + "\" \"" + document + "\" \"" + printer + "\""))
+    return std::nullopt;
+  return runner.WaitForExit(60000);
+}
+
+fs::path SamplePdf() {
+  return fs::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) / "tests" /
+         "data" / "one-page.pdf";
+}
+
+// The handler tells each cause of a job not taken by an exit code of its
+// own, and the program words each, naming the printer.
+TEST(PrintTo, TheHandlerTellsWhyAJobWasNotTakenAndTheProgramWordsIt) {
+  const std::string folder = test_support::MakeTemporaryFolder("printto-causes");
+  const std::string document = folder + "Prüfung Bericht.pdf";
+  ASSERT_TRUE(fs::copy_file(SamplePdf(), fs::u8path(document)));
+  fs::create_directory(fs::u8path(folder + "ein Ordner.pdf"));
+  const std::string nowhere = "/nirgends-lx/cups.sock";
+  const struct {
+    std::string document;
+    std::string printer;
+    std::string print_server;  // CUPS_SERVER for the handler; empty: the test's
+    DWORD exit_code;
+    std::string reason;  // ShellPrintTo's; empty: the shell is not asked
+  } cases[] = {
+      {document, "Datei", "", 0, ""},
+      {folder + "fehlt.pdf", "Datei", "", static_cast<DWORD>(TPrintHandlerExit::kDocumentUnreadable), ""},
+      {folder + "ein Ordner.pdf", "Datei", "", static_cast<DWORD>(TPrintHandlerExit::kDocumentUnreadable), ""},
+      {document, "Gibt-es-nicht", "", static_cast<DWORD>(TPrintHandlerExit::kPrinterMissing),
+       "Den Drucker „Gibt-es-nicht“ gibt es nicht mehr"},
+      {document, "Datei", nowhere, static_cast<DWORD>(TPrintHandlerExit::kPrintServerSilent),
+       "Der Druckserver für den Drucker „Datei“ antwortet nicht"},
+  };
+  for (const auto& c : cases) {
+    std::optional<test_support::ScopedEnvironmentValue> print_server;
+    if (!c.print_server.empty())
+      print_server.emplace("CUPS_SERVER", c.print_server);
+    EXPECT_EQ(RunHandler(c.document, c.printer), c.exit_code) << c.document << " on " << c.printer;
+    if (c.reason.empty())
+      continue;
+    try {
+      ShellPrintTo(nullptr, c.document, PrintToParameters({c.printer, "winspool", "CUPS:" + c.printer}));
+      ADD_FAILURE() << "printed on " << c.printer;
+    } catch (const Exception& failure) {
+      EXPECT_EQ(failure.Message(), c.reason);
+    }
+  }
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(ShellPrintTo, AFileWithoutAPrintProgramIsToldThatNoneIsRegistered) {
   }
 }
 
-TEST(ShellPrintTo, AHandlerThatCannotReachAPrintServerFailsWithItsExitCode) {
+TEST(ShellPrintTo, AHandlerThatCannotReachAPrintServerFailsSayingSo) {
   const fs::path document = fs::path(test_support::MakeTemporaryFolder("printto-no-server")) / "ohne-server.pdf";
   fs::copy_file(SamplePdf(), document);
   // The print server is looked for where none answers, as on a machine
@@ -162,7 +162,7 @@ TEST(ShellPrintTo, AHandlerThatCannotReachAPrintServerFailsWithItsExitCode) {
     ShellPrintTo(nullptr, document.string(), "\"Datei\" \"winspool\" \"CUPS:Datei\"");
     ADD_FAILURE() << "a job that no print server took passed for printed";
   } catch (const Exception& failure) {
-    EXPECT_NE(failure.Message().find("endete mit dem Fehlercode 1"), std::string::npos) << failure.Message();
+    EXPECT_EQ(failure.Message(), "Der Druckserver für den Drucker „Datei“ antwortet nicht");
   }
 }
 

@@ -6,6 +6,10 @@
 //   onto the default printer "PDF", whose output folder (LX_RUN_PRINTED)
 //   gets a PDF file; then the program is ended from outside, as a crash or
 //   a kill would end it;
+// - the same under a German locale with a document named by
+//   LX_RUN_DOCUMENT; then the printer "PDF" is removed from the print
+//   server while the program still shows it, and a second print names it
+//   as the reason;
 // - with a print server that lists no printer: the program says so at
 //   start and when print is pressed, and is closed as a user closes it.
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 #include "app/printer_choice.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"
+#include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/window_finder.h"
@@ -113,10 +118,11 @@ DWORD ProcessOf(HWND window) {
   return process_id;
 }
 
-// A PDF of its own for the test, named with a blank and an umlaut.
-std::string MakeDocument() {
+// A PDF of its own for the test, named `name` (by default with a blank and
+// an umlaut).
+std::string MakeDocument(const std::string& name = "Erste Seite für lp.pdf") {
   const fs::path sample = FolderNamedBy(L"LX_SOURCE_DIR") / "tests" / "data" / "one-page.pdf";
-  const std::string document = test_support::MakeTemporaryFolder("scripts-run") + "Erste Seite für lp.pdf";
+  const std::string document = test_support::MakeTemporaryFolder("scripts-run") + name;
   fs::copy_file(sample, fs::u8path(document));
   return document;
 }
@@ -133,26 +139,13 @@ std::string AnswerMessageBoxOf(DWORD program_id, uint32_t max_milliseconds) {
   return text;
 }
 
-TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
-  HWND window = WaitForProgramWindow(true);
-  ASSERT_NE(window, nullptr) << "the program's window never showed";
-  const DWORD program_id = ProcessOf(window);
-  ASSERT_NE(program_id, 0u);
-  ASSERT_EQ(WaitForDialogOf(program_id, 0), nullptr)
-      << "the program said at start: " << MessageBoxText(WaitForDialogOf(program_id, 0));
-
-  HWND combo = FindChildOfClass(window, "combo");
-  ASSERT_NE(combo, nullptr);
-  std::vector<std::string> printers = ComboItems(combo);
-  ASSERT_FALSE(printers.empty());
-  EXPECT_EQ(printers.front(), "Default");
-  std::sort(printers.begin(), printers.end());
-  EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
-  EXPECT_EQ(DefaultPrinterName(), "PDF");
-
+// Drops `document` into the program's window and presses print: the run
+// must end without a word and the default printer's output folder must
+// get a new PDF.
+void PrintDroppedDocument(HWND window, DWORD program_id, const std::string& document) {
   const fs::path printed = FolderNamedBy(L"LX_RUN_PRINTED") / "pdf";
   const std::vector<std::string> printed_before = PrintedFiles(printed);
-  ASSERT_TRUE(DropInto(program_id, window, {MakeDocument()}));
+  ASSERT_TRUE(DropInto(program_id, window, {document}));
 
   HWND print_button = FindChildByText(window, "PDF Dateien drucken");
   ASSERT_NE(print_button, nullptr);
@@ -168,12 +161,80 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
       120000);
   ASSERT_EQ(said, nullptr) << "the program said: " << MessageBoxText(said);
   ASSERT_TRUE(arrived) << "no PDF in " << Utf16ToUtf8(printed.u16string());
+}
 
+// The program's window once it shows with the script's own printers
+// listed, "PDF" the default, and no word said at start.
+HWND WaitForProgramWithItsPrinters(DWORD& program_id) {
+  HWND window = WaitForProgramWindow(true);
+  if (window == nullptr) {
+    ADD_FAILURE() << "the program's window never showed";
+    return nullptr;
+  }
+  program_id = ProcessOf(window);
+  EXPECT_NE(program_id, 0u);
+  EXPECT_EQ(WaitForDialogOf(program_id, 0), nullptr)
+      << "the program said at start: " << MessageBoxText(WaitForDialogOf(program_id, 0));
+
+  HWND combo = FindChildOfClass(window, "combo");
+  EXPECT_NE(combo, nullptr);
+  std::vector<std::string> printers = combo != nullptr ? ComboItems(combo) : std::vector<std::string>{};
+  EXPECT_FALSE(printers.empty());
+  if (!printers.empty())
+    EXPECT_EQ(printers.front(), "Default");
+  std::sort(printers.begin(), printers.end());
+  EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
+  EXPECT_EQ(DefaultPrinterName(), "PDF");
+  return window;
+}
+
+void EndFromOutside(DWORD program_id) {
   HANDLE program = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program_id);
   ASSERT_NE(program, nullptr);
   EXPECT_TRUE(TerminateProcess(program, 9));
   EXPECT_EQ(WaitForSingleObject(program, 30000), WAIT_OBJECT_0);
   CloseHandle(program);
+}
+
+// Runs the Unix shell command `command` (through run_unix.exe, beside this
+// program) and returns its exit code.
+DWORD RunUnixCommand(const std::string& command) {
+  test_support::HelperProcess runner;
+  if (!runner.Start(test_support::ExecutableFolder() + "run_unix.exe", "/bin/sh -c \"" + command + "\""))
+    return 256;
+  return runner.WaitForExit(60000).value_or(257);
+}
+
+TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
+  DWORD program_id = 0;
+  HWND window = WaitForProgramWithItsPrinters(program_id);
+  ASSERT_NE(window, nullptr);
+  PrintDroppedDocument(window, program_id, MakeDocument());
+  EndFromOutside(program_id);
+}
+
+TEST(ScriptsRun, ADocumentIsPrintedUnderItsNameAndAPrinterGoneSinceIsNamedAsTheReason) {
+  DWORD program_id = 0;
+  HWND window = WaitForProgramWithItsPrinters(program_id);
+  ASSERT_NE(window, nullptr);
+  const std::string name = EnvironmentText(L"LX_RUN_DOCUMENT");
+  ASSERT_FALSE(name.empty()) << "LX_RUN_DOCUMENT names the document";
+  PrintDroppedDocument(window, program_id, MakeDocument(name));
+
+  // The printer goes from the print server, once its job is done; the
+  // program still lists it.
+  ASSERT_EQ(RunUnixCommand("for i in $(seq 1 300); do lpstat -o | grep -q . || break; sleep 0.2; done; "
+                           "lpadmin -x PDF"),
+            0u);
+  const std::string again = MakeDocument(name);
+  ASSERT_TRUE(DropInto(program_id, window, {again}));
+  HWND print_button = FindChildByText(window, "PDF Dateien drucken");
+  ASSERT_NE(print_button, nullptr);
+  PostMessageW(print_button, BM_CLICK, 0, 0);
+  EXPECT_EQ(AnswerMessageBoxOf(program_id, 120000),
+            "Diese Datei konnte auf dem Drucker „PDF“ nicht gedruckt werden und bleibt in der Liste:\n" + again +
+                ": Den Drucker „PDF“ gibt es nicht mehr");
+  EndFromOutside(program_id);
 }
 
 TEST(ScriptsRun, WithoutAnyPrinterTheProgramSaysSoAtStartAndOnPrint) {

@@ -12,6 +12,14 @@
 # 2. Started again, with a print server answering that lists no printer:
 #    the prefix made in 1 forgets the printers of 1, and the program says
 #    at start and on print that there is none; closed, it ends the script.
+# 3. As 1, under a German locale (LANG=de_DE.UTF-8, LANGUAGE=de, LC_ALL
+#    unset: the print server's tools answer in German): the dropped
+#    "Prüfung Bericht.pdf" lands in the output folder under its own name
+#    and job number, readable by all, with its name as the PDF's title; the
+#    printer "PDF" is then removed from the print server while the program
+#    shows it, and the next print names it as the reason.
+# Nothing lands outside the data folder (Wine's menu entries and file types
+# for the desktop among what must not).
 #
 # It runs the Debug build the suite has built (LX_RUN_PRESET=windows), so
 # that it builds nothing: the optimised build is made by scripts/run and
@@ -20,7 +28,6 @@ set -uo pipefail
 source "$(dirname "$0")/../../../scripts/common.sh"
 test_dir="$LX_BUILD/test-scripts-run"
 export LX_ENV_DIR="$test_dir"
-export LX_PDF_INSTANCE=lumartestrunempty
 source "$LX_ROOT/scripts/environment.sh"
 
 run_pid=""
@@ -42,8 +49,7 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM
 
-# A fixed data folder, cleared: a fresh start every time, and the print
-# servers' settings under /etc/cups keep their names from run to run.
+# A fixed data folder, cleared: a fresh start every time.
 rm -rf "$test_dir"
 mkdir -p "$test_dir"
 data_home="$test_dir/data/lumar-pdf-printer"
@@ -59,10 +65,11 @@ fi
 unset WINEPREFIX LX_PRINT_OUTPUT_DIR
 
 # Starts scripts/run as the README says, in the background, and waits until
-# it has started the program.
+# it has started the program. Arguments are env's: the locale to start it
+# in.
 start_script() {
   : >"$test_dir/run.log"
-  XDG_DATA_HOME="$test_dir/data" LX_RUN_PRESET=windows LX_ENV_DIR= LX_PDF_INSTANCE= \
+  env "$@" XDG_DATA_HOME="$test_dir/data" LX_RUN_PRESET=windows LX_ENV_DIR= \
     "$LX_ROOT/scripts/run" >"$test_dir/run.log" 2>&1 &
   run_pid=$!
   local tries
@@ -75,13 +82,15 @@ start_script() {
 }
 
 # Runs the driver's test `name` in the script's prefix; it must run and pass.
+# Further arguments are env's.
 drive() {
-  local said
-  said="$(WINEPREFIX="$data_home/wine-prefix" LX_SOURCE_DIR="$LX_ROOT" LX_RUN_PRINTED="$data_home/printed" \
-    GTEST_BRIEF=1 wine "$LX_BUILD/windows/bin/scripts_run_driver.exe" --gtest_filter="ScriptsRun.$1" 2>&1)"
+  local name="$1" said
+  shift
+  said="$(env "$@" WINEPREFIX="$data_home/wine-prefix" LX_SOURCE_DIR="$LX_ROOT" LX_RUN_PRINTED="$data_home/printed" \
+    GTEST_BRIEF=1 wine "$LX_BUILD/windows/bin/scripts_run_driver.exe" --gtest_filter="ScriptsRun.$name" 2>&1)"
   local status=$?
   echo "$said"
-  [ "$status" -eq 0 ] && grep -q "PASSED.* 1 test" <<<"$said" || fail "the driver's $1 failed"
+  [ "$status" -eq 0 ] && grep -q "PASSED.* 1 test" <<<"$said" || fail "the driver's $name failed"
 }
 
 # Waits until scripts/run has ended, at most two minutes.
@@ -114,11 +123,22 @@ pgrep -f -- "$data_home/print-server/cups/etc/cupsd.conf" >/dev/null && fail "th
 # that, and the script waits for the last job before it stops the server:
 # by now the PDF must be whole.
 grep -qx earlier "$earlier_pdf" || fail "the PDF of an earlier start was overwritten"
-printed_pdf="$(ls "$data_home/printed/pdf/"*job_2.pdf 2>/dev/null | head -n 1)"
-[ -n "$printed_pdf" ] || fail "no PDF numbered after the earlier one in $data_home/printed/pdf: $(ls "$data_home/printed/pdf")"
-head -c 5 "$printed_pdf" | grep -q '^%PDF-' || fail "$printed_pdf does not begin as a PDF"
-tail -c 16 "$printed_pdf" | grep -q '%%EOF' || fail "$printed_pdf ends before the end of a PDF"
-echo "1. scripts/run printed $(basename "$printed_pdf") and ended with status $run_status"
+# The PDF printer names the file after the document and the job, numbered
+# after the earlier one; it is whole, and readable by all.
+check_printed_pdf() {
+  local printed_pdf="$data_home/printed/pdf/$1" title="$2"
+  [ -f "$printed_pdf" ] || fail "no \"$1\" in $data_home/printed/pdf: $(ls "$data_home/printed/pdf")"
+  head -c 5 "$printed_pdf" | grep -q '^%PDF-' || fail "$printed_pdf does not begin as a PDF"
+  tail -c 16 "$printed_pdf" | grep -q '%%EOF' || fail "$printed_pdf ends before the end of a PDF"
+  [ "$(stat -c %a "$printed_pdf")" = 644 ] || fail "$printed_pdf has the mode $(stat -c %a "$printed_pdf")"
+  if command -v pdfinfo >/dev/null; then
+    local shown
+    shown="$(LC_ALL=C.UTF-8 pdfinfo -enc UTF-8 "$printed_pdf" | sed -n 's/^Title: *//p')"
+    [ "$shown" = "$title" ] || fail "$printed_pdf has the title \"$shown\", not \"$title\""
+  fi
+}
+check_printed_pdf "Erste Seite für lp-job_2.pdf" "Erste Seite für lp.pdf"
+echo "1. scripts/run printed \"Erste Seite für lp-job_2.pdf\" and ended with status $run_status"
 
 # 2. A print server answers and lists no printer.
 mkdir -p "$LX_ENV_DIR"
@@ -131,4 +151,18 @@ wait_for_script_end
 [ "$run_status" -eq 0 ] || fail "scripts/run ended with $run_status after its program was closed"
 echo "2. scripts/run without printers: said so, ended with status 0"
 lx_stop_environment
+
+# 3. In German, with no print server answering again.
+export CUPS_SERVER="$test_dir/no-print-server.sock"
+german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de)
+start_script "${german[@]}"
+grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run in German started no print server"
+CUPS_SERVER="$run_server_socket" drive ADocumentIsPrintedUnderItsNameAndAPrinterGoneSinceIsNamedAsTheReason \
+  "${german[@]}" LX_RUN_DOCUMENT="Prüfung Bericht.pdf"
+wait_for_script_end
+check_printed_pdf "Prüfung Bericht-job_3.pdf" "Prüfung Bericht.pdf"
+echo "3. scripts/run in German printed \"Prüfung Bericht-job_3.pdf\" and named the printer gone since"
+
+outside="$(find "$test_dir/data" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
+[ -z "$outside" ] || fail "scripts/run wrote beside its data folder: $outside"
 rm -rf "$test_dir"
