@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/config.h"
+#include "app/date_column.h"
 #include "app/file_list.h"
 #include "app/file_selections.h"
 #include "app/form_description.h"
@@ -32,7 +34,10 @@
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
 #include "platform/rtl/file_utils.h"
+#include "platform/rtl/locale.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/scope.h"
+#include "platform/rtl/text.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/image.h"
@@ -85,11 +90,34 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
                              &TlxGridLevel::kClass, &TlxGridDBTableView::kClass, &TlxGridDBColumn::kClass});
   ReadFormDescription(*this, MainWindowFormDescription());
   TakeComponents();
+  FitDateColumnToTheLocale();
+  locale_listener_ = AddLocaleListener([this] { FitDateColumnToTheLocale(); });
   file_list_ = std::make_unique<FileList>(*cdsDateien);
   Image1->SetLeft(paDrucken->ClientWidth() - Image1->Width() - 8);
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain() { RemoveLocaleListener(locale_listener_); }
+
+void TfmMain::FitDateColumnToTheLocale() {
+  // What a data cell takes beside its text: the grid line, the cell's and
+  // the editor's insets on both sides.
+  constexpr int32_t kCellBesideText = 10;
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr)
+    return;
+  TScopeExit release([screen] { ReleaseDC(nullptr, screen); });
+  const HGDIOBJ earlier = SelectObject(screen, lxGrid->Font().Handle());
+  TScopeExit restore([screen, earlier] { SelectObject(screen, earlier); });
+  int32_t widest = 0;
+  for (const std::string& text : WidestDateTimeCandidates(UserLocale().Settings())) {
+    const std::u16string wide = Utf8ToUtf16(text);
+    SIZE size{};
+    if (GetTextExtentPoint32W(screen, reinterpret_cast<const wchar_t*>(wide.c_str()), static_cast<int>(wide.size()),
+                              &size))
+      widest = std::max<int32_t>(widest, size.cx);
+  }
+  lxGridDBDateienDatum->SetMinWidth(widest + kCellBesideText);
+}
 
 void TfmMain::TakeComponents() {
   paDrucken = &ComponentNamed<TPanel>(*this, "paDrucken");

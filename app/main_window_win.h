@@ -107,6 +107,11 @@ class TfmMain : public TForm {
  private:
   // The component fields from what the description made.
   void TakeComponents();
+  // Keeps the "Datum" column at least as wide as the widest date and time
+  // of the user's locale in the grid's font, so that its cells show their
+  // text whole: the width the description gives fits a German date, not an
+  // English one with its "AM" or "PM". The described width stays as it is.
+  void FitDateColumnToTheLocale();
   void FillPrinterCombo();
   void ReadSettings();
   // The window's place from "Setting.Ini", open by now, which this closes;
@@ -133,4 +138,6 @@ class TfmMain : public TForm {
   StoredPrinter stored_printer_;
   int32_t pause_to_destroy_ = 0;
   std::string pdf_reader_title_;
+  // The user locale's listener that fits the "Datum" column again.
+  int locale_listener_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/date_column.h"
 #include "app/file_list.h"
 #include "app/main_window_win.h"
 #include "app/shell_win.h"
@@ -42,6 +43,7 @@
 #include "logging/manager.h"
 #include "logging/message.h"
 #include "platform/db/client_data_set.h"
+#include "platform/rtl/date_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/panel.h"
@@ -274,6 +276,42 @@ TEST_F(MainWindowGridTest, TheGridFillsTheMiddleWithFourColumnsSharingTheWidth) 
   EXPECT_EQ(HeaderWidths(form), (std::vector<int32_t>{42, 356, 104, 98}));
   // Nothing sorted yet: no header shows a mark.
   EXPECT_TRUE(MarkedHeaders(form).empty());
+}
+
+// The "Datum" cells show every date and time of the locale whole, under a
+// German and an English locale (whose times carry "AM" and "PM"), also in a
+// narrow window: the column keeps the width of the locale's widest text.
+TEST_F(MainWindowGridTest, TheDatumCellsShowTheLocalesWidestDatesWhole) {
+  for (const char* locale : {"de-DE", "en-US"}) {
+    SCOPED_TRACE(locale);
+    TScopedLocale scoped(locale);
+    TfmMain& form = OpenWindow();
+    Drop(form, {MakeDocument(std::string("datum-") + locale + ".pdf")});
+    for (int32_t available_width : {600, 300}) {
+      Resize(form, available_width);
+      for (const std::string& expected : WidestDateTimeCandidates(UserLocale().Settings())) {
+        TDateTime value = 0;
+        ASSERT_TRUE(TryStrToDateTime(expected, value, UserLocale().Settings())) << expected;
+        form.cdsDateien->Edit();
+        form.cdsDateienDatum->SetAsDateTime(value);
+        form.cdsDateien->Post();
+        test_support::PumpMessagesUntilIdle();
+        TlxCustomGridRecord* record = form.lxGridDBDateien->ViewData()->Records(0);
+        ASSERT_NE(record->ViewInfo(), nullptr);
+        TlxGridTableDataCellViewInfo* cell = record->ViewInfo()->GetCellViewInfoByItem(form.lxGridDBDateienDatum);
+        ASSERT_NE(cell, nullptr);
+        auto* text = dynamic_cast<TlxCustomTextEditViewInfo*>(cell->EditViewInfo());
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->Text, expected);
+        TlxCanvas& canvas = Layout(form)->Canvas();
+        if (text->Font != nullptr)
+          canvas.Font().Assign(text->Font);
+        EXPECT_GE(text->TextRect.Width(), canvas.MeasureTextWidth(expected))
+            << expected << " in a grid " << available_width << " wide";
+      }
+    }
+    FreeMainWindow();
+  }
 }
 
 TEST_F(MainWindowGridTest, RowsShowTheirSizeGroupedAndTheSameFileDroppedTwiceIsTwoRows) {
