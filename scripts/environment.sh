@@ -6,8 +6,8 @@
 LX_STARTED_PIDS=()
 # Where the display log, the print server and its output live; scripts/dev-env
 # points it elsewhere so that a developer's environment and a test run can
-# exist side by side. Nothing is written outside it but the display's lock
-# and socket, which the display removes as it ends.
+# exist side by side. Nothing is written outside it but the display's
+# socket, which the display removes as it ends.
 LX_ENV_DIR="${LX_ENV_DIR:-$LX_BUILD}"
 
 # --- display -----------------------------------------------------------------
@@ -100,7 +100,7 @@ lx_start_print_server() {
   local output="${LX_PRINT_OUTPUT_DIR:-$root/output}"
   rm -rf "$root"
   mkdir -p "$LX_ENV_DIR" "$root"/{etc/ppd,spool/tmp,cache,state,log} "$output"/{pdf,file}
-  # The server's programs are the system's, plus the file printer's backend.
+  # The server's programs are the system's, plus our printers' backends.
   mkdir -p "$root/serverbin/backend"
   local entry
   for entry in /usr/lib/cups/*; do
