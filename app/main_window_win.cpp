@@ -99,9 +99,10 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
 TfmMain::~TfmMain() { RemoveLocaleListener(locale_listener_); }
 
 void TfmMain::FitDateColumnToTheLocale() {
-  // What a data cell takes beside its text: the grid line, the cell's and
-  // the editor's insets on both sides.
-  constexpr int32_t kCellBesideText = 10;
+  // What a data cell takes beside its text: the grid line and the cell's
+  // and the editor's insets on both sides (5 pixels in the flat look), and
+  // room for a look with wider insets.
+  constexpr int32_t kCellBesideText = 8;
   HDC screen = GetDC(nullptr);
   if (screen == nullptr)
     return;

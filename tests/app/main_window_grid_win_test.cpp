@@ -271,9 +271,19 @@ TEST_F(MainWindowGridTest, TheGridFillsTheMiddleWithFourColumnsSharingTheWidth) 
   EXPECT_EQ(form.lxGridDBDateienGroesse->Properties()->ClassType(), &TlxCurrencyEditProperties::kClass);
   EXPECT_EQ(form.lxGridDBDateienDatum->Properties()->ClassType(), &TlxDateEditProperties::kClass);
 
+  // "Datum" takes the width of the locale's widest date (more than its
+  // share of the designed 46, 389, 114 and 107); the others share the rest
+  // as designed.
   Resize(form, 600);
   ASSERT_EQ(Layout(form)->AutoWidthAvailableWidth(), 600);
-  EXPECT_EQ(HeaderWidths(form), (std::vector<int32_t>{42, 356, 104, 98}));
+  const std::vector<int32_t> widths = HeaderWidths(form);
+  const int32_t datum = form.lxGridDBDateienDatum->MinWidth();
+  ASSERT_GT(datum, 600 * 107 / 656);
+  EXPECT_EQ(widths[3], datum);
+  const int32_t designed[] = {46, 389, 114};
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(widths[i], (600 - datum) * designed[i] / 549, 1) << i;
+  EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], 600);
   // Nothing sorted yet: no header shows a mark.
   EXPECT_TRUE(MarkedHeaders(form).empty());
 }

@@ -87,8 +87,8 @@ TEST(PrintTo, TheHandlerTellsWhyAJobWasNotTakenAndTheProgramWordsIt) {
       {folder + "ein Ordner.pdf", "Datei", "", static_cast<DWORD>(TPrintHandlerExit::kDocumentUnreadable), ""},
       {document, "Gibt-es-nicht", "", static_cast<DWORD>(TPrintHandlerExit::kPrinterMissing),
        "Den Drucker „Gibt-es-nicht“ gibt es nicht mehr"},
-      {document, "Datei", nowhere, static_cast<DWORD>(TPrintHandlerExit::kPrintServerSilent),
-       "Der Druckserver für den Drucker „Datei“ antwortet nicht"},
+      // The words for it: ShellPrintTo's test of a handler without a server.
+      {document, "Datei", nowhere, static_cast<DWORD>(TPrintHandlerExit::kPrintServerSilent), ""},
   };
   for (const auto& c : cases) {
     std::optional<test_support::ScopedEnvironmentValue> print_server;

@@ -180,8 +180,9 @@ HWND WaitForProgramWithItsPrinters(DWORD& program_id) {
   EXPECT_NE(combo, nullptr);
   std::vector<std::string> printers = combo != nullptr ? ComboItems(combo) : std::vector<std::string>{};
   EXPECT_FALSE(printers.empty());
-  if (!printers.empty())
+  if (!printers.empty()) {
     EXPECT_EQ(printers.front(), "Default");
+  }
   std::sort(printers.begin(), printers.end());
   EXPECT_EQ(printers, (std::vector<std::string>{"Datei", "Default", "PDF"}));
   EXPECT_EQ(DefaultPrinterName(), "PDF");
