@@ -52,7 +52,8 @@ trap 'exit 130' INT TERM
 # A fixed data folder, cleared: a fresh start every time.
 rm -rf "$test_dir"
 mkdir -p "$test_dir"
-data_home="$test_dir/data/lumar-pdf-printer"
+data_root="$test_dir/data"
+data_home="$data_root/lumar-pdf-printer"
 run_server_socket="$data_home/print-server/cups/cups.sock"
 
 if [ -n "${CTEST_RESOURCE_GROUP_0_ENVIRONMENTS:-}" ]; then
@@ -69,7 +70,7 @@ unset WINEPREFIX LX_PRINT_OUTPUT_DIR
 # in.
 start_script() {
   : >"$test_dir/run.log"
-  env "$@" XDG_DATA_HOME="$test_dir/data" LX_RUN_PRESET=windows LX_ENV_DIR= \
+  env "$@" XDG_DATA_HOME="$data_root" LX_RUN_PRESET=windows LX_ENV_DIR= \
     "$LX_ROOT/scripts/run" >"$test_dir/run.log" 2>&1 &
   run_pid=$!
   local tries
@@ -152,17 +153,21 @@ wait_for_script_end
 echo "2. scripts/run without printers: said so, ended with status 0"
 lx_stop_environment
 
-# 3. In German, with no print server answering again.
+# 3. In German, with no print server answering again, in a data folder of
+# its own, as a German user's first start.
 export CUPS_SERVER="$test_dir/no-print-server.sock"
+data_root="$test_dir/daten"
+data_home="$data_root/lumar-pdf-printer"
+run_server_socket="$data_home/print-server/cups/cups.sock"
 german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de)
 start_script "${german[@]}"
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run in German started no print server"
 CUPS_SERVER="$run_server_socket" drive ADocumentIsPrintedUnderItsNameAndAPrinterGoneSinceIsNamedAsTheReason \
   "${german[@]}" LX_RUN_DOCUMENT="Prüfung Bericht.pdf"
 wait_for_script_end
-check_printed_pdf "Prüfung Bericht-job_3.pdf" "Prüfung Bericht.pdf"
-echo "3. scripts/run in German printed \"Prüfung Bericht-job_3.pdf\" and named the printer gone since"
+check_printed_pdf "Prüfung Bericht-job_1.pdf" "Prüfung Bericht.pdf"
+echo "3. scripts/run in German printed \"Prüfung Bericht-job_1.pdf\" and named the printer gone since"
 
-outside="$(find "$test_dir/data" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
+outside="$(find "$test_dir/data" "$test_dir/daten" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
 [ -z "$outside" ] || fail "scripts/run wrote beside its data folder: $outside"
 rm -rf "$test_dir"
