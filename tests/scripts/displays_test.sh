@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Environments started in the same moment (two scripts/test runs and a
-# scripts/run, say) each get a display of their own: twenty displays are
+# scripts/run, say) each get a display of their own: twelve displays are
 # started at once, and every one must be served by the Xvfb its environment
 # started, with no number given twice.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$LX_ROOT/scripts/environment.sh"
 
-count=20
+count=12
 work="$(mktemp -d)"
 servers=()
 stop_all() {

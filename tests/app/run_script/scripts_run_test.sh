@@ -12,12 +12,13 @@
 # 2. Started again, with a print server answering that lists no printer:
 #    the prefix made in 1 forgets the printers of 1, and the program says
 #    at start and on print that there is none; closed, it ends the script.
-# 3. As 1, under a German locale (LANG=de_DE.UTF-8, LANGUAGE=de, LC_ALL
-#    unset: the print server's tools answer in German): the dropped
-#    "Prüfung Bericht.pdf" lands in the output folder under its own name
-#    and job number, readable by all, with its name as the PDF's title; the
-#    printer "PDF" is then removed from the print server while the program
-#    shows it, and the next print names it as the reason.
+# 3. Under a German locale (LANG=de_DE.UTF-8, LANGUAGE=de, LC_ALL unset:
+#    the print server's tools answer in German) scripts/run starts its print
+#    server and the program; "Prüfung Bericht.pdf", handed to the prefix's
+#    "printto" handler, lands in the output folder under its own name and
+#    job number, readable by all, with its name as the PDF's title; the
+#    printer "PDF" is then removed from the print server, and the handler's
+#    next print ends with the code for a printer gone.
 # Nothing lands outside the data folder (Wine's menu entries and file types
 # for the desktop among what must not).
 #
@@ -154,7 +155,10 @@ echo "2. scripts/run without printers: said so, ended with status 0"
 lx_stop_environment
 
 # 3. In German, with no print server answering again, in a data folder of
-# its own, as a German user's first start.
+# its own, as a German user's first start. The document goes to the shell's
+# "printto" handler of the script's prefix as the program hands it on
+# (run_unix.exe with the document's Windows path and the printer), in the
+# same language.
 export CUPS_SERVER="$test_dir/no-print-server.sock"
 data_root="$test_dir/daten"
 data_home="$data_root/lumar-pdf-printer"
@@ -162,11 +166,27 @@ run_server_socket="$data_home/print-server/cups/cups.sock"
 german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de)
 start_script "${german[@]}"
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run in German started no print server"
-CUPS_SERVER="$run_server_socket" drive ADocumentIsPrintedUnderItsNameAndAPrinterGoneSinceIsNamedAsTheReason \
-  "${german[@]}" LX_RUN_DOCUMENT="Prüfung Bericht.pdf"
+document="$test_dir/Prüfung Bericht.pdf"
+cp "$LX_ROOT/tests/data/one-page.pdf" "$document"
+print_in_german() {
+  env "${german[@]}" CUPS_SERVER="$run_server_socket" WINEPREFIX="$data_home/wine-prefix" \
+    wine "$LX_BUILD/windows/bin/run_unix.exe" "$LX_ROOT/scripts/printto-lp" "$(lx_windows_path "$document")" "$1"
+}
+print_in_german PDF || fail "the handler did not hand \"Prüfung Bericht.pdf\" to the printer \"PDF\" (status $?)"
+for tries in $(seq 1 240); do
+  [ -f "$data_home/printed/pdf/Prüfung Bericht-job_1.pdf" ] && break
+  sleep 0.5
+done
+kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended under a German locale before its program was closed"
+# The printer goes from the print server: the handler says so by its code.
+CUPS_SERVER="$run_server_socket" lpadmin -x PDF || fail "the printer \"PDF\" stays"
+print_in_german PDF
+status=$?
+[ "$status" -eq 67 ] || fail "a print on the printer gone since ended with $status, not 67"
+kill -TERM "$run_pid"
 wait_for_script_end
 check_printed_pdf "Prüfung Bericht-job_1.pdf" "Prüfung Bericht.pdf"
-echo "3. scripts/run in German printed \"Prüfung Bericht-job_1.pdf\" and named the printer gone since"
+echo "3. scripts/run in German printed \"Prüfung Bericht-job_1.pdf\" and told the printer gone since"
 
 outside="$(find "$test_dir/data" "$test_dir/daten" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
 [ -z "$outside" ] || fail "scripts/run wrote beside its data folder: $outside"
