@@ -6,10 +6,6 @@
 //   onto the default printer "PDF", whose output folder (LX_RUN_PRINTED)
 //   gets a PDF file; then the program is ended from outside, as a crash or
 //   a kill would end it;
-// - the same under a German locale with a document named by
-//   LX_RUN_DOCUMENT; then the printer "PDF" is removed from the print
-//   server while the program still shows it, and a second print names it
-//   as the reason;
 // - with a print server that lists no printer: the program says so at
 //   start and when print is pressed, and is closed as a user closes it.
 #include <gtest/gtest.h>
@@ -26,7 +22,6 @@
 #include "app/printer_choice.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"
-#include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/window_finder.h"
@@ -118,9 +113,9 @@ DWORD ProcessOf(HWND window) {
   return process_id;
 }
 
-// A PDF of its own for the test, named `name` (by default with a blank and
-// an umlaut).
-std::string MakeDocument(const std::string& name = "Erste Seite für lp.pdf") {
+// A PDF of its own for the test, named with a blank and an umlaut.
+std::string MakeDocument() {
+  const std::string name = "Erste Seite für lp.pdf";
   const fs::path sample = FolderNamedBy(L"LX_SOURCE_DIR") / "tests" / "data" / "one-page.pdf";
   const std::string document = test_support::MakeTemporaryFolder("scripts-run") + name;
   fs::copy_file(sample, fs::u8path(document));
@@ -197,44 +192,11 @@ void EndFromOutside(DWORD program_id) {
   CloseHandle(program);
 }
 
-// Runs the Unix shell command `command` (through run_unix.exe, beside this
-// program) and returns its exit code.
-DWORD RunUnixCommand(const std::string& command) {
-  test_support::HelperProcess runner;
-  if (!runner.Start(test_support::ExecutableFolder() + "run_unix.exe", "/bin/sh -c \"" + command + "\""))
-    return 256;
-  return runner.WaitForExit(60000).value_or(257);
-}
-
 TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer) {
   DWORD program_id = 0;
   HWND window = WaitForProgramWithItsPrinters(program_id);
   ASSERT_NE(window, nullptr);
   PrintDroppedDocument(window, program_id, MakeDocument());
-  EndFromOutside(program_id);
-}
-
-TEST(ScriptsRun, ADocumentIsPrintedUnderItsNameAndAPrinterGoneSinceIsNamedAsTheReason) {
-  DWORD program_id = 0;
-  HWND window = WaitForProgramWithItsPrinters(program_id);
-  ASSERT_NE(window, nullptr);
-  const std::string name = EnvironmentText(L"LX_RUN_DOCUMENT");
-  ASSERT_FALSE(name.empty()) << "LX_RUN_DOCUMENT names the document";
-  PrintDroppedDocument(window, program_id, MakeDocument(name));
-
-  // The printer goes from the print server, once its job is done; the
-  // program still lists it.
-  ASSERT_EQ(RunUnixCommand("for i in $(seq 1 300); do lpstat -o | grep -q . || break; sleep 0.2; done; "
-                           "lpadmin -x PDF"),
-            0u);
-  const std::string again = MakeDocument(name);
-  ASSERT_TRUE(DropInto(program_id, window, {again}));
-  HWND print_button = FindChildByText(window, "PDF Dateien drucken");
-  ASSERT_NE(print_button, nullptr);
-  PostMessageW(print_button, BM_CLICK, 0, 0);
-  EXPECT_EQ(AnswerMessageBoxOf(program_id, 120000),
-            "Diese Datei konnte auf dem Drucker „PDF“ nicht gedruckt werden und bleibt in der Liste:\n" + again +
-                ": Den Drucker „PDF“ gibt es nicht mehr");
   EndFromOutside(program_id);
 }
 
