@@ -113,9 +113,12 @@ DWORD ProcessOf(HWND window) {
   return process_id;
 }
 
-// A PDF of its own for the test, named with a blank and an umlaut.
+// A PDF of its own for the test, named with a blank and an umlaut, or as
+// LX_RUN_DOCUMENT says.
 std::string MakeDocument() {
-  const std::string name = "Erste Seite für lp.pdf";
+  std::string name = EnvironmentText(L"LX_RUN_DOCUMENT");
+  if (name.empty())
+    name = "Erste Seite für lp.pdf";
   const fs::path sample = FolderNamedBy(L"LX_SOURCE_DIR") / "tests" / "data" / "one-page.pdf";
   const std::string document = test_support::MakeTemporaryFolder("scripts-run") + name;
   fs::copy_file(sample, fs::u8path(document));
@@ -198,6 +201,14 @@ TEST(ScriptsRun, ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServ
   ASSERT_NE(window, nullptr);
   PrintDroppedDocument(window, program_id, MakeDocument());
   EndFromOutside(program_id);
+}
+
+// As above, and the program stays: the script's test goes on with it.
+TEST(ScriptsRun, ADroppedPdfIsPrintedAndTheProgramStays) {
+  DWORD program_id = 0;
+  HWND window = WaitForProgramWithItsPrinters(program_id);
+  ASSERT_NE(window, nullptr);
+  PrintDroppedDocument(window, program_id, MakeDocument());
 }
 
 TEST(ScriptsRun, WithoutAnyPrinterTheProgramSaysSoAtStartAndOnPrint) {

@@ -14,11 +14,12 @@
 #    at start and on print that there is none; closed, it ends the script.
 # 3. Under a German locale (LANG=de_DE.UTF-8, LANGUAGE=de, LC_ALL unset:
 #    the print server's tools answer in German) scripts/run starts its print
-#    server and the program; "Prüfung Bericht.pdf", handed to the prefix's
-#    "printto" handler, lands in the output folder under its own name and
-#    job number, readable by all, with its name as the PDF's title; the
-#    printer "PDF" is then removed from the print server, and the handler's
-#    next print ends with the code for a printer gone.
+#    server and the program; "Prüfung Bericht.pdf", dropped into the
+#    program and printed, lands in the output folder under its own name and
+#    job number, readable by all, with its name as the PDF's title; one of
+#    the same name handed to the prefix's "printto" handler lands beside it;
+#    the printer "PDF" is then removed from the print server, and the
+#    handler's next print ends with the code for a printer gone.
 # Nothing lands outside the data folder (Wine's menu entries and file types
 # for the desktop among what must not).
 #
@@ -163,9 +164,30 @@ export CUPS_SERVER="$test_dir/no-print-server.sock"
 data_root="$test_dir/daten"
 data_home="$data_root/lumar-pdf-printer"
 run_server_socket="$data_home/print-server/cups/cups.sock"
-german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de)
+# A German machine has its locale installed: one is made in the test's
+# folder (LOCPATH), so that the system's locales stay as they are. Without
+# it the C library would fall back to ASCII, and Wine with it would turn the
+# umlauts of command lines and file names into question marks.
+mkdir -p "$test_dir/locale"
+localedef -i de_DE -f UTF-8 "$test_dir/locale/de_DE.UTF-8" 2>/dev/null ||
+  [ -f "$test_dir/locale/de_DE.UTF-8/LC_CTYPE" ] || fail "no German locale could be made (package locales)"
+german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de LOCPATH="$test_dir/locale")
 start_script "${german[@]}"
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run in German started no print server"
+# Dropped into the program and printed on "PDF", the default.
+wait_for_printed() {
+  local tries
+  for tries in $(seq 1 240); do
+    [ -f "$data_home/printed/pdf/$1" ] && return 0
+    sleep 0.5
+  done
+  fail "no \"$1\" in $data_home/printed/pdf: $(ls "$data_home/printed/pdf")"
+}
+CUPS_SERVER="$run_server_socket" LX_RUN_DOCUMENT="Prüfung Bericht.pdf" \
+  drive ADroppedPdfIsPrintedAndTheProgramStays "${german[@]}"
+wait_for_printed "Prüfung Bericht-job_1.pdf"
+# A document of the same name once more, handed to the handler directly:
+# a file of its own, the first one kept.
 document="$test_dir/Prüfung Bericht.pdf"
 cp "$LX_ROOT/tests/data/one-page.pdf" "$document"
 print_in_german() {
@@ -173,10 +195,7 @@ print_in_german() {
     wine "$LX_BUILD/windows/bin/run_unix.exe" "$LX_ROOT/scripts/printto-lp" "$(lx_windows_path "$document")" "$1"
 }
 print_in_german PDF || fail "the handler did not hand \"Prüfung Bericht.pdf\" to the printer \"PDF\" (status $?)"
-for tries in $(seq 1 240); do
-  [ -f "$data_home/printed/pdf/Prüfung Bericht-job_1.pdf" ] && break
-  sleep 0.5
-done
+wait_for_printed "Prüfung Bericht-job_2.pdf"
 kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended under a German locale before its program was closed"
 # The printer goes from the print server: the handler says so by its code.
 CUPS_SERVER="$run_server_socket" lpadmin -x PDF || fail "the printer \"PDF\" stays"
@@ -186,7 +205,8 @@ status=$?
 kill -TERM "$run_pid"
 wait_for_script_end
 check_printed_pdf "Prüfung Bericht-job_1.pdf" "Prüfung Bericht.pdf"
-echo "3. scripts/run in German printed \"Prüfung Bericht-job_1.pdf\" and told the printer gone since"
+check_printed_pdf "Prüfung Bericht-job_2.pdf" "Prüfung Bericht.pdf"
+echo "3. scripts/run in German printed a dropped \"Prüfung Bericht.pdf\" and another of its name, and told the printer gone since"
 
 outside="$(find "$test_dir/data" "$test_dir/daten" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
 [ -z "$outside" ] || fail "scripts/run wrote beside its data folder: $outside"
