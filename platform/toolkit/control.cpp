@@ -561,6 +561,8 @@ void TControl::Dispatch(TMessage& message) {
       {WM_MOUSELEAVE, &TControl::WMMouseLeave},
       {WM_CAPTURECHANGED, &TControl::WMCaptureChanged},
       {WM_NCDESTROY, &TControl::WMNCDestroy},
+      {WM_NCCALCSIZE, &TControl::WMNCCalcSize},
+      {WM_NCPAINT, &TControl::WMNCPaint},
       {WM_SYSCOLORCHANGE, &TControl::WMSysColorChange},
       {WM_ACTIVATE, &TControl::WMActivate},
       {WM_CLOSE, &TControl::WMClose},

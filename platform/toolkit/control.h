@@ -323,6 +323,8 @@ class TControl : public TComponent {
   virtual void WMMouseLeave(TMessage& message) { DefaultHandler(message); }
   virtual void WMCaptureChanged(TMessage& message) { DefaultHandler(message); }
   virtual void WMNCDestroy(TMessage& message) { DefaultHandler(message); }
+  virtual void WMNCCalcSize(TMessage& message) { DefaultHandler(message); }
+  virtual void WMNCPaint(TMessage& message) { DefaultHandler(message); }
   virtual void WMSysColorChange(TMessage& message) { DefaultHandler(message); }
   virtual void WMActivate(TMessage& message) { DefaultHandler(message); }
   virtual void WMClose(TMessage& message) { DefaultHandler(message); }
