@@ -815,12 +815,12 @@ void TControl::MouseLeave() {
 }
 
 void TControl::Click() {
-  if (OnClick)
+  if (OnClick && !DestroyingWithOwner())
     OnClick(this);
 }
 
 void TControl::DblClick() {
-  if (OnDblClick)
+  if (OnDblClick && !DestroyingWithOwner())
     OnDblClick(this);
 }
 

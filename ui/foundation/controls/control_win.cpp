@@ -263,7 +263,7 @@ void TlxControl::MouseOperationCanceled() {
 }
 
 void TlxControl::FocusChanged() {
-  if (OnFocusChanged)
+  if (OnFocusChanged && !DestroyingWithOwner())
     OnFocusChanged(this);
 }
 
