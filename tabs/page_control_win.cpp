@@ -291,7 +291,10 @@ void TlxPageControl::RemovePage(TlxTabSheet* page) {
   CalculateMainVisibleIndex();
   if (active_page_ == page) {
     active_page_ = nullptr;
-    SetActivePage(next);
+    // Pages that go with their control make no other page active: the
+    // change would be shown to no one and told to a form being freed.
+    if (!IsDestroying())
+      SetActivePage(next);
   }
   page->page_control_ = nullptr;
   // A page that leaves (or is freed) while its client undocks is no longer

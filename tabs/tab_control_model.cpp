@@ -191,7 +191,11 @@ void TlxTabControlModel::TabDestroying(TlxTab& tab) {
 
 // ---- The chosen tab ---------------------------------------------------------
 
-bool TlxTabControlModel::ChangeEventsLocked() const { return change_lock_.Updating() || IsLoading() || IsDesignTime(); }
+// A control being freed (or one whose owner is) tells no handler of the
+// tabs it drops: the handlers' form may be half gone.
+bool TlxTabControlModel::ChangeEventsLocked() const {
+  return change_lock_.Updating() || IsLoading() || IsDesignTime() || IsDestroying();
+}
 
 void TlxTabControlModel::LockChangeEvents(bool lock) {
   if (lock)

@@ -107,9 +107,7 @@ void TlxCustomTabControl::Notification(TComponent* component, TOperation operati
     SetImages(nullptr);
 }
 
-bool TlxCustomTabControl::IsDestroying() const {
-  return TlxTabControlModel::IsDestroying() || ComponentState().Contains(csDestroying);
-}
+bool TlxCustomTabControl::IsDestroying() const { return TlxTabControlModel::IsDestroying() || DestroyingWithOwner(); }
 
 bool TlxCustomTabControl::CanFocus() const { return focusable_ && TlxControl::CanFocus(); }
 

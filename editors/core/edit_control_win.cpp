@@ -130,7 +130,9 @@ TlxCustomEdit::~TlxCustomEdit() {
   catcher_.reset();
 }
 
-bool TlxCustomEdit::IsLoadingOrDestroying() const { return ComponentState().Contains(csLoading) || IsBeingDestroyed(); }
+bool TlxCustomEdit::IsLoadingOrDestroying() const {
+  return ComponentState().Contains(csLoading) || IsBeingDestroyed() || DestroyingWithOwner();
+}
 
 IlxCustomInnerEdit* TlxCustomEdit::CreateInnerControl() {
   const TClass* inner_class = GetInnerControlClass();
@@ -714,7 +716,7 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
 }
 
 void TlxCustomEdit::DoFocusChanged() {
-  if (OnFocusChanged)
+  if (OnFocusChanged && !DestroyingWithOwner())
     OnFocusChanged(this);
 }
 

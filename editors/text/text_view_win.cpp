@@ -393,6 +393,12 @@ void lxDrawTextEditTextRows(TlxCanvas& canvas, TlxCustomTextEditViewInfo& view_i
   if (data.RowCount == 0)
     return;
   const bool highlighted = data.SelLength > 0;
+  // Rows laid out at an earlier paint draw straight on the context, which
+  // must hold the canvas's font and colour now: a font or colour set since
+  // (the caller's own, a whole repaint's first cell) is selected only when
+  // the canvas draws or measures text itself, and the context would show
+  // the system's default font. Measuring selects both.
+  canvas.MeasureTextExtent({});
   lxDrawTextRows(canvas.Handle(), data.TextRect, data.TextParams, data.TextRows, data.RowCount,
                  highlighted ? data.SelStart : 0, highlighted ? data.SelLength : 0,
                  highlighted ? data.SelBackgroundColor : clNone, highlighted ? data.SelTextColor : clNone,

@@ -1,11 +1,12 @@
-// The stored form of the grid control: its own settings, the look of its
-// level tabs, its look-and-feel, the root level's options, its size limits
-// and drag cursor, and its events.
+// The stored form of the grid control: its own settings, its frame's
+// bevels, the look of its level tabs, its look-and-feel, the root level's
+// options, its size limits and drag cursor, and its events.
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "platform/rtl/property.h"
 #include "platform/toolkit/image_list.h"
+#include "platform/toolkit/published_bevels.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
 void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
@@ -22,6 +23,7 @@ void TlxGridLevelTabs::Publish(TPropertyListBuilder& properties) {
 void TlxGrid::Publish(TPropertyListBuilder& properties) {
   using G = TlxGrid;
   auto p = properties.For<G>();
+  PublishBevels(p);
   p.Enumeration("BorderStyle", &G::BorderStyle, &G::SetBorderStyle, {"lxcbsNone", "lxcbsDefault"},
                 std::optional{lxcbsDefault});
   p.Boolean("DragOpening", &G::DragOpening, &G::SetDragOpening, true);

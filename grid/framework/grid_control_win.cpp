@@ -465,13 +465,15 @@ void TlxCustomGrid::DestroyHandlers() {
   controller_.reset();
 }
 
+// The levels and views of a form being freed go before the grid; the
+// active level and the focused view move on as each goes, untold.
 void TlxCustomGrid::DoActiveTabChanged(TlxGridLevel* level) {
-  if (OnActiveTabChanged)
+  if (OnActiveTabChanged && !DestroyingWithOwner())
     OnActiveTabChanged(this, level);
 }
 
 void TlxCustomGrid::DoLayoutChanged(TlxCustomGridView* grid_view) {
-  if (OnLayoutChanged)
+  if (OnLayoutChanged && !DestroyingWithOwner())
     OnLayoutChanged(this, grid_view);
 }
 
@@ -480,7 +482,7 @@ void TlxCustomGrid::FocusedViewChanged(TlxCustomGridView* prev_focused_view, Tlx
     return;
   NotifyNavigator();
   DispatchNotification(gnkFocusedViewChanged, nullptr);
-  if (OnFocusedViewChanged)
+  if (OnFocusedViewChanged && !DestroyingWithOwner())
     OnFocusedViewChanged(this, prev_focused_view, focused_view);
 }
 

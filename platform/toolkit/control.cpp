@@ -561,6 +561,8 @@ void TControl::Dispatch(TMessage& message) {
       {WM_MOUSELEAVE, &TControl::WMMouseLeave},
       {WM_CAPTURECHANGED, &TControl::WMCaptureChanged},
       {WM_NCDESTROY, &TControl::WMNCDestroy},
+      {WM_NCCALCSIZE, &TControl::WMNCCalcSize},
+      {WM_NCPAINT, &TControl::WMNCPaint},
       {WM_SYSCOLORCHANGE, &TControl::WMSysColorChange},
       {WM_ACTIVATE, &TControl::WMActivate},
       {WM_CLOSE, &TControl::WMClose},
@@ -813,12 +815,12 @@ void TControl::MouseLeave() {
 }
 
 void TControl::Click() {
-  if (OnClick)
+  if (OnClick && !DestroyingWithOwner())
     OnClick(this);
 }
 
 void TControl::DblClick() {
-  if (OnDblClick)
+  if (OnDblClick && !DestroyingWithOwner())
     OnDblClick(this);
 }
 

@@ -101,6 +101,16 @@ class TControl : public TComponent {
   explicit TControl(TComponent* owner);
   ~TControl() override;
 
+  // The control or the component that owns it is being freed. The owner's
+  // handlers may read members its own destructor has already destroyed,
+  // so from here on no user event goes out, whatever the control still
+  // moves (its selection, its active item, the focus) on its way.
+  bool DestroyingWithOwner() const {
+    const TComponent* owner = Owner();
+    return ComponentState().Contains(csDestroying) ||
+           (owner != nullptr && owner->ComponentState().Contains(csDestroying));
+  }
+
   // --- tree -------------------------------------------------------------
   TWinControl* Parent() const { return parent_; }
   // Moves the control into `parent`'s list of controls (null removes it).
@@ -323,6 +333,8 @@ class TControl : public TComponent {
   virtual void WMMouseLeave(TMessage& message) { DefaultHandler(message); }
   virtual void WMCaptureChanged(TMessage& message) { DefaultHandler(message); }
   virtual void WMNCDestroy(TMessage& message) { DefaultHandler(message); }
+  virtual void WMNCCalcSize(TMessage& message) { DefaultHandler(message); }
+  virtual void WMNCPaint(TMessage& message) { DefaultHandler(message); }
   virtual void WMSysColorChange(TMessage& message) { DefaultHandler(message); }
   virtual void WMActivate(TMessage& message) { DefaultHandler(message); }
   virtual void WMClose(TMessage& message) { DefaultHandler(message); }

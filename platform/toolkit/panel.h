@@ -8,8 +8,6 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/win_control.h"
 
-enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
-
 // Draws `width` rings of a 3D frame (top-left in `top_left`, bottom-right
 // in `bottom_right`) and moves `rect` inside them.
 void Frame3D(TCanvas& canvas, TRect& rect, TColor top_left, TColor bottom_right, int32_t width);
@@ -21,6 +19,8 @@ class TCustomPanel : public TCustomControl {
 
   explicit TCustomPanel(TComponent* owner);
 
+  // The panel's bevels are drawn inside its client area, apart from the
+  // frame's bevels every windowed control has; these names hide those.
   TBevelCut BevelInner() const { return bevel_inner_; }
   void SetBevelInner(TBevelCut value);
   TBevelCut BevelOuter() const { return bevel_outer_; }

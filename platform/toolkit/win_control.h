@@ -16,6 +16,7 @@
 #include "platform/toolkit/brush.h"
 #include "platform/toolkit/control.h"
 #include "platform/toolkit/control_canvas.h"
+#include "platform/toolkit/window_bevels.h"
 
 // What CreateWnd needs to register the window class and create the window.
 struct TCreateParams {
@@ -121,6 +122,20 @@ class TWinControl : public TControl {
   virtual void SetCtl3D(bool value);
   bool ParentCtl3D() const { return parent_ctl3d_; }
   void SetParentCtl3D(bool value);
+  // The bevels of the frame (window_bevels.h): a change gives the window a
+  // new frame and the client area what is left inside it.
+  const TWindowBevels& Bevels() const { return bevels_; }
+  TBevelCut BevelInner() const { return bevels_.Inner; }
+  void SetBevelInner(TBevelCut value);
+  TBevelCut BevelOuter() const { return bevels_.Outer; }
+  void SetBevelOuter(TBevelCut value);
+  int32_t BevelWidth() const { return bevels_.Width; }
+  // At least 1, as a cut is never thinner than a line.
+  void SetBevelWidth(int32_t value);
+  TBevelKind BevelKind() const { return bevels_.Kind; }
+  void SetBevelKind(TBevelKind value);
+  TBevelEdges BevelEdges() const { return bevels_.Edges; }
+  void SetBevelEdges(TBevelEdges value);
 
   bool Showing() const override { return showing_; }
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
@@ -192,7 +207,7 @@ class TWinControl : public TControl {
   virtual void AlignControls(TControl* control, TRect& rect);
   // The frame around the client area (left, top, right, bottom widths) of
   // a window that does not exist yet.
-  virtual TRect NonClientMargins() { return TRect(); }
+  virtual TRect NonClientMargins() { return bevels_.Margins(); }
   // Tells the form that this control or a child may lose the focus.
   void RemoveFocus(bool removing);
   virtual void AdjustClientRect(TRect& rect);
@@ -228,6 +243,9 @@ class TWinControl : public TControl {
   // A graphic child under the mouse gets the context popup first.
   void WMContextMenu(TMessage& message) override;
   void WMNCDestroy(TMessage& message) override;
+  // The bevels sit inside the system's frame, around the client area.
+  void WMNCCalcSize(TMessage& message) override;
+  void WMNCPaint(TMessage& message) override;
   void WMSysColorChange(TMessage& message) override;
   void CNKeyDown(TMessage& message) override;
   void CNChar(TMessage& message) override;
@@ -272,6 +290,7 @@ class TWinControl : public TControl {
   void DoubleBufferedPaint(TMessage& message);
   void SetZOrderPosition();
   TRect ClientRectWithoutWindow();
+  void SetBevels(const TWindowBevels& bevels);
 
   HWND handle_ = nullptr;
   HWND parent_window_ = nullptr;
@@ -290,6 +309,7 @@ class TWinControl : public TControl {
   bool ctl3d_ = true;
   bool parent_ctl3d_ = true;
   int32_t border_width_ = 0;
+  TWindowBevels bevels_;
   int32_t align_level_ = 0;
   // The client size of the last alignment, for the anchors.
   TSize aligned_client_size_{-1, -1};

@@ -299,13 +299,15 @@ void TWinControl::CMEnter(TMessage&) { DoEnter(); }
 void TWinControl::CMFocusChanged(TMessage& message) { Broadcast(message); }
 void TWinControl::CMExit(TMessage&) { DoExit(); }
 
+// The focus moves on while a form is freed (the focused control goes
+// first); its handlers are not told.
 void TWinControl::DoEnter() {
-  if (OnEnter)
+  if (OnEnter && !DestroyingWithOwner())
     OnEnter(this);
 }
 
 void TWinControl::DoExit() {
-  if (OnExit)
+  if (OnExit && !DestroyingWithOwner())
     OnExit(this);
 }
 

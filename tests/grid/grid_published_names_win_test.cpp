@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/navigator/grid_navigator_win.h"
@@ -39,6 +41,10 @@ std::vector<std::string> Joined(std::vector<std::string> names, const std::vecto
   names.insert(names.end(), more.begin(), more.end());
   return names;
 }
+
+// The bevels of a windowed control's frame.
+const std::vector<std::string> kWindowBevelNames = {"BevelEdges", "BevelInner", "BevelKind", "BevelOuter",
+                                                    "BevelWidth"};
 
 // Every view: its site's settings and platform events, and the stored-object
 // events.
@@ -183,11 +189,11 @@ const std::vector<std::string> kTableSummaryItemNames = {"Column", "DisplayText"
 
 const std::vector<ClassNames>& Table() {
   static const std::vector<ClassNames> table = {
-      {&TlxGrid::kClass,
-       &TWinControl::kClass,
-       {"BorderStyle", "Constraints", "DragCursor", "DragOpening", "DragOpeningWaitTime", "LevelTabs", "LookAndFeel",
-        "RootLevelOptions", "RootLevelStyles", "TabStop", "OnActiveTabChanged", "OnEndDock", "OnFocusedViewChanged",
-        "OnLayoutChanged", "OnStartDock"}},
+      {&TlxGrid::kClass, &TWinControl::kClass,
+       Joined(kWindowBevelNames,
+              {"BorderStyle", "Constraints", "DragCursor", "DragOpening", "DragOpeningWaitTime", "LevelTabs",
+               "LookAndFeel", "RootLevelOptions", "RootLevelStyles", "TabStop", "OnActiveTabChanged", "OnEndDock",
+               "OnFocusedViewChanged", "OnLayoutChanged", "OnStartDock"})},
       {&TlxGridLevelTabs::kClass,
        &TPersistent::kClass,
        {"CaptionAlignment", "ImageBorder", "Images", "Slants", "Style"}},

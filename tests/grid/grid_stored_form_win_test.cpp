@@ -199,6 +199,14 @@ struct StoredValueCase {
 
 std::string AsText(bool value) { return value ? "True" : "False"; }
 
+// The grid's bevels as "inner/outer/width/kind/edges" (edges as bits).
+std::string BevelsOf(TComponent& form) {
+  const TlxGrid& grid = *dynamic_cast<TlxGrid*>(form.FindComponent("Grid1"));
+  return std::to_string(grid.BevelInner()) + "/" + std::to_string(grid.BevelOuter()) + "/" +
+         std::to_string(grid.BevelWidth()) + "/" + std::to_string(grid.BevelKind()) + "/" +
+         std::to_string(grid.BevelEdges().Bits());
+}
+
 TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
   const std::vector<StoredValueCase> cases = {
       // The root level's own frame width is 0: a written 1 must come back.
@@ -246,6 +254,34 @@ TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
       {"grid without a frame", "    BorderStyle = lxcbsNone\n", "", "",
        [](TComponent& form) { return std::to_string(Find<TlxGrid>(form, "Grid1").BorderStyle()); },
        std::to_string(lxcbsNone)},
+      // The bevels: the window control's defaults are a raised inner and
+      // a lowered outer cut one pixel wide on every edge, of no kind.
+      {"bevels by default", "", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/15"},
+      {"inner bevel", "    BevelInner = bvLowered\n", "", "", BevelsOf,
+       std::to_string(bvLowered) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/15"},
+      {"outer bevel", "    BevelOuter = bvRaised\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvRaised) + "/1/" + std::to_string(bkNone) + "/15"},
+      {"no outer bevel", "    BevelOuter = bvNone\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvNone) + "/1/" + std::to_string(bkNone) + "/15"},
+      {"bevel width", "    BevelWidth = 2\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/2/" + std::to_string(bkNone) + "/15"},
+      {"bevel width 100", "    BevelKind = bkTile\n    BevelWidth = 100\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/100/" + std::to_string(bkTile) + "/15"},
+      // No cut is thinner than a line.
+      {"bevel width 0", "    BevelWidth = 0\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/15"},
+      {"flat bevel", "    BevelKind = bkFlat\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkFlat) + "/15"},
+      {"soft bevel", "    BevelKind = bkSoft\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkSoft) + "/15"},
+      {"left bevel only", "    BevelEdges = [beLeft]\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/1"},
+      {"no bevel edges", "    BevelEdges = []\n", "", "", BevelsOf,
+       std::to_string(bvRaised) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/0"},
+      // A cut without a kind draws nothing but is kept as written.
+      {"inner bevel without a kind", "    BevelKind = bkNone\n    BevelInner = bvSpace\n", "", "", BevelsOf,
+       std::to_string(bvSpace) + "/" + std::to_string(bvLowered) + "/1/" + std::to_string(bkNone) + "/15"},
       // The older name of HideFocusRect.
       {"older focus rectangle name", "", "      OptionsSelection.HideFocusRectOnExit = False\n", "",
        [](TComponent& form) {
@@ -266,6 +302,19 @@ TEST_F(GridStoredFormTest, SettingsReadBackAsWrittenAfterAWriteAndARead) {
     TGridEventsForm& again = WrittenAndRead(read);
     EXPECT_EQ(test.value(again), test.expected) << "after a write and a read:\n" << Text(read);
   }
+}
+
+// Bevels are written only where they differ from the window control's
+// defaults, under the names they are read by.
+TEST_F(GridStoredFormTest, BevelsAreWrittenOnlyWhereTheyDiffer) {
+  EXPECT_EQ(Text(Read(GridForm("", ""))).find("Bevel"), std::string::npos);
+  const std::string text = Text(Read(GridForm(
+      "    BevelEdges = [beLeft, beBottom]\n    BevelInner = bvNone\n    BevelKind = bkFlat\n    BevelWidth = 2\n",
+      "")));
+  for (const char* line :
+       {"BevelEdges = [beLeft, beBottom]", "BevelInner = bvNone", "BevelKind = bkFlat", "BevelWidth = 2"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("BevelOuter"), std::string::npos) << text;
 }
 
 // Neither older name is written back.

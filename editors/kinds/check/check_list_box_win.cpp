@@ -117,7 +117,7 @@ TlxCustomCheckListBox::~TlxCustomCheckListBox() {
 }
 
 void TlxCustomCheckListBox::DoEditValueChanged() {
-  if (OnEditValueChanged)
+  if (OnEditValueChanged && !DestroyingWithOwner())
     OnEditValueChanged(this);
 }
 

@@ -113,7 +113,7 @@ void TlxCustomRadioGroupButton::AccelPressed() {
 
 void TlxCustomRadioGroupButton::DoEnter() {
   // No toolkit handling: the group decides whether entering checks.
-  if (OnEnter)
+  if (OnEnter && !DestroyingWithOwner())
     OnEnter(this);
   group_->RefreshFromCursor(false);
   if (!Checked() && !group_->IsInplace() && !left_press_ && group_->TryStartEditing())

@@ -210,6 +210,23 @@ TEST_P(LookSwitchTest, EveryRepaintAfterTheSwitchDrawsWhatAGridMadeInTheNewLookD
   grid_full_repaint_check::ExpectSameAsFullRepaint(Painted(*site_), twin, "a paint after a new layout");
 }
 
+// The first paint after the switch is the one a forced full repaint of
+// the grid and its children, and a repaint after a scroll there and back,
+// must give again: the cells keep the grid's font on every paint.
+TEST_P(LookSwitchTest, AForcedFullRepaintAndAScrollDrawWhatTheFirstPaintAfterTheSwitchDrew) {
+  Switch();
+  test_support::PumpMessagesUntilIdle();
+  const test_support::WindowPixels first = Pixels();
+  RedrawWindow(grid_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpMessagesUntilIdle();
+  grid_full_repaint_check::ExpectSameAsFullRepaint(Pixels(), first, "a forced full repaint");
+  ViewInfo()->ScrollRecords(1);
+  test_support::PumpMessagesUntilIdle();
+  ViewInfo()->ScrollRecords(-1);
+  test_support::PumpMessagesUntilIdle();
+  grid_full_repaint_check::ExpectSameAsFullRepaint(Pixels(), first, "a scroll down and back");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Looks, LookSwitchTest,
     ::testing::Values(

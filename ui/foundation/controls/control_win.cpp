@@ -218,9 +218,9 @@ int32_t TlxControl::GetBorderSize() { return border_style_ == lxcbsNone ? 0 : Ge
 TRect TlxControl::GetBounds() {
   if (!explicit_bounds_.IsEmpty())
     return explicit_bounds_;
-  if (HandleAllocated())
-    return ClientRect();
-  return TRect(0, 0, Width(), Height());
+  // Without a window the client rectangle still leaves out the frame's
+  // bevels.
+  return ClientRect();
 }
 
 TRect TlxControl::GetClientBounds() {
@@ -263,7 +263,7 @@ void TlxControl::MouseOperationCanceled() {
 }
 
 void TlxControl::FocusChanged() {
-  if (OnFocusChanged)
+  if (OnFocusChanged && !DestroyingWithOwner())
     OnFocusChanged(this);
 }
 
