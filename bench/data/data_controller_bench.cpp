@@ -106,21 +106,6 @@ void SortBy(TBenchGrid& grid, const std::vector<Item>& items) {
     grid.ChangeSortOrder(item, soAscending);
 }
 
-// Whether the controller lists every record, in the order `less` gives.
-template <class Less>
-bool ListsInOrder(const TBenchGrid& grid, Less less) {
-  if (grid.GetFilteredRecordCount() != kRecords)
-    return false;
-  const std::vector<FileRow>& rows = Rows();
-  for (int32_t position = 1; position < kRecords; ++position) {
-    const FileRow& before = rows[static_cast<size_t>(grid.GetFilteredRecordIndex(position - 1))];
-    const FileRow& after = rows[static_cast<size_t>(grid.GetFilteredRecordIndex(position))];
-    if (less(after, before))
-      return false;
-  }
-  return true;
-}
-
 // A fresh sort, each iteration on a controller just made over the same
 // shuffled records: a controller keeps its text ranks from sort to sort,
 // and a sort over kept ranks is a refresh (measured as such below).
@@ -135,7 +120,7 @@ void RunControllerSort(benchmark::State& state, const std::vector<Item>& items, 
     SortBy(*grid, items);
     benchmark::DoNotOptimize(grid->GetFilteredRecordIndex(0));
   }
-  if (grid != nullptr && !ListsInOrder(*grid, less))
+  if (grid != nullptr && !ListsInOrder(*grid, Rows(), less))
     state.SkipWithError("the controller did not sort the records");
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -178,7 +163,7 @@ void BM_RefreshSortedByDatei_Controller(benchmark::State& state) {
     grid.Refresh();
     benchmark::DoNotOptimize(grid.GetFilteredRecordIndex(0));
   }
-  if (!ListsInOrder(grid, ByDatei))
+  if (!ListsInOrder(grid, Rows(), ByDatei))
     state.SkipWithError("the refresh lost the order");
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
