@@ -8,8 +8,9 @@
 //    IN, LIKE and IS NULL) against a scan that evaluates the same predicate;
 //  - grouping by "Name" with sum, count, min, max and average of "Betrag"
 //    per group and in the footer, against a hash-map loop computing them;
-//  - sorting by "Name" and by "Breite" against std::stable_sort with the
-//    same comparison (bytes, UTF-16 code units; nulls first).
+//  - sorting by "Name" and by "Breite", each a fresh sort by a controller
+//    that keeps nothing from an earlier sort, against std::stable_sort
+//    with the same comparison (bytes, UTF-16 code units; nulls first).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,9 +102,11 @@ void StoreIf(TlxDataStorage& storage, int32_t record, TlxCustomDataField* field,
     storage.StoreValue(record, *field->ValueDef(), make(*value));
 }
 
-TRichGrid& Grid() {
-  static TRichGrid* grid = [] {
-    auto* made = new TRichGrid;
+// A controller holding the rows that has never sorted, grouped or
+// filtered them.
+std::unique_ptr<TRichGrid> MakeGrid() {
+  auto made = std::make_unique<TRichGrid>();
+  {
     TUpdateScope update(*made);
     made->SetRecordCount(kRecords);
     TlxDataStorage& storage = made->DataStorage();
@@ -118,8 +121,12 @@ TRichGrid& Grid() {
       StoreIf(storage, i, made->ItemField(kDatum), row.datum, [](double v) { return Variant::FromDate(v); });
       StoreIf(storage, i, made->ItemField(kAktiv), row.aktiv, [](bool v) { return Variant(v); });
     }
-    return made;
-  }();
+  }
+  return made;
+}
+
+TRichGrid& Grid() {
+  static const std::unique_ptr<TRichGrid> grid = MakeGrid();
   return *grid;
 }
 
@@ -270,16 +277,23 @@ BENCHMARK(BM_GroupByNameWithSummaries_BaselineHashLoop)->Unit(benchmark::kMillis
 
 // --- Text sorts
 
-void RunControllerSort(benchmark::State& state, Item item) {
-  TRichGrid& grid = Grid();
-  ResetGrid(grid);
-  grid.ChangeSortOrder(item, soAscending);
+// A fresh sort, each iteration on a controller just made over the same
+// records: a controller keeps its text ranks from sort to sort, and a sort
+// over kept ranks is no more than a refresh.
+template <class Less>
+void RunControllerSort(benchmark::State& state, Item item, Less less) {
+  std::unique_ptr<TRichGrid> grid;
   for (auto _ : state) {
-    grid.Refresh();
-    benchmark::DoNotOptimize(grid.GetFilteredRecordIndex(0));
+    state.PauseTiming();
+    grid.reset();
+    grid = MakeGrid();
+    state.ResumeTiming();
+    grid->ChangeSortOrder(item, soAscending);
+    benchmark::DoNotOptimize(grid->GetFilteredRecordIndex(0));
   }
+  if (grid != nullptr && !ListsInOrder(*grid, Rows(), less))
+    state.SkipWithError("the controller did not sort the records");
   state.SetItemsProcessed(state.iterations() * kRecords);
-  ResetGrid(grid);
 }
 
 template <class T>
@@ -294,17 +308,18 @@ void RunStableSort(benchmark::State& state, Less less) {
   RunStableSortBaseline(state, Rows(), less);
 }
 
-void BM_SortByName_Controller(benchmark::State& state) { RunControllerSort(state, kName); }
-void BM_SortByName_BaselineStableSort(benchmark::State& state) {
-  RunStableSort(state, [](const RichRow& a, const RichRow& b) { return NullFirstLess(a.name, b.name); });
-}
-void BM_SortByBreite_Controller(benchmark::State& state) { RunControllerSort(state, kBreite); }
-void BM_SortByBreite_BaselineStableSort(benchmark::State& state) {
-  RunStableSort(state, [](const RichRow& a, const RichRow& b) { return NullFirstLess(a.breite, b.breite); });
-}
-BENCHMARK(BM_SortByName_Controller)->Unit(benchmark::kMillisecond);
+bool ByName(const RichRow& a, const RichRow& b) { return NullFirstLess(a.name, b.name); }
+bool ByBreite(const RichRow& a, const RichRow& b) { return NullFirstLess(a.breite, b.breite); }
+
+void BM_SortByName_Controller(benchmark::State& state) { RunControllerSort(state, kName, ByName); }
+void BM_SortByName_BaselineStableSort(benchmark::State& state) { RunStableSort(state, ByName); }
+void BM_SortByBreite_Controller(benchmark::State& state) { RunControllerSort(state, kBreite, ByBreite); }
+void BM_SortByBreite_BaselineStableSort(benchmark::State& state) { RunStableSort(state, ByBreite); }
+// Each fresh sort makes a controller of a million records first, untimed:
+// a fixed count keeps that making from multiplying.
+BENCHMARK(BM_SortByName_Controller)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortByName_BaselineStableSort)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByBreite_Controller)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByBreite_Controller)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortByBreite_BaselineStableSort)->Unit(benchmark::kMillisecond);
 
 }  // namespace

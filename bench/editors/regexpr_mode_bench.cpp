@@ -85,7 +85,7 @@ const std::vector<std::string>& NestedTexts() {
   return texts;
 }
 
-void BM_MaskModeRegExprExNestedOptional(benchmark::State& state) {
+void BM_NestedOptionalMaskRegExprEx(benchmark::State& state) {
   TlxMaskEditProperties properties(nullptr);
   properties.SetMaskKind(emkRegExprEx);
   properties.SetEditMask(NestedOptionalPattern("'-'"));
@@ -107,7 +107,7 @@ void BM_MaskModeRegExprExNestedOptional(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(typed.size()));
 }
 
-void BM_MaskModeNestedOptionalStdRegexBaseline(benchmark::State& state) {
+void BM_NestedOptionalMaskStdRegexBaseline(benchmark::State& state) {
   const std::regex pattern(NestedOptionalPattern("-"));
   const std::vector<std::string>& texts = NestedTexts();
   for (auto _ : state) {
@@ -127,8 +127,8 @@ void BM_MaskModeStdRegexBaseline(benchmark::State& state) { MatchSamplesWithStdR
 BENCHMARK(BM_MaskModeRegExprEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskModeStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskModeStdRegexBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MaskModeRegExprExNestedOptional)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MaskModeNestedOptionalStdRegexBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedOptionalMaskRegExprEx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NestedOptionalMaskStdRegexBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,20 @@
-// A header click on "Datei" of the file list's grid: from the posted button
-// messages through the grid's sorting to the end of the repaint of the
-// site, each click turning the order. The baseline is the data controller's
-// own sort call on the same data in the same run (the grid should add at
-// most a fifth); std::stable_sort of the same texts with the same variant
-// comparison is a second baseline, the sort done the plain way.
+// A header click on "Datei" of the file list's grid over 1,000,000 rows
+// that arrive unsorted: from the posted button messages through the grid's
+// sorting to the end of the repaint of the site. Each case starts from a
+// view just opened over the same unsorted data (untimed): the data
+// controller keeps the ranks of a sorted text column, so a click on a view
+// sorted before would only turn the order by them.
+//   BM_HeaderClickSort         the first click, a sort
+//   BM_HeaderClickSortBaselineDataController
+//                              the data controller's own sort call (the
+//                              grid should add at most a fifth)
+//   BM_HeaderClickSortBaselineStableSort
+//                              std::stable_sort of the same texts with the
+//                              same variant comparison, the sort done the
+//                              plain way
+//   BM_HeaderClickSortReversed the second click, which turns the order
+//   BM_HeaderClickSortReversedBaselineDataController
+//                              the data controller's call that turns it
 //
 // A view over five fields ("Nummer" integer, "Name" text, "Betrag"
 // currency, "Datum" date, "Bezahlt" Boolean) at 100,000 and 1,000,000
@@ -79,39 +90,69 @@ void PumpAll() {
   }
 }
 
-class TSortGrid {
+// The rows of the file list: paths in the data set and, for the plain
+// sort, as variants.
+// A point `inset` pixels into the header of `column` (after its left edge),
+// found by the view's hit tests; (-1, -1) when the header is not shown.
+TPoint HeaderPoint(TlxCustomGridViewInfo* view_info, TlxGridDBColumn* column, int32_t inset) {
+  for (int32_t y = 1; y < kSiteHeight; y += 2)
+    for (int32_t x = 1; x < kSiteWidth; x += 2) {
+      auto* hit_test = dynamic_cast<TlxGridColumnHeaderHitTest*>(view_info->GetHitTestAtXY(x, y));
+      if (hit_test != nullptr && hit_test->Column == column)
+        return TPoint(x + inset, y + 3);
+    }
+  return TPoint(-1, -1);
+}
+
+class TSortData {
  public:
-  explicit TSortGrid(int64_t rows) : owner_(new TComponent(nullptr)) {
-    cds_ = new TClientDataSet(owner_.get());
-    datei_field_ = new TStringField(owner_.get());
-    datei_field_->SetFieldName("Datei");
-    datei_field_->SetSize(500);
-    datei_field_->SetDataSet(cds_);
+  explicit TSortData(int64_t rows) : owner_(new TComponent(nullptr)) {
+    auto* cds = new TClientDataSet(owner_.get());
+    auto* datei = new TStringField(owner_.get());
+    datei->SetFieldName("Datei");
+    datei->SetSize(500);
+    datei->SetDataSet(cds);
     auto* sortkey = new TIntegerField(owner_.get());
     sortkey->SetFieldName("Sortkey");
-    sortkey->SetDataSet(cds_);
+    sortkey->SetDataSet(cds);
     source_ = new TDataSource(owner_.get());
-    source_->SetDataSet(cds_);
-    cds_->CreateDataSet();
-    cds_->DisableControls();
+    source_->SetDataSet(cds);
+    cds->CreateDataSet();
+    cds->DisableControls();
     for (int64_t row = 1; row <= rows; ++row) {
-      cds_->Append();
-      datei_field_->SetAsString(PathOf(row));
+      cds->Append();
+      datei->SetAsString(PathOf(row));
       sortkey->SetAsInteger(static_cast<int32_t>(row));
-      cds_->Post();
+      cds->Post();
       texts_.push_back(Variant(PathOf(row)));
     }
-    cds_->First();
-    cds_->EnableControls();
+    cds->First();
+    cds->EnableControls();
+  }
+
+  TDataSource* Source() const { return source_; }
+  const std::vector<Variant>& Texts() const { return texts_; }
+
+ private:
+  std::unique_ptr<TComponent> owner_;
+  TDataSource* source_ = nullptr;
+  std::vector<Variant> texts_;
+};
+
+// A shown grid whose view has just been opened over the data, unsorted.
+class TSortView {
+ public:
+  explicit TSortView(TDataSource* source) {
+    grid_bench::StartGridModules();
     form_ = new TForm(nullptr);
     form_->SetBounds(0, 0, kSiteWidth + 40, kSiteHeight + 60);
-    grid_ = new TlxGrid(form_);
-    grid_->SetParent(form_);
-    grid_->SetBounds(0, 0, kSiteWidth, kSiteHeight);
+    auto* grid = new TlxGrid(form_);
+    grid->SetParent(form_);
+    grid->SetBounds(0, 0, kSiteWidth, kSiteHeight);
     view_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    view_->SetParentComponent(grid_);
+    view_->SetParentComponent(grid);
     auto* level = new TlxGridLevel(form_);
-    level->SetParentComponent(grid_);
+    level->SetParentComponent(grid);
     level->SetGridView(view_);
     view_->OptionsView()->SetGroupByBox(false);
     view_->OptionsCustomize()->SetColumnMoving(false);
@@ -124,26 +165,15 @@ class TSortGrid {
     datei_->SetCaption("Datei");
     datei_->DataBinding()->SetFieldName("Datei");
     datei_->SetWidth(400);
-    view_->DataController()->SetDataSource(source_);
+    view_->DataController()->SetDataSource(source);
     form_->Show();
     ViewInfo()->MainCalculate(TRect(0, 0, kSiteWidth, kSiteHeight));
     PumpAll();
-    header_point_ = FindHeader();
+    header_point_ = HeaderPoint(ViewInfo(), datei_, 20);
   }
-
-  ~TSortGrid() { form_->Free(); }
-
-  TlxCustomGridViewInfo* ViewInfo() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
-
-  TPoint FindHeader() {
-    for (int32_t y = 1; y < kSiteHeight; y += 2)
-      for (int32_t x = 1; x < kSiteWidth; x += 2) {
-        auto* hit_test = dynamic_cast<TlxGridColumnHeaderHitTest*>(ViewInfo()->GetHitTestAtXY(x, y));
-        if (hit_test != nullptr && hit_test->Column == datei_)
-          return TPoint(x + 20, y + 3);
-      }
-    return TPoint(-1, -1);
-  }
+  TSortView(const TSortView&) = delete;
+  TSortView& operator=(const TSortView&) = delete;
+  ~TSortView() { form_->Free(); }
 
   // The click as the user gives it, then the repaint it causes.
   void ClickHeader() {
@@ -155,75 +185,106 @@ class TSortGrid {
     UpdateWindow(site);
   }
 
-  void SortByDataController(bool descending) {
-    TlxCustomDataController* data = view_->DataController();
-    data->ChangeSortOrder(datei_->Index(), descending ? soDescending : soAscending);
+  void SortByDataController(TlxDataSortOrder order) {
+    view_->DataController()->ChangeSortOrder(datei_->Index(), order);
   }
 
   bool HeaderFound() const { return header_point_.X >= 0; }
-  std::vector<Variant>& Texts() { return texts_; }
+  TlxDataSortOrder SortOrder() const { return datei_->SortOrder(); }
 
  private:
-  std::unique_ptr<TComponent> owner_;
-  TClientDataSet* cds_ = nullptr;
-  TStringField* datei_field_ = nullptr;
-  TDataSource* source_ = nullptr;
+  TlxCustomGridViewInfo* ViewInfo() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
+
   TForm* form_ = nullptr;
-  TlxGrid* grid_ = nullptr;
   TlxGridDBTableView* view_ = nullptr;
   TlxGridDBColumn* datei_ = nullptr;
   TPoint header_point_{-1, -1};
-  std::vector<Variant> texts_;
 };
 
-std::map<int64_t, std::unique_ptr<TSortGrid>>& Grids() {
-  static std::map<int64_t, std::unique_ptr<TSortGrid>> grids;
-  return grids;
+std::map<int64_t, std::unique_ptr<TSortData>>& SortData() {
+  static std::map<int64_t, std::unique_ptr<TSortData>> data;
+  return data;
 }
 
-TSortGrid& GridOf(int64_t rows) {
-  std::unique_ptr<TSortGrid>& grid = Grids()[rows];
-  if (grid == nullptr) {
-    grid_bench::StartGridModules();
-    grid = std::make_unique<TSortGrid>(rows);
-  }
-  return *grid;
+TSortData& SortDataOf(int64_t rows) {
+  std::unique_ptr<TSortData>& data = SortData()[rows];
+  if (data == nullptr)
+    data = std::make_unique<TSortData>(rows);
+  return *data;
 }
 
-void BM_HeaderClickSort(benchmark::State& state) {
-  TSortGrid& grid = GridOf(state.range(0));
-  if (!grid.HeaderFound()) {
-    state.SkipWithError("the header of \"Datei\" was not found");
-    return;
-  }
-  for (auto _ : state)
-    grid.ClickHeader();
+// The view the cases below work on; the one of the iteration before goes
+// first, so that two views of a million rows never live side by side.
+std::unique_ptr<TSortView>& SortView() {
+  static std::unique_ptr<TSortView> view;
+  return view;
 }
-BENCHMARK(BM_HeaderClickSort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
-void BM_HeaderClickSortBaselineDataController(benchmark::State& state) {
-  TSortGrid& grid = GridOf(state.range(0));
-  bool descending = false;
+TSortView& OpenSortView(int64_t rows) {
+  TDataSource* source = SortDataOf(rows).Source();
+  SortView().reset();
+  SortView() = std::make_unique<TSortView>(source);
+  return *SortView();
+}
+
+// Each iteration on a view just opened: `prepare` untimed, then `timed`;
+// `expected` is the sort order the timed step leaves.
+template <class Prepare, class Timed>
+void OnFreshView(benchmark::State& state, Prepare prepare, Timed timed, TlxDataSortOrder expected) {
   for (auto _ : state) {
-    grid.SortByDataController(descending);
-    descending = !descending;
+    state.PauseTiming();
+    TSortView& view = OpenSortView(state.range(0));
+    if (!view.HeaderFound()) {
+      state.SkipWithError("the header of \"Datei\" was not found");
+      return;
+    }
+    prepare(view);
+    state.ResumeTiming();
+    timed(view);
   }
+  if (SortView()->SortOrder() != expected)
+    state.SkipWithError("the view is not sorted as the case means");
+  SortView().reset();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HeaderClickSortBaselineDataController)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void Nothing(TSortView&) {}
+void Click(TSortView& view) { view.ClickHeader(); }
+void SortAscending(TSortView& view) { view.SortByDataController(soAscending); }
+void SortDescending(TSortView& view) { view.SortByDataController(soDescending); }
 
 void BM_HeaderClickSortBaselineStableSort(benchmark::State& state) {
-  TSortGrid& grid = GridOf(state.range(0));
-  bool descending = false;
+  const std::vector<Variant>& unsorted = SortDataOf(state.range(0)).Texts();
   for (auto _ : state) {
-    std::vector<Variant> texts = grid.Texts();
-    std::stable_sort(texts.begin(), texts.end(), [descending](const Variant& a, const Variant& b) {
-      return descending ? VarCompare(b, a) < 0 : VarCompare(a, b) < 0;
-    });
+    state.PauseTiming();
+    std::vector<Variant> texts = unsorted;
+    state.ResumeTiming();
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Variant& a, const Variant& b) { return VarCompare(a, b) < 0; });
     benchmark::DoNotOptimize(texts.data());
-    descending = !descending;
   }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_HeaderClickSortBaselineStableSort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_HeaderClickSortBaselineDataController(benchmark::State& state) {
+  OnFreshView(state, Nothing, SortAscending, soAscending);
+}
+
+void BM_HeaderClickSort(benchmark::State& state) { OnFreshView(state, Nothing, Click, soAscending); }
+
+void BM_HeaderClickSortReversedBaselineDataController(benchmark::State& state) {
+  OnFreshView(state, SortAscending, SortDescending, soDescending);
+}
+
+void BM_HeaderClickSortReversed(benchmark::State& state) { OnFreshView(state, Click, Click, soDescending); }
+
+// Each click's baseline comes right before it: scripts/bench-report pairs
+// a case with the nearest baseline before it among those of its words.
+BENCHMARK(BM_HeaderClickSortBaselineStableSort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderClickSortBaselineDataController)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderClickSort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderClickSortReversedBaselineDataController)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaderClickSortReversed)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- Five fields
 
@@ -286,15 +347,7 @@ class TFiveFieldGrid {
     PumpAll();
     UpdateWindow(view_->Site()->Handle());
   }
-  TPoint HeaderOf(TlxGridDBColumn* wanted) {
-    for (int32_t y = 1; y < kSiteHeight; y += 2)
-      for (int32_t x = 1; x < kSiteWidth; x += 2) {
-        auto* hit_test = dynamic_cast<TlxGridColumnHeaderHitTest*>(ViewInfo()->GetHitTestAtXY(x, y));
-        if (hit_test != nullptr && hit_test->Column == wanted)
-          return TPoint(x + 10, y + 3);
-      }
-    return TPoint(-1, -1);
-  }
+  TPoint HeaderOf(TlxGridDBColumn* column) { return HeaderPoint(ViewInfo(), column, 10); }
 
   TForm* form_ = nullptr;
   TlxGridDBTableView* view_ = nullptr;
@@ -484,9 +537,10 @@ BENCHMARK(BM_FiveFieldsGroupByBezahltDatum)->Arg(100000)->Arg(1000000)->Unit(ben
 
 int main(int argc, char** argv) {
   return grid_bench::RunGridBenchmarks(argc, argv, [] {
-    if (Grids().empty() && FiveFieldGrid() == nullptr)
+    if (SortData().empty() && FiveFieldGrid() == nullptr)
       return false;
-    Grids().clear();
+    SortView().reset();
+    SortData().clear();
     FiveFieldGrid().reset();
     five_fields_bench::FreeData();
     return true;
