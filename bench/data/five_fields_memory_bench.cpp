@@ -38,14 +38,14 @@ constexpr int64_t kRecords = 1'000'000;
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
 #ifdef _WIN32
-// The committed private memory, as the task manager shows it.
+// The committed private memory (the commit charge, which Windows gives as
+// PagefileUsage as well as PrivateUsage; Wine fills only the first).
 double PrivateMegabytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                               sizeof(counters)))
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
     return 0;
-  return static_cast<double>(counters.PrivateUsage) / kMegabyte;
+  return static_cast<double>(counters.PagefileUsage) / kMegabyte;
 }
 #else
 // The resident pages no file backs: what the system counts as the

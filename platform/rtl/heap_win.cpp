@@ -71,7 +71,17 @@ void OnHeapError(int error, void*) {
 }
 
 // Before any other constructor of the program, which may already free.
-[[gnu::constructor(101)]] void InstallHeapErrorHandler() { mi_register_error(&OnHeapError, nullptr); }
+//
+// Pages freed go back to the system at once, not after the heap's delay
+// (25 ms for pages, half a second for whole segments): that delay is
+// counted down only by later frees and allocations in the same segment,
+// and the heap's collection does not cut it short, so the segments of a
+// large view that went kept some 40 MB of 100 however long after.
+[[gnu::constructor(101)]] void ConfigureHeap() {
+  mi_register_error(&OnHeapError, nullptr);
+  mi_option_set(mi_option_decommit_delay, 0);
+  mi_option_set(mi_option_segment_decommit_delay, 0);
+}
 
 // As the standard's operator new does: while no memory is found, the new
 // handler may free some; without one the request fails. The heap's idle

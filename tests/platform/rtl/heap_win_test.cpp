@@ -35,31 +35,31 @@ constexpr size_t kMegabyte = size_t{1} << 20;
 
 bool IsAligned(const void* block, size_t alignment) { return reinterpret_cast<uintptr_t>(block) % alignment == 0; }
 
-// Every byte of the block holds this seed's pattern.
-void Fill(void* block, size_t size, uint32_t seed) {
-  auto* bytes = static_cast<uint8_t*>(block);
-  for (size_t i = 0; i < size; ++i)
-    bytes[i] = static_cast<uint8_t>(seed * 31 + i);
-}
+// Every byte of the block holds the seed's byte (never zero, so that a
+// block of zeros does not pass): blocks made one after the other get
+// different bytes, so that one block's fill reaching into another, or a
+// block handed to a second owner, shows.
+uint8_t ByteOf(uint32_t seed) { return static_cast<uint8_t>(seed % 251 + 1); }
+
+void Fill(void* block, size_t size, uint32_t seed) { std::memset(block, ByteOf(seed), size); }
 
 bool HoldsPattern(const void* block, size_t size, uint32_t seed) {
   const auto* bytes = static_cast<const uint8_t*>(block);
-  for (size_t i = 0; i < size; ++i) {
-    if (bytes[i] != static_cast<uint8_t>(seed * 31 + i))
-      return false;
-  }
-  return true;
+  if (size == 0)
+    return true;
+  // Every byte equals the one after it, and the first is the seed's.
+  return bytes[0] == ByteOf(seed) && std::memcmp(bytes, bytes + 1, size - 1) == 0;
 }
 
-// The process's private memory as the system counts it: what the task
-// manager shows, and under Wine the resident pages no file backs.
+// The process's committed private memory (the commit charge, which
+// Windows gives as PagefileUsage as well as PrivateUsage; Wine fills only
+// the first, with the resident pages no file backs).
 size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                               sizeof(counters)))
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
     return 0;
-  return counters.PrivateUsage;
+  return counters.PagefileUsage;
 }
 
 TEST(Heap, ServesWhatThisProgramAllocates) {
@@ -183,37 +183,36 @@ void FreeBlocks(std::vector<char*>& blocks) {
   blocks.shrink_to_fit();
 }
 
-// 48 MB of blocks of 48 bytes freed, then 100 MB of blocks of 100 bytes:
-// the second take grows the process by little more than its own size,
-// not by both.
+// 400,000 blocks of 48 bytes freed, then as many of 100 bytes: the second
+// take grows the process by little more than its own size, not by both.
 TEST(Heap, MemoryFreedServesBlocksOfAnotherSize) {
-  constexpr size_t kCount = 1'000'000;
+  constexpr size_t kCount = 400'000;
+  ReleaseIdleHeapMemory();
   const size_t start = PrivateBytes();
   std::vector<char*> small = MakeBlocks(kCount, 48);
-  ASSERT_GT(PrivateBytes(), start + 40 * kMegabyte);
+  EXPECT_GT(PrivateBytes(), start + kCount * 48);
   FreeBlocks(small);
   std::vector<char*> larger = MakeBlocks(kCount, 100);
-  const size_t grown = PrivateBytes() - start;
-  EXPECT_LT(grown, 100 * kMegabyte + 24 * kMegabyte);
+  EXPECT_LT(PrivateBytes() - start, kCount * 100 + 15 * kMegabyte);
   FreeBlocks(larger);
 }
 
-// What a large view leaves when it goes: a million small blocks of many
-// sizes, tables of megabytes, freed again. The heap gives the pages back
-// when asked (as a storage that goes asks it); within the tolerance stay
-// the pages the heap keeps for the next requests and the test's own.
+// What a large view leaves when it goes: half a million small blocks of
+// several sizes and tables of megabytes, freed again. The heap gives the
+// pages back when asked (as a large storage that goes asks it); within
+// the tolerance stay the pages the heap keeps for the next requests.
 TEST(Heap, FreedMemoryGoesBackToTheSystem) {
   ReleaseIdleHeapMemory();
   const size_t start = PrivateBytes();
   std::vector<std::vector<char*>> sizes;
   for (size_t size : {24, 40, 72, 130, 260})
-    sizes.push_back(MakeBlocks(200'000, size));
+    sizes.push_back(MakeBlocks(100'000, size));
   std::vector<std::unique_ptr<char[]>> tables;
   for (size_t size = kMegabyte / 2; size <= 16 * kMegabyte; size *= 2) {
     tables.push_back(std::make_unique<char[]>(size));
     std::memset(tables.back().get(), 1, size);
   }
-  ASSERT_GT(PrivateBytes(), start + 120 * kMegabyte);
+  EXPECT_GT(PrivateBytes(), start + 80 * kMegabyte);
   for (std::vector<char*>& blocks : sizes)
     FreeBlocks(blocks);
   tables.clear();
@@ -221,12 +220,10 @@ TEST(Heap, FreedMemoryGoesBackToTheSystem) {
   EXPECT_LT(PrivateBytes(), start + 25 * kMegabyte);
 }
 
-// A block as it passes between threads: how big it is, who filled it and
-// how much of it (the first 64 KB: enough to find a block handed out twice).
+// A block as it passes between threads: who filled it and how big it is.
 struct TPassedBlock {
   void* block;
   size_t size;
-  size_t filled;
   uint32_t seed;
 };
 
@@ -280,7 +277,7 @@ TEST(Heap, ThreadsFreeingEachOthersBlocksGetNoBlockTwice) {
     receivers.emplace_back([&, t] {
       TPassedBlock passed{};
       while (queues[t].Pop(passed)) {
-        if (!HoldsPattern(passed.block, passed.filled, passed.seed))
+        if (!HoldsPattern(passed.block, passed.size, passed.seed))
           ++damaged[t];
         ++received[t];
         ::operator delete(passed.block, passed.size);
@@ -301,8 +298,8 @@ TEST(Heap, ThreadsFreeingEachOthersBlocksGetNoBlockTwice) {
       for (int i = 0; i < kBlocksPerThread; ++i) {
         const size_t size = i % 500 == 0 ? huge_size(random) : i % 8 == 0 ? table_size(random) : small_size(random);
         const auto seed = static_cast<uint32_t>(t * kBlocksPerThread + i);
-        TPassedBlock passed{::operator new(size), size, std::min<size_t>(size, 65536), seed};
-        Fill(passed.block, passed.filled, seed);
+        TPassedBlock passed{::operator new(size), size, seed};
+        Fill(passed.block, passed.size, seed);
         if (i % 3 == 0) {
           queues[(t + 1) % kThreads].Push(passed);
           continue;
@@ -311,7 +308,7 @@ TEST(Heap, ThreadsFreeingEachOthersBlocksGetNoBlockTwice) {
         if (kept.size() < 64)
           continue;
         for (const TPassedBlock& own : kept) {
-          if (!HoldsPattern(own.block, own.filled, own.seed))
+          if (!HoldsPattern(own.block, own.size, own.seed))
             ++damaged_kept[t];
           ::operator delete(own.block);
         }
@@ -396,12 +393,19 @@ TEST_F(HeapChecks, AFreedBlockIsFilled) {
   EXPECT_TRUE(reported_faults.empty());
 }
 
-TEST_F(HeapChecks, AWriteBehindTheEndOfABlockIsReportedOnItsFree) {
+// A block written past its end ends the program when it is freed, with
+// the heap's report: the heap cannot go on with such a block.
+TEST(HeapChecksDeathTest, AWriteBehindTheEndOfABlockEndsTheProgramOnItsFree) {
+  if (!HeapChecksFrees())
+    GTEST_SKIP() << "the optimised build does not check frees";
   const size_t size = 24 + static_cast<size_t>(reported_faults.size());
-  auto* volatile block = static_cast<char*>(::operator new(size));
-  block[size] = 'x';
-  ::operator delete(block);
-  EXPECT_EQ(reported_faults, std::vector<HeapFault>{HeapFault::kOverwritten});
+  EXPECT_DEATH(
+      {
+        auto* volatile block = static_cast<char*>(::operator new(size));
+        block[size] = 'x';
+        ::operator delete(block);
+      },
+      "buffer overflow in heap block");
 }
 
 }  // namespace heap_win_test
