@@ -91,8 +91,10 @@ class TKeptChunks {
       std::lock_guard<std::mutex> lock(mutex_);
       Forget(holding);
       const size_t most = MostChunks();
-      for (size_t i = 0; i < count && count_ < most; ++i)
+      for (size_t i = 0; i < count && count_ < most; ++i) {
         Push(first_, chunks[i].release());
+        ++count_;
+      }
       while (count_ > most) {
         TKeptChunk* chunk = first_;
         first_ = chunk->Next;
