@@ -360,7 +360,10 @@ class HeapChecks : public testing::Test {
 void DeleteThrough(void* volatile* block) { ::operator delete(*block); }
 
 TEST_F(HeapChecks, ADoubleDeleteIsReportedAndTheBlockHandedOutOnce) {
-  constexpr size_t kSize = 40;
+  // A size no aligned request of these tests shares pages with: in pages
+  // that hold aligned blocks the heap checks a block's end before asking
+  // whether it was freed, and reports a block freed twice as overwritten.
+  constexpr size_t kSize = 7000;
   void* volatile block = ::operator new(kSize);
   void* const address = block;
   DeleteThrough(&block);
@@ -391,6 +394,20 @@ TEST_F(HeapChecks, AFreedBlockIsFilled) {
     kept += block[i] == 0xAB ? 1 : 0;
   EXPECT_EQ(kept, 0);
   EXPECT_TRUE(reported_faults.empty());
+}
+
+// Without a handler of its own, the program ends at a double delete with
+// the heap's report.
+TEST(HeapChecksDeathTest, ADoubleDeleteEndsTheProgram) {
+  if (!HeapChecksFrees())
+    GTEST_SKIP() << "the optimised build does not check frees";
+  EXPECT_DEATH(
+      {
+        void* volatile block = ::operator new(40);
+        DeleteThrough(&block);
+        DeleteThrough(&block);
+      },
+      "double free detected");
 }
 
 // A block written past its end ends the program when it is freed, with
