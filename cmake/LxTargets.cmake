@@ -167,19 +167,19 @@ function(lx_executables_below out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# lx_use_small_block_heap(): links the small-block heap (the Windows
-# build's operator new and delete, platform/rtl/small_block_heap_win.cpp)
-# into every Windows program, test, benchmark and tool, once each, as an
-# object of its own: from a static library, whether the linker took it or
-# the run-time library's operators would depend on the link order. Called
-# at the end of the top folder, when every executable exists.
-function(lx_use_small_block_heap)
+# lx_use_heap(): links the heap (the Windows build's operator new and
+# delete, platform/rtl/heap_win.cpp, with mimalloc behind them) into every
+# Windows program, test, benchmark and tool, once each, as an object of its
+# own: from a static library, whether the linker took it or the run-time
+# library's operators would depend on the link order. Called at the end of
+# the top folder, when every executable exists.
+function(lx_use_heap)
   if(NOT WIN32)
     return()
   endif()
   lx_executables_below(executables ${PROJECT_SOURCE_DIR})
   foreach(executable ${executables})
-    target_link_libraries(${executable} PRIVATE platform_small_block_heap)
+    target_link_libraries(${executable} PRIVATE platform_heap)
   endforeach()
 endfunction()
 

@@ -1,15 +1,9 @@
 #include "data/storage/pool_chunks.h"
 
-#include <cstdlib>
 #include <new>
 
-void TlxPoolChunkRelease::operator()(std::byte* chunk) const { std::free(chunk); }
-
 // Large pages need a privilege that a desktop program does not hold: the
-// heap's memory serves.
-TlxPoolChunk lxNewPoolChunk(size_t size) {
-  void* chunk = std::malloc(size);
-  if (chunk == nullptr)
-    throw std::bad_alloc();
-  return TlxPoolChunk(static_cast<std::byte*>(chunk));
-}
+// heap's memory serves, and goes back with the heap's other idle pages.
+void TlxPoolChunkRelease::operator()(std::byte* chunk) const { ::operator delete(chunk); }
+
+TlxPoolChunk lxNewPoolChunk(size_t size) { return TlxPoolChunk(static_cast<std::byte*>(::operator new(size))); }

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "data/storage/cell_pool_slot.h"
+#include "platform/rtl/heap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LX_POOL_POISONS 1
@@ -46,32 +48,114 @@ void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
 // fresh page costs a fault on its first touch (about as much as filling a
 // record), and a view that is built again over the same data (a grid bound
 // to another data source and back, a controller made anew) would pay one
-// for every page of its records each time. Kept up to a bound, so that a
-// process does not hold on to more than a large view's worth.
+// for every page of its records each time. Kept no more than the largest
+// storage still alive holds, which is what one more open of its like
+// needs; once the last storage with chunks of that size goes, nothing is
+// kept and the memory goes back to the system.
+//
+// Neither list allocates: a kept chunk's first bytes link it to the next,
+// and the holdings live in their pools. The heap can therefore ask for the
+// kept chunks from inside any allocation, also one made under this lock.
 class TKeptChunks {
  public:
   static constexpr size_t kMostBytes = size_t{256} << 20;
 
+  TKeptChunks() { AddMemoryReleaser(&ReleaseAll); }
+
   TlxPoolChunk Take() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (chunks_.empty())
+    if (first_ == nullptr)
       return nullptr;
-    TlxPoolChunk chunk = std::move(chunks_.back());
-    chunks_.pop_back();
-    return chunk;
+    TKeptChunk* chunk = first_;
+    first_ = chunk->Next;
+    --count_;
+    return TlxPoolChunk(reinterpret_cast<std::byte*>(chunk));
   }
 
-  // Leaves the chunk with the caller when the bound is reached.
-  void Keep(TlxPoolChunk& chunk) {
+  void CountLargestChunk(TlxLargestChunkHolding& holding) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if ((chunks_.size() + 1) * kLargestChunkSize > kMostBytes)
+    if (holding.Chunks++ > 0)
       return;
-    chunks_.push_back(std::move(chunk));
+    holding.Next = holders_;
+    if (holders_ != nullptr)
+      holders_->Previous = &holding;
+    holders_ = &holding;
+  }
+
+  // The pool of `holding` goes: keeps those of its largest chunks that the
+  // bound allows, and lets go of kept ones above it. What is not kept is
+  // freed after the lock is let go.
+  void Keep(TlxLargestChunkHolding& holding, TlxPoolChunk* chunks, size_t count) {
+    TKeptChunk* surplus = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Forget(holding);
+      const size_t most = MostChunks();
+      for (size_t i = 0; i < count && count_ < most; ++i) {
+        Push(first_, chunks[i].release());
+        ++count_;
+      }
+      while (count_ > most) {
+        TKeptChunk* chunk = first_;
+        first_ = chunk->Next;
+        chunk->Next = surplus;
+        surplus = chunk;
+        --count_;
+      }
+    }
+    FreeAll(surplus);
+  }
+
+  size_t Bytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return count_ * kLargestChunkSize;
   }
 
  private:
+  struct TKeptChunk {
+    TKeptChunk* Next;
+  };
+
+  static void Push(TKeptChunk*& list, std::byte* chunk) {
+    auto* kept = reinterpret_cast<TKeptChunk*>(chunk);
+    kept->Next = list;
+    list = kept;
+  }
+
+  static void FreeAll(TKeptChunk* list) {
+    while (list != nullptr) {
+      TKeptChunk* next = list->Next;
+      Unpoison(list, kLargestChunkSize);
+      TlxPoolChunk(reinterpret_cast<std::byte*>(list)).reset();
+      list = next;
+    }
+  }
+
+  static void ReleaseAll() noexcept;
+
+  void Forget(TlxLargestChunkHolding& holding) {
+    if (holding.Chunks == 0)
+      return;
+    if (holding.Previous != nullptr)
+      holding.Previous->Next = holding.Next;
+    else
+      holders_ = holding.Next;
+    if (holding.Next != nullptr)
+      holding.Next->Previous = holding.Previous;
+    holding = {};
+  }
+
+  size_t MostChunks() const {
+    size_t most = 0;
+    for (const TlxLargestChunkHolding* holding = holders_; holding != nullptr; holding = holding->Next)
+      most = std::max(most, holding->Chunks);
+    return std::min(most, kMostBytes / kLargestChunkSize);
+  }
+
   std::mutex mutex_;
-  std::vector<TlxPoolChunk> chunks_;
+  TKeptChunk* first_ = nullptr;
+  size_t count_ = 0;
+  TlxLargestChunkHolding* holders_ = nullptr;
 };
 
 // Never destroyed: pools of storages that live until the process ends give
@@ -81,20 +165,50 @@ TKeptChunks& KeptChunks() {
   return *kept;
 }
 
+void TKeptChunks::ReleaseAll() noexcept {
+  TKeptChunks& kept = KeptChunks();
+  TKeptChunk* all = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(kept.mutex_);
+    all = std::exchange(kept.first_, nullptr);
+    kept.count_ = 0;
+  }
+  FreeAll(all);
+}
+
 }  // namespace
 
 TlxStoragePool::TlxStoragePool() : next_chunk_size_(kFirstChunkSize) {}
 
 TlxStoragePool::~TlxStoragePool() {
+  std::vector<TlxPoolChunk> largest;
   for (TChunk& chunk : chunks_) {
-    // Kept chunks stay poisoned: nothing is allocated in them.
-    Poison(chunk.Bytes.get(), chunk.Size);
-    if (chunk.Size == kLargestChunkSize)
-      KeptChunks().Keep(chunk.Bytes);
-    if (chunk.Bytes)
+    if (chunk.Size != kLargestChunkSize) {
       Unpoison(chunk.Bytes.get(), chunk.Size);
+      continue;
+    }
+    // Kept chunks stay poisoned but for the link at their start: nothing
+    // is allocated in them.
+    Poison(chunk.Bytes.get(), chunk.Size);
+    Unpoison(chunk.Bytes.get(), sizeof(void*));
+    largest.push_back(std::move(chunk.Bytes));
+  }
+  if (holding_.Chunks > 0)
+    KeptChunks().Keep(holding_, largest.data(), largest.size());
+  for (TlxPoolChunk& chunk : largest) {
+    if (chunk)
+      Unpoison(chunk.get(), kLargestChunkSize);
+  }
+  // A storage this large went with its records and their view: the heap
+  // gives the pages they leave idle back now rather than after its delay,
+  // which passes only while the thread allocates on.
+  if (!largest.empty()) {
+    largest.clear();
+    ReleaseIdleHeapMemory();
   }
 }
+
+size_t TlxStoragePool::KeptChunkBytes() { return KeptChunks().Bytes(); }
 
 size_t TlxStoragePool::BlockSize(size_t size) {
   size = std::max<size_t>(size, 1);
@@ -160,10 +274,13 @@ void TlxStoragePool::AddChunk(size_t at_least, TRun& run) {
   }
   const size_t size = std::max(next_chunk_size_, at_least);
   next_chunk_size_ = std::min(next_chunk_size_ * 2, kLargestChunkSize);
-  TlxPoolChunk bytes = size == kLargestChunkSize ? KeptChunks().Take() : nullptr;
+  const bool largest = size == kLargestChunkSize;
+  TlxPoolChunk bytes = largest ? KeptChunks().Take() : nullptr;
   if (!bytes)
     bytes = lxNewPoolChunk(size);
   chunks_.push_back({std::move(bytes), size});
+  if (largest)
+    KeptChunks().CountLargestChunk(holding_);
   run.Begin = chunks_.back().Bytes.get();
   run.End = run.Begin + size;
   chunk_bytes_ += size;

@@ -23,6 +23,14 @@
 // record buffers one after the other, and the texts of a column likewise.
 enum class TlxBlockUse : uint8_t { kRecord, kText };
 
+// A pool's place among the pools that hold chunks of the largest size,
+// which bound what a pool that goes keeps for the next (storage_pool.cpp).
+struct TlxLargestChunkHolding {
+  size_t Chunks = 0;
+  TlxLargestChunkHolding* Previous = nullptr;
+  TlxLargestChunkHolding* Next = nullptr;
+};
+
 class TlxStoragePool {
  public:
   // Blocks are multiples of this, aligned to it: enough for the pointer at
@@ -49,6 +57,8 @@ class TlxStoragePool {
   size_t ChunkBytes() const { return chunk_bytes_; }
   // What a block of `size` bytes takes.
   static size_t BlockSize(size_t size);
+  // The bytes of the chunks that pools which went keep for the next ones.
+  static size_t KeptChunkBytes();
 
  private:
   struct TFreeBlock {
@@ -75,6 +85,7 @@ class TlxStoragePool {
   size_t next_chunk_size_;
   size_t chunk_bytes_ = 0;
   TFreeBlock* free_lists_[kClassCount] = {};
+  TlxLargestChunkHolding holding_;
 };
 
 // The pool that text cells written now are taken from: the storage names

@@ -621,9 +621,12 @@ TlxGridLevel* TlxGridTopDetailsSiteViewInfo::GetActiveLevel() { return grid_->Ac
 void TlxGridTopDetailsSiteViewInfo::InitTabHitTest(TlxGridDetailsSiteTabHitTest* hit_test) { hit_test->Owner = grid_; }
 
 void TlxGridTopDetailsSiteViewInfo::LevelTabChanged(TlxGridLevel* level, bool focus_view) {
-  grid_->SetActiveLevel(level);
-  if (focus_view && grid_->ActiveView() != nullptr)
-    grid_->ActiveView()->SetFocused(true);
+  // Activating a detail's level rebuilds the master's rows and may free
+  // this site with them: the grid is taken before.
+  TlxCustomGrid* grid = grid_;
+  grid->SetActiveLevel(level);
+  if (focus_view && grid->ActiveView() != nullptr)
+    grid->ActiveView()->SetFocused(true);
 }
 
 bool TlxGridTopDetailsSiteViewInfo::HasLevelDetails(TlxGridLevel* level) { return level->GridView() != nullptr; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit/form.h"
@@ -531,10 +532,9 @@ TEST_F(TabControlWindowTest, ReopenedTabListMenuFollowsTheTabs) {
 }
 
 TEST_F(TabControlWindowTest, HandlerFreeingTheControlEndsTheClick) {
-  control_->OnChange = [this](TObject*) {
-    delete control_;
-    control_ = nullptr;
-  };
+  // The handler is freed with the control: nothing of it is read after
+  // the delete.
+  control_->OnChange = [this](TObject*) { delete std::exchange(control_, nullptr); };
   const TRect tab = TabRect(1);
   test_support::SendClick(control_->Handle(), POINT{Centre(tab).X, Centre(tab).Y});
   test_support::PumpMessagesUntilIdle();

@@ -1,6 +1,8 @@
 #include "data/storage/storage_pool.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -137,27 +139,61 @@ TEST(StoragePoolTest, TheScopeNamesThePoolForItsOwnThreadOnly) {
   EXPECT_EQ(TlxCellPoolScope::Current(), &here);
 }
 
-// A view made anew over the same data takes the memory of the one before
-// instead of fresh pages.
+// Fills the pool with blocks until it holds `bytes` in chunks; returns the
+// blocks, the last one made first.
+std::vector<const void*> FillPool(TlxStoragePool& pool, size_t bytes) {
+  std::vector<const void*> blocks;
+  while (pool.ChunkBytes() < bytes)
+    blocks.push_back(pool.Allocate(TlxStoragePool::kLargestClass, TlxBlockUse::kRecord));
+  std::reverse(blocks.begin(), blocks.end());
+  return blocks;
+}
+
+constexpr size_t kLargestChunk = size_t{2} << 20;
+
+// A view made anew over the same data (which stays) takes the memory of
+// the one before instead of fresh pages.
 TEST(StoragePoolTest, TheLargestChunksOfAPoolThatWentServeTheNextPool) {
   constexpr size_t kFilled = size_t{6} << 20;
-  const void* last = nullptr;
-  const auto fill = [&last](TlxStoragePool& pool) {
-    std::set<const void*> blocks;
-    while (pool.ChunkBytes() < kFilled) {
-      last = pool.Allocate(TlxStoragePool::kLargestClass, TlxBlockUse::kRecord);
-      blocks.insert(last);
-    }
-    return blocks;
-  };
+  TlxStoragePool data;
+  FillPool(data, kFilled);
   const void* last_of_first = nullptr;
   {
     TlxStoragePool first;
-    fill(first);
-    last_of_first = last;
+    last_of_first = FillPool(first, kFilled).front();
   }
+  EXPECT_GT(TlxStoragePool::KeptChunkBytes(), 0U);
   TlxStoragePool second;
-  EXPECT_EQ(fill(second).count(last_of_first), 1U);
+  const std::vector<const void*> blocks = FillPool(second, kFilled);
+  EXPECT_EQ(std::count(blocks.begin(), blocks.end(), last_of_first), 1);
+}
+
+// Kept is no more than the largest pool alive holds in chunks of the
+// largest size (what one more open of its like takes), and nothing once
+// the last such pool has gone.
+TEST(StoragePoolTest, PoolsThatGoKeepWhatTheLargestPoolAliveHolds) {
+  auto small = std::make_unique<TlxStoragePool>();
+  FillPool(*small, size_t{5} << 20);
+  const size_t small_largest_chunks = small->ChunkBytes() / kLargestChunk;
+  auto large = std::make_unique<TlxStoragePool>();
+  FillPool(*large, size_t{20} << 20);
+  auto larger = std::make_unique<TlxStoragePool>();
+  FillPool(*larger, size_t{30} << 20);
+
+  larger.reset();
+  EXPECT_LE(TlxStoragePool::KeptChunkBytes(), large->ChunkBytes());
+  EXPECT_GE(TlxStoragePool::KeptChunkBytes(), large->ChunkBytes() - kLargestChunk * 4);
+  large.reset();
+  EXPECT_LE(TlxStoragePool::KeptChunkBytes(), small_largest_chunks * kLargestChunk);
+  small.reset();
+  EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
+
+  // A pool of small chunks only keeps nothing either.
+  {
+    TlxStoragePool lookup;
+    FillPool(lookup, size_t{64} << 10);
+  }
+  EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
 }
 
 }  // namespace storage_pool_test

@@ -8,15 +8,15 @@
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/heap.h"
 #include "platform/rtl/locale.h"
-#include "platform/rtl/small_block_heap.h"
 
 // Counts allocations so that the inline storage of numbers and short
 // strings can be checked; everything else goes on to malloc as usual. The
 // Windows build's own operator new counts them itself.
 #ifdef _WIN32
 namespace {
-int64_t Allocations() { return static_cast<int64_t>(SmallBlockHeapAllocations()); }
+int64_t Allocations() { return static_cast<int64_t>(HeapAllocationsOfThisThread()); }
 }  // namespace
 #else
 namespace {

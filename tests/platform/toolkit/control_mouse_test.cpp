@@ -168,8 +168,9 @@ TEST_F(ControlMouseTest, AControlFreedByItsMouseDownHandlerIsNotTouchedAfterward
   HWND window = button->Handle();
   bool freed = false;
   button->OnMouseDown = [&](TObject* sender, TMouseButton, TShiftState, int32_t, int32_t) {
-    delete sender;
+    // The handler is freed with the button: its flag is set before.
     freed = true;
+    delete sender;
   };
   SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_TRUE(freed);

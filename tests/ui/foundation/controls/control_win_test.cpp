@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/screen.h"
@@ -86,9 +88,10 @@ TEST(ControlTest, ControlFreedInItsOwnMouseDownStopsQuietly) {
   ControlFixture fixture;
   ScriptedControl* control = fixture.control;
   HWND window = control->Handle();
+  // The handler is freed with the control: nothing of it is read after
+  // the delete.
   control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
-    delete control;
-    control = nullptr;
+    delete std::exchange(control, nullptr);
   };
   SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(30, 30));
   EXPECT_EQ(control, nullptr);

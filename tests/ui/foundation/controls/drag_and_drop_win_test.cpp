@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit/application.h"
@@ -181,9 +182,10 @@ TEST(LibraryDragFreeTest, ControlFreedWhileTheOperationEnds) {
   control->drag_and_drop_here = true;
   control->SetDragDropObjectClass(&ImmediateDragObject::kClass);
   HWND window = control->Handle();
+  // The handler is freed with the control: nothing of it is read after
+  // the delete.
   control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
-    delete control;
-    control = nullptr;
+    delete std::exchange(control, nullptr);
   };
   SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(20, 20));
   SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, PointParam(90, 20));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -331,10 +332,9 @@ TEST_F(ScrollBarWindowTest, VerticalKindSwapsTheSize) {
 
 TEST_F(ScrollBarWindowTest, HandlerFreeingTheBarEndsCleanly) {
   bar_->ApplyScrollParams(0, 100, 10, 0, true);
-  bar_->OnScroll = [this](TObject*, TScrollCode, int32_t&) {
-    delete bar_;
-    bar_ = nullptr;
-  };
+  // The handler is freed with the bar: nothing of it is read after the
+  // delete.
+  bar_->OnScroll = [this](TObject*, TScrollCode, int32_t&) { delete std::exchange(bar_, nullptr); };
   Send(WM_LBUTTONDOWN, Centre(bar_->ViewInfo().BottomRightArrowRect()), MK_LBUTTON);
   EXPECT_EQ(bar_, nullptr);
   test_support::PumpMessagesUntilIdle();

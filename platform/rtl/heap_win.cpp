@@ -1,0 +1,184 @@
+// The global operator new and delete of the Windows build, from mimalloc
+// (built by scripts/setup from Debian's source package). The process heap
+// under Wine costs many times what it costs on Windows for bursts of small
+// blocks, and a heap of pages kept per block size never gave memory back;
+// mimalloc serves every size from pages it shares out again and returns
+// idle pages to the system after a short delay.
+//
+// malloc and free stay the C run-time's: its own functions (strdup, getcwd,
+// the stream buffers) allocate from its heap for the caller to free, so
+// taking over only the program's calls would free blocks of one heap into
+// the other.
+//
+// The Debug build links mimalloc's debug build, the checking mode: freed
+// blocks are filled, and a block freed twice, a foreign pointer freed or a
+// block written past its end is reported (see SetHeapFaultHandler).
+//
+// The file is linked as an object of its own into every Windows program
+// (see lx_use_heap), never from a static library, so that the link order
+// cannot choose the run-time library's operators instead.
+#include <mimalloc.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "platform/rtl/heap.h"
+
+namespace {
+
+constinit thread_local uint64_t allocations_of_this_thread = 0;
+
+constinit std::array<std::atomic<MemoryReleaser>, kMostMemoryReleasers> releasers{};
+constinit std::atomic<int> releaser_count{0};
+
+void ReleaseCachedMemory() {
+  ReleaseIdleHeapMemory();
+  const int count = releaser_count.load(std::memory_order_acquire);
+  for (int i = 0; i < count; ++i) {
+    if (MemoryReleaser releaser = releasers[static_cast<size_t>(i)].load(std::memory_order_acquire))
+      releaser();
+  }
+}
+
+void EndProgramOnFault(HeapFault) { std::abort(); }
+
+constinit std::atomic<HeapFaultHandler> fault_handler{&EndProgramOnFault};
+
+// mimalloc names the fault on the error output before it calls this; what
+// it reports as errors beside faults (a request too large, memory spent)
+// reaches operator new as a null block.
+void OnHeapError(int error, void*) {
+  HeapFault fault;
+  switch (error) {
+    case EAGAIN:
+      fault = HeapFault::kFreedTwice;
+      break;
+    case EINVAL:
+      fault = HeapFault::kNotAHeapBlock;
+      break;
+    case EFAULT:
+      fault = HeapFault::kOverwritten;
+      break;
+    default:
+      return;
+  }
+  fault_handler.load(std::memory_order_acquire)(fault);
+}
+
+// Before any other constructor of the program, which may already free.
+//
+// Pages freed go back to the system at once, not after the heap's delay
+// (25 ms for pages, half a second for whole segments): that delay is
+// counted down only by later frees and allocations in the same segment,
+// and the heap's collection does not cut it short, so the segments of a
+// large view that went kept some 40 MB of 100 however long after.
+[[gnu::constructor(101)]] void ConfigureHeap() {
+  mi_register_error(&OnHeapError, nullptr);
+  mi_option_set(mi_option_decommit_delay, 0);
+  mi_option_set(mi_option_segment_decommit_delay, 0);
+}
+
+// As the standard's operator new does: while no memory is found, the new
+// handler may free some; without one the request fails. The heap's idle
+// pages and the caches go first, once.
+template <class TryFunction>
+void* AllocateOrThrow(TryFunction try_allocate) {
+  bool released = false;
+  while (true) {
+    if (void* block = try_allocate()) {
+      ++allocations_of_this_thread;
+      return block;
+    }
+    if (!released) {
+      ReleaseCachedMemory();
+      released = true;
+      continue;
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr)
+      throw std::bad_alloc();
+    handler();
+  }
+}
+
+void* Allocate(size_t size) {
+  return AllocateOrThrow([size] { return mi_malloc(size); });
+}
+
+void* AllocateAligned(size_t size, std::align_val_t alignment) {
+  return AllocateOrThrow([size, alignment] { return mi_malloc_aligned(size, static_cast<size_t>(alignment)); });
+}
+
+template <class AllocateFunction>
+void* AllocateOrNull(AllocateFunction allocate) noexcept {
+  try {
+    return allocate();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void FreeAligned(void* block, std::align_val_t alignment) { mi_free_aligned(block, static_cast<size_t>(alignment)); }
+
+}  // namespace
+
+uint64_t HeapAllocationsOfThisThread() { return allocations_of_this_thread; }
+
+void AddMemoryReleaser(MemoryReleaser releaser) {
+  const int index = releaser_count.load(std::memory_order_relaxed);
+  if (index >= kMostMemoryReleasers)
+    std::abort();
+  releasers[static_cast<size_t>(index)].store(releaser, std::memory_order_release);
+  releaser_count.store(index + 1, std::memory_order_release);
+}
+
+void ReleaseIdleHeapMemory() { mi_collect(true); }
+
+HeapFaultHandler SetHeapFaultHandler(HeapFaultHandler handler) {
+  return fault_handler.exchange(handler == nullptr ? &EndProgramOnFault : handler, std::memory_order_acq_rel);
+}
+
+bool HeapChecksFrees() { return LX_HEAP_CHECKS_FREES; }
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull([size] { return Allocate(size); });
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull([size] { return Allocate(size); });
+}
+void* operator new(size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateOrNull([size, alignment] { return AllocateAligned(size, alignment); });
+}
+void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateOrNull([size, alignment] { return AllocateAligned(size, alignment); });
+}
+
+void operator delete(void* block) noexcept { mi_free(block); }
+void operator delete[](void* block) noexcept { mi_free(block); }
+void operator delete(void* block, size_t size) noexcept { mi_free_size(block, size); }
+void operator delete[](void* block, size_t size) noexcept { mi_free_size(block, size); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { mi_free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { mi_free(block); }
+void operator delete(void* block, std::align_val_t alignment) noexcept { FreeAligned(block, alignment); }
+void operator delete[](void* block, std::align_val_t alignment) noexcept { FreeAligned(block, alignment); }
+void operator delete(void* block, size_t size, std::align_val_t alignment) noexcept {
+  mi_free_size_aligned(block, size, static_cast<size_t>(alignment));
+}
+void operator delete[](void* block, size_t size, std::align_val_t alignment) noexcept {
+  mi_free_size_aligned(block, size, static_cast<size_t>(alignment));
+}
+void operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  FreeAligned(block, alignment);
+}
+void operator delete[](void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  FreeAligned(block, alignment);
+}
