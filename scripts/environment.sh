@@ -160,9 +160,13 @@ CONF
   done
   lx_print_server_answers || { echo "the print server $CUPS_SERVER does not answer" >&2; cat "$root/log/"* >&2; return 1; }
 
-  # Both are raw queues (CUPS warns that those are deprecated, and makes
-  # them): the backends get the document as it was sent.
-  lpadmin -p PDF -E -v "lumarpdf:$output/pdf" -D "PDF printer" 2>/dev/null || return 1
+  # "PDF" describes itself by the PDF printer package's PPD, so that Wine
+  # learns a PDF printer's papers and trays; its jobs reach our backend as
+  # PostScript, which Ghostscript makes a PDF again. "Datei" is a raw queue
+  # (CUPS warns that those are deprecated, and makes them): its backend gets
+  # the document as it was sent.
+  lpadmin -p PDF -E -v "lumarpdf:$output/pdf" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -D "PDF printer" 2>/dev/null || return 1
   lpadmin -p Datei -E -v "lumarfile:$output/file" -D "File printer" 2>/dev/null || return 1
   lpadmin -d PDF || return 1
   lx_log "print server $CUPS_SERVER (printers: $(lpstat -e | tr '\n' ' '))"
