@@ -16,6 +16,17 @@ export WINEARCH=win64
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 
+# Wine converts command lines, the environment and Unix file names by the
+# C library's character set. Where that is plain ASCII (the C locale, or a
+# locale the machine lacks, such as LANG=de_DE.UTF-8 with no German locale
+# generated) every umlaut of a path comes out as other letters, and a
+# dropped "Prüfung.pdf" could not be found: such a machine's scripts and
+# Wine processes take the language-neutral UTF-8 locale instead. Judged by
+# the character set's name, which the C library never translates.
+if [ "$(locale charmap 2>/dev/null)" = ANSI_X3.4-1968 ] && locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
+  export LC_ALL=C.UTF-8
+fi
+
 lx_log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
 # Runs a command as root: directly when we are root, else through sudo.
