@@ -33,6 +33,7 @@ export LX_ENV_DIR="$test_dir"
 source "$LX_ROOT/scripts/environment.sh"
 
 run_pid=""
+own_display_pids=()
 fail() {
   echo "FAILED: $*" >&2
   [ -f "$test_dir/run.log" ] && { echo "--- scripts/run said:" >&2; cat "$test_dir/run.log" >&2; }
@@ -47,6 +48,10 @@ stop_all() {
     wait "$run_pid" 2>/dev/null || true
   fi
   lx_stop_environment
+  local pid
+  for pid in "${own_display_pids[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+  done
 }
 trap stop_all EXIT
 trap 'exit 130' INT TERM
@@ -56,7 +61,7 @@ rm -rf "$test_dir"
 mkdir -p "$test_dir"
 data_root="$test_dir/data"
 data_home="$data_root/lumar-pdf-printer"
-run_server_socket="$data_home/print-server/cups/cups.sock"
+run_server_socket=""
 
 if [ -n "${CTEST_RESOURCE_GROUP_0_ENVIRONMENTS:-}" ]; then
   environment="${CTEST_RESOURCE_GROUP_0_ENVIRONMENTS#id:}"
@@ -64,6 +69,10 @@ if [ -n "${CTEST_RESOURCE_GROUP_0_ENVIRONMENTS:-}" ]; then
   export DISPLAY
 elif [ -z "${DISPLAY:-}" ]; then
   lx_start_display || fail "no display"
+  # The display lasts the whole test: the print server of step 2 is
+  # stopped on its own.
+  own_display_pids=("${LX_STARTED_PIDS[@]}")
+  LX_STARTED_PIDS=()
 fi
 unset WINEPREFIX LX_PRINT_OUTPUT_DIR
 
@@ -77,11 +86,24 @@ start_script() {
   run_pid=$!
   local tries
   for tries in $(seq 1 1200); do
-    grep -q "started the program" "$test_dir/run.log" && return 0
+    if grep -q "started the program" "$test_dir/run.log"; then
+      learn_run_server_socket
+      return 0
+    fi
     kill -0 "$run_pid" 2>/dev/null || fail "scripts/run ended before it started the program"
     sleep 0.5
   done
   fail "scripts/run did not start the program in 10 minutes"
+}
+
+# The socket of the print server scripts/run started, as it names it: in the
+# data folder, or, where the data folder's path is too long or unfit for the
+# server's settings, in a folder of its own below /tmp.
+learn_run_server_socket() {
+  local named
+  run_server_socket=""
+  named="$(sed -n 's/^\[[0-9:]*\] print server \(.*\) (printers: .*/\1/p' "$test_dir/run.log" | tail -n 1)"
+  [ -n "$named" ] && run_server_socket="$named"
 }
 
 # Runs the driver's test `name` in the script's prefix; it must run and pass.
@@ -118,10 +140,17 @@ mkdir -p "$(dirname "$earlier_pdf")"
 echo "earlier" >"$earlier_pdf"
 start_script
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run started no print server"
+[ -S "$run_server_socket" ] || fail "scripts/run named no print server socket"
 CUPS_SERVER="$run_server_socket" drive ADroppedPdfIsPrintedIntoTheOutputFolderOfTheScriptsOwnPrintServer
 wait_for_script_end
 CUPS_SERVER="$run_server_socket" lx_print_server_answers && fail "the print server of scripts/run still answers"
-pgrep -f -- "$data_home/print-server/cups/etc/cupsd.conf" >/dev/null && fail "the print server of scripts/run still runs"
+pgrep -f -- "$(dirname "$run_server_socket")/etc/cupsd.conf" >/dev/null && fail "the print server of scripts/run still runs"
+# A server folder of its own below /tmp goes with the server.
+case "$run_server_socket" in
+  "$data_home"/*) ;;
+  *) [ -e "$(dirname "$(dirname "$(dirname "$run_server_socket")")")" ] &&
+       fail "scripts/run left its print server's folder $(dirname "$(dirname "$(dirname "$run_server_socket")")")" ;;
+esac
 # The driver saw the file appear; the printer's converter writes it after
 # that, and the script waits for the last job before it stops the server:
 # by now the PDF must be whole.
@@ -163,7 +192,7 @@ lx_stop_environment
 export CUPS_SERVER="$test_dir/no-print-server.sock"
 data_root="$test_dir/daten"
 data_home="$data_root/lumar-pdf-printer"
-run_server_socket="$data_home/print-server/cups/cups.sock"
+run_server_socket=""
 # A German machine has its locale installed: one is made in the test's
 # folder (LOCPATH), so that the system's locales stay as they are. Without
 # it the C library would fall back to ASCII, and Wine with it would turn the
@@ -174,6 +203,7 @@ localedef -i de_DE -f UTF-8 "$test_dir/locale/de_DE.UTF-8" 2>/dev/null ||
 german=(-u LC_ALL LANG=de_DE.UTF-8 LANGUAGE=de LOCPATH="$test_dir/locale")
 start_script "${german[@]}"
 grep -q "no print server was running; started one" "$test_dir/run.log" || fail "scripts/run in German started no print server"
+[ -S "$run_server_socket" ] || fail "scripts/run in German named no print server socket"
 # Dropped into the program and printed on "PDF", the default.
 wait_for_printed() {
   local tries
