@@ -4,8 +4,9 @@
 // closes the view and frees the dataset, as a program that shows a large
 // table now and then does. Beside the time each case reports the
 // process's private memory before the first iteration and after the last
-// free (counters private_mb_before and private_mb_after, in megabytes):
-// the memory must come back, not stay with the process for the next open.
+// free and the heap's release that the free asks for (counters
+// private_mb_before and private_mb_after, in megabytes): the memory must
+// come back, not stay with the process for the next open.
 //   BM_ViewOpenCloseFree                the whole cycle
 //   BM_ViewOpenCloseFreeBaselineDataOnly filling and freeing the dataset
 //                                       alone, no view
@@ -18,6 +19,7 @@
 
 #include "bench/data/db_view_bench_support.h"
 #include "bench/data/five_fields_bench_data.h"
+#include "platform/rtl/heap.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,6 +64,22 @@ double PrivateMegabytes() {
 }
 #endif
 
+#ifdef _WIN32
+// A large storage that goes asks the heap for a release once the thread
+// takes its messages again after a moment, as a program's message loop
+// does when it is idle: the bench idles like one (at most ten seconds).
+void WaitForTheHeapsRelease() {
+  for (int waits = 0; waits < 100 && IdleHeapReleasePending(); ++waits) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&message);
+  }
+}
+#else
+void WaitForTheHeapsRelease() {}
+#endif
+
 void OpenSortGroupClose(TFiveFields& data) {
   auto view = std::make_unique<db_view_bench::TFieldColumnsController>(five_fields_bench::kFieldNames);
   view->SetDataSource(&data.source);
@@ -78,6 +96,7 @@ void TimeCycles(benchmark::State& state, Cycle cycle) {
     cycle(*data);
     data.reset();
   }
+  WaitForTheHeapsRelease();
   state.counters["private_mb_before"] = before;
   state.counters["private_mb_after"] = PrivateMegabytes();
   state.SetItemsProcessed(state.iterations() * kRecords);

@@ -200,11 +200,12 @@ TlxStoragePool::~TlxStoragePool() {
       Unpoison(chunk.get(), kLargestChunkSize);
   }
   // A storage this large went with its records and their view: the heap
-  // gives the pages they leave idle back now rather than after its delay,
-  // which passes only while the thread allocates on.
+  // gives the pages they leave idle back once the program is idle, rather
+  // than only as the thread allocates on; a view opened again at once
+  // takes them back warm.
   if (!largest.empty()) {
     largest.clear();
-    ReleaseIdleHeapMemory();
+    ReleaseIdleHeapMemorySoon();
   }
 }
 

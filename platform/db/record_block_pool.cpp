@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/record_layout.h"
+#include "platform/rtl/heap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -16,6 +17,8 @@ namespace {
 // system.
 constexpr size_t kFirstChunkBytes = size_t{4} << 10;
 constexpr size_t kLargestChunkBytes = size_t{32} << 10;
+// A pool that held this much was a large dataset's.
+constexpr size_t kLargePoolBytes = size_t{16} << 20;
 
 // Under AddressSanitizer a block given back is poisoned until it is taken
 // again, so that a record read after its deletion is reported as a freed
@@ -57,9 +60,16 @@ void TRecordBlockPool::Give(std::byte* block) {
 
 void TRecordBlockPool::Release() {
   // Back to the heap as it handed them out.
-  for (const TChunk& chunk : chunks_)
+  size_t held = 0;
+  for (const TChunk& chunk : chunks_) {
     MarkInUse(chunk.bytes.get(), chunk.size);
+    held += chunk.size;
+  }
   chunks_.clear();
+  // The records' values went before their blocks: a dataset this large
+  // left tens of megabytes with the heap.
+  if (held >= kLargePoolBytes)
+    ReleaseIdleHeapMemorySoon();
   given_back_.clear();
   next_ = nullptr;
   left_in_chunk_ = 0;

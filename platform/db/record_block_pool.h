@@ -20,6 +20,7 @@ class TRecordBlockPool {
   // layout may gain its slots after the pool is made (never while blocks
   // are out).
   explicit TRecordBlockPool(const TRecordLayout& layout) : layout_(layout) {}
+  ~TRecordBlockPool() { Release(); }
   TRecordBlockPool(const TRecordBlockPool&) = delete;
   TRecordBlockPool& operator=(const TRecordBlockPool&) = delete;
 
@@ -27,7 +28,8 @@ class TRecordBlockPool {
   std::byte* Take();
   // Takes back a block of Take whose values are destroyed.
   void Give(std::byte* block);
-  // Frees every chunk: every block taken is gone.
+  // Frees every chunk: every block taken is gone. A large pool's going
+  // asks the heap to give the idle pages back once the program is idle.
   void Release();
 
  private:

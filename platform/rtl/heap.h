@@ -22,6 +22,14 @@ void AddMemoryReleaser(MemoryReleaser releaser);
 // Gives the pages the heap holds without using them back to the system
 // now, instead of after the short delay it waits for by itself.
 void ReleaseIdleHeapMemory();
+// What a large free asks for: the same, a second after the last such
+// request of the calling thread, once that thread takes its messages again
+// (a timer of its own). A view closed and opened at once reuses the pages
+// still warm; a program that stays idle gets them back. The Windows build
+// only; the native build gives nothing back itself.
+void ReleaseIdleHeapMemorySoon();
+// Whether the calling thread's asked release has not happened yet.
+bool IdleHeapReleasePending();
 
 // What the heap's checking mode (the Debug build of the Windows programs,
 // which the tests run) found: a block freed twice, a pointer freed that it

@@ -7,6 +7,10 @@ void AddMemoryReleaser(MemoryReleaser) {}
 
 void ReleaseIdleHeapMemory() {}
 
+void ReleaseIdleHeapMemorySoon() {}
+
+bool IdleHeapReleasePending() { return false; }
+
 HeapFaultHandler SetHeapFaultHandler(HeapFaultHandler) { return nullptr; }
 
 bool HeapChecksFrees() { return false; }

@@ -3,7 +3,8 @@
 // under Wine costs many times what it costs on Windows for bursts of small
 // blocks, and a heap of pages kept per block size never gave memory back;
 // mimalloc serves every size from pages it shares out again and returns
-// idle pages to the system after a short delay.
+// idle pages to the system after a short delay, or when a large free asks
+// for it once the thread is idle (ReleaseIdleHeapMemorySoon).
 //
 // malloc and free stay the C run-time's: its own functions (strdup, getcwd,
 // the stream buffers) allocate from its heap for the caller to free, so
@@ -18,6 +19,7 @@
 // (see lx_use_heap), never from a static library, so that the link order
 // cannot choose the run-time library's operators instead.
 #include <mimalloc.h>
+#include <windows.h>
 
 #include <array>
 #include <atomic>
@@ -71,16 +73,25 @@ void OnHeapError(int error, void*) {
 }
 
 // Before any other constructor of the program, which may already free.
-//
-// Pages freed go back to the system at once, not after the heap's delay
-// (25 ms for pages, half a second for whole segments): that delay is
-// counted down only by later frees and allocations in the same segment,
-// and the heap's collection does not cut it short, so the segments of a
-// large view that went kept some 40 MB of 100 however long after.
-[[gnu::constructor(101)]] void ConfigureHeap() {
-  mi_register_error(&OnHeapError, nullptr);
-  mi_option_set(mi_option_decommit_delay, 0);
-  mi_option_set(mi_option_segment_decommit_delay, 0);
+// The heap keeps its own delays before freed pages go back (25 ms for
+// pages, half a second for whole segments): a view closed and opened again
+// at once, or a burst of frees and allocations, reuses pages already
+// touched, where pages given back at once cost a fault each when taken
+// again, and that doubled the open of a large view under Wine.
+[[gnu::constructor(101)]] void ConfigureHeap() { mi_register_error(&OnHeapError, nullptr); }
+
+// The release a large free asks for, per thread: a timer of the thread's
+// own, which fires once the thread takes its messages again after the
+// delay. A thread that takes no messages keeps its idle pages until the
+// heap's own delay passes in later work, or until a request fails.
+constexpr UINT kIdleReleaseDelayMilliseconds = 1000;
+constinit thread_local UINT_PTR idle_release_timer = 0;
+
+void CALLBACK ReleaseOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (idle_release_timer == timer)
+    idle_release_timer = 0;
+  ReleaseIdleHeapMemory();
 }
 
 // As the standard's operator new does: while no memory is found, the new
@@ -138,6 +149,16 @@ void AddMemoryReleaser(MemoryReleaser releaser) {
 }
 
 void ReleaseIdleHeapMemory() { mi_collect(true); }
+
+void ReleaseIdleHeapMemorySoon() {
+  // Each large free starts the delay again: the release follows the last
+  // of a series, not the first.
+  if (idle_release_timer != 0)
+    KillTimer(nullptr, idle_release_timer);
+  idle_release_timer = SetTimer(nullptr, 0, kIdleReleaseDelayMilliseconds, &ReleaseOnTimer);
+}
+
+bool IdleHeapReleasePending() { return idle_release_timer != 0; }
 
 HeapFaultHandler SetHeapFaultHandler(HeapFaultHandler handler) {
   return fault_handler.exchange(handler == nullptr ? &EndProgramOnFault : handler, std::memory_order_acq_rel);

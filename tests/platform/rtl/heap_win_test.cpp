@@ -198,12 +198,9 @@ TEST(Heap, MemoryFreedServesBlocksOfAnotherSize) {
 }
 
 // What a large view leaves when it goes: half a million small blocks of
-// several sizes and tables of megabytes, freed again. The heap gives the
-// pages back when asked (as a large storage that goes asks it); within
-// the tolerance stay the pages the heap keeps for the next requests.
-TEST(Heap, FreedMemoryGoesBackToTheSystem) {
-  ReleaseIdleHeapMemory();
-  const size_t start = PrivateBytes();
+// several sizes and tables of megabytes. Made and freed again, the pages
+// are left with the heap, most of them waiting for its delay.
+void MakeAndFreeWhatALargeViewHolds(size_t start) {
   std::vector<std::vector<char*>> sizes;
   for (size_t size : {24, 40, 72, 130, 260})
     sizes.push_back(MakeBlocks(100'000, size));
@@ -216,7 +213,39 @@ TEST(Heap, FreedMemoryGoesBackToTheSystem) {
   for (std::vector<char*>& blocks : sizes)
     FreeBlocks(blocks);
   tables.clear();
+}
+
+// Asked to, the heap gives the pages back now, those that wait for its
+// delay in segments the thread still holds among them; within the
+// tolerance stay the pages it keeps for the next requests.
+TEST(Heap, FreedMemoryGoesBackToTheSystem) {
   ReleaseIdleHeapMemory();
+  const size_t start = PrivateBytes();
+  MakeAndFreeWhatALargeViewHolds(start);
+  ReleaseIdleHeapMemory();
+  EXPECT_LT(PrivateBytes(), start + 25 * kMegabyte);
+}
+
+// As a large storage that goes asks: the release waits for the thread to
+// take its messages after the delay, and then gives the pages back. Until
+// the thread takes its messages, nothing is released.
+TEST(Heap, AReleaseAskedForHappensOnceTheThreadTakesItsMessages) {
+  ReleaseIdleHeapMemory();
+  const size_t start = PrivateBytes();
+  MakeAndFreeWhatALargeViewHolds(start);
+  ReleaseIdleHeapMemorySoon();
+  ReleaseIdleHeapMemorySoon();  // a second large free starts the delay again
+  EXPECT_TRUE(IdleHeapReleasePending());
+  Sleep(1500);
+  EXPECT_TRUE(IdleHeapReleasePending()) << "released without the thread taking its messages";
+  // The timer is the thread's: taking the messages fires it.
+  for (int waits = 0; waits < 100 && IdleHeapReleasePending(); ++waits) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&message);
+  }
+  EXPECT_FALSE(IdleHeapReleasePending());
   EXPECT_LT(PrivateBytes(), start + 25 * kMegabyte);
 }
 
