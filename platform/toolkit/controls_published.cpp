@@ -19,6 +19,7 @@
 #include "platform/toolkit/panel.h"
 #include "platform/toolkit/picture.h"
 #include "platform/toolkit/progress_bar.h"
+#include "platform/toolkit/published_bevels.h"
 #include "platform/toolkit/published_ctl3d.h"
 #include "platform/toolkit/speed_button.h"
 
@@ -168,7 +169,7 @@ void TPanel::Publish(TPropertyListBuilder& properties) {
   PublishColorDefault(p, clBtnFace);
   p.Enumeration("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(),
                 std::optional<TAlignment>(taCenter));
-  const std::vector<std::string> bevels{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  const std::vector<std::string>& bevels = BevelCutNames();
   p.Enumeration("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bevels, std::optional<TBevelCut>(bvNone));
   p.Enumeration("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bevels, std::optional<TBevelCut>(bvRaised));
   p.Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1);
