@@ -91,11 +91,12 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
   ReadFormDescription(*this, MainWindowFormDescription());
   TakeComponents();
   FitDateColumnToTheLocale();
+  locale_listener_ = AddLocaleListener([this] { FitDateColumnToTheLocale(); });
   file_list_ = std::make_unique<FileList>(*cdsDateien);
   Image1->SetLeft(paDrucken->ClientWidth() - Image1->Width() - 8);
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain() { RemoveLocaleListener(locale_listener_); }
 
 void TfmMain::FitDateColumnToTheLocale() {
   // What a data cell takes beside its text: the grid line and the cell's

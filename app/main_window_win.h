@@ -111,9 +111,8 @@ class TfmMain : public TForm {
   // of the user's locale in the grid's font, so that its cells show their
   // text whole: the width the description gives fits a German date, not an
   // English one with its "AM" or "PM". The described width stays as it is.
-  // Done once, as the window is made: a locale changed while the window is
-  // made (Wine announces one at a prefix's first start in another
-  // language) must not lay the grid out before it has a window.
+  // Done as the window is made and again whenever the user's locale
+  // changes.
   void FitDateColumnToTheLocale();
   void FillPrinterCombo();
   void ReadSettings();
@@ -141,4 +140,6 @@ class TfmMain : public TForm {
   StoredPrinter stored_printer_;
   int32_t pause_to_destroy_ = 0;
   std::string pdf_reader_title_;
+  // The user locale's listener that fits the "Datum" column again.
+  int locale_listener_ = 0;
 };

@@ -324,6 +324,28 @@ TEST_F(MainWindowGridTest, TheDatumCellsShowTheLocalesWidestDatesWhole) {
   }
 }
 
+// The regional settings changed while the program runs: the "Datum"
+// column takes the new locale's width, as a window opened under it does.
+TEST_F(MainWindowGridTest, TheDatumColumnFitsALocaleChangedWhileTheWindowIsOpen) {
+  int32_t english_width = 0;
+  {
+    TScopedLocale english("en-US");
+    english_width = OpenWindow().lxGridDBDateienDatum->MinWidth();
+    FreeMainWindow();
+  }
+  TScopedLocale german("de-DE");
+  TfmMain& form = OpenWindow();
+  const int32_t german_width = form.lxGridDBDateienDatum->MinWidth();
+  ASSERT_NE(german_width, english_width);
+  {
+    TScopedLocale english("en-US");
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(form.lxGridDBDateienDatum->MinWidth(), english_width);
+  }
+  EXPECT_EQ(form.lxGridDBDateienDatum->MinWidth(), german_width);
+  FreeMainWindow();
+}
+
 TEST_F(MainWindowGridTest, RowsShowTheirSizeGroupedAndTheSameFileDroppedTwiceIsTwoRows) {
   TfmMain& form = OpenWindow();
   const std::string a = MakeDocument("doppelt.pdf");
