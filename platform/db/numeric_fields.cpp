@@ -60,8 +60,10 @@ void TIntegralField::SetAsString(std::string_view text) {
     Clear();
     return;
   }
+  // Blanks after the number too: the text sets the integer it compares
+  // equal to.
   int64_t value = 0;
-  if (!TryStrToInt64(text, value))
+  if (!TryIntegerTextToInt64(text, value))
     throw EConvertError::InvalidInteger(text);
   SetAsLargeInt(value);
 }

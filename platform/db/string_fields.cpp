@@ -12,6 +12,16 @@ constexpr int32_t kDefaultStringSize = 20;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The text is read as a value, blanks around the number allowed, so that it
+// gives the integer it compares equal to.
+template <typename Integer>
+Integer ReadFieldInteger(const std::string& text, bool (*read)(std::string_view, Integer&)) {
+  Integer value = 0;
+  if (!read(text, value))
+    throw EConvertError::InvalidInteger(text);
+  return value;
+}
+
 }  // namespace
 
 std::string_view TruncateUtf8(std::string_view text, int32_t max_chars) {
@@ -71,9 +81,9 @@ std::string TStringField::AsString() const {
 
 void TStringField::SetAsString(std::string_view text) { StoreValue(std::string(TruncateUtf8(text, Size()))); }
 
-int32_t TStringField::AsInteger() const { return StrToInt(AsString()); }
+int32_t TStringField::AsInteger() const { return ReadFieldInteger(AsString(), TryIntegerTextToInt); }
 void TStringField::SetAsInteger(int32_t value) { SetAsString(IntToStr(value)); }
-int64_t TStringField::AsLargeInt() const { return StrToInt64(AsString()); }
+int64_t TStringField::AsLargeInt() const { return ReadFieldInteger(AsString(), TryIntegerTextToInt64); }
 void TStringField::SetAsLargeInt(int64_t value) { SetAsString(IntToStr(value)); }
 double TStringField::AsFloat() const { return StrToFloat(AsString()); }
 void TStringField::SetAsFloat(double value) { SetAsString(FloatToStr(value)); }

@@ -8,6 +8,7 @@
 #include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/integer_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 
@@ -21,13 +22,6 @@ std::string_view TrimLeft(std::string_view text) {
   return text;
 }
 
-std::string_view Trim(std::string_view text) {
-  text = TrimLeft(text);
-  while (!text.empty() && IsBlankOrLineBreak(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
 int HexValue(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
@@ -38,50 +32,72 @@ int HexValue(char c) {
   return -1;
 }
 
-// Leading blanks, a sign, then decimal digits or "$"/"0x" hex digits. Hex
-// may use the whole width (the bit pattern, so "$FFFFFFFF" is -1 as a
-// 32-bit value); decimal must fit the signed range.
-bool ParseInteger(std::string_view text, int bits, int64_t& out) {
+// Leading blanks, a sign, then "$"/"0x" and hex digits. The digits are a
+// bit pattern that may use the whole width ("$FFFFFFFF" is -1 as a 32-bit
+// value).
+bool ParseHexInteger(std::string_view text, int bits, int64_t& out) {
   text = TrimLeft(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  bool hex = false;
-  if (!text.empty() && text[0] == '$') {
-    hex = true;
+  if (!text.empty() && text[0] == '$')
     text.remove_prefix(1);
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    hex = true;
+  else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     text.remove_prefix(2);
-  }
+  else
+    return false;
   if (text.empty())
     return false;
-  const uint64_t unsigned_limit = bits == 64 ? std::numeric_limits<uint64_t>::max() : 0xFFFFFFFFull;
-  const uint64_t signed_limit = bits == 64 ? uint64_t{1} << 63 : uint64_t{1} << 31;
+  const uint64_t limit = bits == 64 ? std::numeric_limits<uint64_t>::max() : 0xFFFFFFFFull;
   uint64_t magnitude = 0;
   for (const char c : text) {
-    const int digit = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (digit < 0)
+    const int digit = HexValue(c);
+    if (digit < 0 || magnitude > (limit - static_cast<unsigned>(digit)) / 16)
       return false;
-    const unsigned base = hex ? 16 : 10;
-    if (magnitude > (unsigned_limit - static_cast<unsigned>(digit)) / base)
+    magnitude = magnitude * 16 + static_cast<unsigned>(digit);
+  }
+  const int64_t value = bits == 64 ? static_cast<int64_t>(magnitude)
+                                   : static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(magnitude)));
+  out = negative ? static_cast<int64_t>(uint64_t{0} - static_cast<uint64_t>(value)) : value;
+  if (bits == 32)
+    out = static_cast<int32_t>(static_cast<uint32_t>(out));
+  return true;
+}
+
+// A text holding an integer (blanks on both sides) that fits the signed
+// range of `bits`, or else a hexadecimal integer.
+bool ParseIntegerText(std::string_view text, int bits, int64_t& out) {
+  const TIntegerText decimal = ReadIntegerText(text);
+  switch (decimal.kind) {
+    case TIntegerText::Kind::kInteger:
+      if (bits == 32 && (decimal.value < INT32_MIN || decimal.value > INT32_MAX))
+        return false;
+      out = decimal.value;
+      return true;
+    case TIntegerText::Kind::kBeyondRange:
       return false;
-    magnitude = magnitude * base + static_cast<unsigned>(digit);
+    case TIntegerText::Kind::kNone:
+      break;
   }
-  if (hex) {
-    // The digits are a bit pattern of the target width.
-    const int64_t value = bits == 64 ? static_cast<int64_t>(magnitude)
-                                     : static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(magnitude)));
-    out = negative ? static_cast<int64_t>(uint64_t{0} - static_cast<uint64_t>(value)) : value;
-    if (bits == 32)
-      out = static_cast<int32_t>(static_cast<uint32_t>(out));
-    return true;
-  }
-  if (magnitude > signed_limit - (negative ? 0 : 1))
+  return ParseHexInteger(text, bits, out);
+}
+
+// The platform's integer forms: as a text holding an integer, but with no
+// blank after the number.
+bool ParseInteger(std::string_view text, int bits, int64_t& out) {
+  if (!text.empty() && IsBlankOrLineBreak(text.back()))
     return false;
-  out = negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
+  return ParseIntegerText(text, bits, out);
+}
+
+// A parser that checked the 32-bit range, its result narrowed.
+bool ParseInt32(bool (*parse)(std::string_view, int, int64_t&), std::string_view text, int32_t& out) {
+  int64_t value = 0;
+  if (!parse(text, 32, value))
+    return false;
+  out = static_cast<int32_t>(value);
   return true;
 }
 
@@ -165,13 +181,7 @@ std::string IntToHex(uint64_t value, int digits) {
   return out;
 }
 
-bool TryStrToInt(std::string_view text, int32_t& out) {
-  int64_t value = 0;
-  if (!ParseInteger(text, 32, value))
-    return false;
-  out = static_cast<int32_t>(value);
-  return true;
-}
+bool TryStrToInt(std::string_view text, int32_t& out) { return ParseInt32(ParseInteger, text, out); }
 
 int32_t StrToInt(std::string_view text) {
   int32_t value = 0;
@@ -198,6 +208,10 @@ int64_t StrToInt64Def(std::string_view text, int64_t fallback) {
   int64_t value = 0;
   return TryStrToInt64(text, value) ? value : fallback;
 }
+
+bool TryIntegerTextToInt(std::string_view text, int32_t& out) { return ParseInt32(ParseIntegerText, text, out); }
+
+bool TryIntegerTextToInt64(std::string_view text, int64_t& out) { return ParseIntegerText(text, 64, out); }
 
 bool TryStrToFloat(std::string_view text, double& out, const TFormatSettings& settings) {
   TDecimalDigits number;
@@ -243,7 +257,7 @@ std::string BoolToStr(bool value, bool use_words) {
 }
 
 bool TryStrToBool(std::string_view text, bool& out) {
-  const std::string_view trimmed = Trim(text);
+  const std::string_view trimmed = TrimNumberBlanks(text);
   if (SameText(trimmed, "True")) {
     out = true;
     return true;

@@ -131,6 +131,11 @@ bool TryStrToInt(std::string_view text, int32_t& out);
 int64_t StrToInt64(std::string_view text);
 int64_t StrToInt64Def(std::string_view text, int64_t fallback);
 bool TryStrToInt64(std::string_view text, int64_t& out);
+// The integer a value's text names: a text holding an integer (blanks on
+// both sides, see integer_text.h) exactly, else the forms above ("$1F",
+// "0x1F"). False for any other text and beyond the target's range.
+bool TryIntegerTextToInt(std::string_view text, int32_t& out);
+bool TryIntegerTextToInt64(std::string_view text, int64_t& out);
 
 // Floating point: blanks, sign, digits with the decimal separator, optional
 // exponent; no thousand separators.

@@ -47,6 +47,8 @@ bool AnsiSameStr(std::string_view a, std::string_view b);
 
 // A space, tab or line break: what number parsing skips around a number.
 bool IsBlankOrLineBreak(char c);
+// The text without the spaces, tabs and line breaks around it.
+std::string_view TrimNumberBlanks(std::string_view text);
 
 // The text without leading and trailing blanks and control characters
 // (everything up to and including the space), as the platform trims.

@@ -1,14 +1,13 @@
 // The cross-type part of the variant order (docs/variants.md); two plain
 // numbers never get here (VarCompare handles them inline).
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/integer_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
@@ -36,35 +35,23 @@ std::string Utf8Of(const Variant& value) {
   return value.Type() == varString ? std::string(value.TextView()) : Utf16ToUtf8(value.WideView());
 }
 
-// The integer a text of blanks, one sign and decimal digits names, exactly:
-// its digits must not go through a double, as above 2^53 neighbouring
-// integers share one and the text would equal a value it does not name.
-// Within 64 bits it is an integer; beyond them a decimal, so that it still
-// lies beyond every 64-bit integer and never ties with the last one.
+// The integer a text holding an integer names, exactly: its digits must
+// not go through a double, as above 2^53 neighbouring integers share one
+// and the text would equal a value it does not name. Within 64 bits it is
+// an integer; beyond them a decimal, so that it still lies beyond every
+// 64-bit integer and never ties with the last one.
 std::optional<Number> IntegerOfText(std::string_view text) {
-  text = TrimBlanks(text);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+'))
-    text.remove_prefix(1);
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  // Counted towards the negative end, which holds one more than the other.
-  int64_t value = 0;
-  bool fits = true;
-  for (const char digit : text) {
-    const int64_t step = digit - '0';
-    if (value < (std::numeric_limits<int64_t>::min() + step) / 10) {
-      fits = false;
+  const TIntegerText integer = ReadIntegerText(text);
+  switch (integer.kind) {
+    case TIntegerText::Kind::kNone:
+      return std::nullopt;
+    case TIntegerText::Kind::kInteger:
+      return Integer(integer.value);
+    case TIntegerText::Kind::kBeyondRange:
       break;
-    }
-    value = value * 10 - step;
   }
-  if (fits && negative)
-    return Integer(value);
-  if (fits && value != std::numeric_limits<int64_t>::min())
-    return Integer(-value);
   Number number{Number::Kind::kBcd, 0, 0, {}};
-  const std::string signed_digits = (negative ? "-" : "") + std::string(text);
+  const std::string signed_digits = (integer.negative ? "-" : "") + std::string(integer.digits);
   if (!TryStrToBcd(signed_digits, number.bcd, UserLocale().Settings()))
     return std::nullopt;  // more digits than a decimal holds: a double must do
   return number;

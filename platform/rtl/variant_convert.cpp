@@ -7,6 +7,7 @@
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/integer_text.h"
 #include "platform/rtl/locale.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
@@ -60,6 +61,27 @@ int64_t RoundedInRange(double real, const Variant& value, TVarType to, int64_t m
   return static_cast<int64_t>(rounded);
 }
 
+// A text holding an integer is that integer, exactly as the comparison
+// reads it: through a double, texts that differ above 2^53 would give one
+// value, and one that fits could round beyond the range. Any other text
+// is a hexadecimal integer or a floating-point number, rounded.
+int64_t IntegerOfText(const Variant& value, TVarType to, int64_t min, int64_t max) {
+  const std::string text = TextOf(value);
+  const TIntegerText integer = ReadIntegerText(text);
+  if (integer.kind == TIntegerText::Kind::kBeyondRange)
+    ThrowOverflowError(value, to);
+  int64_t result = integer.value;
+  if (integer.kind == TIntegerText::Kind::kNone && !TryStrToInt64(text, result)) {
+    double real = 0;
+    if (!TryStrToFloat(text, real))
+      ThrowCastError(value, to);
+    return RoundedInRange(real, value, to, min, max);
+  }
+  if (result < min || result > max)
+    ThrowOverflowError(value, to);
+  return result;
+}
+
 int64_t IntegerOf(const Variant& value, TVarType to, int64_t min, int64_t max) {
   const TVarType type = value.Type();
   int64_t result = 0;
@@ -74,15 +96,7 @@ int64_t IntegerOf(const Variant& value, TVarType to, int64_t min, int64_t max) {
   } else if (type == VarFMTBcd()) {
     return RoundedInRange(BcdToDouble(value.BcdValue()), value, to, min, max);
   } else if (value.IsText()) {
-    const std::string text = TextOf(value);
-    double real = 0;
-    if (TryStrToInt64(text, result)) {
-      // exact
-    } else if (TryStrToFloat(text, real)) {
-      return RoundedInRange(real, value, to, min, max);
-    } else {
-      ThrowCastError(value, to);
-    }
+    return IntegerOfText(value, to, min, max);
   } else {
     ThrowCastError(value, to);
   }

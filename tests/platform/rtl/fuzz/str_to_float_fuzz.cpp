@@ -1,16 +1,20 @@
 // Number texts from outside (INI values, typed text): every input either
 // converts or raises EConvertError; a converted value survives a trip
-// through its text.
+// through its text; a text holding an integer converts to exactly the
+// integer it compares equal to.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fmt_bcd.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/integer_text.h"
+#include "platform/rtl/variant.h"
 
 namespace {
 
@@ -48,11 +52,31 @@ void FuzzWith(std::string_view text, const TFormatSettings& settings) {
   TryStrToBool(text, flag);
 }
 
+void FuzzIntegerText(std::string_view text) {
+  const TIntegerText read = ReadIntegerText(text);
+  if (read.kind == TIntegerText::Kind::kNone)
+    return;
+  const Variant value{std::string(text)};
+  if (read.kind == TIntegerText::Kind::kBeyondRange) {
+    try {
+      value.AsInt64();
+      Check(false, text);
+    } catch (const EVariantOverflowError&) {
+    }
+    const int order = VarCompare(value, Variant(read.negative ? INT64_MIN : INT64_MAX));
+    Check(read.negative ? order < 0 : order > 0, text);
+    return;
+  }
+  Check(value.AsInt64() == read.value, text);
+  Check(VarCompare(value, Variant(read.value)) == 0, text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   FuzzWith(text, EnglishFormatSettings());
   FuzzWith(text, GermanFormatSettings());
+  FuzzIntegerText(text);
   return 0;
 }
