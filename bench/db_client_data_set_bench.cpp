@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,16 +166,29 @@ void BM_WalkDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkDataSet)->Unit(benchmark::kMillisecond);
 
+// Whether two texts are the same without regard to case, the plain way:
+// letter by letter, each folded by the C library.
+bool SameTextFolded(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Argument 0: exact; 1: without regard to case (the lookup editors' text
+// search), as the dataset's cases below.
 void BM_LocateVector_Baseline(benchmark::State& state) {
   const std::vector<TFileRow> rows = MakeRows();
   const std::string wanted = PathOf(kRows - 1);
+  const bool ignore_case = state.range(0) != 0;
   for (auto _ : state) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&wanted](const TFileRow& row) { return row.datei == wanted; });
+    auto it = std::find_if(rows.begin(), rows.end(), [&wanted, ignore_case](const TFileRow& row) {
+      return ignore_case ? SameTextFolded(row.datei, wanted) : row.datei == wanted;
+    });
     benchmark::DoNotOptimize(it);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_LocateVector_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateVector_Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Argument 0: exact; 1: without regard to case (the lookup editors' text
 // search).
