@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,12 +165,20 @@ void BM_WalkDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkDataSet)->Unit(benchmark::kMillisecond);
 
-// Whether two texts are the same without regard to case, the plain way:
-// letter by letter, each folded by the C library.
-bool SameTextFolded(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+char FoldedLetter(char letter) {
+  return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+std::string Folded(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), FoldedLetter);
+  return text;
+}
+
+// Whether `text` is `folded` (folded once beforehand) without regard to case,
+// the plain way: the lengths first, then letter by letter.
+bool SameTextFolded(const std::string& text, const std::string& folded) {
+  return std::equal(text.begin(), text.end(), folded.begin(), folded.end(),
+                    [](char letter, char folded_letter) { return FoldedLetter(letter) == folded_letter; });
 }
 
 // Argument 0: exact; 1: without regard to case (the lookup editors' text
@@ -179,10 +186,11 @@ bool SameTextFolded(const std::string& a, const std::string& b) {
 void BM_LocateVector_Baseline(benchmark::State& state) {
   const std::vector<TFileRow> rows = MakeRows();
   const std::string wanted = PathOf(kRows - 1);
+  const std::string folded_wanted = Folded(wanted);
   const bool ignore_case = state.range(0) != 0;
   for (auto _ : state) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&wanted, ignore_case](const TFileRow& row) {
-      return ignore_case ? SameTextFolded(row.datei, wanted) : row.datei == wanted;
+    auto it = std::find_if(rows.begin(), rows.end(), [&wanted, &folded_wanted, ignore_case](const TFileRow& row) {
+      return ignore_case ? SameTextFolded(row.datei, folded_wanted) : row.datei == wanted;
     });
     benchmark::DoNotOptimize(it);
   }
