@@ -165,16 +165,38 @@ void BM_WalkDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkDataSet)->Unit(benchmark::kMillisecond);
 
+char FoldedLetter(char letter) {
+  return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+std::string Folded(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), FoldedLetter);
+  return text;
+}
+
+// Whether `text` is `folded` (folded once beforehand) without regard to case,
+// the plain way: the lengths first, then letter by letter.
+bool SameTextFolded(const std::string& text, const std::string& folded) {
+  return std::equal(text.begin(), text.end(), folded.begin(), folded.end(),
+                    [](char letter, char folded_letter) { return FoldedLetter(letter) == folded_letter; });
+}
+
+// Argument 0: exact; 1: without regard to case (the lookup editors' text
+// search), as the dataset's cases below.
 void BM_LocateVector_Baseline(benchmark::State& state) {
   const std::vector<TFileRow> rows = MakeRows();
   const std::string wanted = PathOf(kRows - 1);
+  const std::string folded_wanted = Folded(wanted);
+  const bool ignore_case = state.range(0) != 0;
   for (auto _ : state) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&wanted](const TFileRow& row) { return row.datei == wanted; });
+    auto it = std::find_if(rows.begin(), rows.end(), [&wanted, &folded_wanted, ignore_case](const TFileRow& row) {
+      return ignore_case ? SameTextFolded(row.datei, folded_wanted) : row.datei == wanted;
+    });
     benchmark::DoNotOptimize(it);
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_LocateVector_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateVector_Baseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Argument 0: exact; 1: without regard to case (the lookup editors' text
 // search).

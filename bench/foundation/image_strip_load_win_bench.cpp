@@ -1,8 +1,9 @@
 // A list stored as the plain toolkit list keeps it (the system's own strip,
 // "Bitmap") read into a TlxImageList of 250 and of 2,000 images of 16 x 16,
 // against reading that strip's pixels, image and mask, once (the baseline).
-// The system's own read of the same strip runs as well: the load contains
-// it, and no work of the list's can undercut it.
+// The system's own read of the same strip runs as well, as a figure beside
+// them: the load contains it, and no work of the list's can undercut it;
+// it is the baseline of nothing.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 // ImageList_Write takes a COM stream.
@@ -71,7 +72,7 @@ void BM_StripLoadBaseline(benchmark::State& state) {
   }
 }
 
-void BM_StripSystemRead(benchmark::State& state) {
+void BM_StripSystemReadFigure(benchmark::State& state) {
   TlxImageList list(nullptr);
   FillStrip(list, static_cast<int32_t>(state.range(0)));
   TMemoryStream strip;
@@ -92,7 +93,7 @@ void BM_StripSystemRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StripSystemRead)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripSystemReadFigure)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripLoadBaseline)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripLoad)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
 

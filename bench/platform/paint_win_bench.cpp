@@ -139,10 +139,12 @@ LRESULT CALLBACK RawPaintProc(HWND window, UINT message, WPARAM wparam, LPARAM l
   return 0;
 }
 
-// Arguments: a clip and origin per cell (0 or 1), the background filled (0 or 1).
-void BM_Repaint_RawGdi(benchmark::State& state) {
-  g_clip_each_cell = state.range(0) != 0;
-  g_erase_background = state.range(1) != 0;
+// The drawing made by hand, with or without a clip and origin per cell and
+// the background filled first. The choices are in the benchmarks' names, not
+// their arguments: every case is like the toolkit's repaint, which has none.
+void RepaintRawGdi(benchmark::State& state, bool clip_each_cell, bool erase_background) {
+  g_clip_each_cell = clip_each_cell;
+  g_erase_background = erase_background;
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = &RawPaintProc;
   window_class.hInstance = GetModuleHandleW(nullptr);
@@ -159,9 +161,12 @@ void BM_Repaint_RawGdi(benchmark::State& state) {
   MeasureRepaints(state, window);
   DestroyWindow(window);
 }
-BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiOneDc")->Args({0, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiClipPerCell")->Args({1, 0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Repaint_RawGdi)->Name("BM_Repaint_RawGdiLikeForm_Baseline")->Args({1, 1})->Unit(benchmark::kMillisecond);
+void BM_Repaint_RawGdiOneDc(benchmark::State& state) { RepaintRawGdi(state, false, false); }
+void BM_Repaint_RawGdiClipPerCell(benchmark::State& state) { RepaintRawGdi(state, true, false); }
+void BM_Repaint_RawGdiLikeForm_Baseline(benchmark::State& state) { RepaintRawGdi(state, true, true); }
+BENCHMARK(BM_Repaint_RawGdiOneDc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint_RawGdiClipPerCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint_RawGdiLikeForm_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
