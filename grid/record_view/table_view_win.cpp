@@ -110,6 +110,9 @@ TlxCustomGridTableView::TlxCustomGridTableView(TlxCustomGrid* control, bool clon
     : TlxCustomGridView(control, cloned), filtering_link_(std::make_unique<TTableViewFilteringLink>(*this)) {}
 
 TlxCustomGridTableView::~TlxCustomGridTableView() {
+  // The items move the focus as they go: marked as going first, the view
+  // tells no handler of it.
+  Destroying();
   // A drag may wait to open one of the records going with the view.
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->ForgetRecordsUnderDrag();

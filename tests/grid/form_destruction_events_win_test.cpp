@@ -403,6 +403,20 @@ class GridFocusEventsTest : public ::testing::Test {
       FocusAndSelect(*parts);
   }
 
+  struct TShownGrid {
+    TGridWatchedForm* form;
+    TBoundGrid& parts;
+  };
+  // A form with one grid whose parts are made in `order`, shown, focused
+  // and selected, its four handlers heard.
+  static TShownGrid ShowFormWithAGrid(TEventLog& log, const std::vector<TGridPart>& order = kDesignedOrder) {
+    auto* form = new TGridWatchedForm(log);
+    TBoundGrid& parts = form->AddGrid(form, order);
+    ShowAndFocus(*form);
+    ExpectEveryEventHeard(log);
+    return {form, parts};
+  }
+
   // Each of the four handlers was heard while the form lived: they are
   // bound and reached.
   static void ExpectEveryEventHeard(const TEventLog& log) {
@@ -438,12 +452,7 @@ TEST_F(GridFocusEventsTest, AFreedFormHearsNoFocusOrSelectionEventInAnyOrderOfIt
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("freed first to last: ") + c.what);
     TEventLog log;
-    auto* form = new TGridWatchedForm(log);
-    form->AddGrid(form, c.order);
-    ShowAndFocus(*form);
-    ExpectEveryEventHeard(log);
-
-    form->Free();
+    ShowFormWithAGrid(log, c.order).form->Free();
     test_support::PumpMessagesUntilIdle();
     ExpectNothingHeardWhileGoing(log);
   }
@@ -453,14 +462,10 @@ TEST_F(GridFocusEventsTest, AFreedFormHearsNoFocusOrSelectionEventInAnyOrderOfIt
 // the form.
 TEST_F(GridFocusEventsTest, AFormFreedAfterItsDataSourceHearsNothingOnceItGoes) {
   TEventLog log;
-  auto* form = new TGridWatchedForm(log);
-  TBoundGrid& parts = form->AddGrid(form);
-  ShowAndFocus(*form);
-  ExpectEveryEventHeard(log);
-
-  delete parts.source;
+  const TShownGrid shown = ShowFormWithAGrid(log);
+  delete shown.parts.source;
   test_support::PumpMessagesUntilIdle();
-  form->Free();
+  shown.form->Free();
   test_support::PumpMessagesUntilIdle();
   ExpectNothingHeardWhileGoing(log);
 }
@@ -481,11 +486,8 @@ TEST_F(GridFocusEventsTest, AFormFreedWithGridsOnThreeSheetsHearsNothing) {
 // loop, while nothing of the click is on the stack any more.
 TEST_F(GridFocusEventsTest, AFormReleasedFromItsOwnButtonHearsNothing) {
   TEventLog log;
-  auto* form = new TGridWatchedForm(log);
-  form->AddGrid(form);
-  TButton* button = form->AddReleasingButton();
-  ShowAndFocus(*form);
-  ExpectEveryEventHeard(log);
+  TButton* button = ShowFormWithAGrid(log).form->AddReleasingButton();
+  test_support::PumpMessagesUntilIdle();
 
   SendMessageW(button->Handle(), BM_CLICK, 0, 0);
   test_support::PumpMessagesUntilIdle();
@@ -511,19 +513,34 @@ TEST_F(GridFocusEventsTest, ALivingFormHearsTheFocusMoveWhenAColumnOrTheDataSour
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TEventLog log;
-    auto* form = new TGridWatchedForm(log);
-    TBoundGrid& parts = form->AddGrid(form);
-    ShowAndFocus(*form);
+    const TShownGrid shown = ShowFormWithAGrid(log);
     log.while_alive.clear();
 
-    c.act(parts);
+    c.act(shown.parts);
     test_support::PumpMessagesUntilIdle();
     const std::set<std::string> heard(log.while_alive.begin(), log.while_alive.end());
     for (const std::string& event : c.expected)
       EXPECT_EQ(heard.count(event), 1u) << event << " not among " << testing::PrintToString(log.while_alive);
-    form->Free();
+    shown.form->Free();
     test_support::PumpMessagesUntilIdle();
   }
+}
+
+// A focused view freed from a living form takes its columns, rows and
+// selection with it and hands the grid's focus on, but no handler hears of
+// it: each would be given the view half freed.
+TEST_F(GridFocusEventsTest, AViewFreedFromALivingFormTellsNothingOfItsFocusAsItGoes) {
+  TEventLog log;
+  const TShownGrid shown = ShowFormWithAGrid(log);
+  log.while_alive.clear();
+
+  delete shown.parts.view;
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(shown.parts.grid->FocusedView(), nullptr);
+  EXPECT_EQ(log.while_alive, std::vector<std::string>{});
+  shown.form->Free();
+  test_support::PumpMessagesUntilIdle();
+  ExpectNothingHeardWhileGoing(log);
 }
 
 // A form read from its description: the handlers are bound by name, and
