@@ -482,8 +482,18 @@ void TlxCustomGrid::FocusedViewChanged(TlxCustomGridView* prev_focused_view, Tlx
     return;
   NotifyNavigator();
   DispatchNotification(gnkFocusedViewChanged, nullptr);
-  if (OnFocusedViewChanged && !DestroyingWithOwner())
+  if (OnFocusedViewChanged && TellsOfFocusedView(prev_focused_view, focused_view))
     OnFocusedViewChanged(this, prev_focused_view, focused_view);
+}
+
+bool TlxCustomGrid::TellsOfFocusedView(const TlxCustomGridView* prev_focused_view,
+                                       const TlxCustomGridView* focused_view) const {
+  if (DestroyingWithOwner() || ComponentState().Contains(csLoading))
+    return false;
+  for (const TlxCustomGridView* view : {prev_focused_view, focused_view})
+    if (view != nullptr && view->IsLoadingOrDestroyingWithOwner())
+      return false;
+  return true;
 }
 
 const TClass* TlxCustomGrid::GetControllerClass() const { return &TlxGridController::kClass; }

@@ -375,6 +375,10 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
 
  private:
   TlxCustomGridView* FindFocusReplacement(TlxCustomGridView* previous) const;
+  // Whether OnFocusedViewChanged may go out: not while the grid is read
+  // or freed (with its form), nor while either view is read or freed, as
+  // the handler would meet a form or a view that is not whole.
+  bool TellsOfFocusedView(const TlxCustomGridView* prev_focused_view, const TlxCustomGridView* focused_view) const;
   TlxCustomGridView* FocusedNavigatorView() const;
   IlxNavigator* FocusedNavigator() const;
 

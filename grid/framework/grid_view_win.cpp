@@ -330,6 +330,20 @@ bool TlxCustomGridView::IsLoading() const {
   return ComponentState().Contains(csLoading) || (Grid() != nullptr && Grid()->ComponentState().Contains(csLoading));
 }
 
+bool TlxCustomGridView::IsLoadingOrDestroyingWithOwner() const {
+  if (IsLoading() || GetIsDestroying())
+    return true;
+  // A form marks what it owns as it begins to go, but a view made for a
+  // form that is being read or freed may have missed the mark.
+  if (const TComponent* owner = Owner()) {
+    const TComponentState& state = owner->ComponentState();
+    if (state.Contains(csLoading) || state.Contains(csDestroying))
+      return true;
+  }
+  const TlxCustomGrid* grid = Grid();
+  return grid != nullptr && (grid->IsDestroying() || grid->DestroyingWithOwner());
+}
+
 TlxLookAndFeel* TlxCustomGridView::LookAndFeel() const { return Grid() != nullptr ? &Grid()->LookAndFeel() : nullptr; }
 
 TlxPainterClass TlxCustomGridView::LookAndFeelPainter() const {

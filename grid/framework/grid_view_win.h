@@ -350,6 +350,11 @@ class TlxCustomGridView : public TlxControlChildComponent {
   bool IsDetail() const;
   bool IsPattern() const;
   bool IsLoading() const;
+  // The view is being read from a stored form, or it, its grid or the
+  // owner of either is being freed. The events about the view's focus and
+  // selection stay quiet then: their handlers belong to a form that is not
+  // whole yet, or no longer whole.
+  bool IsLoadingOrDestroyingWithOwner() const;
   TlxCustomGridView* MasterGridView() const;
   int32_t MasterRecordIndex() const;
   int32_t MasterRowIndex() const;

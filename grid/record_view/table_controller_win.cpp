@@ -228,8 +228,9 @@ void TlxCustomGridTableController::SetFocusedItem(TlxCustomGridTableItem* item) 
   }
   if (previous != nullptr && editing_controller_ != nullptr && !editing_controller_->IsEditingItemSetting())
     editing_controller_->HideEdit(true);
+  // The view runs FocusedItemChanged for every change of its focused item,
+  // this one included.
   TableView()->SetFocusedItem(item);
-  FocusedItemChanged(previous);
   CheckEdit();
 }
 
@@ -564,12 +565,14 @@ bool TlxCustomGridTableController::CanMeasureRowsOutsideLayout() {
 }
 
 void TlxCustomGridTableController::FocusedItemChanged(TlxCustomGridTableItem* previous_item) {
-  if (GridView()->IsLoading() || GridView()->GetIsDestroying())
+  // The form of a view that is being read or freed is not whole: its
+  // handler would read what is not there yet or no longer there.
+  if (GridView()->IsLoadingOrDestroyingWithOwner())
     return;
   CancelIncSearch();
   MakeFocusedItemVisible();
   InvalidateFocusedRecord();
-  (void)previous_item;
+  TableView()->DoFocusedItemChanged(previous_item, FocusedItem());
 }
 
 void TlxCustomGridTableController::FocusedRecordChanged(int32_t previous_row, int32_t new_row,

@@ -110,6 +110,9 @@ TlxCustomGridTableView::TlxCustomGridTableView(TlxCustomGrid* control, bool clon
     : TlxCustomGridView(control, cloned), filtering_link_(std::make_unique<TTableViewFilteringLink>(*this)) {}
 
 TlxCustomGridTableView::~TlxCustomGridTableView() {
+  // The items move the focus as they go: marked as going first, the view
+  // tells no handler of it.
+  Destroying();
   // A drag may wait to open one of the records going with the view.
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->ForgetRecordsUnderDrag();
@@ -331,7 +334,10 @@ void TlxCustomGridTableView::SetFocusedItem(TlxCustomGridTableItem* item) {
     return;
   TlxCustomGridTableItem* previous = focused_item_;
   focused_item_ = item;
-  DoFocusedItemChanged(previous, item);
+  // The controller tells of the change, and only while the view and its
+  // form are whole.
+  if (TlxCustomGridTableController* controller = TableControllerIfAny())
+    controller->FocusedItemChanged(previous);
 }
 
 void TlxCustomGridTableView::FocusFirstFocusableItem() {
@@ -687,8 +693,7 @@ void TlxCustomGridTableView::SelectionChanged(TlxSelectionChangedInfo* info) {
       if (TlxCustomGridRecord* record = ViewData()->GetRecordByIndex(info->RowIndexAt(i)))
         record->Invalidate();
   }
-  if (!IsLoading())
-    DoSelectionChanged();
+  DoSelectionChanged();
 }
 
 bool TlxCustomGridTableView::DrawCellSelected(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,
@@ -808,7 +813,7 @@ void TlxCustomGridTableView::DoFocusedRecordChanged(int32_t prev_focused_row, in
                                                     bool new_item_record_focusing_changed) {
   if (TlxCustomGrid* grid = Grid())
     grid->DispatchNotification(gnkFocusedRecordChanged, this);
-  if (OnFocusedRecordChanged)
+  if (OnFocusedRecordChanged && !IsLoadingOrDestroyingWithOwner())
     OnFocusedRecordChanged(this, ViewData()->GetRecordByIndex(prev_focused_row),
                            ViewData()->GetRecordByIndex(focused_row), new_item_record_focusing_changed);
 }
@@ -833,7 +838,7 @@ void TlxCustomGridTableView::DoInitGroupingDateRanges(TlxCustomGridTableItem* it
 }
 
 void TlxCustomGridTableView::DoSelectionChanged() {
-  if (OnSelectionChanged)
+  if (OnSelectionChanged && !IsLoadingOrDestroyingWithOwner())
     OnSelectionChanged(this);
 }
 

@@ -538,6 +538,9 @@ TlxGridTableView::TlxGridTableView(TComponent* owner) : TlxCustomGridTableView(o
 TlxGridTableView::TlxGridTableView(TlxCustomGrid* control, bool cloned) : TlxCustomGridTableView(control, cloned) {}
 
 TlxGridTableView::~TlxGridTableView() {
+  // The columns move the focus as they go: marked as going first, the view
+  // tells no handler of it.
+  Destroying();
   // Columns go while the view's own objects still exist; the emptied
   // column list is no layout for the pattern or the clones to follow.
   StopSynchronization();

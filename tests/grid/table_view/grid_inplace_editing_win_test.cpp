@@ -445,13 +445,16 @@ TEST_F(InplaceEditingTest, TheEditorFollowsItsCellOnHorizontalScrollAndParksOutO
   ASSERT_NO_FATAL_FAILURE(OpenByClicks(groesse_, 1));
   TlxCustomEdit* edit = Editing()->Edit();
   const int32_t left_before = edit->Left();
-  Controller()->SetLeftPos(40);
+  // Focusing the partly hidden column scrolled it into view.
+  const int32_t left_pos = Controller()->LeftPos();
+  ASSERT_GT(left_pos, 0);
+  Controller()->SetLeftPos(0);
   test_support::PumpMessagesUntilIdle();
   TRect rect;
   Cell(groesse_, 1)->GetEditorRect(rect);
   EXPECT_EQ(edit->Left(), rect.Left);
-  EXPECT_EQ(edit->Left(), left_before - 40);
-  Controller()->SetLeftPos(0);
+  EXPECT_EQ(edit->Left(), left_before + left_pos);
+  Controller()->SetLeftPos(left_pos);
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(edit->Left(), left_before);
   KeyToFocus(VK_RETURN);
