@@ -46,7 +46,8 @@ endfunction()
 
 # lx_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable registered as one CTest test, or as several
-# shards of it (see below). On Windows it runs under Wine through the
+# shards of it (see below), each limited to TIMEOUT seconds (by default
+# LX_TEST_TIMEOUT, below). On Windows it runs under Wine through the
 # cross-compiling emulator.
 function(lx_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -62,7 +63,7 @@ function(lx_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   lx_target_defaults(${name})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT ${LX_TEST_TIMEOUT})
   endif()
   lx_test_shards(shards cost ${ARG_SOURCES})
   if(shards EQUAL 1)
@@ -88,6 +89,17 @@ endfunction()
 # process comes near its time limit (data_tests, the largest, took a minute
 # as one process beside a build, and five times as long under a load of 50).
 set(LX_WINDOWS_TEST_FILES_PER_SHARD 10 CACHE STRING "Windows test files per test shard")
+
+# A test program's time limit unless it sets its own: it is there to end a
+# program that hangs, not to judge speed, so it leaves room for a machine
+# shared with other work. Beside other builds (load 26 on 8 cores) the
+# longest Windows shards with the default took 140-165 s, and Wine slows
+# more than the native programs under load.
+if(WIN32)
+  set(LX_TEST_TIMEOUT 900 CACHE STRING "Seconds a test program may run unless it sets its own limit")
+else()
+  set(LX_TEST_TIMEOUT 300 CACHE STRING "Seconds a test program may run unless it sets its own limit")
+endif()
 set(LX_NATIVE_TEST_FILES_PER_SHARD 16 CACHE STRING "Test files per test shard in the native build")
 
 # lx_test_shards(out_shards out_cost sources...): how many shards a test
