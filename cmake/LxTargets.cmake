@@ -92,13 +92,14 @@ set(LX_WINDOWS_TEST_FILES_PER_SHARD 10 CACHE STRING "Windows test files per test
 
 # A test program's time limit unless it sets its own: it is there to end a
 # program that hangs, not to judge speed, so it leaves room for a machine
-# shared with other work. Beside other builds (load 26 on 8 cores) the
-# longest Windows shards with the default took 140-165 s, and Wine slows
-# more than the native programs under load.
+# shared with other work. With 16 busy loops and other builds beside the
+# suite on 8 cores (load 30-45) the longest native shards took 160-180 s
+# (some of data_tests' single tests take 10-20 s by themselves, which no
+# shard splits) and the longest Windows shards 200-240 s.
 if(WIN32)
   set(LX_TEST_TIMEOUT 900 CACHE STRING "Seconds a test program may run unless it sets its own limit")
 else()
-  set(LX_TEST_TIMEOUT 300 CACHE STRING "Seconds a test program may run unless it sets its own limit")
+  set(LX_TEST_TIMEOUT 600 CACHE STRING "Seconds a test program may run unless it sets its own limit")
 endif()
 set(LX_NATIVE_TEST_FILES_PER_SHARD 16 CACHE STRING "Test files per test shard in the native build")
 
