@@ -46,6 +46,8 @@ std::string PrintHandlerFailureText(uint32_t exit_code, std::string_view printer
                              : "Den Drucker „" + std::string(printer) + "“ gibt es nicht mehr";
     case TPrintHandlerExit::kPrintServerSilent:
       return "Der Druckserver für " + PrinterNamed(printer) + " antwortet nicht";
+    case TPrintHandlerExit::kPathNotConverted:
+      return "Der Pfad der Datei konnte dem Druckprogramm nicht übergeben werden";
   }
   const std::string named = program.empty() ? std::string() : " \"" + std::string(program) + "\"";
   return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + ExitCodeText(exit_code);

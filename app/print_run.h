@@ -35,6 +35,9 @@ enum class TPrintHandlerExit : uint32_t {
   kDocumentUnreadable = 66,
   kPrinterMissing = 67,
   kPrintServerSilent = 69,
+  // The document's path could not be made one the print server reads: a
+  // passing failure of the system, not a fault of the document.
+  kPathNotConverted = 75,
 };
 
 // The reason for a "printto" handler that ended with `exit_code` (not 0),

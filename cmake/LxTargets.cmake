@@ -46,7 +46,8 @@ endfunction()
 
 # lx_add_test(name SOURCES ... [LIBS ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable registered as one CTest test, or as several
-# shards of it (see below). On Windows it runs under Wine through the
+# shards of it (see below), each limited to TIMEOUT seconds (by default
+# LX_TEST_TIMEOUT, below). On Windows it runs under Wine through the
 # cross-compiling emulator.
 function(lx_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -62,19 +63,9 @@ function(lx_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   lx_target_defaults(${name})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT ${LX_TEST_TIMEOUT})
   endif()
-  # Windows code (see LxPrecompiledHeaders.cmake) is what makes a test
-  # file slow: real windows under Wine.
-  lx_split_sources(portable_files windows_files ${ARG_SOURCES})
-  list(LENGTH windows_files windows_file_count)
-  set(shards 1)
-  if(windows_file_count GREATER LX_WINDOWS_TEST_FILES_PER_SHARD)
-    math(EXPR shards "(${windows_file_count} + ${LX_WINDOWS_TEST_FILES_PER_SHARD} - 1) / ${LX_WINDOWS_TEST_FILES_PER_SHARD}")
-  endif()
-  # CTest starts the costliest tests first; before it has measured them,
-  # their Windows test files tell.
-  math(EXPR cost "${windows_file_count} / ${shards}")
+  lx_test_shards(shards cost ${ARG_SOURCES})
   if(shards EQUAL 1)
     lx_register_test(${name} ${name} ${ARG_TIMEOUT} ${cost} "${ARG_LABELS}")
     return()
@@ -87,12 +78,51 @@ function(lx_add_test name)
   endforeach()
 endfunction()
 
-# Windows test programs run side by side under scripts/test, each in a test
-# environment of its own, and the run takes as long as its longest program:
-# a program with many files of Windows code is therefore run as several
-# tests, GoogleTest's shards, one for every LX_WINDOWS_TEST_FILES_PER_SHARD
-# such files.
+# Test programs run side by side under scripts/test (the Windows ones each
+# in a test environment of its own), and the run takes as long as its
+# longest program: a large program is therefore run as several tests,
+# GoogleTest's shards. In the Windows build, Windows code (see
+# LxPrecompiledHeaders.cmake) is what makes a test file slow, real windows
+# under Wine: one shard for every LX_WINDOWS_TEST_FILES_PER_SHARD such
+# files. In the native build every file counts, one shard for every
+# LX_NATIVE_TEST_FILES_PER_SHARD, so that on a loaded machine no test
+# process comes near its time limit (data_tests, the largest, took a minute
+# as one process beside a build, and five times as long under a load of 50).
 set(LX_WINDOWS_TEST_FILES_PER_SHARD 10 CACHE STRING "Windows test files per test shard")
+
+# A test program's time limit unless it sets its own: it is there to end a
+# program that hangs, not to judge speed, so it leaves room for a machine
+# shared with other work. With 16 busy loops and other builds beside the
+# suite on 8 cores (load 30-45) the longest native shards took 160-180 s
+# (some of data_tests' single tests take 10-20 s by themselves, which no
+# shard splits) and the longest Windows shards 200-240 s.
+if(WIN32)
+  set(LX_TEST_TIMEOUT 900 CACHE STRING "Seconds a test program may run unless it sets its own limit")
+else()
+  set(LX_TEST_TIMEOUT 600 CACHE STRING "Seconds a test program may run unless it sets its own limit")
+endif()
+set(LX_NATIVE_TEST_FILES_PER_SHARD 16 CACHE STRING "Test files per test shard in the native build")
+
+# lx_test_shards(out_shards out_cost sources...): how many shards a test
+# program of these sources runs as, and each shard's cost, by which CTest
+# starts the costliest tests first before it has measured them.
+function(lx_test_shards out_shards out_cost)
+  if(WIN32)
+    lx_split_sources(portable_files counted_files ${ARGN})
+    set(files_per_shard ${LX_WINDOWS_TEST_FILES_PER_SHARD})
+  else()
+    set(counted_files ${ARGN})
+    set(files_per_shard ${LX_NATIVE_TEST_FILES_PER_SHARD})
+  endif()
+  list(LENGTH counted_files file_count)
+  set(shards 1)
+  if(file_count GREATER files_per_shard)
+    math(EXPR shards "(${file_count} + ${files_per_shard} - 1) / ${files_per_shard}")
+  endif()
+  math(EXPR cost "${file_count} / ${shards}")
+  set(${out_shards} ${shards} PARENT_SCOPE)
+  set(${out_cost} ${cost} PARENT_SCOPE)
+endfunction()
 
 # lx_register_test(test program timeout cost labels [NAME=value...])
 # registers a run of program as test, with more environment settings given.
@@ -112,11 +142,17 @@ function(lx_register_test test program timeout cost labels)
   endif()
 endfunction()
 
-# lx_add_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir])
+# The fuzz tests stop mutating after this many seconds when their inputs
+# are not done by then: a loaded machine runs fewer inputs instead of
+# reaching the tests' time limit.
+set(LX_FUZZ_TEST_SECONDS 60 CACHE STRING "Seconds of mutated inputs at most in a fuzz test")
+
+# lx_add_fuzzer(name SOURCES ... [LIBS ...] [CORPUS dir] [RUNS n])
 # A fuzz target exposes LLVMFuzzerTestOneInput. In the native build it is
 # linked with a small deterministic driver and run as a test (the corpus plus
-# a bounded number of mutated inputs); scripts/fuzz builds the same sources
-# with clang's libFuzzer for long coverage-guided runs.
+# mutated inputs, bounded in number and in time: RUNS of them, or as many as
+# LX_FUZZ_TEST_SECONDS allow); scripts/fuzz builds the same sources with
+# clang's libFuzzer for long coverage-guided runs.
 function(lx_add_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
   if(WIN32)
@@ -140,7 +176,7 @@ function(lx_add_fuzzer name)
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
-  set(args --runs=${ARG_RUNS})
+  set(args --runs=${ARG_RUNS} --max_total_time=${LX_FUZZ_TEST_SECONDS})
   if(ARG_CORPUS)
     list(APPEND args ${ARG_CORPUS})
   endif()

@@ -92,6 +92,7 @@ TEST(PrintHandlerFailureText, WordsEachCauseOfTheHandlerAndGivesOtherCodes) {
       {67, "", "Den Standarddrucker gibt es nicht mehr"},
       {69, "Datei", "Der Druckserver für den Drucker „Datei“ antwortet nicht"},
       {69, "", "Der Druckserver für den Standarddrucker antwortet nicht"},
+      {75, "PDF", "Der Pfad der Datei konnte dem Druckprogramm nicht übergeben werden"},
       {1, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 1"},
       {68, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 68"},
       {0xC0000005u, "PDF", "Das Druckprogramm \"Z:\\bin\\run_unix.exe\" endete mit dem Fehlercode 0xC0000005"},

@@ -13,8 +13,11 @@
 #include "app/print_run.h"
 #include "app/shell_win.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope.h"
+#include "platform/rtl/text.h"
 #include "tests/support/helper_process.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/registry_text.h"
 #include "tests/support/test_paths.h"
 
 namespace {
@@ -103,6 +106,38 @@ TEST(PrintTo, TheHandlerTellsWhyAJobWasNotTakenAndTheProgramWordsIt) {
     } catch (const Exception& failure) {
       EXPECT_EQ(failure.Message(), c.reason);
     }
+  }
+}
+
+// Gives documents ending in ".lxpfad" the prefix's "printto" handler with
+// the stand-in winepath of the scripts' tests first on its path: every path
+// the handler asks for comes back as the error text Wine on a loaded
+// machine was seen to print, with status 0.
+bool RegisterHandlerWithoutPaths() {
+  const std::string source = test_support::EnvironmentValue("LX_SOURCE_DIR");
+  const std::string command =
+      "\"" + test_support::ExecutableFolder() + "run_unix.exe\" \"/usr/bin/env\" \"PATH=" + source +
+      "/tests/scripts/standins:/usr/bin:/bin\" \"" + source + "/scripts/printto-lp\" \"%1\" \"%2\"";
+  return test_support::SetRegistryText(HKEY_CLASSES_ROOT, L".lxpfad", nullptr, L"Lx.PfadTest") &&
+         test_support::SetRegistryText(HKEY_CLASSES_ROOT, L"Lx.PfadTest\\shell\\printto\\command", nullptr,
+                                       reinterpret_cast<const wchar_t*>(Utf8ToUtf16(command).c_str()));
+}
+
+// A document that is there, whose path the handler could not convert, is
+// told as a path not handed over, not as a document that cannot be read.
+TEST(PrintTo, APathTheHandlerCouldNotConvertIsWordedAsSuch) {
+  const TScopeExit unregister([] {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Lx.PfadTest");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".lxpfad");
+  });
+  ASSERT_TRUE(RegisterHandlerWithoutPaths());
+  const std::string document = test_support::MakeTemporaryFolder("printto-no-path") + "da.lxpfad";
+  ASSERT_TRUE(fs::copy_file(SamplePdf(), fs::u8path(document)));
+  try {
+    ShellPrintTo(nullptr, document, PrintToParameters({"Datei", "winspool", "CUPS:Datei"}));
+    ADD_FAILURE() << "printed without a path";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.Message(), "Der Pfad der Datei konnte dem Druckprogramm nicht übergeben werden");
   }
 }
 

@@ -1,8 +1,12 @@
 // A small deterministic stand-in for libFuzzer's main, so that fuzz targets
 // run in the ordinary test suite with the host compiler and its sanitizers:
-// every file of the given corpus folders first, then a bounded number of
-// inputs mutated from them with a fixed seed. Long coverage-guided runs use
-// the real libFuzzer (scripts/fuzz).
+// every file of the given corpus folders first, then inputs mutated from
+// them with a fixed seed, as many as --runs= asks or as fit into
+// --max_total_time= seconds, whichever ends first: a loaded machine makes a
+// run of fewer inputs, not one that outlasts the suite's time limit. Long
+// coverage-guided runs use the real libFuzzer (scripts/fuzz).
+#include <chrono>
+#include <cinttypes>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -102,25 +106,34 @@ void RunOne(const Input& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long runs = 10000;
+  int64_t runs = 10000;
+  int64_t max_seconds = 0;  // 0: no bound by time
   std::vector<std::string> folders;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg.rfind("--runs=", 0) == 0)
-      runs = std::stol(std::string(arg.substr(7)));
+      runs = std::stoll(std::string(arg.substr(7)));
+    else if (arg.rfind("--max_total_time=", 0) == 0)
+      max_seconds = std::stoll(std::string(arg.substr(17)));
     else
       folders.emplace_back(arg);
   }
 
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(max_seconds);
   const std::vector<Input> corpus = LoadCorpus(folders);
   for (const Input& input : corpus)
     RunOne(input);
 
   std::mt19937 random(0x5EED);
-  for (long run = 0; run < runs; ++run) {
+  int64_t run = 0;
+  for (; run < runs; ++run) {
+    if (max_seconds > 0 && Clock::now() >= deadline)
+      break;
     const Input& base = corpus[random() % corpus.size()];
     RunOne(Mutate(base, corpus, random));
   }
-  std::printf("fuzz: %zu corpus inputs, %ld mutated inputs, no fault\n", corpus.size(), runs);
+  std::printf("fuzz: %zu corpus inputs, %" PRId64 " of %" PRId64 " mutated inputs%s, no fault\n", corpus.size(), run,
+              runs, run < runs ? " (time bound reached)" : "");
   return 0;
 }
