@@ -45,6 +45,23 @@ class MonthListTest : public ::testing::Test {
   POINT CaptionPoint() { return ScreenCentreOf(calendar_->Handle(), calendar_->MonthCaptionRect()); }
   TlxMonthListBox& List() { return calendar_->MonthListBox(); }
   POINT RowPoint(int32_t row) { return ScreenCentreOf(List().Handle(), List().RowRect(row)); }
+  // Takes only mouse messages off the queue until the list has started its
+  // scroll timer, so that no tick of that timer is dispatched before the
+  // test holds it.
+  bool DispatchMouseMessagesUntilTheListScrolls() {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (List().ScrollTimer() == nullptr) {
+      if (GetTickCount64() >= deadline)
+        return false;
+      MSG message;
+      while (PeekMessageW(&message, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_MOUSE);
+    }
+    return true;
+  }
 
   TScopedLocale german_{"de-DE"};
   TScopedClock clock_{EncodeDate(2026, 12, 11) + EncodeTime(9, 15, 0, 0)};
@@ -70,6 +87,10 @@ TEST_F(MonthListTest, HeldButtonScrollsBeyondTheEdgesAndTheReleaseChooses) {
   POINT below = RowPoint(6);
   below.y += 4 * List().Model().ItemHeight();
   test_support::InputMouseAt(below);
+  ASSERT_TRUE(DispatchMouseMessagesUntilTheListScrolls());
+  // The test ticks the timer itself: on a loaded machine the system's
+  // 50 ms ticks would go on scrolling while the test pumps its messages.
+  KillTimer(lxTimerWindowHandle(), List().ScrollTimer()->EventId());
   PumpMessagesUntilIdle();
   ASSERT_NE(List().ScrollTimer(), nullptr);
   EXPECT_TRUE(List().ScrollTimer()->Enabled());
