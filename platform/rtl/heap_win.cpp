@@ -38,13 +38,16 @@ constinit thread_local uint64_t allocations_of_this_thread = 0;
 constinit std::array<std::atomic<MemoryReleaser>, kMostMemoryReleasers> releasers{};
 constinit std::atomic<int> releaser_count{0};
 
+// The caches first, then the heap's collect: what they let go lands among
+// the heap's idle pages, which would otherwise wait for the heap's delay
+// before they go back, too late for the request tried again at once.
 void ReleaseCachedMemory() {
-  ReleaseIdleHeapMemory();
   const int count = releaser_count.load(std::memory_order_acquire);
   for (int i = 0; i < count; ++i) {
     if (MemoryReleaser releaser = releasers[static_cast<size_t>(i)].load(std::memory_order_acquire))
       releaser();
   }
+  ReleaseIdleHeapMemory();
 }
 
 void EndProgramOnFault(HeapFault) { std::abort(); }

@@ -183,6 +183,37 @@ void FreeBlocks(std::vector<char*>& blocks) {
   blocks.shrink_to_fit();
 }
 
+// The blocks a test's cache holds until the heap asks its releaser for
+// them, and the process's memory when the heap then asked the new handler
+// (after the release and the request tried again).
+std::vector<char*> cached_blocks;
+size_t private_bytes_at_handler = 0;
+
+void FreeCachedBlocks() noexcept { FreeBlocks(cached_blocks); }
+
+// A cache let go of 40 MB on a failed request: by the time the request is
+// tried again, the heap has given those pages back to the system, rather
+// than holding them for its delay. That needs the releasers asked before
+// the heap's collect, not after it.
+TEST(Heap, WhatTheReleasersLetGoIsGivenBackBeforeTheRequestIsTriedAgain) {
+  constexpr size_t kImpossible = size_t{64} << 40;
+  constexpr size_t kCount = 400'000;
+  ReleaseIdleHeapMemory();
+  const size_t start = PrivateBytes();
+  cached_blocks = MakeBlocks(kCount, 100);
+  ASSERT_GT(PrivateBytes(), start + kCount * 100);
+  AddMemoryReleaser(&FreeCachedBlocks);
+
+  std::set_new_handler([] {
+    private_bytes_at_handler = PrivateBytes();
+    std::set_new_handler(nullptr);
+  });
+  EXPECT_THROW(static_cast<void>(::operator new(kImpossible)), std::bad_alloc);
+  EXPECT_TRUE(cached_blocks.empty());
+  EXPECT_GT(private_bytes_at_handler, 0U);
+  EXPECT_LT(private_bytes_at_handler, start + 15 * kMegabyte);
+}
+
 // 400,000 blocks of 48 bytes freed, then as many of 100 bytes: the second
 // take grows the process by little more than its own size, not by both.
 TEST(Heap, MemoryFreedServesBlocksOfAnotherSize) {
