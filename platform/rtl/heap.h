@@ -32,6 +32,11 @@ void ReleaseIdleHeapMemory();
 void ReleaseIdleHeapMemorySoon();
 // Whether the calling thread's asked release has not happened yet.
 bool IdleHeapReleasePending();
+// Calls `observer` each time ReleaseIdleHeapMemory runs (asked for, by the
+// timer, or before a failed request is tried again), for checking when
+// that happens; null stops it. Windows build only.
+using IdleHeapReleaseObserver = void (*)() noexcept;
+void ObserveIdleHeapReleases(IdleHeapReleaseObserver observer);
 
 // What the heap's checking mode (the Debug build of the Windows programs,
 // which the tests run) found: a block freed twice, a pointer freed that it
