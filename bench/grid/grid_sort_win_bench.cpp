@@ -25,7 +25,8 @@
 //   BM_FiveFieldsOpenUnanswered
 //                              the longest time the form's window leaves a
 //                              message from another thread unanswered while
-//                              the view opens (the time reported is that)
+//                              the view opens: the time reported is the
+//                              longest of all the opens' waits
 //   BM_FiveFieldsSortName      the first click on "Name"'s header
 //   BM_FiveFieldsSortNameBaselineStableSort
 //                              std::stable_sort of the same texts as variants
@@ -372,8 +373,12 @@ TFiveFieldGrid& OpenFiveFieldGrid(int64_t records) {
   return *FiveFieldGrid();
 }
 
+// A warm pass: the data was just filled, but another size's data or the
+// case before may have pushed it out of the caches; a first pass untimed
+// reads it in, as the view's open finds it after the grid's creation.
 void BM_FiveFieldsOpenBaselineReadPass(benchmark::State& state) {
   TFiveFields& data = DataOf(state.range(0));
+  benchmark::DoNotOptimize(data.ReadPass());
   for (auto _ : state)
     benchmark::DoNotOptimize(data.ReadPass());
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -431,8 +436,15 @@ class TAnswerProbe {
   std::thread thread_;
 };
 
+// The figure is the longest single wait over the opens, not their mean:
+// the library reports the manual times' sum divided by the iterations, so
+// each iteration adds what brings that sum to the iterations so far times
+// the longest wait so far (never less than that wait itself).
 void BM_FiveFieldsOpenUnanswered(benchmark::State& state) {
   TFiveFields& data = DataOf(state.range(0));
+  double longest = 0;
+  double reported = 0;
+  int64_t opens = 0;
   for (auto _ : state) {
     grid_bench::StartGridModules();
     FiveFieldGrid().reset();
@@ -440,8 +452,13 @@ void BM_FiveFieldsOpenUnanswered(benchmark::State& state) {
     PumpAll();
     TAnswerProbe probe(FiveFieldGrid()->FormHandle());
     FiveFieldGrid()->Open(&data.source);
-    state.SetIterationTime(probe.Finish());
+    longest = std::max(longest, probe.Finish());
+    ++opens;
+    const double iteration_time = static_cast<double>(opens) * longest - reported;
+    reported += iteration_time;
+    state.SetIterationTime(iteration_time);
   }
+  state.counters["LongestWaitMs"] = longest * 1000;
 }
 BENCHMARK(BM_FiveFieldsOpenUnanswered)
     ->Arg(100000)

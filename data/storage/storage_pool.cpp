@@ -1,6 +1,7 @@
 #include "data/storage/storage_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -44,6 +45,27 @@ void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
 #endif
 }
 
+// The lock the lists are kept under. The heap asks for the kept chunks
+// from inside any allocation, also one this thread makes while it holds
+// the lock, so its releaser only tries the lock and passes the chunks by
+// when it is held: waiting there would wait for ever. (A std::mutex tried
+// by the thread that holds it is undefined; this lock answers "held".)
+class TChunkListLock {
+ public:
+  void lock() noexcept {
+    while (held_.test_and_set(std::memory_order_acquire))
+      held_.wait(true, std::memory_order_relaxed);
+  }
+  bool try_lock() noexcept { return !held_.test_and_set(std::memory_order_acquire); }
+  void unlock() noexcept {
+    held_.clear(std::memory_order_release);
+    held_.notify_one();
+  }
+
+ private:
+  std::atomic_flag held_;
+};
+
 // The largest chunks of storages that went, kept for the next storages: a
 // fresh page costs a fault on its first touch (about as much as filling a
 // record), and a view that is built again over the same data (a grid bound
@@ -54,16 +76,15 @@ void Unpoison([[maybe_unused]] void* bytes, [[maybe_unused]] size_t size) {
 // kept and the memory goes back to the system.
 //
 // Neither list allocates: a kept chunk's first bytes link it to the next,
-// and the holdings live in their pools. The heap can therefore ask for the
-// kept chunks from inside any allocation, also one made under this lock.
+// and the holdings live in their pools.
 class TKeptChunks {
  public:
   static constexpr size_t kMostBytes = size_t{256} << 20;
 
-  TKeptChunks() { AddMemoryReleaser(&ReleaseAll); }
+  TKeptChunks() { AddMemoryReleaser(&ReleaseAllUnlessInUse); }
 
   TlxPoolChunk Take() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<TChunkListLock> lock(lock_);
     if (first_ == nullptr)
       return nullptr;
     TKeptChunk* chunk = first_;
@@ -73,7 +94,7 @@ class TKeptChunks {
   }
 
   void CountLargestChunk(TlxLargestChunkHolding& holding) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<TChunkListLock> lock(lock_);
     if (holding.Chunks++ > 0)
       return;
     holding.Next = holders_;
@@ -88,7 +109,7 @@ class TKeptChunks {
   void Keep(TlxLargestChunkHolding& holding, TlxPoolChunk* chunks, size_t count) {
     TKeptChunk* surplus = nullptr;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<TChunkListLock> lock(lock_);
       Forget(holding);
       const size_t most = MostChunks();
       for (size_t i = 0; i < count && count_ < most; ++i) {
@@ -107,8 +128,17 @@ class TKeptChunks {
   }
 
   size_t Bytes() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<TChunkListLock> lock(lock_);
     return count_ * kLargestChunkSize;
+  }
+
+  // The heap's releaser: frees every kept chunk, unless the lists are in
+  // use at that moment; answers whether it could look at them.
+  static bool ReleaseAll() noexcept;
+
+  void WhileLocked(void (*work)()) {
+    std::lock_guard<TChunkListLock> lock(lock_);
+    work();
   }
 
  private:
@@ -131,7 +161,7 @@ class TKeptChunks {
     }
   }
 
-  static void ReleaseAll() noexcept;
+  static void ReleaseAllUnlessInUse() noexcept { ReleaseAll(); }
 
   void Forget(TlxLargestChunkHolding& holding) {
     if (holding.Chunks == 0)
@@ -152,7 +182,7 @@ class TKeptChunks {
     return std::min(most, kMostBytes / kLargestChunkSize);
   }
 
-  std::mutex mutex_;
+  TChunkListLock lock_;
   TKeptChunk* first_ = nullptr;
   size_t count_ = 0;
   TlxLargestChunkHolding* holders_ = nullptr;
@@ -165,15 +195,18 @@ TKeptChunks& KeptChunks() {
   return *kept;
 }
 
-void TKeptChunks::ReleaseAll() noexcept {
+bool TKeptChunks::ReleaseAll() noexcept {
   TKeptChunks& kept = KeptChunks();
   TKeptChunk* all = nullptr;
   {
-    std::lock_guard<std::mutex> lock(kept.mutex_);
+    std::unique_lock<TChunkListLock> lock(kept.lock_, std::try_to_lock);
+    if (!lock.owns_lock())
+      return false;
     all = std::exchange(kept.first_, nullptr);
     kept.count_ = 0;
   }
   FreeAll(all);
+  return true;
 }
 
 }  // namespace
@@ -210,6 +243,10 @@ TlxStoragePool::~TlxStoragePool() {
 }
 
 size_t TlxStoragePool::KeptChunkBytes() { return KeptChunks().Bytes(); }
+
+bool TlxStoragePool::ReleaseKeptChunks() noexcept { return TKeptChunks::ReleaseAll(); }
+
+void TlxStoragePool::WhileKeptChunksLocked(void (*work)()) { KeptChunks().WhileLocked(work); }
 
 size_t TlxStoragePool::BlockSize(size_t size) {
   size = std::max<size_t>(size, 1);

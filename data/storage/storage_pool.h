@@ -59,6 +59,15 @@ class TlxStoragePool {
   static size_t BlockSize(size_t size);
   // The bytes of the chunks that pools which went keep for the next ones.
   static size_t KeptChunkBytes();
+  // Frees the chunks kept for the next pools, as the heap asks before it
+  // fails a request. A releaser waits for nothing: while the list of kept
+  // chunks is in use (by another thread, or by this one, which allocates
+  // from inside its lock), it leaves them and answers false.
+  static bool ReleaseKeptChunks() noexcept;
+  // Runs `work` with the list of kept chunks locked by this thread: for
+  // checking that a request failing there lets the heap pass them by
+  // instead of waiting for the lock.
+  static void WhileKeptChunksLocked(void (*work)());
 
  private:
   struct TFreeBlock {

@@ -10,11 +10,13 @@
 uint64_t HeapAllocationsOfThisThread();
 
 // A cache of memory that could be given up: before operator new of the
-// Windows build fails a request, it gives the heap's idle pages back and
-// calls every releaser added, then tries again. A releaser may run on any
-// thread, inside any allocation, also one made while its own cache's lock
-// is held: it takes no lock it would wait for and allocates nothing. At
-// most kMostMemoryReleasers are kept; the native build calls none.
+// Windows build fails a request, it calls every releaser added, then gives
+// the heap's idle pages back (what the releasers let go among them), then
+// tries again. A releaser may run on any thread, inside any allocation,
+// also one made while its own cache's lock is held: it takes no lock it
+// would wait for (it tries the lock and passes by when it is held) and
+// allocates nothing. At most kMostMemoryReleasers are kept; the native
+// build calls none.
 using MemoryReleaser = void (*)() noexcept;
 inline constexpr int kMostMemoryReleasers = 16;
 void AddMemoryReleaser(MemoryReleaser releaser);
@@ -30,6 +32,11 @@ void ReleaseIdleHeapMemory();
 void ReleaseIdleHeapMemorySoon();
 // Whether the calling thread's asked release has not happened yet.
 bool IdleHeapReleasePending();
+// Calls `observer` each time ReleaseIdleHeapMemory runs (asked for, by the
+// timer, or before a failed request is tried again), for checking when
+// that happens; null stops it. Windows build only.
+using IdleHeapReleaseObserver = void (*)() noexcept;
+void ObserveIdleHeapReleases(IdleHeapReleaseObserver observer);
 
 // What the heap's checking mode (the Debug build of the Windows programs,
 // which the tests run) found: a block freed twice, a pointer freed that it

@@ -38,13 +38,18 @@ constinit thread_local uint64_t allocations_of_this_thread = 0;
 constinit std::array<std::atomic<MemoryReleaser>, kMostMemoryReleasers> releasers{};
 constinit std::atomic<int> releaser_count{0};
 
+constinit std::atomic<IdleHeapReleaseObserver> release_observer{nullptr};
+
+// The caches first, then the heap's collect: what they let go lands among
+// the heap's idle pages, which would otherwise wait for the heap's delay
+// before they go back, too late for the request tried again at once.
 void ReleaseCachedMemory() {
-  ReleaseIdleHeapMemory();
   const int count = releaser_count.load(std::memory_order_acquire);
   for (int i = 0; i < count; ++i) {
     if (MemoryReleaser releaser = releasers[static_cast<size_t>(i)].load(std::memory_order_acquire))
       releaser();
   }
+  ReleaseIdleHeapMemory();
 }
 
 void EndProgramOnFault(HeapFault) { std::abort(); }
@@ -72,13 +77,25 @@ void OnHeapError(int error, void*) {
   fault_handler.load(std::memory_order_acquire)(fault);
 }
 
+// The heap waits before freed pages go back to the system, so that a burst
+// of frees and allocations reuses pages already touched: a page given back
+// costs a fault when it is taken again. Its own delays (25 ms for pages,
+// half a second for whole segments) are shorter than one open of a large
+// view, which frees its working lists as it goes and takes their pages
+// again a moment later: under Wine the pages given back and faulted in
+// again in the middle of the open cost a fifth of its time on the thread
+// that answers the window. A second for pages, two for segments, outlast
+// an open; an idle program gets them back by the release a large free
+// asks for (ReleaseIdleHeapMemorySoon) and by a failed request at once.
+constexpr long kPageReleaseDelayMilliseconds = 1000;
+constexpr long kSegmentReleaseDelayMilliseconds = 2000;
+
 // Before any other constructor of the program, which may already free.
-// The heap keeps its own delays before freed pages go back (25 ms for
-// pages, half a second for whole segments): a view closed and opened again
-// at once, or a burst of frees and allocations, reuses pages already
-// touched, where pages given back at once cost a fault each when taken
-// again, and that doubled the open of a large view under Wine.
-[[gnu::constructor(101)]] void ConfigureHeap() { mi_register_error(&OnHeapError, nullptr); }
+[[gnu::constructor(101)]] void ConfigureHeap() {
+  mi_option_set_default(mi_option_decommit_delay, kPageReleaseDelayMilliseconds);
+  mi_option_set_default(mi_option_segment_decommit_delay, kSegmentReleaseDelayMilliseconds);
+  mi_register_error(&OnHeapError, nullptr);
+}
 
 // The release a large free asks for, per thread: a timer of the thread's
 // own, which fires once the thread takes its messages again after the
@@ -148,7 +165,11 @@ void AddMemoryReleaser(MemoryReleaser releaser) {
   releaser_count.store(index + 1, std::memory_order_release);
 }
 
-void ReleaseIdleHeapMemory() { mi_collect(true); }
+void ReleaseIdleHeapMemory() {
+  mi_collect(true);
+  if (IdleHeapReleaseObserver observer = release_observer.load(std::memory_order_acquire))
+    observer();
+}
 
 void ReleaseIdleHeapMemorySoon() {
   // Each large free starts the delay again: the release follows the last
@@ -159,6 +180,10 @@ void ReleaseIdleHeapMemorySoon() {
 }
 
 bool IdleHeapReleasePending() { return idle_release_timer != 0; }
+
+void ObserveIdleHeapReleases(IdleHeapReleaseObserver observer) {
+  release_observer.store(observer, std::memory_order_release);
+}
 
 HeapFaultHandler SetHeapFaultHandler(HeapFaultHandler handler) {
   return fault_handler.exchange(handler == nullptr ? &EndProgramOnFault : handler, std::memory_order_acq_rel);

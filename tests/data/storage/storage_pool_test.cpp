@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 #include <thread>
 #include <vector>
@@ -195,5 +196,57 @@ TEST(StoragePoolTest, PoolsThatGoKeepWhatTheLargestPoolAliveHolds) {
   }
   EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
 }
+
+// The heap asks the pools for their kept chunks before it fails a request:
+// they are freed then, but passed by while the list of them is in use, and
+// a request failing on the thread that holds that list's lock does not
+// wait for the lock.
+bool released_while_locked = true;
+
+// A pool alive beside one that went and left chunks kept for the next.
+std::unique_ptr<TlxStoragePool> PoolBesideKeptChunks() {
+  auto alive = std::make_unique<TlxStoragePool>();
+  FillPool(*alive, size_t{6} << 20);
+  TlxStoragePool went;
+  FillPool(went, size_t{6} << 20);
+  return alive;
+}
+
+TEST(StoragePoolTest, KeptChunksAreFreedWhenAskedButPassedByWhileInUse) {
+  const std::unique_ptr<TlxStoragePool> alive = PoolBesideKeptChunks();
+  ASSERT_GT(TlxStoragePool::KeptChunkBytes(), 0U);
+
+  TlxStoragePool::WhileKeptChunksLocked([] { released_while_locked = TlxStoragePool::ReleaseKeptChunks(); });
+  EXPECT_FALSE(released_while_locked);
+  EXPECT_GT(TlxStoragePool::KeptChunkBytes(), 0U);
+
+  EXPECT_TRUE(TlxStoragePool::ReleaseKeptChunks());
+  EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
+}
+
+#ifdef _WIN32
+bool request_failed_while_locked = false;
+
+TEST(StoragePoolTest, ARequestFailingUnderTheKeptChunksLockDoesNotWaitForIt) {
+  const std::unique_ptr<TlxStoragePool> alive = PoolBesideKeptChunks();
+  ASSERT_GT(TlxStoragePool::KeptChunkBytes(), 0U);
+
+  // More than the address space a process gets: the heap asks every
+  // releaser, the pools' among them, and fails.
+  TlxStoragePool::WhileKeptChunksLocked([] {
+    try {
+      static_cast<void>(::operator new(size_t{64} << 40));
+    } catch (const std::bad_alloc&) {
+      request_failed_while_locked = true;
+    }
+  });
+  EXPECT_TRUE(request_failed_while_locked);
+  EXPECT_GT(TlxStoragePool::KeptChunkBytes(), 0U) << "freed under its own lock";
+
+  // Outside the lock the same failure lets them go.
+  EXPECT_THROW(static_cast<void>(::operator new(size_t{64} << 40)), std::bad_alloc);
+  EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
+}
+#endif
 
 }  // namespace storage_pool_test

@@ -183,6 +183,55 @@ void FreeBlocks(std::vector<char*>& blocks) {
   blocks.shrink_to_fit();
 }
 
+// The blocks a test's cache holds until the heap asks its releaser for
+// them, what happened on the way to the failed request, and the process's
+// memory when the heap then asked the new handler (after the release and
+// the request tried again).
+std::vector<char*> cached_blocks;
+std::vector<std::string> release_steps;
+size_t private_bytes_at_handler = 0;
+
+void FreeCachedBlocks() noexcept {
+  if (cached_blocks.empty())
+    return;
+  FreeBlocks(cached_blocks);
+  if (release_steps.size() < release_steps.capacity())
+    release_steps.emplace_back("released");
+}
+
+void NoteCollect() noexcept {
+  if (release_steps.size() < release_steps.capacity())
+    release_steps.emplace_back("collected");
+}
+
+// A cache lets go of 40 MB on a failed request: the heap collects after
+// asking the releasers, not before, so that those pages are given back to
+// the system by the time the request is tried again.
+TEST(Heap, TheReleasersAreAskedBeforeTheHeapCollects) {
+  // 64 TB: more than the address space a process gets.
+  constexpr size_t kImpossible = size_t{64} << 40;
+  constexpr size_t kCount = 400'000;
+  ReleaseIdleHeapMemory();
+  const size_t start = PrivateBytes();
+  cached_blocks = MakeBlocks(kCount, 100);
+  ASSERT_GT(PrivateBytes(), start + kCount * 100);
+  AddMemoryReleaser(&FreeCachedBlocks);
+  release_steps.reserve(16);
+
+  ObserveIdleHeapReleases(&NoteCollect);
+  std::set_new_handler([] {
+    private_bytes_at_handler = PrivateBytes();
+    std::set_new_handler(nullptr);
+  });
+  EXPECT_THROW(static_cast<void>(::operator new(kImpossible)), std::bad_alloc);
+  ObserveIdleHeapReleases(nullptr);
+
+  EXPECT_EQ(release_steps, (std::vector<std::string>{"released", "collected"}));
+  EXPECT_TRUE(cached_blocks.empty());
+  EXPECT_GT(private_bytes_at_handler, 0U);
+  EXPECT_LT(private_bytes_at_handler, start + 15 * kMegabyte);
+}
+
 // 400,000 blocks of 48 bytes freed, then as many of 100 bytes: the second
 // take grows the process by little more than its own size, not by both.
 TEST(Heap, MemoryFreedServesBlocksOfAnotherSize) {
