@@ -208,12 +208,15 @@ endfunction()
 # with target's include folders, definitions and options, whose objects become part
 # of target; kind is "" for libraries and "_tests" for test programs.
 function(lx_split_target target kind)
+  lx_split_sources(portable windows ${ARGN})
   if(NOT LX_PRECOMPILED_HEADERS)
-    lx_unity_batches(sources ${target} "${kind}" ${ARGN})
-    target_sources(${target} PRIVATE ${sources})
+    # Batched apart all the same: windows.h, included by one source of a
+    # batch, would rename the functions its portable neighbours call.
+    lx_unity_batches(portable ${target} "${kind}" ${portable})
+    lx_unity_batches(windows ${target}_windows "${kind}" ${windows})
+    target_sources(${target} PRIVATE ${portable} ${windows})
     return()
   endif()
-  lx_split_sources(portable windows ${ARGN})
   lx_unity_batches(portable ${target} "${kind}" ${portable})
   lx_unity_batches(windows ${target}_windows "${kind}" ${windows})
   set(has_portable_code FALSE)
