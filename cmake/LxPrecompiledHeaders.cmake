@@ -19,8 +19,11 @@ set(LX_PCH_STANDARD
   <filesystem> <functional> <limits> <memory> <mutex> <optional> <string>
   <string_view> <utility> <vector>)
 set(LX_PCH_TESTS <gtest/gtest.h>)
+# The system headers of Windows code, in the order they must come: COM's
+# before the common controls', whose stream functions take a COM stream.
+set(LX_WINDOWS_SYSTEM_HEADERS <windows.h> <objbase.h> <commctrl.h>)
 set(LX_PCH_WINDOWS
-  <windows.h> <objbase.h> <commctrl.h>
+  ${LX_WINDOWS_SYSTEM_HEADERS}
   [["platform/toolkit/types.h"]] [["platform/toolkit/color.h"]]
   [["platform/toolkit/canvas.h"]] [["platform/toolkit/bitmap.h"]]
   [["platform/toolkit/win_control.h"]] [["platform/toolkit/application.h"]]
@@ -142,6 +145,9 @@ set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
 # recompiles nothing.
 function(lx_write_unity_batch out name index)
   set(text "// The build compiles these sources as one.\n")
+  foreach(header ${LX_UNITY_PRELUDE})
+    string(APPEND text "#include ${header}\n")
+  endforeach()
   foreach(source ${ARGN})
     if(NOT IS_ABSOLUTE ${source})
       set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
@@ -208,12 +214,18 @@ endfunction()
 # with target's include folders, definitions and options, whose objects become part
 # of target; kind is "" for libraries and "_tests" for test programs.
 function(lx_split_target target kind)
+  lx_split_sources(portable windows ${ARGN})
   if(NOT LX_PRECOMPILED_HEADERS)
-    lx_unity_batches(sources ${target} "${kind}" ${ARGN})
-    target_sources(${target} PRIVATE ${sources})
+    # Batched apart all the same: windows.h, included by one source of a
+    # batch, would rename the functions its portable neighbours call. A
+    # Windows batch starts with the system headers as the precompiled ones
+    # would: the first source's own order would hold for all.
+    lx_unity_batches(portable ${target} "${kind}" ${portable})
+    set(LX_UNITY_PRELUDE ${LX_WINDOWS_SYSTEM_HEADERS})
+    lx_unity_batches(windows ${target}_windows "${kind}" ${windows})
+    target_sources(${target} PRIVATE ${portable} ${windows})
     return()
   endif()
-  lx_split_sources(portable windows ${ARGN})
   lx_unity_batches(portable ${target} "${kind}" ${portable})
   lx_unity_batches(windows ${target}_windows "${kind}" ${windows})
   set(has_portable_code FALSE)

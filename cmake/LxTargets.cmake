@@ -184,41 +184,6 @@ function(lx_add_fuzzer name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
 
-# lx_executables_below(out dir): every executable target made in dir and
-# the folders below it.
-function(lx_executables_below out dir)
-  set(found)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "EXECUTABLE")
-      list(APPEND found ${target})
-    endif()
-  endforeach()
-  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(folder ${folders})
-    lx_executables_below(below ${folder})
-    list(APPEND found ${below})
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
-# lx_use_heap(): links the heap (the Windows build's operator new and
-# delete, platform/rtl/heap_win.cpp, with mimalloc behind them) into every
-# Windows program, test, benchmark and tool, once each, as an object of its
-# own: from a static library, whether the linker took it or the run-time
-# library's operators would depend on the link order. Called at the end of
-# the top folder, when every executable exists.
-function(lx_use_heap)
-  if(NOT WIN32)
-    return()
-  endif()
-  lx_executables_below(executables ${PROJECT_SOURCE_DIR})
-  foreach(executable ${executables})
-    target_link_libraries(${executable} PRIVATE platform_heap)
-  endforeach()
-endfunction()
-
 # Every executable of the Windows build lands in one folder, so that tests
 # find the program and the stand-ins beside themselves.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -16,7 +16,7 @@
 // block written past its end is reported (see SetHeapFaultHandler).
 //
 // The file is linked as an object of its own into every Windows program
-// (see lx_use_heap), never from a static library, so that the link order
+// (see platform_heap), never from a static library, so that the link order
 // cannot choose the run-time library's operators instead.
 #include <mimalloc.h>
 #include <windows.h>

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -287,7 +288,9 @@ class MainWindowFixture : public ConfigFixture {
     std::ifstream file(path, std::ios::binary);
     if (!file)
       return "(none)";
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
   }
 
   TfmMain* form_ = nullptr;

@@ -198,11 +198,16 @@ TEST_F(ProcessStackTest, StoresTheIcmpV6ChecksumOverThePseudoHeader) {
   stack.DisconnectSocket(socket);
   EXPECT_EQ(first, second) << "the old checksum bytes took part";
 
-  TNsBytes loopback(16, 0);
-  loopback[15] = 1;
-  TNsBytes pseudo = loopback;
-  pseudo.insert(pseudo.end(), loopback.begin(), loopback.end());
-  pseudo.insert(pseudo.end(), {0, 0, 0, static_cast<uint8_t>(first.size()), 0, 0, 0, 58});
+  // Source and destination ::1, the length, 58, then the message. Room
+  // for all is made first: GCC 12's bounds checks misread a vector that
+  // grows as it is filled in the optimised build.
+  TNsBytes pseudo;
+  pseudo.reserve(40 + first.size());
+  pseudo.resize(40);
+  pseudo[15] = 1;
+  pseudo[31] = 1;
+  pseudo[35] = static_cast<uint8_t>(first.size());
+  pseudo[39] = 58;
   pseudo.insert(pseudo.end(), first.begin(), first.end());
   EXPECT_EQ(TNsStack::InternetChecksum(pseudo), 0);
   // Without the pseudo-header the sum would not check.

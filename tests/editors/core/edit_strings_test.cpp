@@ -35,6 +35,7 @@ TEST_F(TextTablesTest, EditorTextsAreListedInOrderAndGoneAfterTheModuleEnds) {
   lxEditConstsInitialize();
   ExpectListedInOrder("LxEditors Library", lxEditStringTable());
   const TlxProductResourceStrings* product = Product("LxEditors Library");
+  ASSERT_NE(product, nullptr);
   ASSERT_EQ(product->ResStringCount(), 103);
   EXPECT_EQ(product->Identifier(0), "lxSEditButtonCancel");
   // The registry texts come between the navigator's and the expression texts.
@@ -101,6 +102,7 @@ TEST_F(TextTablesTest, FilterControlTextsAreListedInOrderAndTheirTwinsStaySepara
   lxFilterControlStringsInitialize();
   ExpectListedInOrder("LxFilterControl", lxFilterControlStringTable());
   const TlxProductResourceStrings* product = Product("LxFilterControl");
+  ASSERT_NE(product, nullptr);
   ASSERT_EQ(product->ResStringCount(), 33);
   EXPECT_EQ(product->Identifier(0), "lxSFilterBoolOperatorAnd");
   EXPECT_EQ(product->Identifier(32), "lxSFilterControlDialogFileFilter");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,10 +91,13 @@ TEST(GridDataProperty, DamagedLengthsFailBeforeAnythingIsRead) {
       {"length of 2147483647", INT32_MAX},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> bytes = good;
-    std::memcpy(bytes.data(), &c.length, 4);
     TMemoryStream property;
-    Fill(property, bytes);
+    Fill(property, good);
+    // The damaged length goes over the first four bytes in the stream
+    // itself: written into a copy of the bytes, GCC 12 took the copy for a
+    // possibly empty vector in the optimised build.
+    property.Write(&c.length, 4);
+    property.SetPosition(0);
     TMemoryStream pending;
     pending.Write("keep", 4);
     EXPECT_THROW(lxReadGridDataProperty(property, pending), EReadError) << c.what;

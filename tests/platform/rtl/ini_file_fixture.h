@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ class IniFileFixture : public ::testing::Test {
   void WriteFile(const std::string& content) const { std::ofstream(path_, std::ios::binary) << content; }
   std::string ReadFile() const {
     std::ifstream file(path_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
   }
   std::string HelperFile() const { return path_ + ".~new"; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,7 +36,9 @@ Bytes ReadBack(const Bytes& stored) {
 
 // A compressed form with a chosen length field and coded bytes.
 Bytes CompressedForm(int32_t length, const Bytes& coded) {
-  Bytes bytes(10);
+  // Sized once and filled: GCC 12's bounds checks misread a vector grown
+  // by the coded bytes in the optimised build.
+  Bytes bytes(10 + coded.size());
   for (int i = 0; i < 4; ++i)
     bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(length) >> (8 * i));
   bytes[4] = 'X';
@@ -43,7 +46,7 @@ Bytes CompressedForm(int32_t length, const Bytes& coded) {
   bytes[6] = 'B';
   bytes[7] = 'M';
   bytes[8] = 1;
-  bytes.insert(bytes.end(), coded.begin(), coded.end());
+  std::copy(coded.begin(), coded.end(), bytes.begin() + 10);
   return bytes;
 }
 
