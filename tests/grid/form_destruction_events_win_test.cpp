@@ -31,6 +31,7 @@
 #include "editors/text/list_box_win.h"
 #include "editors/text/text_edit_control_win.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
@@ -47,6 +48,7 @@
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
 #include "tests/support/form_text.h"
+#include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
 namespace form_destruction_events_win_test {
@@ -561,6 +563,33 @@ TEST_F(GridFocusEventsTest, ALivingFormHearsTheFocusMoveWhenAColumnOrTheDataSour
     test_support::PumpMessagesUntilIdle();
     ExpectNothingHeardWhileGoing(log);
   }
+}
+
+// A value being typed into the focused cell when the data source goes: the
+// editor stood on the focused record and closes with it, as it does on
+// any move of the focused record, rather than staying open over no record.
+TEST_F(GridFocusEventsTest, AnEditorOpenOnTheFocusedRecordClosesWhenTheDataSourceGoes) {
+  TEventLog log;
+  const TShownGrid shown = ShowFormWithAGrid(log);
+  TlxGridSite* site = shown.parts.view->Site();
+  SetFocus(site->Handle());
+  test_support::PumpMessagesUntilIdle();
+  // The first key opens the editor, the next lands in it.
+  test_support::SendText(site->Handle(), "7");
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(GetFocus(), "8");
+  test_support::PumpMessagesUntilIdle();
+  TlxGridEditingController* editing = shown.parts.Controller()->EditingController();
+  ASSERT_TRUE(editing->IsEditing());
+  log.record_moves.clear();
+
+  delete shown.parts.source;
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_FALSE(editing->IsEditing());
+  EXPECT_EQ(log.record_moves, std::vector<std::string>{"- > -"});
+  shown.form->Free();
+  test_support::PumpMessagesUntilIdle();
+  ExpectNothingHeardWhileGoing(log);
 }
 
 // A focused view freed from a living form takes its columns, rows and
