@@ -608,8 +608,7 @@ void TlxCustomDataControllerInfo::ChangeFocusedRowIndex(int32_t row, bool skip_q
       const int32_t rows = GetRowCount();
       if (focusing_info_.RowIndex >= rows)
         focusing_info_.RowIndex = -1;
-      if (prev_focusing_info_.RowIndex >= rows)
-        prev_focusing_info_.RowIndex = -1;
+      prev_focusing_info_.ForgetRowPast(rows);
       if (prev_focusing_info_.RowIndex != -1 || allowed)
         focusing_info_.Refresh();
     });
@@ -696,13 +695,24 @@ void TlxCustomDataControllerInfo::CheckFocusedRow() {
         prev_focusing_info_.CopyFrom(focusing_info_);
       changes_ |= dcicFocusedRow;
       focusing_info_.RowIndex = -1;
+      ForgetVanishedFocusedRecord();
     }
     ChangeFocusedRowIndex(row, true);
   }
-  if ((changes_ & dcicFocusedRow) && prev_focusing_info_.RowIndex >= GetRowCount())
-    prev_focusing_info_.RowIndex = -1;
+  if (changes_ & dcicFocusedRow)
+    prev_focusing_info_.ForgetRowPast(GetRowCount());
   if (controller_.Marks().FilterChanged)
     FocusFirstAfterFilter();
+}
+
+// The rows went with their records (the storage was emptied or cut
+// short): a focused record past the last one names nothing a receiver of
+// the focus move could read, so the move ends on no record.
+void TlxCustomDataControllerInfo::ForgetVanishedFocusedRecord() {
+  if (focusing_info_.RecordIndex < controller_.GetRecordCount())
+    return;
+  focusing_info_.Clear();
+  changes_ |= dcicFocusedRecord;
 }
 
 void TlxCustomDataControllerInfo::FocusFirstAfterFilter() {

@@ -143,6 +143,9 @@ class TlxCustomDataControllerInfo : public TObject {
   bool PrevFocusChanged() const { return prev_focusing_info_.Changed; }
   int32_t PrevFocusedRecordIndex() const { return prev_focusing_info_.RecordIndex; }
   int32_t PrevFocusedRowIndex() const { return prev_focusing_info_.RowIndex; }
+  // The row focused before this pass is gone: PrevFocusedRowIndex reads -1
+  // although the focus left a row.
+  bool PrevFocusedRowGone() const { return prev_focusing_info_.RowGone; }
   void StorePrevFocus() { prev_focusing_info_.CopyFrom(focusing_info_); }
   bool Focusing() const { return focusing_; }
   TlxDataFocusingInfo& FocusingInfo() { return focusing_info_; }
@@ -188,6 +191,7 @@ class TlxCustomDataControllerInfo : public TObject {
   void SortingFieldsChanged();
   void SelectionChanged();
   void DoChangeExpanding(int32_t row, bool expand, bool recursive);
+  void ForgetVanishedFocusedRecord();
   bool MatchesSavedFields() const;
 
   uint16_t changes_ = 0;

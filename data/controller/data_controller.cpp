@@ -451,7 +451,10 @@ void TlxCustomDataController::OwnerLoaded() {
 void TlxCustomDataController::NotifyFocus() {
   const int32_t prev_row = info_->PrevFocusedRowIndex();
   const int32_t row = info_->FocusedRowIndex();
-  if (prev_row != row) {
+  // A row that went with its records is told as no row (nothing may read
+  // it any more), yet leaving it is a move of its own: the receivers still
+  // show it focused.
+  if (prev_row != row || info_->PrevFocusedRowGone()) {
     TlxFocusedRowChangedInfo info(prev_row, row);
     SendInfo(info);
   }

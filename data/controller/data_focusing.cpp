@@ -11,12 +11,20 @@ void TlxDataFocusingInfo::CopyFrom(const TlxDataFocusingInfo& other) {
   RecordIndex = other.RecordIndex;
   RowIndex = other.RowIndex;
   Changed = false;
+  RowGone = false;
 }
 
 void TlxDataFocusingInfo::Clear() {
   Level = -1;
   RecordIndex = -1;
   RowIndex = -1;
+}
+
+void TlxDataFocusingInfo::ForgetRowPast(int32_t row_count) {
+  if (RowIndex < row_count)
+    return;
+  RowIndex = -1;
+  RowGone = true;
 }
 
 bool TlxDataFocusingInfo::IsEqual(const TlxDataFocusingInfo& other) const {

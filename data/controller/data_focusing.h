@@ -20,12 +20,17 @@ class TlxDataFocusingInfo {
 
   void CopyFrom(const TlxDataFocusingInfo& other);
   void Clear();
+  // A row at or past `row_count` is no row any more: it reads -1, and
+  // RowGone remembers that a row was named, so that the move off it is
+  // still told although both ends read -1.
+  void ForgetRowPast(int32_t row_count);
   // Same record and level; and the same row while a focus move is pending.
   bool IsEqual(const TlxDataFocusingInfo& other) const;
   void ResetToSource();
   void Refresh();
 
   bool Changed = false;
+  bool RowGone = false;
   int32_t Level = -1;
   int32_t PrevRecordIndex = -1;
   int32_t RecordIndex = -1;

@@ -31,6 +31,7 @@
 #include "editors/text/list_box_win.h"
 #include "editors/text/text_edit_control_win.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
@@ -47,6 +48,7 @@
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
 #include "tests/support/form_text.h"
+#include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
 namespace form_destruction_events_win_test {
@@ -56,6 +58,9 @@ struct TEventLog {
   bool form_going = false;
   std::vector<std::string> while_alive;
   std::vector<std::string> while_going;
+  // Each focused-record move as its handler read it: the previous and the
+  // focused record's first cell, "-" for no record.
+  std::vector<std::string> record_moves;
 };
 
 // A form whose handlers read its own member before they note their event
@@ -72,6 +77,17 @@ class TNotingForm : public TForm {
     // the heap, which the checking heap fills once the member is gone.
     const std::string entry = prefix_ + event;
     (log_.form_going ? log_.while_going : log_.while_alive).push_back(entry.substr(prefix_.size()));
+  }
+  // The read a handler of a focus move does: the two records' first cells
+  // (their row numbers while the view has no columns yet). A record freed
+  // with the rows it showed would be read after its end.
+  void NoteRecordMove(const TlxCustomGridTableView& view, TlxCustomGridRecord* previous, TlxCustomGridRecord* focused) {
+    const auto text_of = [&view](TlxCustomGridRecord* record) {
+      if (record == nullptr)
+        return std::string("-");
+      return view.ItemCount() > 0 ? record->GetDisplayText(0) : "#" + std::to_string(record->Index());
+    };
+    log_.record_moves.push_back(text_of(previous) + " > " + text_of(focused));
   }
   TNotifyEvent Noting(const std::string& event) {
     return [this, event](TObject*) { Note(event); };
@@ -364,8 +380,11 @@ class TGridWatchedForm : public TNotingForm {
   }
 
   void Watch(TBoundGrid& parts) {
-    parts.view->OnFocusedRecordChanged = [this](TlxCustomGridTableView*, TlxCustomGridRecord*, TlxCustomGridRecord*,
-                                                bool) { Note("OnFocusedRecordChanged"); };
+    parts.view->OnFocusedRecordChanged = [this](TlxCustomGridTableView* view, TlxCustomGridRecord* previous,
+                                                TlxCustomGridRecord* focused, bool) {
+      Note("OnFocusedRecordChanged");
+      NoteRecordMove(*view, previous, focused);
+    };
     parts.view->OnSelectionChanged = [this](TlxCustomGridTableView*) { Note("OnSelectionChanged"); };
     parts.view->OnFocusedItemChanged = [this](TlxCustomGridTableView*, TlxCustomGridTableItem*,
                                               TlxCustomGridTableItem*) { Note("OnFocusedItemChanged"); };
@@ -495,35 +514,82 @@ TEST_F(GridFocusEventsTest, AFormReleasedFromItsOwnButtonHearsNothing) {
 }
 
 // While the form lives, what its grid's view loses is told as ever: the
-// focused column hidden or freed moves the focus to the next column, the
-// data source freed takes the rows and with them the selection.
+// focused column hidden or freed moves the focus to the next column; the
+// rows going with the data source, however it goes, take the selection
+// and the focus. The focused record's handler is told of that move too,
+// with no record on either side: the record that was focused went with
+// its row, and a handler must never be given it.
 TEST_F(GridFocusEventsTest, ALivingFormHearsTheFocusMoveWhenAColumnOrTheDataSourceGoes) {
   struct Case {
     const char* what;
     std::function<void(TBoundGrid&)> act;
     std::vector<std::string> expected;
+    // The focused-record moves heard, as the handler read their records.
+    std::vector<std::string> record_moves;
   };
+  const std::vector<std::string> rows_gone = {"OnSelectionChanged", "OnFocusedRecordChanged"};
+  const std::vector<std::string> to_no_record = {"- > -"};
   const Case cases[] = {
       {"the focused column hidden",
        [](TBoundGrid& parts) { parts.columns[1]->SetVisible(false); },
-       {"OnFocusedItemChanged"}},
-      {"the focused column freed", [](TBoundGrid& parts) { delete parts.columns[1]; }, {"OnFocusedItemChanged"}},
-      {"the data source freed", [](TBoundGrid& parts) { delete parts.source; }, {"OnSelectionChanged"}},
+       {"OnFocusedItemChanged"},
+       {}},
+      {"the focused column freed", [](TBoundGrid& parts) { delete parts.columns[1]; }, {"OnFocusedItemChanged"}, {}},
+      {"the data source freed", [](TBoundGrid& parts) { delete parts.source; }, rows_gone, to_no_record},
+      {"the view unlinked from its data source",
+       [](TBoundGrid& parts) { parts.view->DataController()->SetDataSource(nullptr); }, rows_gone, to_no_record},
+      {"the dataset taken from the data source", [](TBoundGrid& parts) { parts.source->SetDataSet(nullptr); },
+       rows_gone, to_no_record},
+      {"the dataset closed", [](TBoundGrid& parts) { parts.data_set->Close(); }, rows_gone, to_no_record},
+      {"the dataset freed", [](TBoundGrid& parts) { delete parts.data_set; }, rows_gone, to_no_record},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TEventLog log;
     const TShownGrid shown = ShowFormWithAGrid(log);
     log.while_alive.clear();
+    log.record_moves.clear();
 
     c.act(shown.parts);
     test_support::PumpMessagesUntilIdle();
     const std::set<std::string> heard(log.while_alive.begin(), log.while_alive.end());
     for (const std::string& event : c.expected)
       EXPECT_EQ(heard.count(event), 1u) << event << " not among " << testing::PrintToString(log.while_alive);
+    EXPECT_EQ(log.record_moves, c.record_moves);
+    if (heard.count("OnFocusedRecordChanged") != 0) {
+      EXPECT_EQ(shown.parts.view->DataModel()->FocusedRowIndex(), -1);
+    }
     shown.form->Free();
     test_support::PumpMessagesUntilIdle();
+    ExpectNothingHeardWhileGoing(log);
   }
+}
+
+// A value being typed into the focused cell when the data source goes: the
+// editor stood on the focused record and closes with it, as it does on
+// any move of the focused record, rather than staying open over no record.
+TEST_F(GridFocusEventsTest, AnEditorOpenOnTheFocusedRecordClosesWhenTheDataSourceGoes) {
+  TEventLog log;
+  const TShownGrid shown = ShowFormWithAGrid(log);
+  TlxGridSite* site = shown.parts.view->Site();
+  SetFocus(site->Handle());
+  test_support::PumpMessagesUntilIdle();
+  // The first key opens the editor, the next lands in it.
+  test_support::SendText(site->Handle(), "7");
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(GetFocus(), "8");
+  test_support::PumpMessagesUntilIdle();
+  TlxGridEditingController* editing = shown.parts.Controller()->EditingController();
+  ASSERT_TRUE(editing->IsEditing());
+  log.record_moves.clear();
+
+  delete shown.parts.source;
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_FALSE(editing->IsEditing());
+  EXPECT_EQ(log.record_moves, std::vector<std::string>{"- > -"});
+  shown.form->Free();
+  test_support::PumpMessagesUntilIdle();
+  ExpectNothingHeardWhileGoing(log);
 }
 
 // A focused view freed from a living form takes its columns, rows and

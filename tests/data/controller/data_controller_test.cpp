@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +436,48 @@ TEST_F(DataControllerTest, NavigationClampsToTheRows) {
 TEST_F(DataControllerTest, FocusChangeNotifiesRowAndRecord) {
   grid.ChangeFocusedRowIndex(1);
   EXPECT_EQ(grid.log, (Texts{"row -1>1", "record -1>1"}));
+}
+
+// Records cut away under the focused row take the row and its record: the
+// receivers still show that row focused, so the move off it is told, as a
+// move from no row (the row is no row any more) to no row and from the
+// record that was focused to none. A focused row that stays keeps its
+// place; its record is told again as after every deletion.
+TEST(DataControllerFocusTest, CuttingTheFocusedRowAwayTellsTheMoveToNoRecord) {
+  struct Case {
+    int32_t record_count;
+    Texts focus_moves;
+    int32_t focused_record;
+  };
+  const Case cases[] = {
+      {0, {"row -1>-1", "record 2>-1"}, -1},
+      {2, {"row -1>-1", "record 2>-1"}, -1},
+      {3, {"record 2>2"}, 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE("records left: " + std::to_string(test.record_count));
+    TFileGrid cut;
+    cut.AddRows({{"c", 3}, {"a", 1}, {"b", 2}, {"a", 1}, {"d", 4}});
+    cut.ChangeFocusedRowIndex(2);
+    cut.log.clear();
+
+    cut.SetRecordCount(test.record_count);
+    Texts focus_moves;
+    std::copy_if(cut.log.begin(), cut.log.end(), std::back_inserter(focus_moves),
+                 [](const std::string& entry) { return entry.starts_with("row ") || entry.starts_with("record "); });
+    EXPECT_EQ(focus_moves, test.focus_moves);
+    EXPECT_EQ(cut.FocusedRecordIndex(), test.focused_record);
+    EXPECT_EQ(cut.FocusedRowIndex(), test.focused_record);
+
+    // The next move starts from no row: nothing of the row that went is
+    // told twice.
+    cut.log.clear();
+    cut.ChangeFocusedRowIndex(0);
+    if (test.record_count > 0) {
+      EXPECT_EQ(cut.log, (Texts{"row " + std::to_string(test.focused_record) + ">0",
+                                "record " + std::to_string(test.focused_record) + ">0"}));
+    }
+  }
 }
 
 TEST_F(DataControllerTest, BookmarkIsSavedOnceAndClearedByTheFilter) {
