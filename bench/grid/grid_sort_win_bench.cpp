@@ -39,6 +39,18 @@
 //                              std::stable_sort of the same keys as variants
 // Each case starts from a view just opened over the same unsorted data
 // (untimed), so that no click keeps anything from an earlier one.
+//
+// Where the 100,000-record open goes (counters of BM_FiveFieldsOpen; a
+// quiet machine, load 3-7): binding, about 32 ms of each later open, is
+// the load of the records into the data controller (24 ms: each field read
+// as a variant and written to the record's storage, the currency and
+// Boolean fields' display texts formatted and stored, a buffer per record),
+// then the controller's rows (0.5-3 ms) and the rest of the binding; the
+// first paint with its window server round trips takes 3.5-6 ms. Window
+// creation (40-90 ms) is made before the timing starts. Against a warm read
+// pass of 8-13 ms a later open is 3-4.4x; the first open faults in the
+// heap's fresh pages (its load 68 ms instead of 24), which the warm read
+// pass does not pay, and under load the ratio grows to 5-7x.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
