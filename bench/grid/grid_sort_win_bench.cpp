@@ -39,6 +39,18 @@
 //                              std::stable_sort of the same keys as variants
 // Each case starts from a view just opened over the same unsorted data
 // (untimed), so that no click keeps anything from an earlier one.
+//
+// Where the 100,000-record open goes (counters of BM_FiveFieldsOpen; a
+// quiet machine, load 3-7): binding, about 32 ms of each later open, is
+// the load of the records into the data controller (24 ms: each field read
+// as a variant and written to the record's storage, the currency and
+// Boolean fields' display texts formatted and stored, a buffer per record),
+// then the controller's rows (0.5-3 ms) and the rest of the binding; the
+// first paint with its window server round trips takes 3.5-6 ms. Window
+// creation (40-90 ms) is made before the timing starts. Against a warm read
+// pass of 8-13 ms a later open is 3-4.4x; the first open faults in the
+// heap's fresh pages (its load 68 ms instead of 24), which the warm read
+// pass does not pay, and under load the ratio grows to 5-7x.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -76,6 +88,12 @@
 #include "platform/toolkit/form.h"
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double MillisecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
 
 constexpr int32_t kSiteWidth = 620;
 constexpr int32_t kSiteHeight = 400;
@@ -293,6 +311,14 @@ using five_fields_bench::DataOf;
 using five_fields_bench::StableSortByVariants;
 using five_fields_bench::TFiveFields;
 
+// Where an open's time went: binding the view to the data source (the
+// records loaded into the data controller and its rows built), then the
+// messages that follow up to the end of the first paint.
+struct TOpenTimes {
+  double bind_ms = 0;
+  double first_paint_ms = 0;
+};
+
 // A shown grid with a group-by box and one column per field, bound to the
 // data by Open.
 class TFiveFieldGrid {
@@ -321,9 +347,15 @@ class TFiveFieldGrid {
   }
   ~TFiveFieldGrid() { form_->Free(); }
 
-  void Open(TDataSource* source) {
+  TOpenTimes Open(TDataSource* source) {
+    TOpenTimes times;
+    const TClock::time_point binding = TClock::now();
     view_->DataController()->SetDataSource(source);
+    times.bind_ms = MillisecondsSince(binding);
+    const TClock::time_point painting = TClock::now();
     Repaint();
+    times.first_paint_ms = MillisecondsSince(painting);
+    return times;
   }
   HWND FormHandle() const { return form_->Handle(); }
   // The header of `column` as the user clicks it.
@@ -385,19 +417,43 @@ void BM_FiveFieldsOpenBaselineReadPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveFieldsOpenBaselineReadPass)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The time is the open alone; the counters split it, in milliseconds:
+//   BindMs        binding and loading (the mean over the opens)
+//   FirstPaintMs  the messages up to the end of the first paint (mean)
+//   FirstOpenMs   the first open, which faults in the heap's fresh pages
+//   LaterOpenMs   the mean of the other opens, on pages the view before
+//                 gave back
+//   CreateMs      the form and the grid made and shown, untimed (mean)
+//   FreeMs        the view before freed with its records, untimed (mean)
 void BM_FiveFieldsOpen(benchmark::State& state) {
   TFiveFields& data = DataOf(state.range(0));
+  double bind_ms = 0, first_paint_ms = 0, first_open_ms = 0, later_open_ms = 0, create_ms = 0, free_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     grid_bench::StartGridModules();
+    const TClock::time_point freeing = TClock::now();
     FiveFieldGrid().reset();
+    free_ms += MillisecondsSince(freeing);
+    const TClock::time_point creating = TClock::now();
     FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
+    create_ms += MillisecondsSince(creating);
     state.ResumeTiming();
-    FiveFieldGrid()->Open(&data.source);
+    const TOpenTimes times = FiveFieldGrid()->Open(&data.source);
+    bind_ms += times.bind_ms;
+    first_paint_ms += times.first_paint_ms;
+    (first_open_ms == 0 ? first_open_ms : later_open_ms) += times.bind_ms + times.first_paint_ms;
   }
   if (FiveFieldGrid()->RowCount() != state.range(0))
     state.SkipWithError("the view does not show every record");
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  const double opens = static_cast<double>(state.iterations());
+  state.counters["BindMs"] = bind_ms / opens;
+  state.counters["FirstPaintMs"] = first_paint_ms / opens;
+  state.counters["FirstOpenMs"] = first_open_ms;
+  if (opens > 1)
+    state.counters["LaterOpenMs"] = later_open_ms / (opens - 1);
+  state.counters["CreateMs"] = create_ms / opens;
+  state.counters["FreeMs"] = free_ms / opens;
 }
 BENCHMARK(BM_FiveFieldsOpen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -418,7 +474,6 @@ class TAnswerProbe {
   }
 
  private:
-  using TClock = std::chrono::steady_clock;
   void Probe(HWND window) {
     while (!stop_) {
       const TClock::time_point sent = TClock::now();
