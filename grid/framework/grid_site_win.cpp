@@ -4,6 +4,7 @@
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_deferred_errors.h"
 #include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_load_answers_win.h"
 #include "grid/framework/grid_summary_sorting.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"
@@ -390,6 +391,13 @@ void TlxGridSite::CNSysKeyDown(TMessage& message) {
 }
 
 void TlxGridSite::WndProc(TMessage& message) {
+  // A paint asked for by another thread in the middle of a record load
+  // would read the half-loaded rows; the area stays invalid and is painted
+  // once the message loop runs again.
+  if ((message.Msg == WM_PAINT || message.Msg == WM_PRINTCLIENT) && lxGridAnsweringDuringLoad()) {
+    message.Result = 0;
+    return;
+  }
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->HandleSiteMessage(message);
   TlxControl::WndProc(message);

@@ -3,6 +3,7 @@
 
 #include "data/controller/data_relations.h"
 #include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_load_answers_win.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_win.h"
@@ -21,6 +22,33 @@ TlxCustomGridTableView* TlxGridViewDataController<Base>::TableView() const {
 template <class Base>
 TlxCustomGridTableItem* TlxGridViewDataController<Base>::TableItem(int32_t item_index) const {
   return ClassCast<TlxCustomGridTableItem>(this->GetItem(item_index));
+}
+
+// Small enough that a million records (a few hundred milliseconds) answer
+// every millisecond or two; large enough that the check costs nothing.
+constexpr int32_t kRecordsPerAnswer = 4096;
+
+template <class Base>
+void TlxGridViewDataController<Base>::BeginStorageLoad() {
+  Base::BeginStorageLoad();
+  loading_storage_ = true;
+  records_since_answer_ = 0;
+}
+
+template <class Base>
+void TlxGridViewDataController<Base>::EndStorageLoad() {
+  loading_storage_ = false;
+  Base::EndStorageLoad();
+}
+
+template <class Base>
+void TlxGridViewDataController<Base>::NotifyRecordLoaded(int32_t record_index) {
+  Base::NotifyRecordLoaded(record_index);
+  if (!loading_storage_ || answering_during_load_ || ++records_since_answer_ < kRecordsPerAnswer)
+    return;
+  records_since_answer_ = 0;
+  TStateScope answering(answering_during_load_, true);
+  lxAnswerMessagesSentDuringLoad();
 }
 
 template <class Base>

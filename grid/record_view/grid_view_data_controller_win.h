@@ -47,9 +47,23 @@ class TlxGridViewDataController : public Base {
   std::string GetItemDisplayName(int32_t item_index) const override;
   bool IsItemSortedByDisplayText(int32_t item_index, bool default_value) const override;
 
+  // A load of many records answers the messages other threads send to this
+  // thread's windows every so many records (lxAnswerMessagesSentDuringLoad).
+  void BeginStorageLoad() override;
+  void EndStorageLoad() override;
+  void NotifyRecordLoaded(int32_t record_index) override;
+  // This controller is answering messages sent by other threads in the
+  // middle of its load.
+  bool AnsweringDuringLoad() const { return answering_during_load_; }
+
  protected:
   TlxCustomGridTableView* TableView() const;
   TlxCustomGridTableItem* TableItem(int32_t item_index) const;
+
+ private:
+  bool loading_storage_ = false;
+  bool answering_during_load_ = false;
+  int32_t records_since_answer_ = 0;
 };
 
 extern template class TlxGridViewDataController<TlxDataController>;
