@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/framework/grid_site_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "tests/data/db/five_fields_data_set.h"
 #include "tests/grid/grid_view_form_win.h"
@@ -136,13 +137,11 @@ class GridLoadAnswersTest : public ::testing::Test {
   TlxGridDBDataController* Controller() const { return parts_.view->DataController(); }
   HWND FormWindow() const { return parts_.form->Handle(); }
   HWND SiteWindow() const { return parts_.view->Site()->Handle(); }
-  // Binds the view while `sender` sends, once the first message sent
-  // before the load was answered.
-  void OpenWhileSending(TSendingThread& sender, const TAnswerLog& log) {
+  // Waits until a message `sender` sent before the load was answered.
+  static void WaitForFirstAnswer(const TAnswerLog& log) {
     test_support::PumpUntil([&log] { return !log.Answers().empty(); });
-    Controller()->SetDataSource(&data_.source);
-    sender.Finish();
   }
+  void Open() { Controller()->SetDataSource(&data_.source); }
 
   TFilledDataSet data_;
   grid_view_form::TGridViewForm<TlxGridDBTableView> parts_;
@@ -152,7 +151,14 @@ TEST_F(GridLoadAnswersTest, MessagesSentByAnotherThreadAreAnsweredBeforeTheLoadE
   TAnswerLog log(Controller(), {FormWindow()});
   const HWND form = FormWindow();
   TSendingThread sender([form](int32_t) { SendMessageW(form, kProbeMessage, 0, 0); });
-  OpenWhileSending(sender, log);
+  WaitForFirstAnswer(log);
+  // Posted messages (input among them) wait for the message loop.
+  constexpr UINT kPostedMessage = WM_APP + 0x52;
+  PostMessageW(form, kPostedMessage, 0, 0);
+  Open();
+  MSG posted{};
+  EXPECT_TRUE(PeekMessageW(&posted, form, kPostedMessage, kPostedMessage, PM_NOREMOVE));
+  sender.Finish();
 
   EXPECT_GE(log.CountDuringLoad(kProbeMessage), 1) << "no message was answered between the first and the last record";
   EXPECT_EQ(Controller()->GetRowCount(), kRecords);
@@ -173,18 +179,47 @@ TEST_F(GridLoadAnswersTest, ResizeAndPaintSentMidLoadFindTheGridConsistent) {
     UpdateWindow(site);
     SendMessageW(form, kProbeMessage, 0, 0);
   });
-  OpenWhileSending(sender, log);
+  WaitForFirstAnswer(log);
+  Open();
+  sender.Finish();
   test_support::PumpMessagesUntilIdle();
 
   // Each round waits for its resize and paint before its probe: with two
   // probes answered mid-load, the round between them resized mid-load.
   EXPECT_GE(log.CountDuringLoad(kProbeMessage), 2);
+  // The site was asked to paint mid-load (and held the paint back).
+  EXPECT_GE(log.CountDuringLoad(WM_PAINT), 1);
   EXPECT_EQ(Controller()->GetRowCount(), kRecords);
   RECT form_client{};
   GetClientRect(FormWindow(), &form_client);
   EXPECT_EQ(parts_.grid->Width(), form_client.right - form_client.left);
   EXPECT_FALSE(GetUpdateRect(SiteWindow(), nullptr, FALSE)) << "the paint held back mid-load never came";
   EXPECT_EQ(Controller()->GetDisplayText(0, 0), "1");
+}
+
+// A reload of an open view: the rows built for the records of the first
+// load are still there while the storage fills again from the first record.
+TEST_F(GridLoadAnswersTest, PaintSentWhileAnOpenViewReloadsFindsTheGridConsistent) {
+  Open();
+  test_support::PumpMessagesUntilIdle();
+  parts_.view->Controller()->GoToLast(false);
+  test_support::PumpMessagesUntilIdle();
+  TAnswerLog log(Controller(), {FormWindow(), SiteWindow()});
+  const HWND form = FormWindow();
+  const HWND site = SiteWindow();
+  TSendingThread sender([form, site](int32_t) {
+    InvalidateRect(site, nullptr, FALSE);
+    UpdateWindow(site);
+    SendMessageW(form, kProbeMessage, 0, 0);
+  });
+  WaitForFirstAnswer(log);
+  data_.cds.Refresh();
+  sender.Finish();
+  test_support::PumpMessagesUntilIdle();
+
+  EXPECT_GE(log.CountDuringLoad(WM_PAINT), 1);
+  EXPECT_EQ(Controller()->GetRowCount(), kRecords);
+  EXPECT_FALSE(GetUpdateRect(SiteWindow(), nullptr, FALSE));
 }
 
 }  // namespace
