@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr int32_t kRecords = 40000;
+// Enough records for some forty answers in one load: a round of the
+// resizing thread below needs several of them (each message of a resize
+// waits for one), so that a slow machine still gets rounds in mid-load.
+constexpr int32_t kRecords = 160000;
 constexpr UINT kProbeMessage = WM_APP + 0x51;
 
 struct TFilledDataSet : five_fields_test::TFiveFieldsDataSet {
