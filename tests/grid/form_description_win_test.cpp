@@ -46,6 +46,7 @@
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
 #include "tabs/tabs_published_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/published_properties.h"
 #include "ui/foundation/controls/scroll_bar_win.h"
@@ -298,7 +299,8 @@ TEST_F(FormDescriptionTest, AGridFormReadsOnceTheGridsModulesRun) {
   stream.ReadComponent(loaded_.get());
   ASSERT_NE(Loaded<TlxGrid>("lxGrid"), nullptr);
   ASSERT_NE(Loaded<TlxGridLevel>("lxGridLevel"), nullptr);
-  EXPECT_EQ(Loaded<TlxGridLevel>("lxGridLevel")->GridView(), Loaded<TlxGridDBTableView>("lxGridDBDateien"));
+  EXPECT_EQ(test_support::Deref(Loaded<TlxGridLevel>("lxGridLevel")).GridView(),
+            Loaded<TlxGridDBTableView>("lxGridDBDateien"));
 }
 
 TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
@@ -324,16 +326,16 @@ TEST_F(FormDescriptionTest, WholeFormComesBackWithEveryComponentAndProperty) {
       static_cast<TlxGridDBTableSummaryItem*>(view->DataController()->Summary().FooterSummaryItems().Items(0));
   EXPECT_EQ(total->Column(), size);
   EXPECT_EQ(view->DataController()->DataSource(), Loaded<TDataSource>("dsDateien"));
-  EXPECT_EQ(Loaded<TlxGridLevel>("lxGridLevel")->GridView(), view);
+  EXPECT_EQ(test_support::Deref(Loaded<TlxGridLevel>("lxGridLevel")).GridView(), view);
 
   auto* pages = Loaded<TlxPageControl>("PageControl1");
   ASSERT_NE(pages, nullptr);
   ASSERT_EQ(pages->PageCount(), 3);
   EXPECT_EQ(pages->ActivePage(), Loaded<TlxTabSheet>("TabSheet2"));
-  EXPECT_EQ(Loaded<TlxTabControl>("TabControl1")->TabIndex(), 1);
-  EXPECT_EQ(Loaded<TlxScrollBar>("ScrollBar1")->Position(), 200);
-  EXPECT_EQ(Loaded<TlxTimeEdit>("TimeEdit1")->GetTime(), 0.5);
-  EXPECT_EQ(Loaded<TlxButton>("Button1")->Glyph()->Width(), 32);
+  EXPECT_EQ(test_support::Deref(Loaded<TlxTabControl>("TabControl1")).TabIndex(), 1);
+  EXPECT_EQ(test_support::Deref(Loaded<TlxScrollBar>("ScrollBar1")).Position(), 200);
+  EXPECT_EQ(test_support::Deref(Loaded<TlxTimeEdit>("TimeEdit1")).GetTime(), 0.5);
+  EXPECT_EQ(test_support::Deref(Loaded<TlxButton>("Button1")).Glyph()->Width(), 32);
 }
 
 // Styles are references to style components by name; option objects,

@@ -24,6 +24,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/string_stream.h"
 #include "platform/toolkit/form.h"
+#include "tests/support/deref.h"
 #include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/published_names.h"
@@ -201,7 +202,7 @@ std::string AsText(bool value) { return value ? "True" : "False"; }
 
 // The grid's bevels as "inner/outer/width/kind/edges" (edges as bits).
 std::string BevelsOf(TComponent& form) {
-  const TlxGrid& grid = *dynamic_cast<TlxGrid*>(form.FindComponent("Grid1"));
+  const TlxGrid& grid = test_support::Deref(dynamic_cast<TlxGrid*>(form.FindComponent("Grid1")));
   return std::to_string(grid.BevelInner()) + "/" + std::to_string(grid.BevelOuter()) + "/" +
          std::to_string(grid.BevelWidth()) + "/" + std::to_string(grid.BevelKind()) + "/" +
          std::to_string(grid.BevelEdges().Bits());

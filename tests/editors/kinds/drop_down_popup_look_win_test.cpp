@@ -21,6 +21,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
 #include "tests/editors/drop_down_form_fixture_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 
 namespace drop_down_popup_look_test {
@@ -36,7 +37,7 @@ class ComboForm : public drop_down_fixture::DropDownForm<TlxComboBox> {
     edit->GetProperties()->SetItems(&items);
     ShowFocused();
   }
-  TlxCustomEditListBox* List() const { return edit->GetLookupData()->List(); }
+  TlxCustomEditListBox* List() const { return test_support::Deref(edit->GetLookupData()).List(); }
 };
 
 // The look the popup's contents get for each button style of a stand-alone
@@ -85,7 +86,7 @@ TEST(DropDownPopupLookTest, SkinNameAndNativeFlagComeFromTheEditor) {
   PumpMessagesUntilIdle();
   fixture.edit->RefreshViewNow();
   EXPECT_EQ(look->SkinName(), "Lila");
-  EXPECT_EQ(fixture.List()->LookAndFeel().SkinName(), "Lila");
+  EXPECT_EQ(test_support::Deref(fixture.List()).LookAndFeel().SkinName(), "Lila");
   EXPECT_GE(changes, 1);
   EXPECT_TRUE(last_changed.Contains(lfvSkinName));
 

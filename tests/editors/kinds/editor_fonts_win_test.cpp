@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "editors/container/container_win.h"
 #include "editors/editors_module_win.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/kinds/editor_kinds_table_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 
 namespace editor_fonts_win_test {
@@ -25,18 +27,18 @@ using test_support::PumpMessagesUntilIdle;
 class KindOnForm {
  public:
   explicit KindOnForm(const Kind& kind) {
-    form_ = new TForm(nullptr);
+    form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(40, 40, 300, 160);
     form_->Font().SetName("Tahoma");
     form_->Font().SetSize(8);
-    control_ = dynamic_cast<TlxContainer*>(kind.create(form_));
-    control_->SetParent(form_);
+    control_ = &test_support::Deref(dynamic_cast<TlxContainer*>(kind.create(form_.get())));
+    control_->SetParent(form_.get());
     control_->SetBounds(10, 10, 160, kind.height);
     form_->Show();
     PumpMessagesUntilIdle();
   }
   ~KindOnForm() {
-    form_->Free();
+    form_.reset();
     PumpMessagesUntilIdle();
   }
   KindOnForm(const KindOnForm&) = delete;
@@ -63,7 +65,8 @@ class KindOnForm {
   }
 
  private:
-  TForm* form_ = nullptr;
+  // Held so that a constructor stopped by a failed check still frees it.
+  std::unique_ptr<TForm> form_;
   TlxContainer* control_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/form.h"
 #include "tests/editors/drop_down_form_fixture_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/gui_objects.h"
 #include "platform/toolkit/clipboard.h"
 #include "tests/support/input.h"
@@ -61,7 +62,7 @@ class ComboForm : public drop_down_fixture::DropDownForm<PostingComboBox> {
   }
 
   TlxComboBoxProperties* Properties() const { return combo->GetProperties(); }
-  TlxCustomEditListBox* List() const { return combo->GetLookupData()->List(); }
+  TlxCustomEditListBox* List() const { return test_support::Deref(combo->GetLookupData()).List(); }
 
   PostingComboBox* combo;
 };

@@ -10,6 +10,7 @@
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/panel.h"
+#include "tests/support/deref.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/message_pump.h"
 
@@ -74,11 +75,8 @@ class PopupEditForm {
 };
 
 struct SavedState {
-  explicit SavedState(TControl* control)
-      : parent(control->Parent()),
-        bounds(control->BoundsRect()),
-        align(control->Align()),
-        visible(control->Visible()) {}
+  explicit SavedState(const TControl& control)
+      : parent(control.Parent()), bounds(control.BoundsRect()), align(control.Align()), visible(control.Visible()) {}
   bool operator==(const SavedState&) const = default;
   TWinControl* parent;
   TRect bounds;
@@ -89,7 +87,7 @@ struct SavedState {
 TEST(PopupEditTest, HostsTheControlSizedToItAndGivesItBackWhole) {
   PopupEditForm fixture;
   fixture.edit->GetProperties()->SetPopupControl(fixture.first);
-  const SavedState before(fixture.first);
+  const SavedState before(*fixture.first);
   fixture.Open();
   ASSERT_TRUE(fixture.Shown());
   TlxCustomEditPopupWindow* popup = fixture.edit->PopupWindow();
@@ -103,7 +101,7 @@ TEST(PopupEditTest, HostsTheControlSizedToItAndGivesItBackWhole) {
   fixture.edit->CloseUp(crUnknown);
   PumpMessagesUntilIdle();
   EXPECT_FALSE(fixture.Shown());
-  EXPECT_EQ(SavedState(fixture.first), before);
+  EXPECT_EQ(SavedState(*fixture.first), before);
   EXPECT_EQ(fixture.log, (std::vector<std::string>{"init", "finalize"}));
 
   // The saved bounds come back, so the next opening is sized from them again.
@@ -148,15 +146,15 @@ TEST(PopupEditTest, ExactlyTheHostedControlGoesBackWhenPopupControlChangesWhileO
   for (const Case& c : {Case{"changed", false}, Case{"cleared", true}}) {
     PopupEditForm fixture;
     fixture.edit->GetProperties()->SetPopupControl(fixture.first);
-    const SavedState first_before(fixture.first);
-    const SavedState second_before(fixture.second);
+    const SavedState first_before(*fixture.first);
+    const SavedState second_before(*fixture.second);
     fixture.Open();
     ASSERT_TRUE(fixture.Shown()) << c.name;
     fixture.edit->GetProperties()->SetPopupControl(c.clear ? nullptr : fixture.second);
     fixture.edit->CloseUp(crUnknown);
     PumpMessagesUntilIdle();
-    EXPECT_EQ(SavedState(fixture.first), first_before) << c.name;
-    EXPECT_EQ(SavedState(fixture.second), second_before) << c.name;
+    EXPECT_EQ(SavedState(*fixture.first), first_before) << c.name;
+    EXPECT_EQ(SavedState(*fixture.second), second_before) << c.name;
     EXPECT_EQ(fixture.edit->HostedControl(), nullptr);
   }
 }
@@ -164,7 +162,7 @@ TEST(PopupEditTest, ExactlyTheHostedControlGoesBackWhenPopupControlChangesWhileO
 TEST(PopupEditTest, DestroyingTheEditorWhileOpenSavesTheHostedControl) {
   PopupEditForm fixture;
   fixture.edit->GetProperties()->SetPopupControl(fixture.first);
-  const SavedState before(fixture.first);
+  const SavedState before(*fixture.first);
   fixture.Open();
   ASSERT_TRUE(fixture.Shown());
   const TWeakRef<TPanel> first(fixture.first);
@@ -172,7 +170,7 @@ TEST(PopupEditTest, DestroyingTheEditorWhileOpenSavesTheHostedControl) {
   fixture.edit = nullptr;
   PumpMessagesUntilIdle();
   ASSERT_NE(first.Get(), nullptr) << "the control did not die with the popup";
-  EXPECT_EQ(SavedState(first.Get()), before);
+  EXPECT_EQ(SavedState(test_support::Deref(first.Get())), before);
 }
 
 TEST(PopupEditTest, AFormIsHostedWithoutBorderAndGetsItBack) {

@@ -47,6 +47,7 @@
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/application.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -206,7 +207,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   }
 
   TPoint FilterButtonCentre(TlxGridColumn* column) const {
-    const TRect bounds = FilterButton(column)->BoundsRect;
+    const TRect bounds = test_support::Deref(FilterButton(column)).BoundsRect;
     return TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
   }
 
@@ -296,10 +297,13 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
   // A real click on the entry `find` names once the drop-down is up.
   std::function<bool()> ClickEntryAt(std::function<int32_t()> find) {
     return [this, find] {
+      TlxGridFilterPopup* popup = FilterPopup();
+      if (popup == nullptr)
+        return false;
       const int32_t index = find();
       if (index < 0)
         return false;
-      TlxGridPopupListBox& list = FilterPopup()->ListBox();
+      TlxGridPopupListBox& list = popup->ListBox();
       list.SetTopIndex(std::max(0, index - 2));
       const TRect rect = list.InnerListBox().ItemRect(index);
       test_support::InputClick(list.InnerListBox().WindowHandle(),
@@ -386,7 +390,8 @@ TEST_F(ColumnFilterTest, EveryFilterableColumnShowsItsButtonWhereTheHitTestFinds
     ASSERT_NE(hit_test, nullptr);
     EXPECT_EQ(hit_test->Column, column);
     // The caption gives way: the text ends before the button begins.
-    EXPECT_LE(HeaderCell(column)->TextAreaBounds.Right, FilterButton(column)->BoundsRect.Left);
+    EXPECT_LE(test_support::Deref(HeaderCell(column)).TextAreaBounds.Right,
+              test_support::Deref(FilterButton(column)).BoundsRect.Left);
   }
 }
 
@@ -402,7 +407,7 @@ TEST_F(ColumnFilterTest, WhenSelectedTheButtonComesWithTheHotHeaderAndGoesWithIt
   Calculate();
   TlxGridDBColumn* name = columns_[0];
   EXPECT_EQ(FilterButton(name), nullptr);
-  const TRect header = HeaderCell(name)->BoundsRect;
+  const TRect header = test_support::Deref(HeaderCell(name)).BoundsRect;
   POINT inside{header.Left + 10, (header.Top + header.Bottom) / 2};
   ClientToScreen(site_->Handle(), &inside);
   test_support::InputMouseAt(inside);
@@ -426,19 +431,19 @@ TEST_F(ColumnFilterTest, AButtonUnderThePointerIsHotRightAfterALayout) {
   ClientToScreen(site_->Handle(), &on_button);
   test_support::InputMouseAt(on_button);
   test_support::PumpMessagesUntilIdle();
-  ASSERT_EQ(FilterButton(date)->MouseState(), gmsHot);
+  ASSERT_EQ(test_support::Deref(FilterButton(date)).MouseState(), gmsHot);
 
   Relayout();
   ASSERT_NE(FilterButton(date), nullptr);
-  EXPECT_EQ(FilterButton(date)->MouseState(), gmsHot);
-  EXPECT_EQ(FilterButton(columns_[0])->MouseState(), gmsNormal);
-  EXPECT_EQ(FilterButton(columns_[2])->MouseState(), gmsNormal);
+  EXPECT_EQ(test_support::Deref(FilterButton(date)).MouseState(), gmsHot);
+  EXPECT_EQ(test_support::Deref(FilterButton(columns_[0])).MouseState(), gmsNormal);
+  EXPECT_EQ(test_support::Deref(FilterButton(columns_[2])).MouseState(), gmsNormal);
 
   // Away from the button it goes back to normal, as after any mouse move.
   POINT away{on_button.x, on_button.y + 150};
   test_support::InputMouseAt(away);
   test_support::PumpMessagesUntilIdle();
-  EXPECT_EQ(FilterButton(date)->MouseState(), gmsNormal);
+  EXPECT_EQ(test_support::Deref(FilterButton(date)).MouseState(), gmsNormal);
 }
 
 TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
@@ -449,14 +454,15 @@ TEST_F(ColumnFilterTest, TheButtonShowsPressedWhileItsDropDownIsOpen) {
                      TlxGridFilterPopup* popup = FilterPopup();
                      if (popup == nullptr || !popup->Visible())
                        return false;
-                     state_while_open = FilterButton(amount)->MouseState();
+                     if (TlxGridColumnHeaderFilterButtonViewInfo* button = FilterButton(amount))
+                       state_while_open = button->MouseState();
                      popup_item = popup->Item();
                      popup->ClosePopup();
                      return true;
                    }});
   EXPECT_EQ(state_while_open, gmsPressed);
   EXPECT_EQ(popup_item, amount);
-  EXPECT_NE(FilterButton(amount)->MouseState(), gmsPressed);
+  EXPECT_NE(test_support::Deref(FilterButton(amount)).MouseState(), gmsPressed);
 }
 
 // Real Alt+Down key strokes (Alt held around the arrow).
@@ -497,8 +503,8 @@ TEST_F(ColumnFilterTest, AltDownOpensTheFocusedColumnsDropDown) {
                          if (popup == nullptr || !popup->Visible())
                            return false;
                          opened_for = popup->Item();
-                         if (FilterButton(column) != nullptr)
-                           button_state = FilterButton(column)->MouseState();
+                         if (TlxGridColumnHeaderFilterButtonViewInfo* button = FilterButton(column))
+                           button_state = button->MouseState();
                          popup->ClosePopup();
                          return true;
                        }});
@@ -512,7 +518,8 @@ TEST_F(ColumnFilterTest, AltDownOpensTheFocusedColumnsDropDown) {
   static_cast<TlxCustomGridTableController*>(view_->Controller())->SetFocusedItem(columns_[3]);
   InputAltDown();
   test_support::PumpMessagesUntilIdle();
-  EXPECT_TRUE(FilterPopup() == nullptr || !FilterPopup()->Visible());
+  TlxGridFilterPopup* popup = FilterPopup();
+  EXPECT_TRUE(popup == nullptr || !popup->Visible());
   EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 1);
 }
 
@@ -526,11 +533,11 @@ TEST_F(ColumnFilterTest, BlanksAndNonBlanksFromTheDropDownFilterTheRows) {
   ASSERT_NE(ConditionOf(name), nullptr);
   EXPECT_EQ(ConditionOf(name)->OperatorKind(), fokEqual);
   EXPECT_TRUE(ConditionOf(name)->Value().IsNull());
-  EXPECT_TRUE(FilterButton(name)->IsActive());
+  EXPECT_TRUE(test_support::Deref(FilterButton(name)).IsActive());
 
   OpenFilterButton(name, {ClickEntry(fvkAll)});
   EXPECT_EQ(ShownRowCount(), 7);
-  EXPECT_FALSE(FilterButton(name)->IsActive());
+  EXPECT_FALSE(test_support::Deref(FilterButton(name)).IsActive());
 
   OpenFilterButton(name, {ClickEntry(fvkNonBlanks)});
   EXPECT_EQ(ShownRowCount(), 6);
@@ -577,7 +584,7 @@ TEST_F(ColumnFilterTest, ACutHeaderCaptionShowsItsHintOnlyWithColumnHeaderHints)
     SCOPED_TRACE(hints);
     view_->OptionsBehavior()->SetColumnHeaderHints(hints);
     Calculate();
-    const TRect text = HeaderCell(amount)->TextAreaBounds;
+    const TRect text = test_support::Deref(HeaderCell(amount)).TextAreaBounds;
     const TPoint inside((text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2);
     move_to(POINT{inside.X, inside.Y});
     EXPECT_EQ(Controller()->HintCellViewInfo() == HeaderCell(amount), hints);
@@ -697,8 +704,8 @@ TEST_F(LookupColumnFilterTest, ALookupColumnFiltersThroughItsDropDownAndTheCusto
   std::string listed_text;
   OpenFilterButton(lookup_, {ClickEntryAt([this, &listed_text] {
                      const int32_t index = ValueEntryIndex(Variant("Rot"));
-                     if (index >= 0)
-                       listed_text = FilterPopup()->Values()->EntryAt(index).DisplayText;
+                     if (TlxGridFilterPopup* popup = FilterPopup(); index >= 0 && popup != nullptr)
+                       listed_text = popup->Values()->EntryAt(index).DisplayText;
                      return index;
                    })});
   EXPECT_EQ(listed_text, "Rote Akte");

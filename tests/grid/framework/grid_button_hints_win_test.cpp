@@ -26,6 +26,7 @@
 #include "grid/record_view/table_options_win.h"
 #include "grid/record_view/table_view_info_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
@@ -59,14 +60,14 @@ class QuickCustomizationHintTest : public ButtonHintsTest {
   TlxGridIndicatorHeaderItemViewInfo* Button() const { return QuickCustomizationButton(); }
 
   TPoint ButtonCenter() const {
-    const TRect bounds = Button()->BoundsRect;
+    const TRect bounds = test_support::Deref(Button()).BoundsRect;
     return TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
   }
 };
 
 TEST_F(QuickCustomizationHintTest, TheButtonShowsItsHintFivePixelsBelowItself) {
   ASSERT_NE(Button(), nullptr);
-  const TRect bounds = Button()->BoundsRect;
+  const TRect bounds = test_support::Deref(Button()).BoundsRect;
   MoveTo(ButtonCenter());
   ASSERT_TRUE(GridHintShows("Click here to show/hide/move columns"));
   const TRect window = Controller()->HintWindow()->BoundsRect();
@@ -88,7 +89,8 @@ TEST_F(QuickCustomizationHintTest, WithoutQuickCustomizationTheIndicatorHeaderHa
   Relayout();
   ASSERT_NE(Button(), nullptr) << "the indicator stays for its own option";
   MoveTo(ButtonCenter());
-  EXPECT_TRUE(Controller()->HintWindow() == nullptr || !Controller()->HintWindow()->Visible());
+  TlxGridHintWindow* hint = Controller()->HintWindow();
+  EXPECT_TRUE(hint == nullptr || !hint->Visible());
 }
 
 // --- editor buttons drawn in cells ---------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "grid/table_view/grid_table_layout_win.h"
 #include "tabs/page_control_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -26,10 +28,19 @@ class CustomizationFormTest : public grid_file_list_form::FileListGridTest {
   TlxGridTableCustomizationForm* Form() const {
     return dynamic_cast<TlxGridTableCustomizationForm*>(Controller()->CustomizationForm());
   }
+  // The form the test expects to be open; a missing one fails the test at
+  // the caller's line.
+  TlxGridTableCustomizationForm& OpenForm(std::source_location where = std::source_location::current()) const {
+    return test_support::Deref(Form(), where);
+  }
+  // One tick of the open form's check of the grid window's visibility.
+  void TickVisibilityCheck(std::source_location where = std::source_location::current()) const {
+    test_support::Deref(OpenForm(where).VisibilityTimer(), where).FireTimer();
+  }
 
   std::vector<std::string> Listed() const {
     std::vector<std::string> texts;
-    TlxCustomGridTableItemsListBox* list = Form()->ItemsListBox();
+    TlxCustomGridTableItemsListBox* list = OpenForm().ItemsListBox();
     for (int32_t i = 0; i < list->ItemCount(); ++i)
       texts.push_back(list->Items().Strings(i));
     return texts;
@@ -53,13 +64,13 @@ class CustomizationFormTest : public grid_file_list_form::FileListGridTest {
   }
 
   POINT FormListCenter() const {
-    TlxCustomGridTableItemsListBox* list = Form()->ItemsListBox();
+    TlxCustomGridTableItemsListBox* list = OpenForm().ItemsListBox();
     const TPoint center = list->ClientToScreen(TPoint(list->ClientWidth() / 2, list->ClientHeight() / 2));
     return POINT{center.X, center.Y};
   }
 
   POINT FormListEntry(int32_t index) const {
-    TlxCustomGridTableItemsListBox* list = Form()->ItemsListBox();
+    TlxCustomGridTableItemsListBox* list = OpenForm().ItemsListBox();
     const TRect entry = list->GetItemRectInContainer(index);
     const TPoint point = list->ClientToScreen(TPoint(entry.Left + 20, (entry.Top + entry.Bottom) / 2));
     return POINT{point.X, point.Y};
@@ -74,13 +85,13 @@ TEST_F(CustomizationFormTest, OpensAtTheSiteCornerAndClosingItSwitchesCustomizat
   ASSERT_TRUE(Controller()->Customization());
   ASSERT_NE(Form(), nullptr);
   EXPECT_EQ(notified, 1);
-  EXPECT_EQ(Form()->Caption(), "Customization");
-  EXPECT_TRUE(IsWindowVisible(Form()->Handle()));
+  EXPECT_EQ(OpenForm().Caption(), "Customization");
+  EXPECT_TRUE(IsWindowVisible(OpenForm().Handle()));
   // Owned by the site's window, which the system takes as its top window.
-  EXPECT_EQ(GetWindow(Form()->Handle(), GW_OWNER), GetAncestor(site_->Handle(), GA_ROOT));
+  EXPECT_EQ(GetWindow(OpenForm().Handle(), GW_OWNER), GetAncestor(site_->Handle(), GA_ROOT));
   // 180 x 300 with its bottom-right corner at the site's.
   RECT bounds;
-  GetWindowRect(Form()->Handle(), &bounds);
+  GetWindowRect(OpenForm().Handle(), &bounds);
   const TPoint corner = site_->ClientToScreen(TPoint(site_->ClientWidth(), site_->ClientHeight()));
   EXPECT_EQ(bounds.right - bounds.left, TlxCustomGridController::kCustomizationFormDefaultWidth);
   EXPECT_EQ(bounds.right, corner.X);
@@ -89,11 +100,11 @@ TEST_F(CustomizationFormTest, OpensAtTheSiteCornerAndClosingItSwitchesCustomizat
   const int32_t header_top = site_->ClientToScreen(view_info->HeaderViewInfo()->BoundsRect.TopLeft()).Y;
   EXPECT_EQ(bounds.top,
             std::max<int32_t>(corner.Y - TlxCustomGridController::kCustomizationFormDefaultHeight, header_top));
-  EXPECT_EQ(Form()->ItemsPage()->Caption(), "Columns");
-  EXPECT_TRUE(Form()->ItemsPage()->TabVisible());
+  EXPECT_EQ(OpenForm().ItemsPage()->Caption(), "Columns");
+  EXPECT_TRUE(OpenForm().ItemsPage()->TabVisible());
 
   // The close button: the form goes and takes Customization with it.
-  SendMessageW(Form()->Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(OpenForm().Handle(), WM_CLOSE, 0, 0);
   test_support::PumpMessagesUntilIdle();
   EXPECT_FALSE(Controller()->Customization());
   EXPECT_EQ(Controller()->CustomizationForm(), nullptr);
@@ -103,7 +114,7 @@ TEST_F(CustomizationFormTest, OpensAtTheSiteCornerAndClosingItSwitchesCustomizat
   Controller()->SetCustomization(true);
   ASSERT_NE(Form(), nullptr);
   RECT again;
-  GetWindowRect(Form()->Handle(), &again);
+  GetWindowRect(OpenForm().Handle(), &again);
   EXPECT_EQ(again.left, bounds.left);
   EXPECT_EQ(again.top, bounds.top);
   Controller()->SetCustomization(false);
@@ -132,7 +143,7 @@ TEST_F(CustomizationFormTest, WithoutColumnMovingTheColumnsPageShowsNoTab) {
   view_->OptionsCustomize()->SetColumnMoving(false);
   Controller()->SetCustomization(true);
   ASSERT_NE(Form(), nullptr);
-  EXPECT_FALSE(Form()->ItemsPage()->TabVisible());
+  EXPECT_FALSE(OpenForm().ItemsPage()->TabVisible());
 }
 
 // The check is ticked only through FireTimer: a real tick during a pump
@@ -141,7 +152,7 @@ TEST_F(CustomizationFormTest, WithoutColumnMovingTheColumnsPageShowsNoTab) {
 TEST_F(CustomizationFormTest, TheVisibilityCheckFollowsTheGridsWindow) {
   Controller()->SetCustomization(true);
   ASSERT_NE(Form(), nullptr);
-  TlxTimer* timer = Form()->VisibilityTimer();
+  TlxTimer* timer = OpenForm().VisibilityTimer();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->Interval(), 100u);
   timer->SetEnabled(false);
@@ -151,22 +162,22 @@ TEST_F(CustomizationFormTest, TheVisibilityCheckFollowsTheGridsWindow) {
   ShowWindow(form_->Handle(), SW_MINIMIZE);
   test_support::PumpMessagesUntilIdle();
   ASSERT_NE(Form(), nullptr);
-  Form()->VisibilityTimer()->FireTimer();
-  EXPECT_FALSE(IsWindowVisible(Form()->Handle()));
+  TickVisibilityCheck();
+  EXPECT_FALSE(IsWindowVisible(OpenForm().Handle()));
   ShowWindow(form_->Handle(), SW_RESTORE);
   SetForegroundWindow(form_->Handle());
   test_support::PumpMessagesUntilIdle();
   const HWND active = GetActiveWindow();
   ASSERT_NE(Form(), nullptr);
-  Form()->VisibilityTimer()->FireTimer();
-  EXPECT_TRUE(IsWindowVisible(Form()->Handle()));
+  TickVisibilityCheck();
+  EXPECT_TRUE(IsWindowVisible(OpenForm().Handle()));
   EXPECT_EQ(GetActiveWindow(), active);
 
   // The grid hidden: Customization goes off and the form goes.
   grid_->SetVisible(false);
   test_support::PumpMessagesUntilIdle();
   ASSERT_NE(Form(), nullptr);
-  Form()->VisibilityTimer()->FireTimer();
+  TickVisibilityCheck();
   EXPECT_FALSE(Controller()->Customization());
   EXPECT_EQ(Controller()->CustomizationForm(), nullptr);
   test_support::PumpMessagesUntilIdle();
@@ -206,7 +217,7 @@ TEST_F(CustomizationFormTest, AColumnDraggedOntoTheFormIsHiddenAndDraggedBackIsS
   ASSERT_TRUE(nr.has_value());
   // An owned window stays above its owner on the system; the test's
   // display server lets the activated grid form cover it, so it is raised.
-  SetWindowPos(Form()->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(OpenForm().Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   test_support::PumpMessagesUntilIdle();
   InputDrag(FormListEntry(1), ScreenPoint(TPoint(nr->X - 6, nr->Y)));
   EXPECT_TRUE(groesse_->Visible());

@@ -20,6 +20,7 @@
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -286,7 +287,7 @@ class QuickCustomizationButtonTest : public grid_file_list_form::FileListGridTes
   TlxGridIndicatorHeaderItemViewInfo* Button() const { return QuickCustomizationButton(); }
 
   POINT ButtonCenter() const {
-    const TRect bounds = Button()->BoundsRect;
+    const TRect bounds = test_support::Deref(Button()).BoundsRect;
     return ScreenPoint(TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2));
   }
 
@@ -325,7 +326,8 @@ TEST_F(QuickCustomizationButtonTest, APressDropsTheColumnsPopupDownBesideItAndAS
               return false;
             opened = true;
             columns_popup = dynamic_cast<TlxGridColumnsCustomizationPopup*>(popup) != nullptr;
-            pressed_look = Button() != nullptr && Button()->MouseState() == gmsPressed;
+            TlxGridIndicatorHeaderItemViewInfo* button_now = Button();
+            pressed_look = button_now != nullptr && button_now->MouseState() == gmsPressed;
             GetWindowRect(popup->Handle(), &placed);
             TlxCheckListBox& list = popup->CheckListBox();
             for (int32_t i = 0; i < list.ItemCount(); ++i)
@@ -367,7 +369,7 @@ TEST_F(QuickCustomizationButtonTest, APressDropsTheColumnsPopupDownBesideItAndAS
   ASSERT_TRUE(Controller()->HasItemsCustomizationPopup());
   EXPECT_FALSE(Controller()->ItemsCustomizationPopup()->Visible());
   ASSERT_NE(Button(), nullptr);
-  EXPECT_NE(Button()->MouseState(), gmsPressed);
+  EXPECT_NE(test_support::Deref(Button()).MouseState(), gmsPressed);
 }
 
 TEST_F(QuickCustomizationButtonTest, WithoutQuickCustomizationTheIndicatorHeaderOpensNothing) {
@@ -379,7 +381,7 @@ TEST_F(QuickCustomizationButtonTest, WithoutQuickCustomizationTheIndicatorHeader
   test_support::PumpMessagesUntilIdle();
   // A popup made while the option was on stays closed.
   EXPECT_TRUE(!Controller()->HasItemsCustomizationPopup() || !Controller()->ItemsCustomizationPopup()->Visible());
-  EXPECT_NE(Button()->MouseState(), gmsPressed);
+  EXPECT_NE(test_support::Deref(Button()).MouseState(), gmsPressed);
   EXPECT_TRUE(datei_->Visible());
 }
 

@@ -83,7 +83,10 @@ class DetailNavigatorTest : public grid_pages_detail::PagesDetailGridFixture {
     });
     ASSERT_TRUE(point.has_value()) << "row " << row << " shows an expand button";
     test_support::InputClick(site_->Handle(), POINT{point->X + 2, point->Y + 2});
-    ASSERT_TRUE(test_support::PumpUntil([&] { return MasterRow(row)->Expanded(); }));
+    ASSERT_TRUE(test_support::PumpUntil([&] {
+      TlxGridMasterDataRow* master = MasterRow(row);
+      return master != nullptr && master->Expanded();
+    }));
     test_support::PumpMessagesUntilIdle();
   }
 

@@ -32,6 +32,7 @@
 #include "tabs/tabs.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -114,7 +115,7 @@ class DragOpeningTest : public grid_file_list_form::FileListGridFixture {
   // of its file name cell.
   TPoint CellPoint(int32_t row) const {
     TRect bounds;
-    RowLayout(row)->GetFocusRectBounds(bounds);
+    test_support::Deref(RowLayout(row)).GetFocusRectBounds(bounds);
     return TPoint(bounds.Left + 100, bounds.Top + bounds.Height() / 2);
   }
 
@@ -157,15 +158,15 @@ TEST_F(DragOpeningTest, WaitingOverAnExpandButtonOpensTheRowOnTheTimersTick) {
   ASSERT_NE(pending, nullptr) << "the expand button hands its record to the drag-open timer";
   EXPECT_EQ(pending->GridRecord(), MasterRow(1));
   EXPECT_EQ(GridController()->DragOpenTimer()->Interval(), static_cast<uint32_t>(grid_->DragOpeningWaitTime()));
-  EXPECT_FALSE(MasterRow(1)->Expanded()) << "nothing opens before the tick";
+  EXPECT_FALSE(test_support::Deref(MasterRow(1)).Expanded()) << "nothing opens before the tick";
   // Moving on the same button keeps the pending info and its timer.
   const UINT_PTR timer = DragOpenTimerId();
   ASSERT_NE(timer, 0u);
   SendDrag(site_, dmDragMove, TPoint(button->X + 1, button->Y));
   EXPECT_EQ(GridController()->DragOpenInfo(), pending);
   Tick(timer);
-  EXPECT_TRUE(MasterRow(1)->Expanded());
-  EXPECT_FALSE(MasterRow(0)->Expanded());
+  EXPECT_TRUE(test_support::Deref(MasterRow(1)).Expanded());
+  EXPECT_FALSE(test_support::Deref(MasterRow(0)).Expanded());
   EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
   EXPECT_EQ(GridController()->DragOpenTimer(), nullptr);
   SendDrag(site_, dmDragLeave, *button);
@@ -205,7 +206,7 @@ TEST_F(DragOpeningTest, ADragThatStopsWaitingBeforeTheTickOpensNothing) {
     EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
     EXPECT_EQ(DragOpenTimerId(), 0u);
     Tick(timer);
-    EXPECT_FALSE(MasterRow(2)->Expanded());
+    EXPECT_FALSE(test_support::Deref(MasterRow(2)).Expanded());
     if (c.kind == dmDragMove)
       SendDrag(site_, dmDragLeave, CellPoint(2));
   }
@@ -225,7 +226,7 @@ TEST_F(DragOpeningTest, ADataChangeDropsTheRowWaitingToOpen) {
   EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
   Tick(timer);
   for (int32_t row = 0; row < view_->ViewData()->RecordCount(); ++row)
-    EXPECT_FALSE(MasterRow(row)->Expanded()) << "row " << row;
+    EXPECT_FALSE(test_support::Deref(MasterRow(row)).Expanded()) << "row " << row;
   SendDrag(site_, dmDragLeave, *button);
 }
 
@@ -273,9 +274,9 @@ TEST_F(DragOpeningTest, WaitingOverADetailTabOfAMasterRowChoosesThatDetail) {
   ASSERT_NE(pending, nullptr) << "the detail tab hands its level and row to the drag-open timer";
   EXPECT_EQ(pending->Level(), kopien);
   EXPECT_EQ(pending->MasterRow(), MasterRow(0));
-  EXPECT_EQ(MasterRow(0)->ActiveDetailIndex(), 0) << "nothing is chosen before the tick";
+  EXPECT_EQ(test_support::Deref(MasterRow(0)).ActiveDetailIndex(), 0) << "nothing is chosen before the tick";
   Tick(DragOpenTimerId());
-  EXPECT_EQ(MasterRow(0)->ActiveDetailIndex(), kopien->Index());
+  EXPECT_EQ(test_support::Deref(MasterRow(0)).ActiveDetailIndex(), kopien->Index());
   EXPECT_EQ(GridController()->DragOpenInfo(), nullptr);
   SendDrag(site_, dmDragLeave, CellPoint(0));
 }

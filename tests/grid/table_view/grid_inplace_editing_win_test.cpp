@@ -38,6 +38,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -483,7 +484,7 @@ TEST_F(InplaceEditingTest, TheEditorFollowsItsRowWhenTheRecordsScrollAndParksAbo
   ASSERT_NO_FATAL_FAILURE(OpenByClicks(datei_, 2));
   TlxCustomEdit* edit = Editing()->Edit();
   const int32_t top_before = edit->Top();
-  const int32_t row_height = Cell(datei_, 2)->BoundsRect.Height();
+  const int32_t row_height = test_support::Deref(Cell(datei_, 2)).BoundsRect.Height();
   Controller()->SetTopRecordIndex(1);
   test_support::PumpMessagesUntilIdle();
   TRect rect;

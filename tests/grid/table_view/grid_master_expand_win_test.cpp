@@ -31,6 +31,7 @@
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
@@ -122,8 +123,10 @@ class MasterExpandTest : public grid_pages_detail::PagesDetailGridFixture {
   // Where each laid-out master row stands, by record.
   std::vector<TRect> RowBoundsFrom(int32_t first, int32_t last) const {
     std::vector<TRect> bounds;
-    for (int32_t row = first; row <= last; ++row)
-      bounds.push_back(RowLayout(row) != nullptr ? RowLayout(row)->BoundsRect : TRect());
+    for (int32_t row = first; row <= last; ++row) {
+      const TlxGridMasterDataRowViewInfo* layout = RowLayout(row);
+      bounds.push_back(layout != nullptr ? layout->BoundsRect : TRect());
+    }
     return bounds;
   }
 
@@ -250,7 +253,7 @@ TEST_P(MasterExpandAtSizeTest, PlusOpensTheDetailsBelowTheFocusedRowAndLeavesThe
     Press(VK_ADD);
     Calculate();
     const test_support::WindowPixels shown_after = Pixels();
-    ASSERT_TRUE(MasterRow(row)->GetExpanded());
+    ASSERT_TRUE(test_support::Deref(MasterRow(row)).GetExpanded());
     EXPECT_EQ(Data()->FocusedRowIndex(), row);
     EXPECT_EQ(Top(), top);
     // The row and those above it where they were, the row now with its
@@ -353,7 +356,7 @@ TEST_F(MasterExpandTest, DownIntoACutDetailBringsItUpFirst) {
     Calculate();
     Press(VK_ADD);
     Calculate();
-    ASSERT_TRUE(MasterRow(cut_case.row)->GetExpanded());
+    ASSERT_TRUE(test_support::Deref(MasterRow(cut_case.row)).GetExpanded());
     TlxGridTableView* detail = DetailOf(cut_case.row);
     ASSERT_NE(detail, nullptr);
 

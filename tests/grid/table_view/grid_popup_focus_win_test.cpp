@@ -21,6 +21,7 @@
 #include "grid/table_view/grid_column_headers_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/grid/grid_row_selection_win.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -90,16 +91,16 @@ class PopupFocusTest : public grid_file_list_form::FileListGridFixture {
     return TPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
   }
   TPoint FilterButtonOfDatum() const {
-    TlxGridColumnHeaderViewInfo* cell = Header()->GetItem(datum_->VisibleIndex());
+    TlxGridColumnHeaderViewInfo& cell = test_support::Deref(Header()->GetItem(datum_->VisibleIndex()));
     auto* button = static_cast<TlxGridColumnHeaderFilterButtonViewInfo*>(
-        cell->FindArea(TlxGridColumnHeaderFilterButtonViewInfo::kClass));
-    return Centre(button->BoundsRect);
+        cell.FindArea(TlxGridColumnHeaderFilterButtonViewInfo::kClass));
+    return Centre(test_support::Deref(button).BoundsRect);
   }
   TPoint RecentFiltersButton() const {
     TlxGridFilterViewInfo* band = ViewInfo()->FilterViewInfo();
     return Centre(band->ButtonsViewInfo()->DropDownButtonViewInfo()->BoundsRect);
   }
-  TPoint QuickCustomization() const { return Centre(QuickCustomizationButton()->BoundsRect); }
+  TPoint QuickCustomization() const { return Centre(test_support::Deref(QuickCustomizationButton()).BoundsRect); }
 
   // The rows the site shows in the selection colour in `column`.
   std::vector<int32_t> RowsShownSelected(TlxGridColumn* column) {

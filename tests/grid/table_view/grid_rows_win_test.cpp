@@ -41,6 +41,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
@@ -279,6 +280,7 @@ TEST_F(RowsTest, GroupSummariesStandAfterTheCaptionOrUnderTheirColumn) {
   view_->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumns);
   Calculate();
   row = GroupRow(0);
+  ASSERT_NE(row, nullptr);
   ASSERT_EQ(row->SummaryCellCount(), 2);
   EXPECT_EQ(row->SummaryBeginningSpacerViewInfo(), nullptr);
   const TRect size_header = Header()->GetItem(groesse_->VisibleIndex())->BoundsRect;
@@ -591,12 +593,14 @@ TEST_F(MasterRowsTest, WithCellAutoHeightTheDataPartGrowsAndTheDetailsFollowIt) 
   files_->datei->SetAsString("C:\\f1.pdf\r\nZeile 2\r\nZeile 3");
   files_->cds->Post();
   Calculate();
-  ASSERT_NE(MasterRow(0), nullptr);
-  ASSERT_NE(MasterRow(1), nullptr);
+  TlxGridMasterDataRowViewInfo* three_line_row = MasterRow(0);
+  TlxGridMasterDataRowViewInfo* one_line_row = MasterRow(1);
+  ASSERT_NE(three_line_row, nullptr);
+  ASSERT_NE(one_line_row, nullptr);
   const int32_t one_line = Rows()->DataRowHeight;
-  const int32_t three_lines = MasterRow(0)->BoundsRect.Height();
-  EXPECT_EQ(MasterRow(1)->BoundsRect.Height(), one_line);
-  EXPECT_GT(three_lines, one_line + ViewInfo()->GetFontHeight(MasterRow(0)->ExistingCell(0)->PaintParams().Font));
+  const int32_t three_lines = three_line_row->BoundsRect.Height();
+  EXPECT_EQ(one_line_row->BoundsRect.Height(), one_line);
+  EXPECT_GT(three_lines, one_line + ViewInfo()->GetFontHeight(three_line_row->ExistingCell(0)->PaintParams().Font));
 
   ViewData()->Records(0)->Expand(false);
   Calculate();
@@ -758,7 +762,7 @@ TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   };
   const auto captions = [&site] {
     std::vector<std::string> texts;
-    TlxGridLevelTabControl* control = site()->TabsViewInfo()->TabControl();
+    TlxGridLevelTabControl* control = test_support::Deref(site()).TabsViewInfo()->TabControl();
     for (int32_t i = 0; i < control->Tabs().Count(); ++i)
       texts.push_back(control->Tabs().GetTab(i)->Caption());
     return texts;
@@ -766,7 +770,7 @@ TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   const std::vector<std::string> underlined{"&Seiten", "Dru&cker"};
   const std::vector<std::string> plain{"Seiten", "Drucker"};
   ASSERT_NE(site(), nullptr);
-  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_TRUE(test_support::Deref(site()).ShowsTabAccelerators());
   EXPECT_EQ(captions(), underlined);
 
   ViewData()->Records(1)->SetFocused(true);
@@ -775,13 +779,13 @@ TEST_F(MasterRowsTest, OnlyTheFocusedMasterRowsTabsShowTheirAccelerators) {
   Controller()->SetTopRecordIndex(0);
   Calculate();
   ASSERT_NE(site(), nullptr);
-  EXPECT_FALSE(site()->ShowsTabAccelerators());
+  EXPECT_FALSE(test_support::Deref(site()).ShowsTabAccelerators());
   EXPECT_EQ(captions(), plain);
 
   ViewData()->Records(0)->SetFocused(true);
   Calculate();
   ASSERT_NE(site(), nullptr);
-  EXPECT_TRUE(site()->ShowsTabAccelerators());
+  EXPECT_TRUE(test_support::Deref(site()).ShowsTabAccelerators());
   EXPECT_EQ(captions(), underlined);
 }
 

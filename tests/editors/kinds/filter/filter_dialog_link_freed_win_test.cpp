@@ -189,7 +189,11 @@ class FilterBuilderDialogLinkFreedTest : public FilterDialogLinkFreedTest {
     TfmFilterControlDialog* dialog = Dialog();
     return dialog != nullptr && dialog->FilterControl()->Focused();
   }
-  static TlxFilterControl* Control() { return dynamic_cast<TlxFilterControl*>(Dialog()->FilterControl()); }
+  // The active dialog's filter control, or null while no dialog is active.
+  static TlxFilterControl* Control() {
+    TfmFilterControlDialog* dialog = Dialog();
+    return dialog != nullptr ? dynamic_cast<TlxFilterControl*>(dialog->FilterControl()) : nullptr;
+  }
   static void ClickButton(TlxButton& button) {
     test_support::InputClick(button.Handle(), POINT{button.Width() / 2, button.Height() / 2});
   }
@@ -210,7 +214,10 @@ TEST_F(FilterBuilderDialogLinkFreedTest, AFreedViewLeavesTheBuilderUnlinkedAndOk
   Script({
       FilterControlFocused,
       [this, &rows_while_linked] {
-        rows_while_linked = Control()->Builder().RowList().size();
+        TlxFilterControl* control = Control();
+        if (control == nullptr)
+          return false;
+        rows_while_linked = control->Builder().RowList().size();
         delete view;
         view = nullptr;
         return true;
@@ -221,11 +228,17 @@ TEST_F(FilterBuilderDialogLinkFreedTest, AFreedViewLeavesTheBuilderUnlinkedAndOk
         return true;
       },
       [&rows_after_insert] {
-        rows_after_insert = Control()->Builder().RowList().size();
+        TlxFilterControl* control = Control();
+        if (control == nullptr)
+          return false;
+        rows_after_insert = control->Builder().RowList().size();
         return true;
       },
       [] {
-        ClickButton(Dialog()->BtOk());
+        TfmFilterControlDialog* dialog = Dialog();
+        if (dialog == nullptr)
+          return false;
+        ClickButton(dialog->BtOk());
         return true;
       },
   });
@@ -295,13 +308,16 @@ TEST_F(FilterBuilderDialogLinkFreedTest, AFreedViewClosesAnOpenOperandEditorOfIt
         return true;
       },
       [this, &unlinked, &editor_closed] {
-        auto* editing = dynamic_cast<TlxFilterInplaceEditing*>(Dialog()->FilterControl()->InplaceEditing());
+        TlxFilterControl* control = Control();
+        if (control == nullptr)
+          return false;
+        auto* editing = dynamic_cast<TlxFilterInplaceEditing*>(control->InplaceEditing());
         if (editing == nullptr || !editing->OperandEditorFocused())
           return false;
         // The editor was made from the view's properties of "Name".
         delete view;
         view = nullptr;
-        unlinked = Control()->LinkComponent() == nullptr;
+        unlinked = control->LinkComponent() == nullptr;
         editor_closed = !editing->OperandEditorOpen();
         return true;
       },

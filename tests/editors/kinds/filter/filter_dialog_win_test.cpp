@@ -41,6 +41,7 @@
 #include "platform/toolkit/panel.h"
 #include "tests/editors/kinds/filter_builder_fixture.h"
 #include "tests/editors/kinds/filter_controller_link.h"
+#include "tests/support/deref.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
@@ -630,10 +631,12 @@ class FilterBuilderDialogTest : public FilterDialogTest {
     });
   }
   static TfmFilterControlDialog* Dialog() { return ActiveFormAs<TfmFilterControlDialog>(); }
-  static bool FilterControlFocused() {
+  // The dialog once its filter control has the focus, else null.
+  static TfmFilterControlDialog* FocusedDialog() {
     TfmFilterControlDialog* dialog = Dialog();
-    return dialog != nullptr && dialog->FilterControl()->Focused();
+    return dialog != nullptr && dialog->FilterControl()->Focused() ? dialog : nullptr;
   }
+  static bool FilterControlFocused() { return FocusedDialog() != nullptr; }
   static void ClickButton(TlxButton& button) {
     test_support::InputClick(button.Handle(), POINT{button.Width() / 2, button.Height() / 2});
   }
@@ -668,6 +671,8 @@ TEST_F(FilterBuilderDialogTest, BuiltByKeysAloneItFiltersTheRecords) {
   });
   steps.Add([] {
     TfmFilterControlDialog* dialog = Dialog();
+    if (dialog == nullptr)
+      return false;
     auto* editing = dynamic_cast<TlxFilterInplaceEditing*>(dialog->FilterControl()->InplaceEditing());
     if (editing == nullptr || !editing->OperandEditorFocused())
       return false;
@@ -681,9 +686,10 @@ TEST_F(FilterBuilderDialogTest, BuiltByKeysAloneItFiltersTheRecords) {
     return true;
   });
   steps.Add([] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    ClickButton(Dialog()->BtOk());
+    ClickButton(dialog->BtOk());
     return true;
   });
   EXPECT_TRUE(Run());
@@ -715,7 +721,10 @@ TEST_F(FilterBuilderDialogTest, TheOperandEditorsArrowsStoreAndCtrlDeleteRemoves
       return true;
     };
   };
-  auto editor_focused = [editing] { return editing() != nullptr && editing()->OperandEditorFocused(); };
+  auto editor_focused = [editing] {
+    TlxFilterInplaceEditing* inplace = editing();
+    return inplace != nullptr && inplace->OperandEditorFocused();
+  };
   size_t rows_after_down = 0;
   uint8_t focused_after_down = 0;
   std::string stored;
@@ -735,9 +744,10 @@ TEST_F(FilterBuilderDialogTest, TheOperandEditorsArrowsStoreAndCtrlDeleteRemoves
     return true;
   });
   steps.Add([&] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    TlxFilterBuilder& builder = Dialog()->FilterControl()->Builder();
+    TlxFilterBuilder& builder = dialog->FilterControl()->Builder();
     rows_after_down = builder.RowList().size();
     focused_after_down = builder.FocusedInfo.Kind;
     if (auto* condition = dynamic_cast<TlxConditionViewInfo*>(builder.RowList()[1]))
@@ -754,11 +764,13 @@ TEST_F(FilterBuilderDialogTest, TheOperandEditorsArrowsStoreAndCtrlDeleteRemoves
     return true;
   });
   steps.Add([&] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    TlxFilterInplaceEditing* inplace = editing();
+    if (dialog == nullptr || inplace == nullptr)
       return false;
-    rows_after_ctrl_delete = Dialog()->FilterControl()->Builder().RowList().size();
-    editor_open_after_ctrl_delete = editing()->OperandEditorOpen();
-    Dialog()->SetModalResult(mrCancel);
+    rows_after_ctrl_delete = dialog->FilterControl()->Builder().RowList().size();
+    editor_open_after_ctrl_delete = inplace->OperandEditorOpen();
+    dialog->SetModalResult(mrCancel);
     return true;
   });
   EXPECT_FALSE(Run());
@@ -784,6 +796,8 @@ TEST_F(FilterBuilderDialogTest, EscClosesAnOpenListFirstAndTheDialogNext) {
   });
   steps.Add([] {
     TfmFilterControlDialog* dialog = Dialog();
+    if (dialog == nullptr)
+      return false;
     auto* editing = dynamic_cast<TlxFilterInplaceEditing*>(dialog->FilterControl()->InplaceEditing());
     if (editing == nullptr || editing->OpenList() == nullptr || !editing->OpenList()->GetDroppedDown())
       return false;
@@ -812,10 +826,11 @@ TEST_F(FilterBuilderDialogTest, SavedOpenedAndAppliedThroughTheFileDialogs) {
   size_t rows_after_clear = 0;
   size_t rows_after_open = 0;
   steps.Add([] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    EXPECT_EQ(Dialog()->Caption(), "Filter builder - [untitled.flt]");
-    ClickButton(Dialog()->BtSave());
+    EXPECT_EQ(dialog->Caption(), "Filter builder - [untitled.flt]");
+    ClickButton(dialog->BtSave());
     return true;
   });
   steps.Add([path] { return AnswerFileDialog(path); });
@@ -840,7 +855,10 @@ TEST_F(FilterBuilderDialogTest, SavedOpenedAndAppliedThroughTheFileDialogs) {
     return true;
   });
   steps.Add([] {
-    ClickButton(Dialog()->BtCancel());
+    TfmFilterControlDialog* dialog = Dialog();
+    if (dialog == nullptr)
+      return false;
+    ClickButton(dialog->BtCancel());
     return true;
   });
   EXPECT_FALSE(Run());
@@ -879,18 +897,20 @@ TEST_F(FilterBuilderDialogTest, AFileNamingAColumnTheViewLacksIsRefusedAndTheFil
   std::string caption_after_open;
   size_t rows_after_open = 0;
   steps.Add([] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    ClickButton(Dialog()->BtOpen());
+    ClickButton(dialog->BtOpen());
     return true;
   });
   steps.Add([path] { return AnswerFileDialog(path); });
   steps.Add([&] {
-    if (errors.empty() || Dialog() == nullptr)
+    TfmFilterControlDialog* dialog = Dialog();
+    if (errors.empty() || dialog == nullptr)
       return false;
-    caption_after_open = Dialog()->Caption();
-    rows_after_open = Dialog()->FilterControl()->Builder().RowList().size();
-    ClickButton(Dialog()->BtOk());
+    caption_after_open = dialog->Caption();
+    rows_after_open = dialog->FilterControl()->Builder().RowList().size();
+    ClickButton(dialog->BtOk());
     return true;
   });
   EXPECT_TRUE(Run());
@@ -910,18 +930,20 @@ TEST_F(FilterBuilderDialogTest, AnIncompleteRowKeepsTheDialogOpenOnOk) {
   Filter().AddItem(&Filter().Root(), SizeColumn(), fokGreater, Variant(3), "3");
   size_t rows_after_refusal = 0;
   steps.Add([] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    TlxFilterBuilder& builder = Dialog()->FilterControl()->Builder();
+    TlxFilterBuilder& builder = dialog->FilterControl()->Builder();
     dynamic_cast<TlxConditionViewInfo&>(*builder.RowList().at(1)).SetOperator(fcoNone);
-    ClickButton(Dialog()->BtOk());
+    ClickButton(dialog->BtOk());
     return true;
   });
   steps.Add([this, &rows_after_refusal] {
-    if (errors.empty() || Dialog() == nullptr)
+    TfmFilterControlDialog* dialog = Dialog();
+    if (errors.empty() || dialog == nullptr)
       return false;
-    rows_after_refusal = Dialog()->FilterControl()->Builder().RowList().size();
-    ClickButton(Dialog()->BtCancel());
+    rows_after_refusal = dialog->FilterControl()->Builder().RowList().size();
+    ClickButton(dialog->BtCancel());
     return true;
   });
   EXPECT_FALSE(Run());
@@ -930,7 +952,8 @@ TEST_F(FilterBuilderDialogTest, AnIncompleteRowKeepsTheDialogOpenOnOk) {
   EXPECT_EQ(rows_after_refusal, 2u) << "the rows stay as the user left them";
   EXPECT_EQ(applied, 0);
   ASSERT_EQ(Filter().Root().ItemCount(), 1);
-  EXPECT_EQ(dynamic_cast<const TlxFilterCriteriaItem*>(Filter().Root().ItemAt(0))->OperatorKind(), fokGreater);
+  EXPECT_EQ(test_support::Deref(dynamic_cast<const TlxFilterCriteriaItem*>(Filter().Root().ItemAt(0))).OperatorKind(),
+            fokGreater);
 }
 
 // A skin paints the builder and the dialog's button bar in its own colour.
@@ -953,9 +976,9 @@ TEST_F(FilterBuilderDialogTest, ASkinColoursTheBuilderAndTheButtonPanels) {
   TColor bottom_right = clNone;
   COLORREF builder_pixel = CLR_INVALID;
   steps.Add([&] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    TfmFilterControlDialog* dialog = Dialog();
     bottom = dialog->PnlBottom().Color();
     bottom_right = dialog->PnlBottomRight().Color();
     TlxCustomFilterControl& control = *dialog->FilterControl();
@@ -977,10 +1000,11 @@ TEST_F(FilterBuilderDialogTest, ASkinColoursTheBuilderAndTheButtonPanels) {
 TEST_F(FilterBuilderDialogTest, WithoutASkinThePanelsTakeTheBuildersColour) {
   TColor bottom = clNone;
   steps.Add([&bottom] {
-    if (!FilterControlFocused())
+    TfmFilterControlDialog* dialog = FocusedDialog();
+    if (dialog == nullptr)
       return false;
-    bottom = Dialog()->PnlBottom().Color();
-    Dialog()->SetModalResult(mrCancel);
+    bottom = dialog->PnlBottom().Color();
+    dialog->SetModalResult(mrCancel);
     return true;
   });
   steps.Start();

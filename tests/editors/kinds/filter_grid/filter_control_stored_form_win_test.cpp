@@ -23,6 +23,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/string_stream.h"
 #include "platform/toolkit/form.h"
+#include "tests/support/deref.h"
 #include "tests/support/form_text.h"
 #include "tests/support/message_pump.h"
 
@@ -74,8 +75,12 @@ class FilterControlStoredFormTest : public ::testing::Test {
     stream.WriteComponent(*form_);
     return stream.DataString();
   }
-  TlxGridTableView& View() { return *dynamic_cast<TlxGridTableView*>(form_->FindComponent("View1")); }
-  TlxFilterControl& Control() { return *dynamic_cast<TlxFilterControl*>(form_->FindComponent("Filter1")); }
+  TlxGridTableView& View() {
+    return test_support::Deref(dynamic_cast<TlxGridTableView*>(form_->FindComponent("View1")));
+  }
+  TlxFilterControl& Control() {
+    return test_support::Deref(dynamic_cast<TlxFilterControl*>(form_->FindComponent("Filter1")));
+  }
   TlxCustomDataController& Data() { return *View().DataController(); }
   TlxDataFilterCriteria& ViewFilter() { return Data().Filter(); }
   TObject* Column(const char* name) { return form_->FindComponent(name); }
@@ -92,8 +97,8 @@ class FilterControlStoredFormTest : public ::testing::Test {
   // Shows the form, so that the control lays its rows out.
   void Show() {
     form_->SetBounds(40, 40, 640, 420);
-    TControl* grid = dynamic_cast<TControl*>(form_->FindComponent("Grid1"));
-    grid->SetBounds(10, 10, 300, 200);
+    TControl& grid = test_support::Deref(dynamic_cast<TControl*>(form_->FindComponent("Grid1")));
+    grid.SetBounds(10, 10, 300, 200);
     Control().SetBounds(320, 10, 300, 200);
     form_->Show();
     test_support::PumpMessagesUntilIdle();
