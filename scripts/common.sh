@@ -11,10 +11,13 @@ LX_TEST_ENVIRONMENTS="$LX_BUILD/test-env"
 # no menu entries and file types of the prefix in the user's desktop (Wine's
 # menu builder would make our "printto" handler the desktop's program for
 # PDF files, outside the data folder); Wine's own diagnostics off unless the
-# caller asks for them.
+# caller asks for them, but for the errors of a process's start (its
+# modules, its memory, its link to the Wine server): a program that Wine
+# could not start says why, where it would otherwise end with a bare
+# status and no word.
 export WINEARCH=win64
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
-export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDEBUG="${WINEDEBUG:--all,err+module,err+process,err+virtual,err+server}"
 
 # Wine converts command lines, the environment and Unix file names by the
 # C library's character set. Where that is plain ASCII (the C locale, or a
