@@ -25,32 +25,31 @@ echo "the runner ended the blocking stand-in and named it"
 
 # A program that ends badly before it prints a word (as Wine now and then
 # ends one it could not start) is started once more, and the runner says
-# so; one that printed before it failed, or fails silently again, keeps its
-# status.
+# so, with what the failed start wrote to its error output; one that
+# printed before it failed, or fails silently again, keeps its status.
 : >"$work/report"
 status=0
 "$LX_ROOT/scripts/bench-run" 60 "silent stand-in" "$work/log" \
-  sh -c '[ -f "$1" ] || { touch "$1"; exit 1; }; echo figures' sh "$work/started" \
+  sh -c '[ -f "$1" ] || { touch "$1"; echo "err:module:start failed" >&2; exit 1; }; echo figures' sh "$work/started" \
   2>"$work/report" >"$work/output" || status=$?
 [ "$status" -eq 0 ] || fail "the silent start was not run again"
 [ "$(cat "$work/output")" = figures ] || fail "the second start's output did not reach the runner's output"
 grep -q '^silent stand-in ended with status 1 before it printed anything; started once more' "$work/report" ||
   fail "the runner did not say that it started the program again"
+grep -q '^  err:module:start failed' "$work/report" || fail "the runner did not pass on what the failed start said"
 
-for program in 'echo partial; exit 3' 'echo trouble >&2; exit 3' 'exit 3'; do
+# program | runs | its output as passed on
+while IFS='|' read -r program runs expected_output; do
   : >"$work/report"
   rm -f "$work/count"
   status=0
   "$LX_ROOT/scripts/bench-run" 60 "failing stand-in" "$work/log" \
     sh -c "echo run >>\"\$1\"; $program" sh "$work/count" 2>"$work/report" >"$work/output" || status=$?
   [ "$status" -eq 3 ] || fail "'$program' did not keep its status"
-  runs=$(wc -l <"$work/count")
-  case "$program" in
-    'exit 3') [ "$runs" -eq 2 ] || fail "a silent failure ran $runs times, not twice" ;;
-    *) [ "$runs" -eq 1 ] || fail "'$program' printed before it failed and still ran $runs times" ;;
-  esac
-  case "$program" in
-    'echo partial; exit 3') [ "$(cat "$work/output")" = partial ] || fail "the failed program's output was lost" ;;
-  esac
-done
+  [ "$(wc -l <"$work/count")" -eq "$runs" ] || fail "'$program' ran $(wc -l <"$work/count") times, not $runs"
+  [ "$(cat "$work/output")" = "$expected_output" ] || fail "'$program' left the output '$(cat "$work/output")'"
+done <<'CASES'
+echo partial; exit 3|1|partial
+exit 3|2|
+CASES
 echo "the runner starts a silent failure once more and keeps every other status"
