@@ -23,13 +23,7 @@ bool IsWordByte(char c) {
   return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
+std::string_view Trim(std::string_view text) { return TrimWhere(text, IsBlank); }
 
 enum class Field : uint8_t { kDay, kMonth, kYear };
 

@@ -114,10 +114,7 @@ constexpr int64_t kExponentLimit = 100000;
 }  // namespace
 
 bool ParseDecimalText(std::string_view text, char decimal_separator, TDecimalDigits& out) {
-  while (!text.empty() && IsBlankOrLineBreak(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrLineBreak(text.back()))
-    text.remove_suffix(1);
+  text = TrimNumberBlanks(text);
   TDecimalDigits number;
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {

@@ -221,18 +221,8 @@ bool AnsiSameStr(std::string_view a, std::string_view b) { return a == b || Ansi
 
 bool IsBlankOrLineBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view TrimNumberBlanks(std::string_view text) {
-  while (!text.empty() && IsBlankOrLineBreak(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrLineBreak(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
+std::string_view TrimNumberBlanks(std::string_view text) { return TrimWhere(text, IsBlankOrLineBreak); }
 
 std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
+  return TrimWhere(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }

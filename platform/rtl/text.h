@@ -45,6 +45,16 @@ int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
 bool AnsiSameStr(std::string_view a, std::string_view b);
 
+// The text without the characters around it that `is_trimmed` accepts.
+template <typename Predicate>
+std::string_view TrimWhere(std::string_view text, Predicate is_trimmed) {
+  while (!text.empty() && is_trimmed(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && is_trimmed(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
 // A space, tab or line break: what number parsing skips around a number.
 bool IsBlankOrLineBreak(char c);
 // The text without the spaces, tabs and line breaks around it.

@@ -40,7 +40,6 @@
 #include "platform/db/data_source.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/buttons.h"
 #include "platform/toolkit/form.h"
 #include "tabs/page_control_win.h"
@@ -678,8 +677,7 @@ TEST_F(GridFocusEventsTest, AStoredFormIsReadWithoutAFocusOrSelectionEvent) {
       "end\n";
   std::vector<std::string> heard;
   auto form = std::make_unique<TStoredGridForm>(heard);
-  TStringStream stream(test_support::FormTextToBinary(text));
-  stream.ReadComponent(form.get());
+  test_support::ReadFormTextInto(*form, text);
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(heard, std::vector<std::string>{});
 

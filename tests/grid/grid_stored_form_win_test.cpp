@@ -75,8 +75,7 @@ class GridStoredFormTest : public ::testing::Test {
   // The form read from `text`.
   TGridEventsForm& Read(const std::string& text) {
     forms_.push_back(std::make_unique<TGridEventsForm>(nullptr));
-    TStringStream stream(test_support::FormTextToBinary(text));
-    stream.ReadComponent(forms_.back().get());
+    test_support::ReadFormTextInto(*forms_.back(), text);
     return *forms_.back();
   }
   // `form` written and read into a fresh form.

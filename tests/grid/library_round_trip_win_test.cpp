@@ -19,7 +19,6 @@
 #include "editors/kinds/dates/time_edit_win.h"
 #include "editors/kinds/radio/radio_group_win.h"
 #include "platform/rtl/memory_stream.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/form.h"
 #include "tabs/page_control_win.h"
 #include "tests/grid/library_modules_win.h"
@@ -394,8 +393,7 @@ TEST_F(LibraryRoundTripTest, EmptyAndDefaultValuesComeBackThroughTheTextForm) {
   const std::string text = test_support::ComponentToFormText(form);
   EXPECT_EQ(text.find("EditValue"), std::string::npos) << text;
   TRoundTripForm loaded(nullptr);
-  TStringStream stream(test_support::FormTextToBinary(text));
-  stream.ReadComponent(&loaded);
+  test_support::ReadFormTextInto(loaded, text);
   EXPECT_TRUE(static_cast<TlxTimeEdit*>(loaded.FindComponent("Time1"))->GetEditValue().IsNull());
   auto* loaded_radio = static_cast<TlxRadioGroup*>(loaded.FindComponent("Radio1"));
   EXPECT_EQ(loaded_radio->GetStyle()->AssignedValues(), radio->GetStyle()->AssignedValues());

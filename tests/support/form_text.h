@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for tests that write forms as people read them: a form's text
 // turned into the stored binary form, a component written out as text, and
-// a component read back from text.
+// components read back from text.
 
 #include <memory>
 #include <string>
@@ -27,6 +27,12 @@ inline std::string ComponentToFormText(TComponent& component) {
   TStringStream text;
   ObjectBinaryToText(binary, text);
   return text.DataString();
+}
+
+// Reads the components of `text` into `root`, a form made by the caller.
+inline void ReadFormTextInto(TComponent& root, const std::string& text) {
+  TStringStream stream(FormTextToBinary(text));
+  stream.ReadComponent(&root);
 }
 
 // The root read from text; the caller names the class it expects.

@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "editors/text/list_box_win.h"
-#include "platform/rtl/string_stream.h"
 #include "tests/support/form_text.h"
 
 namespace container_read_win_test {
-
-void ReadInto(TComponent& root, const std::string& text) {
-  TStringStream stream(test_support::FormTextToBinary(text));
-  stream.ReadComponent(&root);
-}
 
 struct DragCase {
   const char* line;
@@ -37,7 +31,7 @@ TEST(ContainerReadTest, DragSettingsReadReachTheInnerControl) {
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.line);
     TlxListBox box(nullptr);
-    ReadInto(box, std::string("object ListBox1: TlxListBox\n") + c.line + "end\n");
+    test_support::ReadFormTextInto(box, std::string("object ListBox1: TlxListBox\n") + c.line + "end\n");
     ASSERT_NE(box.InnerControl(), nullptr);
     EXPECT_EQ(box.DragMode(), c.mode);
     EXPECT_EQ(box.InnerControl()->DragMode(), c.mode);
@@ -57,7 +51,7 @@ TEST(ContainerReadTest, TabStopIsStoredOnlyWhenOff) {
   const std::string text = test_support::ComponentToFormText(skipped);
   EXPECT_NE(text.find("TabStop = False"), std::string::npos) << text;
   TlxListBox read(nullptr);
-  ReadInto(read, text);
+  test_support::ReadFormTextInto(read, text);
   EXPECT_FALSE(read.TabStop());
 }
 

@@ -25,7 +25,6 @@
 #include "editors/popups/combo_box_win.h"
 #include "editors/popups/popup_edit_win.h"
 #include "editors/text/text_edit_control_win.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/picture.h"
@@ -58,8 +57,7 @@ class EditorFormReadTest : public ::testing::Test {
   // Reads `body` (the form's components) into a fresh form named Form1.
   TForm& Read(const std::string& body) {
     form_ = std::make_unique<TForm>(nullptr);
-    TStringStream stream(test_support::FormTextToBinary("object Form1: TForm\n" + body + "end\n"));
-    stream.ReadComponent(form_.get());
+    test_support::ReadFormTextInto(*form_, "object Form1: TForm\n" + body + "end\n");
     return *form_;
   }
   template <class T>
@@ -72,8 +70,7 @@ class EditorFormReadTest : public ::testing::Test {
   TForm& WrittenAndRead() {
     const std::string text = test_support::ComponentToFormText(*form_);
     form_ = std::make_unique<TForm>(nullptr);
-    TStringStream stream(test_support::FormTextToBinary(text));
-    stream.ReadComponent(form_.get());
+    test_support::ReadFormTextInto(*form_, text);
     return *form_;
   }
 

@@ -17,7 +17,6 @@
 #include "editors/kinds/editor_controls_registration_win.h"
 #include "editors/text/list_box_win.h"
 #include "platform/rtl/property.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/form_text.h"
@@ -77,16 +76,14 @@ class ListFormReadTest : public ::testing::Test {
   // Reads `body` (the form's components) into a fresh form named Form1.
   TListForm& Read(const std::string& body) {
     form_ = std::make_unique<TListForm>(nullptr);
-    TStringStream stream(test_support::FormTextToBinary("object Form1: TListForm\n" + body + "end\n"));
-    stream.ReadComponent(form_.get());
+    test_support::ReadFormTextInto(*form_, "object Form1: TListForm\n" + body + "end\n");
     return *form_;
   }
   // Writes the form as text and reads that into a fresh form.
   std::string WrittenAndRead() {
     const std::string text = test_support::ComponentToFormText(*form_);
     form_ = std::make_unique<TListForm>(nullptr);
-    TStringStream stream(test_support::FormTextToBinary(text));
-    stream.ReadComponent(form_.get());
+    test_support::ReadFormTextInto(*form_, text);
     return text;
   }
   template <class T>

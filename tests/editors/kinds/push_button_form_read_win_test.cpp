@@ -12,7 +12,6 @@
 
 #include "editors/kinds/button/button_win.h"
 #include "editors/kinds/editor_controls_registration_win.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/toolkit/actions.h"
 #include "platform/toolkit/form.h"
 #include "tests/support/form_text.h"
@@ -34,8 +33,7 @@ class PushButtonFormReadTest : public ::testing::Test {
 
   TForm& Read(const std::string& text) {
     form_ = std::make_unique<TForm>(nullptr);
-    TStringStream stream(test_support::FormTextToBinary(text));
-    stream.ReadComponent(form_.get());
+    test_support::ReadFormTextInto(*form_, text);
     return *form_;
   }
   TlxButton& Button(const char* name) {

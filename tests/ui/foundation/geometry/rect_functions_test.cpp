@@ -6,7 +6,6 @@
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/property.h"
-#include "platform/rtl/string_stream.h"
 #include "platform/rtl/strings.h"
 #include "tests/support/form_text.h"
 #include "ui/foundation/geometry/persistent_rect.h"
@@ -164,8 +163,7 @@ TEST(PersistentRectStreamTest, AStoredChangeHandlerReadsBackBound) {
       "  Margins.OnChange = MarginsChanged\n"
       "end\n";
   TRectForm form(nullptr);
-  TStringStream stream(test_support::FormTextToBinary(text));
-  stream.ReadComponent(&form);
+  test_support::ReadFormTextInto(form, text);
   EXPECT_EQ(form.Margins().Rect(), TRect(3, 0, 0, 7));
   ASSERT_TRUE(static_cast<bool>(form.Margins().OnChange));
   const int changes_while_reading = form.changes;
