@@ -1,6 +1,7 @@
 // The cross-type part of the variant order (docs/variants.md); two plain
 // numbers never get here (VarCompare handles them inline).
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -19,9 +20,11 @@ __extension__ typedef __int128 Int128;
 
 // A number as the comparison sees it.
 struct Number {
-  enum class Kind : uint8_t { kInteger, kReal, kCurrency, kBcd };
+  // kBeyondReals: an integer text past the double range, which lies beyond
+  // every finite number of the other kinds; `integer` holds its sign.
+  enum class Kind : uint8_t { kInteger, kReal, kCurrency, kBcd, kBeyondReals };
   Kind kind = Kind::kInteger;
-  int64_t integer = 0;  // kInteger; raw ten-thousandths for kCurrency
+  int64_t integer = 0;  // kInteger; raw ten-thousandths for kCurrency; the sign for kBeyondReals
   double real = 0;
   TBcd bcd;
 };
@@ -52,9 +55,14 @@ std::optional<Number> IntegerOfText(std::string_view text) {
   }
   Number number{Number::Kind::kBcd, 0, 0, {}};
   const std::string signed_digits = (integer.negative ? "-" : "") + std::string(integer.digits);
-  if (!TryStrToBcd(signed_digits, number.bcd, UserLocale().Settings()))
-    return std::nullopt;  // more digits than a decimal holds: a double must do
-  return number;
+  if (TryStrToBcd(signed_digits, number.bcd, UserLocale().Settings()))
+    return number;
+  // More digits than a decimal holds: a double keeps the order against the
+  // other kinds, and past its range only the sign still matters.
+  double real = 0;
+  if (TryStrToFloat(signed_digits, real, UserLocale().Settings()))
+    return Real(real);
+  return Number{Number::Kind::kBeyondReals, integer.negative ? -1 : 1, 0, {}};
 }
 
 // A string converts to the kind of the other side: a Boolean, a date, a
@@ -77,9 +85,12 @@ Number NumberOfText(const Variant& text_value, const Variant& other) {
   }
   if (other_type == VarFMTBcd()) {
     Number number{Number::Kind::kBcd, 0, 0, {}};
-    if (!TryStrToBcd(text, number.bcd, UserLocale().Settings()))
-      ThrowCastError(text_value, VarFMTBcd());
-    return number;
+    if (TryStrToBcd(text, number.bcd, UserLocale().Settings()))
+      return number;
+    // An integer text with more digits than a decimal holds is still a number.
+    if (std::optional<Number> integer = IntegerOfText(text))
+      return *integer;
+    ThrowCastError(text_value, VarFMTBcd());
   }
   if (std::optional<Number> integer = IntegerOfText(text))
     return *integer;
@@ -119,6 +130,8 @@ double AsReal(const Number& number) {
       return Currency::FromRaw(number.integer).ToDouble();
     case Number::Kind::kBcd:
       return BcdToDouble(number.bcd);
+    case Number::Kind::kBeyondReals:
+      break;
   }
   return 0;
 }
@@ -132,6 +145,7 @@ TBcd AsBcd(const Number& number) {
     case Number::Kind::kBcd:
       return number.bcd;
     case Number::Kind::kReal:
+    case Number::Kind::kBeyondReals:
       break;
   }
   return DoubleToBcd(number.real);
@@ -143,8 +157,24 @@ int CompareCurrencyWithInteger(int64_t raw, int64_t integer) {
   return (raw > scaled) - (raw < scaled);
 }
 
+// A number beyond the double range against any number that is not: only
+// an infinity of the same sign lies further out, and NaN sorts last.
+int CompareBeyondReals(const Number& beyond, const Number& other) {
+  if (other.kind == Number::Kind::kReal && std::isnan(other.real))
+    return -1;
+  const int sign = static_cast<int>(beyond.integer);
+  if (other.kind == Number::Kind::kReal && std::isinf(other.real) && std::signbit(other.real) == (sign < 0))
+    return -sign;
+  return sign;
+}
+
 int CompareNumbers(const Number& a, const Number& b) {
   using Kind = Number::Kind;
+  // Two texts compare as texts, so at most one side lies beyond the reals.
+  if (a.kind == Kind::kBeyondReals)
+    return CompareBeyondReals(a, b);
+  if (b.kind == Kind::kBeyondReals)
+    return -CompareBeyondReals(b, a);
   const bool any_real = a.kind == Kind::kReal || b.kind == Kind::kReal;
   if (a.kind == Kind::kBcd || b.kind == Kind::kBcd) {
     // Decimals compare exactly with integers, currency and decimals; a

@@ -246,7 +246,9 @@ TEST(ObserverList, AnObserverAddedTwiceIsCaughtAndTheReleasePathKeepsItOnce) {
     test_support::ScopedReleaseInvariants release;
     EXPECT_FALSE(list.AddObserver(&a));
     EXPECT_EQ(release.Count(), test_support::ExpectedBrokenInvariants(1));
-    EXPECT_NE(release.LastWhat().find("added twice"), std::string::npos) << release.LastWhat();
+    if (kInvariantChecksActive) {
+      EXPECT_NE(release.LastWhat().find("added twice"), std::string::npos) << release.LastWhat();
+    }
   }
   // Told once, and one removal takes it out: the second add changed nothing.
   for (TRecordingObserver& observer : list)

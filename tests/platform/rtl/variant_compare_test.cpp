@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
+#include "platform/rtl/text.h"
 #include "platform/rtl/variant.h"
 
 namespace {
@@ -87,6 +89,44 @@ TEST_F(VariantCompareTest, FollowsTheTable) {
     EXPECT_EQ(VarCompare(row.left, row.right), row.expected) << row.rule;
     EXPECT_EQ(VarCompare(row.right, row.left), -row.expected) << row.rule << " (swapped)";
     EXPECT_EQ(row.left == row.right, row.expected == 0) << row.rule;
+  }
+}
+
+// Integer texts too long for a decimal (and from 309 digits on, some too
+// large for a double) still take their place in the order of numbers.
+TEST_F(VariantCompareTest, LongIntegerTextsOrderAgainstEveryNumber) {
+  const std::string one_and_400_zeros = "1" + std::string(400, '0');
+  const std::string thousand_digits(1000, '9');
+  const std::string just_below_max_double = "1" + std::string(308, '0');  // 1e308, 309 digits
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Row rows[] = {
+      {"400 zeros > INT64_MAX", Variant(one_and_400_zeros), Variant(INT64_MAX), 1},
+      {"400 zeros > INT64_MIN", Variant(one_and_400_zeros), Variant(INT64_MIN), 1},
+      {"400 zeros > 1e308", Variant(one_and_400_zeros), Variant(1.0e308), 1},
+      {"400 zeros > max double", Variant(one_and_400_zeros), Variant(std::numeric_limits<double>::max()), 1},
+      {"400 zeros < infinity", Variant(one_and_400_zeros), Variant(infinity), -1},
+      {"400 zeros > -infinity", Variant(one_and_400_zeros), Variant(-infinity), 1},
+      {"400 zeros before NaN", Variant(one_and_400_zeros), Variant(std::nan("")), -1},
+      {"400 zeros > currency", Variant(one_and_400_zeros), Curr(INT64_MAX), 1},
+      {"400 zeros > decimal", Variant(one_and_400_zeros), Bcd("123456789012345678901234567890"), 1},
+      {"wide 400 zeros", Variant(Utf8ToUtf16(one_and_400_zeros)), Variant(1.0e308), 1},
+      {"signed, with blanks", Variant(" \t+" + one_and_400_zeros + "\r\n"), Variant(1.0e308), 1},
+      {"negative < INT64_MIN", Variant("-" + one_and_400_zeros), Variant(INT64_MIN), -1},
+      {"negative < INT64_MAX", Variant("-" + one_and_400_zeros), Variant(INT64_MAX), -1},
+      {"negative < -1e308", Variant(" -" + one_and_400_zeros + " "), Variant(-1.0e308), -1},
+      {"negative > -infinity", Variant("-" + one_and_400_zeros), Variant(-infinity), 1},
+      {"negative < infinity", Variant("-" + one_and_400_zeros), Variant(infinity), -1},
+      {"negative < decimal", Variant("-" + one_and_400_zeros), Bcd("-123456789012345678901234567890"), -1},
+      {"1000 digits > 1e308", Variant(thousand_digits), Variant(1.0e308), 1},
+      {"1000 digits < infinity", Variant(thousand_digits), Variant(infinity), -1},
+      {"-1000 digits < -1e308", Variant("-" + thousand_digits), Variant(-1.0e308), -1},
+      {"309 digits within doubles", Variant(just_below_max_double), Variant(1.0e308), 0},
+      {"309 digits < max double", Variant(just_below_max_double), Variant(std::numeric_limits<double>::max()), -1},
+      {"309 digits > INT64_MAX", Variant(just_below_max_double), Variant(INT64_MAX), 1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(VarCompare(row.left, row.right), row.expected) << row.rule;
+    EXPECT_EQ(VarCompare(row.right, row.left), -row.expected) << row.rule << " (swapped)";
   }
 }
 

@@ -24,14 +24,17 @@ std::atomic<int64_t> g_allocations{0};
 int64_t Allocations() { return g_allocations; }
 }  // namespace
 
-void* operator new(size_t size) {
+// Kept out of line: an optimiser that inlines them sees a pointer from
+// `new` reach free() and refuses the build (mismatched new and delete),
+// though the pair is consistent.
+[[gnu::noinline]] void* operator new(size_t size) {
   ++g_allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size))
     return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 #endif
 
 namespace {

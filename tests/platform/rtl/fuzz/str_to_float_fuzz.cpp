@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,9 @@ void FuzzIntegerText(std::string_view text) {
     }
     const int order = VarCompare(value, Variant(read.negative ? INT64_MIN : INT64_MAX));
     Check(read.negative ? order < 0 : order > 0, text);
+    // However many digits, an integer is finite.
+    const double infinity = std::numeric_limits<double>::infinity();
+    Check(VarCompare(value, Variant(infinity)) < 0 && VarCompare(value, Variant(-infinity)) > 0, text);
     return;
   }
   Check(value.AsInt64() == read.value, text);
