@@ -202,7 +202,10 @@ bool TlxCustomGridTableController::SetFocusedRecordIndex(int32_t index) {
   if (index >= 0 && index < model->GetRowCount() && !TableView()->CanFocusRecord(index))
     return false;
   const int32_t previous = model->FocusedRowIndex();
-  const bool changed = model->ChangeFocusedRowIndex(index);
+  TlxGridViewWatch watch(GridView());
+  const bool changed = GridView()->MoveFocusedRow(index);
+  if (!watch.Alive())
+    return false;
   if (!changed || !ensure_focused_visible_)
     return changed;
   // A new focused row is scrolled into view by the focused-record change
@@ -229,9 +232,11 @@ void TlxCustomGridTableController::SetFocusedItem(TlxCustomGridTableItem* item) 
   if (previous != nullptr && editing_controller_ != nullptr && !editing_controller_->IsEditingItemSetting())
     editing_controller_->HideEdit(true);
   // The view runs FocusedItemChanged for every change of its focused item,
-  // this one included.
+  // this one included; its handler may free the view.
+  TlxGridViewWatch watch(GridView());
   TableView()->SetFocusedItem(item);
-  CheckEdit();
+  if (watch.Alive())
+    CheckEdit();
 }
 
 int32_t TlxCustomGridTableController::FindNextIndex(int32_t count, int32_t start, bool forward, bool cycle,
@@ -1004,7 +1009,10 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
 
 // --- selection ----------------------------------------------------------------
 
-void TlxCustomGridTableController::SelectAll() { DataModel()->SelectAll(); }
+void TlxCustomGridTableController::SelectAll() {
+  TlxGridChangesHeld held(GridView());
+  DataModel()->SelectAll();
+}
 
 void TlxCustomGridTableController::ClearSelection() { DataModel()->ClearSelection(); }
 
@@ -1024,6 +1032,7 @@ void TlxCustomGridTableController::DoRangeSelection(bool clear_first) {
   const int32_t row = FocusedRecordIndex();
   if (row == -1)
     return;
+  TlxGridChangesHeld held(GridView());
   DataModel()->SelectFromAnchor(row, !clear_first);
 }
 
@@ -1070,6 +1079,7 @@ void TlxCustomGridTableController::MultiSelectKeyDown(uint16_t& key, TShiftState
     return;
   }
   if (key != 0 && shift.Contains(ssShift)) {
+    TlxGridChangesHeld held(GridView());
     DataModel()->SelectFromAnchor(FocusedRecordIndex(), false);
     return;
   }
