@@ -387,16 +387,42 @@ void TlxCustomGridTableController::StartDrag(TDragObject*& /*drag_object*/) {
   GetDragDropText(drag_text_);
 }
 
+void TlxCustomGridTableController::GetDragDropTextViewParams(TlxPaintParams& params) {
+  TableView()->Styles()->GetSelectionParams(GetFocusedRecord(), FocusedItem(), params);
+}
+
+namespace table_controller_mouse {
+
+// The drag text's font and colours, the selection's system colours where
+// the styles leave a colour open.
+TlxPaintParams DragTextParams(TlxCustomGridTableController& controller) {
+  TlxPaintParams params;
+  controller.GetDragDropTextViewParams(params);
+  if (params.Color == clDefault)
+    params.Color = clHighlight;
+  if (params.TextColor == clDefault)
+    params.TextColor = clHighlightText;
+  return params;
+}
+
+}  // namespace table_controller_mouse
+
 TPoint TlxCustomGridTableController::GetDragImagesSize() {
   if (drag_text_.empty() || Site() == nullptr)
     return TPoint(0, 0);
+  const TlxPaintParams params = table_controller_mouse::DragTextParams(*this);
   TlxCanvas& canvas = Site()->Canvas();
+  canvas.PushState();
+  TScopeExit restore([&canvas] { canvas.PopState(); });
+  if (params.Font != nullptr)
+    canvas.AssignFont(*params.Font);
   return TPoint(canvas.MeasureTextWidth(drag_text_) + 35, canvas.MeasureTextHeight(drag_text_) + 10);
 }
 
 void TlxCustomGridTableController::DrawDragImage(TlxCanvas& canvas, const TRect& rect) {
+  const TlxPaintParams params = table_controller_mouse::DragTextParams(*this);
   TRect area = rect;
-  canvas.FillRectColor(area, clHighlight);
+  canvas.FillRectColor(area, params.Color);
   area.Left += 25;
   for (int32_t frame = 0; frame < 3; ++frame) {
     canvas.Canvas().DrawFocusRect(area);
@@ -405,7 +431,9 @@ void TlxCustomGridTableController::DrawDragImage(TlxCanvas& canvas, const TRect&
   area = rect;
   area.Left += 25;
   area.Inflate(-5, -5);
-  canvas.Font().SetColor(clHighlightText);
+  if (params.Font != nullptr)
+    canvas.AssignFont(*params.Font);
+  canvas.Font().SetColor(params.TextColor);
   canvas.DrawTextInRect(drag_text_, area, lxtfLeft | lxtfCenterY | lxtfSingleLine);
 }
 

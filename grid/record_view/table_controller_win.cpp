@@ -448,25 +448,29 @@ bool TlxCustomGridTableController::FocusNextCell(bool forward, bool keep_within_
 
 bool TlxCustomGridTableController::FocusFirstCell() { return FocusNextItem(-1, true, false, false); }
 
-void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
-  // In grid mode the dataset's first record has to come into the window.
-  if (DataController()->IsGridMode())
-    DataModel()->GotoFirst();
-  bool wrapped = false;
-  const int32_t first = FindNextRecord(-1, true, wrapped, false);
-  if (first != -1)
-    SetFocusedRecordIndex(first);
-  if (sync_selection && MultiSelect())
-    SelectFocusedRecordOnly();
-}
+void TlxCustomGridTableController::GoToFirst(bool sync_selection) { GoToEnd(true, sync_selection); }
 
-void TlxCustomGridTableController::GoToLast(bool sync_selection) {
-  if (DataController()->IsGridMode())
-    DataModel()->GotoLast();
+void TlxCustomGridTableController::GoToLast(bool sync_selection) { GoToEnd(false, sync_selection); }
+
+void TlxCustomGridTableController::GoToEnd(bool first, bool sync_selection) {
+  // The focus moves raise events whose handlers may free the view.
+  TlxGridViewWatch watch(GridView());
+  // In grid mode the dataset's end record has to come into the window.
+  if (DataController()->IsGridMode()) {
+    TlxGridChangesHeld held(GridView());
+    if (first)
+      DataModel()->GotoFirst();
+    else
+      DataModel()->GotoLast();
+  }
+  if (!watch.Alive())
+    return;
   bool wrapped = false;
-  const int32_t last = FindNextRecord(-1, false, wrapped, true);
-  if (last != -1)
-    SetFocusedRecordIndex(last);
+  const int32_t end = FindNextRecord(-1, first, wrapped, !first);
+  if (end != -1)
+    SetFocusedRecordIndex(end);
+  if (!watch.Alive())
+    return;
   if (sync_selection && MultiSelect())
     SelectFocusedRecordOnly();
 }
@@ -902,19 +906,24 @@ void TlxCustomGridTableController::CreateNewRecord(bool append) {
   // The new record closes the editor; one that was open opens again on it.
   const bool was_editing = IsEditing();
   IlxViewDataModel* model = DataModel();
+  TlxGridViewWatch watch(GridView());
   if (append) {
     if (!CanAppend(false))
       return;
+    TlxGridChangesHeld held(GridView());
     model->Append();
   } else {
     if (!CanInsert(false))
       return;
+    TlxGridChangesHeld held(GridView());
     model->Insert();
     TlxCustomGridTableViewData* view_data = TableViewData();
     TlxCustomGridRecord* inserted = view_data != nullptr ? view_data->EditingRecord() : nullptr;
     if (MultiSelect() && inserted != nullptr)
       inserted->SetSelected(true);
   }
+  if (!watch.Alive())
+    return;
   TlxCustomGridTableView* view = TableView();
   if ((model->GetEditState() & dceInsert) == 0 || view == nullptr ||
       !view->OptionsBehavior()->FocusFirstCellOnNewRecord())
@@ -943,6 +952,7 @@ void TlxCustomGridTableController::DeleteSelection() {
   // The record under an open editor goes: its typed value with it.
   if (editing_controller_ != nullptr)
     editing_controller_->HideEdit(false);
+  TlxGridChangesHeld held(GridView());
   if (several)
     model->DeleteSelection();
   else
@@ -975,6 +985,8 @@ void TlxCustomGridTableController::IncSearch(const std::string& text) {
       return;
     item_index = item->Index();
   }
+  // The search moves the focused record.
+  TlxGridChangesHeld held(GridView());
   search.StartSearch(item_index, text);
 }
 
@@ -999,7 +1011,10 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
     case VK_DOWN:
       if (!lxHoldsCtrlOnly(shift))
         return false;
-      search.SearchNext(key == VK_DOWN);
+      {
+        TlxGridChangesHeld held(GridView());
+        search.SearchNext(key == VK_DOWN);
+      }
       key = 0;
       return true;
     default:
@@ -1234,7 +1249,10 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
       // Consumed only when it cancelled an edit, so that a form's Cancel
       // button still gets a plain Esc.
       if (model->IsEditing()) {
-        model->Cancel();
+        {
+          TlxGridChangesHeld held(GridView());
+          model->Cancel();
+        }
         if (watch.Alive() && !model->IsEditing() && MultiSelect())
           if (TlxCustomGridRecord* record = GetFocusedRecord())
             record->SetSelected(true);

@@ -1,6 +1,7 @@
 #include "grid/record_view/table_view_win.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
@@ -232,6 +233,14 @@ void TlxCustomGridTableView::AssignItems(const TlxCustomGridTableView* source) {
 void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
   TlxCustomDataController* controller = DataController();
   IlxViewDataModel* model = DataModel();
+  // The moves of the data controller hold the events they raise until it is
+  // done; the page steps lay the view out as they go, and deleting and
+  // filtering ask in a dialog, so those hold their own moves.
+  const bool holds_changes = button_index != nbiPriorPage && button_index != nbiNextPage && button_index != nbiDelete &&
+                             button_index != nbiFilter;
+  std::optional<TlxGridChangesHeld> held;
+  if (holds_changes)
+    held.emplace(this);
   switch (button_index) {
     case nbiFirst:
       model->GotoFirst();

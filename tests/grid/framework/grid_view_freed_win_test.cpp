@@ -26,6 +26,8 @@
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_view_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/message_pump.h"
@@ -49,6 +51,16 @@ std::string ReadWhole(TlxCustomGridView* view) {
   text += "] focused " + (focused != nullptr ? focused->Caption() : std::string("-"));
   text += ", " + std::to_string(table->DataController()->GetRowCount()) + " rows";
   return text;
+}
+
+// A key pressed and released where the keyboard goes (a site, or an editor
+// open on it).
+void PressKey(UINT key) {
+  HWND focus = GetFocus();
+  ASSERT_NE(focus, nullptr);
+  SendMessageW(focus, WM_KEYDOWN, key, 1);
+  SendMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  test_support::PumpMessagesUntilIdle();
 }
 
 // Two levels, "A" and "B", each showing a dataset-bound view of two
@@ -132,16 +144,6 @@ class FreedViewTest : public grid_file_list_form::FileListGridFixture {
     view_ = nullptr;
   }
 
-  // A key pressed and released where the keyboard goes (the site, or an
-  // editor open on it).
-  void PressKey(UINT key) {
-    HWND focus = GetFocus();
-    ASSERT_NE(focus, nullptr);
-    SendMessageW(focus, WM_KEYDOWN, key, 1);
-    SendMessageW(focus, WM_KEYUP, key, 0xC0000001);
-    test_support::PumpMessagesUntilIdle();
-  }
-
   // The middle of the cell of `column` in row `row` of A.
   TPoint CellPoint(int32_t row, TlxGridColumn* column) {
     auto* data_row = dynamic_cast<TlxGridDataRowViewInfo*>(Rows()->ExistingItem(Rows()->ItemIndexOf(row)));
@@ -206,6 +208,24 @@ TEST_F(FreedViewTest, TheFocusedViewFreedWithAnEditorOpenOnItTakesTheEditorAlong
   ExpectBLeftWorking();
 }
 
+// Freed one after the other, the grid's views leave it without a focused
+// view: the last one hands the focus to no view and says so.
+TEST_F(FreedViewTest, TheGridsLastViewFreedLeavesItWithNoFocusedView) {
+  delete b_;
+  b_ = nullptr;
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(focus_moves_, std::vector<std::string>{}) << "B never had the focus";
+  FreeA();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(focus_moves_, std::vector<std::string>{a_whole_ + " > nil"});
+  EXPECT_EQ(heard_of_a_going_, std::vector<std::string>{});
+  EXPECT_EQ(grid_->FocusedView(), nullptr);
+  EXPECT_EQ(grid_->ViewCount(), 0);
+  grid_->Invalidate();
+  grid_->Update();
+  test_support::PumpMessagesUntilIdle();
+}
+
 // The view frees itself from a handler of one of its events, raised by the
 // user's key or click.
 struct TFreeingEvent {
@@ -231,9 +251,7 @@ TEST_P(FreedFromItsOwnEventTest, LeavesTheGridWholeAndTellsTheFocusMove) {
 // Binds a handler that frees A to one of A's events.
 template <class Handler>
 std::function<void(FreedViewTest&)> FreeingHandler(Handler TlxCustomGridTableView::*event) {
-  return [event](FreedViewTest& test) {
-    test.a_->*event = [&test](auto&&...) { test.FreeA(); };
-  };
+  return [event](FreedViewTest& test) { test.a_->*event = [&test](auto&&...) { test.FreeA(); }; };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFreeingEvent{"OnFocusedRecordChanged, the Down key",
                       FreeingHandler(&TlxCustomGridTableView::OnFocusedRecordChanged),
-                      [](FreedViewTest& test) { test.PressKey(VK_DOWN); }},
+                      [](FreedViewTest&) { PressKey(VK_DOWN); }},
         TFreeingEvent{"OnFocusedRecordChanged, a click on another row",
                       FreeingHandler(&TlxCustomGridTableView::OnFocusedRecordChanged),
                       [](FreedViewTest& test) { test.Click(test.CellPoint(2, test.datei_)); }},
@@ -251,19 +269,95 @@ INSTANTIATE_TEST_SUITE_P(
                         test.Controller()->EditingController()->ShowEdit(test.nr_);
                         test_support::PumpMessagesUntilIdle();
                         ASSERT_TRUE(test.Controller()->EditingController()->IsEditing());
-                        test.PressKey(VK_DOWN);
+                        PressKey(VK_DOWN);
                       }},
         TFreeingEvent{"OnSelectionChanged, the Down key", FreeingHandler(&TlxCustomGridTableView::OnSelectionChanged),
-                      [](FreedViewTest& test) { test.PressKey(VK_DOWN); }},
+                      [](FreedViewTest&) { PressKey(VK_DOWN); }},
         TFreeingEvent{"OnFocusedItemChanged, the Right key",
                       FreeingHandler(&TlxCustomGridTableView::OnFocusedItemChanged),
-                      [](FreedViewTest& test) { test.PressKey(VK_RIGHT); }},
+                      [](FreedViewTest&) { PressKey(VK_RIGHT); }},
         TFreeingEvent{"OnCellClick, a click on a cell", FreeingHandler(&TlxCustomGridTableView::OnCellClick),
                       [](FreedViewTest& test) { test.Click(test.CellPoint(0, test.datei_)); }},
         TFreeingEvent{"OnKeyDown, the Down key",
                       [](FreedViewTest& test) {
                         test.a_->SetOnKeyDown([&test](TObject*, uint16_t&, TShiftState) { test.FreeA(); });
                       },
-                      [](FreedViewTest& test) { test.PressKey(VK_DOWN); }}));
+                      [](FreedViewTest&) { PressKey(VK_DOWN); }}));
+
+// A detail view, the clone of its level's pattern that a master row shows,
+// focused and freed: the focus goes back to its master row's view.
+class FreedDetailTest : public grid_pages_detail::PagesDetailGridFixture {
+ protected:
+  TBounds FormBounds() const override { return {40, 40, 700, 460}; }
+  TBounds GridBounds() const override { return {10, 10, 620, 400}; }
+
+  void BuildView() override {
+    AddNumberedFilesMaster(3);
+    view_->SetName("Dateien");
+    pages_ = std::make_unique<db_test::TFileList>();
+    for (const char* page : {"a", "b", "c"})
+      pages_->Add(page, 1, EncodeDate(2024, 1, 1), 1);
+    pages_->cds->First();
+    pattern_ = grid_pages_detail::AddPagesLevel(form_, grid_, level_, pages_->source, "Seiten");
+    pattern_->SetName("Seiten");
+  }
+
+  void AfterShow() override {
+    PagesDetailGridFixture::AfterShow();
+    grid_pages_detail::MasterRow(*view_, 0)->Expand(false);
+    grid_pages_detail::MasterRow(*view_, 0)->SetActiveDetailIndex(0);
+    Relayout();
+    detail_ = grid_pages_detail::DetailOf(*view_, 0);
+    ASSERT_NE(detail_, nullptr);
+    FocusSite();
+    Key(VK_DOWN);
+    ASSERT_EQ(grid_->FocusedView(), detail_);
+    ASSERT_EQ(detail_->DataController()->FocusedRowIndex(), 0);
+    grid_->OnFocusedViewChanged = [this](TlxCustomGrid*, TlxCustomGridView* previous, TlxCustomGridView* focused) {
+      focus_moves_.push_back(ReadWhole(previous) + " > " + ReadWhole(focused));
+    };
+  }
+
+  void FreeDetail() {
+    detail_whole_ = ReadWhole(detail_);
+    delete detail_;
+    detail_ = nullptr;
+  }
+
+  // The focus moved once, from the detail read whole to its master, whose
+  // focused row is the detail's master row. The row, still expanded, shows
+  // its pages in a new detail, which the Down key enters.
+  void ExpectFocusBackOnTheMaster() {
+    EXPECT_EQ(focus_moves_, std::vector<std::string>{detail_whole_ + " > " + ReadWhole(view_)});
+    EXPECT_EQ(grid_->FocusedView(), view_);
+    EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 0);
+    FocusSite();
+    Key(VK_DOWN);
+    TlxGridTableView* shown = grid_pages_detail::DetailOf(*view_, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(grid_->FocusedView(), shown);
+    EXPECT_EQ(shown->DataController()->FocusedRowIndex(), 0);
+  }
+
+  TlxGridDBTableView* pattern_ = nullptr;
+  TlxGridTableView* detail_ = nullptr;
+  std::string detail_whole_;
+  std::vector<std::string> focus_moves_;
+};
+
+TEST_F(FreedDetailTest, TheProgramFreesTheFocusedDetail) {
+  FreeDetail();
+  test_support::PumpMessagesUntilIdle();
+  ExpectFocusBackOnTheMaster();
+}
+
+TEST_F(FreedDetailTest, TheFocusedDetailFreesItselfWhenItsFocusedRecordMoves) {
+  detail_->OnFocusedRecordChanged = [this](TlxCustomGridTableView*, TlxCustomGridRecord*, TlxCustomGridRecord*, bool) {
+    FreeDetail();
+  };
+  PressKey(VK_DOWN);
+  ASSERT_EQ(detail_, nullptr);
+  ExpectFocusBackOnTheMaster();
+}
 
 }  // namespace grid_view_freed_win_test
