@@ -30,6 +30,7 @@
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_view_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_view_freed_win_test {
@@ -54,12 +55,15 @@ std::string ReadWhole(TlxCustomGridView* view) {
 }
 
 // A key pressed and released where the keyboard goes (a site, or an editor
-// open on it).
-void PressKey(UINT key) {
+// open on it). With Shift or Ctrl held it is the system's input, whose
+// modifiers the receiver reads as they were at the key.
+void PressKey(UINT key, bool shift = false, bool control = false) {
   HWND focus = GetFocus();
   ASSERT_NE(focus, nullptr);
-  SendMessageW(focus, WM_KEYDOWN, key, 1);
-  SendMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  if (shift || control)
+    test_support::InputKey(key, shift, control);
+  else
+    test_support::SendKey(focus, key);
   test_support::PumpMessagesUntilIdle();
 }
 
@@ -70,6 +74,7 @@ class FreedViewTest : public grid_file_list_form::FileListGridFixture {
   using FileListGridFixture::Click;
   using FileListGridFixture::Controller;
   using FileListGridFixture::datei_;
+  using FileListGridFixture::grid_;
   using FileListGridFixture::nr_;
 
   void BuildView() override {
@@ -273,6 +278,22 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         TFreeingEvent{"OnSelectionChanged, the Down key", FreeingHandler(&TlxCustomGridTableView::OnSelectionChanged),
                       [](FreedViewTest&) { PressKey(VK_DOWN); }},
+        TFreeingEvent{"OnSelectionChanged, Shift+Down", FreeingHandler(&TlxCustomGridTableView::OnSelectionChanged),
+                      [](FreedViewTest&) { PressKey(VK_DOWN, true); }},
+        TFreeingEvent{"OnSelectionChanged, Ctrl+A", FreeingHandler(&TlxCustomGridTableView::OnSelectionChanged),
+                      [](FreedViewTest&) { PressKey('A', false, true); }},
+        TFreeingEvent{"OnFocusedRecordChanged, the navigator's Next",
+                      FreeingHandler(&TlxCustomGridTableView::OnFocusedRecordChanged),
+                      [](FreedViewTest& test) { test.grid_->PerformButtonAction(nbiNext); }},
+        TFreeingEvent{"OnFocusedRecordChanged, the Delete key on the last row",
+                      [](FreedViewTest& test) {
+                        test.a_->OptionsData()->SetDeleting(true);
+                        test.a_->OptionsData()->SetDeletingConfirmation(false);
+                        test.Controller()->SetFocusedRecordIndex(3);
+                        test_support::PumpMessagesUntilIdle();
+                        FreeingHandler (&TlxCustomGridTableView::OnFocusedRecordChanged)(test);
+                      },
+                      [](FreedViewTest&) { PressKey(VK_DELETE); }},
         TFreeingEvent{"OnFocusedItemChanged, the Right key",
                       FreeingHandler(&TlxCustomGridTableView::OnFocusedItemChanged),
                       [](FreedViewTest&) { PressKey(VK_RIGHT); }},
