@@ -204,8 +204,8 @@ void TlxCustomGridView::BeforeDestruction() {
 
 TlxCustomGridView::~TlxCustomGridView() {
   Destroying();
-  // A view made to go by its destructor alone (not by delete) gives up
-  // the focus here, untold.
+  // A focus the first step left here (its grid goes too) is given up
+  // untold.
   SetFocused(false);
   if (pattern_view_ != nullptr)
     std::erase(pattern_view_->clones_, this);

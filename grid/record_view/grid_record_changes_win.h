@@ -36,7 +36,6 @@ class TlxGridRecordChange : public TlxCustomGridViewChange {
   TlxCustomGridRecord* grid_record_;
 };
 
-// Runs unlocked, so the records it repaints are placed already.
 // Raises the view's selection event. Queued while the grid is locked, so
 // that the event runs once the data controller that reported the change is
 // done: the handler may free the view and the data controller with it.
@@ -50,6 +49,7 @@ class TlxGridSelectionChange : public TlxCustomGridViewChange {
   void Execute() override;
 };
 
+// Runs unlocked, so the records it repaints are placed already.
 class TlxGridFocusedRecordChange : public TlxCustomGridViewChange {
  public:
   static constexpr TClass kClass{"TlxGridFocusedRecordChange", &TlxCustomGridViewChange::kClass};

@@ -22,7 +22,6 @@
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
-#include "grid/table_view/grid_rows_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
@@ -134,11 +133,13 @@ class FreedViewTest : public grid_file_list_form::FileListGridFixture {
     test_support::PumpMessagesUntilIdle();
     ASSERT_EQ(grid_->FocusedView(), a_);
     focus_moves_.clear();
-    heard_of_a_.clear();
   }
 
-  // A's own events; those heard once A began to go are noted apart.
-  void HeardOfA(const std::string& event) { (a_going_ ? heard_of_a_going_ : heard_of_a_).push_back(event); }
+  // A's own events once A began to go: none may come.
+  void HeardOfA(const std::string& event) {
+    if (a_going_)
+      heard_of_a_going_.push_back(event);
+  }
 
   // Frees view A, as a handler of the form does.
   void FreeA() {
@@ -186,7 +187,6 @@ class FreedViewTest : public grid_file_list_form::FileListGridFixture {
   // A as it was read just before it was freed.
   std::string a_whole_;
   std::vector<std::string> focus_moves_;
-  std::vector<std::string> heard_of_a_;
   std::vector<std::string> heard_of_a_going_;
   bool a_going_ = false;
 
@@ -207,8 +207,11 @@ TEST_F(FreedViewTest, TheFocusedViewFreedWithAnEditorOpenOnItTakesTheEditorAlong
   Controller()->EditingController()->ShowEdit(nr_);
   test_support::PumpMessagesUntilIdle();
   ASSERT_TRUE(Controller()->EditingController()->IsEditing());
+  HWND editor = GetFocus();
+  ASSERT_NE(editor, site_->Handle());
   FreeA();
   test_support::PumpMessagesUntilIdle();
+  EXPECT_FALSE(IsWindow(editor));
   ExpectFocusHandedFromWholeAToB();
   ExpectBLeftWorking();
 }
