@@ -48,6 +48,8 @@ void TlxGridChangeQueue::RunMerged(TlxGridChangeList& changes) {
   }
   if (changes.empty())
     return;
+  running_.push_back(&changes);
+  TScopeExit done([this] { running_.pop_back(); });
   // The whole run holds one lock, so what the changes add meanwhile waits
   // for the final EndUpdate. A raising change ends the run: the changes not
   // run yet are freed with the working list, and the lock taken here is
@@ -62,6 +64,8 @@ void TlxGridChangeQueue::RunMerged(TlxGridChangeList& changes) {
       update_batch_.End();
   });
   for (std::unique_ptr<TlxCustomGridChange>& change : changes) {
+    if (change == nullptr)
+      continue;  // removed while the list ran
     if (!change->RunsLocked() && holding) {
       holding = false;
       EndUpdate();
@@ -81,6 +85,10 @@ void TlxGridChangeQueue::RemoveChanges(const std::function<bool(const TlxCustomG
     if (selects(*queue_[i]))
       queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  for (TlxGridChangeList* running : running_)
+    for (std::unique_ptr<TlxCustomGridChange>& change : *running)
+      if (change != nullptr && selects(*change))
+        change.reset();
 }
 
 void TlxGridChangeQueue::Close() {

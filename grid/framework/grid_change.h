@@ -98,7 +98,8 @@ class TlxGridChangeQueue {
   void RunChange(std::unique_ptr<TlxCustomGridChange> change);
   // Merges and runs everything queued.
   void ProcessChanges();
-  // Frees every queued change the predicate selects, from the end.
+  // Frees every queued change the predicate selects, from the end, and
+  // those of a run in progress that have not run yet.
   void RemoveChanges(const std::function<bool(const TlxCustomGridChange&)>& selects);
 
   // A closed queue (its grid is being destroyed) frees what it gets
@@ -119,6 +120,9 @@ class TlxGridChangeQueue {
 
   TlxCustomGrid* control_;
   TlxGridChangeList queue_;
+  // The working lists being run, innermost last: a change may free a view,
+  // whose changes still waiting in them must not run.
+  std::vector<TlxGridChangeList*> running_;
   TUpdateBatch update_batch_{TUpdateBatch::kUpdateAlways};
   bool closed_ = false;
 };

@@ -340,6 +340,14 @@ void TlxCustomGrid::RemoveView(TlxCustomGridView* view) {
     SetFocusedView(nullptr);
 }
 
+void TlxCustomGrid::ViewGoing(TlxCustomGridView* view) {
+  TlxCustomGridView* focused = focused_view_;
+  if (destroying_ || focused == nullptr || (focused != view && !focused->IsDetailOf(view)))
+    return;
+  TStateScope leaving(focus_leaving_going_view_, focused);
+  SetFocusedView(nullptr);
+}
+
 void TlxCustomGrid::CheckFocusedView() {
   if (focused_view_ == nullptr || focused_view_->CanFocus())
     return;
@@ -490,10 +498,11 @@ bool TlxCustomGrid::TellsOfFocusedView(const TlxCustomGridView* prev_focused_vie
                                        const TlxCustomGridView* focused_view) const {
   if (DestroyingWithOwner() || ComponentState().Contains(csLoading))
     return false;
-  for (const TlxCustomGridView* view : {prev_focused_view, focused_view})
-    if (view != nullptr && view->IsLoadingOrDestroyingWithOwner())
-      return false;
-  return true;
+  if (prev_focused_view != nullptr &&
+      (prev_focused_view == focus_leaving_going_view_ ? prev_focused_view->IsLoadingOrGoingWithOwner()
+                                                      : prev_focused_view->IsLoadingOrDestroyingWithOwner()))
+    return false;
+  return focused_view == nullptr || !focused_view->IsLoadingOrDestroyingWithOwner();
 }
 
 const TClass* TlxCustomGrid::GetControllerClass() const { return &TlxGridController::kClass; }

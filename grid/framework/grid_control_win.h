@@ -274,6 +274,9 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   TlxCustomGridView* Views(int32_t index) const { return views_.at(static_cast<size_t>(index)); }
   void AddView(TlxCustomGridView* view);
   void RemoveView(TlxCustomGridView* view);
+  // A view begins to go, still whole: the focus it or a detail of it holds
+  // moves on, and the form hears of it with that view as the previous one.
+  void ViewGoing(TlxCustomGridView* view);
   void CheckFocusedView();
   void RefreshViews(bool recalculate);
 
@@ -377,7 +380,8 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   TlxCustomGridView* FindFocusReplacement(TlxCustomGridView* previous) const;
   // Whether OnFocusedViewChanged may go out: not while the grid is read
   // or freed (with its form), nor while either view is read or freed, as
-  // the handler would meet a form or a view that is not whole.
+  // the handler would meet a form or a view that is not whole. A view that
+  // gives up the focus as it begins to go is still whole.
   bool TellsOfFocusedView(const TlxCustomGridView* prev_focused_view, const TlxCustomGridView* focused_view) const;
   TlxCustomGridView* FocusedNavigatorView() const;
   IlxNavigator* FocusedNavigator() const;
@@ -386,6 +390,8 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   std::unique_ptr<TlxGridLevel> root_level_;
   TlxGridLevel* active_level_ = nullptr;
   TlxCustomGridView* focused_view_ = nullptr;
+  // The focused view that is going but still whole while the focus leaves it.
+  const TlxCustomGridView* focus_leaving_going_view_ = nullptr;
   std::vector<TlxCustomGridView*> views_;
   TObserverList<IlxGridNotificationHandler> notification_handlers_;
   std::unique_ptr<TlxGridController> controller_;

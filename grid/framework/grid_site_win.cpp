@@ -185,20 +185,31 @@ bool TlxGridSite::IsDesignHitTestPoint(int32_t x, int32_t y, TShiftState shift) 
   return controller != nullptr && controller->IsDesignHitTest(view_info_->GetHitTestAtXY(x, y), shift);
 }
 
+// The view's key events, which the site fires first, may free the view and
+// this site with it: the controller then never hears of the key.
 void TlxGridSite::KeyDown(uint16_t& key, TShiftState shift) {
+  const TAliveToken alive = AliveToken();
   TlxControl::KeyDown(key, shift);
+  if (!alive.Alive())
+    return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->KeyDown(key, shift);
 }
 
 void TlxGridSite::KeyPress(char16_t& key) {
+  const TAliveToken alive = AliveToken();
   TlxControl::KeyPress(key);
+  if (!alive.Alive())
+    return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->KeyPress(key);
 }
 
 void TlxGridSite::KeyUp(uint16_t& key, TShiftState shift) {
+  const TAliveToken alive = AliveToken();
   TlxControl::KeyUp(key, shift);
+  if (!alive.Alive())
+    return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->KeyUp(key, shift);
 }
@@ -225,8 +236,9 @@ void TlxGridSite::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
 }
 
 void TlxGridSite::MouseMove(TShiftState shift, int32_t x, int32_t y) {
+  const TAliveToken alive = AliveToken();
   TlxControl::MouseMove(shift, x, y);
-  if (DragDropPhase() != dpIdle)
+  if (!alive.Alive() || DragDropPhase() != dpIdle)
     return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->MouseMove(shift, x, y);
@@ -234,15 +246,15 @@ void TlxGridSite::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 
 void TlxGridSite::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   TlxCustomGridController* controller = ControllerOf(*this);
-  if (DragDropPhase() != dpIdle) {
-    TlxControl::MouseUp(button, shift, x, y);
-    if ((controller = ControllerOf(*this)) != nullptr)
-      controller->MouseUp(button, shift, x, y);
-    return;
-  }
   // A click may free the view and this site (a navigator's Delete asks
   // in a message loop, where the form may go).
   const TAliveToken alive = AliveToken();
+  if (DragDropPhase() != dpIdle) {
+    TlxControl::MouseUp(button, shift, x, y);
+    if (alive.Alive() && (controller = ControllerOf(*this)) != nullptr)
+      controller->MouseUp(button, shift, x, y);
+    return;
+  }
   if (controller != nullptr)
     controller->MouseUp(button, shift, x, y);
   if (alive.Alive())
@@ -250,23 +262,32 @@ void TlxGridSite::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int
 }
 
 void TlxGridSite::DoMouseLeave(TControl* control) {
+  const TAliveToken alive = AliveToken();
   TlxControl::DoMouseLeave(control);
+  if (!alive.Alive())
+    return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->MouseLeave();
 }
 
 void TlxGridSite::DoEnter() {
+  const TAliveToken alive = AliveToken();
   TlxControl::DoEnter();
+  if (!alive.Alive())
+    return;
   if (TlxCustomGridController* controller = ControllerOf(*this))
     controller->DoEnter();
 }
 
 void TlxGridSite::DoExit() {
+  // Leaving the site ends an edit, whose events may free the view.
+  const TAliveToken alive = AliveToken();
   if (!GridView()->GetIsDestroying()) {
     if (TlxCustomGridController* controller = ControllerOf(*this))
       controller->DoExit();
   }
-  TlxControl::DoExit();
+  if (alive.Alive())
+    TlxControl::DoExit();
 }
 
 void TlxGridSite::FocusChanged() {

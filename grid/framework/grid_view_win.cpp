@@ -1,6 +1,7 @@
 #include "grid/framework/grid_view_win.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_controller_types.h"
@@ -12,6 +13,7 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/application.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/text.h"
@@ -177,8 +179,33 @@ TlxCustomGridView::TlxCustomGridView(TComponent* owner) : TlxControlChildCompone
 TlxCustomGridView::TlxCustomGridView(TlxCustomGrid* control, bool cloned)
     : TlxControlChildComponent(control, cloned), transient_(cloned) {}
 
+void TlxCustomGridView::operator delete(TlxCustomGridView* view, std::destroying_delete_t) {
+  void* block = dynamic_cast<void*>(view);
+  view->BeforeDestruction();
+  view->~TlxCustomGridView();
+  ::operator delete(block);
+}
+
+void TlxCustomGridView::BeforeDestruction() {
+  Destroying();
+  // Code that called out while the view may go reads it gone from here on.
+  ClearListenerLinks();
+  TlxCustomGrid* grid = Grid();
+  if (grid == nullptr)
+    return;
+  try {
+    grid->ViewGoing(this);
+  } catch (...) {
+    // The view goes whatever a handler of its focus raised; the error is
+    // reported as the message loop reports it.
+    Application->HandleException(this);
+  }
+}
+
 TlxCustomGridView::~TlxCustomGridView() {
   Destroying();
+  // A focus the first step left here (its grid goes too) is given up
+  // untold.
   SetFocused(false);
   if (pattern_view_ != nullptr)
     std::erase(pattern_view_->clones_, this);
@@ -192,9 +219,7 @@ TlxCustomGridView::~TlxCustomGridView() {
   DestroyHandlers();
   DestroyOptions();
   clones_.clear();
-  for (TlxGridListenerLink* link : listener_links_)
-    link->Clear();
-  listener_links_.clear();
+  ClearListenerLinks();
   // The base destructor tells the control too, but by then this is no view
   // any more for the grid to recognise.
   if (TlxCustomGrid* grid = Grid())
@@ -296,6 +321,11 @@ bool TlxCustomGridView::IsPattern() const {
   return data_controller_ != nullptr && data_controller_->IsTemplateController();
 }
 
+bool TlxCustomGridView::MoveFocusedRow(int32_t row) {
+  TlxGridChangesHeld held(this);
+  return DataModel()->ChangeFocusedRowIndex(row);
+}
+
 TlxCustomGridView* TlxCustomGridView::MasterGridView() const {
   if (!IsDetail())
     return nullptr;
@@ -330,8 +360,8 @@ bool TlxCustomGridView::IsLoading() const {
   return ComponentState().Contains(csLoading) || (Grid() != nullptr && Grid()->ComponentState().Contains(csLoading));
 }
 
-bool TlxCustomGridView::IsLoadingOrDestroyingWithOwner() const {
-  if (IsLoading() || GetIsDestroying())
+bool TlxCustomGridView::IsLoadingOrGoingWithOwner() const {
+  if (IsLoading())
     return true;
   // A form marks what it owns as it begins to go, but a view made for a
   // form that is being read or freed may have missed the mark.
@@ -763,6 +793,17 @@ void TlxCustomGridView::BoundsChanged(bool view_only, bool keep_master_cache) {
 
 TlxGridViewWatch::TlxGridViewWatch(TlxCustomGridView* view) : link_(view->AddListenerLink()) {}
 
+TlxGridChangesHeld::TlxGridChangesHeld(const TlxCustomGridView* view)
+    : grid_(view != nullptr ? view->Grid() : nullptr), exceptions_(std::uncaught_exceptions()) {
+  if (grid_ != nullptr)
+    grid_->BeginUpdate();
+}
+
+TlxGridChangesHeld::~TlxGridChangesHeld() noexcept(false) {
+  if (grid_ != nullptr)
+    RunScopeCleanup([this] { grid_->EndUpdate(); }, exceptions_);
+}
+
 TlxGridListenerLink* TlxCustomGridView::AddListenerLink() {
   auto* link = new TlxGridListenerLink(this);
   listener_links_.push_back(link);
@@ -770,6 +811,12 @@ TlxGridListenerLink* TlxCustomGridView::AddListenerLink() {
 }
 
 void TlxCustomGridView::RemoveListenerLink(TlxGridListenerLink* link) { std::erase(listener_links_, link); }
+
+void TlxCustomGridView::ClearListenerLinks() {
+  for (TlxGridListenerLink* link : listener_links_)
+    link->Clear();
+  listener_links_.clear();
+}
 
 void TlxCustomGridView::AddOptions(TlxCustomGridOptions* options) { options_list_.push_back(options); }
 

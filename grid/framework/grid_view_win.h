@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,23 @@ class TlxGridViewWatch {
 
  private:
   std::unique_ptr<TlxGridListenerLink> link_;
+};
+
+// Holds the grid's changes for a scope: a move of the focused record or of
+// the selection that the data controller makes inside it queues the change
+// that raises its event, which runs when the scope ends, once the data
+// controller is done. The handler may free the view, the data controller
+// with it; the caller tests afterwards that the view lives.
+class TlxGridChangesHeld {
+ public:
+  explicit TlxGridChangesHeld(const TlxCustomGridView* view);
+  TlxGridChangesHeld(const TlxGridChangesHeld&) = delete;
+  TlxGridChangesHeld& operator=(const TlxGridChangesHeld&) = delete;
+  ~TlxGridChangesHeld() noexcept(false);
+
+ private:
+  TlxCustomGrid* grid_;
+  int exceptions_;
 };
 
 // Base of a view's option objects: each registers in its view's options
@@ -242,6 +260,11 @@ class TlxCustomGridView : public TlxControlChildComponent {
   // A clone: owned by the control's owner, transient, never streamed.
   TlxCustomGridView(TlxCustomGrid* control, bool cloned);
   ~TlxCustomGridView() override;
+  // A view goes in two steps, whoever deletes it: while it is whole (the
+  // parts of its most derived class too), it begins to go and gives up the
+  // grid's focus, whose handler may still read it; then the destructors
+  // free the parts.
+  static void operator delete(TlxCustomGridView* view, std::destroying_delete_t);
 
   // --- parts -----------------------------------------------------------
   TlxCustomGrid* Grid() const;
@@ -354,7 +377,15 @@ class TlxCustomGridView : public TlxControlChildComponent {
   // owner of either is being freed. The events about the view's focus and
   // selection stay quiet then: their handlers belong to a form that is not
   // whole yet, or no longer whole.
-  bool IsLoadingOrDestroyingWithOwner() const;
+  bool IsLoadingOrDestroyingWithOwner() const { return GetIsDestroying() || IsLoadingOrGoingWithOwner(); }
+  // The same, leaving out that the view itself (or a master of it) is
+  // being freed while its form lives.
+  bool IsLoadingOrGoingWithOwner() const;
+  // Moves the data controller's focused row. What the move queues on the
+  // grid (the focused-record change among it, whose handler may free this
+  // view and its data controller with it) runs once the data controller is
+  // done with the move; the caller tests afterwards that the view lives.
+  bool MoveFocusedRow(int32_t row);
   TlxCustomGridView* MasterGridView() const;
   int32_t MasterRecordIndex() const;
   int32_t MasterRowIndex() const;
@@ -475,6 +506,11 @@ class TlxCustomGridView : public TlxControlChildComponent {
 
  private:
   friend class TlxGridListenerLink;
+  // The first step of going: marked as going, so that the view's own
+  // events stay quiet and it takes no more changes, it hands the grid's
+  // focus on while it is still whole.
+  void BeforeDestruction();
+  void ClearListenerLinks();
   void ReleaseParts();
   // Reads and writes one of the site's event fields (declared on the
   // site's base classes).

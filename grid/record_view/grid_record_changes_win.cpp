@@ -90,6 +90,14 @@ bool TlxGridRecordChange::IsEqual(const TlxCustomGridChange& other) const {
   return change.grid_record_ == grid_record_ && change.record_index_ == record_index_ && change.item_ == item_;
 }
 
+TlxGridSelectionChange::TlxGridSelectionChange(TlxCustomGridTableView* grid_view)
+    : TlxCustomGridViewChange(grid_view) {}
+
+void TlxGridSelectionChange::Execute() {
+  if (auto* view = dynamic_cast<TlxCustomGridTableView*>(GridView()))
+    view->DoSelectionChanged();
+}
+
 TlxGridFocusedRecordChange::TlxGridFocusedRecordChange(TlxCustomGridTableView* grid_view,
                                                        bool new_item_record_focusing_changed,
                                                        int32_t focused_record_index, int32_t prev_focused_record_index)

@@ -36,6 +36,19 @@ class TlxGridRecordChange : public TlxCustomGridViewChange {
   TlxCustomGridRecord* grid_record_;
 };
 
+// Raises the view's selection event. Queued while the grid is locked, so
+// that the event runs once the data controller that reported the change is
+// done: the handler may free the view and the data controller with it.
+class TlxGridSelectionChange : public TlxCustomGridViewChange {
+ public:
+  static constexpr TClass kClass{"TlxGridSelectionChange", &TlxCustomGridViewChange::kClass};
+  const TClass* ClassType() const override { return &kClass; }
+
+  explicit TlxGridSelectionChange(TlxCustomGridTableView* grid_view);
+  bool RunsLocked() const override { return false; }
+  void Execute() override;
+};
+
 // Runs unlocked, so the records it repaints are placed already.
 class TlxGridFocusedRecordChange : public TlxCustomGridViewChange {
  public:

@@ -60,11 +60,11 @@ bool TlxCustomGridRecord::IsFocused() const {
 
 void TlxCustomGridRecord::SetFocused(bool value) {
   if (value) {
-    DataModel()->ChangeFocusedRowIndex(index_);
+    GridView()->MoveFocusedRow(index_);
     return;
   }
   if (IsFocused())
-    DataModel()->ChangeFocusedRowIndex(-1);
+    GridView()->MoveFocusedRow(-1);
 }
 
 bool TlxCustomGridRecord::IsHighlighted() const {
@@ -156,7 +156,10 @@ bool TlxCustomGridRecord::GetVisible() {
   return HasViewInfo();
 }
 
-void TlxCustomGridRecord::SetSelected(bool value) { DataModel()->ChangeRowSelection(index_, value); }
+void TlxCustomGridRecord::SetSelected(bool value) {
+  TlxGridChangesHeld held(GridView());
+  DataModel()->ChangeRowSelection(index_, value);
+}
 
 // Every painted cell reads here: through the controller itself, not the
 // view's data model, so that the read stays the direct call it is (through

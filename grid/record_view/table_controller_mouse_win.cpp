@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
 #include "editors/core/edit_control_win.h"
@@ -62,8 +63,11 @@ void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState sh
     TlxCustomGridHitTest* hit_test = HitTestAt(x, y);
     if (hit_test == nullptr || !IsHitTestOfView(hit_test))
       return;
-    if (CanProcessMultiSelectHitTest(hit_test, shift))
+    if (CanProcessMultiSelectHitTest(hit_test, shift)) {
       MultiSelectMouseDown(static_cast<TlxGridRecordHitTest*>(hit_test), shift);
+      if (!watch.Alive())
+        return;
+    }
     auto* record_hit_test = dynamic_cast<TlxGridRecordHitTest*>(hit_test);
     TlxGridSite* site = Site();
     if (button == mbLeft && lxHoldsNoModifier(shift) && !IsDblClick() && record_hit_test != nullptr &&
@@ -92,7 +96,10 @@ void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32
       return;
     pull_focusing_timer_.Stop();
     pull_focusing_scrolling_direction_ = dirNone;
+    TlxGridViewWatch watch(GridView());
     PullFocusingMouseMove(hit_test);
+    if (!watch.Alive())
+      return;
     pull_focusing_origin_ = TPoint(x, y);
     if (Site() != nullptr)
       Site()->Update();
@@ -117,6 +124,8 @@ void TlxCustomGridTableController::MouseUp(TMouseButton button, TShiftState shif
     TlxCustomGridHitTest* hit_test = HitTestAt(x, y);
     if (hit_test != nullptr && CanProcessMultiSelectHitTest(hit_test, shift))
       MultiSelectMouseUp(static_cast<TlxGridRecordHitTest*>(hit_test), shift);
+    if (!watch.Alive())
+      return;
   }
   CancelPostponedRecordSelection();
 }
@@ -148,12 +157,18 @@ void TlxCustomGridTableController::PullFocusingMouseMove(TlxGridRecordHitTest* h
   TlxCustomGridRecord* record = hit_test->GridRecord();
   if (record == nullptr)
     return;
-  FocusRecord(record);
+  // The focus moves raise events whose handlers may free the view.
+  TlxGridViewWatch watch(GridView());
   TlxCustomGridTableItem* item = nullptr;
-  if (auto* cell_hit_test = dynamic_cast<TlxGridRecordCellHitTest*>(hit_test)) {
+  if (auto* cell_hit_test = dynamic_cast<TlxGridRecordCellHitTest*>(hit_test))
     item = cell_hit_test->Item;
-    if (item != nullptr)
-      SetFocusedItem(item);
+  FocusRecord(record);
+  if (!watch.Alive())
+    return;
+  if (item != nullptr) {
+    SetFocusedItem(item);
+    if (!watch.Alive())
+      return;
   }
   const Variant identity = DataModel()->GetRecordIdentity(record->RecordIndex());
   const bool changed = !(identity == pull_focusing_record_id_) || item != pull_focusing_item_;
@@ -164,21 +179,32 @@ void TlxCustomGridTableController::PullFocusingMouseMove(TlxGridRecordHitTest* h
 }
 
 void TlxCustomGridTableController::PullFocusingScroll(TlxDirection direction) {
+  if (direction != dirUp && direction != dirDown)
+    return;
   const int32_t before = FocusedRecordIndex();
   const int32_t visible = std::max(1, GetVisibleRecordCount(top_record_index_, true));
+  // The focus moves raise events whose handlers may free the view.
+  TlxGridViewWatch watch(GridView());
   if (direction == dirUp)
     SetFocusedRecordIndex(top_record_index_);
-  else if (direction == dirDown)
+  else
     SetFocusedRecordIndex(std::min(DataModel()->GetRowCount() - 1, top_record_index_ + visible - 1));
+  if (!watch.Alive())
+    return;
   {
-    const bool saved = allow_append_;
-    allow_append_ = false;
-    TScopeExit restore([this, saved] { allow_append_ = saved; });
-    if (direction == dirUp || direction == dirDown)
-      FocusNextRecord(FocusedRecordIndex(), direction == dirDown, false, false, false);
+    const bool saved = std::exchange(allow_append_, false);
+    TScopeExit restore([this, saved, &watch] {
+      if (watch.Alive())
+        allow_append_ = saved;
+    });
+    FocusNextRecord(FocusedRecordIndex(), direction == dirDown, false, false, false);
   }
+  if (!watch.Alive())
+    return;
   if (MultiSelect() && FocusedRecordIndex() != before)
     DoRangeSelection(true);
+  if (!watch.Alive())
+    return;
   if (TlxGridSite* site = Site())
     site->Update();
 }
@@ -361,16 +387,42 @@ void TlxCustomGridTableController::StartDrag(TDragObject*& /*drag_object*/) {
   GetDragDropText(drag_text_);
 }
 
+void TlxCustomGridTableController::GetDragDropTextViewParams(TlxPaintParams& params) {
+  TableView()->Styles()->GetSelectionParams(GetFocusedRecord(), FocusedItem(), params);
+}
+
+namespace table_controller_mouse {
+
+// The drag text's font and colours, the selection's system colours where
+// the styles leave a colour open.
+TlxPaintParams DragTextParams(TlxCustomGridTableController& controller) {
+  TlxPaintParams params;
+  controller.GetDragDropTextViewParams(params);
+  if (params.Color == clDefault)
+    params.Color = clHighlight;
+  if (params.TextColor == clDefault)
+    params.TextColor = clHighlightText;
+  return params;
+}
+
+}  // namespace table_controller_mouse
+
 TPoint TlxCustomGridTableController::GetDragImagesSize() {
   if (drag_text_.empty() || Site() == nullptr)
     return TPoint(0, 0);
+  const TlxPaintParams params = table_controller_mouse::DragTextParams(*this);
   TlxCanvas& canvas = Site()->Canvas();
+  canvas.PushState();
+  TScopeExit restore([&canvas] { canvas.PopState(); });
+  if (params.Font != nullptr)
+    canvas.AssignFont(*params.Font);
   return TPoint(canvas.MeasureTextWidth(drag_text_) + 35, canvas.MeasureTextHeight(drag_text_) + 10);
 }
 
 void TlxCustomGridTableController::DrawDragImage(TlxCanvas& canvas, const TRect& rect) {
+  const TlxPaintParams params = table_controller_mouse::DragTextParams(*this);
   TRect area = rect;
-  canvas.FillRectColor(area, clHighlight);
+  canvas.FillRectColor(area, params.Color);
   area.Left += 25;
   for (int32_t frame = 0; frame < 3; ++frame) {
     canvas.Canvas().DrawFocusRect(area);
@@ -379,7 +431,9 @@ void TlxCustomGridTableController::DrawDragImage(TlxCanvas& canvas, const TRect&
   area = rect;
   area.Left += 25;
   area.Inflate(-5, -5);
-  canvas.Font().SetColor(clHighlightText);
+  if (params.Font != nullptr)
+    canvas.AssignFont(*params.Font);
+  canvas.Font().SetColor(params.TextColor);
   canvas.DrawTextInRect(drag_text_, area, lxtfLeft | lxtfCenterY | lxtfSingleLine);
 }
 

@@ -202,7 +202,10 @@ bool TlxCustomGridTableController::SetFocusedRecordIndex(int32_t index) {
   if (index >= 0 && index < model->GetRowCount() && !TableView()->CanFocusRecord(index))
     return false;
   const int32_t previous = model->FocusedRowIndex();
-  const bool changed = model->ChangeFocusedRowIndex(index);
+  TlxGridViewWatch watch(GridView());
+  const bool changed = GridView()->MoveFocusedRow(index);
+  if (!watch.Alive())
+    return false;
   if (!changed || !ensure_focused_visible_)
     return changed;
   // A new focused row is scrolled into view by the focused-record change
@@ -229,9 +232,11 @@ void TlxCustomGridTableController::SetFocusedItem(TlxCustomGridTableItem* item) 
   if (previous != nullptr && editing_controller_ != nullptr && !editing_controller_->IsEditingItemSetting())
     editing_controller_->HideEdit(true);
   // The view runs FocusedItemChanged for every change of its focused item,
-  // this one included.
+  // this one included; its handler may free the view.
+  TlxGridViewWatch watch(GridView());
   TableView()->SetFocusedItem(item);
-  CheckEdit();
+  if (watch.Alive())
+    CheckEdit();
 }
 
 int32_t TlxCustomGridTableController::FindNextIndex(int32_t count, int32_t start, bool forward, bool cycle,
@@ -443,25 +448,29 @@ bool TlxCustomGridTableController::FocusNextCell(bool forward, bool keep_within_
 
 bool TlxCustomGridTableController::FocusFirstCell() { return FocusNextItem(-1, true, false, false); }
 
-void TlxCustomGridTableController::GoToFirst(bool sync_selection) {
-  // In grid mode the dataset's first record has to come into the window.
-  if (DataController()->IsGridMode())
-    DataModel()->GotoFirst();
-  bool wrapped = false;
-  const int32_t first = FindNextRecord(-1, true, wrapped, false);
-  if (first != -1)
-    SetFocusedRecordIndex(first);
-  if (sync_selection && MultiSelect())
-    SelectFocusedRecordOnly();
-}
+void TlxCustomGridTableController::GoToFirst(bool sync_selection) { GoToEnd(true, sync_selection); }
 
-void TlxCustomGridTableController::GoToLast(bool sync_selection) {
-  if (DataController()->IsGridMode())
-    DataModel()->GotoLast();
+void TlxCustomGridTableController::GoToLast(bool sync_selection) { GoToEnd(false, sync_selection); }
+
+void TlxCustomGridTableController::GoToEnd(bool first, bool sync_selection) {
+  // The focus moves raise events whose handlers may free the view.
+  TlxGridViewWatch watch(GridView());
+  // In grid mode the dataset's end record has to come into the window.
+  if (DataController()->IsGridMode()) {
+    TlxGridChangesHeld held(GridView());
+    if (first)
+      DataModel()->GotoFirst();
+    else
+      DataModel()->GotoLast();
+  }
+  if (!watch.Alive())
+    return;
   bool wrapped = false;
-  const int32_t last = FindNextRecord(-1, false, wrapped, true);
-  if (last != -1)
-    SetFocusedRecordIndex(last);
+  const int32_t end = FindNextRecord(-1, first, wrapped, !first);
+  if (end != -1)
+    SetFocusedRecordIndex(end);
+  if (!watch.Alive())
+    return;
   if (sync_selection && MultiSelect())
     SelectFocusedRecordOnly();
 }
@@ -897,19 +906,24 @@ void TlxCustomGridTableController::CreateNewRecord(bool append) {
   // The new record closes the editor; one that was open opens again on it.
   const bool was_editing = IsEditing();
   IlxViewDataModel* model = DataModel();
+  TlxGridViewWatch watch(GridView());
   if (append) {
     if (!CanAppend(false))
       return;
+    TlxGridChangesHeld held(GridView());
     model->Append();
   } else {
     if (!CanInsert(false))
       return;
+    TlxGridChangesHeld held(GridView());
     model->Insert();
     TlxCustomGridTableViewData* view_data = TableViewData();
     TlxCustomGridRecord* inserted = view_data != nullptr ? view_data->EditingRecord() : nullptr;
     if (MultiSelect() && inserted != nullptr)
       inserted->SetSelected(true);
   }
+  if (!watch.Alive())
+    return;
   TlxCustomGridTableView* view = TableView();
   if ((model->GetEditState() & dceInsert) == 0 || view == nullptr ||
       !view->OptionsBehavior()->FocusFirstCellOnNewRecord())
@@ -938,6 +952,7 @@ void TlxCustomGridTableController::DeleteSelection() {
   // The record under an open editor goes: its typed value with it.
   if (editing_controller_ != nullptr)
     editing_controller_->HideEdit(false);
+  TlxGridChangesHeld held(GridView());
   if (several)
     model->DeleteSelection();
   else
@@ -970,6 +985,8 @@ void TlxCustomGridTableController::IncSearch(const std::string& text) {
       return;
     item_index = item->Index();
   }
+  // The search moves the focused record.
+  TlxGridChangesHeld held(GridView());
   search.StartSearch(item_index, text);
 }
 
@@ -994,7 +1011,10 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
     case VK_DOWN:
       if (!lxHoldsCtrlOnly(shift))
         return false;
-      search.SearchNext(key == VK_DOWN);
+      {
+        TlxGridChangesHeld held(GridView());
+        search.SearchNext(key == VK_DOWN);
+      }
       key = 0;
       return true;
     default:
@@ -1004,7 +1024,10 @@ bool TlxCustomGridTableController::ProcessIncSearchKeyDown(uint16_t& key, TShift
 
 // --- selection ----------------------------------------------------------------
 
-void TlxCustomGridTableController::SelectAll() { DataModel()->SelectAll(); }
+void TlxCustomGridTableController::SelectAll() {
+  TlxGridChangesHeld held(GridView());
+  DataModel()->SelectAll();
+}
 
 void TlxCustomGridTableController::ClearSelection() { DataModel()->ClearSelection(); }
 
@@ -1024,6 +1047,7 @@ void TlxCustomGridTableController::DoRangeSelection(bool clear_first) {
   const int32_t row = FocusedRecordIndex();
   if (row == -1)
     return;
+  TlxGridChangesHeld held(GridView());
   DataModel()->SelectFromAnchor(row, !clear_first);
 }
 
@@ -1070,6 +1094,7 @@ void TlxCustomGridTableController::MultiSelectKeyDown(uint16_t& key, TShiftState
     return;
   }
   if (key != 0 && shift.Contains(ssShift)) {
+    TlxGridChangesHeld held(GridView());
     DataModel()->SelectFromAnchor(FocusedRecordIndex(), false);
     return;
   }
@@ -1224,7 +1249,10 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
       // Consumed only when it cancelled an edit, so that a form's Cancel
       // button still gets a plain Esc.
       if (model->IsEditing()) {
-        model->Cancel();
+        {
+          TlxGridChangesHeld held(GridView());
+          model->Cancel();
+        }
         if (watch.Alive() && !model->IsEditing() && MultiSelect())
           if (TlxCustomGridRecord* record = GetFocusedRecord())
             record->SetSelected(true);

@@ -229,6 +229,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
                                bool cycle);
   virtual bool IsFocusedRecord(TlxCustomGridRecord* record) const;
   virtual void GetDragDropText(std::string& text);
+  // The font and colours of the drag text: the view's styles for its
+  // selection, as the dragged record is drawn.
+  virtual void GetDragDropTextViewParams(TlxPaintParams& params);
   virtual void CheckScrolling(const TPoint& /*point*/) {}
   virtual void MakeItemVisible(TlxCustomGridTableItem* /*item*/) {}
   virtual void MakeRecordVisible(TlxCustomGridRecord* record);
@@ -290,6 +293,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
 
  private:
   bool CanMeasureRowsOutsideLayout();
+  // Focuses the first (or the last) record, bringing it into the window in
+  // grid mode first.
+  void GoToEnd(bool first, bool sync_selection);
   // The focused record's identity (its dataset bookmark) in grid mode, where
   // a row's index does not name its record; nothing outside grid mode.
   std::optional<Variant> GridModeFocusedRecordIdentity();

@@ -1,6 +1,7 @@
 #include "grid/record_view/table_view_win.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
@@ -232,6 +233,14 @@ void TlxCustomGridTableView::AssignItems(const TlxCustomGridTableView* source) {
 void TlxCustomGridTableView::DoNavigatorButtonAction(int32_t button_index) {
   TlxCustomDataController* controller = DataController();
   IlxViewDataModel* model = DataModel();
+  // The moves of the data controller hold the events they raise until it is
+  // done; the page steps lay the view out as they go, and deleting and
+  // filtering ask in a dialog, so those hold their own moves.
+  const bool holds_changes = button_index != nbiPriorPage && button_index != nbiNextPage && button_index != nbiDelete &&
+                             button_index != nbiFilter;
+  std::optional<TlxGridChangesHeld> held;
+  if (holds_changes)
+    held.emplace(this);
   switch (button_index) {
     case nbiFirst:
       model->GotoFirst();
@@ -693,7 +702,14 @@ void TlxCustomGridTableView::SelectionChanged(TlxSelectionChangedInfo* info) {
       if (TlxCustomGridRecord* record = ViewData()->GetRecordByIndex(info->RowIndexAt(i)))
         record->Invalidate();
   }
-  DoSelectionChanged();
+  AddSelectionChange();
+}
+
+void TlxCustomGridTableView::AddSelectionChange() {
+  if (TlxCustomGrid* grid = Grid())
+    grid->AddChange(std::make_unique<TlxGridSelectionChange>(this));
+  else
+    DoSelectionChanged();
 }
 
 bool TlxCustomGridTableView::DrawCellSelected(TlxCustomGridRecord* record, TlxCustomGridTableItem* item,
@@ -811,9 +827,11 @@ bool TlxCustomGridTableView::DoFilterDialogShow(TlxCustomGridTableItem* item) {
 
 void TlxCustomGridTableView::DoFocusedRecordChanged(int32_t prev_focused_row, int32_t focused_row,
                                                     bool new_item_record_focusing_changed) {
+  // A subscriber told first may free the view.
+  TlxGridViewWatch watch(this);
   if (TlxCustomGrid* grid = Grid())
     grid->DispatchNotification(gnkFocusedRecordChanged, this);
-  if (OnFocusedRecordChanged && !IsLoadingOrDestroyingWithOwner())
+  if (watch.Alive() && OnFocusedRecordChanged && !IsLoadingOrDestroyingWithOwner())
     OnFocusedRecordChanged(this, ViewData()->GetRecordByIndex(prev_focused_row),
                            ViewData()->GetRecordByIndex(focused_row), new_item_record_focusing_changed);
 }
@@ -1110,6 +1128,8 @@ void TlxCustomGridTableView::DetailVisibilityChanged(TlxGridLevel* child_level, 
 void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
   if (GetIsDestroying())
     return;
+  // A handler of the focused record or of the selection may free the view.
+  TlxGridViewWatch watch(this);
   switch (info.Kind()) {
     case TlxUpdateControlKind::kDataChanged:
       DataChanged();
@@ -1146,6 +1166,8 @@ void TlxCustomGridTableView::UpdateControl(TlxUpdateControlInfo& info) {
       // focus, and the navigators refreshed below show the bookmark.
       break;
   }
+  if (!watch.Alive())
+    return;
   RefreshOwnNavigator();
   if (navigator_notifier_ != nullptr)
     navigator_notifier_->RefreshNavigators();

@@ -200,6 +200,11 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   TlxGridCustomTableViewEvent OnSelectionChanged;
   TNotifyEvent OnTopRecordIndexChanged;
 
+  // The selection moved: its event runs now, or, while the grid is locked,
+  // when the grid's bracket closes (then outside the data controller that
+  // reported the move, as the handler may free the view).
+  void AddSelectionChange();
+
   // --- overridable, in slot order --------------------------------------
   virtual void CreatePendingItemLists();
   virtual void ApplyPendingItemLists();

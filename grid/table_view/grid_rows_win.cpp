@@ -190,8 +190,8 @@ void TlxGridFilterRow::KeyDown(uint16_t& key, TShiftState shift) {
     return;
   // Giving up the focus: no row of the view is focused then.
   SetSelected(false);
-  GridView()->DataModel()->ChangeFocusedRowIndex(-1);
   key = 0;
+  GridView()->MoveFocusedRow(-1);
 }
 
 // --- TlxGridMasterDataRow ------------------------------------------------------------------------
@@ -234,7 +234,10 @@ void TlxGridMasterDataRow::DoCollapse(bool recurse) {
   // takes it, and with it the window focus.
   if (HoldsFocusedView()) {
     TlxCustomGridView* master = GridView();
-    master->DataModel()->ChangeFocusedRowIndex(Index());
+    TlxGridViewWatch watch(master);
+    master->MoveFocusedRow(Index());
+    if (!watch.Alive())
+      return;
     master->SetFocused(true);
   }
   if (recurse && GetExpanded()) {

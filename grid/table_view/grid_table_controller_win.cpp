@@ -566,7 +566,7 @@ void TlxGridTableController::SpecialRowSelecting(bool selecting) {
   IlxViewDataModel* model = DataModel();
   if (model->IsEditing())
     model->PostIfEditing();
-  model->ChangeFocusedRowIndex(-1);
+  GridView()->MoveFocusedRow(-1);
 }
 
 bool TlxGridTableController::CanAppend(bool check_options) {
@@ -601,14 +601,14 @@ void TlxGridTableController::SelectColumn(TlxGridColumn* column) {
   if (column == nullptr || column->Selected())
     return;
   column->SetSelected(true);
-  GridTableView()->DoSelectionChanged();
+  GridTableView()->AddSelectionChange();
 }
 
 void TlxGridTableController::UnselectColumn(TlxGridColumn* column) {
   if (column == nullptr || !column->Selected())
     return;
   column->SetSelected(false);
-  GridTableView()->DoSelectionChanged();
+  GridTableView()->AddSelectionChange();
 }
 
 void TlxGridTableController::ClearColumnSelection() {
@@ -641,7 +641,7 @@ void TlxGridTableController::SelectColumnRange(TlxGridColumn* from, TlxGridColum
     column->SetSelected(false);
   for (TlxGridColumn* column : range)
     column->SetSelected(true);
-  view->DoSelectionChanged();
+  view->AddSelectionChange();
 }
 
 bool TlxGridTableController::NeedsColumnSelectionUpdate(TlxGridColumn* focused_before) {
@@ -673,7 +673,7 @@ void TlxGridTableController::SelectFocusedRecordOnly() {
     focused->SetSelected(true);
     view->SetColumnSelectionAnchor(focused);
   }
-  view->DoSelectionChanged();
+  view->AddSelectionChange();
 }
 
 bool TlxGridTableController::IsColumnFixedWhileSizing(TlxGridColumn* column) {

@@ -591,10 +591,12 @@ TEST_F(GridFocusEventsTest, AnEditorOpenOnTheFocusedRecordClosesWhenTheDataSourc
   ExpectNothingHeardWhileGoing(log);
 }
 
-// A focused view freed from a living form takes its columns, rows and
-// selection with it and hands the grid's focus on, but no handler hears of
-// it: each would be given the view half freed.
-TEST_F(GridFocusEventsTest, AViewFreedFromALivingFormTellsNothingOfItsFocusAsItGoes) {
+// A focused view freed from a living form hands the grid's focus on (here
+// to no view, it was the grid's only one) and the form hears that once,
+// while the view is still whole; the view takes its columns, rows and
+// selection with it without a word of them, as their handlers would be
+// given the view half freed.
+TEST_F(GridFocusEventsTest, AViewFreedFromALivingFormTellsOnlyThatTheFocusLeftIt) {
   TEventLog log;
   const TShownGrid shown = ShowFormWithAGrid(log);
   log.while_alive.clear();
@@ -602,7 +604,7 @@ TEST_F(GridFocusEventsTest, AViewFreedFromALivingFormTellsNothingOfItsFocusAsItG
   delete shown.parts.view;
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(shown.parts.grid->FocusedView(), nullptr);
-  EXPECT_EQ(log.while_alive, std::vector<std::string>{});
+  EXPECT_EQ(log.while_alive, std::vector<std::string>{"OnFocusedViewChanged"});
   shown.form->Free();
   test_support::PumpMessagesUntilIdle();
   ExpectNothingHeardWhileGoing(log);

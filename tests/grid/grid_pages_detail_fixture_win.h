@@ -27,6 +27,16 @@ class PagesDetailGridFixture : public grid_file_list_form::FileListGridFixture {
     pages_.reset();
   }
 
+  // The master rows: `count` numbered files in the main window's four
+  // columns, not edited, keyed by "Sortkey" as their pages are.
+  void AddNumberedFilesMaster(int count) {
+    AddNumberedFiles(count);
+    files_->cds->First();
+    AddFileListColumns(46, 300, 100, 140);
+    view_->OptionsData()->SetEditing(false);
+    view_->DataController()->SetKeyFieldNames("Sortkey");
+  }
+
   std::unique_ptr<db_test::TFileList> pages_;
 };
 

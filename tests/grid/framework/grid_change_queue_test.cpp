@@ -397,6 +397,34 @@ TEST_F(GridChangeQueueTest, ClosedQueueFreesWithoutRunning) {
   EXPECT_EQ(journal_.freed.size(), 2u);
 }
 
+// A change that frees what later changes of the same run concern (a view
+// freed by a handler) removes them: they are freed unrun, the others run.
+TEST_F(GridChangeQueueTest, ChangesRemovedWhileTheirRunGoesOnAreFreedUnrun) {
+  for (const bool runs_locked : {true, false}) {
+    SCOPED_TRACE(runs_locked ? "removed by a change run under the lock" : "removed by a change run without it");
+    Journal journal;
+    TlxGridChangeQueue queue(nullptr);
+    queue.BeginUpdate();
+    queue.AddChange(std::make_unique<TestChange>(journal, "a", 1));
+    auto removing = std::make_unique<TestChange>(journal, "removing", 2);
+    removing->runs_locked = runs_locked;
+    removing->on_execute = [&] {
+      queue.RemoveChanges([](const TlxCustomGridChange& change) {
+        const auto& test_change = static_cast<const TestChange&>(change);
+        return test_change.Name().starts_with("gone");
+      });
+    };
+    queue.AddChange(std::move(removing));
+    queue.AddChange(std::make_unique<TestChange>(journal, "gone 1", 3));
+    queue.AddChange(std::make_unique<TestChange>(journal, "b", 4));
+    queue.AddChange(std::make_unique<TestChange>(journal, "gone 2", 5));
+    queue.EndUpdate();
+    EXPECT_EQ(journal.runs, (std::vector<std::string>{"a", "removing", "b"}));
+    EXPECT_EQ(journal.freed.size(), 5u);
+    EXPECT_EQ(queue.LockCount(), 0);
+  }
+}
+
 TEST_F(GridChangeQueueTest, RemoveChangesFreesTheSelectedOnes) {
   queue_.BeginUpdate();
   queue_.AddChange(Change("a", 1));
