@@ -273,8 +273,12 @@ void TlxCustomDataController::CloseBracket(TlxUpdateBracketKind kind) {
                                       ? "EndUpdate without a BeginUpdate of its own open"
                                       : "EndUpdateWithOwner without a BeginUpdateWithOwner of its own open"))
     return;
+  // Closing the info's bracket may already tell the owner of the changes,
+  // and a receiver may free this controller.
+  const TAliveToken alive = AliveToken();
   info_->EndUpdate();
-  CheckChanges();
+  if (alive.Alive())
+    CheckChanges();
 }
 
 void TlxCustomDataController::Change(uint16_t bits) {
@@ -282,29 +286,35 @@ void TlxCustomDataController::Change(uint16_t bits) {
   CheckChanges();
 }
 
-void TlxCustomDataController::SendInfo(TlxUpdateControlInfo& info) {
+bool TlxCustomDataController::SendInfo(TlxUpdateControlInfo& info) {
   // A focus that moves, or a record that changes, for any other reason
   // ends a running incremental search.
   const TlxUpdateControlKind kind = info.Kind();
   if (marks_.IncrementalSearch.Searching &&
       (kind == TlxUpdateControlKind::kFocusedRecordChanged || kind == TlxUpdateControlKind::kUpdateRecord))
     Search().Cancel();
-  TStateScope notifying(in_control_notification_, true);
+  const TAliveToken alive = AliveToken();
+  const bool was_notifying = std::exchange(in_control_notification_, true);
+  TScopeExit restore([this, &alive, was_notifying] {
+    if (alive.Alive())
+      in_control_notification_ = was_notifying;
+  });
   NotifyControl(info);
+  return alive.Alive();
 }
 
-void TlxCustomDataController::CheckChanges() {
+bool TlxCustomDataController::CheckChanges() {
   if (GetLockCount() != 0 || info_->Calculating())
-    return;
+    return true;
   BeforeCheckUpdate();
   if (changes_ == 0)
-    return;
+    return true;
   if (structure_changed_) {
     structure_changed_ = false;
     StructureChanged();
   }
   const uint16_t bits = std::exchange(changes_, 0);
-  TAliveToken alive = AliveToken();
+  const TAliveToken alive = AliveToken();
   if (bits & dccDataChanged) {
     NotifyDataChanged();
   } else if (bits & (dccItemsChanged | dccDetailLayout | dccSummaryLayout)) {
@@ -315,33 +325,34 @@ void TlxCustomDataController::CheckChanges() {
     SendInfo(info);
   }
   if (!alive.Alive())
-    return;
-  if (bits & dccFocus)
-    NotifyFocus();
-  if (bits & dccSelection)
-    NotifySelection();
+    return false;
+  if ((bits & dccFocus) && !NotifyFocus())
+    return false;
+  if ((bits & dccSelection) && !NotifySelection())
+    return false;
   if (bits & dccSearch) {
     TlxSearchChangedInfo info;
-    SendInfo(info);
+    if (!SendInfo(info))
+      return false;
   }
   if (bits & dccBookmark) {
     TlxBookmarkChangedInfo info;
-    SendInfo(info);
+    if (!SendInfo(info))
+      return false;
   }
-  if (!alive.Alive())
-    return;
   if ((bits & dccGrouping) && !IsOwnerReading())
     DoGroupingChanged();
   if (!alive.Alive())
-    return;
+    return false;
   if ((bits & dccSorting) && !IsOwnerReading())
     DoSortingChanged();
   if (!alive.Alive())
-    return;
+    return false;
   // A clone's reload may move the focus its template shows.
   if ((bits & dccDetailData) && GetDetailMode() == 2)
     if (auto* template_controller = const_cast<TlxCustomDataController*>(GetTemplateController()))
       template_controller->CheckFocusing();
+  return alive.Alive();
 }
 
 void TlxCustomDataController::DoGroupingChanged() {
@@ -393,7 +404,8 @@ void TlxCustomDataController::DataChanged(TlxDataChangeKind kind, int32_t item_i
   if (kind == dckAdded || kind == dckDeleted)
     info_->FocusChanged(false);
   info_->Refresh();
-  CheckChanges();
+  if (!CheckChanges())
+    return;
   ForgetMasterHasChildren();
 }
 
@@ -405,8 +417,12 @@ void TlxCustomDataController::ForgetMasterHasChildren() {
     master->ClearDetailsHasChildren();
 }
 
-void TlxCustomDataController::NotifyDataChanged() {
-  TScopeExit reset([this] { ResetDataChange(); });
+bool TlxCustomDataController::NotifyDataChanged() {
+  const TAliveToken alive = AliveToken();
+  TScopeExit reset([this, &alive] {
+    if (alive.Alive())
+      ResetDataChange();
+  });
   if (pending_kind_ == dckValue && pending_item_ == -1)
     pending_kind_ = dckRecord;
   const bool new_item =
@@ -414,8 +430,10 @@ void TlxCustomDataController::NotifyDataChanged() {
   if ((pending_kind_ == dckValue || pending_kind_ == dckRecord) && pending_record_ == -1 && !new_item)
     pending_kind_ = dckAll;
   TlxDataChangedInfo info(pending_kind_, pending_item_, pending_record_);
-  SendInfo(info);
+  if (!SendInfo(info))
+    return false;
   DoDataChanged();
+  return alive.Alive();
 }
 
 void TlxCustomDataController::DoDataChanged() {
@@ -448,7 +466,7 @@ void TlxCustomDataController::OwnerLoaded() {
     Summary().DoAfterSummary();
 }
 
-void TlxCustomDataController::NotifyFocus() {
+bool TlxCustomDataController::NotifyFocus() {
   const int32_t prev_row = info_->PrevFocusedRowIndex();
   const int32_t row = info_->FocusedRowIndex();
   // A row that went with its records is told as no row (nothing may read
@@ -456,25 +474,28 @@ void TlxCustomDataController::NotifyFocus() {
   // show it focused.
   if (prev_row != row || info_->PrevFocusedRowGone()) {
     TlxFocusedRowChangedInfo info(prev_row, row);
-    SendInfo(info);
+    if (!SendInfo(info))
+      return false;
   }
   const int32_t prev_record = info_->PrevFocusedRecordIndex();
   const int32_t record = info_->FocusedRecordIndex();
   if (prev_record >= 0 || record >= 0 || info_->PrevFocusChanged()) {
     TlxFocusedRecordChangedInfo info(prev_record, record, row, prev_row, info_->PrevFocusChanged());
-    SendInfo(info);
+    if (!SendInfo(info))
+      return false;
   }
   info_->StorePrevFocus();
+  return true;
 }
 
-void TlxCustomDataController::NotifySelection() {
+bool TlxCustomDataController::NotifySelection() {
   const int32_t count = GetSelectedCount();
   const int32_t row = count == 1 ? GetSelectedRowIndex(0) : -1;
   const bool many = count > 1 || prev_selected_count_ > 1;
   TlxSelectionChangedInfo info(many ? -1 : prev_selected_row_, many ? -1 : row);
   prev_selected_count_ = count;
   prev_selected_row_ = row;
-  SendInfo(info);
+  return SendInfo(info);
 }
 
 void TlxCustomDataController::NotifyControl(TlxUpdateControlInfo& info) {

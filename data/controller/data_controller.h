@@ -186,7 +186,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   virtual void BeginUpdateWithOwner() { OpenBracket(TlxUpdateBracketKind::kWithOwner); }
   virtual void EndUpdateWithOwner() { CloseBracket(TlxUpdateBracketKind::kWithOwner); }
   void Change(uint16_t bits);
-  void CheckChanges();
+  // Tells the owner of the changes gathered so far. A receiver may free the
+  // controller (a form that frees a grid view from its focus event frees the
+  // view's controller with it): false then, and the caller must not touch it.
+  bool CheckChanges();
   virtual void BeforeCheckUpdate() {}
   virtual void DataChanged(TlxDataChangeKind kind, int32_t item_index, int32_t record_index);
   virtual void Refresh();
@@ -645,10 +648,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void ResetDataChange();
   int32_t PostEditedRecordBeforeFocusing(int32_t row);
   int32_t PostEditedRecordBeforeFocusingGroup(int32_t row, int32_t level);
-  void NotifyDataChanged();
-  void NotifyFocus();
-  void NotifySelection();
-  void SendInfo(TlxUpdateControlInfo& info);
+  // Each answers whether the controller outlived its receivers.
+  bool NotifyDataChanged();
+  bool NotifyFocus();
+  bool NotifySelection();
+  bool SendInfo(TlxUpdateControlInfo& info);
   void UpdateStructure(bool force);
   void LoadStorage();
   void ForgetMasterHasChildren();

@@ -61,9 +61,15 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
   if (row != FocusedRowIndex())
     FinishDetailsEditing();
   row = PostEditedRecordBeforeFocusing(row);
+  // The owner hears of the move from here on, and a receiver may free this
+  // controller.
+  const TAliveToken alive = AliveToken();
   info_->ChangeFocusedRowIndex(row, false);
+  if (!alive.Alive())
+    return true;
   info_->CheckUpdate();
-  CheckChanges();
+  if (!alive.Alive() || !CheckChanges())
+    return true;
   if (provider_->IsSyncMode() && FollowsMasterFocus() && FocusedRecordIndex() >= 0) {
     TStateScope focusing(in_focus_details_, true);
     FocusActiveDetail(FocusedRecordIndex());

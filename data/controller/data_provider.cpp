@@ -499,8 +499,11 @@ void TlxCustomDataProvider::DataChanged(TlxDataChangeKind kind, int32_t item_ind
 }
 
 void TlxCustomDataProvider::DataScrolled(int32_t distance) {
+  // The controller's receivers may free it, and this provider with it.
+  const TAliveToken alive = controller_.AliveToken();
   controller_.SourceScrolled(distance);
-  ResetChanging();
+  if (alive.Alive())
+    ResetChanging();
 }
 
 void TlxCustomDataProvider::LayoutChanged(int32_t) { controller_.StructureChanged(); }

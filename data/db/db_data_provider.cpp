@@ -543,6 +543,7 @@ void TlxDBDataProvider::DataScrolled(int32_t distance) {
   }
   TlxDBDataController& controller = DBController();
   current_record_index_ = link_->ActiveRecord();
+  const TAliveToken alive = controller.AliveToken();
   {
     TUpdateScope update(controller);
     if (distance != 0) {
@@ -555,6 +556,8 @@ void TlxDBDataProvider::DataScrolled(int32_t distance) {
     }
     TlxCustomDataProvider::DataScrolled(distance);
   }
+  if (!alive.Alive())
+    return;
   const TDataSet* dataset = DataSet();
   if (dataset != nullptr && dataset->IsSequenced())
     controller.AfterSequencedScroll();

@@ -206,21 +206,36 @@ inline constexpr TAdoptBracket kAdoptBracket{};
 
 // Opens an update bracket (BeginUpdate) for its lifetime and closes it
 // (EndUpdate) at the end of the scope. The closing may fire change events;
-// their exceptions pass on, except while another exception unwinds.
+// their exceptions pass on, except while another exception unwinds. A
+// target that a handler freed inside the scope has no bracket left to
+// close.
 template <class T>
 class TUpdateScope {
  public:
-  explicit TUpdateScope(T& target) : target_(target), exceptions_(std::uncaught_exceptions()) { target_.BeginUpdate(); }
+  explicit TUpdateScope(T& target) : TUpdateScope(target, kAdoptBracket) { target_.BeginUpdate(); }
   // Closes a bracket already open.
-  TUpdateScope(T& target, TAdoptBracket) : target_(target), exceptions_(std::uncaught_exceptions()) {}
+  TUpdateScope(T& target, TAdoptBracket)
+      : target_(target), alive_(AliveTokenOf(target)), exceptions_(std::uncaught_exceptions()) {}
   TUpdateScope(const TUpdateScope&) = delete;
   TUpdateScope& operator=(const TUpdateScope&) = delete;
   ~TUpdateScope() noexcept(false) {
+    if (!TargetLives())
+      return;
     RunScopeCleanup([this] { target_.EndUpdate(); }, exceptions_);
   }
 
  private:
+  static constexpr bool kWatched = std::is_base_of_v<TObject, T>;
+  static TAliveToken AliveTokenOf(const T& target) {
+    if constexpr (kWatched)
+      return target.AliveToken();
+    else
+      return TAliveToken();
+  }
+  bool TargetLives() const { return !kWatched || alive_.Alive(); }
+
   T& target_;
+  TAliveToken alive_;
   int exceptions_;
 };
 

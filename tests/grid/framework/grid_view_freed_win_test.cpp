@@ -73,6 +73,7 @@ class FreedViewTest : public grid_file_list_form::FileListGridFixture {
   using FileListGridFixture::Click;
   using FileListGridFixture::Controller;
   using FileListGridFixture::datei_;
+  using FileListGridFixture::files_;
   using FileListGridFixture::grid_;
   using FileListGridFixture::nr_;
 
@@ -302,6 +303,24 @@ INSTANTIATE_TEST_SUITE_P(
                       [](FreedViewTest&) { PressKey(VK_RIGHT); }},
         TFreeingEvent{"OnCellClick, a click on a cell", FreeingHandler(&TlxCustomGridTableView::OnCellClick),
                       [](FreedViewTest& test) { test.Click(test.CellPoint(0, test.datei_)); }},
+        TFreeingEvent{"OnFocusedRecordChanged, the program moves the dataset",
+                      FreeingHandler(&TlxCustomGridTableView::OnFocusedRecordChanged),
+                      [](FreedViewTest& test) {
+                        test.files_->cds->Next();
+                        test_support::PumpMessagesUntilIdle();
+                      }},
+        TFreeingEvent{"OnFocusedRecordChanged, the program moves the data controller's focused row",
+                      FreeingHandler(&TlxCustomGridTableView::OnFocusedRecordChanged),
+                      [](FreedViewTest& test) {
+                        test.a_->DataController()->ChangeFocusedRowIndex(2);
+                        test_support::PumpMessagesUntilIdle();
+                      }},
+        TFreeingEvent{"OnSelectionChanged, the program selects every row",
+                      FreeingHandler(&TlxCustomGridTableView::OnSelectionChanged),
+                      [](FreedViewTest& test) {
+                        test.a_->DataController()->SelectAll();
+                        test_support::PumpMessagesUntilIdle();
+                      }},
         TFreeingEvent{"OnKeyDown, the Down key",
                       [](FreedViewTest& test) {
                         test.a_->SetOnKeyDown([&test](TObject*, uint16_t&, TShiftState) { test.FreeA(); });
