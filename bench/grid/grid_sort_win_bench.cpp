@@ -90,6 +90,7 @@
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/heap.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/form.h"
 
@@ -585,6 +586,8 @@ void BM_FiveFieldsReloadPeakMemory(benchmark::State& state) {
   grid_bench::StartGridModules();
   FiveFieldGrid().reset();
   PumpAll();
+  // Pages of views freed before would take the records in unseen.
+  ReleaseIdleHeapMemory();
   const double before_open = PrivateMegabytes();
   FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
   FiveFieldGrid()->Open(&data.source);
