@@ -27,6 +27,10 @@
 //                              message from another thread unanswered while
 //                              the view opens: the time reported is the
 //                              longest of all the opens' waits
+//   BM_FiveFieldsReloadPeakMemory
+//                              the reload of the open view, with the most
+//                              private memory it takes above what the view
+//                              held before it
 //   BM_FiveFieldsSortName      the first click on "Name"'s header
 //   BM_FiveFieldsSortNameBaselineStableSort
 //                              std::stable_sort of the same texts as variants
@@ -53,6 +57,8 @@
 // pass does not pay, and under load the ratio grows to 5-7x.
 #include <benchmark/benchmark.h>
 #include <windows.h>
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +90,7 @@
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
 #include "platform/rtl/date_time.h"
+#include "platform/rtl/heap.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/form.h"
 
@@ -373,13 +380,14 @@ class TFiveFieldGrid {
   }
   bool HeaderFound(int32_t column) { return HeaderOf(columns_[static_cast<size_t>(column)]).X >= 0; }
   int32_t RowCount() const { return view_->DataController()->GetRowCount(); }
-
- private:
-  TlxCustomGridViewInfo* ViewInfo() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
+  // The messages up to the end of the paint they ask for.
   void Repaint() {
     PumpAll();
     UpdateWindow(view_->Site()->Handle());
   }
+
+ private:
+  TlxCustomGridViewInfo* ViewInfo() const { return static_cast<TlxCustomGridView*>(view_)->ViewInfo(); }
   TPoint HeaderOf(TlxGridDBColumn* column) { return HeaderPoint(ViewInfo(), column, 10); }
 
   TForm* form_ = nullptr;
@@ -521,6 +529,90 @@ BENCHMARK(BM_FiveFieldsOpenUnanswered)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+// The process's private memory (the commit charge, which Wine gives as
+// PagefileUsage: the anonymous resident pages), in megabytes.
+double PrivateMegabytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+    return 0;
+  return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
+}
+
+// The highest private memory while it samples, every millisecond on a
+// thread of its own.
+class TPrivateMemoryPeak {
+ public:
+  TPrivateMemoryPeak() : thread_([this] { Sample(); }) {}
+  TPrivateMemoryPeak(const TPrivateMemoryPeak&) = delete;
+  TPrivateMemoryPeak& operator=(const TPrivateMemoryPeak&) = delete;
+  ~TPrivateMemoryPeak() { Stop(); }
+  // The highest, in megabytes.
+  double Stop() {
+    stop_ = true;
+    if (thread_.joinable())
+      thread_.join();
+    return peak_;
+  }
+
+ private:
+  void Sample() {
+    while (!stop_) {
+      peak_ = std::max(peak_, PrivateMegabytes());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    peak_ = std::max(peak_, PrivateMegabytes());
+  }
+
+  std::atomic<bool> stop_{false};
+  double peak_ = 0;
+  std::thread thread_;
+};
+
+// The reload of an open view (the dataset's Refresh, which loads every
+// record again) up to the end of its paint, while another thread keeps
+// sending the form messages. Beside the time, in megabytes of private
+// memory:
+//   BeforeMb       before the reload (the last iteration's)
+//   PeakAboveMb    the highest above that during a reload, the most of the
+//                  iterations
+//   OpenGrowthMb   what the open before the first reload added: the view's
+//                  own copy of the records, which a reload that filled a
+//                  second copy aside would add at its peak
+// and LongestWaitMs, the sending thread's longest wait for an answer.
+void BM_FiveFieldsReloadPeakMemory(benchmark::State& state) {
+  TFiveFields& data = DataOf(state.range(0));
+  grid_bench::StartGridModules();
+  FiveFieldGrid().reset();
+  PumpAll();
+  // Pages of views freed before would take the records in unseen.
+  ReleaseIdleHeapMemory();
+  const double before_open = PrivateMegabytes();
+  FiveFieldGrid() = std::make_unique<TFiveFieldGrid>();
+  FiveFieldGrid()->Open(&data.source);
+  const double open_growth = PrivateMegabytes() - before_open;
+  double before = 0;
+  double peak_above = 0;
+  double longest = 0;
+  for (auto _ : state) {
+    before = PrivateMegabytes();
+    TPrivateMemoryPeak peak;
+    TAnswerProbe probe(FiveFieldGrid()->FormHandle());
+    data.cds.Refresh();
+    FiveFieldGrid()->Repaint();
+    longest = std::max(longest, probe.Finish());
+    peak_above = std::max(peak_above, peak.Stop() - before);
+  }
+  if (FiveFieldGrid()->RowCount() != state.range(0))
+    state.SkipWithError("the view does not show every record");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["BeforeMb"] = before;
+  state.counters["PeakAboveMb"] = peak_above;
+  state.counters["OpenGrowthMb"] = open_growth;
+  state.counters["LongestWaitMs"] = longest * 1000;
+}
+BENCHMARK(BM_FiveFieldsReloadPeakMemory)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FiveFieldsSortNameBaselineStableSort(benchmark::State& state) {
   TFiveFields& data = DataOf(state.range(0));

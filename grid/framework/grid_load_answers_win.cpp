@@ -1,23 +1,20 @@
 #include "grid/framework/grid_load_answers_win.h"
 
-#include <windows.h>
-
 #include <cstdint>
 
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/held_messages.h"
 
 namespace {
 thread_local int32_t answering_loads = 0;
 }  // namespace
 
-// PM_QS_SENDMESSAGE without PM_REMOVE delivers the pending messages sent
-// from other threads and leaves every posted, input and paint message
-// queued.
+// Under the toolkit's hold: the program's handlers would read the half
+// loaded storage and its stale rows, so they run once the load is over.
 void lxAnswerMessagesSentDuringLoad() {
   ++answering_loads;
   TScopeExit done([] { --answering_loads; });
-  MSG message;
-  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  AnswerSentMessagesUnderHold();
 }
 
 bool lxGridAnsweringDuringLoad() { return answering_loads > 0; }

@@ -2,9 +2,13 @@
 // Answering the messages other threads send while a grid's data controller
 // loads many records on the window's thread: without it a large source
 // keeps the form from answering for the whole load, and the system takes it
-// for hung. Only sent messages are answered; posted and input messages wait
-// for the message loop, so nothing the user does runs mid-load. Windows
-// code; the window's thread only.
+// for hung. Only sent messages are answered, and under the toolkit's hold
+// (platform/toolkit/held_messages.h): the system's questions get their
+// answer at once, the program's handlers get the messages once the load is
+// over and the message loop runs again, so that none reads a half-loaded
+// view or starts a loop of its own inside the load. Posted and input
+// messages wait for the message loop. Windows code; the window's thread
+// only.
 
 // Delivers the messages other threads have sent to this thread's windows
 // and are waiting on. While it runs, lxGridAnsweringDuringLoad() is true.

@@ -487,6 +487,23 @@ class TSettingChangeMessage : public TMessageView {
   const char16_t* Section() const { return reinterpret_cast<const char16_t*>(message_.LParam); }
 };
 
+// WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED: the window's new place and
+// the SWP_ flags of the move; the record lives as long as the message.
+class TWindowPosMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  WINDOWPOS& Pos() const { return *reinterpret_cast<WINDOWPOS*>(message_.LParam); }
+};
+
+// WM_COPYDATA: the window that sends and the record of what it sends; both
+// the record and the data live only as long as the send.
+class TCopyDataMessage : public TMessageView {
+ public:
+  using TMessageView::TMessageView;
+  HWND Sender() const { return reinterpret_cast<HWND>(message_.WParam); }
+  const COPYDATASTRUCT& Data() const { return *reinterpret_cast<const COPYDATASTRUCT*>(message_.LParam); }
+};
+
 // WM_TIMER: the id of the timer that fired.
 class TTimerMessage : public TMessageView {
  public:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/held_messages.h"
 
 namespace {
 
@@ -13,13 +14,17 @@ LRESULT CALLBACK UtilityWindowProc(HWND window, UINT message, WPARAM wparam, LPA
   if (method == nullptr)
     return DefWindowProcW(window, message, wparam, lparam);
   TMessage record{message, wparam, lparam, 0};
-  // The receiver may deallocate this window from inside its own handler:
-  // call a copy, so that the function object in use is not the one freed.
-  const TWndMethod receiver = *method;
   try {
+    if (GoesToHold(window, message)) {
+      AnswerHeldMessage(window, record, [window](TMessage& held) { CallDefaultWindowProc(window, held); });
+      return record.Result;
+    }
+    // The receiver may deallocate this window from inside its own handler:
+    // call a copy, so that the function object in use is not the one freed.
+    const TWndMethod receiver = *method;
     receiver(record);
   } catch (...) {
-    GetApplication()->HandleException(nullptr);
+    ReportWindowProcedureError(GetApplication());
   }
   return record.Result;
 }

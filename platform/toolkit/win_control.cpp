@@ -18,6 +18,7 @@
 #include "platform/toolkit/focus_tracking.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "platform/toolkit/held_messages.h"
 #include "platform/toolkit/screen.h"
 
 namespace {
@@ -157,11 +158,14 @@ LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM 
     return DefWindowProcW(window, message, wparam, lparam);
   TMessage record{message, wparam, lparam, 0};
   try {
+    if (GoesToHold(window, message)) {
+      AnswerHeldMessage(window, record, [control](TMessage& held) { control->TWinControl::DefaultHandler(held); });
+      return record.Result;
+    }
     control->WindowProc(record);
   } catch (...) {
     // An exception must not unwind through the system's code.
-    if (TApplication* application = CurrentApplication())
-      application->HandleException(nullptr);
+    ReportWindowProcedureError(CurrentApplication());
   }
   return record.Result;
 }

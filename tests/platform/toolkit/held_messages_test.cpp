@@ -1,0 +1,276 @@
+// A form whose thread answers another thread's messages under a hold: the
+// sender gets its answer at once, the form's handlers get the message once
+// the thread takes its messages again, with what the sender pointed at
+// copied and in the order the messages came.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/toolkit/held_messages.h"
+#include "platform/toolkit/panel.h"
+#include "tests/platform/toolkit/form_fixture.h"
+
+namespace {
+
+// What the form's handlers were given.
+struct THeard {
+  UINT message = 0;
+  WPARAM wparam = 0;
+  bool under_hold = false;
+  std::u16string text;     // WM_SETTEXT, WM_SETTINGCHANGE
+  ULONG_PTR copy_tag = 0;  // WM_COPYDATA
+  std::string copy_data;
+};
+
+// What the sending thread got back.
+struct TSent {
+  LRESULT reply = 0;
+  std::u16string text;
+};
+
+const UINT kProgramMessage = RegisterWindowMessageW(L"Lumar held message test");
+
+// The cases' checks read the fixture: its parts are public.
+class HeldMessagesTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    form_ = form_fixture::MakeForm<TForm>(300, 200);
+    form_->SetCaption("Alt");
+    panel_ = new TPanel(form_.get());
+    panel_->SetParent(form_.get());
+    panel_->SetAlign(alClient);
+    form_->OnClose = [this](TObject*, TCloseAction& action) {
+      ++closes_;
+      action = caNone;
+    };
+    form_->OnPaint = [this](TObject*) { ++paints_; };
+    const std::function<void(TMessage&)> standard = form_->WindowProc;
+    form_->WindowProc = [this, standard](TMessage& message) {
+      Note(message);
+      standard(message);
+    };
+    form_->Show();
+    form_fixture::Pump();
+  }
+
+  HWND Window() const { return form_->Handle(); }
+  // The form's messages on its way out still reach the note taker.
+  void TearDown() override { form_.reset(); }
+
+  // Runs `send` on another thread while this one answers, under a hold,
+  // what it sends.
+  TSent SendUnderHold(const std::function<TSent(HWND form)>& send) {
+    std::atomic<bool> done{false};
+    TSent sent;
+    const HWND window = Window();
+    std::thread sender([&] {
+      sent = send(window);
+      done = true;
+    });
+    while (!done) {
+      AnswerSentMessagesUnderHold();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sender.join();
+    return sent;
+  }
+
+  // The handlers' messages of one kind.
+  std::vector<THeard> HeardOf(UINT message) const {
+    std::vector<THeard> of;
+    for (const THeard& heard : heard_)
+      if (heard.message == message)
+        of.push_back(heard);
+    return of;
+  }
+  bool AnyHeardUnderHold() const {
+    for (const THeard& heard : heard_)
+      if (heard.under_hold)
+        return true;
+    return false;
+  }
+
+  form_fixture::FormPtr<TForm> form_;
+  TPanel* panel_ = nullptr;
+  int32_t closes_ = 0;
+  int32_t paints_ = 0;
+  std::vector<THeard> heard_;
+
+ private:
+  void Note(const TMessage& message) {
+    THeard heard{message.Msg, message.WParam, SentMessagesHeld()};
+    if ((message.Msg == WM_SETTEXT || message.Msg == WM_SETTINGCHANGE) && message.LParam != 0)
+      heard.text = reinterpret_cast<const char16_t*>(message.LParam);
+    if (message.Msg == WM_COPYDATA) {
+      const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(message.LParam);
+      heard.copy_tag = record->dwData;
+      heard.copy_data.assign(static_cast<const char*>(record->lpData), record->cbData);
+    }
+    heard_.push_back(std::move(heard));
+  }
+};
+
+struct THeldCase {
+  const char* name;
+  // On the other thread; what the sender pointed at is changed once the
+  // send returns, as a sender's stack or buffer would be.
+  std::function<TSent(HWND form)> send;
+  LRESULT reply;
+  // The message the handlers get afterwards; 0 for none.
+  UINT handed_over;
+  std::function<void(HeldMessagesTest& test, const TSent& sent)> check_after;
+  // Before the message loop ran again, if there is more to see then.
+  std::function<void(HeldMessagesTest& test)> check_held = nullptr;
+};
+
+struct HeldMessagesCaseTest : HeldMessagesTest {
+  void Run(const THeldCase& held) {
+    SCOPED_TRACE(held.name);
+    heard_.clear();
+    const TSent sent = SendUnderHold(held.send);
+    EXPECT_EQ(sent.reply, held.reply);
+    if (held.handed_over != 0) {
+      EXPECT_TRUE(HeardOf(held.handed_over).empty()) << "the handlers got the message under the hold";
+    }
+    if (held.check_held)
+      held.check_held(*this);
+    form_fixture::Pump();
+    EXPECT_FALSE(AnyHeardUnderHold());
+    if (held.handed_over != 0) {
+      EXPECT_FALSE(HeardOf(held.handed_over).empty());
+    }
+    held.check_after(*this, sent);
+  }
+};
+
+TEST_F(HeldMessagesCaseTest, EachKindOfMessageIsAnsweredAtOnceAndHandedOverAfterTheHold) {
+  const THeldCase cases[] = {
+      {"a program's own message", [](HWND form) { return TSent{SendMessageW(form, kProgramMessage, 7, 9)}; }, 0,
+       kProgramMessage,
+       [](HeldMessagesTest& test, const TSent&) {
+         ASSERT_EQ(test.HeardOf(kProgramMessage).size(), 1u);
+         EXPECT_EQ(test.HeardOf(kProgramMessage).at(0).wparam, 7u);
+       }},
+      {"the window's text asked for: answered by the window itself",
+       [](HWND form) {
+         char16_t buffer[16]{};
+         const LRESULT length = SendMessageW(form, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(buffer));
+         return TSent{length, buffer};
+       },
+       3, 0, [](HeldMessagesTest&, const TSent& sent) { EXPECT_EQ(sent.text, u"Alt"); }},
+      {"a new text, copied",
+       [](HWND form) {
+         std::u16string text = u"Neu";
+         const LRESULT set = SendMessageW(form, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+         text.assign(u"XXX");
+         return TSent{set};
+       },
+       TRUE, WM_SETTEXT,
+       [](HeldMessagesTest& test, const TSent&) {
+         EXPECT_EQ(test.HeardOf(WM_SETTEXT).at(0).text, u"Neu");
+         EXPECT_EQ(test.form_->Caption(), "Neu");
+       }},
+      {"data copied to the form, copied again",
+       [](HWND form) {
+         std::string data = "Größe";
+         COPYDATASTRUCT record{42, static_cast<DWORD>(data.size()), data.data()};
+         const LRESULT taken = SendMessageW(form, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+         data.assign(data.size(), 'x');
+         record.dwData = 0;
+         return TSent{taken};
+       },
+       TRUE, WM_COPYDATA,
+       [](HeldMessagesTest& test, const TSent&) {
+         const THeard heard = test.HeardOf(WM_COPYDATA).at(0);
+         EXPECT_EQ(heard.copy_tag, 42u);
+         EXPECT_EQ(heard.copy_data, "Größe");
+       }},
+      {"a changed setting with its section, copied",
+       [](HWND form) {
+         std::u16string section = u"intl";
+         SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(section.c_str()));
+         section.assign(u"xxxx");
+         return TSent{};
+       },
+       0, WM_SETTINGCHANGE,
+       [](HeldMessagesTest& test, const TSent&) { EXPECT_EQ(test.HeardOf(WM_SETTINGCHANGE).at(0).text, u"intl"); }},
+      {"system colours changed", [](HWND form) { return TSent{SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0)}; }, 0,
+       WM_SYSCOLORCHANGE, [](HeldMessagesTest&, const TSent&) {}},
+      {"a close, which the default procedure would end the window with",
+       [](HWND form) { return TSent{SendMessageW(form, WM_CLOSE, 0, 0)}; }, 0, WM_CLOSE,
+       [](HeldMessagesTest& test, const TSent&) {
+         EXPECT_EQ(test.closes_, 1);
+         EXPECT_TRUE(IsWindow(test.Window()));
+       }},
+      {"a resize: the form and what it aligns end at the new size",
+       [](HWND form) {
+         SetWindowPos(form, nullptr, 0, 0, 333, 222, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+         return TSent{};
+       },
+       0, WM_WINDOWPOSCHANGED,
+       [](HeldMessagesTest& test, const TSent&) {
+         EXPECT_EQ(test.form_->Width(), 333);
+         EXPECT_EQ(test.form_->Height(), 222);
+         EXPECT_EQ(test.panel_->Width(), test.form_->ClientWidth());
+         EXPECT_EQ(test.panel_->Height(), test.form_->ClientHeight());
+       }},
+      {"a paint: the area waits for the message loop",
+       [](HWND form) {
+         InvalidateRect(form, nullptr, TRUE);
+         UpdateWindow(form);
+         return TSent{};
+       },
+       0, 0,
+       [](HeldMessagesTest& test, const TSent&) {
+         EXPECT_GE(test.paints_, 1);
+         EXPECT_FALSE(GetUpdateRect(test.Window(), nullptr, FALSE));
+       },
+       [](HeldMessagesTest& test) {
+         EXPECT_EQ(test.paints_, 0);
+         EXPECT_TRUE(GetUpdateRect(test.Window(), nullptr, FALSE));
+       }},
+  };
+  for (const THeldCase& held : cases) {
+    paints_ = 0;
+    Run(held);
+  }
+}
+
+// Once the hold is over and before the loop runs, another thread's message
+// waits behind the held one, while the thread's own sends go through.
+TEST_F(HeldMessagesTest, MessagesFromOtherThreadsWaitBehindTheHeldOnes) {
+  SendUnderHold([](HWND form) { return TSent{SendMessageW(form, kProgramMessage, 1, 0)}; });
+  ASSERT_TRUE(HeldMessagesWaiting());
+  std::atomic<bool> done{false};
+  const HWND window = Window();
+  std::thread later([&] {
+    SendMessageW(window, kProgramMessage, 2, 0);
+    done = true;
+  });
+  while (!done) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  later.join();
+  SendMessageW(window, kProgramMessage, 3, 0);
+  std::vector<WPARAM> order;
+  for (const THeard& heard : HeardOf(kProgramMessage))
+    order.push_back(heard.wparam);
+  EXPECT_EQ(order, std::vector<WPARAM>{3});
+  form_fixture::Pump();
+  order.clear();
+  for (const THeard& heard : HeardOf(kProgramMessage))
+    order.push_back(heard.wparam);
+  EXPECT_EQ(order, (std::vector<WPARAM>{3, 1, 2}));
+  EXPECT_FALSE(HeldMessagesWaiting());
+}
+
+}  // namespace
