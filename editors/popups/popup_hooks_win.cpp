@@ -8,6 +8,7 @@
 #include "platform/rtl/update_batch.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/held_messages.h"
 #include "platform/toolkit/screen.h"
 #include "ui/foundation/base/module_start_count.h"
 #include "ui/foundation/system/thread_hooks_win.h"
@@ -220,6 +221,12 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wparam, LPARAM lparam) {
     return next;
   }
   if (Unit().shown.empty())
+    return next;
+  // Under the hold of a load the handlers hear these messages only later,
+  // sent again, and so does this hook: closing a popup now would run the
+  // program's code inside the load. A window's end and its caption's
+  // default answer do not wait.
+  if (SentMessagesHeld() && sent.message != WM_DESTROY && sent.message != WM_NCACTIVATE)
     return next;
   switch (sent.message) {
     case WM_DESTROY:
