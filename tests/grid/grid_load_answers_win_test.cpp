@@ -203,13 +203,19 @@ void SendToThreadWindows(DWORD thread, UINT message, LPARAM lparam) {
 // broadcasts of a changed setting (a section no part of the program reads,
 // so that the view's texts stay), of the system's colours and of the theme,
 // a resize (the grid fills the form) and a question for the form's text.
-void SendRound(HWND form, int32_t round) {
+void SendRound(HWND form) {
+  // Each resize of the test gets a width of its own: resizes held through a
+  // load end at the last one, and one that came back to the width before
+  // the load would leave no resize for the handlers to hear, however many
+  // rounds the machine's speed let in.
+  static std::atomic<int32_t> resizes{0};
+  const int32_t width = 600 + resizes++ % 400;
   const DWORD thread = GetWindowThreadProcessId(form, nullptr);
   SendMessageW(form, kProbeMessage, 0, 0);
   SendToThreadWindows(thread, WM_SETTINGCHANGE, reinterpret_cast<LPARAM>(u"LumarLoadTest"));
   SendToThreadWindows(thread, WM_SYSCOLORCHANGE, 0);
   SendToThreadWindows(thread, WM_THEMECHANGED, 0);
-  SetWindowPos(form, nullptr, 0, 0, 500 + (round % 2) * 40, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(form, nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   wchar_t text[16]{};
   SendMessageW(form, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text));
 }
@@ -402,7 +408,7 @@ TEST_F(GridLoadAnswersTest, HandlersOfMessagesSentMidLoadReadTheViewWhole) {
     readings.clear();
     TAnswerLog log(Controller(), {FormWindow()});
     const HWND form = FormWindow();
-    TSendingThread sender([form](int32_t round) { SendRound(form, round); });
+    TSendingThread sender([form](int32_t) { SendRound(form); });
     WaitForFirstAnswer(log);
     shape.load();
     const TViewState after = ReadView();
