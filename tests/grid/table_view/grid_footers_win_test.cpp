@@ -34,6 +34,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
+#include "tests/support/deref.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
 
@@ -165,7 +166,7 @@ TEST_F(FootersTest, HitTestsNameTheCellItsSummaryOrOnlyTheColumnUnderAnEmptyPlac
   TlxDataSummaryItem* sum = AddFooterSummary(groesse_, skSum, "0");
   view_->OptionsView()->SetFooter(true);
   Calculate();
-  const TRect cell = CellOf(sum)->BoundsRect;
+  const TRect cell = test_support::Deref(CellOf(sum)).BoundsRect;
   auto* on_cell = dynamic_cast<TlxGridFooterCellHitTest*>(HitTestAt(cell.Left + 3, cell.Top + 3));
   ASSERT_NE(on_cell, nullptr);
   EXPECT_EQ(on_cell->Column, groesse_);
