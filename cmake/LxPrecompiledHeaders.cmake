@@ -133,10 +133,13 @@ endfunction()
 # project's root, found through its include folder, and read the same in
 # every clone.
 option(LX_UNITY_TESTS "Compile the test files of a test program in batches" ON)
-# The benchmark presets compile library sources one by one: without the
-# precompiled headers' split a batch would mix Windows code, whose windows.h
-# renames functions, with portable code; and -O3 across a batch inlines far
-# enough for GCC 12's false null-dereference warnings.
+# The benchmark presets compile library sources one by one, as the program
+# that scripts/run starts is built, so that their figures are the shipped
+# code's: -O3 inlines across the sources of a batch. The test command's
+# optimised check (preset optimised) batches them all the same, for a third
+# of the time; there the inlining lets -Wnull-dereference follow a pointer
+# from one source into the next, so a cast that may fail is checked before
+# it is used.
 option(LX_UNITY_LIBRARIES "Compile the sources of a library in batches" ON)
 set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
 

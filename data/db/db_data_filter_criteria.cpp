@@ -90,7 +90,10 @@ const TlxValueType* TlxDBDataFilterCriteria::ItemLinkValueType(TObject* link) co
 }
 
 void TlxDBDataFilterCriteria::ApplyToDataSet() {
-  TDataSet* dataset = DBControllerOf(*this)->GetDataSet();
+  const TlxDBDataController* controller = DBControllerOf(*this);
+  TDataSet* dataset = controller != nullptr ? controller->GetDataSet() : nullptr;
+  if (dataset == nullptr)
+    return;
   const std::string text = BuildExpressionText();
   TFilterOptions options;
   if (HasOption(fcoCaseInsensitive))
