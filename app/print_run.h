@@ -91,7 +91,8 @@ inline constexpr int32_t kLookUpRetryPause = 500;
 // What a print run needs of the system.
 class IPrintRunDesktop : public virtual IInterface {
  public:
-  // Whether the file is still there to be printed.
+  // Whether the file is still there to be printed, gone, or not known (the
+  // look-up failed, with the system's reason); asked once for each answer.
   virtual TPrintFileLookup LookUpFile(const std::string& path) = 0;
   // Hands `path` to the program registered for "printto" with the printer
   // names in `parameters`, and returns once that program has got so far that

@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
+#ifdef _WIN32
+#include "tests/support/test_paths.h"
+#endif
 
 namespace {
 
@@ -297,7 +301,10 @@ TEST(PrintRun, TheSystemLookUpTellsAGoneFileFromAFailedLookUp) {
       {folder / "weg" / "x.pdf", TState::kGone},
       {folder / "da.pdf" / "x.pdf", TState::kGone},
       {folder / "Ordner.pdf", TState::kGone},
-#ifndef _WIN32
+#ifdef _WIN32
+      // A name the system does not take: nothing is known of the file.
+      {folder / "a<b>.pdf", TState::kUnknown},
+#else
       // A name longer than the system takes: nothing is known of the file.
       {folder / (std::string(300, 'x') + ".pdf"), TState::kUnknown},
 #endif
@@ -309,5 +316,41 @@ TEST(PrintRun, TheSystemLookUpTellsAGoneFileFromAFailedLookUp) {
   }
   std::filesystem::remove_all(folder);
 }
+
+#ifdef _WIN32
+// The user's path through the shell of the test prefix, whose "printto"
+// handler (scripts/printto-lp) hands documents to the private print server:
+// a PDF cut before its trailer is refused, and the end message names it with
+// the German reason, its row staying; a whole PDF beside it prints, and one
+// deleted since it was listed leaves without a word.
+TEST(PrintRun, TheSystemDesktopKeepsADamagedPdfAndNamesItsReason) {
+  const std::string source = test_support::EnvironmentValue("LX_SOURCE_DIR");
+  ASSERT_FALSE(source.empty()) << "scripts/test sets LX_SOURCE_DIR";
+  const std::filesystem::path sample =
+      std::filesystem::path(test_support::WindowsPathOfUnixPath(source)) / "tests" / "data" / "one-page.pdf";
+  const std::string folder = test_support::MakeTemporaryFolder("print-run-damaged");
+  const std::string whole = folder + "heil.pdf";
+  const std::string damaged = folder + "ohne Trailer.pdf";
+  std::filesystem::copy_file(sample, std::filesystem::u8path(whole));
+  std::string content;
+  {
+    std::ifstream in(sample, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_NE(content.find("trailer"), std::string::npos);
+  std::ofstream(std::filesystem::u8path(damaged), std::ios::binary) << content.substr(0, content.find("trailer"));
+
+  const std::unique_ptr<IPrintRunDesktop> desktop = CreateSystemPrintRunDesktop(nullptr);
+  TPrintRunRequest request;
+  request.paths = {whole, damaged, folder + "weg.pdf"};
+  request.parameters = PrintToParameters({"Datei", "winspool", "CUPS:Datei"});
+  request.reader_title = "Kein Leser-Fenster";
+  const TPrintRunResult result = RunPrint(*desktop, request);
+  EXPECT_EQ(result.finished, (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(PrintFailureMessage(result.failures, "Datei"),
+            "Diese Datei konnte auf dem Drucker „Datei“ nicht gedruckt werden und bleibt in der Liste:\n" + damaged +
+                ": Die Datei ist keine lesbare PDF-Datei (beschädigt, unvollständig oder mit Kennwort geschützt)");
+}
+#endif
 
 }  // namespace

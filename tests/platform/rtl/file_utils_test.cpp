@@ -120,7 +120,11 @@ TEST_F(FileUtilsTest, TheLookUpTellsAMissingFileFromAFailedLookUp) {
       {PathOf(P("weg/x.pdf")), TFileLookup::kMissing},
       {PathOf(P("da.pdf/x.pdf")), TFileLookup::kMissing},
   };
-#ifndef _WIN32
+#ifdef _WIN32
+  // A failure of the look-up itself: a name the system does not take
+  // (ERROR_INVALID_NAME).
+  cases.push_back({PathOf("a<b>.pdf"), TFileLookup::kFailed});
+#else
   // Failures of the look-up itself that even root meets: a name longer than
   // the system takes, and links that lead round in a circle.
   cases.push_back({PathOf(std::string(300, 'x') + ".pdf"), TFileLookup::kFailed});
@@ -135,7 +139,10 @@ TEST_F(FileUtilsTest, TheLookUpTellsAMissingFileFromAFailedLookUp) {
     EXPECT_EQ(found.error == 0, answered) << c.path << ": " << found.error;
     EXPECT_EQ(FileExists(c.path), c.state == TFileLookup::kFile) << c.path;
   }
-#ifndef _WIN32
+#ifdef _WIN32
+  EXPECT_EQ(LookUpFile(PathOf("weg.pdf")).error, 2);       // ERROR_FILE_NOT_FOUND
+  EXPECT_EQ(LookUpFile(PathOf(P("weg/x.pdf"))).error, 3);  // ERROR_PATH_NOT_FOUND
+#else
   EXPECT_EQ(LookUpFile(PathOf("weg.pdf")).error, ENOENT);
   EXPECT_EQ(LookUpFile(PathOf(P("da.pdf/x.pdf"))).error, ENOTDIR);
   EXPECT_EQ(LookUpFile(PathOf("a")).error, ELOOP);
