@@ -4,6 +4,8 @@
 
 #include "app/config.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/file_utils.h"
+#include "platform/rtl/system_error.h"
 
 std::string PrintToParameters(const TPrinterInfo& info) {
   return "\"" + info.device + "\" \"" + info.driver + "\" \"" + info.port + "\"";
@@ -39,6 +41,8 @@ std::string ExitCodeText(uint32_t exit_code) {
 
 std::string PrintHandlerFailureText(uint32_t exit_code, std::string_view printer, std::string_view program) {
   switch (static_cast<TPrintHandlerExit>(exit_code)) {
+    case TPrintHandlerExit::kDocumentNotPdf:
+      return "Die Datei ist keine lesbare PDF-Datei (beschädigt, unvollständig oder mit Kennwort geschützt)";
     case TPrintHandlerExit::kDocumentUnreadable:
       return "Das Druckprogramm konnte die Datei nicht lesen";
     case TPrintHandlerExit::kPrinterMissing:
@@ -48,6 +52,8 @@ std::string PrintHandlerFailureText(uint32_t exit_code, std::string_view printer
       return "Der Druckserver für " + PrinterNamed(printer) + " antwortet nicht";
     case TPrintHandlerExit::kPathNotConverted:
       return "Der Pfad der Datei konnte dem Druckprogramm nicht übergeben werden";
+    case TPrintHandlerExit::kCheckerMissing:
+      return "Das Druckprogramm kann die Datei nicht prüfen: pdfinfo (poppler-utils) fehlt auf dem Rechner";
   }
   const std::string named = program.empty() ? std::string() : " \"" + std::string(program) + "\"";
   return "Das Druckprogramm" + named + " endete mit dem Fehlercode " + ExitCodeText(exit_code);
@@ -61,6 +67,23 @@ int32_t ReadPauseToDestroy() {
   return kDefaultPauseToDestroy;
 }
 
+TPrintFileLookup LookUpListedFile(const std::string& path) {
+  const TFileLookupResult found = LookUpFile(path);
+  switch (found.state) {
+    case TFileLookup::kFile:
+      return {TPrintFileLookup::TState::kThere, {}};
+    case TFileLookup::kNotAFile:
+    case TFileLookup::kMissing:
+      return {TPrintFileLookup::TState::kGone, {}};
+    case TFileLookup::kFailed:
+      break;
+  }
+  std::string reason = SystemErrorText(found.error);
+  if (reason.empty())
+    reason = "Systemfehler " + std::to_string(found.error);
+  return {TPrintFileLookup::TState::kUnknown, reason};
+}
+
 TPrintRunResult RunPrint(IPrintRunDesktop& desktop, const TPrintRunRequest& request) {
   const auto log = [&request](const std::string& text) {
     if (request.log)
@@ -72,9 +95,23 @@ TPrintRunResult RunPrint(IPrintRunDesktop& desktop, const TPrintRunRequest& requ
     if (request.on_progress)
       request.on_progress(static_cast<int32_t>(index + 1));
     log(path);
+    // A failed look-up is no answer: it may pass (a drive waking up, a
+    // file still held by the program that wrote it), so it is asked once
+    // more before the file is named.
+    TPrintFileLookup found = desktop.LookUpFile(path);
+    if (found.state == TPrintFileLookup::TState::kUnknown) {
+      log("LookUpFailed " + found.reason);
+      desktop.Pause(kLookUpRetryPause);
+      found = desktop.LookUpFile(path);
+      if (found.state == TPrintFileLookup::TState::kUnknown) {
+        log("LookUpFailed " + found.reason);
+        result.failures.push_back({index, path, "Die Datei konnte nicht geprüft werden: " + found.reason});
+        continue;
+      }
+    }
     // A file that vanished since it was listed leaves the list unprinted,
     // without a word.
-    if (!desktop.FileExists(path)) {
+    if (found.state == TPrintFileLookup::TState::kGone) {
       result.finished.push_back(index);
       continue;
     }

@@ -2,6 +2,9 @@
 // The print run's rules: every listed file that still exists goes to the
 // shell's "printto" in the list's order, with a pause and the reader windows
 // asked to close after each; a file the shell refuses does not end the run.
+// Only a file the system says is not there leaves the list unprinted without
+// a word; one whose look-up fails for another reason is asked for again and
+// else named with the reason, like a refused one.
 // The run reaches the shell, the pause and the desktop's windows through
 // IPrintRunDesktop, so that its rules are checked in the native build too.
 
@@ -32,12 +35,18 @@ std::string PrinterOfParameters(std::string_view parameters);
 // The exit codes with which the "printto" handler of our prefixes
 // (scripts/printto-lp, through run_unix.exe) tells why it did not print.
 enum class TPrintHandlerExit : uint32_t {
+  // The document is not a PDF that the machine's tools can read: damaged,
+  // cut short, empty, not a PDF at all, or opened only with a password.
+  kDocumentNotPdf = 65,
   kDocumentUnreadable = 66,
   kPrinterMissing = 67,
   kPrintServerSilent = 69,
   // The document's path could not be made one the print server reads: a
   // passing failure of the system, not a fault of the document.
   kPathNotConverted = 75,
+  // The handler lacks the tool that checks documents (poppler's pdfinfo,
+  // which scripts/setup installs): it prints nothing unchecked.
+  kCheckerMissing = 78,
 };
 
 // The reason for a "printto" handler that ended with `exit_code` (not 0),
@@ -54,11 +63,37 @@ inline constexpr int32_t kDefaultPauseToDestroy = 3000;
 // message as a malformed value.
 int32_t ReadPauseToDestroy();
 
+// What the desktop found at a listed file's path.
+struct TPrintFileLookup {
+  enum class TState {
+    // A file is there to be printed.
+    kThere,
+    // The system says that the file, or its folder, is not there (or
+    // something else, a folder, stands in its place).
+    kGone,
+    // The look-up failed: whether the file is there is not known.
+    kUnknown,
+  };
+  TState state = TState::kThere;
+  // For kUnknown: the system's reason (never empty).
+  std::string reason;
+};
+
+// The system's look-up of a listed file (LookUpFile), the reason of a
+// failure in the system's words.
+TPrintFileLookup LookUpListedFile(const std::string& path);
+
+// How long the run waits before it asks again for a file whose look-up
+// failed: long enough for a passing failure (a drive waking up, a scanner
+// still writing the file) to pass, short against the pause after a file.
+inline constexpr int32_t kLookUpRetryPause = 500;
+
 // What a print run needs of the system.
 class IPrintRunDesktop : public virtual IInterface {
  public:
-  // Whether the file is still there to be printed.
-  virtual bool FileExists(const std::string& path) = 0;
+  // Whether the file is still there to be printed, gone, or not known (the
+  // look-up failed, with the system's reason); asked once for each answer.
+  virtual TPrintFileLookup LookUpFile(const std::string& path) = 0;
   // Hands `path` to the program registered for "printto" with the printer
   // names in `parameters`, and returns once that program has got so far that
   // the next file cannot overtake it (bounded, so a hung handler costs one
@@ -90,12 +125,14 @@ struct TPrintRunRequest {
   // Runs before each file with the number of files begun so far (1 for the
   // first).
   std::function<void(int32_t)> on_progress;
-  // Gets each path before it is tried, and "PostMessage" before each close
-  // request: what the run tells the logging client.
+  // Gets each path before it is tried, "PostMessage" before each close
+  // request, and the reason of each failed look-up of a file: what the run
+  // tells the logging client.
   std::function<void(const std::string&)> log;
 };
 
-// One file the shell refused, and the system's reason.
+// One file the shell refused, or one whose look-up failed twice, and the
+// system's reason.
 struct TPrintRunFailure {
   size_t index = 0;
   std::string path;
@@ -106,14 +143,16 @@ struct TPrintRunResult {
   // Indexes into the request's paths of the files that leave the list: those
   // handed to the shell and those that no longer exist.
   std::vector<size_t> finished;
-  // The refused files, in the list's order; their rows stay.
+  // The refused files and those that could not be looked up, in the list's
+  // order; their rows stay.
   std::vector<TPrintRunFailure> failures;
 
   bool AllFinished() const { return failures.empty(); }
 };
 
-// Runs the print run over `request.paths`. A refusal of the shell is noted
-// and the run goes on with the next file; any other error passes on.
+// Runs the print run over `request.paths`. A refusal of the shell, and a
+// look-up that failed twice (kLookUpRetryPause apart), are noted and the run
+// goes on with the next file; any other error passes on.
 TPrintRunResult RunPrint(IPrintRunDesktop& desktop, const TPrintRunRequest& request);
 
 // The one message that names the printer the files were to go to (its

@@ -1,7 +1,6 @@
 #include "app/print_run.h"
 
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/file_utils.h"
 #include "platform/rtl/thread.h"
 
 namespace {
@@ -10,7 +9,7 @@ namespace {
 // but no program is registered to print them.
 class TNoShellDesktop final : public IPrintRunDesktop {
  public:
-  bool FileExists(const std::string& path) override { return ::FileExists(path); }
+  TPrintFileLookup LookUpFile(const std::string& path) override { return LookUpListedFile(path); }
   void PrintTo(const std::string& /*path*/, const std::string& /*parameters*/) override {
     throw Exception("Für diese Datei ist kein Programm zum Drucken eingetragen.");
   }

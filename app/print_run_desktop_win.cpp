@@ -2,7 +2,6 @@
 
 #include "app/print_run.h"
 #include "app/shell_win.h"
-#include "platform/rtl/file_utils.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ class TShellDesktop final : public IPrintRunDesktop {
  public:
   explicit TShellDesktop(HWND owner) : owner_(owner) {}
 
-  bool FileExists(const std::string& path) override { return ::FileExists(path); }
+  TPrintFileLookup LookUpFile(const std::string& path) override { return LookUpListedFile(path); }
   void PrintTo(const std::string& path, const std::string& parameters) override {
     ShellPrintTo(owner_, path, parameters);
   }

@@ -172,15 +172,160 @@ CONF
   lx_log "print server $CUPS_SERVER (printers: $(lpstat -e | tr '\n' ' '))"
 }
 
-# Waits (at most the given seconds) until the print server has no job left
-# to process, so that stopping it loses nothing that was handed to it.
+# --- waiting for the print server's jobs -------------------------------------
+
+# The clock in milliseconds (the shell's own, no process started): the waits
+# below count time, not tries, so that a machine that answers slowly does
+# not stretch them.
+lx_now_ms() {
+  local micro="${EPOCHREALTIME/[.,]/}"
+  echo $((10#$micro / 1000))
+}
+
+# The print server's address as ipptool takes it: CUPS_SERVER's socket (its
+# path, percent-encoded, for the host), or its host, or else the local one.
+lx_print_server_uri() {
+  local server="${CUPS_SERVER:-}"
+  case "$server" in
+    /*) printf 'ipp://%s/' "${server//\//%2F}" ;;
+    "") printf 'ipp://localhost/' ;;
+    *) printf 'ipp://%s/' "${server%%/*}" ;;
+  esac
+}
+
+# Every job the print server keeps, ended ones too, one a line:
+# "<state> <printer>-<id> <title>", the state as IPP words it (pending,
+# pending-held, processing, processing-stopped, canceled, aborted,
+# completed), language-neutral; the title may be empty (the server forgets
+# the titles of ended jobs, and of some it has stopped). Where ipptool (cups-ipp-utils, which the print
+# server's filters bring) is missing, the jobs lpstat lists as not ended,
+# each in the state "unknown". Fails when the server has not answered within
+# the given seconds (fractions allowed).
+lx_print_jobs() {
+  local within="$1"
+  if ! command -v ipptool >/dev/null 2>&1; then
+    local listing
+    listing="$(LC_ALL=C timeout -k 0.5 "$within" lpstat -o 2>/dev/null)" || return 1
+    awk 'NF { print "unknown", $1 }' <<<"$listing"
+    return 0
+  fi
+  local listing
+  listing="$(LC_ALL=C timeout -k 0.5 "$within" ipptool -tv "$(lx_print_server_uri)" /dev/stdin 2>/dev/null <<'TEST'
+{
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR name requesting-user-name $user
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-state,job-printer-uri,job-id,job-name
+}
+TEST
+  )" || return 1
+  # The answer's attributes, "<name> (<type>) = <value>" a line, a job's
+  # apart from the next one's by a separator line. (ipptool's table forms
+  # leave some titles out.)
+  awk '
+    function put() {
+      if (id != "") print state, printer "-" id, title
+      state = printer = id = title = ""
+    }
+    /^ *-- separator --$/ { put(); next }
+    /^ *job-(state|printer-uri|id|name) \([^)]*\) = / {
+      name = $1
+      value = substr($0, index($0, " = ") + 3)
+      if (name == "job-state") state = value
+      else if (name == "job-printer-uri") { n = split(value, parts, "/"); printer = parts[n] }
+      else if (name == "job-id") id = value
+      else { gsub(/\\"/, "\"", value); title = value }
+    }
+    END { put() }
+  ' <<<"$listing"
+}
+
+# The names given, with ", " between.
+lx_join_print_jobs() {
+  local first="$1"
+  shift
+  printf '%s' "$first" "${@/#/, }"
+}
+
+# "1 print job" or "<n> print jobs".
+lx_count_print_jobs() {
+  if [ "$1" = 1 ]; then printf '1 print job'; else printf '%s print jobs' "$1"; fi
+}
+
+# Waits at most the given seconds, by the clock, until the print server has
+# no job left that it will end on its own, so that stopping it loses
+# nothing that was handed to it. Says at its start how many jobs it waits
+# for. A job that the server has stopped (its filter failed on the
+# document: it never ends on its own) or holds is not waited for, and one
+# it has aborted is over: each is named once as not printed. Every question
+# to the server is bounded by the time left, so a loaded machine, whose
+# server or tools answer late, does not stretch the wait beyond its bound
+# (by more than a second). Fails when jobs are still waiting at the end, or
+# the server never answered.
 lx_wait_for_print_jobs() {
-  local seconds="$1" tries
-  for tries in $(seq 1 $((seconds * 10))); do
-    [ -z "$(lpstat -o 2>/dev/null)" ] && return 0
-    sleep 0.1
+  local seconds="$1"
+  local started deadline now left jobs state job title name line waiting given_up count named="" answered=""
+  local -A titles=()
+  started="$(lx_now_ms)"
+  deadline=$((started + seconds * 1000))
+  command -v ipptool >/dev/null 2>&1 ||
+    lx_log "ipptool (cups-ipp-utils) is missing: the print server's stopped jobs are waited for as well"
+  while :; do
+    now="$(lx_now_ms)"
+    left=$((deadline - now))
+    [ "$left" -gt 0 ] || break
+    if jobs="$(lx_print_jobs "$((left / 1000)).$(printf '%03d' $((left % 1000)))")"; then
+      waiting=()
+      given_up=()
+      while read -r state job title; do
+        [ -n "$job" ] || continue
+        # The server may forget a job's title once it has stopped the job.
+        [ -z "$title" ] || titles[$job]="$title"
+        title="${titles[$job]:-}"
+        name="$job${title:+ ($title)}"
+        case "$state" in
+          pending | processing | unknown) waiting+=("$name") ;;
+          processing-stopped | pending-held | aborted)
+            case " $named " in *" $job "*) continue ;; esac
+            named+=" $job"
+            case "$state" in
+              processing-stopped) given_up+=("not waiting for print job $name: the print server stopped it; not printed") ;;
+              pending-held) given_up+=("not waiting for print job $name: the print server holds it; not printed") ;;
+              aborted) given_up+=("print job $name was aborted by the print server; not printed") ;;
+            esac
+            ;;
+        esac
+      done <<<"$jobs"
+      count="${#waiting[@]}"
+      if [ -z "$answered" ]; then
+        answered=1
+        if [ "$count" -gt 0 ]; then
+          lx_log "waiting at most $seconds s for $(lx_count_print_jobs "$count"): $(lx_join_print_jobs "${waiting[@]}")"
+        else
+          lx_log "no print job to wait for"
+        fi
+      fi
+      for line in "${given_up[@]}"; do
+        lx_log "$line"
+      done
+      if [ "$count" -eq 0 ]; then
+        [ "$((now - started))" -lt 1000 ] || lx_log "the print jobs ended within $(((now - started) / 1000 + 1)) s"
+        return 0
+      fi
+    fi
+    left=$((deadline - $(lx_now_ms)))
+    [ "$left" -gt 0 ] || break
+    sleep "$(((left < 250 ? left : 250) / 1000)).$(printf '%03d' $(((left < 250 ? left : 250) % 1000)))"
   done
-  lx_log "print jobs still waiting after $seconds s: $(lpstat -o 2>/dev/null | tr '\n' ' ')"
+  if [ -z "$answered" ]; then
+    lx_log "the print server did not answer within $seconds s; its jobs are not known"
+  else
+    lx_log "print jobs still waiting after $seconds s: $(lx_join_print_jobs "${waiting[@]}")"
+  fi
   return 1
 }
 

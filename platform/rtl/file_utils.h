@@ -16,8 +16,35 @@ constexpr char PathDelim = '/';
 constexpr std::string_view kPathDelimiters = "/";
 #endif
 
-// An existing regular file (a folder does not count).
+// An existing regular file (a folder does not count). False as well when
+// the look-up failed: LookUpFile tells those cases apart.
 bool FileExists(const std::string& file_name);
+
+// What the system says of a path.
+enum class TFileLookup {
+  // A regular file is there.
+  kFile,
+  // Something else is there: a folder, a device.
+  kNotAFile,
+  // The system says that nothing is there, or that a folder of the path is
+  // not (ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND on Windows; ENOENT or
+  // ENOTDIR natively).
+  kMissing,
+  // The look-up itself failed (access denied, a sharing violation, a drive
+  // or share that does not answer, a name the system does not take, ...):
+  // whether anything is there is not known.
+  kFailed,
+};
+
+struct TFileLookupResult {
+  TFileLookup state = TFileLookup::kMissing;
+  // The system's error number (GetLastError on Windows, errno natively) for
+  // kMissing and kFailed; 0 otherwise.
+  int32_t error = 0;
+};
+
+// Looks the path up once; SystemErrorText words the error of a failure.
+TFileLookupResult LookUpFile(const std::string& file_name);
 bool DirectoryExists(const std::string& directory);
 // The file's last write time in local time; false when there is no file.
 bool FileAge(const std::string& file_name, TDateTime& age);

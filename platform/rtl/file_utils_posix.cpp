@@ -21,9 +21,15 @@ constexpr double kUnixEpochDay = 25569.0;
 
 }  // namespace
 
-bool FileExists(const std::string& file_name) {
+bool FileExists(const std::string& file_name) { return LookUpFile(file_name).state == TFileLookup::kFile; }
+
+TFileLookupResult LookUpFile(const std::string& file_name) {
   struct stat info {};
-  return StatOf(file_name, info) && S_ISREG(info.st_mode);
+  if (StatOf(file_name, info))
+    return {S_ISREG(info.st_mode) ? TFileLookup::kFile : TFileLookup::kNotAFile, 0};
+  const int error = errno;
+  const bool missing = error == ENOENT || error == ENOTDIR;
+  return {missing ? TFileLookup::kMissing : TFileLookup::kFailed, static_cast<int32_t>(error)};
 }
 
 bool DirectoryExists(const std::string& directory) {

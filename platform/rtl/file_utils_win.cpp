@@ -28,9 +28,15 @@ constexpr double kFileTimeEpochDay = 109205.0;
 
 }  // namespace
 
-bool FileExists(const std::string& file_name) {
+bool FileExists(const std::string& file_name) { return LookUpFile(file_name).state == TFileLookup::kFile; }
+
+TFileLookupResult LookUpFile(const std::string& file_name) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  return AttributesOf(file_name, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (AttributesOf(file_name, data))
+    return {(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? TFileLookup::kFile : TFileLookup::kNotAFile, 0};
+  const DWORD error = GetLastError();
+  const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  return {missing ? TFileLookup::kMissing : TFileLookup::kFailed, static_cast<int32_t>(error)};
 }
 
 bool DirectoryExists(const std::string& directory) {

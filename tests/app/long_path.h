@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/app/small_pdf.h"
+
 // Creates a small file whose path below `folder` is `length` characters long
 // (ASCII only, so characters and bytes agree) and ends in `extension`.
 inline std::string MakeFileWithPathLength(const std::filesystem::path& folder, size_t length,
@@ -23,7 +25,7 @@ inline std::string MakeFileWithPathLength(const std::filesystem::path& folder, s
   EXPECT_GT(rest, extension.size()) << "the folder's own path is too long for " << length;
   std::filesystem::create_directories(path);
   path /= std::string(rest - extension.size(), 'f') + extension;
-  std::ofstream(path, std::ios::binary) << "%PDF-1.4\n";
+  std::ofstream(path, std::ios::binary) << kSmallPdf;
   EXPECT_TRUE(std::filesystem::exists(path)) << path.string().size();
   EXPECT_EQ(path.string().size(), length);
   return path.string();

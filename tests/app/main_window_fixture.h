@@ -38,6 +38,7 @@
 #include "platform/toolkit/speed_button.h"
 #include "tests/app/config_fixture.h"
 #include "tests/app/message_box_text.h"
+#include "tests/app/small_pdf.h"
 #include "tests/support/dispatcher_log.h"
 #include "tests/support/drop_handle.h"
 #include "tests/support/helper_process.h"
@@ -117,10 +118,11 @@ class MainWindowFixture : public ConfigFixture {
 
   const std::string& Documents() const { return documents_; }
 
-  // A small file of any kind in the test's folder.
+  // A small file of any kind in the test's folder: a PDF that the print
+  // handler reads, whose size grows with its name.
   std::string MakeDocument(const std::string& name) {
     const std::string path = documents_ + name;
-    std::ofstream(std::filesystem::u8path(path), std::ios::binary) << "%PDF-1.4 " << name << "\n";
+    std::ofstream(std::filesystem::u8path(path), std::ios::binary) << SmallPdfNamed(name);
     return path;
   }
 

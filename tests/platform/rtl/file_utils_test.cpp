@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/memory_stream.h"
@@ -99,6 +101,52 @@ TEST_F(FileUtilsTest, QueriesTellFilesFromFolders) {
   const double unix_days = static_cast<double>(now) / 86400.0 + 25569.0;
   EXPECT_NEAR(age, unix_days, 1.0);
   EXPECT_FALSE(FileAge(PathOf("missing"), age));
+}
+
+// The look-up tells "not there" (the file or a folder of its path) from a
+// look-up that failed, which says nothing of the file; FileExists answers
+// true for a file only, as before.
+TEST_F(FileUtilsTest, TheLookUpTellsAMissingFileFromAFailedLookUp) {
+  const std::string file = PathOf("da.pdf");
+  std::ofstream(file) << "x";
+  struct LookUpCase {
+    std::string path;
+    TFileLookup state;
+  };
+  std::vector<LookUpCase> cases = {
+      {file, TFileLookup::kFile},
+      {folder_.string(), TFileLookup::kNotAFile},
+      {PathOf("weg.pdf"), TFileLookup::kMissing},
+      {PathOf(P("weg/x.pdf")), TFileLookup::kMissing},
+      {PathOf(P("da.pdf/x.pdf")), TFileLookup::kMissing},
+  };
+#ifdef _WIN32
+  // A failure of the look-up itself: a name the system does not take
+  // (ERROR_INVALID_NAME).
+  cases.push_back({PathOf("a<b>.pdf"), TFileLookup::kFailed});
+#else
+  // Failures of the look-up itself that even root meets: a name longer than
+  // the system takes, and links that lead round in a circle.
+  cases.push_back({PathOf(std::string(300, 'x') + ".pdf"), TFileLookup::kFailed});
+  std::filesystem::create_symlink(folder_ / "b", folder_ / "a");
+  std::filesystem::create_symlink(folder_ / "a", folder_ / "b");
+  cases.push_back({PathOf("a"), TFileLookup::kFailed});
+#endif
+  for (const LookUpCase& c : cases) {
+    const TFileLookupResult found = LookUpFile(c.path);
+    EXPECT_EQ(found.state, c.state) << c.path;
+    const bool answered = c.state == TFileLookup::kFile || c.state == TFileLookup::kNotAFile;
+    EXPECT_EQ(found.error == 0, answered) << c.path << ": " << found.error;
+    EXPECT_EQ(FileExists(c.path), c.state == TFileLookup::kFile) << c.path;
+  }
+#ifdef _WIN32
+  EXPECT_EQ(LookUpFile(PathOf("weg.pdf")).error, 2);       // ERROR_FILE_NOT_FOUND
+  EXPECT_EQ(LookUpFile(PathOf(P("weg/x.pdf"))).error, 3);  // ERROR_PATH_NOT_FOUND
+#else
+  EXPECT_EQ(LookUpFile(PathOf("weg.pdf")).error, ENOENT);
+  EXPECT_EQ(LookUpFile(PathOf(P("da.pdf/x.pdf"))).error, ENOTDIR);
+  EXPECT_EQ(LookUpFile(PathOf("a")).error, ELOOP);
+#endif
 }
 
 TEST_F(FileUtilsTest, CurrentFolderAndExpandedNames) {
