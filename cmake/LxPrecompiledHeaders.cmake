@@ -142,6 +142,12 @@ option(LX_UNITY_TESTS "Compile the test files of a test program in batches" ON)
 # it is used.
 option(LX_UNITY_LIBRARIES "Compile the sources of a library in batches" ON)
 set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
+# Test files batch wider: a test file is mostly GoogleTest's expansions and
+# the same toolkit templates as its neighbours', so 32 compiled together
+# cost about two thirds of four batches of eight (measured on the data
+# library's tests, in the Debug and Release builds alike), and a test file
+# changed costs a single batch all the same.
+set(LX_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Test files per batch")
 
 # lx_write_unity_batch(out name index sources...) writes batch file index of
 # name; the file is rewritten only when its text changes, so a reconfigure
@@ -173,6 +179,16 @@ function(lx_unity_enabled out kind)
   endif()
 endfunction()
 
+# lx_unity_batch_size(out kind) sets out to the sources per batch of that
+# kind.
+function(lx_unity_batch_size out kind)
+  if(kind STREQUAL "_tests")
+    set(${out} ${LX_UNITY_TEST_BATCH_SIZE} PARENT_SCOPE)
+  else()
+    set(${out} ${LX_UNITY_BATCH_SIZE} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # lx_unity_batches(out name kind sources...) sets out to the batch files of
 # the C++ sources among sources, followed by the other sources unchanged. A
 # source left alone at the end compiles as itself: a batch of one would
@@ -183,6 +199,7 @@ function(lx_unity_batches out name kind)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
+  lx_unity_batch_size(batch_size "${kind}")
   set(result)
   set(others)
   set(batch)
@@ -194,7 +211,7 @@ function(lx_unity_batches out name kind)
     endif()
     list(APPEND batch ${source})
     list(LENGTH batch size)
-    if(size EQUAL LX_UNITY_BATCH_SIZE)
+    if(size EQUAL batch_size)
       lx_write_unity_batch(file ${name} ${index} ${batch})
       list(APPEND result ${file})
       math(EXPR index "${index} + 1")

@@ -6,7 +6,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/locale.h"
 
-namespace {
+namespace convert_test {
 
 const TFormatSettings& En() { return EnglishFormatSettings(); }
 const TFormatSettings& De() { return GermanFormatSettings(); }
@@ -136,4 +136,4 @@ TEST(BoolToStr, WordsAndNumbers) {
   }
 }
 
-}  // namespace
+}  // namespace convert_test

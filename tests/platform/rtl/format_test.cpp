@@ -11,7 +11,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/locale.h"
 
-namespace {
+namespace format_test {
 
 const TFormatSettings& En() { return EnglishFormatSettings(); }
 const TFormatSettings& De() { return GermanFormatSettings(); }
@@ -222,4 +222,4 @@ TEST(CurrToStrF, RoundsTheExtremeAmountsWithoutOverflow) {
   EXPECT_EQ(CurrToStrF(Currency::FromRaw(12345), TFloatFormat::ffCurrency, 40, En()), "$1.234500000000000000");
 }
 
-}  // namespace
+}  // namespace format_test
