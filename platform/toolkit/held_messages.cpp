@@ -437,11 +437,11 @@ bool GoesToHold(HWND window, UINT message) {
   return state.Holding() || CausedByOtherThread(state, window, message);
 }
 
-void NoteMessageHeard(HWND window, const TMessage& message) {
-  if (message.Msg != WM_WINDOWPOSCHANGED || message.LParam == 0)
+void NoteMessageHeard(HWND window, TMessage& message) {
+  if (message.Msg != WM_WINDOWPOSCHANGED)
     return;
   THoldState& state = State();
-  const WINDOWPOS& place = *reinterpret_cast<const WINDOWPOS*>(message.LParam);
+  const WINDOWPOS& place = TWindowPosMessage(message).Pos();
   if (state.AnyWaiting() && &place != state.handed_over_place)
     state.NoteResizeHeard(window, place);
 }

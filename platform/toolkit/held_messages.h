@@ -115,7 +115,7 @@ bool GoesToHold(HWND window, UINT message);
 // For the toolkit's window procedures, after the program's handlers heard
 // `message` to `window` at once: a resize takes the place of the held
 // resizes of the window still waiting.
-void NoteMessageHeard(HWND window, const TMessage& message);
+void NoteMessageHeard(HWND window, TMessage& message);
 
 // For the toolkit's window procedures, around the program's handlers of a
 // message: what the thread does inside them is its own, and a send of

@@ -367,7 +367,7 @@ TEST_F(HeldMessagesTest, FloodsOfNotificationsMergeWhereNothingBetweenDependsOnT
     SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"Policy"));
     SendMessageW(form, kProgramMessage, 1, 0);
     SendNotifyMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
-    SendNotifyMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"intl"));
+    SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"intl"));
     return TSent{};
   });
   EXPECT_LE(HeldMessageCount(), 12u);
