@@ -44,12 +44,14 @@
 // answers takes none (AnswerSentMessagesUnderHold returns false), so the
 // senders wait: their messages stay in the system's queue, a SendMessage
 // sender blocks, until the load is over and the message loop takes them.
-// Chosen by measuring a 1,000,000-record load flooded with
-// SendNotifyMessage (bench/grid/grid_load_flood_win_bench.cpp): with the
-// merging, the held queue of such a load stays far below the bound, which
-// only stops a flood of program messages that no pass keeps up with from
-// taking the process's memory. The other choice, handing the oldest over
-// first, would run handlers under the load.
+// bench/grid/grid_load_flood_win_bench.cpp measures it (a 1,000,000-record
+// load flooded by SendNotifyMessage and by SendMessage; the bound was set
+// before its first Release figures were taken): the merging keeps
+// a flood of notifications to one entry a kind and window, so only a flood
+// of program messages nears the bound, which keeps it from taking the
+// process's memory (64K entries of some 150 bytes: about 10 MB). The other
+// choice, handing the oldest over first, would run handlers under the
+// load.
 //
 // A pass of answers is one delivery of the system's pending sends
 // (PeekMessage): the system hands over every send that is pending until
