@@ -320,7 +320,8 @@ class THoldState {
       if (!NothingDependsOn(*entry))
         return false;
       if (!entry->follow_up && SameKind(*entry, later)) {
-        if (later.message == WM_WINDOWPOSCHANGED)
+        // Only resizes carry a place; both have one (Mergeable).
+        if (later.place != nullptr && entry->place != nullptr)
           MergePlace(*entry->place, *later.place);
         return true;
       }
