@@ -1,8 +1,8 @@
 // A master view and its details stay whole as a caller drives them:
 // - a focused detail freed by its master's data (a refresh, a close, a
-//   deleted or filtered-away master record) is told of once, after the
-//   master's data controller is done: the form's handler reads the master's
-//   state after the action;
+//   deleted or filtered-away master record, a changed master key) is told
+//   of once, after the master's data controller is done: the form's
+//   handler reads the master's state after the action;
 // - a detail whose load raises leaves its master laid out and drawn with
 //   all its rows and the row collapsed, reports the error once, and no
 //   later layout loads it again;
@@ -290,7 +290,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      });
                                      files.SetFiltered(true);
                                    },
-                                   {2, 0, "C:\\f2.pdf"}}));
+                                   {2, 0, "C:\\f2.pdf"}},
+                      MasterAction{"the expanded master record's key changed",
+                                   [](TClientDataSet& files) {
+                                     files.First();
+                                     files.Edit();
+                                     files.FieldByName("Sortkey")->SetAsInteger(9);
+                                     files.Post();
+                                   },
+                                   {3, 0, "C:\\f1.pdf"}}));
 
 // --- a detail whose load raises ----------------------------------------------------------
 
@@ -345,46 +353,44 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, FailingDetailLoadTest,
-    ::testing::Values(
-        FailingLoad{"expanded by the program",
-                    [](MasterDetailWholeTest& base) {
-                      auto& test = static_cast<FailingDetailLoadTest&>(base);
-                      test.failing_pages_->armed = true;
-                      std::vector<std::string> errors;
-                      try {
-                        test.MasterRow(1)->Expand(false);
-                      } catch (const Exception& error) {
-                        errors.push_back(error.Message());
-                      }
-                      return errors;
-                    }},
-        FailingLoad{"expanded by a click on the expand button",
-                    [](MasterDetailWholeTest& base) {
-                      auto& test = static_cast<FailingDetailLoadTest&>(base);
-                      const std::optional<TPoint> button = test.ExpandButtonPoint(1);
-                      EXPECT_TRUE(button.has_value());
-                      test.failing_pages_->armed = true;
-                      if (button.has_value())
-                        test.Click(*button);
-                      return std::vector<std::string>{};
-                    }},
-        FailingLoad{"expanded before, loaded again as the master reloads",
-                    [](MasterDetailWholeTest& base) {
-                      auto& test = static_cast<FailingDetailLoadTest&>(base);
-                      test.MasterRow(1)->Expand(false);
-                      test.Relayout();
-                      EXPECT_NE(test.DetailOf(1), nullptr);
-                      test.failing_pages_->armed = true;
-                      std::vector<std::string> errors;
-                      try {
-                        test.files_->cds->Refresh();
-                      } catch (const Exception& error) {
-                        errors.push_back(error.Message());
-                      }
-                      return errors;
-                    }}));
+INSTANTIATE_TEST_SUITE_P(Loads, FailingDetailLoadTest,
+                         ::testing::Values(FailingLoad{"expanded by the program",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         test.failing_pages_->armed = true;
+                                                         std::vector<std::string> errors;
+                                                         try {
+                                                           test.MasterRow(1)->Expand(false);
+                                                         } catch (const Exception& error) {
+                                                           errors.push_back(error.Message());
+                                                         }
+                                                         return errors;
+                                                       }},
+                                           FailingLoad{"expanded by a click on the expand button",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         const std::optional<TPoint> button = test.ExpandButtonPoint(1);
+                                                         EXPECT_TRUE(button.has_value());
+                                                         test.failing_pages_->armed = true;
+                                                         if (button.has_value())
+                                                           test.Click(*button);
+                                                         return std::vector<std::string>{};
+                                                       }},
+                                           FailingLoad{"expanded before, loaded again as the master reloads",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         test.MasterRow(1)->Expand(false);
+                                                         test.Relayout();
+                                                         EXPECT_NE(test.DetailOf(1), nullptr);
+                                                         test.failing_pages_->armed = true;
+                                                         std::vector<std::string> errors;
+                                                         try {
+                                                           test.files_->cds->Refresh();
+                                                         } catch (const Exception& error) {
+                                                           errors.push_back(error.Message());
+                                                         }
+                                                         return errors;
+                                                       }}));
 
 // --- the selection's event ---------------------------------------------------------------
 
