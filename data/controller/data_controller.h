@@ -72,6 +72,16 @@ enum TlxDataControllerChange : uint16_t {
   dccUpdateRecord = 2048,
 };
 
+// What the controller's owner holds back while the controller handles a
+// notice of its data source (a dataset's event): the owner's handlers would
+// read the controller's work half done. End lets them run; the hold may
+// outlive the controller, which a handler may free.
+class TlxSourceNoticeHold {
+ public:
+  virtual ~TlxSourceNoticeHold() = default;
+  virtual void End() = 0;
+};
+
 // The kinds of the controller's update brackets (BeginUpdate, and
 // BeginUpdateWithOwner that also holds the owner's).
 enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
@@ -528,6 +538,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   const TlxCustomDataController* GetRootMasterController() const;
   TlxCustomDataController* GetRootMasterController();
   const TlxCustomDataController* GetTemplateController() const;
+  // The hold of the owner for one notice of the data source; none by
+  // default.
+  virtual std::unique_ptr<TlxSourceNoticeHold> HoldForSourceNotice() { return nullptr; }
   // The owner object of a detail clone for the record; the caller owns it.
   virtual std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation*, int32_t) { return nullptr; }
   virtual TlxCustomDataController* GetDetailLinkDataController(TObject*) const { return nullptr; }
@@ -543,6 +556,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   int32_t GetDetailActiveRelationIndex(int32_t record);
   virtual int32_t GetDefaultActiveRelationIndex() const { return 0; }
   bool ChangeDetailExpanding(int32_t record, bool expand);
+  // The expansion of the record's details is put back, untold to the
+  // expanding events' handlers: its detail could not be made (its load
+  // raised), and no layout is to make it again until it is expanded anew.
+  void PutBackDetailExpanding(int32_t record);
   virtual bool CanChangeDetailExpanding(int32_t record, bool expand);
   virtual void DoDetailExpanded(int32_t record);
   virtual void DoDetailCollapsed(int32_t record);

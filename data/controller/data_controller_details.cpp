@@ -145,9 +145,11 @@ TObject* TlxCustomDataController::GetDetailLinkObject(int32_t record, int32_t re
     object->PutLinkObject(relation_index, std::move(created));
     return link;
   }
-  created.reset();
-  if (recreating_link_object_)
+  // Nothing made (a detail whose load raised among others) is not made a
+  // second time in the same request.
+  if (created == nullptr || recreating_link_object_)
     return nullptr;
+  created.reset();
   TStateScope recreating(recreating_link_object_, true);
   return GetDetailLinkObject(record, relation_index);
 }
@@ -234,6 +236,15 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   else
     DoDetailCollapsed(record);
   return true;
+}
+
+void TlxCustomDataController::PutBackDetailExpanding(int32_t record) {
+  if (!GetDetailExpanded(record))
+    return;
+  RelationList().ReadDetailObject(record)->Expanded = false;
+  const TlxCustomDataController* master = GetMasterDataController();
+  if (master == nullptr || master->GetLockCount() == 0)
+    Change(dccDetailLayout);
 }
 
 bool TlxCustomDataController::CanChangeDetailExpanding(int32_t record, bool expand) {

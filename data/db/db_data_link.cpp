@@ -1,5 +1,7 @@
 #include "data/db/db_data_link.h"
 
+#include <memory>
+
 #include "data/controller/data_controller.h"
 #include "data/db/db_data_provider.h"
 #include "platform/rtl/scope.h"
@@ -10,17 +12,40 @@ TlxDBDataLink::TlxDBDataLink(TlxDBDataProvider& provider) : provider_(provider) 
 // notifications away from a half-destroyed provider.
 TlxDBDataLink::~TlxDBDataLink() { SetDataSource(nullptr); }
 
-void TlxDBDataLink::DataEvent(TDataEvent event, TDataEventInfo info) {
-  TDataLink::DataEvent(event, info);
-  if (event == deDisabledStateChange && info.field == nullptr && info.focus_field == nullptr &&
-      info.scroll_distance == 0)
-    layout_changed_ = true;
+// The owner's handlers that a notice gives rise to (a detail view freed by
+// its master's records tells of the focus it gave up) run once the
+// controller is done with it. They may free the controller and this link:
+// nothing of this link is touched after them.
+template <class Notice>
+void TlxDBDataLink::HoldOwnerFor(Notice&& notice) {
+  std::unique_ptr<TlxSourceNoticeHold> hold = provider_.DataController().HoldForSourceNotice();
+  if (hold == nullptr) {
+    notice();
+    return;
+  }
+  {
+    TScopeFail end_held([&hold] { hold->End(); });
+    notice();
+  }
+  hold->End();
 }
 
+void TlxDBDataLink::DataEvent(TDataEvent event, TDataEventInfo info) {
+  HoldOwnerFor([this, event, info] {
+    TDataLink::DataEvent(event, info);
+    if (event == deDisabledStateChange && info.field == nullptr && info.focus_field == nullptr &&
+        info.scroll_distance == 0)
+      layout_changed_ = true;
+  });
+}
+
+// A dataset opened or closed tells its links here, not through DataEvent.
 void TlxDBDataLink::ActiveChanged() {
-  provider_.HandleActiveChanged();
-  if (!Active())
-    layout_changed_ = false;
+  HoldOwnerFor([this] {
+    provider_.HandleActiveChanged();
+    if (!Active())
+      layout_changed_ = false;
+  });
 }
 
 void TlxDBDataLink::DataSetChanged() {

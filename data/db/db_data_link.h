@@ -55,6 +55,9 @@ class TlxDBDataLink : public TDataLink {
   void UpdateData() override;
 
  private:
+  template <class Notice>
+  void HoldOwnerFor(Notice&& notice);
+
   TlxDBDataProvider& provider_;
   bool layout_changed_ = false;
   bool prevent_layout_changed_ = false;

@@ -1,6 +1,7 @@
 #include "grid/framework/grid_control_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_changes_win.h"
@@ -345,6 +346,10 @@ void TlxCustomGrid::ViewGoing(TlxCustomGridView* view) {
   if (destroying_ || focused == nullptr || (focused != view && !focused->IsDetailOf(view)))
     return;
   TStateScope leaving(focus_leaving_going_view_, focused);
+  // A detail freed as its master's records change, while the master's data
+  // controller handles its data source's notice: the form hears of the
+  // focus once the controller is done, and reads the master as it is then.
+  TStateScope untold(telling_focus_later_, focused_view_events_held_ > 0 && view->IsDetail());
   SetFocusedView(nullptr);
 }
 
@@ -488,10 +493,29 @@ void TlxCustomGrid::DoLayoutChanged(TlxCustomGridView* grid_view) {
 void TlxCustomGrid::FocusedViewChanged(TlxCustomGridView* prev_focused_view, TlxCustomGridView* focused_view) {
   if (destroying_)
     return;
+  if (telling_focus_later_ || (focused_view_change_untold_ && focused_view_events_held_ > 0)) {
+    if (!std::exchange(focused_view_change_untold_, true)) {
+      untold_had_previous_ = prev_focused_view != nullptr;
+      untold_previous_ = TWeakRef<TlxCustomGridView>(prev_focused_view);
+    }
+    return;
+  }
   NotifyNavigator();
   DispatchNotification(gnkFocusedViewChanged, nullptr);
   if (OnFocusedViewChanged && TellsOfFocusedView(prev_focused_view, focused_view))
     OnFocusedViewChanged(this, prev_focused_view, focused_view);
+}
+
+void TlxCustomGrid::ReleaseFocusedViewEvents() {
+  if (--focused_view_events_held_ > 0 || !std::exchange(focused_view_change_untold_, false))
+    return;
+  // A view that went meanwhile is named as none.
+  TlxCustomGridView* previous = untold_previous_.Get();
+  const bool previous_went = untold_had_previous_ && previous == nullptr;
+  untold_previous_.Reset();
+  if (previous == focused_view_ && !previous_went)
+    return;
+  FocusedViewChanged(previous, focused_view_);
 }
 
 bool TlxCustomGrid::TellsOfFocusedView(const TlxCustomGridView* prev_focused_view,

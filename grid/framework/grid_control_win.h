@@ -262,6 +262,17 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   // Frees every queued change of a view that leaves the grid.
   void RemoveViewChanges(TlxCustomGridView* view);
   const TlxGridChangeQueue& ChangeQueue() const { return changes_; }
+  // The changes are held for a move of a data controller
+  // (TlxGridChangesHeld): the events of the move wait for its end.
+  bool HoldsChangesForMove() const { return changes_held_for_move_ > 0; }
+  void BeginChangesHeldForMove() {
+    BeginUpdate();
+    ++changes_held_for_move_;
+  }
+  void EndChangesHeldForMove() {
+    --changes_held_for_move_;
+    EndUpdate();
+  }
 
   // --- levels and views ------------------------------------------------
   TlxGridLevel* RootLevel() const { return root_level_.get(); }
@@ -279,6 +290,15 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   void ViewGoing(TlxCustomGridView* view);
   void CheckFocusedView();
   void RefreshViews(bool recalculate);
+  // While a data controller of the grid handles a notice of its data
+  // source, the form hears of the focus that a detail freed by its
+  // master's records gives up only once the controller is done: then once,
+  // naming the view that has the focus, and the one that had it before if
+  // it is still there. Other views freed meanwhile (by a handler) tell at
+  // once, still whole. Nested; the last release may run the form's
+  // handler.
+  void HoldFocusedViewEvents() { ++focused_view_events_held_; }
+  void ReleaseFocusedViewEvents();
 
   // --- handlers --------------------------------------------------------
   TlxGridController* Controller() const { return controller_.get(); }
@@ -392,6 +412,14 @@ class TlxCustomGrid : public TlxControl, public IlxNavigator {
   TlxCustomGridView* focused_view_ = nullptr;
   // The focused view that is going but still whole while the focus leaves it.
   const TlxCustomGridView* focus_leaving_going_view_ = nullptr;
+  int32_t changes_held_for_move_ = 0;
+  int32_t focused_view_events_held_ = 0;
+  // A focus change the form has not heard of while its events were held,
+  // and the view that had the focus before it.
+  bool telling_focus_later_ = false;
+  bool focused_view_change_untold_ = false;
+  bool untold_had_previous_ = false;
+  TWeakRef<TlxCustomGridView> untold_previous_;
   std::vector<TlxCustomGridView*> views_;
   TObserverList<IlxGridNotificationHandler> notification_handlers_;
   std::unique_ptr<TlxGridController> controller_;

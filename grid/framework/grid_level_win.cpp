@@ -1,12 +1,14 @@
 #include "grid/framework/grid_level_win.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
 #include "data/controller/data_controller_types.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_deferred_errors.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
@@ -356,9 +358,12 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
   auto* clone = dynamic_cast<TlxCustomGridView*>(instance.get());
   if (clone == nullptr)
     return nullptr;
-  clone->SetTransient(true);
-  clone->AssignControl(control_);
-  {
+  // The clone loads its records as it is tied to the master record, mostly
+  // inside the master's layout: an error of the load must leave that
+  // layout whole, and the master record must not try again at the next one.
+  try {
+    clone->SetTransient(true);
+    clone->AssignControl(control_);
     clone->BeginUpdate();
     TScopeExit cancel([clone] { clone->CancelUpdate(); });
     clone->AssignPattern(chosen);
@@ -370,9 +375,49 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
     }
     clone->DataController()->SetMasterRelation(relation, master_record_index);
     clone->SetLevel(this);
+  } catch (const std::exception&) {
+    instance.reset();
+    DetailLoadFailed(relation, master_record_index);
+    return nullptr;
   }
   chosen->RegisterClone(clone);
   return instance.release();
+}
+
+void TlxGridLevel::DetailLoadFailed(TlxCustomDataRelation* relation, int32_t master_record_index) {
+  TlxCustomDataController& master = relation->OwnerController();
+  if (TlxGridDetailLoadErrorClaim* claim = TlxGridDetailLoadErrorClaim::Current()) {
+    claim->ClaimCurrent();
+  } else if (auto* master_view = dynamic_cast<TlxCustomGridView*>(master.OwnerComponent());
+             master_view != nullptr && master_view->ViewInfo() != nullptr) {
+    // Each failed load is news: the expansion is put back, and only a new
+    // one loads again.
+    TlxGridDeferredErrors& errors = lxGridDeferredErrors();
+    errors.SourceSucceeded(master_view->ViewInfo(), this);
+    errors.CaptureCurrent(master_view->ViewInfo(), this);
+  }
+  master.PutBackDetailExpanding(master_record_index);
+}
+
+// --- TlxGridDetailLoadErrorClaim ---------------------------------------------
+
+namespace grid_level {
+
+TlxGridDetailLoadErrorClaim* current_detail_load_claim = nullptr;
+
+}  // namespace grid_level
+
+TlxGridDetailLoadErrorClaim::TlxGridDetailLoadErrorClaim() : outer_(grid_level::current_detail_load_claim) {
+  grid_level::current_detail_load_claim = this;
+}
+
+TlxGridDetailLoadErrorClaim::~TlxGridDetailLoadErrorClaim() { grid_level::current_detail_load_claim = outer_; }
+
+TlxGridDetailLoadErrorClaim* TlxGridDetailLoadErrorClaim::Current() { return grid_level::current_detail_load_claim; }
+
+void TlxGridDetailLoadErrorClaim::ClaimCurrent() {
+  if (error_ == nullptr)
+    error_ = std::current_exception();
 }
 
 void TlxGridLevel::Changed(bool hard_change) {

@@ -6,6 +6,7 @@
 // grid's unstreamed root. Included only from Windows sources.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,32 @@ class TlxCustomGridView;
 class TlxGridLevel;
 
 enum TlxGridDetailTabsPosition : uint8_t { dtpNone, dtpLeft, dtpTop };
+
+// While one lives, a detail whose load raises hands its error to it: the
+// code that asked for the detail (an expansion) raises it to its own
+// caller once the master's layout is whole. Without one, the error is
+// reported once after the master's next paint. Either way the master
+// record's expansion is put back. Nested ones stack; grids live on the GUI
+// thread only.
+class TlxGridDetailLoadErrorClaim {
+ public:
+  TlxGridDetailLoadErrorClaim();
+  TlxGridDetailLoadErrorClaim(const TlxGridDetailLoadErrorClaim&) = delete;
+  TlxGridDetailLoadErrorClaim& operator=(const TlxGridDetailLoadErrorClaim&) = delete;
+  ~TlxGridDetailLoadErrorClaim();
+
+  // The first error claimed; null when every load went well.
+  const std::exception_ptr& Error() const { return error_; }
+  // The innermost claim; null outside any.
+  static TlxGridDetailLoadErrorClaim* Current();
+  // Called from a catch block: keeps the exception being handled unless
+  // one is kept already.
+  void ClaimCurrent();
+
+ private:
+  TlxGridDetailLoadErrorClaim* outer_;
+  std::exception_ptr error_;
+};
 
 using TlxGridLevelGetGridViewEvent =
     std::function<void(TlxGridLevel* sender, TlxCustomGridRecord* master_record, TlxCustomGridView*& grid_view)>;
@@ -163,6 +190,8 @@ class TlxGridLevel : public TlxComponent {
   // --- overridable, in slot order --------------------------------------
   // The clone of this level's view for one master record; the caller owns
   // it (a component of the grid's owner, never streamed).
+  // A clone whose load raises is not made: null, the error handed on as
+  // TlxGridDetailLoadErrorClaim says.
   virtual TObject* CreateLinkObject(TlxCustomDataRelation* relation, int32_t master_record_index);
   virtual void Changed(bool hard_change);
   virtual void CheckHeight(int32_t& height) const;
@@ -191,6 +220,9 @@ class TlxGridLevel : public TlxComponent {
  private:
   // The record of the parent level's view for a master record, or null.
   TlxCustomGridRecord* MasterRecordOf(int32_t master_record_index) const;
+  // Called from a catch block: the clone for the master record could not
+  // be made.
+  void DetailLoadFailed(TlxCustomDataRelation* relation, int32_t master_record_index);
   void AttachViewDataController(TlxCustomGridView* view);
   void CreateChildRelation(TlxGridLevel* child);
 

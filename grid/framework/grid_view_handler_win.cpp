@@ -2,6 +2,7 @@
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_view_win.h"
+#include "platform/rtl/scope.h"
 
 TlxGridViewHandler::TlxGridViewHandler(TlxCustomGridView* grid_view)
     : TlxInterfacedPersistent(grid_view), grid_view_(grid_view) {}
@@ -16,5 +17,20 @@ TlxCustomGridViewData* TlxGridViewHandler::ViewData() const { return grid_view_-
 TlxCustomGridViewInfo* TlxGridViewHandler::ViewInfo() const { return grid_view_->ViewInfo(); }
 TlxPainterClass TlxGridViewHandler::LookAndFeelPainter() const { return grid_view_->LookAndFeelPainter(); }
 
-void TlxGridViewHandler::BeginUpdate() const { grid_view_->BeginUpdate(); }
-void TlxGridViewHandler::EndUpdate() const { grid_view_->EndUpdate(); }
+// A handler's bracket holds its own work (the selection a key or a click
+// moves) as a move of the data controller: the events the work raises, whose
+// handlers may free the view, run once the view's bracket is closed.
+void TlxGridViewHandler::BeginUpdate() const {
+  if (TlxCustomGrid* grid = Control())
+    grid->BeginChangesHeldForMove();
+  grid_view_->BeginUpdate();
+}
+
+void TlxGridViewHandler::EndUpdate() const {
+  TlxCustomGrid* grid = Control();
+  TScopeExit release([grid] {
+    if (grid != nullptr)
+      grid->EndChangesHeldForMove();
+  });
+  grid_view_->EndUpdate();
+}

@@ -796,12 +796,12 @@ TlxGridViewWatch::TlxGridViewWatch(TlxCustomGridView* view) : link_(view->AddLis
 TlxGridChangesHeld::TlxGridChangesHeld(const TlxCustomGridView* view)
     : grid_(view != nullptr ? view->Grid() : nullptr), exceptions_(std::uncaught_exceptions()) {
   if (grid_ != nullptr)
-    grid_->BeginUpdate();
+    grid_->BeginChangesHeldForMove();
 }
 
 TlxGridChangesHeld::~TlxGridChangesHeld() noexcept(false) {
   if (grid_ != nullptr)
-    RunScopeCleanup([this] { grid_->EndUpdate(); }, exceptions_);
+    RunScopeCleanup([this] { grid_->EndChangesHeldForMove(); }, exceptions_);
 }
 
 TlxGridListenerLink* TlxCustomGridView::AddListenerLink() {

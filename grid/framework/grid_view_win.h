@@ -89,7 +89,9 @@ class TlxGridViewWatch {
 // the selection that the data controller makes inside it queues the change
 // that raises its event, which runs when the scope ends, once the data
 // controller is done. The handler may free the view, the data controller
-// with it; the caller tests afterwards that the view lives.
+// with it; the caller tests afterwards that the view lives. Outside such a
+// scope the selection's event goes out as the view hears of the change,
+// also inside a grid bracket of the program's.
 class TlxGridChangesHeld {
  public:
   explicit TlxGridChangesHeld(const TlxCustomGridView* view);

@@ -36,9 +36,10 @@ class TlxGridRecordChange : public TlxCustomGridViewChange {
   TlxCustomGridRecord* grid_record_;
 };
 
-// Raises the view's selection event. Queued while the grid is locked, so
-// that the event runs once the data controller that reported the change is
-// done: the handler may free the view and the data controller with it.
+// Raises the view's selection event. Queued while the grid's changes are
+// held for a move of the data controller (TlxGridChangesHeld), so that the
+// event runs once the data controller that reported the change is done:
+// the handler may free the view and the data controller with it.
 class TlxGridSelectionChange : public TlxCustomGridViewChange {
  public:
   static constexpr TClass kClass{"TlxGridSelectionChange", &TlxCustomGridViewChange::kClass};

@@ -2,6 +2,7 @@
 #include "platform/rtl/class_cast.h"
 
 #include "data/controller/data_relations.h"
+#include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_load_answers_win.h"
 #include "grid/record_view/grid_records_win.h"
@@ -185,6 +186,35 @@ template <class Base>
 TlxCustomDataController* TlxGridViewDataController<Base>::GetDetailLinkDataController(TObject* link_object) const {
   auto* clone = dynamic_cast<TlxCustomGridView*>(link_object);
   return clone != nullptr ? clone->DataController() : Base::GetDetailLinkDataController(link_object);
+}
+
+namespace grid_view_data_controller {
+
+// Holds the grid's focused-view events; a grid freed meanwhile is left
+// alone.
+class TFocusedViewEventsHold : public TlxSourceNoticeHold {
+ public:
+  explicit TFocusedViewEventsHold(TlxCustomGrid* grid) : grid_(grid) { grid->HoldFocusedViewEvents(); }
+  void End() override {
+    TlxCustomGrid* grid = grid_.Get();
+    grid_.Reset();
+    if (grid != nullptr)
+      grid->ReleaseFocusedViewEvents();
+  }
+
+ private:
+  TWeakRef<TlxCustomGrid> grid_;
+};
+
+}  // namespace grid_view_data_controller
+
+template <class Base>
+std::unique_ptr<TlxSourceNoticeHold> TlxGridViewDataController<Base>::HoldForSourceNotice() {
+  TlxCustomGridView* view = GridView();
+  TlxCustomGrid* grid = view != nullptr ? view->Grid() : nullptr;
+  if (grid == nullptr)
+    return nullptr;
+  return std::make_unique<grid_view_data_controller::TFocusedViewEventsHold>(grid);
 }
 
 template <class Base>

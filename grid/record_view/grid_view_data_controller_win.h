@@ -43,6 +43,8 @@ class TlxGridViewDataController : public Base {
   void UpdateEditorValue() override;
   std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation* relation, int32_t record_index) override;
   TlxCustomDataController* GetDetailLinkDataController(TObject* link_object) const override;
+  // The grid tells of a focus moved meanwhile once the notice is handled.
+  std::unique_ptr<TlxSourceNoticeHold> HoldForSourceNotice() override;
   Variant GetFilterValue(int32_t record_index, TlxCustomDataField& field) override;
   std::string GetItemDisplayName(int32_t item_index) const override;
   bool IsItemSortedByDisplayText(int32_t item_index, bool default_value) const override;

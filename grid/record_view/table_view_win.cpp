@@ -706,7 +706,10 @@ void TlxCustomGridTableView::SelectionChanged(TlxSelectionChangedInfo* info) {
 }
 
 void TlxCustomGridTableView::AddSelectionChange() {
-  if (TlxCustomGrid* grid = Grid())
+  // Only a move of the data controller holds the event for its end: a
+  // program's own grid bracket hears each selection as it is made.
+  TlxCustomGrid* grid = Grid();
+  if (grid != nullptr && grid->HoldsChangesForMove())
     grid->AddChange(std::make_unique<TlxGridSelectionChange>(this));
   else
     DoSelectionChanged();

@@ -200,9 +200,10 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   TlxGridCustomTableViewEvent OnSelectionChanged;
   TNotifyEvent OnTopRecordIndexChanged;
 
-  // The selection moved: its event runs now, or, while the grid is locked,
-  // when the grid's bracket closes (then outside the data controller that
-  // reported the move, as the handler may free the view).
+  // The selection moved: its event runs now, also inside a grid bracket of
+  // the program's, or, while the grid's changes are held for a move of the
+  // data controller, when that move ends (then outside the data controller
+  // that reported it, as the handler may free the view).
   void AddSelectionChange();
 
   // --- overridable, in slot order --------------------------------------

@@ -118,6 +118,9 @@ bool HasHorizontalGridLines(TlxGridTableView* view) {
 TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfoTarget* target)
     : TlxGridDataRowViewInfo(target) {
   TlxGridMasterDataRow* row = MasterRow();
+  // A detail whose load raises puts the record's expansion back: the row
+  // is laid out collapsed then.
+  TlxCustomGridView* active_view = row != nullptr && Expanded() ? row->ActiveDetailGridView() : nullptr;
   details_site_visible_ = row != nullptr && Expanded();
   if (details_site_visible_) {
     details_area_ = std::make_unique<TlxGridDetailsAreaViewInfo>(this);
@@ -125,7 +128,7 @@ TlxGridMasterDataRowViewInfo::TlxGridMasterDataRowViewInfo(TlxGridRecordViewInfo
     context.Container = TableView()->Site();
     context.MasterRecord = row;
     context.ActiveLevel = row->ActiveDetailLevel();
-    context.ActiveView = row->ActiveDetailGridView();
+    context.ActiveView = active_view;
     context.Internal = TableViewInfo()->IsInternal();
     context.CacheItem = MasterCacheItem();
     context.CurrentCacheItem = [this] { return MasterCacheItem(); };

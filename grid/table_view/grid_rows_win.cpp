@@ -1,5 +1,7 @@
 #include "grid/table_view/grid_rows_win.h"
 
+#include <exception>
+
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
 #include "data/summaries/data_summary.h"
@@ -257,7 +259,33 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
   const int32_t record = RecordIndex();
   TlxCustomDataController* controller = DataController();
   TlxCustomGridTableViewData* view_data = TlxCustomGridRecord::ViewData();
-  if (!controller->ChangeDetailExpanding(record, true))
+  TlxCustomGridView* view = GridView();
+  TlxGridViewWatch watch(view);
+  std::exception_ptr load_error;
+  {
+    // The detail is made here, before the master is laid out again, so
+    // that an error of its load reaches the caller of the expansion (the
+    // message loop's handler for a click or a key) once, after a layout
+    // of the master that shows the record collapsed again.
+    // A handler of the expansion may free the form, the grid with it.
+    const TWeakRef<TlxCustomGrid> grid(view->Grid());
+    if (grid.Get() != nullptr)
+      grid->BeginUpdate();
+    TScopeExit relayout([&grid] {
+      if (TlxCustomGrid* living = grid.Get())
+        living->EndUpdate();
+    });
+    TlxGridDetailLoadErrorClaim claim;
+    if (!controller->ChangeDetailExpanding(record, true))
+      return;
+    if (watch.Alive() && controller->GetDetailExpanded(record))
+      if (auto* row = dynamic_cast<TlxGridMasterDataRow*>(view_data->GetRecordByRecordIndex(record)))
+        row->ActiveDetailGridView();
+    load_error = claim.Error();
+  }
+  if (load_error != nullptr)
+    std::rethrow_exception(load_error);
+  if (!watch.Alive())
     return;
   // The expansion may have rebuilt the rows: this object may be gone.
   TlxCustomGridRecord* again = view_data->GetRecordByRecordIndex(record);

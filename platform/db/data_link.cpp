@@ -52,7 +52,11 @@ void TDataLink::UpdateState() {
     first_ = 0;
     if (active_)
       FitWindow();
+    // A handler the change runs may free the link (its grid view goes).
+    const TAliveToken alive = AliveToken();
     ActiveChanged();
+    if (!alive.Alive())
+      return;
   }
   const bool editing = active_ && !read_only_ && source_ != nullptr && IsEditState(source_->State());
   if (editing != editing_) {

@@ -1,0 +1,483 @@
+// A master view and its details stay whole as a caller drives them:
+// - a focused detail freed by its master's data (a refresh, a close, a
+//   deleted or filtered-away master record, a changed master key) is told
+//   of once, after the master's data controller is done: the form's
+//   handler reads the master's state after the action;
+// - a detail whose load raises leaves its master laid out and drawn with
+//   all its rows and the row collapsed, reports the error once, and no
+//   later layout loads it again;
+// - the selection's event goes out as the view hears of the change inside
+//   a program's grid bracket, and waits inside a held move of the data
+//   controller.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/controller/data_controller.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_site_win.h"
+#include "grid/framework/grid_view_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
+#include "grid/table_view/grid_master_rows_win.h"
+#include "grid/table_view/grid_rows_win.h"
+#include "grid/table_view/grid_table_view_win.h"
+#include "platform/db/client_data_set.h"
+#include "platform/db/data_source.h"
+#include "platform/db/numeric_fields.h"
+#include "platform/db/string_fields.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope.h"
+#include "platform/toolkit/application.h"
+#include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_fixture_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
+#include "tests/support/message_pump.h"
+
+namespace grid_master_detail_whole_win_test {
+
+// The pages of the files, with a calculated field whose handler raises on
+// one page while armed, as a detail dataset that cannot read a record
+// does. Every raise is counted: each is one load of that page.
+struct TFailingPages {
+  TFailingPages() {
+    auto* datei = new TStringField(&cds);
+    datei->SetFieldName("Datei");
+    datei->SetSize(100);
+    datei->SetDataSet(&cds);
+    auto* sortkey = new TIntegerField(&cds);
+    sortkey->SetFieldName("Sortkey");
+    sortkey->SetDataSet(&cds);
+    auto* seite = new TStringField(&cds);
+    seite->SetFieldName("Seite");
+    seite->SetSize(120);
+    seite->SetFieldKind(fkCalculated);
+    seite->SetDataSet(&cds);
+    cds.OnCalcFields = [this, datei, seite](TDataSet*) {
+      const std::string page = datei->AsString();
+      if (armed && page == kBadPage) {
+        ++raises;
+        throw Exception("Seite " + page + " ist nicht lesbar");
+      }
+      seite->SetAsString("Seite " + page);
+    };
+    cds.CreateDataSet();
+    source.SetDataSet(&cds);
+  }
+
+  void Add(const std::string& page, int32_t key) {
+    cds.Append();
+    cds.FieldByName("Datei")->SetAsString(page);
+    cds.FieldByName("Sortkey")->SetAsInteger(key);
+    cds.Post();
+  }
+
+  // The second page of file 2.
+  static constexpr const char* kBadPage = "c2";
+  bool armed = false;
+  int raises = 0;
+  TClientDataSet cds{nullptr};
+  TDataSource source{nullptr};
+};
+
+// Three files as master rows; pages "a1", "a2" of file 1, "c1", "c2" of
+// file 2, "e1" of file 3.
+class MasterDetailWholeTest : public grid_pages_detail::PagesDetailGridFixture {
+ protected:
+  TBounds FormBounds() const override { return {40, 40, 700, 460}; }
+  TBounds GridBounds() const override { return {10, 10, 620, 400}; }
+
+  void BuildView() override {
+    AddNumberedFilesMaster(3);
+    view_->OptionsData()->SetInserting(false);
+    view_->OptionsData()->SetAppending(false);
+    view_->OptionsView()->SetGroupByBox(false);
+    failing_pages_ = std::make_unique<TFailingPages>();
+    for (const char* page : {"a1", "a2"})
+      failing_pages_->Add(page, 1);
+    for (const char* page : {"c1", "c2"})
+      failing_pages_->Add(page, 2);
+    failing_pages_->Add("e1", 3);
+    failing_pages_->cds.First();
+    pattern_ = grid_pages_detail::AddPagesLevel(form_, grid_, level_, &failing_pages_->source, "Seiten");
+  }
+
+  void SetUp() override {
+    PagesDetailGridFixture::SetUp();
+    saved_on_exception_ = Application->OnException;
+    Application->OnException = [this](TObject*, const Exception& error) { reported_.push_back(error.Message()); };
+  }
+
+  void TearDown() override {
+    Application->OnException = saved_on_exception_;
+    PagesDetailGridFixture::TearDown();
+    failing_pages_.reset();
+  }
+
+  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
+  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
+
+  // The master's layout and paint once the message loop is idle: every
+  // master record has its laid-out row, and what the site shows equals a
+  // forced full layout and repaint (a layout left half made draws
+  // otherwise).
+  void ExpectMasterDrawnWhole(int32_t records, const char* what) {
+    test_support::PumpMessagesUntilIdle();
+    site_->Update();
+    ExpectSameAsFullRepaint(what);
+    ASSERT_EQ(view_->ViewData()->RecordCount(), records) << what;
+    for (int32_t row = 0; row < records; ++row) {
+      auto* layout = dynamic_cast<TlxGridDataRowViewInfo*>(Rows()->ExistingItem(Rows()->ItemIndexOf(row)));
+      ASSERT_NE(layout, nullptr) << what << ": row " << row << " is laid out";
+      TlxGridTableDataCellViewInfo* cell = layout->GetCellViewInfoByItem(datei_);
+      ASSERT_NE(cell, nullptr) << what << ": row " << row;
+      std::string text;
+      cell->GetText(text);
+      EXPECT_EQ(text, "C:\\f" + std::to_string(row + 1) + ".pdf") << what << ": row " << row;
+    }
+  }
+
+  // A resize of the grid, as the user's drag of the form's border makes.
+  void Resize(int32_t width_delta) {
+    grid_->SetBounds(grid_->Left(), grid_->Top(), grid_->Width() + width_delta, grid_->Height());
+    test_support::PumpMessagesUntilIdle();
+    site_->Update();
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  // A point on the expand button of master row `row`.
+  std::optional<TPoint> ExpandButtonPoint(int32_t row) {
+    return FindPoint([row](TlxCustomGridHitTest* hit_test) {
+      auto* button = dynamic_cast<TlxGridExpandButtonHitTest*>(hit_test);
+      return button != nullptr && button->GridRecord() != nullptr && button->GridRecord()->Index() == row;
+    });
+  }
+
+  std::unique_ptr<TFailingPages> failing_pages_;
+  TlxGridDBTableView* pattern_ = nullptr;
+  TExceptionEvent saved_on_exception_;
+  std::vector<std::string> reported_;
+};
+
+// --- a focused detail freed by its master's data --------------------------------
+
+// What a handler of the focus event reads of the master: its rows, its
+// focused record and that record's file name ("Null" for a value that is
+// not there, "-" with no focused record).
+struct MasterState {
+  int32_t rows = -1;
+  int32_t focused_record = -2;
+  std::string file;
+  bool operator==(const MasterState&) const = default;
+};
+
+void PrintTo(const MasterState& state, std::ostream* out) {
+  *out << state.rows << " rows, focused record " << state.focused_record << " (" << state.file << ")";
+}
+
+struct MasterAction {
+  const char* what;
+  std::function<void(TClientDataSet& files)> act;
+  MasterState after;
+};
+
+void PrintTo(const MasterAction& action, std::ostream* out) { *out << action.what; }
+
+class DetailFreedByItsMasterTest : public MasterDetailWholeTest, public ::testing::WithParamInterface<MasterAction> {
+ protected:
+  void AfterShow() override {
+    MasterDetailWholeTest::AfterShow();
+    MasterRow(0)->Expand(false);
+    Relayout();
+    detail_ = DetailOf(0);
+    ASSERT_NE(detail_, nullptr);
+    FocusSite();
+    Key(VK_DOWN);
+    ASSERT_EQ(grid_->FocusedView(), detail_);
+    grid_->OnFocusedViewChanged = [this](TlxCustomGrid*, TlxCustomGridView* previous, TlxCustomGridView* focused) {
+      FocusMoved(previous, focused);
+    };
+  }
+
+  // The handler may free the master, which took the focus.
+  void FocusMoved(TlxCustomGridView* previous, TlxCustomGridView* focused) {
+    heard_.push_back({previous, focused, ReadMaster()});
+    if (!std::exchange(free_master_on_focus_, false))
+      return;
+    delete view_;
+    view_ = nullptr;
+  }
+
+  MasterState ReadMaster() const {
+    TlxCustomDataController* data = view_->DataController();
+    MasterState state;
+    state.rows = view_->ViewData()->RecordCount();
+    state.focused_record = data->FocusedRecordIndex();
+    if (state.focused_record < 0) {
+      state.file = "-";
+      return state;
+    }
+    const Variant value = data->GetValue(state.focused_record, datei_->Index());
+    state.file = value.IsNull() ? "Null" : VarToStr(value);
+    return state;
+  }
+
+  struct Heard {
+    TlxCustomGridView* previous;
+    TlxCustomGridView* focused;
+    MasterState master;
+  };
+
+  TlxGridTableView* detail_ = nullptr;
+  std::vector<Heard> heard_;
+  bool free_master_on_focus_ = false;
+};
+
+TEST_P(DetailFreedByItsMasterTest, TheFormHearsOnceWhatTheMasterIsAfterIt) {
+  GetParam().act(*files_->cds);
+  ASSERT_EQ(heard_.size(), 1u) << "one focus event";
+  EXPECT_EQ(heard_[0].previous, nullptr) << "the detail is gone";
+  EXPECT_EQ(heard_[0].focused, view_);
+  EXPECT_EQ(grid_->FocusedView(), view_);
+  EXPECT_EQ(heard_[0].master, GetParam().after) << "read in the handler";
+  EXPECT_EQ(ReadMaster(), GetParam().after) << "read afterwards";
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(heard_.size(), 1u) << "nothing told later";
+}
+
+// The handler frees the master view that took the focus, and the details
+// with it: the grid is left whole, with no focused view, and paints; the
+// dataset works on.
+TEST_P(DetailFreedByItsMasterTest, AHandlerThatFreesTheMasterLeavesTheGridWhole) {
+  free_master_on_focus_ = true;
+  GetParam().act(*files_->cds);
+  EXPECT_EQ(view_, nullptr) << "the handler freed the master";
+  EXPECT_EQ(heard_.size(), 2u) << "the move, then the focus leaving the master freed";
+  EXPECT_EQ(grid_->FocusedView(), nullptr);
+  test_support::PumpMessagesUntilIdle();
+  grid_->Invalidate();
+  grid_->Update();
+  test_support::PumpMessagesUntilIdle();
+  if (!files_->cds->Active())
+    return;
+  files_->cds->Refresh();
+  test_support::PumpMessagesUntilIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DetailFreedByItsMasterTest,
+    ::testing::Values(MasterAction{"Refresh", [](TClientDataSet& files) { files.Refresh(); }, {3, 0, "C:\\f1.pdf"}},
+                      MasterAction{"Close", [](TClientDataSet& files) { files.Close(); }, {0, -1, "-"}},
+                      MasterAction{"the expanded master record deleted",
+                                   [](TClientDataSet& files) {
+                                     files.First();
+                                     files.Delete();
+                                   },
+                                   {2, 0, "C:\\f2.pdf"}},
+                      MasterAction{"the expanded master record filtered away",
+                                   [](TClientDataSet& files) {
+                                     files.SetOnFilterRecord([](TDataSet* dataset, bool& accept) {
+                                       accept = dataset->FieldByName("Sortkey")->AsInteger() != 1;
+                                     });
+                                     files.SetFiltered(true);
+                                   },
+                                   {2, 0, "C:\\f2.pdf"}},
+                      MasterAction{"the expanded master record's key changed",
+                                   [](TClientDataSet& files) {
+                                     files.First();
+                                     files.Edit();
+                                     files.FieldByName("Sortkey")->SetAsInteger(9);
+                                     files.Post();
+                                   },
+                                   {3, 0, "C:\\f1.pdf"}}));
+
+// --- a detail whose load raises ----------------------------------------------------------
+
+struct FailingLoad {
+  const char* what;
+  // Expands master row 1 (file 2, whose second page cannot be read) in
+  // its way, and answers the errors its caller got.
+  std::function<std::vector<std::string>(MasterDetailWholeTest& test)> expand;
+};
+
+void PrintTo(const FailingLoad& load, std::ostream* out) { *out << load.what; }
+
+class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::WithParamInterface<FailingLoad> {
+ public:
+  using MasterDetailWholeTest::DetailOf;
+  using MasterDetailWholeTest::ExpandButtonPoint;
+  using MasterDetailWholeTest::failing_pages_;
+  using MasterDetailWholeTest::MasterRow;
+  using MasterDetailWholeTest::reported_;
+  using PagesDetailGridFixture::Click;
+  using PagesDetailGridFixture::files_;
+  using PagesDetailGridFixture::Relayout;
+};
+
+TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothingLoadsAgain) {
+  ExpectMasterDrawnWhole(3, "before");
+  const std::string message = std::string("Seite ") + TFailingPages::kBadPage + " ist nicht lesbar";
+  const std::vector<std::string> to_caller = GetParam().expand(*this);
+  test_support::PumpMessagesUntilIdle();
+  std::vector<std::string> errors = to_caller;
+  errors.insert(errors.end(), reported_.begin(), reported_.end());
+  EXPECT_EQ(errors, std::vector<std::string>{message}) << "reported once, to the caller or by the application";
+  EXPECT_EQ(failing_pages_->raises, 1) << "loaded once";
+  EXPECT_FALSE(MasterRow(1)->GetExpanded()) << "the expansion is put back";
+  // (Asking the row for its detail view would make it.)
+  EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView()) << "no detail is left";
+  ExpectMasterDrawnWhole(3, "after the failed load");
+
+  Resize(-40);
+  Resize(+40);
+  ExpectMasterDrawnWhole(3, "after resizes");
+  EXPECT_EQ(reported_.size(), to_caller.empty() ? 1u : 0u) << "nothing reported again";
+  EXPECT_EQ(failing_pages_->raises, 1) << "no layout loads the detail again";
+  EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView());
+
+  // Expanded anew, the detail loads once more; readable, it shows.
+  failing_pages_->armed = false;
+  MasterRow(1)->Expand(false);
+  Relayout();
+  TlxGridTableView* detail = DetailOf(1);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, FailingDetailLoadTest,
+                         ::testing::Values(FailingLoad{"expanded by the program",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         test.failing_pages_->armed = true;
+                                                         std::vector<std::string> errors;
+                                                         try {
+                                                           test.MasterRow(1)->Expand(false);
+                                                         } catch (const Exception& error) {
+                                                           errors.push_back(error.Message());
+                                                         }
+                                                         return errors;
+                                                       }},
+                                           FailingLoad{"expanded by a click on the expand button",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         const std::optional<TPoint> button = test.ExpandButtonPoint(1);
+                                                         EXPECT_TRUE(button.has_value());
+                                                         test.failing_pages_->armed = true;
+                                                         if (button.has_value())
+                                                           test.Click(*button);
+                                                         return std::vector<std::string>{};
+                                                       }},
+                                           FailingLoad{"expanded before, loaded again as the master reloads",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         test.MasterRow(1)->Expand(false);
+                                                         test.Relayout();
+                                                         EXPECT_NE(test.DetailOf(1), nullptr);
+                                                         test.failing_pages_->armed = true;
+                                                         std::vector<std::string> errors;
+                                                         try {
+                                                           test.files_->cds->Refresh();
+                                                         } catch (const Exception& error) {
+                                                           errors.push_back(error.Message());
+                                                         }
+                                                         return errors;
+                                                       }}));
+
+// --- the selection's event ---------------------------------------------------------------
+
+class SelectionEventTest : public MasterDetailWholeTest {
+ protected:
+  void BuildView() override {
+    MasterDetailWholeTest::BuildView();
+    view_->OptionsSelection()->SetMultiSelect(true);
+    view_->OnSelectionChanged = [this](TlxCustomGridTableView* view) { Heard(view); };
+  }
+
+  void AfterShow() override {
+    MasterDetailWholeTest::AfterShow();
+    view_->DataController()->ClearSelection();
+    test_support::PumpMessagesUntilIdle();
+    heard_.clear();
+  }
+
+  // The handler frees the view, whose handler this is: nothing of the
+  // handler's own is touched afterwards.
+  void Heard(TlxCustomGridTableView* view) {
+    heard_.push_back(view->DataController()->GetSelectedCount());
+    if (!std::exchange(free_on_event_, false))
+      return;
+    delete view_;
+    view_ = nullptr;
+  }
+
+  void SelectRow(int32_t row) { view_->DataController()->ChangeRowSelection(row, true); }
+
+  // The grid works on without the master: it paints, and the detail
+  // level's pattern is its one view.
+  void ExpectGridWholeWithoutTheMaster() {
+    EXPECT_EQ(view_, nullptr);
+    EXPECT_EQ(grid_->FocusedView(), nullptr);
+    EXPECT_EQ(grid_->ViewCount(), 1);
+    grid_->Invalidate();
+    grid_->Update();
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  std::vector<int32_t> heard_;
+  bool free_on_event_ = false;
+};
+
+TEST_F(SelectionEventTest, InsideTheProgramsGridBracketEachSelectionIsHeardAsItIsMade) {
+  grid_->BeginUpdate();
+  SelectRow(1);
+  EXPECT_EQ(heard_, std::vector<int32_t>{1});
+  SelectRow(2);
+  EXPECT_EQ(heard_, (std::vector<int32_t>{1, 2}));
+  grid_->EndUpdate();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(heard_, (std::vector<int32_t>{1, 2})) << "nothing more at the bracket's end";
+}
+
+TEST_F(SelectionEventTest, InsideAHeldMoveTheEventWaitsForTheMovesEnd) {
+  {
+    TlxGridChangesHeld held(view_);
+    SelectRow(1);
+    SelectRow(2);
+    EXPECT_EQ(heard_, std::vector<int32_t>{}) << "nothing while the move is held";
+  }
+  ASSERT_FALSE(heard_.empty());
+  EXPECT_EQ(heard_.back(), 2) << "the handler reads the selection after the move";
+}
+
+TEST_F(SelectionEventTest, AViewFreedFromItInsideTheProgramsBracketLeavesTheGridWhole) {
+  free_on_event_ = true;
+  grid_->BeginUpdate();
+  SelectRow(1);
+  EXPECT_EQ(heard_, std::vector<int32_t>{1});
+  grid_->EndUpdate();
+  test_support::PumpMessagesUntilIdle();
+  ExpectGridWholeWithoutTheMaster();
+}
+
+TEST_F(SelectionEventTest, AViewFreedFromItAfterAHeldMoveLeavesTheGridWhole) {
+  free_on_event_ = true;
+  {
+    TlxGridChangesHeld held(view_);
+    SelectRow(1);
+    SelectRow(2);
+  }
+  EXPECT_EQ(heard_.size(), 1u);
+  test_support::PumpMessagesUntilIdle();
+  ExpectGridWholeWithoutTheMaster();
+}
+
+}  // namespace grid_master_detail_whole_win_test
