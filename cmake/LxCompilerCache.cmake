@@ -12,6 +12,9 @@
 # in one clone is the same file in another. The sloppiness lets the cache
 # serve objects made with a precompiled header: the header is compiled just
 # before its users, and its macros are known only to it.
+# The depend mode takes a missed object's includes from the compiler's own
+# dependency file rather than from a run of the preprocessor first, which
+# cost a cold build a tenth of its time.
 # The inode cache remembers the hash of every file it has read by inode,
 # size and times: without it each hit hashes the 100 MB precompiled header
 # again, and a build served wholly from the cache took a second per object.
@@ -23,6 +26,7 @@ if(LX_COMPILER_CACHE AND LX_CCACHE)
     CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     CCACHE_INODECACHE=true
+    CCACHE_DEPEND=true
     ${LX_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${LX_COMPILER_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${LX_COMPILER_LAUNCHER})

@@ -11,8 +11,8 @@
 //   BM_FloodedOpenSend           the same sent by SendMessage, which waits
 //                                for each answer
 // The time is the open (binding the view to the data up to its first
-// paint); the sender stops once the open returned, and what it sent is
-// handed to the handlers untimed. Counters:
+// paint); the sender stops once the open returned, or rests after a
+// minute of flooding, and what it sent is handed to the handlers untimed. Counters:
 //   HeldPeak       the most messages held at once
 //   PeakAboveMb    the highest private memory during the open above what
 //                  the process held before it, the most of the iterations
@@ -47,6 +47,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 const UINT kFloodMessage = RegisterWindowMessageW(L"Lumar load flood bench");
+constexpr std::chrono::seconds kLongestFlood{60};
 
 void PumpAll() {
   MSG message;
@@ -164,14 +165,28 @@ void FloodedOpen(benchmark::State& state, TSender kind) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     });
     std::unique_ptr<TLoop> sender;
+    const TClock::time_point flood_began = TClock::now();
+    // A sender that outruns the answers would keep the open from ever
+    // returning; past this it rests, so that such an open shows as a time
+    // far beyond its aim instead of a program that never ends.
+    const auto flooding = [flood_began] {
+      if (TClock::now() - flood_began < kLongestFlood)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    };
     if (kind == TSender::kNotify)
-      sender = std::make_unique<TLoop>([&sent, window] {
+      sender = std::make_unique<TLoop>([&sent, window, flooding] {
+        if (!flooding())
+          return;
         SendNotifyMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
         SendNotifyMessageW(window, kFloodMessage, 0, 0);
         sent += 2;
       });
     if (kind == TSender::kSend)
-      sender = std::make_unique<TLoop>([&sent, window] {
+      sender = std::make_unique<TLoop>([&sent, window, flooding] {
+        if (!flooding())
+          return;
         SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
         SendMessageW(window, kFloodMessage, 0, 0);
         sent += 2;
