@@ -22,7 +22,7 @@
 #include "tests/support/registry_text.h"
 #include "tests/support/test_paths.h"
 
-namespace {
+namespace shell_win_test {
 
 namespace fs = std::filesystem;
 using test_support::HelperProcess;
@@ -400,4 +400,4 @@ TEST(TakeDroppedFileNames, AnEmptyNameEndsTheListAndABrokenBlockIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace shell_win_test

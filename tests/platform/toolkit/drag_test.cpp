@@ -10,7 +10,7 @@
 #include "platform/toolkit/win_control.h"
 #include "tests/platform/toolkit/form_fixture.h"
 
-namespace {
+namespace drag_test {
 
 class Box : public TCustomControl {
  public:
@@ -99,4 +99,4 @@ TEST_F(DragTest, FreeingTheSourceEndsItsDrag) {
   EXPECT_EQ(DragSourceControl(), nullptr);
 }
 
-}  // namespace
+}  // namespace drag_test

@@ -11,7 +11,7 @@
 #include "platform/toolkit/win_control.h"
 #include "tests/platform/toolkit/form_fixture.h"
 
-namespace {
+namespace messages_test {
 
 class Box : public TCustomControl {
  public:
@@ -188,4 +188,4 @@ TEST(ChildNotifications, EachNamesTheChildItConcernsAndOthersNone) {
   }
 }
 
-}  // namespace
+}  // namespace messages_test
