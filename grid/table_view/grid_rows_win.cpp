@@ -269,8 +269,8 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
     // of the master that shows the record collapsed again.
     // A handler of the expansion may free the form, the grid with it.
     const TWeakRef<TlxCustomGrid> grid(view->Grid());
-    if (grid.Get() != nullptr)
-      grid->BeginUpdate();
+    if (TlxCustomGrid* living = grid.Get())
+      living->BeginUpdate();
     TScopeExit relayout([&grid] {
       if (TlxCustomGrid* living = grid.Get())
         living->EndUpdate();
