@@ -6,21 +6,7 @@
 # a machine at load 30 does); it says at its start how many jobs it waits
 # for; and it does not wait for a job the print server has stopped (a PDF
 # the printer's filters cannot read), naming it as not printed.
-set -uo pipefail
-source "$(dirname "$0")/../../scripts/common.sh"
-work="$(mktemp -d)"
-export LX_ENV_DIR="$work/env"
-source "$LX_ROOT/scripts/environment.sh"
-trap 'lx_stop_environment; rm -rf "$work"' EXIT
-trap 'exit 130' INT TERM
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-
-mkdir -p "$LX_ENV_DIR"
-lx_start_print_server || { echo "FAILED: no print server" >&2; exit 1; }
+source "$(dirname "$0")/print_server_fixture.sh"
 sample="$LX_ROOT/tests/data/one-page.pdf"
 
 # A folder of links to every program on PATH but the named ones, for a

@@ -8,21 +8,7 @@
 # machine's tools can read is refused with a code of its own (65), before
 # the print server gets it; without pdfinfo nothing is handed on unchecked
 # (78).
-set -uo pipefail
-source "$(dirname "$0")/../../scripts/common.sh"
-work="$(mktemp -d)"
-export LX_ENV_DIR="$work/env"
-source "$LX_ROOT/scripts/environment.sh"
-trap 'lx_stop_environment; rm -rf "$work"' EXIT
-trap 'exit 130' INT TERM
-failures=0
-fail() {
-  echo "FAILED: $*" >&2
-  failures=$((failures + 1))
-}
-
-mkdir -p "$LX_ENV_DIR"
-lx_start_print_server || { echo "FAILED: no print server" >&2; exit 1; }
+source "$(dirname "$0")/print_server_fixture.sh"
 error_text="Application could not be started, or no application associated with the specified file."
 error_text+="\\nShellExecuteEx failed: Internal error."
 
