@@ -170,23 +170,16 @@ function(lx_write_unity_batch out name index)
   set(${out} ${file} PARENT_SCOPE)
 endfunction()
 
-# lx_unity_enabled(out kind) tells whether sources of that kind ("" for
-# libraries, "_tests" for test programs) compile in batches.
-function(lx_unity_enabled out kind)
+# lx_unity_settings(enabled size kind) tells whether sources of that kind
+# ("" for libraries, "_tests" for test programs) compile in batches, and
+# how many to a batch.
+function(lx_unity_settings enabled size kind)
   if(kind STREQUAL "_tests")
-    set(${out} ${LX_UNITY_TESTS} PARENT_SCOPE)
+    set(${enabled} ${LX_UNITY_TESTS} PARENT_SCOPE)
+    set(${size} ${LX_UNITY_TEST_BATCH_SIZE} PARENT_SCOPE)
   else()
-    set(${out} ${LX_UNITY_LIBRARIES} PARENT_SCOPE)
-  endif()
-endfunction()
-
-# lx_unity_batch_size(out kind) sets out to the sources per batch of that
-# kind.
-function(lx_unity_batch_size out kind)
-  if(kind STREQUAL "_tests")
-    set(${out} ${LX_UNITY_TEST_BATCH_SIZE} PARENT_SCOPE)
-  else()
-    set(${out} ${LX_UNITY_BATCH_SIZE} PARENT_SCOPE)
+    set(${enabled} ${LX_UNITY_LIBRARIES} PARENT_SCOPE)
+    set(${size} ${LX_UNITY_BATCH_SIZE} PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -195,12 +188,11 @@ endfunction()
 # source left alone at the end compiles as itself: a batch of one would
 # gain nothing.
 function(lx_unity_batches out name kind)
-  lx_unity_enabled(enabled "${kind}")
+  lx_unity_settings(enabled batch_size "${kind}")
   if(NOT enabled)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()
-  lx_unity_batch_size(batch_size "${kind}")
   set(result)
   set(others)
   set(batch)
