@@ -1105,15 +1105,25 @@ std::vector<TlxPCPainterClass> ShippedPainterClasses() {
   return {&tabs, &buttons, &flat_buttons, &extra_flat, &ultra_flat, &flat, &office11, &slanted, &one_note};
 }
 
+int& ShippedPainterRegistrations() {
+  static int registrations = 0;
+  return registrations;
+}
+
 }  // namespace
 
 void lxPCRegisterShippedPainters() {
+  if (ShippedPainterRegistrations()++ > 0)
+    return;
   lxPCStartOneNoteColors();
   for (TlxPCPainterClass painter_class : ShippedPainterClasses())
     lxPCRegisterPainterClass(painter_class);
 }
 
 void lxPCUnregisterShippedPainters() {
+  int& registrations = ShippedPainterRegistrations();
+  if (registrations == 0 || --registrations > 0)
+    return;
   for (TlxPCPainterClass painter_class : ShippedPainterClasses())
     lxPCUnregisterPainterClass(painter_class);
   lxPCStopOneNoteColors();

@@ -376,5 +376,8 @@ class TlxPCFlatButtonsPainterClass final : public TlxPCFlatButtonsStyle {
 };
 
 // Registers the styles whose painters exist; the end takes them out again.
+// Counted: the styles stay registered until every registration has been
+// ended, so that a part which registers them once for the program's life
+// (the grid's level tabs) keeps them when another part ends its own.
 void lxPCRegisterShippedPainters();
 void lxPCUnregisterShippedPainters();

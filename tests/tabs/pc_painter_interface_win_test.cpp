@@ -219,4 +219,24 @@ TEST_P(HotCaptionTest, HotCaptionIsBlueAfterXP) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, HotCaptionTest, ::testing::Values(1, 7));
 
+// Registrations of the shipped painters are counted: they stay until the
+// last one ends, and an end too many leaves the count where it was.
+TEST(ShippedPaintersTest, StayRegisteredUntilTheLastRegistrationEnds) {
+  ASSERT_EQ(lxPCPaintersFactoryInstance(), nullptr);
+  lxPCRegisterShippedPainters();
+  const int32_t shipped = lxPCPaintersFactoryInstance()->GetCount();
+  lxPCRegisterShippedPainters();
+  EXPECT_EQ(lxPCPaintersFactoryInstance()->GetCount(), shipped);
+  lxPCUnregisterShippedPainters();
+  ASSERT_NE(lxPCPaintersFactoryInstance(), nullptr);
+  EXPECT_EQ(lxPCPaintersFactoryInstance()->GetCount(), shipped);
+  EXPECT_TRUE(TlxTabControl(nullptr).HasPainter());
+  lxPCUnregisterShippedPainters();
+  EXPECT_EQ(lxPCPaintersFactoryInstance(), nullptr);
+  lxPCUnregisterShippedPainters();
+  lxPCRegisterShippedPainters();
+  lxPCUnregisterShippedPainters();
+  EXPECT_EQ(lxPCPaintersFactoryInstance(), nullptr);
+}
+
 }  // namespace pc_painter_interface_win_test

@@ -14,6 +14,7 @@
 #include "grid/table_view/grid_master_rows_win.h"
 #include "platform/toolkit/bitmap.h"
 #include "platform/toolkit/form.h"
+#include "tabs/pc_painters_win.h"
 #include "tabs/tab.h"
 #include "ui/foundation/styles/styles_win.h"
 #include "tabs/tabs.h"
@@ -289,6 +290,18 @@ class TMouseRecorder : public TCustomControl {
     events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
   }
 };
+
+// Another part (a page control of the program, say) that registers the tab
+// painters and ends its registration leaves the grid's level tabs theirs.
+TEST_F(DetailsSiteTest, TheLevelTabsKeepTheirPaintersWhenAnotherPartEndsItsRegistration) {
+  MakeSite(dtpTop);
+  lxPCRegisterShippedPainters();
+  lxPCUnregisterShippedPainters();
+  MakeSite(dtpTop);
+  EXPECT_TRUE(site_->TabsViewInfo()->TabControl()->HasPainter());
+  EXPECT_GT(site_->TabsViewInfo()->Height(), 1);
+  EXPECT_GT(site_->TabsViewInfo()->Width(), 1);
+}
 
 TEST_F(DetailsSiteTest, TheLevelTabsPassTheMouseOnToTheWindowUnderThem) {
   auto* recorder = new TMouseRecorder(form_);
