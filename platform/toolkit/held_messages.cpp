@@ -214,8 +214,18 @@ class THoldState {
   }
 
   bool Holding() const { return holding_; }
-  // The previous value.
-  bool SetHolding(bool holding) { return std::exchange(holding_, holding); }
+  // The previous value. Under a hold every message goes to it, so the
+  // senders are noted only outside one: the hook costs each message a
+  // round to the system, which under a flood decides whether a pass of
+  // answers keeps up with the senders.
+  bool SetHolding(bool holding) {
+    const bool was = std::exchange(holding_, holding);
+    if (holding)
+      StopNotingSenders();
+    else if (AnyWaiting())
+      StartNotingSenders();
+    return was;
+  }
 
   bool AnyWaiting() const { return !waiting_.empty(); }
   size_t WaitingCount() const { return waiting_.size(); }
@@ -227,7 +237,8 @@ class THoldState {
     waiting_.push_back(std::move(entry));
     peak_ = std::max(peak_, waiting_.size());
     PostReplay();
-    StartNotingSenders();
+    if (!holding_)
+      StartNotingSenders();
   }
   std::optional<TWaiting> TakeNext() {
     if (waiting_.empty())

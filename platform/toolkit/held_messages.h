@@ -58,10 +58,19 @@
 // none is, so a pass takes what had come in when it began and what comes
 // in while it runs; merged notifications cost no memory, and a pass ends
 // once the senders fall behind (a SendMessage sender does at once: it waits
-// for each answer). The grid spaces its passes so that answering takes at
-// most about as long as loading, never leaving the window unanswered
-// longer than a quarter of a second between passes
-// (grid/framework/grid_load_answers_win.h).
+// for each answer). A pass cannot be cut short: the window procedure runs
+// inside the system's delivery, and the system's calls on a thread end in
+// the reverse order they began, so a pass suspended mid-delivery (on a
+// fiber) would have to be resumed before the load could return from its
+// own callers: its end would only move. A sender that keeps sending faster
+// than the thread answers therefore keeps a pass going for as long as it
+// sends, as it would keep any message loop of the thread from its posted
+// messages. Under a hold every message goes to the hold, so the hook that
+// notes senders is off: it costs each delivered message a round to the
+// system, which decides how fast a pass answers a flood. The grid spaces
+// its passes so that answering takes at most about as long as loading,
+// never leaving the window unanswered longer than a quarter of a second
+// between passes (grid/framework/grid_load_answers_win.h).
 //
 // The sender of a held message does not get the handler's answer: it gets
 // 0, or TRUE for WM_SETTEXT and WM_COPYDATA, whose text and data are copied
