@@ -736,6 +736,12 @@ bool TlxCustomTextEdit::HandleTextMessage(TMessage& message) {
   }
 }
 
+bool TlxCustomTextEdit::AnswerFromOwnState(TMessage& message) {
+  if (message.Msg != WM_GETTEXT && message.Msg != WM_GETTEXTLENGTH)
+    return false;
+  return HandleTextMessage(message);
+}
+
 void TlxCustomTextEdit::WndProc(TMessage& message) {
   if (HandleTextMessage(message))
     return;

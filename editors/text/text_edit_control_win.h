@@ -208,6 +208,9 @@ class TlxCustomTextEdit : public TlxCustomEdit, public IlxFormatListener {
   virtual TRect InnerEditOffsets() const { return TRect(); }
 
   void WndProc(TMessage& message) override;
+  // WM_GETTEXT and WM_GETTEXTLENGTH: the display text, as for the control's
+  // own thread.
+  bool AnswerFromOwnState(TMessage& message) override;
   // Text and SetText: the display text, and a text that becomes the value.
   std::string GetText() override;
   void SetTextBuffer(const std::string& text) override;

@@ -12,6 +12,12 @@
 
 // Delivers the messages other threads have sent to this thread's windows
 // and are waiting on. While it runs, lxGridAnsweringDuringLoad() is true.
+// A call soon after a pass that took long delivers nothing: after a pass
+// the load runs for as long as the pass took (at most a quarter of a
+// second) before the next, so that senders that keep sending take at most
+// about half the load's time, and the window still answers within half a
+// second. Past the hold's bound of held messages nothing is delivered (the
+// senders wait; platform/toolkit/held_messages.h).
 void lxAnswerMessagesSentDuringLoad();
 
 // Some grid controller of this thread is answering sent messages in the

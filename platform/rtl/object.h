@@ -212,7 +212,13 @@ inline constexpr TAdoptBracket kAdoptBracket{};
 template <class T>
 class TUpdateScope {
  public:
-  explicit TUpdateScope(T& target) : TUpdateScope(target, kAdoptBracket) { target_.BeginUpdate(); }
+  // Not delegating: a delegated constructor would count as done before
+  // BeginUpdate runs, and a BeginUpdate that raises (which opens no
+  // bracket) would have the destructor close a bracket never opened.
+  explicit TUpdateScope(T& target)
+      : target_(target), alive_(AliveTokenOf(target)), exceptions_(std::uncaught_exceptions()) {
+    target_.BeginUpdate();
+  }
   // Closes a bracket already open.
   TUpdateScope(T& target, TAdoptBracket)
       : target_(target), alive_(AliveTokenOf(target)), exceptions_(std::uncaught_exceptions()) {}

@@ -1,9 +1,11 @@
 #include "platform/toolkit/held_messages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -144,7 +146,60 @@ struct TWaiting {
   UINT message = 0;
   bool follow_up = false;
   std::function<void()> run;
+  // Kept beside `run` for merging: the message's word parameter, its copied
+  // section (WM_SETTINGCHANGE) and its place (WM_WINDOWPOSCHANGED, which
+  // `run` reads from here).
+  WPARAM wparam = 0;
+  std::optional<std::u16string> text;
+  std::shared_ptr<WINDOWPOS> place;
 };
+
+// The kinds a later one of replaces an earlier one: the handlers of a
+// system notification read the system's state as it is when they run, and
+// a resize's handlers the newest place; both run no program message.
+bool Mergeable(const TWaiting& entry) {
+  if (entry.follow_up)
+    return false;
+  switch (entry.message) {
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      return true;
+    case WM_WINDOWPOSCHANGED:
+      return entry.place != nullptr && (entry.place->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0;
+    default:
+      return false;
+  }
+}
+
+// What may wait between two merged messages: nothing a program's handler
+// reads the order of.
+bool NothingDependsOn(const TWaiting& entry) { return entry.follow_up || Mergeable(entry); }
+
+bool SameKind(const TWaiting& earlier, const TWaiting& later) {
+  if (earlier.window != later.window || earlier.message != later.message)
+    return false;
+  if (later.message == WM_SETTINGCHANGE)
+    return earlier.wparam == later.wparam && earlier.text == later.text;
+  return true;
+}
+
+// `later`'s place over `earlier`'s: the newest position and size, and
+// whatever either changed.
+void MergePlace(WINDOWPOS& earlier, const WINDOWPOS& later) {
+  if ((later.flags & SWP_NOMOVE) == 0) {
+    earlier.x = later.x;
+    earlier.y = later.y;
+  }
+  if ((later.flags & SWP_NOSIZE) == 0) {
+    earlier.cx = later.cx;
+    earlier.cy = later.cy;
+  }
+  if ((later.flags & SWP_NOZORDER) == 0)
+    earlier.hwndInsertAfter = later.hwndInsertAfter;
+  constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+  earlier.flags = (earlier.flags & later.flags & kUnchanged) | ((earlier.flags | later.flags) & ~kUnchanged);
+}
 
 constexpr UINT kReplayMessage = WM_USER + 1;
 
@@ -159,14 +214,31 @@ class THoldState {
   }
 
   bool Holding() const { return holding_; }
-  // The previous value.
-  bool SetHolding(bool holding) { return std::exchange(holding_, holding); }
+  // The previous value. Under a hold every message goes to it, so the
+  // senders are noted only outside one: the hook costs each message a
+  // round to the system, which under a flood decides whether a pass of
+  // answers keeps up with the senders.
+  bool SetHolding(bool holding) {
+    const bool was = std::exchange(holding_, holding);
+    if (holding)
+      StopNotingSenders();
+    else if (AnyWaiting())
+      StartNotingSenders();
+    return was;
+  }
 
   bool AnyWaiting() const { return !waiting_.empty(); }
+  size_t WaitingCount() const { return waiting_.size(); }
+  size_t PeakCount() const { return peak_; }
+  void ResetPeak() { peak_ = waiting_.size(); }
   void Wait(TWaiting entry) {
+    if (MergeIntoWaiting(entry))
+      return;
     waiting_.push_back(std::move(entry));
+    peak_ = std::max(peak_, waiting_.size());
     PostReplay();
-    StartNotingSenders();
+    if (!holding_)
+      StartNotingSenders();
   }
   std::optional<TWaiting> TakeNext() {
     if (waiting_.empty())
@@ -175,6 +247,23 @@ class THoldState {
     waiting_.pop_front();
     return next;
   }
+  // A resize the window's handlers heard at once (the thread's own): the
+  // held resizes of the window still waiting take its place, so that the
+  // last size they hand over is not older than the one heard.
+  void NoteResizeHeard(HWND window, const WINDOWPOS& place) {
+    for (TWaiting& entry : waiting_)
+      if (entry.window == window && entry.message == WM_WINDOWPOSCHANGED && entry.place != nullptr)
+        MergePlace(*entry.place, place);
+  }
+
+  // Whether the innermost handler of the program on this thread's stack
+  // began while the thread answered a message of another thread's.
+  // The place a held resize hands over now: its handlers hear it as the
+  // thread's own resize.
+  const WINDOWPOS* handed_over_place = nullptr;
+
+  bool FrameBeganInSend() const { return frame_began_in_send_; }
+  bool SetFrameBeganInSend(bool value) { return std::exchange(frame_began_in_send_, value); }
   bool FollowUpWaits(HWND window, UINT message) const {
     for (const TWaiting& entry : waiting_)
       if (entry.follow_up && entry.window == window && entry.message == message)
@@ -231,8 +320,30 @@ class THoldState {
     bool from_other_thread = false;
   };
 
+  // A later message of a kind that merges replaces the earlier one of the
+  // same kind still waiting, when only messages nothing depends on wait
+  // between them: the earlier keeps its place and takes the later's
+  // parameters.
+  bool MergeIntoWaiting(const TWaiting& later) {
+    if (!Mergeable(later))
+      return false;
+    for (auto entry = waiting_.rbegin(); entry != waiting_.rend(); ++entry) {
+      if (!NothingDependsOn(*entry))
+        return false;
+      if (!entry->follow_up && SameKind(*entry, later)) {
+        // Only resizes carry a place; both have one (Mergeable).
+        if (later.place != nullptr && entry->place != nullptr)
+          MergePlace(*entry->place, *later.place);
+        return true;
+      }
+    }
+    return false;
+  }
+
   bool holding_ = false;
+  bool frame_began_in_send_ = false;
   std::deque<TWaiting> waiting_;
+  size_t peak_ = 0;
   HWND replay_window_ = nullptr;
   bool replay_posted_ = false;
   HHOOK sender_hook_ = nullptr;
@@ -269,7 +380,18 @@ void FollowUp(HWND window, UINT message, std::function<void()> run) {
 }
 
 void HandOver(const TSentMessage& sent, std::function<void()> run) {
-  State().Wait({sent.window, sent.message, false, std::move(run)});
+  State().Wait({sent.window, sent.message, false, std::move(run), sent.wparam});
+}
+
+// Whether the message about to reach a window procedure was caused by
+// another thread: sent by one (the hook's note), or made on this thread
+// while it answers another thread's send that no handler of the program
+// took on (another thread's SetWindowPos, ShowWindow or move runs on the
+// window's own thread, inside the system's send of its request).
+bool CausedByOtherThread(THoldState& state, HWND window, UINT message) {
+  if (state.TakeFromOtherThread(window, message))
+    return true;
+  return !state.FrameBeganInSend() && InSendMessageEx(nullptr) != ISMEX_NOSEND;
 }
 
 // The text of WM_SETTEXT or the section of WM_SETTINGCHANGE (null for none).
@@ -305,10 +427,13 @@ TSentMessageHold::~TSentMessageHold() { State().SetHolding(was_holding_); }
 // PM_QS_SENDMESSAGE without PM_REMOVE delivers the pending messages sent
 // from other threads and leaves every posted, input and paint message
 // queued.
-void AnswerSentMessagesUnderHold() {
+bool AnswerSentMessagesUnderHold() {
+  if (State().WaitingCount() >= kHeldMessageBound)
+    return false;
   const TSentMessageHold hold;
   MSG message;
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  return true;
 }
 
 bool SentMessagesHeld() { return State().Holding(); }
@@ -321,8 +446,28 @@ bool GoesToHold(HWND window, UINT message) {
     return false;
   if (AnswerFor(message) == TAnswer::kPassOn)
     return false;
-  return state.Holding() || state.TakeFromOtherThread(window, message);
+  return state.Holding() || CausedByOtherThread(state, window, message);
 }
+
+void NoteMessageHeard(HWND window, TMessage& message) {
+  if (message.Msg != WM_WINDOWPOSCHANGED)
+    return;
+  THoldState& state = State();
+  const WINDOWPOS& place = TWindowPosMessage(message).Pos();
+  if (state.AnyWaiting() && &place != state.handed_over_place)
+    state.NoteResizeHeard(window, place);
+}
+
+THandlerFrame::THandlerFrame()
+    : began_in_send_before_(State().SetFrameBeganInSend(InSendMessageEx(nullptr) != ISMEX_NOSEND)) {}
+
+THandlerFrame::~THandlerFrame() { State().SetFrameBeganInSend(began_in_send_before_); }
+
+size_t HeldMessageCount() { return State().WaitingCount(); }
+
+size_t HeldMessagePeak() { return State().PeakCount(); }
+
+void ResetHeldMessagePeak() { State().ResetPeak(); }
 
 void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(TMessage&)>& default_procedure) {
   const TSentMessage sent{window, message.Msg, message.WParam, message.LParam};
@@ -358,22 +503,31 @@ void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(
       HandOver(sent, [sent] { sent.Deliver(sent.lparam); });
       message.Result = 0;
       return;
-    case TAnswer::kHandOverText:
-      HandOver(sent, [sent, text = CopiedText(message)] {
-        sent.Deliver(text ? reinterpret_cast<LPARAM>(text->c_str()) : 0);
-      });
+    case TAnswer::kHandOverText: {
+      std::optional<std::u16string> text = CopiedText(message);
+      TWaiting entry{window, message.Msg, false, nullptr, message.WParam, std::move(text)};
+      entry.run = [sent, text = entry.text] { sent.Deliver(text ? reinterpret_cast<LPARAM>(text->c_str()) : 0); };
+      State().Wait(std::move(entry));
       message.Result = message.Msg == WM_SETTEXT ? TRUE : 0;
       return;
+    }
     case TAnswer::kHandOverCopyData:
       HandOverCopyData(sent, message);
       message.Result = TRUE;
       return;
-    case TAnswer::kHandOverWindowPos:
-      HandOver(sent, [sent, place = TWindowPosMessage(message).Pos()]() mutable {
-        sent.Deliver(reinterpret_cast<LPARAM>(&place));
-      });
+    case TAnswer::kHandOverWindowPos: {
+      auto place = std::make_shared<WINDOWPOS>(TWindowPosMessage(message).Pos());
+      TWaiting entry{window, message.Msg, false, nullptr, message.WParam, std::nullopt, place};
+      // A copy: the record merged into may be merged into again meanwhile.
+      entry.run = [sent, place] {
+        WINDOWPOS copy = *place;
+        const TStateScope<const WINDOWPOS*> handing_over(State().handed_over_place, &copy);
+        sent.Deliver(reinterpret_cast<LPARAM>(&copy));
+      };
+      State().Wait(std::move(entry));
       message.Result = 0;
       return;
+    }
     case TAnswer::kHandOverWhileTrue:
       HandOver(sent, [sent] {
         if (sent.StillTrue())

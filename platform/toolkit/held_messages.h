@@ -7,13 +7,71 @@
 // runs. The toolkit's window procedures then answer:
 // - the system's questions (the window's text, its sizes and frame, hit
 //   tests, the accessibility query, the checks of a move) at once, with the
-//   window's default procedure;
+//   window's default procedure; WM_GETTEXT and WM_GETTEXTLENGTH with the
+//   control's own text where the control keeps it itself (the editors'
+//   display text: TWinControl::AnswerFromOwnState), which reads nothing but
+//   the control and its inner edit. No other question is answered from a
+//   control's own state: the default procedure's answers (font, dialog
+//   code, hit test, sizes) are the window's own already;
 // - paints not at all: the area stays invalid, and the message loop paints
 //   it (a frame the default procedure drew is drawn again afterwards);
 // - everything else at once with a default reply, and hand it to the full
 //   chain of handlers when the thread takes its messages again, in the
-//   order it came. Until then later messages from other threads wait behind
-//   the held ones, so that no handler sees them out of order.
+//   order it came.
+// Until then what other threads cause waits behind the held messages, so
+// that no handler hears it out of order: a message another thread sends,
+// and what the thread itself does while it answers another thread's send
+// outside any handler of the program (another thread's SetWindowPos,
+// ShowWindow or move is carried out on the window's own thread inside the
+// system's send of its request: InSendMessageEx tells it, the hook's note
+// of the sender does not). A resize the thread makes itself meanwhile is
+// heard at once, and the held resizes of the window still waiting take its
+// place and size, so that the last size the handlers hear is the window's.
+//
+// Held messages merge: a later WM_SYSCOLORCHANGE, WM_THEMECHANGED,
+// WM_SETTINGCHANGE (with the same word parameter and section) or resize
+// (WM_WINDOWPOSCHANGED that neither shows nor hides the window) of the same
+// window replaces the earlier one still waiting, when between them wait
+// only such notifications and resizes (of any window) and the frame steps
+// after the system's answers: their handlers read the system's state or
+// the window's place as they find them, and run no program message, so
+// nothing between depends on the order. The earlier one keeps its place
+// and takes the later one's place and size. Every other message, the
+// program's own (WM_USER and above, registered messages) first of all, is
+// kept, in order.
+//
+// The bound: while kHeldMessageBound messages wait, a load's pass of
+// answers takes none (AnswerSentMessagesUnderHold returns false), so the
+// senders wait: their messages stay in the system's queue, a SendMessage
+// sender blocks, until the load is over and the message loop takes them.
+// bench/grid/grid_load_flood_win_bench.cpp measures it (a 1,000,000-record
+// load flooded by SendNotifyMessage and by SendMessage; the bound was set
+// before its first Release figures were taken): the merging keeps
+// a flood of notifications to one entry a kind and window, so only a flood
+// of program messages nears the bound, which keeps it from taking the
+// process's memory (64K entries of some 150 bytes: about 10 MB). The other
+// choice, handing the oldest over first, would run handlers under the
+// load.
+//
+// A pass of answers is one delivery of the system's pending sends
+// (PeekMessage): the system hands over every send that is pending until
+// none is, so a pass takes what had come in when it began and what comes
+// in while it runs; merged notifications cost no memory, and a pass ends
+// once the senders fall behind (a SendMessage sender does at once: it waits
+// for each answer). A pass cannot be cut short: the window procedure runs
+// inside the system's delivery, and the system's calls on a thread end in
+// the reverse order they began, so a pass suspended mid-delivery (on a
+// fiber) would have to be resumed before the load could return from its
+// own callers: its end would only move. A sender that keeps sending faster
+// than the thread answers therefore keeps a pass going for as long as it
+// sends, as it would keep any message loop of the thread from its posted
+// messages. Under a hold every message goes to the hold, so the hook that
+// notes senders is off: it costs each delivered message a round to the
+// system, which decides how fast a pass answers a flood. The grid spaces
+// its passes so that answering takes at most about as long as loading,
+// never leaving the window unanswered longer than a quarter of a second
+// between passes (grid/framework/grid_load_answers_win.h).
+//
 // The sender of a held message does not get the handler's answer: it gets
 // 0, or TRUE for WM_SETTEXT and WM_COPYDATA, whose text and data are copied
 // and delivered. A program's own message (WM_USER and above, registered
@@ -26,6 +84,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "platform/toolkit/messages.h"
@@ -44,10 +103,14 @@ class TSentMessageHold {
   bool was_holding_;
 };
 
+// Past this many held messages a pass of answers takes none.
+inline constexpr size_t kHeldMessageBound = 65536;
+
 // Delivers, under a hold, the messages other threads have sent to this
 // thread's windows and wait on; posted and input messages wait for the
-// message loop.
-void AnswerSentMessagesUnderHold();
+// message loop. False, delivering nothing, while kHeldMessageBound
+// messages wait.
+bool AnswerSentMessagesUnderHold();
 
 // Whether this thread holds now.
 bool SentMessagesHeld();
@@ -59,6 +122,32 @@ bool HeldMessagesWaiting();
 // `message` to `window` goes to the hold (under a hold, or a message from
 // another thread while held ones wait).
 bool GoesToHold(HWND window, UINT message);
+
+// For the toolkit's window procedures, after the program's handlers heard
+// `message` to `window` at once: a resize takes the place of the held
+// resizes of the window still waiting.
+void NoteMessageHeard(HWND window, TMessage& message);
+
+// For the toolkit's window procedures, around the program's handlers of a
+// message: what the thread does inside them is its own, and a send of
+// another thread's it answers meanwhile is told apart from the one the
+// handlers run for, if any.
+class THandlerFrame {
+ public:
+  THandlerFrame();
+  ~THandlerFrame();
+  THandlerFrame(const THandlerFrame&) = delete;
+  THandlerFrame& operator=(const THandlerFrame&) = delete;
+
+ private:
+  bool began_in_send_before_;
+};
+
+// The held messages waiting now, and the most that waited since the last
+// reset (for measuring).
+size_t HeldMessageCount();
+size_t HeldMessagePeak();
+void ResetHeldMessagePeak();
 
 // Answers a message that goes to the hold and keeps what is handed over
 // later. `default_procedure` is the window's own default procedure, which

@@ -22,6 +22,8 @@ LRESULT CALLBACK UtilityWindowProc(HWND window, UINT message, WPARAM wparam, LPA
     // The receiver may deallocate this window from inside its own handler:
     // call a copy, so that the function object in use is not the one freed.
     const TWndMethod receiver = *method;
+    NoteMessageHeard(window, record);
+    const THandlerFrame frame;
     receiver(record);
   } catch (...) {
     ReportWindowProcedureError(GetApplication());

@@ -159,9 +159,14 @@ LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM 
   TMessage record{message, wparam, lparam, 0};
   try {
     if (GoesToHold(window, message)) {
-      AnswerHeldMessage(window, record, [control](TMessage& held) { control->TWinControl::DefaultHandler(held); });
+      AnswerHeldMessage(window, record, [control](TMessage& held) {
+        if (!control->AnswerFromOwnState(held))
+          control->TWinControl::DefaultHandler(held);
+      });
       return record.Result;
     }
+    NoteMessageHeard(window, record);
+    const THandlerFrame frame;
     control->WindowProc(record);
   } catch (...) {
     // An exception must not unwind through the system's code.

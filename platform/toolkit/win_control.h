@@ -179,6 +179,17 @@ class TWinControl : public TControl {
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
 
+  // Under a hold of the program's handlers (platform/toolkit/held_messages.h):
+  // answers a system question whose answer is the control's own state,
+  // reading nothing beyond the control and running no handler; false to
+  // leave it to the window's default procedure. A control that keeps its
+  // text itself rather than in its window answers WM_GETTEXT and
+  // WM_GETTEXTLENGTH here.
+  virtual bool AnswerFromOwnState(TMessage& message) {
+    (void)message;
+    return false;
+  }
+
   // The system's window procedure for a window of this process, used by
   // every toolkit window class.
   static LRESULT CALLBACK InitWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

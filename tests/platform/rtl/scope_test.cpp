@@ -217,7 +217,13 @@ struct TBracketed {
   int begins = 0;
   int ends = 0;
   bool fail_on_end = false;
-  void BeginUpdate() { ++begins; }
+  bool fail_on_begin = false;
+  // A BeginUpdate that raises opens no bracket.
+  void BeginUpdate() {
+    if (fail_on_begin)
+      throw TFailure("begin refused");
+    ++begins;
+  }
   void EndUpdate() {
     ++ends;
     if (fail_on_end)
@@ -240,6 +246,20 @@ TEST(UpdateScope, ClosesTheBracketOnEveryPath) {
             }),
             "work failed");
   EXPECT_EQ(target.ends, 2);
+}
+
+TEST(UpdateScope, ABeginThatRaisesLeavesNoBracketToClose) {
+  TBracketed target;
+  target.fail_on_begin = true;
+  bool body_ran = false;
+  EXPECT_EQ(FailureOf([&] {
+              TUpdateScope update(target);
+              body_ran = true;
+            }),
+            "begin refused");
+  EXPECT_FALSE(body_ran);
+  EXPECT_EQ(target.begins, 0);
+  EXPECT_EQ(target.ends, 0);
 }
 
 TEST(UpdateScope, AFailingEndPassesOnUnlessAnotherExceptionUnwinds) {

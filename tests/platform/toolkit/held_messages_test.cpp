@@ -25,6 +25,7 @@ struct THeard {
   WPARAM wparam = 0;
   bool under_hold = false;
   std::u16string text;     // WM_SETTEXT, WM_SETTINGCHANGE
+  int32_t width = -1;      // WM_WINDOWPOSCHANGED that sizes
   ULONG_PTR copy_tag = 0;  // WM_COPYDATA
   std::string copy_data;
 };
@@ -90,6 +91,31 @@ class HeldMessagesTest : public ::testing::Test {
         of.push_back(heard);
     return of;
   }
+  // The widths the handlers heard, in order.
+  std::vector<int32_t> WidthsHeard() const {
+    std::vector<int32_t> widths;
+    for (const THeard& heard : HeardOf(WM_WINDOWPOSCHANGED))
+      if (heard.width >= 0)
+        widths.push_back(heard.width);
+    return widths;
+  }
+  // Runs `send` on another thread while this one takes sent messages with
+  // no hold and no message loop, as between a load's end and the loop's
+  // next round.
+  void SendOutsideHold(const std::function<void(HWND form)>& send) {
+    std::atomic<bool> done{false};
+    const HWND window = Window();
+    std::thread sender([&] {
+      send(window);
+      done = true;
+    });
+    while (!done) {
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    sender.join();
+  }
   bool AnyHeardUnderHold() const {
     for (const THeard& heard : heard_)
       if (heard.under_hold)
@@ -108,6 +134,11 @@ class HeldMessagesTest : public ::testing::Test {
     THeard heard{message.Msg, message.WParam, SentMessagesHeld()};
     if ((message.Msg == WM_SETTEXT || message.Msg == WM_SETTINGCHANGE) && message.LParam != 0)
       heard.text = reinterpret_cast<const char16_t*>(message.LParam);
+    if (message.Msg == WM_WINDOWPOSCHANGED) {
+      const auto* place = reinterpret_cast<const WINDOWPOS*>(message.LParam);
+      if ((place->flags & SWP_NOSIZE) == 0)
+        heard.width = place->cx;
+    }
     if (message.Msg == WM_COPYDATA) {
       const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(message.LParam);
       heard.copy_tag = record->dwData;
@@ -271,6 +302,129 @@ TEST_F(HeldMessagesTest, MessagesFromOtherThreadsWaitBehindTheHeldOnes) {
     order.push_back(heard.wparam);
   EXPECT_EQ(order, (std::vector<WPARAM>{3, 1, 2}));
   EXPECT_FALSE(HeldMessagesWaiting());
+}
+
+void Resize(HWND form, int32_t width) {
+  SetWindowPos(form, nullptr, 0, 0, width, 222, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Another thread's SetWindowPos is carried out on the form's own thread
+// (the hook's note says "this thread"): once a load returned and its
+// resizes still wait, it waits behind them, and the handlers end on the
+// window's own size.
+TEST_F(HeldMessagesTest, AnotherThreadsResizeAfterHeldResizesIsHeardAfterThem) {
+  SendUnderHold([](HWND form) {
+    Resize(form, 310);
+    Resize(form, 320);
+    SendMessageW(form, kProgramMessage, 1, 0);
+    Resize(form, 330);
+    return TSent{};
+  });
+  ASSERT_TRUE(HeldMessagesWaiting());
+  SendOutsideHold([](HWND form) { Resize(form, 345); });
+  EXPECT_TRUE(WidthsHeard().empty()) << "a resize reached the handlers ahead of the held ones";
+  form_fixture::Pump();
+
+  const std::vector<int32_t> widths = WidthsHeard();
+  ASSERT_FALSE(widths.empty());
+  // 310 merged into 320; the program's message keeps 320 and 330 apart;
+  // 345, asked for after the load, merged into 330, the last waiting.
+  EXPECT_EQ(widths, (std::vector<int32_t>{320, 345}));
+  RECT bounds{};
+  GetWindowRect(Window(), &bounds);
+  EXPECT_EQ(widths.back(), bounds.right - bounds.left);
+  EXPECT_EQ(form_->Width(), 345);
+  EXPECT_EQ(panel_->Width(), form_->ClientWidth());
+  EXPECT_FALSE(AnyHeardUnderHold());
+}
+
+// The thread's own resize while held resizes wait is heard at once; the
+// held ones hand over its size, not their older one.
+TEST_F(HeldMessagesTest, TheThreadsOwnResizeWhileResizesWaitLeavesNoOlderSizeLast) {
+  SendUnderHold([](HWND form) {
+    Resize(form, 310);
+    return TSent{};
+  });
+  ASSERT_TRUE(HeldMessagesWaiting());
+  Resize(Window(), 355);
+  EXPECT_EQ(WidthsHeard(), std::vector<int32_t>{355});
+  form_fixture::Pump();
+  EXPECT_EQ(WidthsHeard().back(), 355);
+  EXPECT_EQ(form_->Width(), 355);
+}
+
+// Floods of notifications merge while only notifications and resizes wait
+// between them; a program's message between keeps them apart, and
+// settings of other sections stay apart.
+TEST_F(HeldMessagesTest, FloodsOfNotificationsMergeWhereNothingBetweenDependsOnThem) {
+  SendUnderHold([](HWND form) {
+    for (int32_t round = 0; round < 50; ++round) {
+      SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"intl"));
+      SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+      SendMessageW(form, WM_THEMECHANGED, 0, 0);
+      Resize(form, 300 + round);
+    }
+    SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"Policy"));
+    SendMessageW(form, kProgramMessage, 1, 0);
+    SendNotifyMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+    SendMessageW(form, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"intl"));
+    return TSent{};
+  });
+  EXPECT_LE(HeldMessageCount(), 12u);
+  form_fixture::Pump();
+
+  std::vector<std::u16string> sections;
+  for (const THeard& heard : HeardOf(WM_SETTINGCHANGE))
+    sections.push_back(heard.text);
+  EXPECT_EQ(sections, (std::vector<std::u16string>{u"intl", u"Policy", u"intl"}));
+  EXPECT_EQ(HeardOf(WM_SYSCOLORCHANGE).size(), 2u);
+  EXPECT_EQ(HeardOf(WM_THEMECHANGED).size(), 1u);
+  EXPECT_EQ(WidthsHeard(), std::vector<int32_t>{349});
+  // The order: the merged notifications, then the program's message, then
+  // what came after it.
+  std::vector<UINT> order;
+  for (const THeard& heard : heard_)
+    if (heard.message == kProgramMessage || heard.message == WM_SYSCOLORCHANGE)
+      order.push_back(heard.message);
+  EXPECT_EQ(order, (std::vector<UINT>{WM_SYSCOLORCHANGE, kProgramMessage, WM_SYSCOLORCHANGE}));
+  EXPECT_EQ(form_->Width(), 349);
+}
+
+// A sender that never stops: each pass of answers still ends (the sender
+// waits for each answer), and the program's messages are handed over
+// whole and in order.
+TEST_F(HeldMessagesTest, APassOfAnswersEndsWhileASenderStillSends) {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finished{false};
+  std::atomic<WPARAM> sent{0};
+  const HWND window = Window();
+  std::thread sender([&] {
+    while (!stop) {
+      SendMessageW(window, kProgramMessage, sent, 0);
+      ++sent;
+    }
+    finished = true;
+  });
+  int32_t passes = 0;
+  while (passes < 20 || sent < 3) {
+    AnswerSentMessagesUnderHold();
+    ++passes;
+  }
+  // Each pass above returned while the sender kept sending.
+  stop = true;
+  while (!finished)
+    AnswerSentMessagesUnderHold();
+  sender.join();
+  EXPECT_TRUE(HeardOf(kProgramMessage).empty());
+  form_fixture::Pump();
+
+  std::vector<WPARAM> order;
+  for (const THeard& heard : HeardOf(kProgramMessage))
+    order.push_back(heard.wparam);
+  ASSERT_EQ(order.size(), sent.load());
+  for (size_t index = 0; index < order.size(); ++index)
+    EXPECT_EQ(order[index], index);
+  EXPECT_FALSE(AnyHeardUnderHold());
 }
 
 }  // namespace
