@@ -142,13 +142,12 @@ option(LX_UNITY_TESTS "Compile the test files of a test program in batches" ON)
 # it is used.
 option(LX_UNITY_LIBRARIES "Compile the sources of a library in batches" ON)
 set(LX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch")
-# Test files may batch wider: 32 compiled together cost about three fifths
-# of four batches of eight (measured on the data library's tests, Debug
-# with the sanitizers). It changes the order in which a program's tests
-# run and which of them share a shard, and at 32 a grid test that depends
-# on what ran before it failed, so the default stays at eight until that
-# test stands alone.
-set(LX_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per batch")
+# Test files batch wider: 32 compiled together cost about three fifths of
+# four batches of eight (measured on the data library's tests, Debug with
+# the sanitizers). The batch decides the order in which a program's tests
+# run and which of them share a shard, so a test must not depend on what
+# ran before it.
+set(LX_UNITY_TEST_BATCH_SIZE 32 CACHE STRING "Test files per batch")
 
 # lx_write_unity_batch(out name index sources...) writes batch file index of
 # name; the file is rewritten only when its text changes, so a reconfigure
