@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -335,7 +336,9 @@ TEST(PrintRun, TheSystemDesktopKeepsADamagedPdfAndNamesItsReason) {
   std::string content;
   {
     std::ifstream in(sample, std::ios::binary);
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream whole_sample;
+    whole_sample << in.rdbuf();
+    content = whole_sample.str();
   }
   ASSERT_NE(content.find("trailer"), std::string::npos);
   std::ofstream(std::filesystem::u8path(damaged), std::ios::binary) << content.substr(0, content.find("trailer"));
