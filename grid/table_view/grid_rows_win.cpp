@@ -1,6 +1,7 @@
 #include "grid/table_view/grid_rows_win.h"
 
 #include <exception>
+#include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
@@ -267,14 +268,11 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
     // that an error of its load reaches the caller of the expansion (the
     // message loop's handler for a click or a key) once, after a layout
     // of the master that shows the record collapsed again.
-    // A handler of the expansion may free the form, the grid with it.
-    const TWeakRef<TlxCustomGrid> grid(view->Grid());
-    if (TlxCustomGrid* living = grid.Get())
-      living->BeginUpdate();
-    TScopeExit relayout([&grid] {
-      if (TlxCustomGrid* living = grid.Get())
-        living->EndUpdate();
-    });
+    // A handler of the expansion may free the form, the grid with it: the
+    // scope then has no bracket left to close.
+    std::optional<TUpdateScope<TlxCustomGrid>> relayout;
+    if (TlxCustomGrid* grid = view->Grid())
+      relayout.emplace(*grid);
     TlxGridDetailLoadErrorClaim claim;
     if (!controller->ChangeDetailExpanding(record, true))
       return;

@@ -437,12 +437,13 @@ class SelectionEventTest : public MasterDetailWholeTest {
 };
 
 TEST_F(SelectionEventTest, InsideTheProgramsGridBracketEachSelectionIsHeardAsItIsMade) {
-  grid_->BeginUpdate();
-  SelectRow(1);
-  EXPECT_EQ(heard_, std::vector<int32_t>{1});
-  SelectRow(2);
-  EXPECT_EQ(heard_, (std::vector<int32_t>{1, 2}));
-  grid_->EndUpdate();
+  {
+    TUpdateScope<TlxCustomGrid> bracket(*grid_);
+    SelectRow(1);
+    EXPECT_EQ(heard_, std::vector<int32_t>{1});
+    SelectRow(2);
+    EXPECT_EQ(heard_, (std::vector<int32_t>{1, 2}));
+  }
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(heard_, (std::vector<int32_t>{1, 2})) << "nothing more at the bracket's end";
 }
@@ -460,10 +461,11 @@ TEST_F(SelectionEventTest, InsideAHeldMoveTheEventWaitsForTheMovesEnd) {
 
 TEST_F(SelectionEventTest, AViewFreedFromItInsideTheProgramsBracketLeavesTheGridWhole) {
   free_on_event_ = true;
-  grid_->BeginUpdate();
-  SelectRow(1);
-  EXPECT_EQ(heard_, std::vector<int32_t>{1});
-  grid_->EndUpdate();
+  {
+    TUpdateScope<TlxCustomGrid> bracket(*grid_);
+    SelectRow(1);
+    EXPECT_EQ(heard_, std::vector<int32_t>{1});
+  }
   test_support::PumpMessagesUntilIdle();
   ExpectGridWholeWithoutTheMaster();
 }
