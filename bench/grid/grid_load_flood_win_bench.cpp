@@ -21,8 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -33,6 +31,7 @@
 
 #include "bench/data/five_fields_bench_data.h"
 #include "bench/grid/grid_bench_modules_win.h"
+#include "bench/grid/private_memory_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
@@ -55,14 +54,6 @@ void PumpAll() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-}
-
-double PrivateMegabytes() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof(counters);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-    return 0;
-  return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
 }
 
 // A thread of its own that runs `step` until stopped.
@@ -148,15 +139,11 @@ void FloodedOpen(benchmark::State& state, TSender kind) {
     auto form = std::make_unique<TFloodForm>();
     PumpAll();
     ReleaseIdleHeapMemory();
-    const double before = PrivateMegabytes();
-    std::atomic<double> peak{before};
+    const double before = grid_bench::PrivateMegabytes();
+    grid_bench::TPrivateMemoryPeak peak;
     std::atomic<int64_t> sent{0};
     std::atomic<double> longest{0};
     const HWND window = form->Handle();
-    TLoop sampler([&peak] {
-      peak = std::max(peak.load(), PrivateMegabytes());
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
     TLoop probe([&longest, window] {
       const TClock::time_point asked = TClock::now();
       DWORD_PTR result = 0;
@@ -175,20 +162,16 @@ void FloodedOpen(benchmark::State& state, TSender kind) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       return false;
     };
-    if (kind == TSender::kNotify)
-      sender = std::make_unique<TLoop>([&sent, window, flooding] {
+    if (kind != TSender::kNone)
+      sender = std::make_unique<TLoop>([&sent, window, flooding, kind] {
         if (!flooding())
           return;
-        SendNotifyMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
-        SendNotifyMessageW(window, kFloodMessage, 0, 0);
-        sent += 2;
-      });
-    if (kind == TSender::kSend)
-      sender = std::make_unique<TLoop>([&sent, window, flooding] {
-        if (!flooding())
-          return;
-        SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
-        SendMessageW(window, kFloodMessage, 0, 0);
+        for (const UINT message : {static_cast<UINT>(WM_SYSCOLORCHANGE), kFloodMessage}) {
+          if (kind == TSender::kNotify)
+            SendNotifyMessageW(window, message, 0, 0);
+          else
+            SendMessageW(window, message, 0, 0);
+        }
         sent += 2;
       });
     ResetHeldMessagePeak();
@@ -200,8 +183,7 @@ void FloodedOpen(benchmark::State& state, TSender kind) {
     if (sender != nullptr)
       sender->Finish();
     probe.Finish();
-    sampler.Finish();
-    peak_above = std::max(peak_above, peak.load() - before);
+    peak_above = std::max(peak_above, peak.Stop() - before);
     longest_wait = std::max(longest_wait, longest.load());
     every_row = every_row && form->RowCount() == state.range(0);
     PumpAll();

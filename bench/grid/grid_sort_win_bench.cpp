@@ -76,6 +76,7 @@
 #include "editors/kinds/db_repository_items.h"
 #include "bench/data/five_fields_bench_data.h"
 #include "bench/grid/grid_bench_modules_win.h"
+#include "bench/grid/private_memory_win.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -530,45 +531,8 @@ BENCHMARK(BM_FiveFieldsOpenUnanswered)
     ->Iterations(3)
     ->UseManualTime();
 
-// The process's private memory (the commit charge, which Wine gives as
-// PagefileUsage: the anonymous resident pages), in megabytes.
-double PrivateMegabytes() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof(counters);
-  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
-    return 0;
-  return static_cast<double>(counters.PagefileUsage) / (1024.0 * 1024.0);
-}
-
-// The highest private memory while it samples, every millisecond on a
-// thread of its own.
-class TPrivateMemoryPeak {
- public:
-  TPrivateMemoryPeak() : thread_([this] { Sample(); }) {}
-  TPrivateMemoryPeak(const TPrivateMemoryPeak&) = delete;
-  TPrivateMemoryPeak& operator=(const TPrivateMemoryPeak&) = delete;
-  ~TPrivateMemoryPeak() { Stop(); }
-  // The highest, in megabytes.
-  double Stop() {
-    stop_ = true;
-    if (thread_.joinable())
-      thread_.join();
-    return peak_;
-  }
-
- private:
-  void Sample() {
-    while (!stop_) {
-      peak_ = std::max(peak_, PrivateMegabytes());
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    peak_ = std::max(peak_, PrivateMegabytes());
-  }
-
-  std::atomic<bool> stop_{false};
-  double peak_ = 0;
-  std::thread thread_;
-};
+using grid_bench::PrivateMegabytes;
+using grid_bench::TPrivateMemoryPeak;
 
 // The reload of an open view (the dataset's Refresh, which loads every
 // record again) up to the end of its paint, while another thread keeps

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace test_support {
 
 bool DispatchPendingMessages() {
@@ -43,6 +47,19 @@ bool PumpUntil(const std::function<bool()>& condition, uint32_t max_milliseconds
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   return true;
+}
+
+void RunOnOtherThreadWhile(const std::function<void()>& work, const std::function<void()>& step) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  while (!done) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  worker.join();
 }
 
 }  // namespace test_support

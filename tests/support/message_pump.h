@@ -20,4 +20,10 @@ bool DispatchPendingMessages();
 // Returns the condition's last value.
 bool PumpUntil(const std::function<bool()>& condition, uint32_t max_milliseconds = 10000);
 
+// Runs `work` on a thread of its own and, until it is done, `step` on this
+// one every millisecond: the step answers what the work sends this
+// thread's windows (a load's pass of answers, a bare delivery of sent
+// messages), which a work that sends would otherwise wait on forever.
+void RunOnOtherThreadWhile(const std::function<void()>& work, const std::function<void()>& step);
+
 }  // namespace test_support

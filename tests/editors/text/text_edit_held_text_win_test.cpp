@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "editors/mask/mask_edit_win.h"
 #include "editors/text/text_edit_control_win.h"
@@ -29,23 +26,18 @@ struct TTextAnswer {
 
 // Asks `window` from another thread while this one answers under a hold.
 TTextAnswer AskUnderHold(HWND window) {
-  std::atomic<bool> done{false};
   TTextAnswer answer;
-  std::thread asker([&] {
-    answer.length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    char16_t buffer[32]{};
-    answer.copied = SendMessageW(window, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(buffer));
-    answer.text = buffer;
-    char16_t short_buffer[4]{};
-    answer.short_copied = SendMessageW(window, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(short_buffer));
-    answer.short_text = short_buffer;
-    done = true;
-  });
-  while (!done) {
-    AnswerSentMessagesUnderHold();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  asker.join();
+  test_support::RunOnOtherThreadWhile(
+      [&] {
+        answer.length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+        char16_t buffer[32]{};
+        answer.copied = SendMessageW(window, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(buffer));
+        answer.text = buffer;
+        char16_t short_buffer[4]{};
+        answer.short_copied = SendMessageW(window, WM_GETTEXT, 4, reinterpret_cast<LPARAM>(short_buffer));
+        answer.short_text = short_buffer;
+      },
+      [] { AnswerSentMessagesUnderHold(); });
   return answer;
 }
 
@@ -97,17 +89,10 @@ TEST(TextEditHeldText, ATextSetUnderTheHoldIsTakenAfterIt) {
   fixture.edit->SetText("Kunde");
   test_support::PumpMessagesUntilIdle();
   const HWND window = fixture.edit->Handle();
-  std::atomic<bool> done{false};
   LRESULT set = 0;
-  std::thread setter([&] {
-    set = SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Lieferant"));
-    done = true;
-  });
-  while (!done) {
-    AnswerSentMessagesUnderHold();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  setter.join();
+  test_support::RunOnOtherThreadWhile(
+      [&] { set = SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"Lieferant")); },
+      [] { AnswerSentMessagesUnderHold(); });
   EXPECT_EQ(set, TRUE);
   EXPECT_EQ(AskUnderHold(window).text, u"Kunde");
   test_support::PumpMessagesUntilIdle();

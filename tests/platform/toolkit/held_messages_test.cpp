@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/toolkit/held_messages.h"
 #include "platform/toolkit/panel.h"
 #include "tests/platform/toolkit/form_fixture.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -68,18 +68,9 @@ class HeldMessagesTest : public ::testing::Test {
   // Runs `send` on another thread while this one answers, under a hold,
   // what it sends.
   TSent SendUnderHold(const std::function<TSent(HWND form)>& send) {
-    std::atomic<bool> done{false};
     TSent sent;
     const HWND window = Window();
-    std::thread sender([&] {
-      sent = send(window);
-      done = true;
-    });
-    while (!done) {
-      AnswerSentMessagesUnderHold();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    sender.join();
+    test_support::RunOnOtherThreadWhile([&] { sent = send(window); }, [] { AnswerSentMessagesUnderHold(); });
     return sent;
   }
 
@@ -103,18 +94,12 @@ class HeldMessagesTest : public ::testing::Test {
   // no hold and no message loop, as between a load's end and the loop's
   // next round.
   void SendOutsideHold(const std::function<void(HWND form)>& send) {
-    std::atomic<bool> done{false};
     const HWND window = Window();
-    std::thread sender([&] {
-      send(window);
-      done = true;
-    });
-    while (!done) {
-      MSG message;
-      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    sender.join();
+    test_support::RunOnOtherThreadWhile([&] { send(window); },
+                                        [] {
+                                          MSG message;
+                                          PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+                                        });
   }
   bool AnyHeardUnderHold() const {
     for (const THeard& heard : heard_)
@@ -279,18 +264,8 @@ TEST_F(HeldMessagesCaseTest, EachKindOfMessageIsAnsweredAtOnceAndHandedOverAfter
 TEST_F(HeldMessagesTest, MessagesFromOtherThreadsWaitBehindTheHeldOnes) {
   SendUnderHold([](HWND form) { return TSent{SendMessageW(form, kProgramMessage, 1, 0)}; });
   ASSERT_TRUE(HeldMessagesWaiting());
-  std::atomic<bool> done{false};
   const HWND window = Window();
-  std::thread later([&] {
-    SendMessageW(window, kProgramMessage, 2, 0);
-    done = true;
-  });
-  while (!done) {
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  later.join();
+  SendOutsideHold([](HWND form) { SendMessageW(form, kProgramMessage, 2, 0); });
   SendMessageW(window, kProgramMessage, 3, 0);
   std::vector<WPARAM> order;
   for (const THeard& heard : HeardOf(kProgramMessage))
