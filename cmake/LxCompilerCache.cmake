@@ -18,11 +18,16 @@
 # The inode cache remembers the hash of every file it has read by inode,
 # size and times: without it each hit hashes the 100 MB precompiled header
 # again, and a build served wholly from the cache took a second per object.
+# The cache puts the locale's variables into every key (the compiler's
+# messages follow them), so a build under the user's German locale would
+# share nothing with one under C.UTF-8. The compiler gets one fixed locale
+# whatever the user's: the one every Debian system has.
 option(LX_COMPILER_CACHE "Use the compiler cache when it is installed" ON)
 find_program(LX_CCACHE ccache)
 if(LX_COMPILER_CACHE AND LX_CCACHE)
   set(LX_COMPILER_LAUNCHER
-    env
+    env -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE
+    LANG=C.UTF-8 LC_ALL=C.UTF-8
     CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     CCACHE_INODECACHE=true
