@@ -243,10 +243,16 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   // The layout of the expansion may load the detail, and a load that fails
   // puts the expansion back before it is told: its collapse then follows.
   const TUntoldExpansion outer = std::exchange(untold_expansion_, {record, false});
-  DetailExpansionChanged();
+  bool put_back = false;
+  {
+    TScopeExit told([&] {
+      if (alive.Alive())
+        put_back = std::exchange(untold_expansion_, outer).PutBack;
+    });
+    DetailExpansionChanged();
+  }
   if (!alive.Alive())
     return true;
-  const bool put_back = std::exchange(untold_expansion_, outer).PutBack;
   DoDetailExpanded(record);
   if (put_back && alive.Alive())
     DoDetailCollapsed(record);
