@@ -307,14 +307,19 @@ bool TlxCustomDataController::CheckChanges() {
   if (GetLockCount() != 0 || info_->Calculating())
     return true;
   BeforeCheckUpdate();
-  if (changes_ == 0)
-    return true;
+  const TAliveToken alive = AliveToken();
+  // A structure change put off by a bracket is news of its own: the source
+  // closed inside the bracket sets no change bit, and its records must go
+  // all the same. Its reload reports what changed.
   if (structure_changed_) {
     structure_changed_ = false;
     StructureChanged();
+    if (!alive.Alive())
+      return false;
   }
+  if (changes_ == 0)
+    return true;
   const uint16_t bits = std::exchange(changes_, 0);
-  const TAliveToken alive = AliveToken();
   if (bits & dccDataChanged) {
     NotifyDataChanged();
   } else if (bits & (dccItemsChanged | dccDetailLayout | dccSummaryLayout)) {

@@ -556,10 +556,12 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   int32_t GetDetailActiveRelationIndex(int32_t record);
   virtual int32_t GetDefaultActiveRelationIndex() const { return 0; }
   bool ChangeDetailExpanding(int32_t record, bool expand);
-  // The expansion of the record's details is put back, untold to the
-  // expanding events' handlers: its detail could not be made (its load
-  // raised), and no layout is to make it again until it is expanded anew.
-  void PutBackDetailExpanding(int32_t record);
+  // Called by CreateDetailLinkObject when the record's detail could not be
+  // made (its load raised): the request asks no second time, and the
+  // record's expansion is put back, so that no layout makes the detail
+  // again until it is expanded anew. The handlers hear the put-back as a
+  // collapse, after the expansion.
+  void DetailLinkObjectFailed(int32_t record);
   virtual bool CanChangeDetailExpanding(int32_t record, bool expand);
   virtual void DoDetailExpanded(int32_t record);
   virtual void DoDetailCollapsed(int32_t record);
@@ -675,6 +677,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void ForgetMasterHasChildren();
   void SelectFocusedAsSingle();
   void ShiftDetailMasterIndexes(int32_t first, int32_t delta);
+  // A record's details were expanded or collapsed: change bit 16, unless
+  // the master has a bracket open (it lays its details out at its end).
+  void DetailExpansionChanged();
+  // Collapses the record whose detail could not be made, and tells it.
+  void PutBackDetailExpanding(int32_t record);
   // Frees every record's detail object (and with it the clones) while the
   // relations they point to still exist.
   void FreeDetailObjects();
@@ -740,7 +747,16 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool template_mark_ = false;
   bool creating_link_object_ = false;
   bool recreating_link_object_ = false;
+  // Set by DetailLinkObjectFailed while a link object is being made.
+  bool link_object_failed_ = false;
   bool detail_expanding_ = false;
+  // The record whose expansion ChangeDetailExpanding has made and not yet
+  // told (-1: none), and whether a failed detail put it back meanwhile.
+  struct TUntoldExpansion {
+    int32_t Record = -1;
+    bool PutBack = false;
+  };
+  TUntoldExpansion untold_expansion_;
   TlxCustomDataController* creating_detail_controller_ = nullptr;
   mutable std::unique_ptr<TlxCustomDataRelationList> relations_;
   std::unique_ptr<TlxSaveObject> keep_state_;

@@ -3,6 +3,7 @@
 // the has-children cache, resets, and the clones' master record indexes.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -128,13 +129,16 @@ TObject* TlxCustomDataController::GetDetailLinkObject(int32_t record, int32_t re
     return link;
   auto* template_controller = const_cast<TlxCustomDataController*>(GetTemplateController());
   std::unique_ptr<TObject> created;
+  bool failed = false;
   {
     TStateScope creating(creating_link_object_, true);
     bool no_template = false;
     TStateScope template_creating(
         template_controller != nullptr ? template_controller->creating_link_object_ : no_template, true);
     TScopeExit clear([this] { creating_detail_controller_ = nullptr; });
+    link_object_failed_ = false;
     created = CreateDetailLinkObject(RelationList().RelationAt(relation_index), record);
+    failed = std::exchange(link_object_failed_, false);
   }
   // The handler may have changed the records: a link made for a record that
   // is gone, or for a detail object replaced meanwhile, is dropped.
@@ -145,11 +149,12 @@ TObject* TlxCustomDataController::GetDetailLinkObject(int32_t record, int32_t re
     object->PutLinkObject(relation_index, std::move(created));
     return link;
   }
-  // Nothing made (a detail whose load raised among others) is not made a
-  // second time in the same request.
-  if (created == nullptr || recreating_link_object_)
-    return nullptr;
   created.reset();
+  // Nothing made (the owner declined, or what it made is dropped) is asked
+  // for once more, as a re-creation; a detail whose load failed is not made
+  // a second time in the same request.
+  if (failed || recreating_link_object_)
+    return nullptr;
   TStateScope recreating(recreating_link_object_, true);
   return GetDetailLinkObject(record, relation_index);
 }
@@ -228,23 +233,57 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   if (object == nullptr || !CanChangeDetailExpanding(record, expand))
     return false;
   object->Expanded = expand;
+  const TAliveToken alive = AliveToken();
+  if (!expand) {
+    DetailExpansionChanged();
+    if (alive.Alive())
+      DoDetailCollapsed(record);
+    return true;
+  }
+  // The layout of the expansion may load the detail, and a load that fails
+  // puts the expansion back before it is told: its collapse then follows.
+  const TUntoldExpansion outer = std::exchange(untold_expansion_, {record, false});
+  bool put_back = false;
+  {
+    TScopeExit told([&] {
+      if (alive.Alive())
+        put_back = std::exchange(untold_expansion_, outer).PutBack;
+    });
+    DetailExpansionChanged();
+  }
+  if (!alive.Alive())
+    return true;
+  DoDetailExpanded(record);
+  if (put_back && alive.Alive())
+    DoDetailCollapsed(record);
+  return true;
+}
+
+void TlxCustomDataController::DetailExpansionChanged() {
   const TlxCustomDataController* master = GetMasterDataController();
   if (master == nullptr || master->GetLockCount() == 0)
     Change(dccDetailLayout);
-  if (expand)
-    DoDetailExpanded(record);
-  else
-    DoDetailCollapsed(record);
-  return true;
+}
+
+void TlxCustomDataController::DetailLinkObjectFailed(int32_t record) {
+  if (creating_link_object_)
+    link_object_failed_ = true;
+  PutBackDetailExpanding(record);
 }
 
 void TlxCustomDataController::PutBackDetailExpanding(int32_t record) {
   if (!GetDetailExpanded(record))
     return;
   RelationList().ReadDetailObject(record)->Expanded = false;
-  const TlxCustomDataController* master = GetMasterDataController();
-  if (master == nullptr || master->GetLockCount() == 0)
-    Change(dccDetailLayout);
+  const TAliveToken alive = AliveToken();
+  DetailExpansionChanged();
+  if (!alive.Alive())
+    return;
+  if (untold_expansion_.Record == record) {
+    untold_expansion_.PutBack = true;
+    return;
+  }
+  DoDetailCollapsed(record);
 }
 
 bool TlxCustomDataController::CanChangeDetailExpanding(int32_t record, bool expand) {

@@ -396,7 +396,7 @@ void TlxGridLevel::DetailLoadFailed(TlxCustomDataRelation* relation, int32_t mas
     errors.SourceSucceeded(master_view->ViewInfo(), this);
     errors.CaptureCurrent(master_view->ViewInfo(), this);
   }
-  master.PutBackDetailExpanding(master_record_index);
+  master.DetailLinkObjectFailed(master_record_index);
 }
 
 // --- TlxGridDetailLoadErrorClaim ---------------------------------------------

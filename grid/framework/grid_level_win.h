@@ -27,8 +27,9 @@ enum TlxGridDetailTabsPosition : uint8_t { dtpNone, dtpLeft, dtpTop };
 // code that asked for the detail (an expansion) raises it to its own
 // caller once the master's layout is whole. Without one, the error is
 // reported once after the master's next paint. Either way the master
-// record's expansion is put back. Nested ones stack; grids live on the GUI
-// thread only.
+// record's expansion is put back (its handlers hear a collapse), and the
+// request that asked for the detail does not ask again. Nested ones stack;
+// grids live on the GUI thread only.
 class TlxGridDetailLoadErrorClaim {
  public:
   TlxGridDetailLoadErrorClaim();
@@ -190,7 +191,8 @@ class TlxGridLevel : public TlxComponent {
   // --- overridable, in slot order --------------------------------------
   // The clone of this level's view for one master record; the caller owns
   // it (a component of the grid's owner, never streamed).
-  // A clone whose load raises is not made: null, the error handed on as
+  // Null for a master record whose OnGetGridView answers no view. A clone
+  // whose load raises is not made: null, the error handed on as
   // TlxGridDetailLoadErrorClaim says.
   virtual TObject* CreateLinkObject(TlxCustomDataRelation* relation, int32_t master_record_index);
   virtual void Changed(bool hard_change);

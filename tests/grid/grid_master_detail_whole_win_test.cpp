@@ -4,8 +4,12 @@
 //   of once, after the master's data controller is done: the form's
 //   handler reads the master's state after the action;
 // - a detail whose load raises leaves its master laid out and drawn with
-//   all its rows and the row collapsed, reports the error once, and no
-//   later layout loads it again;
+//   all its rows and the row collapsed, reports the error once, tells the
+//   put-back expansion as a collapse, and no later layout loads it again;
+// - a detail view the program's handler declines is asked for once more in
+//   the same request, a detail whose load raised is not;
+// - a close of the master's dataset inside a bracket of the program's ends
+//   as it does outside one: no records, no rows drawn, the details freed;
 // - the selection's event goes out as the view hears of the change inside
 //   a program's grid bracket, and waits inside a held move of the data
 //   controller.
@@ -17,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "grid/framework/grid_level_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_win.h"
+#include "grid/record_view/grid_records_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_master_rows_win.h"
 #include "grid/table_view/grid_rows_win.h"
@@ -42,6 +48,7 @@
 #include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_pixels.h"
 
 namespace grid_master_detail_whole_win_test {
 
@@ -319,8 +326,33 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
   using MasterDetailWholeTest::MasterRow;
   using MasterDetailWholeTest::reported_;
   using PagesDetailGridFixture::Click;
+  using PagesDetailGridFixture::Data;
   using PagesDetailGridFixture::files_;
   using PagesDetailGridFixture::Relayout;
+
+ protected:
+  // While the page cannot be read: the detail events as a program that
+  // counts its expanded rows hears them (a reload that keeps a record
+  // expanded tells its expansion again), and the level's requests for a
+  // view.
+  void AfterShow() override {
+    MasterDetailWholeTest::AfterShow();
+    Data()->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
+      if (failing_pages_->armed)
+        detail_events_.push_back("expanded " + std::to_string(record));
+    };
+    Data()->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
+      if (failing_pages_->armed)
+        detail_events_.push_back("collapsed " + std::to_string(record));
+    };
+    pattern_->Level()->OnGetGridView = [this](TlxGridLevel*, TlxCustomGridRecord*, TlxCustomGridView*&) {
+      if (failing_pages_->armed)
+        ++views_asked_while_unreadable_;
+    };
+  }
+
+  std::vector<std::string> detail_events_;
+  int views_asked_while_unreadable_ = 0;
 };
 
 TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothingLoadsAgain) {
@@ -332,7 +364,12 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   errors.insert(errors.end(), reported_.begin(), reported_.end());
   EXPECT_EQ(errors, std::vector<std::string>{message}) << "reported once, to the caller or by the application";
   EXPECT_EQ(failing_pages_->raises, 1) << "loaded once";
+  EXPECT_EQ(views_asked_while_unreadable_, 1) << "a failed load is not made once more";
   EXPECT_FALSE(MasterRow(1)->GetExpanded()) << "the expansion is put back";
+  const int32_t record = MasterRow(1)->RecordIndex();
+  EXPECT_EQ(detail_events_,
+            (std::vector<std::string>{"expanded " + std::to_string(record), "collapsed " + std::to_string(record)}))
+      << "the put-back is told as a collapse, after the expansion";
   // (Asking the row for its detail view would make it.)
   EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView()) << "no detail is left";
   ExpectMasterDrawnWhole(3, "after the failed load");
@@ -343,6 +380,7 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   EXPECT_EQ(reported_.size(), to_caller.empty() ? 1u : 0u) << "nothing reported again";
   EXPECT_EQ(failing_pages_->raises, 1) << "no layout loads the detail again";
   EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView());
+  EXPECT_EQ(detail_events_.size(), 2u) << "nothing told again";
 
   // Expanded anew, the detail loads once more; readable, it shows.
   failing_pages_->armed = false;
@@ -376,6 +414,20 @@ INSTANTIATE_TEST_SUITE_P(Loads, FailingDetailLoadTest,
                                                            test.Click(*button);
                                                          return std::vector<std::string>{};
                                                        }},
+                                           FailingLoad{"expanded through the data controller",
+                                                       [](MasterDetailWholeTest& base) {
+                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
+                                                         const int32_t record = test.MasterRow(1)->RecordIndex();
+                                                         test.failing_pages_->armed = true;
+                                                         std::vector<std::string> errors;
+                                                         try {
+                                                           EXPECT_TRUE(
+                                                               test.Data()->ChangeDetailExpanding(record, true));
+                                                         } catch (const Exception& error) {
+                                                           errors.push_back(error.Message());
+                                                         }
+                                                         return errors;
+                                                       }},
                                            FailingLoad{"expanded before, loaded again as the master reloads",
                                                        [](MasterDetailWholeTest& base) {
                                                          auto& test = static_cast<FailingDetailLoadTest&>(base);
@@ -391,6 +443,138 @@ INSTANTIATE_TEST_SUITE_P(Loads, FailingDetailLoadTest,
                                                          }
                                                          return errors;
                                                        }}));
+
+// --- a detail view the program declines -------------------------------------------------
+
+// The level's handler answers no view for the file in master row 1; the
+// other files keep the pattern's.
+class DeclinedDetailViewTest : public MasterDetailWholeTest {
+ protected:
+  void AfterShow() override {
+    MasterDetailWholeTest::AfterShow();
+    declined_record_ = MasterRow(1)->RecordIndex();
+    shown_record_ = MasterRow(0)->RecordIndex();
+    pattern_->Level()->OnGetGridView = [this](TlxGridLevel*, TlxCustomGridRecord* master, TlxCustomGridView*& view) {
+      const int32_t record = master != nullptr ? master->RecordIndex() : -1;
+      asked_for_.push_back(record);
+      if (record == declined_record_)
+        view = nullptr;
+    };
+  }
+
+  int32_t declined_record_ = -1;
+  int32_t shown_record_ = -1;
+  std::vector<int32_t> asked_for_;
+};
+
+struct DetailRequest {
+  const char* what;
+  // Asks for the detail view of `record` (shown in master row `row`).
+  std::function<TObject*(TlxCustomGridTableView& master, int32_t row, int32_t record)> request;
+};
+
+void PrintTo(const DetailRequest& request, std::ostream* out) { *out << request.what; }
+
+class DeclinedDetailRequestTest : public DeclinedDetailViewTest, public ::testing::WithParamInterface<DetailRequest> {};
+
+TEST_P(DeclinedDetailRequestTest, TheHandlerIsAskedOnceMoreWhenNothingWasMadeAndOnceWhenAViewWas) {
+  TlxCustomGridTableView& master = *view_;
+  EXPECT_EQ(GetParam().request(master, 1, declined_record_), nullptr);
+  EXPECT_EQ(asked_for_, (std::vector<int32_t>{declined_record_, declined_record_}))
+      << "the request runs once more, as a re-creation";
+  EXPECT_TRUE(reported_.empty());
+
+  asked_for_.clear();
+  EXPECT_NE(GetParam().request(master, 0, shown_record_), nullptr);
+  EXPECT_EQ(asked_for_, std::vector<int32_t>{shown_record_}) << "a view made is asked for once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DeclinedDetailRequestTest,
+    ::testing::Values(DetailRequest{"by the data controller",
+                                    [](TlxCustomGridTableView& master, int32_t, int32_t record) {
+                                      return master.DataController()->GetDetailLinkObject(record, 0);
+                                    }},
+                      DetailRequest{"by the master row",
+                                    [](TlxCustomGridTableView& master, int32_t row, int32_t) -> TObject* {
+                                      return grid_pages_detail::MasterRow(master, row)->ActiveDetailGridView();
+                                    }}));
+
+// --- a close of the master's dataset ------------------------------------------------------
+
+struct CloseBracket {
+  const char* what;
+  // Runs `close` inside the bracket the program opens on the master view.
+  std::function<void(TlxGridDBTableView& master, const std::function<void()>& close)> around;
+};
+
+void PrintTo(const CloseBracket& bracket, std::ostream* out) { *out << bracket.what; }
+
+class ClosedMasterTest : public MasterDetailWholeTest, public ::testing::WithParamInterface<CloseBracket> {
+ protected:
+  // Master row 0 shows its pages.
+  void AfterShow() override {
+    MasterDetailWholeTest::AfterShow();
+    MasterRow(0)->Expand(false);
+    Relayout();
+  }
+
+  // The bounds of master row 0's file name cell.
+  TRect FirstFileCell() const {
+    auto* layout = dynamic_cast<TlxGridDataRowViewInfo*>(Rows()->ExistingItem(Rows()->ItemIndexOf(0)));
+    TlxGridTableDataCellViewInfo* cell = layout != nullptr ? layout->GetCellViewInfoByItem(datei_) : nullptr;
+    return cell != nullptr ? cell->BoundsRect : TRect();
+  }
+
+  // The colours the site shows inside `rect`: one where nothing is drawn
+  // on the background, more where a text is.
+  size_t ColoursIn(const TRect& rect) const {
+    const test_support::WindowPixels pixels = Pixels();
+    std::set<COLORREF> colours;
+    for (int32_t y = rect.Top; y < rect.Bottom; ++y)
+      for (int32_t x = rect.Left; x < rect.Right; ++x)
+        colours.insert(pixels.At(x, y));
+    return colours.size();
+  }
+};
+
+TEST_P(ClosedMasterTest, NoRowIsLeftOrDrawnAndTheExpandedDetailIsFreed) {
+  TlxGridTableView* detail = DetailOf(0);
+  ASSERT_NE(detail, nullptr);
+  TlxGridViewWatch detail_alive(detail);
+  Calculate();
+  // Inside its borders.
+  const TRect file_cell = FirstFileCell().Inflate(-2, -2);
+  ASSERT_FALSE(file_cell.IsEmpty());
+  ASSERT_GT(ColoursIn(file_cell), 1u) << "the first file's name is drawn";
+
+  GetParam().around(*view_, [this] { files_->cds->Close(); });
+  EXPECT_EQ(Data()->GetRecordCount(), 0) << "once the bracket ends";
+  EXPECT_EQ(view_->ViewData()->RecordCount(), 0) << "once the bracket ends";
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(Data()->GetRecordCount(), 0) << "after the message loop";
+  EXPECT_EQ(view_->ViewData()->RecordCount(), 0) << "after the message loop";
+  EXPECT_FALSE(detail_alive.Alive()) << "the expanded record's detail is freed";
+  EXPECT_EQ(pattern_->CloneCount(), 0);
+
+  Calculate();
+  EXPECT_EQ(Rows()->Count(), 0) << "after a full layout";
+  EXPECT_EQ(ColoursIn(file_cell), 1u) << "after a full repaint, no file name is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, ClosedMasterTest,
+    ::testing::Values(
+        CloseBracket{"outside any bracket", [](TlxGridDBTableView&, const std::function<void()>& close) { close(); }},
+        CloseBracket{"inside the data controller's bracket",
+                     [](TlxGridDBTableView& master, const std::function<void()>& close) {
+                       TUpdateScope bracket(*master.DataController());
+                       close();
+                     }},
+        CloseBracket{"inside the view's bracket", [](TlxGridDBTableView& master, const std::function<void()>& close) {
+                       TUpdateScope bracket(master);
+                       close();
+                     }}));
 
 // --- the selection's event ---------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/data/data_controller_test_grid.h"
 
 namespace {
@@ -38,6 +39,11 @@ class TLink : public TObject {
   std::unique_ptr<TDetailGrid> clone;
 };
 
+// What the master's owner does when asked for a link object: make it,
+// decline (as a level whose handler chooses no view), fail to load the
+// detail (and say so), or raise.
+enum class TLinkAnswer { kMake, kDecline, kFail, kRaise };
+
 // A master that creates a clone per link object, with one record per
 // master record number (so has-children differs between records).
 class TMasterGrid : public TTestGrid {
@@ -45,7 +51,18 @@ class TMasterGrid : public TTestGrid {
   TMasterGrid() { AddColumn("Name", lxValueTypeClass<TlxStringValueType>()); }
 
   std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation* relation, int32_t record) override {
-    ++links_created;
+    ++links_asked;
+    switch (answer) {
+      case TLinkAnswer::kMake:
+        break;
+      case TLinkAnswer::kDecline:
+        return nullptr;
+      case TLinkAnswer::kFail:
+        DetailLinkObjectFailed(record);
+        return nullptr;
+      case TLinkAnswer::kRaise:
+        throw Exception("Positionen nicht lesbar");
+    }
     auto clone = std::make_unique<TDetailGrid>(clones);
     clone->SetMasterRelation(relation, record);
     if (record % 2 == 1)
@@ -62,7 +79,8 @@ class TMasterGrid : public TTestGrid {
   }
 
   int32_t default_relation = 0;
-  int32_t links_created = 0;
+  TLinkAnswer answer = TLinkAnswer::kMake;
+  int32_t links_asked = 0;
   int32_t ClonesAlive() const { return *clones; }
   std::shared_ptr<int32_t> clones = std::make_shared<int32_t>(0);
   int32_t detail_data_changes = 0;
@@ -121,7 +139,7 @@ TEST(DataRelationsTest, LinkObjectsAreMadeOncePerRecordAndRelation) {
   TObject* link = setup.master.GetDetailLinkObject(2, 0);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(setup.master.GetDetailLinkObject(2, 0), link);
-  EXPECT_EQ(setup.master.links_created, 1);
+  EXPECT_EQ(setup.master.links_asked, 1);
   EXPECT_TRUE(setup.master.IsDetailLinkObjectCreated(2, 0));
   EXPECT_FALSE(setup.master.IsDetailLinkObjectCreated(1, 0));
   // A record without a detail object has nothing to clear.
@@ -176,6 +194,98 @@ TEST(DataRelationsTest, ExpandingAsksTheHandlersAndReportsLayout) {
   EXPECT_EQ(events, (std::vector<std::string>{"expanding 1", "expanded 1", "expanding 2", "collapsed 1"}));
   EXPECT_NE(std::find(master.log.begin(), master.log.end(), "layout"), master.log.end());
 }
+
+// One request for a link object asks the master's owner once more only
+// when nothing was made and nothing failed; whatever the answer, the
+// creation marks are cleared and a later request asks again.
+struct TLinkRequest {
+  const char* name;
+  TLinkAnswer answer;
+  int32_t asked;
+  bool made;
+};
+
+class DetailLinkRequestTest : public testing::TestWithParam<TLinkRequest> {};
+
+TEST_P(DetailLinkRequestTest, AsksOnceMoreOnlyWhenNothingWasMadeAndNothingFailed) {
+  TMasterDetail setup;
+  TMasterGrid& master = setup.master;
+  master.answer = GetParam().answer;
+  TObject* link = nullptr;
+  if (GetParam().answer == TLinkAnswer::kRaise) {
+    EXPECT_THROW(master.GetDetailLinkObject(2, 0), Exception);
+  } else {
+    link = master.GetDetailLinkObject(2, 0);
+  }
+  EXPECT_EQ(master.links_asked, GetParam().asked);
+  EXPECT_EQ(link != nullptr, GetParam().made);
+  EXPECT_EQ(master.IsDetailLinkObjectCreated(2, 0), GetParam().made);
+  EXPECT_FALSE(master.IsCreatingLinkObject());
+  EXPECT_FALSE(setup.orders_template.IsCreatingLinkObject());
+  EXPECT_EQ(master.CreatingDetailController(), nullptr);
+
+  master.answer = TLinkAnswer::kMake;
+  master.links_asked = 0;
+  EXPECT_NE(master.GetDetailLinkObject(2, 0), nullptr);
+  EXPECT_EQ(master.links_asked, GetParam().made ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DetailLinkRequestTest,
+                         testing::Values(TLinkRequest{"Made", TLinkAnswer::kMake, 1, true},
+                                         TLinkRequest{"Declined", TLinkAnswer::kDecline, 2, false},
+                                         TLinkRequest{"Failed", TLinkAnswer::kFail, 1, false},
+                                         TLinkRequest{"Raised", TLinkAnswer::kRaise, 1, false}),
+                         [](const testing::TestParamInfo<TLinkRequest>& param) { return param.param.name; });
+
+// A detail that could not be made puts its record's expansion back, and
+// the handlers hear it as a collapse after the expansion: also when the
+// layout that the expansion asks for is where the detail fails, before
+// the expansion is told.
+struct TFailedDetail {
+  const char* name;
+  bool asked_by_the_expansions_layout;
+};
+
+class FailedDetailTest : public testing::TestWithParam<TFailedDetail> {};
+
+TEST_P(FailedDetailTest, TheExpansionIsPutBackAndToldAsACollapseAfterIt) {
+  TMasterDetail setup;
+  TMasterGrid& master = setup.master;
+  master.answer = TLinkAnswer::kFail;
+  std::vector<std::string> events;
+  master.OnDetailExpanded = [&](TlxCustomDataController*, int32_t record) {
+    events.push_back("expanded " + std::to_string(record));
+  };
+  master.OnDetailCollapsed = [&](TlxCustomDataController*, int32_t record) {
+    events.push_back("collapsed " + std::to_string(record));
+  };
+  // As a grid lays out an expanded record: with its detail.
+  if (GetParam().asked_by_the_expansions_layout)
+    master.OnUpdateControl = [&](TlxUpdateControlInfo& info) {
+      if (info.Kind() == TlxUpdateControlKind::kLayoutChanged && master.GetDetailExpanded(1))
+        master.GetDetailLinkObject(1, 0);
+    };
+
+  EXPECT_TRUE(master.ChangeDetailExpanding(1, true));
+  if (!GetParam().asked_by_the_expansions_layout) {
+    EXPECT_EQ(master.GetDetailLinkObject(1, 0), nullptr);
+  }
+  EXPECT_FALSE(master.GetDetailExpanded(1));
+  EXPECT_EQ(events, (std::vector<std::string>{"expanded 1", "collapsed 1"}));
+  EXPECT_EQ(master.links_asked, 1);
+
+  // Expanded anew, the record asks for its detail again.
+  master.answer = TLinkAnswer::kMake;
+  EXPECT_TRUE(master.ChangeDetailExpanding(1, true));
+  EXPECT_NE(master.GetDetailLinkObject(1, 0), nullptr);
+  EXPECT_TRUE(master.GetDetailExpanded(1));
+  EXPECT_EQ(events, (std::vector<std::string>{"expanded 1", "collapsed 1", "expanded 1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, FailedDetailTest,
+                         testing::Values(TFailedDetail{"AfterTheExpansion", false},
+                                         TFailedDetail{"InTheExpansionsLayout", true}),
+                         [](const testing::TestParamInfo<TFailedDetail>& param) { return param.param.name; });
 
 TEST(DataRelationsTest, DefaultActiveRelationIsCorrected) {
   TMasterGrid master;
@@ -372,10 +482,10 @@ TEST(DataRelationsTest, FocusMovesToTheFirstRowOfTheActiveDetail) {
   TlxCustomDataController* detail = master.GetDetailDataController(1, 0);
   ASSERT_EQ(detail->GetRowCount(), 1);
   ASSERT_EQ(detail->FocusedRowIndex(), -1);
-  const int32_t links = master.links_created;
+  const int32_t links = master.links_asked;
 
   master.ChangeFocusedRowIndex(3);
-  EXPECT_EQ(master.links_created, links);
+  EXPECT_EQ(master.links_asked, links);
   master.ChangeFocusedRowIndex(1);
   EXPECT_EQ(detail->FocusedRowIndex(), 0);
   EXPECT_FALSE(master.InFocusDetails());

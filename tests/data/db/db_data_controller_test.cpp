@@ -5,6 +5,7 @@
 #include "data/db/db_data_link.h"
 #include "data/storage/data_controller_texts.h"
 #include "platform/db/db_errors.h"
+#include "platform/rtl/object.h"
 #include "tests/data/db/db_data_test_grid.h"
 
 namespace {
@@ -85,6 +86,13 @@ TEST_P(DBDataControllerNotificationTest, FollowsTheDataSet) {
   EXPECT_EQ(fixture.grid.FocusedKey(), fixture.CursorKey());
 }
 
+// Closes the dataset inside a bracket of the given kind on the controller.
+template <class Bracket>
+void CloseInside(TFileListGrid& fixture) {
+  Bracket bracket(fixture.grid);
+  fixture.files.cds->Close();
+}
+
 // Every reload is followed by the "changed" of the controller's own walk,
 // which enables the controls again and reloads nothing.
 const TNotificationCase kNotificationCases[] = {
@@ -139,6 +147,9 @@ const TNotificationCase kNotificationCases[] = {
      5},
     {"Refresh", [](TFileListGrid& f) { f.files.cds->Refresh(); }, {"check", "changed", "changed"}, 1, 5, 3},
     {"Close", [](TFileListGrid& f) { f.files.cds->Close(); }, {"inactive"}, 0, 0, -1},
+    // A bracket of the program's puts the emptying off to its end, not away.
+    {"CloseInsideTheControllersBracket", CloseInside<TUpdateScope<TlxCustomDataController>>, {"inactive"}, 0, 0, -1},
+    {"CloseInsideTheOwnersBracket", CloseInside<TlxOwnerUpdateScope>, {"inactive"}, 0, 0, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, DBDataControllerNotificationTest, testing::ValuesIn(kNotificationCases),
