@@ -3,18 +3,26 @@
 
 #include "app/config.h"
 
+// Runs the program as its entry does: starts the modules and the main
+// window, runs the window until it closes, then frees the application and
+// ends the modules. Returns 0 after a normal close. An error that escapes
+// the start, the run or the end is written to the error output and shown
+// in the application's error box; what had started still ends, in order,
+// and the status is kProgramFailedExitStatus (app/program_failure_win.h).
+int RunProgram(std::unique_ptr<IConfigDesktop> config_desktop);
+
 // Starts the modules the program stands on, in their order: the component
 // library's foundation, the logging client's system layer and its manager,
 // the printer library, then the application's own settings module last.
+// When one of them fails, those started before it stay started, for
+// EndProgramModules.
 void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop);
 
-// Ends them in the reverse order of their start.
+// Ends the modules that started, in the reverse order of their start; each
+// ends even when one ended before it failed, whose error is raised then.
 void EndProgramModules();
 
-// Initialises the application object, creates the main window and runs the
-// message loop until the main window closes. Reads no command line.
-void ProgramMain();
-
-// Lets the application object free its forms (the main window's OnDestroy
-// runs here, while the application is being destroyed).
+// Lets the application object free its forms: their OnDestroy runs first,
+// each even when one before it failed, whose error is raised once the
+// application is freed.
 void EndApplication();

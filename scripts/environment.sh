@@ -194,21 +194,27 @@ lx_print_server_uri() {
 }
 
 # Every job the print server keeps, ended ones too, one a line:
-# "<state> <printer>-<id> <title>", the state as IPP words it (pending,
-# pending-held, processing, processing-stopped, canceled, aborted,
-# completed), language-neutral; the title may be empty (the server forgets
-# the titles of ended jobs, and of some it has stopped). Where ipptool (cups-ipp-utils, which the print
-# server's filters bring) is missing, the jobs lpstat lists as not ended,
-# each in the state "unknown". Fails when the server has not answered within
-# the given seconds (fractions allowed).
+# "<state> <printer>-<id> <printer state> <title>", the job's state as IPP
+# words it (pending, pending-held, processing, processing-stopped,
+# canceled, aborted, completed) and its printer's (idle, processing,
+# stopped: taking no jobs, by cupsdisable or because the server stopped it
+# after its backend failed), language-neutral; the title may be empty (the
+# server forgets the titles of ended jobs, and of some it has stopped).
+# Where ipptool (cups-ipp-utils, which the print server's filters bring) is
+# missing, the jobs lpstat lists as not ended, each and its printer in the
+# state "unknown". Fails when the server has not answered within the given
+# seconds (fractions allowed).
 lx_print_jobs() {
   local within="$1"
   if ! command -v ipptool >/dev/null 2>&1; then
     local listing
     listing="$(LC_ALL=C timeout -k 0.5 "$within" lpstat -o 2>/dev/null)" || return 1
-    awk 'NF { print "unknown", $1 }' <<<"$listing"
+    awk 'NF { print "unknown", $1, "unknown" }' <<<"$listing"
     return 0
   fi
+  # The jobs and the printers' states in one question: a loaded machine
+  # answers each question late. A server without printers answers the
+  # second one with "not found".
   local listing
   listing="$(LC_ALL=C timeout -k 0.5 "$within" ipptool -tv "$(lx_print_server_uri)" /dev/stdin 2>/dev/null <<'TEST'
 {
@@ -221,26 +227,45 @@ lx_print_jobs() {
   ATTR keyword which-jobs all
   ATTR keyword requested-attributes job-state,job-printer-uri,job-id,job-name
 }
+{
+  OPERATION CUPS-Get-Printers
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR keyword requested-attributes printer-name,printer-state
+  STATUS successful-ok
+  STATUS client-error-not-found
+}
 TEST
   )" || return 1
-  # The answer's attributes, "<name> (<type>) = <value>" a line, a job's
-  # apart from the next one's by a separator line. (ipptool's table forms
-  # leave some titles out.)
+  # The answer's attributes, "<name> (<type>) = <value>" a line, a job's or
+  # a printer's apart from the next one's by a separator line; the jobs
+  # come first, so they are written once every printer's state is known.
+  # (ipptool's table forms leave some titles out.)
   awk '
     function put() {
-      if (id != "") print state, printer "-" id, title
-      state = printer = id = title = ""
+      if (id != "") { jobs++; line[jobs] = state; job[jobs] = printer "-" id; queue[jobs] = printer; name[jobs] = title }
+      if (printer_name != "") printer_state[printer_name] = queue_state
+      state = printer = id = title = printer_name = queue_state = ""
     }
-    /^ *-- separator --$/ { put(); next }
-    /^ *job-(state|printer-uri|id|name) \([^)]*\) = / {
-      name = $1
+    /^ *-- separator --$/ || /^ *[A-Za-z-]+:$/ { put(); next }
+    /^ *job-(state|printer-uri|id|name) \([^)]*\) = / || /^ *printer-(name|state) \([^)]*\) = / {
+      key = $1
       value = substr($0, index($0, " = ") + 3)
-      if (name == "job-state") state = value
-      else if (name == "job-printer-uri") { n = split(value, parts, "/"); printer = parts[n] }
-      else if (name == "job-id") id = value
-      else { gsub(/\\"/, "\"", value); title = value }
+      if (key == "job-state") state = value
+      else if (key == "job-printer-uri") { n = split(value, parts, "/"); printer = parts[n] }
+      else if (key == "job-id") id = value
+      else if (key == "job-name") { gsub(/\\"/, "\"", value); title = value }
+      else if (key == "printer-name") printer_name = value
+      else queue_state = value
     }
-    END { put() }
+    END {
+      put()
+      for (i = 1; i <= jobs; i++) {
+        known = (queue[i] in printer_state) ? printer_state[queue[i]] : "unknown"
+        print line[i], job[i], known, name[i]
+      }
+    }
   ' <<<"$listing"
 }
 
@@ -261,14 +286,18 @@ lx_count_print_jobs() {
 # nothing that was handed to it. Says at its start how many jobs it waits
 # for. A job that the server has stopped (its filter failed on the
 # document: it never ends on its own) or holds is not waited for, and one
-# it has aborted is over: each is named once as not printed. Every question
-# to the server is bounded by the time left, so a loaded machine, whose
-# server or tools answer late, does not stretch the wait beyond its bound
-# (by more than a second). Fails when jobs are still waiting at the end, or
-# the server never answered.
+# it has aborted is over: each is named once as not printed. A job whose
+# printer is stopped is waited for, as its printer may start again. Every
+# question to the server is bounded by the time left, so a loaded machine,
+# whose server or tools answer late, does not stretch the wait beyond its
+# bound (by more than a second). Fails when jobs are left at the end, which
+# its last line names as not printed, each with why: its printer is
+# stopped, or it did not end within the seconds. Fails too when the server
+# never answered.
 lx_wait_for_print_jobs() {
   local seconds="$1"
-  local started deadline now left jobs state job title name line waiting given_up count named="" answered=""
+  local started deadline now left jobs state job printer_state title name line count named="" answered=""
+  local waiting=() given_up=() left_behind=()
   local -A titles=()
   started="$(lx_now_ms)"
   deadline=$((started + seconds * 1000))
@@ -281,14 +310,22 @@ lx_wait_for_print_jobs() {
     if jobs="$(lx_print_jobs "$((left / 1000)).$(printf '%03d' $((left % 1000)))")"; then
       waiting=()
       given_up=()
-      while read -r state job title; do
+      left_behind=()
+      while read -r state job printer_state title; do
         [ -n "$job" ] || continue
         # The server may forget a job's title once it has stopped the job.
         [ -z "$title" ] || titles[$job]="$title"
         title="${titles[$job]:-}"
         name="$job${title:+ ($title)}"
         case "$state" in
-          pending | processing | unknown) waiting+=("$name") ;;
+          pending | processing | unknown)
+            waiting+=("$name")
+            if [ "$printer_state" = stopped ]; then
+              left_behind+=("$name, whose printer is stopped")
+            else
+              left_behind+=("$name, which did not end within the $seconds s")
+            fi
+            ;;
           processing-stopped | pending-held | aborted)
             case " $named " in *" $job "*) continue ;; esac
             named+=" $job"
@@ -324,7 +361,11 @@ lx_wait_for_print_jobs() {
   if [ -z "$answered" ]; then
     lx_log "the print server did not answer within $seconds s; its jobs are not known"
   else
-    lx_log "print jobs still waiting after $seconds s: $(lx_join_print_jobs "${waiting[@]}")"
+    # Its callers stop the server next: what it still holds is never
+    # printed. The titles may hold commas: "; " between the jobs.
+    local listed
+    listed="$(printf '%s; ' "${left_behind[@]}")"
+    lx_log "$(lx_count_print_jobs "${#left_behind[@]}") not printed after $seconds s: ${listed%; }"
   fi
   return 1
 }

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/program_failure_win.h"
 #include "tools/command_line.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+int RecordLink() {
   const tools::CommandLine command_line = tools::ParseProcessCommandLine();
   const std::string log_path = command_line.Option("log");
   if (log_path.empty())
@@ -23,3 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   std::fclose(file);
   return 0;
 }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunReportingFailure(RecordLink); }

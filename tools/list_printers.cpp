@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/program_failure_win.h"
 #include "platform/toolkit/printers.h"
 
 namespace {
@@ -39,13 +40,18 @@ void ListPrinters() {
     std::printf("default %s\n", device.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int ListPrintersAndStay(bool stay) {
   ListPrinters();
   std::printf("end\n");
   std::fflush(stdout);
-  if (argc > 1 && std::string_view(argv[1]) == "--stay")
+  if (stay)
     Sleep(INFINITE);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool stay = argc > 1 && std::string_view(argv[1]) == "--stay";
+  return RunReportingFailure([stay] { return ListPrintersAndStay(stay); });
 }

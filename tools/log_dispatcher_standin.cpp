@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_failure_win.h"
 #include "tools/command_line.h"
 
 namespace {
@@ -167,9 +168,7 @@ LRESULT CALLBACK DispatcherWindowProc(HWND window, UINT message, WPARAM wparam, 
   }
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int RunDispatcher(HINSTANCE instance) {
   const tools::CommandLine command_line = tools::ParseProcessCommandLine();
   g_state.log_path = command_line.Option("log");
   g_state.answer = std::strtol(command_line.Option("answer", "1").c_str(), nullptr, 10);
@@ -199,4 +198,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DispatchMessageA(&message);
   }
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return RunReportingFailure([instance] { return RunDispatcher(instance); });
 }

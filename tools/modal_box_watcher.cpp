@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/program_failure_win.h"
 #include "platform/rtl/text.h"
 
 namespace {
@@ -75,9 +76,7 @@ std::string Description(HWND box) {
   return Utf16ToUtf8(OnOneLine(WindowText(box))) + ": " + Utf16ToUtf8(texts);
 }
 
-}  // namespace
-
-int main() {
+int WaitForBox() {
   for (;;) {
     if (HWND box = VisibleBox()) {
       std::printf("box %s\n", Description(box).c_str());
@@ -87,3 +86,7 @@ int main() {
     Sleep(kLookEveryMs);
   }
 }
+
+}  // namespace
+
+int main() { return RunReportingFailure(WaitForBox); }

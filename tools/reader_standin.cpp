@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/program_failure_win.h"
 #include "tools/command_line.h"
 
 namespace {
@@ -34,9 +35,7 @@ LRESULT CALLBACK ReaderWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
   }
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+int RunReader(HINSTANCE instance, int show_command) {
   const tools::CommandLine command_line = tools::ParseProcessCommandLine();
   const std::string title = command_line.words.empty() ? "Adobe Reader" : command_line.words.front();
   g_log_path = command_line.Option("log");
@@ -60,4 +59,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     DispatchMessageA(&message);
   }
   return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
+  return RunReportingFailure([&] { return RunReader(instance, show_command); });
 }

@@ -17,10 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_failure_win.h"
+
 namespace {
 
-// The codes this runner ends with when the program could not be run or did
-// not end: above what a Unix program can end with.
+// The codes this runner ends with when the program could not be run (an
+// error that broke off the runner itself among the reasons) or did not
+// end: above what a Unix program can end with.
 constexpr DWORD kRunnerFailed = 256;
 constexpr DWORD kProgramDidNotEnd = 257;
 
@@ -183,9 +186,7 @@ DWORD Run(const std::vector<std::wstring>& program_and_arguments) {
   return kProgramDidNotEnd;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int RunCommandLine() {
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   if (words == nullptr || count < 2) {
@@ -195,4 +196,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::vector<std::wstring> program_and_arguments(words + 1, words + count);
   LocalFree(words);
   return static_cast<int>(Run(program_and_arguments));
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  return RunReportingFailure(RunCommandLine, static_cast<int>(kRunnerFailed));
 }

@@ -1,19 +1,20 @@
 #include "platform/toolkit/held_messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/rtl/invariant.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/held_message_queue.h"
 #include "platform/toolkit/utility_window.h"
 
 namespace held_messages {
@@ -107,103 +108,101 @@ TAnswer AnswerFor(UINT message) {
   }
 }
 
-// A message as it arrived, to be sent again on the window's own thread,
-// which runs the whole chain of its handlers.
-struct TSentMessage {
-  HWND window = nullptr;
-  UINT message = 0;
-  WPARAM wparam = 0;
-  LPARAM lparam = 0;
+// A window freed meanwhile hears nothing, nor one that took its handle on
+// another thread.
+bool WindowStillThere(HWND window) {
+  return IsWindow(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
 
-  // A window freed meanwhile hears nothing, nor one that took its handle
-  // on another thread.
-  bool WindowStillThere() const {
-    return IsWindow(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-  }
-  void Deliver(LPARAM with) const {
-    if (WindowStillThere())
-      SendMessageW(window, message, wparam, with);
-  }
-  // A focus or activation change that a later one undid would tell the
-  // handlers of a state the window is no longer in.
-  bool StillTrue() const {
-    TMessage record{message, wparam, lparam, 0};
-    switch (message) {
-      case WM_SETFOCUS:
-        return GetFocus() == window;
-      case WM_KILLFOCUS:
-        return GetFocus() != window;
-      default:
-        return TActivateMessage(record).Active() == (GetActiveWindow() == window);
-    }
-  }
-};
-
-// What waits: a message to hand over, an error to report, or a step after
-// a question the default procedure answered (which `message` names).
-struct TWaiting {
-  HWND window = nullptr;
-  UINT message = 0;
-  bool follow_up = false;
-  std::function<void()> run;
-  // Kept beside `run` for merging: the message's word parameter, its copied
-  // section (WM_SETTINGCHANGE) and its place (WM_WINDOWPOSCHANGED, which
-  // `run` reads from here).
-  WPARAM wparam = 0;
-  std::optional<std::u16string> text;
-  std::shared_ptr<WINDOWPOS> place;
-};
-
-// The kinds a later one of replaces an earlier one: the handlers of a
-// system notification read the system's state as it is when they run, and
-// a resize's handlers the newest place; both run no program message.
-bool Mergeable(const TWaiting& entry) {
-  if (entry.follow_up)
-    return false;
+// A focus or activation change that a later one undid would tell the
+// handlers of a state the window is no longer in.
+bool StillTrue(const THeldEntry& entry) {
+  TMessage record{entry.message, entry.wparam, entry.lparam, 0};
   switch (entry.message) {
-    case WM_SETTINGCHANGE:
-    case WM_SYSCOLORCHANGE:
-    case WM_THEMECHANGED:
-      return true;
+    case WM_SETFOCUS:
+      return GetFocus() == entry.window;
+    case WM_KILLFOCUS:
+      return GetFocus() != entry.window;
+    default:
+      return TActivateMessage(record).Active() == (GetActiveWindow() == entry.window);
+  }
+}
+
+// The messages the system sends a window on its own thread when it carries
+// out another thread's request for the window (SetWindowPos, ShowWindow,
+// SetParent, SetActiveWindow...): the request itself reaches the thread as
+// a send no window procedure and no hook sees.
+bool SentToCarryOutWindowRequest(UINT message) {
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
     case WM_WINDOWPOSCHANGED:
-      return entry.place != nullptr && (entry.place->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) == 0;
+    case WM_GETMINMAXINFO:
+    case WM_NCCALCSIZE:
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_SHOWWINDOW:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_SYNCPAINT:
+    case WM_ACTIVATE:
+    case WM_NCACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_CHILDACTIVATE:
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+    case WM_PARENTNOTIFY:
+    case WM_ENABLE:
+    case WM_IME_SETCONTEXT:
+    case WM_IME_NOTIFY:
+      return true;
     default:
       return false;
   }
 }
 
-// What may wait between two merged messages: nothing a program's handler
-// reads the order of.
-bool NothingDependsOn(const TWaiting& entry) { return entry.follow_up || Mergeable(entry); }
-
-bool SameKind(const TWaiting& earlier, const TWaiting& later) {
-  if (earlier.window != later.window || earlier.message != later.message)
-    return false;
-  if (later.message == WM_SETTINGCHANGE)
-    return earlier.wparam == later.wparam && earlier.text == later.text;
-  return true;
-}
-
-// `later`'s place over `earlier`'s: the newest position and size, and
-// whatever either changed.
-void MergePlace(WINDOWPOS& earlier, const WINDOWPOS& later) {
-  if ((later.flags & SWP_NOMOVE) == 0) {
-    earlier.x = later.x;
-    earlier.y = later.y;
-  }
-  if ((later.flags & SWP_NOSIZE) == 0) {
-    earlier.cx = later.cx;
-    earlier.cy = later.cy;
-  }
-  if ((later.flags & SWP_NOZORDER) == 0)
-    earlier.hwndInsertAfter = later.hwndInsertAfter;
-  constexpr UINT kUnchanged = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
-  earlier.flags = (earlier.flags & later.flags & kUnchanged) | ((earlier.flags | later.flags) & ~kUnchanged);
-}
-
 constexpr UINT kReplayMessage = WM_USER + 1;
 
 LRESULT CALLBACK NoteSender(int code, WPARAM from_this_thread, LPARAM sent);
+
+// The messages of other threads the hook saw on their way to a window
+// procedure, innermost last. Hooks of the program's own run in the same
+// chain and may send before the window procedure runs, so a note waits for
+// its own window procedure rather than for the next message; notes above
+// it when it is taken were of deliveries already over. A few suffice: the
+// notes of windows that are not the toolkit's are never taken.
+class TOtherThreadNotes {
+ public:
+  void Note(HWND window, UINT message) {
+    if (count_ == notes_.size()) {
+      std::move(notes_.begin() + 1, notes_.end(), notes_.begin());
+      --count_;
+    }
+    notes_[count_++] = {window, message};
+  }
+  bool Take(HWND window, UINT message) {
+    for (size_t index = count_; index > 0; --index) {
+      if (notes_[index - 1].window == window && notes_[index - 1].message == message) {
+        count_ = index - 1;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Clear() { count_ = 0; }
+
+ private:
+  struct TNote {
+    HWND window = nullptr;
+    UINT message = 0;
+  };
+  std::array<TNote, 8> notes_{};
+  size_t count_ = 0;
+};
 
 // This thread's hold.
 class THoldState {
@@ -227,49 +226,27 @@ class THoldState {
     return was;
   }
 
-  bool AnyWaiting() const { return !waiting_.empty(); }
-  size_t WaitingCount() const { return waiting_.size(); }
-  size_t PeakCount() const { return peak_; }
-  void ResetPeak() { peak_ = waiting_.size(); }
-  void Wait(TWaiting entry) {
-    if (MergeIntoWaiting(entry))
+  THeldQueue& Queue() { return queue_; }
+  bool AnyWaiting() const { return !queue_.Empty(); }
+  void Wait(THeldEntry entry, std::optional<THeldCopy> copy = std::nullopt) {
+    if (!queue_.Add(entry, std::move(copy)))
       return;
-    waiting_.push_back(std::move(entry));
-    peak_ = std::max(peak_, waiting_.size());
     PostReplay();
     if (!holding_)
       StartNotingSenders();
   }
-  std::optional<TWaiting> TakeNext() {
-    if (waiting_.empty())
-      return std::nullopt;
-    TWaiting next = std::move(waiting_.front());
-    waiting_.pop_front();
-    return next;
-  }
-  // A resize the window's handlers heard at once (the thread's own): the
-  // held resizes of the window still waiting take its place, so that the
-  // last size they hand over is not older than the one heard.
-  void NoteResizeHeard(HWND window, const WINDOWPOS& place) {
-    for (TWaiting& entry : waiting_)
-      if (entry.window == window && entry.message == WM_WINDOWPOSCHANGED && entry.place != nullptr)
-        MergePlace(*entry.place, place);
-  }
 
-  // Whether the innermost handler of the program on this thread's stack
-  // began while the thread answered a message of another thread's.
   // The place a held resize hands over now: its handlers hear it as the
   // thread's own resize.
   const WINDOWPOS* handed_over_place = nullptr;
+  // While the default procedure answers a message that went to the hold,
+  // what it sends the thread's windows is that message's doing.
+  bool answering_held = false;
 
+  // Whether the innermost handler of the program on this thread's stack
+  // began while the thread answered a message of another thread's.
   bool FrameBeganInSend() const { return frame_began_in_send_; }
   bool SetFrameBeganInSend(bool value) { return std::exchange(frame_began_in_send_, value); }
-  bool FollowUpWaits(HWND window, UINT message) const {
-    for (const TWaiting& entry : waiting_)
-      if (entry.follow_up && entry.window == window && entry.message == message)
-        return true;
-    return false;
-  }
 
   // Made before the first hold, outside it: making a window sends messages.
   void PrepareReplayWindow() {
@@ -298,56 +275,26 @@ class THoldState {
       sender_hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &NoteSender, nullptr, GetCurrentThreadId());
   }
   void StopNotingSenders() {
-    noted_ = {};
+    other_thread_notes_.Clear();
     if (sender_hook_ == nullptr)
       return;
     UnhookWindowsHookEx(sender_hook_);
     sender_hook_ = nullptr;
   }
-  void NoteSent(HWND window, UINT message, bool from_other_thread) { noted_ = {window, message, from_other_thread}; }
-  // Whether the hook saw `message` to `window` come from another thread;
-  // each note answers once.
+  void NoteFromOtherThread(HWND window, UINT message) { other_thread_notes_.Note(window, message); }
+  // Whether the hook saw `message` to `window` come from another thread.
   bool TakeFromOtherThread(HWND window, UINT message) {
-    const TNoted noted = std::exchange(noted_, TNoted{});
-    return noted.from_other_thread && noted.window == window && noted.message == message &&
-           InSendMessageEx(nullptr) != ISMEX_NOSEND;
+    return other_thread_notes_.Take(window, message) && InSendMessageEx(nullptr) != ISMEX_NOSEND;
   }
 
  private:
-  struct TNoted {
-    HWND window = nullptr;
-    UINT message = 0;
-    bool from_other_thread = false;
-  };
-
-  // A later message of a kind that merges replaces the earlier one of the
-  // same kind still waiting, when only messages nothing depends on wait
-  // between them: the earlier keeps its place and takes the later's
-  // parameters.
-  bool MergeIntoWaiting(const TWaiting& later) {
-    if (!Mergeable(later))
-      return false;
-    for (auto entry = waiting_.rbegin(); entry != waiting_.rend(); ++entry) {
-      if (!NothingDependsOn(*entry))
-        return false;
-      if (!entry->follow_up && SameKind(*entry, later)) {
-        // Only resizes carry a place; both have one (Mergeable).
-        if (later.place != nullptr && entry->place != nullptr)
-          MergePlace(*entry->place, *later.place);
-        return true;
-      }
-    }
-    return false;
-  }
-
   bool holding_ = false;
   bool frame_began_in_send_ = false;
-  std::deque<TWaiting> waiting_;
-  size_t peak_ = 0;
+  THeldQueue queue_;
   HWND replay_window_ = nullptr;
   bool replay_posted_ = false;
   HHOOK sender_hook_ = nullptr;
-  TNoted noted_;
+  TOtherThreadNotes other_thread_notes_;
 };
 
 THoldState& State() {
@@ -356,9 +303,9 @@ THoldState& State() {
 }
 
 LRESULT CALLBACK NoteSender(int code, WPARAM from_this_thread, LPARAM sent) {
-  if (code == HC_ACTION) {
+  if (code == HC_ACTION && from_this_thread == 0) {
     const auto* record = reinterpret_cast<const CWPSTRUCT*>(sent);
-    State().NoteSent(record->hwnd, record->message, from_this_thread == 0);
+    State().NoteFromOtherThread(record->hwnd, record->message);
   }
   return CallNextHookEx(nullptr, code, from_this_thread, sent);
 }
@@ -372,26 +319,24 @@ void ReportError(const std::exception_ptr& error) {
   }
 }
 
-void FollowUp(HWND window, UINT message, std::function<void()> run) {
-  THoldState& state = State();
-  if (state.FollowUpWaits(window, message))
-    return;
-  state.Wait({window, message, true, std::move(run)});
-}
-
-void HandOver(const TSentMessage& sent, std::function<void()> run) {
-  State().Wait({sent.window, sent.message, false, std::move(run), sent.wparam});
-}
-
 // Whether the message about to reach a window procedure was caused by
-// another thread: sent by one (the hook's note), or made on this thread
-// while it answers another thread's send that no handler of the program
-// took on (another thread's SetWindowPos, ShowWindow or move runs on the
-// window's own thread, inside the system's send of its request).
+// another thread:
+// - sent by one (the hook's note);
+// - sent by the default procedure while it answers a message that went to
+//   the hold;
+// - sent by the system on this thread while it carries out another thread's
+//   request for a window (another thread's SetWindowPos, ShowWindow or move
+//   runs on the window's own thread, inside the system's send of its
+//   request): a window's messages in another thread's send, outside any
+//   handler of the program. What else the thread sends there, from a hook
+//   or a window procedure that is not the toolkit's, is its own: the system
+//   does not send it to carry out a request.
 bool CausedByOtherThread(THoldState& state, HWND window, UINT message) {
-  if (state.TakeFromOtherThread(window, message))
+  if (state.TakeFromOtherThread(window, message) || state.answering_held)
     return true;
-  return !state.FrameBeganInSend() && InSendMessageEx(nullptr) != ISMEX_NOSEND;
+  if (state.FrameBeganInSend() || InSendMessageEx(nullptr) == ISMEX_NOSEND)
+    return false;
+  return SentToCarryOutWindowRequest(message);
 }
 
 // The text of WM_SETTEXT or the section of WM_SETTINGCHANGE (null for none).
@@ -403,14 +348,68 @@ std::optional<std::u16string> CopiedText(TMessage& message) {
   return std::u16string(text);
 }
 
-void HandOverCopyData(const TSentMessage& sent, TMessage& message) {
+TCopiedData CopiedData(TMessage& message) {
   const COPYDATASTRUCT& record = TCopyDataMessage(message).Data();
   const auto* first = static_cast<const std::byte*>(record.lpData);
-  std::vector<std::byte> data(first, first == nullptr ? first : first + record.cbData);
-  HandOver(sent, [sent, record = record, data = std::move(data)]() mutable {
-    record.lpData = data.empty() ? nullptr : data.data();
-    sent.Deliver(reinterpret_cast<LPARAM>(&record));
-  });
+  return {record.dwData, std::vector<std::byte>(first, first == nullptr ? first : first + record.cbData)};
+}
+
+void Send(const THeldEntry& entry, LPARAM with) { SendMessageW(entry.window, entry.message, entry.wparam, with); }
+
+// Hands one held entry over: the message again, on the window's own thread,
+// which runs the whole chain of its handlers.
+void Deliver(TTakenEntry& taken) {
+  const THeldEntry& entry = taken.entry;
+  if (entry.kind == THeldKind::kError) {
+    ReportError(std::get<std::exception_ptr>(*taken.copy));
+    return;
+  }
+  if (!WindowStillThere(entry.window))
+    return;
+  switch (entry.kind) {
+    case THeldKind::kMessage:
+      Send(entry, entry.lparam);
+      return;
+    case THeldKind::kMessageWhileTrue:
+      if (StillTrue(entry))
+        Send(entry, entry.lparam);
+      return;
+    case THeldKind::kText: {
+      const auto& text = std::get<std::optional<std::u16string>>(*taken.copy);
+      Send(entry, text ? reinterpret_cast<LPARAM>(text->c_str()) : 0);
+      return;
+    }
+    case THeldKind::kCopyData: {
+      auto& copied = std::get<TCopiedData>(*taken.copy);
+      COPYDATASTRUCT record{copied.tag, static_cast<DWORD>(copied.data.size()),
+                            copied.data.empty() ? nullptr : copied.data.data()};
+      Send(entry, reinterpret_cast<LPARAM>(&record));
+      return;
+    }
+    case THeldKind::kWindowPos: {
+      WINDOWPOS& place = std::get<WINDOWPOS>(*taken.copy);
+      const TStateScope<const WINDOWPOS*> handing_over(State().handed_over_place, &place);
+      Send(entry, reinterpret_cast<LPARAM>(&place));
+      return;
+    }
+    case THeldKind::kMeasureFrame:
+      // The window's own handlers may size the frame otherwise (bevels,
+      // scroll bars of their own): they measure it again.
+      SetWindowPos(entry.window, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
+    case THeldKind::kPaintFrame:
+      RedrawWindow(entry.window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return;
+    case THeldKind::kError:
+      return;
+  }
+}
+
+void FollowUp(HWND window, THeldKind step) {
+  THoldState& state = State();
+  if (!state.Queue().FrameStepWaits(window, step))
+    state.Wait({window, 0, step});
 }
 
 }  // namespace held_messages
@@ -428,7 +427,7 @@ TSentMessageHold::~TSentMessageHold() { State().SetHolding(was_holding_); }
 // from other threads and leaves every posted, input and paint message
 // queued.
 bool AnswerSentMessagesUnderHold() {
-  if (State().WaitingCount() >= kHeldMessageBound)
+  if (State().Queue().Count() >= kHeldMessageBound)
     return false;
   const TSentMessageHold hold;
   MSG message;
@@ -455,7 +454,7 @@ void NoteMessageHeard(HWND window, TMessage& message) {
   THoldState& state = State();
   const WINDOWPOS& place = TWindowPosMessage(message).Pos();
   if (state.AnyWaiting() && &place != state.handed_over_place)
-    state.NoteResizeHeard(window, place);
+    state.Queue().NoteResizeHeard(window, place);
 }
 
 THandlerFrame::THandlerFrame()
@@ -463,84 +462,65 @@ THandlerFrame::THandlerFrame()
 
 THandlerFrame::~THandlerFrame() { State().SetFrameBeganInSend(began_in_send_before_); }
 
-size_t HeldMessageCount() { return State().WaitingCount(); }
+size_t HeldMessageCount() { return State().Queue().Count(); }
 
-size_t HeldMessagePeak() { return State().PeakCount(); }
+size_t HeldMessagePeak() { return State().Queue().Peak(); }
 
-void ResetHeldMessagePeak() { State().ResetPeak(); }
+void ResetHeldMessagePeak() { State().Queue().ResetPeak(); }
 
 void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(TMessage&)>& default_procedure) {
-  const TSentMessage sent{window, message.Msg, message.WParam, message.LParam};
+  THoldState& state = State();
+  const auto answer_by_default = [&] {
+    const TStateScope<bool> answering(state.answering_held, true);
+    default_procedure(message);
+  };
+  const THeldEntry entry{window, message.Msg, THeldKind::kMessage, message.WParam, message.LParam};
   switch (AnswerFor(message.Msg)) {
     case TAnswer::kPassOn:
       CheckNotReached("a window's creation or end goes to its handlers at once (GoesToHold)");
       default_procedure(message);
       return;
     case TAnswer::kSystem:
-      default_procedure(message);
+      answer_by_default();
       return;
     case TAnswer::kSystemThenFrame:
-      default_procedure(message);
-      // The window's own handlers may size the frame otherwise (bevels,
-      // scroll bars of their own): they measure it again.
-      FollowUp(window, message.Msg, [sent] {
-        if (sent.WindowStillThere())
-          SetWindowPos(sent.window, nullptr, 0, 0, 0, 0,
-                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      });
+      answer_by_default();
+      FollowUp(window, THeldKind::kMeasureFrame);
       return;
     case TAnswer::kSystemThenFramePaint:
-      default_procedure(message);
-      FollowUp(window, message.Msg, [sent] {
-        if (sent.WindowStillThere())
-          RedrawWindow(sent.window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-      });
+      answer_by_default();
+      FollowUp(window, THeldKind::kPaintFrame);
       return;
     case TAnswer::kPaintLater:
       message.Result = 0;
       return;
     case TAnswer::kHandOver:
-      HandOver(sent, [sent] { sent.Deliver(sent.lparam); });
+      state.Wait(entry);
       message.Result = 0;
       return;
-    case TAnswer::kHandOverText: {
-      std::optional<std::u16string> text = CopiedText(message);
-      TWaiting entry{window, message.Msg, false, nullptr, message.WParam, std::move(text)};
-      entry.run = [sent, text = entry.text] { sent.Deliver(text ? reinterpret_cast<LPARAM>(text->c_str()) : 0); };
-      State().Wait(std::move(entry));
+    case TAnswer::kHandOverText:
+      state.Wait({window, message.Msg, THeldKind::kText, message.WParam}, THeldCopy(CopiedText(message)));
       message.Result = message.Msg == WM_SETTEXT ? TRUE : 0;
       return;
-    }
     case TAnswer::kHandOverCopyData:
-      HandOverCopyData(sent, message);
+      state.Wait({window, message.Msg, THeldKind::kCopyData, message.WParam}, THeldCopy(CopiedData(message)));
       message.Result = TRUE;
       return;
-    case TAnswer::kHandOverWindowPos: {
-      auto place = std::make_shared<WINDOWPOS>(TWindowPosMessage(message).Pos());
-      TWaiting entry{window, message.Msg, false, nullptr, message.WParam, std::nullopt, place};
-      // A copy: the record merged into may be merged into again meanwhile.
-      entry.run = [sent, place] {
-        WINDOWPOS copy = *place;
-        const TStateScope<const WINDOWPOS*> handing_over(State().handed_over_place, &copy);
-        sent.Deliver(reinterpret_cast<LPARAM>(&copy));
-      };
-      State().Wait(std::move(entry));
+    case TAnswer::kHandOverWindowPos:
+      state.Wait({window, message.Msg, THeldKind::kWindowPos, message.WParam},
+                 THeldCopy(TWindowPosMessage(message).Pos()));
       message.Result = 0;
       return;
-    }
     case TAnswer::kHandOverWhileTrue:
-      HandOver(sent, [sent] {
-        if (sent.StillTrue())
-          sent.Deliver(sent.lparam);
-      });
+      state.Wait({window, message.Msg, THeldKind::kMessageWhileTrue, message.WParam, message.LParam});
       message.Result = 0;
       return;
   }
 }
 
 // A handler may start another hold (a load) or a loop of its own (a box),
-// whose round replays what waits behind it: each step is taken off the
-// list before it runs.
+// whose round replays what waits behind it: each entry is taken off the
+// queue before it runs.
 void ReplayHeldMessages() {
   THoldState& state = State();
   if (state.Holding())
@@ -553,8 +533,8 @@ void ReplayHeldMessages() {
     else
       state.StopNotingSenders();
   });
-  while (std::optional<TWaiting> next = state.TakeNext())
-    next->run();
+  while (std::optional<TTakenEntry> next = state.Queue().TakeNext())
+    Deliver(*next);
 }
 
 void ReportWindowProcedureError(TApplication* application) {
@@ -563,5 +543,5 @@ void ReportWindowProcedureError(TApplication* application) {
       application->HandleException(nullptr);
     return;
   }
-  State().Wait({nullptr, 0, false, [error = std::current_exception()] { ReportError(error); }});
+  State().Wait({nullptr, 0, THeldKind::kError}, THeldCopy(std::current_exception()));
 }

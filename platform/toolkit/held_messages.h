@@ -19,14 +19,25 @@
 //   chain of handlers when the thread takes its messages again, in the
 //   order it came.
 // Until then what other threads cause waits behind the held messages, so
-// that no handler hears it out of order: a message another thread sends,
-// and what the thread itself does while it answers another thread's send
-// outside any handler of the program (another thread's SetWindowPos,
-// ShowWindow or move is carried out on the window's own thread inside the
-// system's send of its request: InSendMessageEx tells it, the hook's note
-// of the sender does not). A resize the thread makes itself meanwhile is
-// heard at once, and the held resizes of the window still waiting take its
-// place and size, so that the last size the handlers hear is the window's.
+// that no handler hears it out of order:
+// - a message another thread sends (the call-window-procedure hook notes
+//   it on its way to the window procedure);
+// - what the default procedure sends while it answers a held message;
+// - what the system sends a window while it carries out another thread's
+//   request for it: another thread's SetWindowPos, ShowWindow or move runs
+//   on the window's own thread, inside a send of the request that no hook
+//   sees, and makes the window's place, size, frame, paint, activation and
+//   focus messages there, outside any handler of the program.
+// What the thread sends itself is its handlers' at once, from a handler,
+// from a hook or from a window procedure that is not the toolkit's, also
+// inside another thread's send: the sender gets the handler's answer. The
+// one thing the system does not tell apart: the thread's own SetWindowPos
+// or ShowWindow of a window, from a hook or a foreign window procedure in
+// another thread's send, looks like the system carrying out a request, and
+// its messages wait too (in order; the window's place is set at once).
+// A resize the thread makes itself meanwhile is heard at once, and the held
+// resizes of the window still waiting take its place and size, so that the
+// last size the handlers hear is the window's.
 //
 // Held messages merge: a later WM_SYSCOLORCHANGE, WM_THEMECHANGED,
 // WM_SETTINGCHANGE (with the same word parameter and section) or resize
@@ -36,20 +47,29 @@
 // after the system's answers: their handlers read the system's state or
 // the window's place as they find them, and run no program message, so
 // nothing between depends on the order. The earlier one keeps its place
-// and takes the later one's place and size. Every other message, the
-// program's own (WM_USER and above, registered messages) first of all, is
-// kept, in order.
+// and takes the later one's place and size, and every change either made:
+// the default procedure then sends WM_SIZE when either changed the client
+// area's size and WM_MOVE when either moved it, with the window's client
+// size and place as they are. Showing and hiding stay with the message that
+// did them. Every other message, the program's own (WM_USER and above,
+// registered messages) first of all, is kept, in order.
 //
-// The bound: while kHeldMessageBound messages wait, a load's pass of
-// answers takes none (AnswerSentMessagesUnderHold returns false), so the
-// senders wait: their messages stay in the system's queue, a SendMessage
-// sender blocks, until the load is over and the message loop takes them.
+// The bound: while kHeldMessageBound messages or more wait when a load
+// begins a pass of answers, the pass does not begin
+// (AnswerSentMessagesUnderHold returns false), so the senders wait: their
+// messages stay in the system's queue, a SendMessage sender blocks, until
+// the load is over and the message loop takes them. The bound stops new
+// passes only; a pass that has begun holds everything that arrives while
+// it runs (below), so a sender of notifications that keeps sending can
+// take the held messages far past it. A held program message costs its
+// compact record (held_message_queue.h: 32 bytes, and the queue's share of
+// a block, some 33 bytes in all), what it pointed at that had to be copied
+// (a text, a WM_COPYDATA record) a block of its own besides; merged
+// notifications cost nothing more. So 65,536 program messages take some
+// 2 MB, and a million held at once some 33 MB.
 // bench/grid/grid_load_flood_win_bench.cpp measures it (a 1,000,000-record
-// load flooded by SendNotifyMessage and by SendMessage; the bound was set
-// before its first Release figures were taken): the merging keeps
-// a flood of notifications to one entry a kind and window, so only a flood
-// of program messages nears the bound, which keeps it from taking the
-// process's memory (64K entries of some 150 bytes: about 10 MB). The other
+// load flooded by SendNotifyMessage with program messages, with
+// notifications alone and with both, and by SendMessage). The other
 // choice, handing the oldest over first, would run handlers under the
 // load.
 //
@@ -103,13 +123,13 @@ class TSentMessageHold {
   bool was_holding_;
 };
 
-// Past this many held messages a pass of answers takes none.
+// While this many held messages wait, no new pass of answers begins.
 inline constexpr size_t kHeldMessageBound = 65536;
 
 // Delivers, under a hold, the messages other threads have sent to this
 // thread's windows and wait on; posted and input messages wait for the
 // message loop. False, delivering nothing, while kHeldMessageBound
-// messages wait.
+// messages or more wait; once it begins, it delivers all that come.
 bool AnswerSentMessagesUnderHold();
 
 // Whether this thread holds now.

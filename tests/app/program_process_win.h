@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,77 @@
 namespace program_process {
 
 inline std::string ProgramPath() { return test_support::ExecutableFolder() + "LumarPdfPrinter.exe"; }
+
+// A file the program wrote (its settings, the update tool's list), whole.
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// The Windows folder, where the program registers itself for the update
+// tool.
+inline std::string WindowsFolder() {
+  char buffer[MAX_PATH + 1] = {};
+  GetWindowsDirectoryA(buffer, sizeof buffer);
+  return buffer;
+}
+
+// A program started with its error output in a file, as a shell that
+// redirects it starts the program. A process still running when this goes
+// is terminated: a failing test leaves no box waiting for an answer.
+class ProcessWithErrorOutput {
+ public:
+  ProcessWithErrorOutput() = default;
+  ProcessWithErrorOutput(const ProcessWithErrorOutput&) = delete;
+  ProcessWithErrorOutput& operator=(const ProcessWithErrorOutput&) = delete;
+  ~ProcessWithErrorOutput() {
+    if (process_ == nullptr)
+      return;
+    TerminateProcess(process_, 1);
+    CloseHandle(process_);
+  }
+
+  // Starts `executable` in `working_directory`; false when it could not be.
+  bool Start(const std::string& executable, const std::string& working_directory, const std::string& error_file) {
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE error_output = CreateFileA(error_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (error_output == INVALID_HANDLE_VALUE)
+      return false;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = error_output;
+    std::string command_line = "\"" + executable + "\"";
+    PROCESS_INFORMATION info{};
+    const bool started = CreateProcessA(executable.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        working_directory.c_str(), &startup, &info) != FALSE;
+    CloseHandle(error_output);
+    if (!started)
+      return false;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    id_ = info.dwProcessId;
+    return true;
+  }
+
+  DWORD id() const { return id_; }
+
+  // The exit code once the process ended within `max_milliseconds`.
+  std::optional<DWORD> WaitForExit(uint32_t max_milliseconds) {
+    if (!test_support::PumpUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, max_milliseconds))
+      return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    return code;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
 
 // A visible dialog box (a message box or the "Confirm" box) of the process
 // `process_id`, waited for up to `max_milliseconds`; null when none showed.

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/printer_choice.h"
@@ -27,14 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using program_process::ProgramPath;
+using program_process::ReadText;
 using program_process::WaitForDialogOf;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 // A start folder with "Setting.Ini" (the program INI in the same folder)
 // and an empty program INI.
@@ -43,12 +36,6 @@ std::string MakeStartFolder(const std::string& tag, const std::string& setting_e
   std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n" << setting_extra;
   std::ofstream(fs::u8path(folder + "LumarPdfPrinter.ini"), std::ios::binary) << "";
   return folder;
-}
-
-std::string WindowsFolder() {
-  char buffer[MAX_PATH + 1] = {};
-  GetWindowsDirectoryA(buffer, sizeof buffer);
-  return buffer;
 }
 
 TEST(Program, OpensItsMainWindowEndsWhenItClosesAndWritesItsSettingsBack) {
@@ -70,7 +57,7 @@ TEST(Program, OpensItsMainWindowEndsWhenItClosesAndWritesItsSettingsBack) {
   EXPECT_NE(setting_ini.find("[Fensterpositionen]"), std::string::npos) << setting_ini;
   EXPECT_NE(setting_ini.find("fmMain="), std::string::npos) << setting_ini;
   // The update tool learns where the program lives.
-  const std::string update_tool = ReadText(WindowsFolder() + "\\CorvaneUpdates.ini");
+  const std::string update_tool = ReadText(program_process::WindowsFolder() + "\\CorvaneUpdates.ini");
   EXPECT_NE(update_tool.find("LumarPdfPrinter.exe=" + test_support::ExecutableFolder()), std::string::npos)
       << update_tool;
 }

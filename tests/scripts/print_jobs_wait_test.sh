@@ -66,38 +66,54 @@ grep -q "not waiting for print job $stopped\\( (ohne Trailer.pdf)\\)\\?: the pri
   fail "the wait did not name the stopped job as not printed: $(cat "$log")"
 [ "$(grep -c "$stopped" "$log")" = 1 ] || fail "the stopped job was named more than once: $(cat "$log")"
 
-# 2. A job that cannot end (its printer takes no jobs): the wait ends at
-#    its bound, by the clock, however slowly the print server's tools
-#    answer, and names the jobs it gave up on. Without ipptool it cannot
-#    tell a stopped job from a waiting one: it waits for both, as long.
+# 2. Jobs that cannot end: one whose printer takes no jobs and stays so,
+#    and one on a printer that takes it but does not finish it within the
+#    bound (its backend works for minutes). The wait ends at its bound, by
+#    the clock, however slowly the print server's tools answer, and its
+#    last line names both as not printed, each with why. Without ipptool it
+#    cannot tell a stopped job or printer from a waiting one: it waits for
+#    all, as long, and says they did not end.
 cupsdisable Datei
 waiting="$(lp -d Datei -t "wartet.pdf" -- "$sample" | sed -n 's/.* \(Datei-[0-9]*\) .*/\1/p')"
+# The slow backend answers the server's search for devices (no arguments)
+# at once.
+printf '#!/bin/sh\n[ $# -eq 0 ] && exit 0\nexec sleep 600\n' >"$work/langsam"
+install -m 0700 "$work/langsam" "$LX_PRINT_ROOT/serverbin/backend/langsam"
+lpadmin -p Langsam -E -v "langsam:/" -D "Slow printer" || fail "no slow printer"
+slow="$(lp -d Langsam -t "lang, sehr lang.pdf" -- "$sample" | sed -n 's/.* \(Langsam-[0-9]*\) .*/\1/p')"
+wait_for_state "$slow" processing || fail "the slow printer did not take $slow: $(lx_print_jobs 10)"
 no_ipptool="$(path_without ipptool)"
 # The slow lpstat alone, where ipptool is missing.
 mkdir -p "$work/slow lpstat"
 ln -s "$LX_ROOT/tests/scripts/standins/slow/lpstat" "$work/slow lpstat/lpstat"
-# name | PATH | bound in s | what the log names as still waiting
+told="2 print jobs not printed after 6 s: $waiting (wartet.pdf), whose printer is stopped;"
+told+=" $slow (lang, sehr lang.pdf), which did not end within the 6 s"
+untold="3 print jobs not printed after 6 s: $stopped, which did not end within the 6 s;"
+untold+=" $waiting, which did not end within the 6 s; $slow, which did not end within the 6 s"
+# name | PATH | bound in s | the log's last line
 cases=(
-  "quick|$PATH|6|$waiting (wartet.pdf)"
-  "loaded|$LX_ROOT/tests/scripts/standins/slow:$PATH|6|$waiting (wartet.pdf)"
-  "without ipptool|$no_ipptool|6|$stopped, $waiting"
-  "without ipptool, loaded|$work/slow lpstat:$no_ipptool|6|$stopped, $waiting"
+  "quick|$PATH|6|$told"
+  "loaded|$LX_ROOT/tests/scripts/standins/slow:$PATH|6|$told"
+  "without ipptool|$no_ipptool|6|$untold"
+  "without ipptool, loaded|$work/slow lpstat:$no_ipptool|6|$untold"
 )
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name path bound named <<<"$entry"
+  IFS='|' read -r name path bound last_line <<<"$entry"
   log="$work/wait-$name.log"
   begun="$(lx_now_ms)"
   PATH="$path" LX_STANDIN_DELAY=2 lx_wait_for_print_jobs "$bound" 2>"$log"
   status=$?
   took=$(($(lx_now_ms) - begun))
-  [ "$status" = 1 ] || fail "$name: the wait for a job that cannot end ended with $status: $(cat "$log")"
+  [ "$status" = 1 ] || fail "$name: the wait for jobs that cannot end ended with $status: $(cat "$log")"
   # The bound, and a second for the last question's end and the log.
   [ "$took" -le $((bound * 1000 + 1500)) ] || fail "$name: the wait took $took ms against a bound of $bound s"
-  grep -q "print jobs still waiting after $bound s: $named\$" "$log" ||
-    fail "$name: the wait did not name the jobs still waiting: $(cat "$log")"
+  said="$(tail -n 1 "$log")"
+  [ "${said#\[*\] }" = "$last_line" ] ||
+    fail "$name: the wait's last line did not name the jobs left as not printed, and why: $(cat "$log")"
 done
+cancel -a Langsam 2>/dev/null
 cancel -a Datei 2>/dev/null
 cupsenable Datei
 
 [ "$failures" -eq 0 ] || exit 1
-echo "the wait left out the stopped job, ended with the printed one and kept its bound in ${#cases[@]} ways"
+echo "the wait left out the stopped job, ended with the printed one, kept its bound and named what it left in ${#cases[@]} ways"

@@ -17,12 +17,13 @@
 #include "tests/platform/toolkit/form_fixture.h"
 #include "tests/support/message_pump.h"
 
-namespace {
+namespace held_messages_test {
 
 // What the form's handlers were given.
 struct THeard {
   UINT message = 0;
   WPARAM wparam = 0;
+  LPARAM lparam = 0;
   bool under_hold = false;
   std::u16string text;     // WM_SETTEXT, WM_SETTINGCHANGE
   int32_t width = -1;      // WM_WINDOWPOSCHANGED that sizes
@@ -37,6 +38,9 @@ struct TSent {
 };
 
 const UINT kProgramMessage = RegisterWindowMessageW(L"Lumar held message test");
+// The form's handlers answer it with kAskedAnswer.
+const UINT kAskedMessage = RegisterWindowMessageW(L"Lumar held message test: asked");
+constexpr LRESULT kAskedAnswer = 42;
 
 // The cases' checks read the fixture: its parts are public.
 class HeldMessagesTest : public ::testing::Test {
@@ -55,6 +59,10 @@ class HeldMessagesTest : public ::testing::Test {
     const std::function<void(TMessage&)> standard = form_->WindowProc;
     form_->WindowProc = [this, standard](TMessage& message) {
       Note(message);
+      if (message.Msg == kAskedMessage) {
+        message.Result = kAskedAnswer;
+        return;
+      }
       standard(message);
     };
     form_->Show();
@@ -116,7 +124,7 @@ class HeldMessagesTest : public ::testing::Test {
 
  private:
   void Note(const TMessage& message) {
-    THeard heard{message.Msg, message.WParam, SentMessagesHeld()};
+    THeard heard{message.Msg, message.WParam, message.LParam, SentMessagesHeld()};
     if ((message.Msg == WM_SETTEXT || message.Msg == WM_SETTINGCHANGE) && message.LParam != 0)
       heard.text = reinterpret_cast<const char16_t*>(message.LParam);
     if (message.Msg == WM_WINDOWPOSCHANGED) {
@@ -402,4 +410,171 @@ TEST_F(HeldMessagesTest, APassOfAnswersEndsWhileASenderStillSends) {
   EXPECT_FALSE(AnyHeardUnderHold());
 }
 
-}  // namespace
+void SetSize(HWND form, int32_t width, int32_t height) {
+  SetWindowPos(form, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveTo(HWND form, int32_t x, int32_t y) {
+  SetWindowPos(form, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The client area's size and place as WM_SIZE and WM_MOVE give them.
+LPARAM ClientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return MAKELPARAM(client.right, client.bottom);
+}
+LPARAM ClientPlace(HWND window) {
+  POINT origin{};
+  ClientToScreen(window, &origin);
+  return MAKELPARAM(origin.x, origin.y);
+}
+
+// Another thread's resizes and moves during a load reach the handlers with
+// the WM_SIZE and WM_MOVE the system would have sent, merged or not: the
+// window's client size and place as they are.
+TEST_F(HeldMessagesTest, HeldResizesAndMovesAreHeardWithTheirSizeAndMoveMessages) {
+  struct TCase {
+    const char* name;
+    std::function<void(HWND form)> during_load;  // on the other thread
+    std::function<void(HWND form)> after_load;   // on the form's thread, while they wait
+    bool moves;
+  };
+  const TCase cases[] = {
+      {"another thread's resize alone", [](HWND form) { SetSize(form, 350, 230); }, nullptr, false},
+      {"two resizes, merged",
+       [](HWND form) {
+         SetSize(form, 340, 220);
+         SetSize(form, 352, 232);
+       },
+       nullptr, false},
+      {"a move, then a resize",
+       [](HWND form) {
+         MoveTo(form, 40, 50);
+         SetSize(form, 354, 234);
+       },
+       nullptr, true},
+      {"a resize, then a move",
+       [](HWND form) {
+         SetSize(form, 356, 236);
+         MoveTo(form, 60, 70);
+       },
+       nullptr, true},
+      {"a held resize, then the thread's own move", [](HWND form) { SetSize(form, 358, 238); },
+       [](HWND form) { MoveTo(form, 80, 90); }, true},
+  };
+  for (const TCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    heard_.clear();
+    SendUnderHold([&](HWND form) {
+      test.during_load(form);
+      return TSent{};
+    });
+    EXPECT_TRUE(HeardOf(WM_SIZE).empty());
+    if (test.after_load)
+      test.after_load(Window());
+    form_fixture::Pump();
+
+    const std::vector<THeard> sizes = HeardOf(WM_SIZE);
+    ASSERT_FALSE(sizes.empty()) << "the size reached the handlers without WM_SIZE";
+    EXPECT_EQ(sizes.back().lparam, ClientSize(Window()));
+    const std::vector<THeard> moves = HeardOf(WM_MOVE);
+    EXPECT_EQ(!moves.empty(), test.moves);
+    if (!moves.empty()) {
+      EXPECT_EQ(moves.back().lparam, ClientPlace(Window()));
+    }
+    RECT bounds{};
+    GetWindowRect(Window(), &bounds);
+    EXPECT_EQ(form_->Width(), bounds.right - bounds.left);
+    EXPECT_EQ(panel_->Height(), form_->ClientHeight());
+    EXPECT_FALSE(AnyHeardUnderHold());
+  }
+}
+
+// What the test's hook and plain window procedure ask the form, and where.
+HWND g_asked_form = nullptr;
+LRESULT g_hook_answer = 0;
+const UINT kTriggerMessage = RegisterWindowMessageW(L"Lumar held message test: trigger");
+
+LRESULT CALLBACK AskingHook(int code, WPARAM from_this_thread, LPARAM sent) {
+  const auto* record = reinterpret_cast<const CWPSTRUCT*>(sent);
+  if (code == HC_ACTION && record->message == kTriggerMessage)
+    g_hook_answer = SendMessageW(g_asked_form, kAskedMessage, 0, 0);
+  return CallNextHookEx(nullptr, code, from_this_thread, sent);
+}
+
+LRESULT CALLBACK AskingWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == kTriggerMessage)
+    return SendMessageW(g_asked_form, kAskedMessage, 0, 0);
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A window of the thread that is not the toolkit's.
+class TPlainWindow {
+ public:
+  TPlainWindow() {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = &AskingWindowProc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = kClassName;
+    RegisterClassW(&window_class);
+    window_ = CreateWindowW(kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~TPlainWindow() { DestroyWindow(window_); }
+  TPlainWindow(const TPlainWindow&) = delete;
+  TPlainWindow& operator=(const TPlainWindow&) = delete;
+  HWND Handle() const { return window_; }
+
+ private:
+  static constexpr const wchar_t* kClassName = L"LumarHeldMessageTestPlain";
+  HWND window_ = nullptr;
+};
+
+// While held messages wait, the thread's own send to its form, from a hook
+// or a window procedure that is not the toolkit's, inside another thread's
+// send, is answered by the form's handlers; the other thread's message
+// itself still waits behind the held ones.
+TEST_F(HeldMessagesTest, TheThreadsOwnSendInsideAnotherThreadsSendIsAnsweredByItsHandlers) {
+  enum class TFrom { kHookMadeBefore, kHookMadeAfter, kForeignProcedure };
+  const struct {
+    const char* name;
+    TFrom from;
+  } cases[] = {{"a hook made before the held messages", TFrom::kHookMadeBefore},
+               {"a hook made while they wait", TFrom::kHookMadeAfter},
+               {"a window procedure that is not the toolkit's", TFrom::kForeignProcedure}};
+  const TPlainWindow plain;
+  ASSERT_NE(plain.Handle(), nullptr);
+  g_asked_form = Window();
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    heard_.clear();
+    g_hook_answer = 0;
+    HHOOK hook = nullptr;
+    const auto make_hook = [&] {
+      hook = SetWindowsHookExW(WH_CALLWNDPROC, &AskingHook, nullptr, GetCurrentThreadId());
+    };
+    if (test.from == TFrom::kHookMadeBefore)
+      make_hook();
+    SendUnderHold([](HWND form) { return TSent{SendMessageW(form, kProgramMessage, 1, 0)}; });
+    ASSERT_TRUE(HeldMessagesWaiting());
+    if (test.from == TFrom::kHookMadeAfter)
+      make_hook();
+
+    LRESULT reply = 0;
+    const HWND target = test.from == TFrom::kForeignProcedure ? plain.Handle() : Window();
+    SendOutsideHold([&](HWND) { reply = SendMessageW(target, kTriggerMessage, 0, 0); });
+    if (hook != nullptr)
+      UnhookWindowsHookEx(hook);
+
+    EXPECT_EQ(test.from == TFrom::kForeignProcedure ? reply : g_hook_answer, kAskedAnswer);
+    EXPECT_EQ(HeardOf(kAskedMessage).size(), 1u);
+    EXPECT_TRUE(HeardOf(kProgramMessage).empty());
+    EXPECT_TRUE(HeardOf(kTriggerMessage).empty()) << "another thread's message went ahead of the held ones";
+    form_fixture::Pump();
+    EXPECT_EQ(HeardOf(kProgramMessage).size(), 1u);
+    EXPECT_EQ(HeardOf(kTriggerMessage).size(), test.from == TFrom::kForeignProcedure ? 0u : 1u);
+    EXPECT_EQ(HeardOf(kAskedMessage).size(), 1u);
+  }
+}
+
+}  // namespace held_messages_test
