@@ -31,12 +31,13 @@
 // untimed, the sender and the probe stop, the sends still pending are taken
 // (into the hold, behind the held ones) and the held messages are handed to
 // their handlers, as the message loop would before the first paint.
-// Every open, quiet or flooded, starts alike: a new form, the heap's idle
-// pages given back before each iteration (and no release still pending
-// that could come in the middle of the open), then the memory sampler, the
-// probe and the sender; so each open faults in fresh pages, as a program's
-// first open does (on pages of an earlier view the quiet open is 2-3x
-// faster: BM_FiveFieldsOpen in grid_sort_win_bench.cpp).
+// Every open, quiet or flooded, starts alike: after an untimed first open
+// of the process, a new form, the heap's idle pages given back before each
+// iteration (and no release still pending that could come in the middle of
+// the open), then the memory sampler, the probe and the sender; so each
+// open faults in fresh pages, as a program's first open does (on pages an
+// earlier view left the quiet open is faster: BM_FiveFieldsOpen's
+// LaterOpenMs in grid_sort_win_bench.cpp).
 // Counters:
 //   HeldPeak           the most messages held at once from the open's start
 //                      to the hand-over's end, the most of the iterations
@@ -64,6 +65,20 @@
 //   LongestWaitMs      the longest wait of a probing thread's WM_NULL while
 //                      the view binds
 //   Sent               the messages the sender sent during an open (mean)
+//
+// What it showed (Release under Wine, load 1.5-3, four runs): the quiet
+// open 0.78-1.03 s and 115.3 MB above its start. 200,000 notifications
+// alone: 2 held, no memory above the quiet open, the open 8.6-9.5 s: a
+// flood's time goes to answering it (some 40 us a message), held or merged,
+// and the probe waited up to 0.25-0.52 s behind it. 200,000 program
+// messages: all held at once (one pass took them), 6.3 MB above the quiet
+// open, 33 bytes a message (28.1 MB and 147.5 bytes while each held message
+// was a std::function with a block of its own); the open 8.7-9.9 s, the
+// hand-over 24-30 s, some 0.13 ms a message. The mixed flood costs the same
+// a message; in two runs of four one open's pass ended with more than the
+// bound held (in one, 110,731 held as the load returned, 122,835 sent), no
+// pass began for the rest of the load, and the probe waited 2.2-2.5 s. By SendMessage some 280 messages
+// come during an open, which takes 0.95-1.3x the quiet one.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -348,6 +363,17 @@ TOpenFigures Open(int64_t records, const TFlood& flood, TOpenClock clock) {
   return figures;
 }
 
+// The process's first open keeps what lives as long as the process (some
+// 0.8 MB above a later open's peak): an untimed one goes first, so that
+// every measured open, the quiet ones too, follows another.
+void OpenFirstOfTheProcess(int64_t records) {
+  static bool opened = false;
+  if (opened)
+    return;
+  opened = true;
+  Open(records, kQuiet, TOpenClock(nullptr));
+}
+
 // The most private memory quiet opens took above their start.
 double QuietPeakAboveStartMb(int64_t records) {
   double most = 0;
@@ -359,6 +385,7 @@ double QuietPeakAboveStartMb(int64_t records) {
 void FloodedOpen(benchmark::State& state, const TFlood& flood) {
   const int64_t records = state.range(0);
   grid_bench::StartGridModules();
+  OpenFirstOfTheProcess(records);
   const double quiet_peak_mb = flood.Quiet() ? 0 : QuietPeakAboveStartMb(records);
   TOpenFigures opens;
   for (auto _ : state) {
