@@ -213,16 +213,16 @@ class THoldState {
   }
 
   bool Holding() const { return holding_; }
-  // The previous value. Under a hold every message goes to it, so the
-  // senders are noted only outside one: the hook costs each message a
-  // round to the system, which under a flood decides whether a pass of
-  // answers keeps up with the senders.
+  // The previous value.
   bool SetHolding(bool holding) {
     const bool was = std::exchange(holding_, holding);
-    if (holding)
-      StopNotingSenders();
-    else if (AnyWaiting())
-      StartNotingSenders();
+    UpdateNotingSenders();
+    return was;
+  }
+  // The previous value.
+  bool SetReplaying(bool replaying) {
+    const bool was = std::exchange(replaying_, replaying);
+    UpdateNotingSenders();
     return was;
   }
 
@@ -232,8 +232,7 @@ class THoldState {
     if (!queue_.Add(entry, std::move(copy)))
       return;
     PostReplay();
-    if (!holding_)
-      StartNotingSenders();
+    UpdateNotingSenders();
   }
 
   // The place a held resize hands over now: its handlers hear it as the
@@ -269,7 +268,28 @@ class THoldState {
 
   // While messages wait, one from another thread waits behind them; the
   // call-window-procedure hook tells whether the message about to reach a
-  // window procedure comes from another thread.
+  // window procedure comes from another thread. It costs each message a
+  // round to the system, so it is off where it would tell nothing or where
+  // the thread sends most: under a hold every message goes to the hold
+  // anyway, and a flood answered at that cost would keep a pass going; the
+  // replay sends every held message again on the thread itself, which took
+  // a hundred times longer with the hook (and what another thread sends
+  // while a replayed handler waits goes to the hold without it, below).
+  bool NotingSenders() const { return sender_hook_ != nullptr; }
+  void UpdateNotingSenders() {
+    if (holding_ || replaying_ || !AnyWaiting())
+      StopNotingSenders();
+    else
+      StartNotingSenders();
+  }
+
+  void NoteFromOtherThread(HWND window, UINT message) { other_thread_notes_.Note(window, message); }
+  // Whether the hook saw `message` to `window` come from another thread.
+  bool TakeFromOtherThread(HWND window, UINT message) {
+    return other_thread_notes_.Take(window, message) && InSendMessageEx(nullptr) != ISMEX_NOSEND;
+  }
+
+ private:
   void StartNotingSenders() {
     if (sender_hook_ == nullptr)
       sender_hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &NoteSender, nullptr, GetCurrentThreadId());
@@ -281,14 +301,9 @@ class THoldState {
     UnhookWindowsHookEx(sender_hook_);
     sender_hook_ = nullptr;
   }
-  void NoteFromOtherThread(HWND window, UINT message) { other_thread_notes_.Note(window, message); }
-  // Whether the hook saw `message` to `window` come from another thread.
-  bool TakeFromOtherThread(HWND window, UINT message) {
-    return other_thread_notes_.Take(window, message) && InSendMessageEx(nullptr) != ISMEX_NOSEND;
-  }
 
- private:
   bool holding_ = false;
+  bool replaying_ = false;
   bool frame_began_in_send_ = false;
   THeldQueue queue_;
   HWND replay_window_ = nullptr;
@@ -331,12 +346,15 @@ void ReportError(const std::exception_ptr& error) {
 //   handler of the program. What else the thread sends there, from a hook
 //   or a window procedure that is not the toolkit's, is its own: the system
 //   does not send it to carry out a request.
+// Without the hook (while the held messages are replayed) another thread's
+// message and the thread's own inside another thread's send look alike:
+// both wait, so that none goes ahead of the held ones.
 bool CausedByOtherThread(THoldState& state, HWND window, UINT message) {
   if (state.TakeFromOtherThread(window, message) || state.answering_held)
     return true;
   if (state.FrameBeganInSend() || InSendMessageEx(nullptr) == ISMEX_NOSEND)
     return false;
-  return SentToCarryOutWindowRequest(message);
+  return !state.NotingSenders() || SentToCarryOutWindowRequest(message);
 }
 
 // The text of WM_SETTEXT or the section of WM_SETTINGCHANGE (null for none).
@@ -530,9 +548,9 @@ void ReplayHeldMessages() {
   TScopeExit rest([&state] {
     if (state.AnyWaiting())
       state.PostReplay();
-    else
-      state.StopNotingSenders();
   });
+  const bool was_replaying = state.SetReplaying(true);
+  TScopeExit replayed([&state, was_replaying] { state.SetReplaying(was_replaying); });
   while (std::optional<TTakenEntry> next = state.Queue().TakeNext())
     Deliver(*next);
 }

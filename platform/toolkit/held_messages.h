@@ -30,11 +30,14 @@
 //   focus messages there, outside any handler of the program.
 // What the thread sends itself is its handlers' at once, from a handler,
 // from a hook or from a window procedure that is not the toolkit's, also
-// inside another thread's send: the sender gets the handler's answer. The
-// one thing the system does not tell apart: the thread's own SetWindowPos
-// or ShowWindow of a window, from a hook or a foreign window procedure in
+// inside another thread's send: the sender gets the handler's answer. Two
+// things the system does not tell apart: the thread's own SetWindowPos or
+// ShowWindow of a window, from a hook or a foreign window procedure in
 // another thread's send, looks like the system carrying out a request, and
-// its messages wait too (in order; the window's place is set at once).
+// its messages wait too (in order; the window's place is set at once); and
+// while the held messages are handed over the hook is off (below), so
+// whatever reaches a window inside another thread's send that a handed-over
+// handler took while it waited waits too.
 // A resize the thread makes itself meanwhile is heard at once, and the held
 // resizes of the window still waiting take its place and size, so that the
 // last size the handlers hear is the window's.
@@ -65,11 +68,15 @@
 // compact record (held_message_queue.h: 32 bytes, and the queue's share of
 // a block, some 33 bytes in all), what it pointed at that had to be copied
 // (a text, a WM_COPYDATA record) a block of its own besides; merged
-// notifications cost nothing more. So 65,536 program messages take some
-// 2 MB, and a million held at once some 33 MB.
+// notifications cost nothing more. The bound, 262,144 messages, so keeps
+// what passes hold to some 8.6 MB before the senders are made to wait (the
+// window then answers nobody until the load is over), and a million held
+// at once by one pass take some 33 MB.
 // bench/grid/grid_load_flood_win_bench.cpp measures it (a 1,000,000-record
 // load flooded by SendNotifyMessage with program messages, with
-// notifications alone and with both, and by SendMessage). The other
+// notifications alone and with both, and by SendMessage): 200,000 program
+// messages held at once took 6.3 MB above a quiet open, 33 bytes a
+// message, where a closure and its block each took 147. The other
 // choice, handing the oldest over first, would run handlers under the
 // load.
 //
@@ -87,7 +94,9 @@
 // sends, as it would keep any message loop of the thread from its posted
 // messages. Under a hold every message goes to the hold, so the hook that
 // notes senders is off: it costs each delivered message a round to the
-// system, which decides how fast a pass answers a flood. The grid spaces
+// system, which decides how fast a pass answers a flood. It is off while
+// the held messages are handed over as well, each sent again on the
+// thread itself: with it 200,000 program messages took half a minute. The grid spaces
 // its passes so that answering takes at most about as long as loading,
 // never leaving the window unanswered longer than a quarter of a second
 // between passes (grid/framework/grid_load_answers_win.h).
@@ -124,7 +133,7 @@ class TSentMessageHold {
 };
 
 // While this many held messages wait, no new pass of answers begins.
-inline constexpr size_t kHeldMessageBound = 65536;
+inline constexpr size_t kHeldMessageBound = 262144;
 
 // Delivers, under a hold, the messages other threads have sent to this
 // thread's windows and wait on; posted and input messages wait for the

@@ -121,6 +121,8 @@ class HeldMessagesTest : public ::testing::Test {
   int32_t closes_ = 0;
   int32_t paints_ = 0;
   std::vector<THeard> heard_;
+  // Runs in the handlers of each message, after it is noted.
+  std::function<void(const TMessage&)> on_heard_;
 
  private:
   void Note(const TMessage& message) {
@@ -138,6 +140,8 @@ class HeldMessagesTest : public ::testing::Test {
       heard.copy_data.assign(static_cast<const char*>(record->lpData), record->cbData);
     }
     heard_.push_back(std::move(heard));
+    if (on_heard_)
+      on_heard_(message);
   }
 };
 
@@ -575,6 +579,31 @@ TEST_F(HeldMessagesTest, TheThreadsOwnSendInsideAnotherThreadsSendIsAnsweredByIt
     EXPECT_EQ(HeardOf(kTriggerMessage).size(), test.from == TFrom::kForeignProcedure ? 0u : 1u);
     EXPECT_EQ(HeardOf(kAskedMessage).size(), 1u);
   }
+}
+
+// While the held messages are handed over, a handler that waits and takes
+// another thread's message meanwhile does not let it go ahead of the held
+// messages still to come.
+TEST_F(HeldMessagesTest, AnotherThreadsMessageWhileAReplayedHandlerWaitsComesAfterTheRest) {
+  SendUnderHold([](HWND form) {
+    SendMessageW(form, kProgramMessage, 1, 0);
+    SendMessageW(form, kProgramMessage, 2, 0);
+    return TSent{};
+  });
+  ASSERT_EQ(HeldMessageCount(), 2u);
+  on_heard_ = [this](const TMessage& message) {
+    if (message.Msg != kProgramMessage || message.WParam != 1)
+      return;
+    SendOutsideHold([](HWND form) { SendMessageW(form, kProgramMessage, 3, 0); });
+  };
+  form_fixture::Pump();
+  on_heard_ = nullptr;
+
+  std::vector<WPARAM> order;
+  for (const THeard& heard : HeardOf(kProgramMessage))
+    order.push_back(heard.wparam);
+  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3}));
+  EXPECT_FALSE(HeldMessagesWaiting());
 }
 
 }  // namespace held_messages_test
