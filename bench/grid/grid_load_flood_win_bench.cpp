@@ -74,10 +74,14 @@
 // messages: all held at once (one pass took them), 6.3 MB above the quiet
 // open, 33 bytes a message (28.1 MB and 147.5 bytes while each held message
 // was a std::function with a block of its own); the open 8.7-9.9 s, the
-// hand-over 24-30 s, some 0.13 ms a message. The mixed flood costs the same
-// a message; in two runs of four one open's pass ended with more than the
-// bound held (in one, 110,731 held as the load returned, 122,835 sent), no
-// pass began for the rest of the load, and the probe waited 2.2-2.5 s. By SendMessage some 280 messages
+// hand-over 24-30 s, some 0.13 ms a message, while the hook that notes
+// senders stayed on for it; with it off there, 0.21 s (one run at load 8,
+// beside the whole test suite; the mixed flood's 0.93 s). The mixed flood
+// costs the same a message. While the bound was 65,536, in two runs of four
+// one open's pass ended with more than that held (in one, 110,731 held as
+// the load returned, 122,835 sent), no pass began for the rest of the load,
+// and the probe waited 2.2-2.5 s; at 262,144 a flood of 200,000 stays below
+// it. By SendMessage some 280 messages
 // come during an open, which takes 0.95-1.3x the quiet one.
 #include <benchmark/benchmark.h>
 #include <windows.h>
