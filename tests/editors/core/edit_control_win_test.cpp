@@ -336,7 +336,6 @@ class TestItem : public TlxEditRepositoryItem {
 // Run alone as in a program that starts no editor kind: the refusal still
 // says why.
 TEST(EditControlTest, AnUnacceptableRepositoryItemIsRefusedAndTheOldOneStays) {
-  lxEditorsInitialize();
   EditForm<TestEdit> fixture;
   auto* good = new TestItem(fixture.form);
   auto* bad = new OtherItem(fixture.form);
