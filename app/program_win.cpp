@@ -17,6 +17,7 @@
 #include "logging/system_info.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_utils.h"
+#include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kEndFailed = "Beim Beenden des Programms ist ein Fehl
 
 // Keeps the first of several errors, so that every step of an end runs and
 // the error that came first is the one raised.
-class FirstError {
+class TFirstError {
  public:
   template <class Step>
   void Run(Step&& step) {
@@ -46,7 +47,7 @@ class FirstError {
         error_ = std::current_exception();
     }
   }
-  void RaiseIfAny() const {
+  void RethrowFirst() const {
     if (error_ != nullptr)
       std::rethrow_exception(error_);
   }
@@ -65,18 +66,16 @@ void StartMainWindow() {
   Application->Initialize();
   Application->SetTitle(kProgramTitle);
   TfmMain* fmMain = nullptr;
-  try {
-    Application->CreateForm(fmMain);
-  } catch (...) {
-    // A main window whose creation failed has read no settings, or not
-    // all: its OnDestroy would write its empty choices over the user's.
-    // It goes at once, without it.
-    if (fmMain != nullptr) {
-      fmMain->OnDestroy = nullptr;
-      fmMain->Free();
-    }
-    throw;
-  }
+  // A main window whose creation failed has read no settings, or not all:
+  // its OnDestroy would write its empty choices over the user's. It goes
+  // at once, without it.
+  const TScopeFail free_half_made([&fmMain] {
+    if (fmMain == nullptr)
+      return;
+    fmMain->OnDestroy = nullptr;
+    fmMain->Free();
+  });
+  Application->CreateForm(fmMain);
 }
 
 void RunMainWindow() { Application->Run(); }
@@ -126,12 +125,12 @@ int RunProgram(std::unique_ptr<IConfigDesktop> config_desktop) {
 }
 
 void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop) {
-  struct ProgramModule {
+  struct TProgramModule {
     std::function<void()> start;
     void (*end)();
   };
   // The component library first: everything that draws stands on it.
-  const ProgramModule modules[] = {
+  const TProgramModule modules[] = {
       {lxStartFoundation, lxEndFoundation},
       {StartFileListGridModules, EndFileListGridModules},
       {LogWireGlobalInitialize, LogWireGlobalFinalize},
@@ -139,7 +138,7 @@ void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop) {
       {prInitializePrinterLibrary, prFinalizePrinterLibrary},
       {[&config_desktop] { uConfigInitialize(std::move(config_desktop)); }, uConfigFinalize},
   };
-  for (const ProgramModule& module : modules) {
+  for (const TProgramModule& module : modules) {
     module.start();
     StartedModuleEnds().push_back(module.end);
   }
@@ -147,13 +146,13 @@ void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop) {
 
 void EndProgramModules() {
   std::vector<void (*)()>& ends = StartedModuleEnds();
-  FirstError first_error;
+  TFirstError first_error;
   while (!ends.empty()) {
     void (*end)() = ends.back();
     ends.pop_back();
     first_error.Run(end);
   }
-  first_error.RaiseIfAny();
+  first_error.RethrowFirst();
 }
 
 void EndApplication() {
@@ -165,10 +164,10 @@ void EndApplication() {
   // destroyed), but where an error can still be caught: out of the
   // destructor it would end the process.
   application->Destroying();
-  FirstError first_error;
+  TFirstError first_error;
   for (int32_t i = application->ComponentCount() - 1; i >= 0; --i)
     if (auto* form = dynamic_cast<TCustomForm*>(application->Components(i)))
       first_error.Run([form] { form->BeforeDestruction(); });
   DoneApplication();
-  first_error.RaiseIfAny();
+  first_error.RethrowFirst();
 }

@@ -424,6 +424,12 @@ void Deliver(TTakenEntry& taken) {
   }
 }
 
+// The message as it came, to be sent again with its parameters; for the
+// kinds with a copy the queue puts the copy's key in place of the pointer.
+THeldEntry EntryOf(HWND window, const TMessage& message, THeldKind kind) {
+  return {window, message.Msg, kind, message.WParam, message.LParam};
+}
+
 void FollowUp(HWND window, THeldKind step) {
   THoldState& state = State();
   if (!state.Queue().FrameStepWaits(window, step))
@@ -492,7 +498,6 @@ void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(
     const TStateScope<bool> answering(state.answering_held, true);
     default_procedure(message);
   };
-  const THeldEntry entry{window, message.Msg, THeldKind::kMessage, message.WParam, message.LParam};
   switch (AnswerFor(message.Msg)) {
     case TAnswer::kPassOn:
       CheckNotReached("a window's creation or end goes to its handlers at once (GoesToHold)");
@@ -513,24 +518,23 @@ void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(
       message.Result = 0;
       return;
     case TAnswer::kHandOver:
-      state.Wait(entry);
+      state.Wait(EntryOf(window, message, THeldKind::kMessage));
       message.Result = 0;
       return;
     case TAnswer::kHandOverText:
-      state.Wait({window, message.Msg, THeldKind::kText, message.WParam}, THeldCopy(CopiedText(message)));
+      state.Wait(EntryOf(window, message, THeldKind::kText), THeldCopy(CopiedText(message)));
       message.Result = message.Msg == WM_SETTEXT ? TRUE : 0;
       return;
     case TAnswer::kHandOverCopyData:
-      state.Wait({window, message.Msg, THeldKind::kCopyData, message.WParam}, THeldCopy(CopiedData(message)));
+      state.Wait(EntryOf(window, message, THeldKind::kCopyData), THeldCopy(CopiedData(message)));
       message.Result = TRUE;
       return;
     case TAnswer::kHandOverWindowPos:
-      state.Wait({window, message.Msg, THeldKind::kWindowPos, message.WParam},
-                 THeldCopy(TWindowPosMessage(message).Pos()));
+      state.Wait(EntryOf(window, message, THeldKind::kWindowPos), THeldCopy(TWindowPosMessage(message).Pos()));
       message.Result = 0;
       return;
     case TAnswer::kHandOverWhileTrue:
-      state.Wait({window, message.Msg, THeldKind::kMessageWhileTrue, message.WParam, message.LParam});
+      state.Wait(EntryOf(window, message, THeldKind::kMessageWhileTrue));
       message.Result = 0;
       return;
   }
