@@ -111,11 +111,11 @@ bool RunPhase(std::string_view what_fails, Phase&& phase) {
 
 }  // namespace
 
-int RunProgram(std::unique_ptr<IConfigDesktop> config_desktop) {
+int ProgramMain() {
   // The window runs only after a whole start; the end comes after a failed
   // start as after a close, so that what started ends in order.
   const bool started = RunPhase(kStartFailed, [&] {
-    StartProgramModules(std::move(config_desktop));
+    StartProgramModules(CreateSystemConfigDesktop());
     StartMainWindow();
   });
   const bool ran = started && RunPhase(kRunFailed, RunMainWindow);

@@ -3,13 +3,14 @@
 
 #include "app/config.h"
 
-// Runs the program as its entry does: starts the modules and the main
-// window, runs the window until it closes, then frees the application and
-// ends the modules. Returns 0 after a normal close. An error that escapes
-// the start, the run or the end is written to the error output and shown
-// in the application's error box; what had started still ends, in order,
-// and the status is kProgramFailedExitStatus (app/program_failure_win.h).
-int RunProgram(std::unique_ptr<IConfigDesktop> config_desktop);
+// The program's entry; it reads no command line. Starts the modules on the
+// system's desktop and the main window, runs the window until it closes,
+// then frees the application and ends the modules. Returns 0 after a
+// normal close. An error that escapes the start, the run or the end is
+// written to the error output and shown in the application's error box;
+// what had started still ends, in order, and the status is
+// kProgramFailedExitStatus (app/program_failure_win.h).
+int ProgramMain();
 
 // Starts the modules the program stands on, in their order: the component
 // library's foundation, the logging client's system layer and its manager,

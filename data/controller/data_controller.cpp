@@ -10,6 +10,7 @@
 #include "data/summaries/data_summary.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void lxDataControllerError(const TlxResourceString& text) { lxRaiseDataControllerError(lxDataControllerText(text)); }
 
@@ -41,9 +42,11 @@ void TlxCustomDataController::ApplyRecordIdSetting() {
 TlxCustomDataController::~TlxCustomDataController() {
   destroying_ = true;
   notifier_.reset();
-  FreeDetailObjects();
-  ReleaseFromMasterRecord();
-  DetachFromMasterRelation();
+  // The details freed and the master left go on to their last notices,
+  // which may run a program's handlers.
+  RunReportingErrors([this] { FreeDetailObjects(); });
+  RunReportingErrors([this] { ReleaseFromMasterRecord(); });
+  RunReportingErrors([this] { DetachFromMasterRelation(); });
   relations_.reset();
   info_.reset();
   summary_.reset();

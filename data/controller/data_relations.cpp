@@ -5,22 +5,25 @@
 #include "data/controller/data_controller.h"
 #include "data/storage/value_types.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/rtl/update_batch.h"
 
 // --- TlxCustomDataRelation -------------------------------------------------------
 
 TlxCustomDataRelation::TlxCustomDataRelation(TlxCustomDataRelationList*) {}
 
+// The detail and the master that go on without the relation reload, and
+// may run a program's handlers.
 TlxCustomDataRelation::~TlxCustomDataRelation() {
   if (TlxCustomDataController* detail = detail_data_controller_)
-    detail->AttachToMasterRelation(nullptr, detail->IsTemplateController());
+    RunReportingErrors([detail] { detail->AttachToMasterRelation(nullptr, detail->IsTemplateController()); });
   if (relation_list_ == nullptr)
     return;
   if (relation_list_->destroying_) {
     auto& relations = relation_list_->relations_;
     relations.erase(std::remove(relations.begin(), relations.end(), this), relations.end());
   } else {
-    relation_list_->RemoveRelation(this);
+    RunReportingErrors([this] { relation_list_->RemoveRelation(this); });
   }
 }
 

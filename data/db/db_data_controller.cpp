@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "data/controller/controller_info.h"
-#include "data/storage/data_controller_texts.h"
-#include "data/db/db_data_filter_criteria.h"
 #include "data/controller/data_locate.h"
+#include "data/db/db_data_filter_criteria.h"
 #include "data/db/db_data_link.h"
 #include "data/db/db_data_relation.h"
 #include "data/db/db_data_summary_item.h"
 #include "data/db/db_field_helpers.h"
+#include "data/storage/data_controller_texts.h"
 #include "data/storage/variant_utils.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_set.h"
@@ -17,6 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 
 // Dataset fields tell this component when they go; the data fields then
 // drop their binding.
@@ -103,7 +104,8 @@ TlxDBDataController::TlxDBDataController(TComponent* owner) : TlxCustomDataContr
 }
 
 TlxDBDataController::~TlxDBDataController() {
-  DBProvider().DataLink().SetDataSource(nullptr);
+  // Leaving the dataset may reload the providers that waited for this one.
+  RunReportingErrors([this] { DBProvider().DataLink().SetDataSource(nullptr); });
   key_field_ = nullptr;
   mode_controller_.reset();
 }
@@ -521,7 +523,14 @@ bool TlxDBDataController::CanAccessFieldValue(const TlxCustomDataField& field) c
 
 bool TlxDBDataController::IsSmartRefresh() const { return DBProvider().IsSmartRefresh(); }
 
+// The providers of the dataset that waited for this load hear of the
+// dataset's change however it ends. A failed load would otherwise leave them
+// waiting for the next, and the next may be this controller's last: the
+// detach in its destructor, where a program's handler that their reload
+// runs could not raise. Their errors after a failed load are that load's
+// (they read the same records), and its own error is the one told.
 void TlxDBDataController::ReloadStorage() {
+  TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });
   {
     BeginKeepState();
     TScopeExit end([this] { EndKeepState(); });
@@ -529,7 +538,6 @@ void TlxDBDataController::ReloadStorage() {
   }
   ForgetVanishedFocus();
   DBProvider().ClearPostLocateMark();
-  DBProvider().NotifyWaitingProviders();
 }
 
 // The walk finds the cursor's record again (RecordLoaded); until then the

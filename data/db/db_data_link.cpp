@@ -5,12 +5,15 @@
 #include "data/controller/data_controller.h"
 #include "data/db/db_data_provider.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 TlxDBDataLink::TlxDBDataLink(TlxDBDataProvider& provider) : provider_(provider) { SetVisualControl(true); }
 
 // Detaching here, while the provider still exists, keeps the last
 // notifications away from a half-destroyed provider.
-TlxDBDataLink::~TlxDBDataLink() { SetDataSource(nullptr); }
+TlxDBDataLink::~TlxDBDataLink() {
+  RunReportingErrors([this] { SetDataSource(nullptr); });
+}
 
 // The owner's handlers that a notice gives rise to (a detail view freed by
 // its master's records tells of the focus it gave up) run once the

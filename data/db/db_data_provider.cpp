@@ -13,6 +13,7 @@
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -118,6 +119,10 @@ TlxDBDataProvider::~TlxDBDataProvider() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (list.empty())
     ProviderList().reset();
+  // Those still waiting for this provider's load hear of the dataset's
+  // change now rather than never; they no longer find this one among the
+  // providers, whose controller is half gone.
+  RunReportingErrors([this] { NotifyWaitingProviders(); });
   link_.reset();
 }
 

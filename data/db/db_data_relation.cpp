@@ -4,11 +4,13 @@
 
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
+#include "platform/rtl/uncaught_errors.h"
 
 TlxDBDataRelation::~TlxDBDataRelation() {
   TlxDBDataController* owner = OwnerDBController();
+  // The owner goes on with its fields: it reloads.
   if (master_key_field_ != nullptr && owner != nullptr && !owner->Destroying())
-    owner->Fields().Remove(std::exchange(master_key_field_, nullptr));
+    RunReportingErrors([&] { owner->Fields().Remove(std::exchange(master_key_field_, nullptr)); });
 }
 
 TlxDBDataController* TlxDBDataRelation::OwnerDBController() const {

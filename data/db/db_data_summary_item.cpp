@@ -3,13 +3,16 @@
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
 #include "platform/rtl/property.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void TlxDBDataSummaryItem::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TlxDBDataSummaryItem>();
   p.String("FieldName", &TlxDBDataSummaryItem::FieldName, &TlxDBDataSummaryItem::SetFieldName);
 }
 
-TlxDBDataSummaryItem::~TlxDBDataSummaryItem() { FreeDataField(); }
+TlxDBDataSummaryItem::~TlxDBDataSummaryItem() {
+  RunReportingErrors([this] { FreeDataField(); });
+}
 
 TlxDBDataController* TlxDBDataSummaryItem::OwnerDBDataController() const {
   return dynamic_cast<TlxDBDataController*>(OwnerDataController());

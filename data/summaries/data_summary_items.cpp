@@ -1,13 +1,14 @@
 #include "data/summaries/data_summary_items.h"
 
 #include "data/controller/data_controller.h"
-#include "data/summaries/data_summary.h"
 #include "data/storage/data_controller_texts.h"
 #include "data/storage/data_utils.h"
 #include "data/storage/variant_utils.h"
+#include "data/summaries/data_summary.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/property.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TlxDataSummaryItem::~TlxDataSummaryItem() {
     sorted_ = false;
     TlxCustomDataController* controller = OwnerDataController();
     if (!controller->Destroying())
-      controller->SortingBySummaryChanged();
+      RunReportingErrors([controller] { controller->SortingBySummaryChanged(); });
   }
 }
 

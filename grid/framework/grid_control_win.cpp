@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "data/controller/data_controller.h"
-#include "grid/framework/grid_changes_win.h"
 #include "data/controller/data_controller_types.h"
+#include "grid/framework/grid_changes_win.h"
 #include "grid/framework/grid_details_site_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -13,6 +13,7 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/image_list.h"
 #include "platform/toolkit/messages.h"
@@ -250,7 +251,8 @@ TlxCustomGrid::~TlxCustomGrid() {
       view->Site()->Hide();
   }
   DestroyHandlers();
-  root_level_.reset();
+  // The levels and views that go give their data controllers' last notices.
+  RunReportingErrors([this] { root_level_.reset(); });
   while (!views_.empty())
     delete views_.back();  // the view leaves the list as it goes
   level_tabs_.reset();

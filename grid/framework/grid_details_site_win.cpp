@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -42,9 +43,10 @@ TlxCustomGridDetailsSiteViewInfo::TlxCustomGridDetailsSiteViewInfo(TlxGridLevel*
 TlxCustomGridDetailsSiteViewInfo::~TlxCustomGridDetailsSiteViewInfo() {
   // The concrete site is gone by now: only what was looked up before is
   // used, and the tab control must not call back into the site.
+  // A hidden site gives up the focus, whose handlers are the program's.
   if (active_view_ != nullptr && !hands_active_site_over_ && !active_view_->GetIsDestroying() &&
       active_view_->ViewInfo() != nullptr)
-    active_view_->ViewInfo()->UpdateSiteVisibility(false);
+    RunReportingErrors([this] { active_view_->ViewInfo()->UpdateSiteVisibility(false); });
   if (tabs_view_info_ != nullptr)
     tabs_view_info_->TabControl()->DetachSite();
   tabs_view_info_.reset();

@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "data/controller/data_controller.h"
-#include "data/controller/data_relations.h"
 #include "data/controller/data_controller_types.h"
+#include "data/controller/data_relations.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_deferred_errors.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/menus.h"
 
 // --- TlxGridLevelOptions ---------------------------------------------------
@@ -119,11 +120,13 @@ void TlxGridLevel::CreateSubObjects() {
   styles_ = lxCreatePart<TlxGridLevelStyles>(GetStylesClass(), this);
 }
 
+// The view left and the parent that goes on end their update brackets:
+// the data controllers reload, and may run a program's handlers.
 TlxGridLevel::~TlxGridLevel() {
-  DestroyChildren();
-  SetGridView(nullptr);
+  RunReportingErrors([this] { DestroyChildren(); });
+  RunReportingErrors([this] { SetGridView(nullptr); });
   if (parent_ != nullptr)
-    parent_->RemoveChild(this);
+    RunReportingErrors([this] { parent_->RemoveChild(this); });
 }
 
 void TlxGridLevel::SetCaption(const std::string& value) {
@@ -386,17 +389,31 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
 
 void TlxGridLevel::DetailLoadFailed(TlxCustomDataRelation* relation, int32_t master_record_index) {
   TlxCustomDataController& master = relation->OwnerController();
-  if (TlxGridDetailLoadErrorClaim* claim = TlxGridDetailLoadErrorClaim::Current()) {
-    claim->ClaimCurrent();
-  } else if (auto* master_view = dynamic_cast<TlxCustomGridView*>(master.OwnerComponent());
-             master_view != nullptr && master_view->ViewInfo() != nullptr) {
-    // Each failed load is news: the expansion is put back, and only a new
-    // one loads again.
-    TlxGridDeferredErrors& errors = lxGridDeferredErrors();
-    errors.SourceSucceeded(master_view->ViewInfo(), this);
-    errors.CaptureCurrent(master_view->ViewInfo(), this);
+  auto* master_view = dynamic_cast<TlxCustomGridView*>(master.OwnerComponent());
+  TlxCustomGridViewInfo* master_view_info = master_view != nullptr ? master_view->ViewInfo() : nullptr;
+  // Keeps the error being handled for the expansion's caller, else for the
+  // report after the master's paint; with neither, it is reported once the
+  // message loop runs. Each failed load is news: the expansion is put
+  // back, and only a new one loads again.
+  const auto keep_current = [master_view_info](const void* source) {
+    if (TlxGridDetailLoadErrorClaim* claim = TlxGridDetailLoadErrorClaim::Current()) {
+      claim->ClaimCurrent();
+    } else if (master_view_info != nullptr) {
+      TlxGridDeferredErrors& errors = lxGridDeferredErrors();
+      errors.SourceSucceeded(master_view_info, source);
+      errors.CaptureCurrent(master_view_info, source);
+    } else {
+      ReportUncaughtError();
+    }
+  };
+  keep_current(this);
+  // The put-back tells the program's collapse handler, inside the master's
+  // layout: its error is kept after the load's, and neither hides the other.
+  try {
+    master.DetailLinkObjectFailed(master_record_index);
+  } catch (const std::exception&) {
+    keep_current(&master);
   }
-  master.DetailLinkObjectFailed(master_record_index);
 }
 
 // --- TlxGridDetailLoadErrorClaim ---------------------------------------------
@@ -415,10 +432,7 @@ TlxGridDetailLoadErrorClaim::~TlxGridDetailLoadErrorClaim() { grid_level::curren
 
 TlxGridDetailLoadErrorClaim* TlxGridDetailLoadErrorClaim::Current() { return grid_level::current_detail_load_claim; }
 
-void TlxGridDetailLoadErrorClaim::ClaimCurrent() {
-  if (error_ == nullptr)
-    error_ = std::current_exception();
-}
+void TlxGridDetailLoadErrorClaim::ClaimCurrent() { errors_.push_back(std::current_exception()); }
 
 void TlxGridLevel::Changed(bool hard_change) {
   if (control_ == nullptr)

@@ -28,8 +28,9 @@ enum TlxGridDetailTabsPosition : uint8_t { dtpNone, dtpLeft, dtpTop };
 // caller once the master's layout is whole. Without one, the error is
 // reported once after the master's next paint. Either way the master
 // record's expansion is put back (its handlers hear a collapse), and the
-// request that asked for the detail does not ask again. Nested ones stack;
-// grids live on the GUI thread only.
+// request that asked for the detail does not ask again. An error of the
+// put-back's collapse handler is claimed after the load's, so that neither
+// hides the other. Nested ones stack; grids live on the GUI thread only.
 class TlxGridDetailLoadErrorClaim {
  public:
   TlxGridDetailLoadErrorClaim();
@@ -37,17 +38,16 @@ class TlxGridDetailLoadErrorClaim {
   TlxGridDetailLoadErrorClaim& operator=(const TlxGridDetailLoadErrorClaim&) = delete;
   ~TlxGridDetailLoadErrorClaim();
 
-  // The first error claimed; null when every load went well.
-  const std::exception_ptr& Error() const { return error_; }
+  // The errors claimed, first first; empty when every load went well.
+  const std::vector<std::exception_ptr>& Errors() const { return errors_; }
   // The innermost claim; null outside any.
   static TlxGridDetailLoadErrorClaim* Current();
-  // Called from a catch block: keeps the exception being handled unless
-  // one is kept already.
+  // Called from a catch block: keeps the exception being handled.
   void ClaimCurrent();
 
  private:
   TlxGridDetailLoadErrorClaim* outer_;
-  std::exception_ptr error_;
+  std::vector<std::exception_ptr> errors_;
 };
 
 using TlxGridLevelGetGridViewEvent =

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "grid/framework/grid_cells_win.h"
-#include "grid/framework/grid_customization_form_win.h"
 #include "editors/core/edit_button_hint_win.h"
-#include "grid/framework/grid_hint_window_win.h"
+#include "grid/framework/grid_cells_win.h"
 #include "grid/framework/grid_changes_win.h"
+#include "grid/framework/grid_customization_form_win.h"
+#include "grid/framework/grid_hint_window_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/gdi_holders.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
@@ -297,7 +298,8 @@ TlxCustomGridController::~TlxCustomGridController() {
   if (TlxCustomGridCustomizationForm* form = customization_form_) {
     customization_form_ = nullptr;
     customization_ = false;
-    form->Free();
+    // Its OnDestroy is the program's.
+    RunReportingErrors([form] { form->Free(); });
   }
 }
 

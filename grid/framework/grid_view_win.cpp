@@ -13,10 +13,11 @@
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/scope.h"
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/bitmap.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/bitmap.h"
 #include "ui/foundation/painters/standard_painters_win.h"
 
 // --- listener links ----------------------------------------------------------
@@ -204,9 +205,12 @@ void TlxCustomGridView::BeforeDestruction() {
 
 TlxCustomGridView::~TlxCustomGridView() {
   Destroying();
+  // What the view's going sets off in the grid, the level and the data
+  // (the focus given to another view, the level's relations detached, the
+  // data controller leaving its dataset) may run a program's handlers.
   // A focus the first step left here (its grid goes too) is given up
   // untold.
-  SetFocused(false);
+  RunReportingErrors([this] { SetFocused(false); });
   if (pattern_view_ != nullptr)
     std::erase(pattern_view_->clones_, this);
   for (TlxCustomGridView* clone : clones_)
@@ -214,7 +218,7 @@ TlxCustomGridView::~TlxCustomGridView() {
   // A clone only names the level of its pattern: the level keeps showing
   // the pattern when a clone goes.
   if (level_ != nullptr && level_->GridView() == this)
-    level_->SetGridView(nullptr);
+    RunReportingErrors([this] { level_->SetGridView(nullptr); });
   held_data_change_.reset();
   DestroyHandlers();
   DestroyOptions();
@@ -223,7 +227,7 @@ TlxCustomGridView::~TlxCustomGridView() {
   // The base destructor tells the control too, but by then this is no view
   // any more for the grid to recognise.
   if (TlxCustomGrid* grid = Grid())
-    grid->RemoveView(this);
+    RunReportingErrors([grid, this] { grid->RemoveView(this); });
 }
 
 void TlxCustomGridView::InitializeChild() {

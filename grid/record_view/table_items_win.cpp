@@ -12,20 +12,21 @@
 #include "editors/core/edit_view_data_win.h"
 #include "editors/core/edit_view_info_win.h"
 #include "editors/text/text_view_win.h"
-#include "grid/record_view/grid_data_controller_win.h"
-#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
+#include "grid/filtering/table_filtering.h"
+#include "grid/framework/grid_stored_values.h"
+#include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_cells_win.h"
 #include "grid/record_view/table_controller_win.h"
-#include "grid/record_view/table_view_info_win.h"
-#include "grid/framework/grid_stored_values.h"
-#include "grid/filtering/table_filtering.h"
 #include "grid/record_view/table_options_win.h"
+#include "grid/record_view/table_view_info_win.h"
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/class_cast.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/canvas/canvas_win.h"
 
@@ -218,8 +219,10 @@ TlxCustomGridTableItem::TlxCustomGridTableItem(TComponent* owner) : TlxComponent
 TlxCustomGridTableItem::~TlxCustomGridTableItem() {
   SetRepositoryItem(nullptr);
   ForgetDefaultRepositoryItem();
+  // A view that goes on refilters and re-sorts without the item, which may
+  // run a program's handlers.
   if (grid_view_ != nullptr)
-    grid_view_->RemoveItem(this);
+    RunReportingErrors([this] { grid_view_->RemoveItem(this); });
   DestroySubObjects();
   edit_view_data_.reset();
   cell_style_.reset();

@@ -6,31 +6,32 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_search.h"
 #include "data/controller/update_control_info.h"
-#include "grid/record_view/grid_record_changes_win.h"
-#include "grid/record_view/grid_clipboard_text.h"
-#include "grid/framework/grid_control_win.h"
-#include "grid/record_view/grid_data_controller_win.h"
-#include "grid/record_view/grid_editing_controller_win.h"
-#include "grid/filtering/grid_date_range.h"
-#include "grid/filtering/grid_filter_value_list.h"
-#include "grid/record_view/grid_item_order.h"
-#include "grid/framework/grid_level_win.h"
-#include "grid/filtering/table_filtering.h"
-#include "grid/navigator/grid_navigator_win.h"
-#include "grid/record_view/grid_records_win.h"
-#include "grid/framework/grid_stored_values.h"
-#include "grid/framework/grid_view_info_win.h"
 #include "editors/kinds/filter/filter_control_dialog_win.h"
 #include "editors/kinds/filter/filter_dialog_win.h"
-#include "grid/record_view/table_controller_win.h"
-#include "grid/record_view/table_view_info_win.h"
+#include "grid/filtering/grid_date_range.h"
+#include "grid/filtering/grid_filter_value_list.h"
+#include "grid/filtering/table_filtering.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_stored_values.h"
 #include "grid/framework/grid_strings.h"
+#include "grid/framework/grid_view_info_win.h"
+#include "grid/navigator/grid_navigator_win.h"
+#include "grid/record_view/grid_clipboard_text.h"
+#include "grid/record_view/grid_data_controller_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_item_order.h"
+#include "grid/record_view/grid_record_changes_win.h"
+#include "grid/record_view/grid_records_win.h"
+#include "grid/record_view/table_controller_win.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_options_win.h"
+#include "grid/record_view/table_view_info_win.h"
 #include "platform/rtl/class_cast.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/clipboard.h"
 #include "platform/toolkit/message_dialog.h"
 #include "ui/foundation/base/hex_text.h"
@@ -118,7 +119,8 @@ TlxCustomGridTableView::~TlxCustomGridTableView() {
   if (TlxCustomGridTableController* controller = TableControllerIfAny())
     controller->ForgetRecordsUnderDrag();
   StopSynchronization();
-  ClearItems();
+  // The data controller's update bracket ends: it may sort and group again.
+  RunReportingErrors([this] { ClearItems(); });
 }
 
 // --- items ---------------------------------------------------------------------------------------

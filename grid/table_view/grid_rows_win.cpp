@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_filter_criteria.h"
@@ -18,6 +19,7 @@
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -262,7 +264,7 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
   TlxCustomGridTableViewData* view_data = TlxCustomGridRecord::ViewData();
   TlxCustomGridView* view = GridView();
   TlxGridViewWatch watch(view);
-  std::exception_ptr load_error;
+  std::vector<std::exception_ptr> errors;
   {
     // The detail is made here, before the master is laid out again, so
     // that an error of its load reaches the caller of the expansion (the
@@ -274,15 +276,21 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
     if (TlxCustomGrid* grid = view->Grid())
       relayout.emplace(*grid);
     TlxGridDetailLoadErrorClaim claim;
-    if (!controller->ChangeDetailExpanding(record, true))
-      return;
-    if (watch.Alive() && controller->GetDetailExpanded(record))
-      if (auto* row = dynamic_cast<TlxGridMasterDataRow*>(view_data->GetRecordByRecordIndex(record)))
-        row->ActiveDetailGridView();
-    load_error = claim.Error();
+    try {
+      if (!controller->ChangeDetailExpanding(record, true))
+        return;
+      if (watch.Alive() && controller->GetDetailExpanded(record))
+        if (auto* row = dynamic_cast<TlxGridMasterDataRow*>(view_data->GetRecordByRecordIndex(record)))
+          row->ActiveDetailGridView();
+    } catch (...) {
+      // A handler of the expansion (the collapse that puts back a failed
+      // load, told after it) raised: its error comes after the load's.
+      claim.ClaimCurrent();
+    }
+    errors = claim.Errors();
   }
-  if (load_error != nullptr)
-    std::rethrow_exception(load_error);
+  if (!errors.empty())
+    RaiseFirstReportingTheRest(errors);
   if (!watch.Alive())
     return;
   // The expansion may have rebuilt the rows: this object may be gone.

@@ -11,19 +11,20 @@
 #include "editors/core/filter_edit_helper.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_stored_values.h"
+#include "grid/framework/grid_view_info_win.h"
 #include "grid/record_view/grid_data_controller_win.h"
 #include "grid/record_view/table_layout_math.h"
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
 #include "grid/table_view/grid_rows_win.h"
-#include "grid/framework/grid_stored_values.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_painters_win.h"
-#include "grid/framework/grid_view_info_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/strings.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/base/module_start_count.h"
 #include "ui/foundation/canvas/canvas_win.h"
@@ -544,7 +545,8 @@ TlxGridTableView::~TlxGridTableView() {
   // Columns go while the view's own objects still exist; the emptied
   // column list is no layout for the pattern or the clones to follow.
   StopSynchronization();
-  ClearItems();
+  // The data controller's update bracket ends: it may sort and group again.
+  RunReportingErrors([this] { ClearItems(); });
 }
 
 TlxGridViewData* TlxGridTableView::ViewData() const {

@@ -9,6 +9,7 @@
 #include "platform/db/record_store.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void TClientDataSet::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TClientDataSet>();
@@ -21,12 +22,9 @@ TClientDataSet::TClientDataSet(TComponent* owner) : TDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet() {
   Destroying();
-  try {
-    Close();
-  } catch (...) {
-    // An event handler failed while the dataset goes away; the records go
-    // with it all the same.
-  }
+  // An event handler that fails while the dataset goes is reported; the
+  // records go with it all the same.
+  RunReportingErrors([this] { Close(); });
 }
 
 void TClientDataSet::CreateDataSet() {

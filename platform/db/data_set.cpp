@@ -10,6 +10,7 @@
 #include "platform/db/filter_expression.h"
 #include "platform/db/record_store.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -55,9 +56,10 @@ TDataSet::~TDataSet() {
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
+  // Each source's links reload, and its OnStateChange runs.
   for (TDataSource& source : data_sources_) {
     data_sources_.RemoveObserver(&source);
-    source.DataSetDestroyed(this);
+    RunReportingErrors([&source, this] { source.DataSetDestroyed(this); });
   }
   // The dataset frees its fields, wherever they are owned, but a field
   // that owns the dataset (directly or further up): that one is freeing it
@@ -261,11 +263,17 @@ void TDataSet::FieldAdded(TField* field) {
 }
 
 void TDataSet::FieldRemoved(TField* field) {
-  // A field freed while the dataset is open takes its storage slot away.
-  if (Active() && !ComponentState().Contains(csDestroying))
-    Close();
-  fields_.Remove(field);
-  agg_fields_.Remove(field);
+  {
+    // The field is going: it leaves the lists also when a handler of the
+    // close raises, and no list keeps a field that is freed.
+    TScopeExit leave([this, field] {
+      fields_.Remove(field);
+      agg_fields_.Remove(field);
+    });
+    // A field freed while the dataset is open takes its storage slot away.
+    if (Active() && !ComponentState().Contains(csDestroying))
+      Close();
+  }
   DataEvent(deFieldListChange, {});
 }
 

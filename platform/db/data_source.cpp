@@ -4,6 +4,7 @@
 #include "platform/db/data_set.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/property.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void TDataSource::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TDataSource>();
@@ -22,9 +23,10 @@ TDataSource::~TDataSource() {
   }
   // Every link learns that its source is gone (and turns inactive), last
   // first, each after it left the list.
+  // A link's owner reloads, and may run a program's handlers.
   for (TDataLink& link : links_.Reversed()) {
     links_.RemoveObserver(&link);
-    link.DataSourceGone();
+    RunReportingErrors([&link] { link.DataSourceGone(); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/property.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void TField::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TField>();
@@ -37,8 +38,9 @@ TField::~TField() {
   Destroying();
   // The dataset may be gone already: it clears dataset_ before it frees its
   // fields.
+  // An open dataset closes, which runs its events.
   if (dataset_ != nullptr)
-    dataset_->FieldRemoved(this);
+    RunReportingErrors([this] { dataset_->FieldRemoved(this); });
   dataset_ = nullptr;
 }
 

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/control_canvas.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/uncaught_error_reports.h"
 
 namespace {
 
@@ -43,14 +45,16 @@ void DoneApplication() {
   g_application_owned = false;
 }
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+// Errors met where no caller can take them (in destructors) are reported
+// through the application of the moment.
+TApplication::TApplication(TComponent* owner) : TComponent(owner) { InstallUncaughtErrorReports(); }
 
 TApplication::~TApplication() {
   Destroying();
   // Forms learn of their end while all of them still exist.
   for (int32_t i = ComponentCount() - 1; i >= 0; --i)
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i)))
-      form->BeforeDestruction();
+      RunReportingErrors([form] { form->BeforeDestruction(); });
   DestroyComponents();
 }
 

@@ -219,11 +219,21 @@ class THoldState {
     UpdateNotingSenders();
     return was;
   }
-  // The previous value.
-  bool SetReplaying(bool replaying) {
-    const bool was = std::exchange(replaying_, replaying);
+  // What a replay began in, to end it by RestoreReplay.
+  struct TReplayState {
+    bool replaying = false;
+    bool in_send = false;
+  };
+  // A replay begins; `in_send`: inside another thread's send.
+  TReplayState StartReplay(bool in_send) {
+    const TReplayState was = replay_;
+    replay_ = {true, in_send};
     UpdateNotingSenders();
     return was;
+  }
+  void RestoreReplay(TReplayState was) {
+    replay_ = was;
+    UpdateNotingSenders();
   }
 
   THeldQueue& Queue() { return queue_; }
@@ -272,12 +282,17 @@ class THoldState {
   // round to the system, so it is off where it would tell nothing or where
   // the thread sends most: under a hold every message goes to the hold
   // anyway, and a flood answered at that cost would keep a pass going; the
-  // replay sends every held message again on the thread itself, which took
-  // a hundred times longer with the hook (and what another thread sends
-  // while a replayed handler waits goes to the hold without it, below).
+  // replay from the message loop sends every held message again on the
+  // thread itself, which took a hundred times longer with the hook (and
+  // what another thread sends while a replayed handler waits goes to the
+  // hold without it, below). A replay that itself runs inside another
+  // thread's send keeps it: there every handler it runs began in a send,
+  // and only the hook tells another thread's message from the handlers'
+  // own sends.
   bool NotingSenders() const { return sender_hook_ != nullptr; }
   void UpdateNotingSenders() {
-    if (holding_ || replaying_ || !AnyWaiting())
+    const bool replay_without_hook = replay_.replaying && !replay_.in_send;
+    if (holding_ || replay_without_hook || !AnyWaiting())
       StopNotingSenders();
     else
       StartNotingSenders();
@@ -303,7 +318,7 @@ class THoldState {
   }
 
   bool holding_ = false;
-  bool replaying_ = false;
+  TReplayState replay_;
   bool frame_began_in_send_ = false;
   THeldQueue queue_;
   HWND replay_window_ = nullptr;
@@ -346,9 +361,11 @@ void ReportError(const std::exception_ptr& error) {
 //   handler of the program. What else the thread sends there, from a hook
 //   or a window procedure that is not the toolkit's, is its own: the system
 //   does not send it to carry out a request.
-// Without the hook (while the held messages are replayed) another thread's
-// message and the thread's own inside another thread's send look alike:
-// both wait, so that none goes ahead of the held ones.
+// Without the hook (while the message loop replays the held messages)
+// another thread's message and the thread's own inside another thread's
+// send look alike: both wait, so that none goes ahead of the held ones. A
+// replay inside another thread's send keeps the hook, since there every
+// handler's frame began in a send and would call the message its own.
 bool CausedByOtherThread(THoldState& state, HWND window, UINT message) {
   if (state.TakeFromOtherThread(window, message) || state.answering_held)
     return true;
@@ -553,8 +570,8 @@ void ReplayHeldMessages() {
     if (state.AnyWaiting())
       state.PostReplay();
   });
-  const bool was_replaying = state.SetReplaying(true);
-  TScopeExit replayed([&state, was_replaying] { state.SetReplaying(was_replaying); });
+  const THoldState::TReplayState was = state.StartReplay(InSendMessageEx(nullptr) != ISMEX_NOSEND);
+  TScopeExit replayed([&state, was] { state.RestoreReplay(was); });
   while (std::optional<TTakenEntry> next = state.Queue().TakeNext())
     Deliver(*next);
 }

@@ -35,9 +35,12 @@
 // ShowWindow of a window, from a hook or a foreign window procedure in
 // another thread's send, looks like the system carrying out a request, and
 // its messages wait too (in order; the window's place is set at once); and
-// while the held messages are handed over the hook is off (below), so
-// whatever reaches a window inside another thread's send that a handed-over
-// handler took while it waited waits too.
+// while the message loop hands the held messages over the hook is off
+// (below), so whatever reaches a window inside another thread's send that a
+// handed-over handler took while it waited waits too. A hand-over that runs
+// inside another thread's send (a handler of its message ran a load and
+// then a loop of its own) keeps the hook: every handler there began in a
+// send, and the hook alone tells the other thread's message from theirs.
 // A resize the thread makes itself meanwhile is heard at once, and the held
 // resizes of the window still waiting take its place and size, so that the
 // last size the handlers hear is the window's.
@@ -95,11 +98,11 @@
 // messages. Under a hold every message goes to the hold, so the hook that
 // notes senders is off: it costs each delivered message a round to the
 // system, which decides how fast a pass answers a flood. It is off while
-// the held messages are handed over as well, each sent again on the
-// thread itself: with it 200,000 program messages took half a minute. The grid spaces
-// its passes so that answering takes at most about as long as loading,
-// never leaving the window unanswered longer than a quarter of a second
-// between passes (grid/framework/grid_load_answers_win.h).
+// the message loop hands the held messages over as well, each sent again
+// on the thread itself: with it 200,000 program messages took half a
+// minute. The grid spaces its passes so that answering takes at most about
+// as long as loading, never leaving the window unanswered longer than a
+// quarter of a second between passes (grid/framework/grid_load_answers_win.h).
 //
 // The sender of a held message does not get the handler's answer: it gets
 // 0, or TRUE for WM_SETTEXT and WM_COPYDATA, whose text and data are copied

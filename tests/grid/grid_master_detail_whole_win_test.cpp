@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,7 +72,7 @@ struct TFailingPages {
     seite->SetDataSet(&cds);
     cds.OnCalcFields = [this, datei, seite](TDataSet*) {
       const std::string page = datei->AsString();
-      if (armed && page == kBadPage) {
+      if (armed && page == bad_page) {
         ++raises;
         throw Exception("Seite " + page + " ist nicht lesbar");
       }
@@ -88,8 +89,12 @@ struct TFailingPages {
     cds.Post();
   }
 
-  // The second page of file 2.
-  static constexpr const char* kBadPage = "c2";
+  // The message of a raise.
+  std::string Error() const { return "Seite " + bad_page + " ist nicht lesbar"; }
+
+  // The page that cannot be read while armed: the second of file 2, or its
+  // first ("c1").
+  std::string bad_page = "c2";
   bool armed = false;
   int raises = 0;
   TClientDataSet cds{nullptr};
@@ -309,14 +314,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- a detail whose load raises ----------------------------------------------------------
 
+// How master row 1 (file 2, one of whose pages cannot be read) is
+// expanded; answers the errors its caller got.
+using TExpandFailing = std::function<std::vector<std::string>(MasterDetailWholeTest& test)>;
+
 struct FailingLoad {
   const char* what;
-  // Expands master row 1 (file 2, whose second page cannot be read) in
-  // its way, and answers the errors its caller got.
-  std::function<std::vector<std::string>(MasterDetailWholeTest& test)> expand;
+  TExpandFailing expand;
+  // The page that cannot be read: "c1" makes the detail's first record
+  // fail, so its first locate.
+  const char* bad_page = "c2";
+  // The detail is keyed by "Sortkey;Datei", so that its locates make
+  // other providers of the pages wait for it.
+  bool keyed = false;
+  // The program's OnDetailCollapsed raises when the expansion is put back.
+  bool collapse_raises = false;
 };
 
-void PrintTo(const FailingLoad& load, std::ostream* out) { *out << load.what; }
+void PrintTo(const FailingLoad& load, std::ostream* out) {
+  *out << load.what << ", page " << load.bad_page << (load.keyed ? ", keyed" : "")
+       << (load.collapse_raises ? ", a raising collapse handler" : "");
+}
 
 class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::WithParamInterface<FailingLoad> {
  public:
@@ -330,6 +348,8 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
   using PagesDetailGridFixture::files_;
   using PagesDetailGridFixture::Relayout;
 
+  static constexpr const char* kCollapseError = "Zuklappen abgelehnt";
+
  protected:
   // While the page cannot be read: the detail events as a program that
   // counts its expanded rows hears them (a reload that keeps a record
@@ -337,13 +357,19 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
   // view.
   void AfterShow() override {
     MasterDetailWholeTest::AfterShow();
+    failing_pages_->bad_page = GetParam().bad_page;
+    if (GetParam().keyed)
+      pattern_->DataController()->SetKeyFieldNames("Sortkey;Datei");
     Data()->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
       if (failing_pages_->armed)
         detail_events_.push_back("expanded " + std::to_string(record));
     };
     Data()->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
-      if (failing_pages_->armed)
-        detail_events_.push_back("collapsed " + std::to_string(record));
+      if (!failing_pages_->armed)
+        return;
+      detail_events_.push_back("collapsed " + std::to_string(record));
+      if (GetParam().collapse_raises)
+        throw Exception(kCollapseError);
     };
     pattern_->Level()->OnGetGridView = [this](TlxGridLevel*, TlxCustomGridRecord*, TlxCustomGridView*&) {
       if (failing_pages_->armed)
@@ -357,13 +383,24 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
 
 TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothingLoadsAgain) {
   ExpectMasterDrawnWhole(3, "before");
-  const std::string message = std::string("Seite ") + TFailingPages::kBadPage + " ist nicht lesbar";
   const std::vector<std::string> to_caller = GetParam().expand(*this);
   test_support::PumpMessagesUntilIdle();
   std::vector<std::string> errors = to_caller;
   errors.insert(errors.end(), reported_.begin(), reported_.end());
-  EXPECT_EQ(errors, std::vector<std::string>{message}) << "reported once, to the caller or by the application";
-  EXPECT_EQ(failing_pages_->raises, 1) << "loaded once";
+  std::vector<std::string> expected_errors{failing_pages_->Error()};
+  if (GetParam().collapse_raises)
+    expected_errors.push_back(kCollapseError);
+  std::sort(errors.begin(), errors.end());
+  std::sort(expected_errors.begin(), expected_errors.end());
+  EXPECT_EQ(errors, expected_errors) << "each reported once, to the caller or by the application";
+  // A keyed detail's locates make the pattern over the same pages wait for
+  // the load; it reads the pages again once the failed detail is gone, and
+  // meets the same page.
+  const int raises = failing_pages_->raises;
+  EXPECT_GE(raises, 1);
+  if (!GetParam().keyed) {
+    EXPECT_EQ(raises, 1) << "loaded once";
+  }
   EXPECT_EQ(views_asked_while_unreadable_, 1) << "a failed load is not made once more";
   EXPECT_FALSE(MasterRow(1)->GetExpanded()) << "the expansion is put back";
   const int32_t record = MasterRow(1)->RecordIndex();
@@ -374,11 +411,12 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView()) << "no detail is left";
   ExpectMasterDrawnWhole(3, "after the failed load");
 
+  const size_t reported = reported_.size();
   Resize(-40);
   Resize(+40);
   ExpectMasterDrawnWhole(3, "after resizes");
-  EXPECT_EQ(reported_.size(), to_caller.empty() ? 1u : 0u) << "nothing reported again";
-  EXPECT_EQ(failing_pages_->raises, 1) << "no layout loads the detail again";
+  EXPECT_EQ(reported_.size(), reported) << "nothing reported again";
+  EXPECT_EQ(failing_pages_->raises, raises) << "no layout loads the detail again";
   EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView());
   EXPECT_EQ(detail_events_.size(), 2u) << "nothing told again";
 
@@ -391,58 +429,75 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, FailingDetailLoadTest,
-                         ::testing::Values(FailingLoad{"expanded by the program",
-                                                       [](MasterDetailWholeTest& base) {
-                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
-                                                         test.failing_pages_->armed = true;
-                                                         std::vector<std::string> errors;
-                                                         try {
-                                                           test.MasterRow(1)->Expand(false);
-                                                         } catch (const Exception& error) {
-                                                           errors.push_back(error.Message());
-                                                         }
-                                                         return errors;
-                                                       }},
-                                           FailingLoad{"expanded by a click on the expand button",
-                                                       [](MasterDetailWholeTest& base) {
-                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
-                                                         const std::optional<TPoint> button = test.ExpandButtonPoint(1);
-                                                         EXPECT_TRUE(button.has_value());
-                                                         test.failing_pages_->armed = true;
-                                                         if (button.has_value())
-                                                           test.Click(*button);
-                                                         return std::vector<std::string>{};
-                                                       }},
-                                           FailingLoad{"expanded through the data controller",
-                                                       [](MasterDetailWholeTest& base) {
-                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
-                                                         const int32_t record = test.MasterRow(1)->RecordIndex();
-                                                         test.failing_pages_->armed = true;
-                                                         std::vector<std::string> errors;
-                                                         try {
-                                                           EXPECT_TRUE(
-                                                               test.Data()->ChangeDetailExpanding(record, true));
-                                                         } catch (const Exception& error) {
-                                                           errors.push_back(error.Message());
-                                                         }
-                                                         return errors;
-                                                       }},
-                                           FailingLoad{"expanded before, loaded again as the master reloads",
-                                                       [](MasterDetailWholeTest& base) {
-                                                         auto& test = static_cast<FailingDetailLoadTest&>(base);
-                                                         test.MasterRow(1)->Expand(false);
-                                                         test.Relayout();
-                                                         EXPECT_NE(test.DetailOf(1), nullptr);
-                                                         test.failing_pages_->armed = true;
-                                                         std::vector<std::string> errors;
-                                                         try {
-                                                           test.files_->cds->Refresh();
-                                                         } catch (const Exception& error) {
-                                                           errors.push_back(error.Message());
-                                                         }
-                                                         return errors;
-                                                       }}));
+namespace failing_load {
+
+std::vector<std::string> ByTheProgram(MasterDetailWholeTest& base) {
+  auto& test = static_cast<FailingDetailLoadTest&>(base);
+  test.failing_pages_->armed = true;
+  std::vector<std::string> errors;
+  try {
+    test.MasterRow(1)->Expand(false);
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  return errors;
+}
+
+std::vector<std::string> ByAClick(MasterDetailWholeTest& base) {
+  auto& test = static_cast<FailingDetailLoadTest&>(base);
+  const std::optional<TPoint> button = test.ExpandButtonPoint(1);
+  EXPECT_TRUE(button.has_value());
+  test.failing_pages_->armed = true;
+  if (button.has_value())
+    test.Click(*button);
+  return {};
+}
+
+std::vector<std::string> ThroughTheDataController(MasterDetailWholeTest& base) {
+  auto& test = static_cast<FailingDetailLoadTest&>(base);
+  const int32_t record = test.MasterRow(1)->RecordIndex();
+  test.failing_pages_->armed = true;
+  std::vector<std::string> errors;
+  try {
+    EXPECT_TRUE(test.Data()->ChangeDetailExpanding(record, true));
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  return errors;
+}
+
+std::vector<std::string> AsTheMasterReloads(MasterDetailWholeTest& base) {
+  auto& test = static_cast<FailingDetailLoadTest&>(base);
+  test.MasterRow(1)->Expand(false);
+  test.Relayout();
+  EXPECT_NE(test.DetailOf(1), nullptr);
+  test.failing_pages_->armed = true;
+  std::vector<std::string> errors;
+  try {
+    test.files_->cds->Refresh();
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  return errors;
+}
+
+}  // namespace failing_load
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, FailingDetailLoadTest,
+    ::testing::Values(
+        FailingLoad{"expanded by the program", failing_load::ByTheProgram},
+        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick},
+        FailingLoad{"expanded through the data controller", failing_load::ThroughTheDataController},
+        FailingLoad{"expanded before, loaded again as the master reloads", failing_load::AsTheMasterReloads},
+        FailingLoad{"expanded by the program", failing_load::ByTheProgram, "c1", true},
+        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c1", true},
+        FailingLoad{"expanded through the data controller", failing_load::ThroughTheDataController, "c1", true},
+        FailingLoad{"expanded by the program", failing_load::ByTheProgram, "c2", false, true},
+        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c2", false, true},
+        FailingLoad{"expanded through the data controller", failing_load::ThroughTheDataController, "c2", false, true},
+        FailingLoad{"expanded by the program", failing_load::ByTheProgram, "c1", true, true},
+        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c1", true, true}));
 
 // --- a detail view the program declines -------------------------------------------------
 

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "app/config.h"
 #include "app/program_win.h"
 
 namespace {
@@ -28,7 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseMainWindow, nullptr, GetCurrentThreadId());
   if (hook == nullptr)
     return 1;
-  const int status = RunProgram(CreateSystemConfigDesktop());
+  const int status = ProgramMain();
   UnhookWindowsHookEx(hook);
   return status;
 }

@@ -583,27 +583,57 @@ TEST_F(HeldMessagesTest, TheThreadsOwnSendInsideAnotherThreadsSendIsAnsweredByIt
 
 // While the held messages are handed over, a handler that waits and takes
 // another thread's message meanwhile does not let it go ahead of the held
-// messages still to come.
+// messages still to come, whether the message loop hands them over or a
+// loop inside a handler of another thread's message does (that handler
+// ran a load first), while the handed-over handler's own send is answered
+// by the form's handlers.
 TEST_F(HeldMessagesTest, AnotherThreadsMessageWhileAReplayedHandlerWaitsComesAfterTheRest) {
-  SendUnderHold([](HWND form) {
-    SendMessageW(form, kProgramMessage, 1, 0);
-    SendMessageW(form, kProgramMessage, 2, 0);
-    return TSent{};
-  });
-  ASSERT_EQ(HeldMessageCount(), 2u);
-  on_heard_ = [this](const TMessage& message) {
-    if (message.Msg != kProgramMessage || message.WParam != 1)
-      return;
-    SendOutsideHold([](HWND form) { SendMessageW(form, kProgramMessage, 3, 0); });
-  };
-  form_fixture::Pump();
-  on_heard_ = nullptr;
+  const struct {
+    const char* name;
+    bool inside_send;
+    std::vector<WPARAM> order;
+  } cases[] = {{"handed over by the message loop", false, {1, 2, 3}},
+               {"handed over inside another thread's send", true, {100, 1, 2, 3}}};
+  constexpr WPARAM kOuterMessage = 100;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    heard_.clear();
+    size_t held_by_the_load = 0;
+    LRESULT own_send_answer = 0;
+    const auto load_then_loop = [&] {
+      SendUnderHold([](HWND form) {
+        SendMessageW(form, kProgramMessage, 1, 0);
+        SendMessageW(form, kProgramMessage, 2, 0);
+        return TSent{};
+      });
+      held_by_the_load = HeldMessageCount();
+      form_fixture::Pump();
+    };
+    on_heard_ = [&](const TMessage& message) {
+      if (message.Msg != kProgramMessage)
+        return;
+      if (message.WParam == kOuterMessage)
+        load_then_loop();
+      if (message.WParam != 1)
+        return;
+      SendOutsideHold([](HWND form) { SendMessageW(form, kProgramMessage, 3, 0); });
+      own_send_answer = SendMessageW(Window(), kAskedMessage, 0, 0);
+    };
+    if (test.inside_send)
+      SendOutsideHold([](HWND form) { SendMessageW(form, kProgramMessage, kOuterMessage, 0); });
+    else
+      load_then_loop();
+    form_fixture::Pump();
+    on_heard_ = nullptr;
 
-  std::vector<WPARAM> order;
-  for (const THeard& heard : HeardOf(kProgramMessage))
-    order.push_back(heard.wparam);
-  EXPECT_EQ(order, (std::vector<WPARAM>{1, 2, 3}));
-  EXPECT_FALSE(HeldMessagesWaiting());
+    EXPECT_EQ(held_by_the_load, 2u);
+    std::vector<WPARAM> order;
+    for (const THeard& heard : HeardOf(kProgramMessage))
+      order.push_back(heard.wparam);
+    EXPECT_EQ(order, test.order);
+    EXPECT_EQ(own_send_answer, kAskedAnswer);
+    EXPECT_FALSE(HeldMessagesWaiting());
+  }
 }
 
 }  // namespace held_messages_test

@@ -1,0 +1,95 @@
+// Errors that no caller can take go to the installed reporter, each once,
+// and never leave the step that met them.
+#include "platform/rtl/uncaught_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "tests/support/reported_errors.h"
+
+namespace uncaught_errors_test {
+
+// Keeps what is reported for the test's length.
+class UncaughtErrorsTest : public ::testing::Test {
+ protected:
+  const std::vector<std::string>& Reported() const { return reported_.Messages(); }
+
+ private:
+  test_support::TReportedErrors reported_;
+};
+
+// An object whose destructor runs a step that raises, as a handler reached
+// from a destructor does.
+struct TRaisingOnItsEnd {
+  ~TRaisingOnItsEnd() {
+    RunReportingErrors([] { throw Exception("beim Freigeben"); });
+  }
+};
+
+TEST_F(UncaughtErrorsTest, AnErrorOfADestructorsStepIsReportedOnceAndGoesNoFurther) {
+  { const TRaisingOnItsEnd freed; }
+  EXPECT_EQ(Reported(), std::vector<std::string>{"beim Freigeben"});
+
+  bool ran = false;
+  RunReportingErrors([&ran] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Reported().size(), 1u) << "a step that succeeds reports nothing";
+}
+
+// Destroyed while another error unwinds, the step's error is reported and
+// the other one reaches its catch.
+TEST_F(UncaughtErrorsTest, ADestructorsErrorWhileAnotherUnwindsLeavesThatOneWhole) {
+  std::string caught;
+  try {
+    const TRaisingOnItsEnd freed;
+    throw Exception("beim Laden");
+  } catch (const Exception& error) {
+    caught = error.Message();
+  }
+  EXPECT_EQ(caught, "beim Laden");
+  EXPECT_EQ(Reported(), std::vector<std::string>{"beim Freigeben"});
+}
+
+TEST_F(UncaughtErrorsTest, TheFirstErrorIsRaisedAndTheOthersReportedInOrder) {
+  const std::vector<std::exception_ptr> errors{std::make_exception_ptr(Exception("erster")),
+                                               std::make_exception_ptr(Exception("zweiter")),
+                                               std::make_exception_ptr(Exception("dritter"))};
+  std::string raised;
+  try {
+    RaiseFirstReportingTheRest(errors);
+  } catch (const Exception& error) {
+    raised = error.Message();
+  }
+  EXPECT_EQ(raised, "erster");
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"zweiter", "dritter"}));
+
+    EXPECT_THROW(RaiseFirstReportingTheRest({}), EInvalidOperation) << "no error is no success";
+  EXPECT_EQ(Reported().size(), 2u);
+}
+
+// A reporter that raises itself cannot end the process either: the error
+// is written to the error output instead.
+TEST_F(UncaughtErrorsTest, AFailingReporterLeavesTheErrorOnTheErrorOutput) {
+  const TUncaughtErrorReporter kept = SetUncaughtErrorReporter([](std::exception_ptr) {
+    throw Exception("Melden fehlgeschlagen");
+  });
+  testing::internal::CaptureStderr();
+  RunReportingErrors([] { throw Exception("beim Freigeben"); });
+  const std::string output = testing::internal::GetCapturedStderr();
+  SetUncaughtErrorReporter(kept);
+  EXPECT_NE(output.find("beim Freigeben"), std::string::npos) << output;
+
+  SetUncaughtErrorReporter(nullptr);
+  testing::internal::CaptureStderr();
+  RunReportingErrors([] { throw Exception("ohne Melder"); });
+  const std::string unreported = testing::internal::GetCapturedStderr();
+  SetUncaughtErrorReporter(kept);
+  EXPECT_NE(unreported.find("ohne Melder"), std::string::npos) << unreported;
+  EXPECT_TRUE(Reported().empty());
+}
+
+}  // namespace uncaught_errors_test
