@@ -198,8 +198,10 @@ void TlxCustomGridView::BeforeDestruction() {
     grid->ViewGoing(this);
   } catch (...) {
     // The view goes whatever a handler of its focus raised; the error is
-    // reported as the message loop reports it.
-    Application->HandleException(this);
+    // reported as the message loop reports it. This runs in the view's
+    // delete, which no error may leave: one of the report itself (the
+    // program's OnException) is reported later.
+    RunReportingErrors([this] { Application->HandleException(this); });
   }
 }
 

@@ -103,9 +103,7 @@ class TUncaughtErrorReports {
 
 }  // namespace uncaught_error_reports
 
-void InstallUncaughtErrorReports() {
-  static const uncaught_error_reports::TUncaughtErrorReports installed;
-}
+void InstallUncaughtErrorReports() { static const uncaught_error_reports::TUncaughtErrorReports installed; }
 
 bool UncaughtErrorsWaiting() {
   return uncaught_error_reports::reports != nullptr && uncaught_error_reports::reports->AnyKept();

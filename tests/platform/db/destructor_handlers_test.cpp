@@ -55,47 +55,49 @@ TEST_P(DestructorHandlersTest, TheHandlersErrorIsReportedOnceAndNothingFreedIsKe
 
 INSTANTIATE_TEST_SUITE_P(
     Frees, DestructorHandlersTest,
-    ::testing::Values(
-        TFreeingCase{"a field of an open dataset whose BeforeClose raises",
-                     [](TFileList& list, TFailingLink&) {
-                       list.cds->BeforeClose = [](TDataSet*) { throw Exception("Schließen abgelehnt"); };
-                       delete std::exchange(list.groesse, nullptr);
-                     },
-                     "Schließen abgelehnt",
-                     [](TFileList& list, TFailingLink&) {
-                       EXPECT_EQ(list.cds->FindField("Groesse"), nullptr) << "no list keeps the freed field";
-                       EXPECT_EQ(list.cds->Fields().Count(), 3);
-                       list.cds->BeforeClose = nullptr;
-                       list.cds->Close();
-                       EXPECT_FALSE(list.cds->Active());
-                     }},
-        TFreeingCase{"a dataset whose BeforeClose raises",
-                     [](TFileList& list, TFailingLink&) {
-                       list.cds->BeforeClose = [](TDataSet*) { throw Exception("Schließen abgelehnt"); };
-                       delete std::exchange(list.cds, nullptr);
-                     },
-                     "Schließen abgelehnt",
-                     [](TFileList& list, TFailingLink&) {
-                       EXPECT_EQ(list.source->DataSet(), nullptr);
-                       EXPECT_EQ(list.source->State(), dsInactive);
-                     }},
-        TFreeingCase{"a dataset whose source's OnStateChange raises",
-                     [](TFileList& list, TFailingLink&) {
-                       list.source->OnStateChange = [](TObject*) { throw Exception("Zustand abgelehnt"); };
-                       delete std::exchange(list.cds, nullptr);
-                     },
-                     "Zustand abgelehnt",
-                     [](TFileList& list, TFailingLink&) { EXPECT_EQ(list.source->DataSet(), nullptr); }},
-        TFreeingCase{"a data source whose link's owner fails to follow",
-                     [](TFileList& list, TFailingLink& link) {
-                       link.SetDataSource(list.source);
-                       ASSERT_TRUE(link.Active());
-                       delete std::exchange(list.source, nullptr);
-                     },
-                     "Verknüpfung gestört",
-                     [](TFileList& list, TFailingLink& link) {
-                       EXPECT_EQ(link.DataSource(), nullptr);
-                       EXPECT_TRUE(list.cds->Active()) << "the dataset goes on";
-                     }}));
+    ::testing::Values(TFreeingCase{"a field of an open dataset whose BeforeClose raises",
+                                   [](TFileList& list, TFailingLink&) {
+                                     list.cds->BeforeClose = [](TDataSet*) { throw Exception("Schließen abgelehnt"); };
+                                     delete std::exchange(list.groesse, nullptr);
+                                   },
+                                   "Schließen abgelehnt",
+                                   [](TFileList& list, TFailingLink&) {
+                                     EXPECT_EQ(list.cds->FindField("Groesse"), nullptr)
+                                         << "no list keeps the freed field";
+                                     EXPECT_EQ(list.cds->Fields().Count(), 3);
+                                     list.cds->BeforeClose = nullptr;
+                                     list.cds->Close();
+                                     EXPECT_FALSE(list.cds->Active());
+                                   }},
+                      TFreeingCase{"a dataset whose BeforeClose raises",
+                                   [](TFileList& list, TFailingLink&) {
+                                     list.cds->BeforeClose = [](TDataSet*) { throw Exception("Schließen abgelehnt"); };
+                                     delete std::exchange(list.cds, nullptr);
+                                   },
+                                   "Schließen abgelehnt",
+                                   [](TFileList& list, TFailingLink&) {
+                                     EXPECT_EQ(list.source->DataSet(), nullptr);
+                                     EXPECT_EQ(list.source->State(), dsInactive);
+                                   }},
+                      TFreeingCase{"a dataset whose source's OnStateChange raises",
+                                   [](TFileList& list, TFailingLink&) {
+                                     list.source->OnStateChange = [](TObject*) {
+                                       throw Exception("Zustand abgelehnt");
+                                     };
+                                     delete std::exchange(list.cds, nullptr);
+                                   },
+                                   "Zustand abgelehnt",
+                                   [](TFileList& list, TFailingLink&) { EXPECT_EQ(list.source->DataSet(), nullptr); }},
+                      TFreeingCase{"a data source whose link's owner fails to follow",
+                                   [](TFileList& list, TFailingLink& link) {
+                                     link.SetDataSource(list.source);
+                                     ASSERT_TRUE(link.Active());
+                                     delete std::exchange(list.source, nullptr);
+                                   },
+                                   "Verknüpfung gestört",
+                                   [](TFileList& list, TFailingLink& link) {
+                                     EXPECT_EQ(link.DataSource(), nullptr);
+                                     EXPECT_TRUE(list.cds->Active()) << "the dataset goes on";
+                                   }}));
 
 }  // namespace destructor_handlers_test

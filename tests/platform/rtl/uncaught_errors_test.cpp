@@ -67,16 +67,15 @@ TEST_F(UncaughtErrorsTest, TheFirstErrorIsRaisedAndTheOthersReportedInOrder) {
   EXPECT_EQ(raised, "erster");
   EXPECT_EQ(Reported(), (std::vector<std::string>{"zweiter", "dritter"}));
 
-    EXPECT_THROW(RaiseFirstReportingTheRest({}), EInvalidOperation) << "no error is no success";
+  EXPECT_THROW(RaiseFirstReportingTheRest({}), EInvalidOperation) << "no error is no success";
   EXPECT_EQ(Reported().size(), 2u);
 }
 
 // A reporter that raises itself cannot end the process either: the error
 // is written to the error output instead.
 TEST_F(UncaughtErrorsTest, AFailingReporterLeavesTheErrorOnTheErrorOutput) {
-  const TUncaughtErrorReporter kept = SetUncaughtErrorReporter([](std::exception_ptr) {
-    throw Exception("Melden fehlgeschlagen");
-  });
+  const TUncaughtErrorReporter kept =
+      SetUncaughtErrorReporter([](std::exception_ptr) { throw Exception("Melden fehlgeschlagen"); });
   testing::internal::CaptureStderr();
   RunReportingErrors([] { throw Exception("beim Freigeben"); });
   const std::string output = testing::internal::GetCapturedStderr();
