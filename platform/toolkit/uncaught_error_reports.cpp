@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -24,14 +25,7 @@ TUncaughtErrorReports* reports = nullptr;
 // thread may add one, the window's thread tells them.
 class TUncaughtErrorReports {
  public:
-  TUncaughtErrorReports() {
-    window_ = AllocateHWnd([this](TMessage& message) {
-      if (message.Msg == kReportMessage) {
-        ReportKept();
-        return;
-      }
-      CallDefaultWindowProc(window_, message);
-    });
+  TUncaughtErrorReports() : thread_(GetCurrentThreadId()) {
     SetUncaughtErrorReporter([this](std::exception_ptr error) { Keep(std::move(error)); });
     reports = this;
   }
@@ -45,7 +39,7 @@ class TUncaughtErrorReports {
 
   // From the reporter, in a catch block of the error.
   void Keep(std::exception_ptr error) {
-    if (window_ == nullptr) {
+    if (!HasWindow()) {
       WriteUncaughtErrorLine();
       return;
     }
@@ -95,7 +89,26 @@ class TUncaughtErrorReports {
     }
   }
 
-  HWND window_ = nullptr;
+  // The window that takes the report's message is made by the first
+  // error met on the installing thread, not before: a program that meets
+  // none has no window more (a hidden top-level window of its own can take
+  // the system's activation order, and tests count the windows). Another
+  // thread's error before then is written to the error output.
+  bool HasWindow() {
+    if (window_ == nullptr && GetCurrentThreadId() == thread_) {
+      window_ = AllocateHWnd([this](TMessage& message) {
+        if (message.Msg == kReportMessage) {
+          ReportKept();
+          return;
+        }
+        CallDefaultWindowProc(window_, message);
+      });
+    }
+    return window_ != nullptr;
+  }
+
+  const DWORD thread_;
+  std::atomic<HWND> window_ = nullptr;
   std::mutex lock_;
   std::vector<std::exception_ptr> kept_;
   bool posted_ = false;

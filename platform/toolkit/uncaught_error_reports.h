@@ -5,8 +5,10 @@
 // thread that installed it takes its messages again, never inside the
 // destructor that met it, where a box's message loop could paint or
 // dispatch to what is half freed, nor under a hold of sent messages. An
-// error met on another thread is reported on that one too. With no
-// application then, the error is written to the error output.
+// error met on another thread is reported on that one too, once that thread
+// has met one of its own (which makes the window that takes the reports);
+// before that, and with no application when it is told, the error is
+// written to the error output.
 // Windows code.
 
 // Installs the reporter, once per process, for the calling thread (the

@@ -49,6 +49,7 @@ TEST_F(UncaughtErrorReportsTest, AnErrorIsReportedOnceTheMessageLoopRunsAndOnlyO
 }
 
 TEST_F(UncaughtErrorReportsTest, ErrorsOfOtherThreadsAndOfAHoldAreReportedOnTheWindowsThreadInOrder) {
+  RunReportingErrors([] { throw Exception("vorher"); });
   std::thread other([] { RunReportingErrors([] { throw Exception("im anderen Faden"); }); });
   other.join();
   {
@@ -59,8 +60,8 @@ TEST_F(UncaughtErrorReportsTest, ErrorsOfOtherThreadsAndOfAHoldAreReportedOnTheW
     EXPECT_TRUE(reported_.empty());
   }
   form_fixture::Pump();
-  EXPECT_EQ(reported_, (std::vector<std::string>{"im anderen Faden", "unter dem Halt"}));
-  EXPECT_EQ(reporting_threads_, (std::vector<DWORD>{GetCurrentThreadId(), GetCurrentThreadId()}));
+  EXPECT_EQ(reported_, (std::vector<std::string>{"vorher", "im anderen Faden", "unter dem Halt"}));
+  EXPECT_EQ(reporting_threads_, std::vector<DWORD>(3, GetCurrentThreadId()));
 }
 
 // Without an application the error is not lost: it is written to the error
