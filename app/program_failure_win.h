@@ -7,8 +7,9 @@
 // program itself also shows it in a box (app/program_win.cpp); the tools
 // and stand-ins, which nobody watches, only write it.
 //
-// Header only, with nothing but the system's and the standard library's
-// headers: the stand-ins link no library of the project.
+// Header only, with nothing but the system's, the standard library's and
+// header-only ones of the run-time layer: the stand-ins link no library of
+// the project.
 
 #include <windows.h>
 
@@ -16,22 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/exception_text.h"
+
 // The exit status of a program that an error ended: sysexits.h's "internal
 // software error", as scripts/printto-lp numbers its failures by that
 // header; apart from 3, the status of abort.
 inline constexpr int kProgramFailedExitStatus = 70;
-
-// What the exception being handled says: its what(), or `unknown` for one
-// that is no std::exception. Call only from a catch block.
-inline std::string CurrentExceptionText(std::string_view unknown) {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return std::string(unknown);
-  }
-}
 
 namespace program_failure_detail {
 

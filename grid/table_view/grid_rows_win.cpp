@@ -290,7 +290,7 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
     errors = claim.Errors();
   }
   if (!errors.empty())
-    RaiseFirstReportingTheRest(errors);
+    ThrowFirstReportingTheRest(errors);
   if (!watch.Alive())
     return;
   // The expansion may have rebuilt the rows: this object may be gone.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/rtl/exception_text.h"
 #include "platform/rtl/exceptions.h"
 
 namespace uncaught_errors {
@@ -20,14 +21,7 @@ void WriteUncaughtErrorLine() noexcept {
   if (std::current_exception() == nullptr)
     return;
   try {
-    std::string text = "error while an object was freed: ";
-    try {
-      throw;
-    } catch (const std::exception& error) {
-      text += error.what();
-    } catch (...) {
-      text += "unknown error";
-    }
+    std::string text = "error while an object was freed: " + CurrentExceptionText("unknown error");
     for (char& c : text)
       if (c == '\r' || c == '\n')
         c = ' ';
@@ -60,9 +54,9 @@ void ReportUncaughtError() noexcept {
   WriteUncaughtErrorLine();
 }
 
-void RaiseFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
+void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
   if (errors.empty())
-    throw EInvalidOperation("RaiseFirstReportingTheRest: no error to raise");
+    throw EInvalidOperation("ThrowFirstReportingTheRest: no error to raise");
   for (size_t index = 1; index < errors.size(); ++index) {
     try {
       std::rethrow_exception(errors[index]);

@@ -39,4 +39,4 @@ void RunReportingErrors(Step&& step) noexcept {
 
 // Raises the first of `errors` (not empty) to the caller, who can take one
 // only, and reports the others by ReportUncaughtError.
-[[noreturn]] void RaiseFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);
+[[noreturn]] void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);

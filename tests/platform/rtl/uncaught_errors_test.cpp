@@ -60,14 +60,14 @@ TEST_F(UncaughtErrorsTest, TheFirstErrorIsRaisedAndTheOthersReportedInOrder) {
                                                std::make_exception_ptr(Exception("dritter"))};
   std::string raised;
   try {
-    RaiseFirstReportingTheRest(errors);
+    ThrowFirstReportingTheRest(errors);
   } catch (const Exception& error) {
     raised = error.Message();
   }
   EXPECT_EQ(raised, "erster");
   EXPECT_EQ(Reported(), (std::vector<std::string>{"zweiter", "dritter"}));
 
-  EXPECT_THROW(RaiseFirstReportingTheRest({}), EInvalidOperation) << "no error is no success";
+  EXPECT_THROW(ThrowFirstReportingTheRest({}), EInvalidOperation) << "no error is no success";
   EXPECT_EQ(Reported().size(), 2u);
 }
 
