@@ -1,0 +1,143 @@
+#pragma once
+// Injects one error into the program handlers a test wires up, the way a
+// storage engine's tests fail one allocation at a time: a clean run of an
+// operation counts each handler's calls, then the operation runs again once
+// for each call k of each handler, with that call raising an error of its
+// own text. The sweeps of the data layer and of the grid share it.
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+
+namespace test_support {
+
+class THandlerFaults {
+ public:
+  // Every handler wired through `Wrap` (or calling `Enter` first) counts its
+  // calls from here on; none raises until `Arm`.
+  void Reset() {
+    calls_.clear();
+    order_.clear();
+    armed_handler_.clear();
+    armed_call_ = 0;
+    injected_ = false;
+  }
+
+  // The `call`-th call (counted from 1 since the last `Reset`) of `handler`
+  // raises `InjectedText()`, once.
+  void Arm(std::string handler, int call) {
+    armed_handler_ = std::move(handler);
+    armed_call_ = call;
+    injected_ = false;
+  }
+  void Disarm() { armed_call_ = 0; }
+
+  // The first thing a wired handler does: counts the call and raises the
+  // injected error when this is the armed one.
+  void Enter(std::string_view handler) {
+    auto [entry, added] = calls_.try_emplace(std::string(handler), 0);
+    if (added)
+      order_.push_back(entry->first);
+    const int call = ++entry->second;
+    if (armed_call_ == 0 || injected_ || call != armed_call_ || handler != armed_handler_)
+      return;
+    injected_ = true;
+    throw Exception(InjectedText());
+  }
+
+  // `inner` with `Enter(name)` before it, for any event's signature.
+  template <typename Handler>
+  auto Wrap(std::string name, Handler inner) {
+    return [this, name = std::move(name), inner = std::move(inner)](auto&&... args) {
+      Enter(name);
+      return inner(std::forward<decltype(args)>(args)...);
+    };
+  }
+  // A handler that only counts (and raises when armed).
+  auto Counter(std::string name) {
+    return [this, name = std::move(name)](auto&&...) { Enter(name); };
+  }
+
+  int Calls(std::string_view handler) const {
+    auto found = calls_.find(std::string(handler));
+    return found != calls_.end() ? found->second : 0;
+  }
+  // The handlers called since the last `Reset`, in the order of their first
+  // calls.
+  const std::vector<std::string>& CalledHandlers() const { return order_; }
+
+  bool Injected() const { return injected_; }
+  std::string InjectedText() const {
+    return "Eingespeister Fehler in " + armed_handler_ + ", Aufruf " + std::to_string(armed_call_);
+  }
+
+ private:
+  std::map<std::string, int, std::less<>> calls_;
+  std::vector<std::string> order_;
+  std::string armed_handler_;
+  int armed_call_ = 0;
+  bool injected_ = false;
+};
+
+// The calls of a handler that a sweep raises at: every call up to `cap`;
+// past it `cap` calls spread evenly from the first to the last, so that
+// both ends are always among them.
+inline std::vector<int> CallsToInject(int calls, int cap) {
+  std::vector<int> picked;
+  if (calls <= 0 || cap <= 0)
+    return picked;
+  if (calls <= cap) {
+    for (int call = 1; call <= calls; ++call)
+      picked.push_back(call);
+    return picked;
+  }
+  for (int i = 0; i < cap; ++i) {
+    const int call = cap == 1 ? 1 : 1 + static_cast<int>((static_cast<long long>(calls - 1) * i) / (cap - 1));
+    if (picked.empty() || picked.back() != call)
+      picked.push_back(call);
+  }
+  return picked;
+}
+
+// One line of a sweep's table: an operation, a handler, the calls of the
+// clean run, the runs made with an injected error and the runs whose checks
+// failed.
+struct TSweepLine {
+  std::string operation;
+  std::string handler;
+  int calls = 0;
+  int runs = 0;
+  int failed = 0;
+};
+
+// The sweep's table, printed when a test program's sweep ends, so that a
+// run shows how many runs it made per operation and handler.
+class TSweepTable {
+ public:
+  void Add(TSweepLine line) { lines_.push_back(std::move(line)); }
+  const std::vector<TSweepLine>& Lines() const { return lines_; }
+  int Runs() const {
+    int runs = 0;
+    for (const TSweepLine& line : lines_)
+      runs += line.runs;
+    return runs;
+  }
+  void Print(std::FILE* out, std::string_view title) const {
+    std::fprintf(out, "%.*s: %d injected runs\n", static_cast<int>(title.size()), title.data(), Runs());
+    std::fprintf(out, "  %-34s %-26s %6s %5s %6s\n", "operation", "handler", "calls", "runs", "failed");
+    for (const TSweepLine& line : lines_)
+      std::fprintf(out, "  %-34s %-26s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(), line.calls,
+                   line.runs, line.failed);
+  }
+
+ private:
+  std::vector<TSweepLine> lines_;
+};
+
+}  // namespace test_support
