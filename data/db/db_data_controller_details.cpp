@@ -193,9 +193,14 @@ TlxDBDataController* TlxDBDataController::PositionMasterChain() {
   // A record being written has no master record yet.
   if (master == nullptr || !DBProvider().IsSyncMode() || DBProvider().IsEditing())
     return this;
+  // A master that reloads its records (or renumbers them) keeps its
+  // expanded records by key and expands them again once its rows are read:
+  // the details' loads meanwhile move the shared cursor, and following it
+  // would expand a record nobody expanded, before it can be read.
   for (TlxDBDataController* up = master; up != nullptr;
        up = dynamic_cast<TlxDBDataController*>(up->GetMasterDataController())) {
-    if (!up->DBProvider().IsSyncMode() || !up->UsesRecordKeys() || up->DBProvider().IsEditing())
+    if (!up->DBProvider().IsSyncMode() || !up->UsesRecordKeys() || up->DBProvider().IsEditing() ||
+        up->KeepStateCount() > 0)
       return this;
   }
   if (master->IsCreatingLinkObject())

@@ -6,6 +6,9 @@
 // - a detail whose load raises leaves its master laid out and drawn with
 //   all its rows and the row collapsed, reports the error once, tells the
 //   put-back expansion as a collapse, and no later layout loads it again;
+// - a master reload keeps the expanded record's detail and tells only that
+//   record's expansion, once, with the record readable, whether its detail
+//   is keyed or not and whether it loads or fails;
 // - a detail view the program's handler declines is asked for once more in
 //   the same request, a detail whose load raised is not;
 // - a close of the master's dataset inside a bracket of the program's ends
@@ -322,7 +325,7 @@ struct FailingLoad {
   const char* what;
   TExpandFailing expand;
   // The page that cannot be read: "c1" makes the detail's first record
-  // fail, so its first locate.
+  // fail, so its first locate; "" fails nothing.
   const char* bad_page = "c2";
   // The detail is keyed by "Sortkey;Datei", so that its locates make
   // other providers of the pages wait for it.
@@ -332,8 +335,8 @@ struct FailingLoad {
 };
 
 void PrintTo(const FailingLoad& load, std::ostream* out) {
-  *out << load.what << ", page " << load.bad_page << (load.keyed ? ", keyed" : "")
-       << (load.collapse_raises ? ", a raising collapse handler" : "");
+  *out << load.what << (*load.bad_page != '\0' ? ", page " + std::string(load.bad_page) : ", every page readable")
+       << (load.keyed ? ", keyed" : "") << (load.collapse_raises ? ", a raising collapse handler" : "");
 }
 
 class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::WithParamInterface<FailingLoad> {
@@ -353,21 +356,24 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
  protected:
   // While the page cannot be read: the detail events as a program that
   // counts its expanded rows hears them (a reload that keeps a record
-  // expanded tells its expansion again), and the level's requests for a
-  // view.
+  // expanded tells its expansion again), the file name of each event's
+  // record as its handler reads it, and the level's requests for a view.
   void AfterShow() override {
     MasterDetailWholeTest::AfterShow();
     failing_pages_->bad_page = GetParam().bad_page;
     if (GetParam().keyed)
       pattern_->DataController()->SetKeyFieldNames("Sortkey;Datei");
     Data()->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
-      if (failing_pages_->armed)
-        detail_events_.push_back("expanded " + std::to_string(record));
+      if (!failing_pages_->armed)
+        return;
+      detail_events_.push_back("expanded " + std::to_string(record));
+      files_heard_.push_back(FileOf(record));
     };
     Data()->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
       if (!failing_pages_->armed)
         return;
       detail_events_.push_back("collapsed " + std::to_string(record));
+      files_heard_.push_back(FileOf(record));
       if (GetParam().collapse_raises)
         throw Exception(kCollapseError);
     };
@@ -377,7 +383,23 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
     };
   }
 
+  // The file name of master record `record` as the data controller reads
+  // it ("Null" for a value that is not there).
+  std::string FileOf(int32_t record) const {
+    if (record < 0 || record >= Data()->GetRecordCount())
+      return "no record";
+    const Variant value = Data()->GetValue(record, datei_->Index());
+    return value.IsNull() ? "Null" : VarToStr(value);
+  }
+
+  // What the detail events of master row `row` read: its file, once per
+  // event.
+  std::vector<std::string> FileHeardFor(int32_t row, size_t events) const {
+    return std::vector<std::string>(events, "C:\\f" + std::to_string(row + 1) + ".pdf");
+  }
+
   std::vector<std::string> detail_events_;
+  std::vector<std::string> files_heard_;
   int views_asked_while_unreadable_ = 0;
 };
 
@@ -407,6 +429,7 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   EXPECT_EQ(detail_events_,
             (std::vector<std::string>{"expanded " + std::to_string(record), "collapsed " + std::to_string(record)}))
       << "the put-back is told as a collapse, after the expansion";
+  EXPECT_EQ(files_heard_, FileHeardFor(1, 2)) << "each event's record is read whole";
   // (Asking the row for its detail view would make it.)
   EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView()) << "no detail is left";
   ExpectMasterDrawnWhole(3, "after the failed load");
@@ -466,19 +489,42 @@ std::vector<std::string> ThroughTheDataController(MasterDetailWholeTest& base) {
   return errors;
 }
 
-std::vector<std::string> AsTheMasterReloads(MasterDetailWholeTest& base) {
+// Master row 1 expanded with its pages readable, then `reload` of the
+// master's dataset while the page cannot be read.
+std::vector<std::string> ExpandedThenReloaded(MasterDetailWholeTest& base,
+                                              const std::function<void(TClientDataSet& files)>& reload) {
   auto& test = static_cast<FailingDetailLoadTest&>(base);
+  // A keyed pattern's key change moves the master to the pages' cursor
+  // (the first page, of file 1) and expands that row: master row 1 is to be
+  // the one expanded row.
+  test.MasterRow(0)->Collapse(false);
   test.MasterRow(1)->Expand(false);
   test.Relayout();
   EXPECT_NE(test.DetailOf(1), nullptr);
+  for (const int32_t row : {0, 2})
+    EXPECT_FALSE(test.MasterRow(row)->GetExpanded()) << "before the reload, row " << row;
   test.failing_pages_->armed = true;
   std::vector<std::string> errors;
   try {
-    test.files_->cds->Refresh();
+    reload(*test.files_->cds);
   } catch (const Exception& error) {
     errors.push_back(error.Message());
   }
   return errors;
+}
+
+std::vector<std::string> AsTheMasterReloads(MasterDetailWholeTest& base) {
+  return ExpandedThenReloaded(base, [](TClientDataSet& files) { files.Refresh(); });
+}
+
+// A change of another master record than the expanded one, posted.
+std::vector<std::string> AsAPostedMasterChangeReloads(MasterDetailWholeTest& base) {
+  return ExpandedThenReloaded(base, [](TClientDataSet& files) {
+    files.First();
+    files.Edit();
+    files.FieldByName("Groesse")->SetAsFloat(123.0);
+    files.Post();
+  });
 }
 
 }  // namespace failing_load
@@ -497,7 +543,42 @@ INSTANTIATE_TEST_SUITE_P(
         FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c2", false, true},
         FailingLoad{"expanded through the data controller", failing_load::ThroughTheDataController, "c2", false, true},
         FailingLoad{"expanded by the program", failing_load::ByTheProgram, "c1", true, true},
-        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c1", true, true}));
+        FailingLoad{"expanded by a click on the expand button", failing_load::ByAClick, "c1", true, true},
+        FailingLoad{"expanded before, loaded again as the master reloads", failing_load::AsTheMasterReloads, "c1",
+                    true},
+        FailingLoad{"expanded before, loaded again as a posted master change reloads",
+                    failing_load::AsAPostedMasterChangeReloads, "c1", true}));
+
+// The same reloads with every page readable: the detail is made once more
+// for the expanded record only, and shows its pages.
+class ReadableDetailReloadTest : public FailingDetailLoadTest {};
+
+TEST_P(ReadableDetailReloadTest, OnlyTheExpandedRecordIsToldOnceAndItsDetailMadeOnce) {
+  const std::vector<std::string> to_caller = GetParam().expand(*this);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(to_caller, std::vector<std::string>{});
+  EXPECT_EQ(reported_, std::vector<std::string>{});
+  EXPECT_EQ(failing_pages_->raises, 0);
+  const int32_t record = MasterRow(1)->RecordIndex();
+  EXPECT_EQ(detail_events_, std::vector<std::string>{"expanded " + std::to_string(record)})
+      << "the kept expansion is told again, for its record alone";
+  EXPECT_EQ(files_heard_, FileHeardFor(1, 1)) << "after the master's rows are read";
+  EXPECT_EQ(views_asked_while_unreadable_, 1) << "the detail is made once in the reload";
+  for (const int32_t row : {0, 2})
+    EXPECT_FALSE(MasterRow(row)->GetExpanded()) << "row " << row << " was not expanded";
+  ASSERT_TRUE(MasterRow(1)->GetExpanded());
+  TlxGridTableView* detail = DetailOf(1);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
+  ExpectMasterDrawnWhole(3, "after the reload");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloads, ReadableDetailReloadTest,
+                         ::testing::Values(FailingLoad{"expanded before, loaded again as the master reloads",
+                                                       failing_load::AsTheMasterReloads, "", true},
+                                           FailingLoad{
+                                               "expanded before, loaded again as a posted master change reloads",
+                                               failing_load::AsAPostedMasterChangeReloads, "", true}));
 
 // --- a detail view the program declines -------------------------------------------------
 
