@@ -18,6 +18,7 @@
 
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_level_win.h"
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_master_rows_win.h"
 #include "grid/table_view/grid_table_view_win.h"
@@ -69,7 +70,8 @@ struct FreeCase {
 
 void PrintTo(const FreeCase& free_case, std::ostream* out) { *out << free_case.what; }
 
-class GridFreeTest : public grid_pages_detail::PagesDetailGridFixture, public ::testing::WithParamInterface<FreeCase> {
+// Files 1 to 3 as master rows over their pages.
+class MasterPagesGridTest : public grid_pages_detail::PagesDetailGridFixture {
  protected:
   TBounds FormBounds() const override { return {40, 40, 700, 460}; }
   TBounds GridBounds() const override { return {10, 10, 620, 400}; }
@@ -104,6 +106,8 @@ class GridFreeTest : public grid_pages_detail::PagesDetailGridFixture, public ::
   int filter_calls_ = 0;
   bool armed_ = false;
 };
+
+class GridFreeTest : public MasterPagesGridTest, public ::testing::WithParamInterface<FreeCase> {};
 
 TEST_P(GridFreeTest, NothingFreedIsReadAndEachErrorIsToldOnce) {
   const FreeCase& free_case = GetParam();
@@ -147,5 +151,34 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridFreeTest,
                                            FreeCase{"detail collapsed, handlers raising", false, true},
                                            FreeCase{"detail expanded, handlers raising", true, true},
                                            FreeCase{"detail expanded, after its datasets", true, false, true}));
+
+// A level that lets go of its view while the view's data controller tells
+// the program of the relations it lost (its OnDataChanged raises): the
+// caller gets the error, and the level and the view no longer name each
+// other, so the view is freed later without the level reading it.
+TEST_F(MasterPagesGridTest, ALevelLetsGoOfItsViewWhenTheViewsNoticeRaises) {
+  grid_pages_detail::MasterRow(*view_, 0)->Expand(false);
+  Relayout();
+  bool armed = true;
+  view_->DataController()->OnDataChanged = [&armed](TObject*) {
+    if (armed)
+      throw Exception("Daten nicht lesbar");
+  };
+  try {
+    level_->SetGridView(nullptr);
+    ADD_FAILURE() << "the error reaches the caller";
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), "Daten nicht lesbar");
+  }
+  armed = false;
+  EXPECT_EQ(level_->GridView(), nullptr);
+  EXPECT_EQ(view_->Level(), nullptr);
+  delete view_;
+  view_ = nullptr;
+  test_support::PumpMessagesUntilIdle();
+  grid_->Invalidate();
+  grid_->Update();
+  test_support::PumpMessagesUntilIdle();
+}
 
 }  // namespace grid_free_win_test
