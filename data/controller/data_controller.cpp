@@ -42,11 +42,13 @@ void TlxCustomDataController::ApplyRecordIdSetting() {
 TlxCustomDataController::~TlxCustomDataController() {
   destroying_ = true;
   notifier_.reset();
-  // The details freed and the master left go on to their last notices,
-  // which may run a program's handlers.
-  RunReportingErrors([this] { FreeDetailObjects(); });
+  // The master lets go of this controller first (its record's link and
+  // its relation; no program code runs): the details freed next go on to
+  // their last notices, which may run a program's handlers that reach the
+  // master.
   RunReportingErrors([this] { ReleaseFromMasterRecord(); });
   RunReportingErrors([this] { DetachFromMasterRelation(); });
+  RunReportingErrors([this] { FreeDetailObjects(); });
   relations_.reset();
   info_.reset();
   summary_.reset();

@@ -3,12 +3,14 @@
 // the has-children cache, resets, and the clones' master record indexes.
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 const TClass* TlxCustomDataController::GetRelationClass() const { return &TlxCustomDataRelation::kClass; }
 
@@ -34,6 +36,9 @@ void TlxCustomDataController::SetMasterRelation(TlxCustomDataRelation* relation,
     return;
   TUpdateScope update(*this);
   if (TlxCustomDataRelation* previous = master_relation_) {
+    // The previous relation may be on its way out: it is let go of even
+    // when leaving its data (a program's handler) raises.
+    TScopeFail forget([this] { master_relation_ = nullptr; });
     if (previous->DetailDataController() == this && as_template) {
       previous->SetDetailDataController(nullptr);
     } else if (previous->DetailDataController() != this) {
@@ -202,8 +207,19 @@ void TlxCustomDataController::ForEachDetailController(
     procedure(*detail);
 }
 
+// The relation goes after this: every detail lets go of it, also one whose
+// leaving raised (its reload runs a program's handler) and those after it.
 void TlxCustomDataController::DetachDetailControllers(TlxCustomDataRelation* relation) {
-  ForEachDetailController(relation, [](TlxCustomDataController& detail) { detail.SetMasterRelation(nullptr, -1); });
+  std::vector<std::exception_ptr> errors;
+  ForEachDetailController(relation, [&errors](TlxCustomDataController& detail) {
+    try {
+      detail.SetMasterRelation(nullptr, -1);
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
+  });
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 // --- Expanding and the active relation ---------------------------------------------

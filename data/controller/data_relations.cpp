@@ -1,6 +1,8 @@
 #include "data/controller/data_relations.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/storage/value_types.h"
@@ -203,11 +205,25 @@ void TlxCustomDataRelationList::AddRelation(TlxCustomDataRelation* relation) {
   DoChanged(relation);
 }
 
+// The relation may be on its way out: the list lets go of it however the
+// details' leaving goes, and only then reloads (a program's handler may
+// raise in either). The first error reaches the caller.
 void TlxCustomDataRelationList::RemoveRelation(TlxCustomDataRelation* relation) {
-  controller_.DetachDetailControllers(relation);
-  relations_.erase(std::remove(relations_.begin(), relations_.end(), relation), relations_.end());
+  std::vector<std::exception_ptr> errors;
+  try {
+    controller_.DetachDetailControllers(relation);
+  } catch (...) {
+    errors.push_back(std::current_exception());
+  }
+  std::erase(relations_, relation);
   relation->SetRelationList(nullptr);
-  DoChanged(relation);
+  try {
+    DoChanged(relation);
+  } catch (...) {
+    errors.push_back(std::current_exception());
+  }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 void TlxCustomDataRelationList::Move(int32_t from, int32_t to) {

@@ -1,6 +1,8 @@
 #include "data/db/db_data_provider.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
@@ -424,11 +426,20 @@ void TlxDBDataProvider::NotifyWaitingProviders() {
   if (in_notify_)
     return;
   TStateScope notifying(in_notify_, true);
+  // Each waiting provider is told, also after one whose reload raised (a
+  // program's handler): none is left waiting for a load that has ended.
+  std::vector<std::exception_ptr> errors;
   while (!waiting_providers_.empty()) {
     TlxDBDataProvider* waiting = waiting_providers_.back();
     waiting_providers_.pop_back();
-    waiting->link_->NotifyDataSetChanged();
+    try {
+      waiting->link_->NotifyDataSetChanged();
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
   }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 // --- Notifications

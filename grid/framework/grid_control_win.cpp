@@ -251,8 +251,12 @@ TlxCustomGrid::~TlxCustomGrid() {
       view->Site()->Hide();
   }
   DestroyHandlers();
-  // The levels and views that go give their data controllers' last notices.
-  RunReportingErrors([this] { root_level_.reset(); });
+  // The levels and views that go give their data controllers' last notices,
+  // which reach this grid (a master's data change asks the root level's
+  // options): the root level stands until its children are gone, and the
+  // grid's reactions stand still (destroying_).
+  RunReportingErrors([this] { root_level_->DestroyChildren(); });
+  root_level_.reset();
   while (!views_.empty())
     delete views_.back();  // the view leaves the list as it goes
   level_tabs_.reset();
@@ -339,8 +343,15 @@ void TlxCustomGrid::AddView(TlxCustomGridView* view) {
 void TlxCustomGrid::RemoveView(TlxCustomGridView* view) {
   std::erase(views_, view);
   RemoveViewChanges(view);
-  if (focused_view_ == view)
-    SetFocusedView(nullptr);
+  if (focused_view_ != view)
+    return;
+  // The view may be on its way out: the grid lets go of it even when a
+  // focus handler raises (which puts the focus back on it).
+  TScopeFail forget([this, view] {
+    if (focused_view_ == view)
+      focused_view_ = nullptr;
+  });
+  SetFocusedView(nullptr);
 }
 
 void TlxCustomGrid::ViewGoing(TlxCustomGridView* view) {
@@ -555,6 +566,8 @@ void TlxCustomGrid::SizeChanged() {
 }
 
 void TlxCustomGrid::DataChanged() {
+  if (destroying_)
+    return;
   if (RelayoutsOnDataChange())
     LayoutChanged();
 }

@@ -299,13 +299,17 @@ void TlxGridLevel::SetGridView(TlxCustomGridView* value) {
     value->Level()->SetGridView(nullptr);
   TlxCustomGridView* old_view = grid_view_;
   if (old_view != nullptr) {
+    // The level and the old view let go of each other however the end of
+    // the view's bracket goes: its data controller's notices may run a
+    // program's handler, and the view may be on its way out.
+    TScopeExit unlink([this, old_view] {
+      old_view->SetLevel(nullptr);
+      grid_view_ = nullptr;
+    });
     old_view->BeginUpdate();
-    {
-      TScopeExit cancel([old_view] { old_view->CancelUpdate(); });
-      for (TlxGridLevel* child : items_)
-        delete std::exchange(child->data_relation_, nullptr);
-    }
-    old_view->SetLevel(nullptr);
+    TScopeExit cancel([old_view] { old_view->CancelUpdate(); });
+    for (TlxGridLevel* child : items_)
+      delete std::exchange(child->data_relation_, nullptr);
   }
   grid_view_ = value;
   if (value != nullptr && control_ != nullptr)

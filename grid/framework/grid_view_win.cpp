@@ -207,16 +207,19 @@ void TlxCustomGridView::BeforeDestruction() {
 
 TlxCustomGridView::~TlxCustomGridView() {
   Destroying();
-  // What the view's going sets off in the grid, the level and the data
-  // (the focus given to another view, the level's relations detached, the
-  // data controller leaving its dataset) may run a program's handlers.
-  // A focus the first step left here (its grid goes too) is given up
-  // untold.
-  RunReportingErrors([this] { SetFocused(false); });
+  // The pattern and the clones let go of the view first: that runs no
+  // program code.
   if (pattern_view_ != nullptr)
     std::erase(pattern_view_->clones_, this);
   for (TlxCustomGridView* clone : clones_)
     clone->pattern_view_ = nullptr;
+  // What the view's going sets off in the grid, the level and the data
+  // (the focus given to another view, the level's relations detached, the
+  // data controller leaving its dataset) may run a program's handlers; the
+  // level and the grid let go of the view however those end.
+  // A focus the first step left here (its grid goes too) is given up
+  // untold.
+  RunReportingErrors([this] { SetFocused(false); });
   // A clone only names the level of its pattern: the level keeps showing
   // the pattern when a clone goes.
   if (level_ != nullptr && level_->GridView() == this)

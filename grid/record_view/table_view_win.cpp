@@ -481,11 +481,15 @@ void TlxCustomGridTableView::AddItem(TlxCustomGridTableItem* item) {
 }
 
 void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
-  const auto found = std::find(items_.begin(), items_.end(), item);
-  if (found == items_.end())
+  if (std::find(items_.begin(), items_.end(), item) == items_.end())
     return;
   {
     TUpdateScope end_update(*this);
+    // The item may be on its way out: the view lets go of it on every way
+    // out of this bracket, before the bracket's end refilters and re-sorts
+    // without it. What runs before (the focus moved on, an editor closed)
+    // and that end may run a program's handler, which may raise.
+    TScopeExit unlink([this, item] { UnlinkItem(item); });
     if (OptionsBehavior() != nullptr && OptionsBehavior()->IncSearchItem() == item)
       OptionsBehavior()->SetIncSearchItem(nullptr);
     // An editor open on the item closes without its value.
@@ -495,24 +499,32 @@ void TlxCustomGridTableView::RemoveItem(TlxCustomGridTableItem* item) {
       FocusNextItemAfter(item);
     if (!destroying_items_)
       item->SetVisible(false);
-    items_.erase(std::find(items_.begin(), items_.end(), item));
-    visible_items_.erase(std::remove(visible_items_.begin(), visible_items_.end(), item), visible_items_.end());
-    item->AssignIndex(-1);
-    item->AssignVisibleIndex(-1);
-    RefreshItemIndexes(item, -1);
-    restoring_items_.erase(std::remove(restoring_items_.begin(), restoring_items_.end(), item), restoring_items_.end());
-    for (auto* list : {&pending_grouped_items_, &pending_sorted_items_})
-      std::replace(list->begin(), list->end(), item, static_cast<TlxCustomGridTableItem*>(nullptr));
-    DataController()->RemoveItem(item);
-    DataController()->UpdateItemIndexes();
   }
+  RefreshVisibleItemsList();
+  Synchronize(true);
+}
+
+// Runs no program code: the data controller's own bracket is inside the
+// view's, which tells of the change when it ends.
+void TlxCustomGridTableView::UnlinkItem(TlxCustomGridTableItem* item) {
+  std::erase(items_, item);
+  std::erase(visible_items_, item);
+  std::erase(restoring_items_, item);
+  for (auto* list : {&pending_grouped_items_, &pending_sorted_items_})
+    std::replace(list->begin(), list->end(), item, static_cast<TlxCustomGridTableItem*>(nullptr));
+  // A focus handler that raised left the focus on the item.
+  if (focused_item_ == item)
+    focused_item_ = nullptr;
+  item->AssignIndex(-1);
+  item->AssignVisibleIndex(-1);
+  RefreshItemIndexes(item, -1);
+  DataController()->RemoveItem(item);
+  DataController()->UpdateItemIndexes();
   item->SetGridView(nullptr);
   if (filtering_ != nullptr)
     filtering_->MRUItems().DeleteEmptyFilters();
   ReleaseID(item->ID());
   RefreshFilterableItems();
-  RefreshVisibleItemsList();
-  Synchronize(true);
 }
 
 void TlxCustomGridTableView::ChangeItemIndex(TlxCustomGridTableItem* item, int32_t new_index) {

@@ -366,6 +366,9 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   void ReloadEditValue();
 
   void ApplyRestoringIndexes();
+  // Takes a removed item out of every list and index of the view and its
+  // data controller.
+  void UnlinkItem(TlxCustomGridTableItem* item);
 
   std::unique_ptr<IlxGridTableFilteringView> filtering_link_;
   TlxCustomGridTableItem* focused_item_ = nullptr;

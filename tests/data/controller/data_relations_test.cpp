@@ -8,6 +8,7 @@
 #include "data/controller/data_relations.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/data/data_controller_test_grid.h"
+#include "tests/support/reported_errors.h"
 
 namespace {
 
@@ -498,4 +499,40 @@ TEST(DataRelationsTest, FocusMovesToTheFirstRowOfTheActiveDetail) {
   orders_template.AttachToMasterRelation(nullptr, false);
 }
 
+// The template's source, whose first three leavings raise (a program's
+// handler that raises as a clone lets go of its data).
+class TRaisingLeaveSource : public TChildSource {
+ public:
+  void SetCurrentProvider(TlxCustomDataProvider* current) override {
+    if (current == nullptr && raises < 3) {
+      ++raises;
+      throw Exception("Positionen nicht lesbar");
+    }
+    TChildSource::SetCurrentProvider(current);
+  }
+  int32_t raises = 0;
+};
+
+// A relation freed while the clones that leave it raise: every clone lets
+// go of it, the master's list lets go of it and reloads without it (the
+// clones go), and each error is reported once.
+TEST(DataRelationsTest, AFreedRelationIsLetGoOfWhenItsDetailsRaise) {
+  TRaisingLeaveSource source;
+  TMasterDetail setup;
+  TMasterGrid& master = setup.master;
+  setup.orders_template.Provider().SetCustomDataSource(&source);
+  for (int32_t record = 0; record < 3; ++record)
+    ASSERT_TRUE(master.GetDetailDataController(record, 0)->IsProviderMode());
+  ASSERT_EQ(master.ClonesAlive(), 3);
+  {
+    test_support::TReportedErrors reported;
+    delete setup.relation;
+    EXPECT_EQ(source.raises, 3) << "every clone left";
+    EXPECT_EQ(reported.Messages(), std::vector<std::string>(3, "Positionen nicht lesbar"));
+  }
+  EXPECT_EQ(master.RelationList().Count(), 0);
+  EXPECT_EQ(master.ClonesAlive(), 0) << "the master reloaded without the relation";
+  EXPECT_EQ(setup.orders_template.GetMasterRelation(), nullptr);
+  setup.orders_template.Provider().SetCustomDataSource(nullptr);
+}
 }  // namespace
