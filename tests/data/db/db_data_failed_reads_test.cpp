@@ -168,6 +168,9 @@ TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) 
     fixture.ExpectConsistent();
     EXPECT_EQ(fixture.grid.GetRecordCount(), 2) << "the records read before the failing one";
     EXPECT_FALSE(fixture.grid.TakeLog().empty()) << "the view hears of the change";
+    if (fixture.grid.FocusedRecordIndex() >= 0) {
+      EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
+    }
 
     // The next reload, with the handler quiet, shows every record again.
     fixture.customers.armed = false;
