@@ -282,6 +282,11 @@ TEST_P(FailedReloadTest, EveryRowStaysReadableAndTheNextReloadIsWhole) {
   EXPECT_EQ(ErrorsOf([this] { GetParam().reload(*this); }), Names{records.Error()}) << "told once";
 
   ExpectRowsReadable(*view_->DataController(), "master");
+  const int32_t focused = view_->DataController()->FocusedRecordIndex();
+  if (focused >= 0) {
+    EXPECT_EQ(VarToStr(view_->DataController()->GetValue(focused, name_->Index())), customers_->name->AsString())
+        << "the master's cursor on its focused record";
+  }
   if (failed_alive.Alive()) {
     ExpectRowsReadable(*failed, "the failed controller");
     EXPECT_EQ(failed->GetRecordCount(), GetParam().records_left);
