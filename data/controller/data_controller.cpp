@@ -637,9 +637,17 @@ void TlxCustomDataController::ReloadStorage() {
   info_->SaveExpandingBeforeReload();
   if (!(through_reader && in_smart_load_))
     storage_->ClearAll(provider_->DataChangedLocked());
+  // A load that raises part-way (a record the source cannot read) keeps
+  // the records read before it, and the rows, the focus and the view follow
+  // those: no row is left over a record the storage no longer holds. The
+  // load's error goes on to the caller.
+  TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
+  if (!through_reader && !IsTemplateController())
+    LoadStorage();
+}
+
+void TlxCustomDataController::SettleLoadedStorage(bool through_reader) {
   if (!through_reader) {
-    if (!IsTemplateController())
-      LoadStorage();
     TStateScope loading(marks_.InStorageLoad, true);
     info_->ValidateSelection();
     info_->Refresh();

@@ -674,6 +674,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool SendInfo(TlxUpdateControlInfo& info);
   void UpdateStructure(bool force);
   void LoadStorage();
+  // What follows a load of the storage, also one that raised part-way:
+  // rows, selection, bookmark and focus over the records it holds, and the
+  // notices of the change.
+  void SettleLoadedStorage(bool through_reader);
   void ForgetMasterHasChildren();
   void SelectFocusedAsSingle();
   void ShiftDetailMasterIndexes(int32_t first, int32_t delta);

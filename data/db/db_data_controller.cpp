@@ -529,15 +529,19 @@ bool TlxDBDataController::IsSmartRefresh() const { return DBProvider().IsSmartRe
 // detach in its destructor, where a program's handler that their reload
 // runs could not raise. Their errors after a failed load are that load's
 // (they read the same records), and its own error is the one told.
+//
+// A load that raised part-way ends as a whole one does: a focus on a
+// record it did not reach is forgotten, and the mark of a locate it served
+// does not outlive it.
 void TlxDBDataController::ReloadStorage() {
   TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });
-  {
-    BeginKeepState();
-    TScopeExit end([this] { EndKeepState(); });
-    TlxCustomDataController::ReloadStorage();
-  }
-  ForgetVanishedFocus();
-  DBProvider().ClearPostLocateMark();
+  TScopeExit settle([this] {
+    ForgetVanishedFocus();
+    DBProvider().ClearPostLocateMark();
+  });
+  BeginKeepState();
+  TScopeExit end([this] { EndKeepState(); });
+  TlxCustomDataController::ReloadStorage();
 }
 
 // The walk finds the cursor's record again (RecordLoaded); until then the

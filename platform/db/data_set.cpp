@@ -292,6 +292,16 @@ void TDataSet::MoveCursor(int32_t position) {
   ReadActiveRecord();
 }
 
+// The record's calculated values are still those of the read that entered
+// it (unless the failed move was a read of this very record again, which
+// left them empty). Reading it again would run the program's handler a
+// second time while the first error unwinds, and could raise once more.
+void TDataSet::ReturnCursor(int32_t position) {
+  position_ = position;
+  active_display_ = DisplayCursor();
+  active_block_ = position >= 0 ? Records().At(position) : nullptr;
+}
+
 void TDataSet::ReadActiveRecord() {
   active_display_ = DisplayCursor();
   if (state_ == dsInactive) {

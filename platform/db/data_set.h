@@ -280,12 +280,16 @@ class TDataSet : public TComponent {
   void SetState(TDataSetState state);
   // Puts the cursor on a position (-1: no record) and reads its record.
   void MoveCursor(int32_t position);
+  // Puts the cursor back on the record it stood on before a move that
+  // failed, without reading it again.
+  void ReturnCursor(int32_t position);
   void ReadActiveRecord();
   void CalculateFields(std::byte* block);
   void BeginInsertAppend(bool append);
-  // Moves the cursor with the scroll events; keep_flags leaves Bof and Eof
-  // as the caller set them, else both are cleared.
-  void ScrollTo(int32_t position, bool keep_flags);
+  // Moves the cursor with the scroll events and sets Bof and Eof once it
+  // stands on the record; a move whose record cannot be read leaves the
+  // cursor and both flags where they were.
+  void ScrollTo(int32_t position, bool bof, bool eof);
   void CheckRequiredFields() const;
   void StorePendingRecord();
   // The open store, without a virtual call on the hot paths.

@@ -174,7 +174,7 @@ bool TDataSet::Locate(std::string_view key_fields, const Variant& key_values, TL
   const int32_t position = FindRecord(fields, key_values, options);
   if (position < 0)
     return false;
-  ScrollTo(position, false);
+  ScrollTo(position, false, false);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/data_set_internal.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/record_store.h"
+#include "platform/rtl/scope.h"
 
 namespace {
 
@@ -39,12 +40,18 @@ bool DecodeBookmark(const TBookmark& bookmark, TBookmarkParts& parts) {
 
 }  // namespace
 
-void TDataSet::ScrollTo(int32_t position, bool keep_flags) {
+// A record that cannot be read (its calculated fields raise) is not
+// entered: the cursor stays on the record the controls show, so that what a
+// program writes next reaches that record. No scroll is told.
+void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
   DoBeforeScroll();
   const int32_t old_position = position_;
-  MoveCursor(position);
-  if (!keep_flags)
-    bof_ = eof_ = false;
+  {
+    TScopeFail stay([this, old_position] { ReturnCursor(old_position); });
+    MoveCursor(position);
+  }
+  bof_ = bof;
+  eof_ = eof;
   if (position_ != old_position)
     DataEvent(deDataSetScroll, TDataEventInfo::Scroll(position_ - old_position));
   DoAfterScroll();
@@ -54,18 +61,14 @@ void TDataSet::First() {
   CheckActive();
   CheckBrowseMode();
   const int32_t count = Records().Count();
-  bof_ = true;
-  eof_ = count == 0;
-  ScrollTo(count > 0 ? 0 : -1, true);
+  ScrollTo(count > 0 ? 0 : -1, true, count == 0);
 }
 
 void TDataSet::Last() {
   CheckActive();
   CheckBrowseMode();
   const int32_t count = Records().Count();
-  eof_ = true;
-  bof_ = count == 0;
-  ScrollTo(count - 1, true);
+  ScrollTo(count - 1, count == 0, true);
 }
 
 int32_t TDataSet::MoveBy(int32_t distance) {
@@ -73,19 +76,20 @@ int32_t TDataSet::MoveBy(int32_t distance) {
   CheckBrowseMode();
   if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_))
     return 0;
-  bof_ = eof_ = false;
+  bool bof = false;
+  bool eof = false;
   const int64_t count = Records().Count();
   int64_t target = int64_t{position_} + distance;
   if (target >= count) {
     target = count - 1;
-    eof_ = true;
+    eof = true;
   }
   if (target < 0) {
     target = count > 0 ? 0 : -1;
-    bof_ = true;
+    bof = true;
   }
   const int32_t old_position = position_;
-  ScrollTo(static_cast<int32_t>(target), true);
+  ScrollTo(static_cast<int32_t>(target), bof, eof);
   return position_ - old_position;
 }
 
@@ -105,7 +109,7 @@ void TDataSet::SetRecNo(int32_t number) {
   const int32_t target = std::clamp(number, 1, count) - 1;
   if (target == position_)
     return;
-  ScrollTo(target, false);
+  ScrollTo(target, false, false);
 }
 
 int32_t TDataSet::RecordCount() const {
@@ -148,7 +152,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark) {
   const int32_t position = PositionOfBookmark(bookmark);
   if (position < 0)
     DatabaseError(db_text::kRecordNotFound, this);
-  ScrollTo(position, false);
+  ScrollTo(position, false, false);
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {

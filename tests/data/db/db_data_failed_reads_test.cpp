@@ -1,0 +1,232 @@
+// A dataset-bound controller after a record that cannot be read (its
+// calculated fields raise):
+// - a failed move of the focus leaves the dataset's cursor on the focused
+//   record, so that an edit through the controller lands there;
+// - a reload that raises part-way leaves no row over a record the storage
+//   does not hold, the focus and the selection on rows that exist, the view
+//   told, and the next reload shows every record again.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/controller/data_relations.h"
+#include "data/db/db_data_relation.h"
+#include "platform/db/controls_disabled_scope.h"
+#include "platform/rtl/scope.h"
+#include "tests/data/db/db_data_test_grid.h"
+#include "tests/platform/db/failing_records.h"
+
+namespace db_data_failed_reads_test {
+
+using db_data_test::TTestDBGrid;
+using db_test::TFailingRecords;
+using Names = std::vector<std::string>;
+
+// Five customers in a controller with the columns "Nr", "Name" and
+// "Anzeige", keyed by "Nr" or found by the cursor's moves.
+struct TCustomersGrid {
+  explicit TCustomersGrid(bool keyed = true) {
+    customers.AddCustomers(5);
+    grid.sortkey = grid.AddColumn("Nr");
+    name = grid.AddColumn("Name");
+    anzeige = grid.AddColumn("Anzeige");
+    if (keyed)
+      grid.SetKeyFieldNames("Nr");
+    grid.SetDataSource(&customers.source);
+    grid.TakeLog();
+  }
+
+  // Runs `action`, which must raise the handler's error once.
+  void ExpectFails(const std::function<void()>& action) {
+    Names errors;
+    try {
+      action();
+    } catch (const Exception& error) {
+      errors.push_back(error.Message());
+    }
+    EXPECT_EQ(errors, Names{customers.Error()});
+  }
+
+  // Every row names a record the storage holds and reads its values; the
+  // focus and the selection are on rows that exist.
+  void ExpectConsistent() {
+    EXPECT_EQ(grid.GetRowCount(), grid.GetRecordCount());
+    for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+      const TlxRowInfo info = grid.GetRowInfo(row);
+      EXPECT_GE(info.RecordIndex, 0) << "row " << row;
+      EXPECT_LT(info.RecordIndex, grid.GetRecordCount()) << "row " << row;
+      EXPECT_NO_THROW(grid.GetRowValue(info, name)) << "row " << row;
+    }
+    EXPECT_LT(grid.FocusedRowIndex(), grid.GetRowCount());
+    EXPECT_LT(grid.FocusedRecordIndex(), grid.GetRecordCount());
+    for (int32_t i = 0; i < grid.GetSelectedCount(); ++i)
+      EXPECT_LT(grid.GetSelectedRowIndex(i), grid.GetRowCount()) << "selected " << i;
+  }
+
+  // The names the rows show.
+  Names RowNames() { return grid.Column(name); }
+
+  TFailingRecords customers;
+  TTestDBGrid grid;
+  int32_t name = -1;
+  int32_t anzeige = -1;
+};
+
+// --- a failed move of the focus --------------------------------------------
+
+struct TFocusMove {
+  const char* what;
+  const char* bad_name;
+  std::function<void(TTestDBGrid&)> move;
+};
+
+const TFocusMove kFocusMoves[] = {
+    {"SetFocusedRowIndex", "Kunde 3", [](TTestDBGrid& grid) { grid.SetFocusedRowIndex(2); }},
+    {"ChangeFocusedRecordIndex", "Kunde 4", [](TTestDBGrid& grid) { grid.ChangeFocusedRecordIndex(3); }},
+    {"GotoNext", "Kunde 3", [](TTestDBGrid& grid) { grid.GotoNext(); }},
+    {"GotoPrev", "Kunde 1", [](TTestDBGrid& grid) { grid.GotoPrev(); }},
+    {"GotoFirst", "Kunde 1", [](TTestDBGrid& grid) { grid.GotoFirst(); }},
+    {"GotoLast", "Kunde 5", [](TTestDBGrid& grid) { grid.GotoLast(); }},
+    {"MoveBy", "Kunde 4", [](TTestDBGrid& grid) { grid.MoveBy(2); }},
+};
+
+// Keyed, the cursor follows the focus by Locate; without keys by MoveBy.
+TEST(DBDataFailedReadsTest, AFailedFocusMoveLeavesTheCursorOnTheFocusedRecord) {
+  for (const bool keyed : {true, false}) {
+    for (const TFocusMove& m : kFocusMoves) {
+      SCOPED_TRACE(std::string(m.what) + (keyed ? ", keyed" : ", by moves"));
+      TCustomersGrid fixture(keyed);
+      fixture.grid.SetFocusedRowIndex(1);
+      ASSERT_EQ(fixture.customers.nr->AsInteger(), 2);
+      fixture.customers.bad_name = m.bad_name;
+      fixture.customers.armed = true;
+
+      fixture.ExpectFails([&] { m.move(fixture.grid); });
+
+      EXPECT_EQ(fixture.grid.FocusedRowIndex(), 1);
+      EXPECT_EQ(fixture.customers.nr->AsInteger(), 2) << "the cursor stands on the focused record";
+
+      fixture.customers.armed = false;
+      fixture.grid.Edit();
+      fixture.grid.SetEditingValue(fixture.name, Variant("Neu"));
+      fixture.grid.Post();
+      EXPECT_EQ(fixture.customers.Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+      EXPECT_EQ(fixture.RowNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+    }
+  }
+}
+
+// --- a reload that raises part-way -----------------------------------------
+
+struct TFailedReload {
+  const char* what;
+  std::function<void(TFailingRecords&)> reload;
+};
+
+const TFailedReload kFailedReloads[] = {
+    {"EnableControls after a batch change",
+     [](TFailingRecords& data) {
+       TControlsDisabledScope quiet(data.cds);
+       data.cds.Append();
+       data.nr->SetAsInteger(6);
+       data.name->SetAsString("Kunde 6");
+       data.cds.Post();
+       data.armed = true;
+     }},
+    {"a posted edit's reload",
+     [](TFailingRecords& data) {
+       data.cds.First();
+       data.cds.Edit();
+       data.name->SetAsString("Kunde 1a");
+       data.armed = true;
+       data.cds.Post();
+     }},
+    {"the dataset's Refresh",
+     [](TFailingRecords& data) {
+       data.armed = true;
+       data.cds.Refresh();
+     }},
+};
+
+TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) {
+  for (const TFailedReload& r : kFailedReloads) {
+    SCOPED_TRACE(r.what);
+    TCustomersGrid fixture;
+    fixture.grid.SetMultiSelect(true);
+    // The focus and the selection on rows past the record that fails.
+    fixture.grid.SetFocusedRowIndex(4);
+    fixture.grid.ChangeRowSelection(3, true);
+    fixture.customers.cds.First();
+    fixture.grid.TakeLog();
+
+    fixture.ExpectFails([&] { r.reload(fixture.customers); });
+
+    fixture.ExpectConsistent();
+    EXPECT_EQ(fixture.grid.GetRecordCount(), 2) << "the records read before the failing one";
+    EXPECT_FALSE(fixture.grid.TakeLog().empty()) << "the view hears of the change";
+    if (fixture.grid.FocusedRecordIndex() >= 0) {
+      EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
+    }
+
+    // The next reload, with the handler quiet, shows every record again.
+    fixture.customers.armed = false;
+    fixture.customers.cds.Refresh();
+    fixture.ExpectConsistent();
+    const Names names = fixture.customers.Names();
+    EXPECT_EQ(fixture.RowNames(), names);
+    EXPECT_GE(names.size(), 5u);
+  }
+}
+
+// A detail clone whose dataset's reload fails at its second line.
+TEST(DBDataFailedReadsTest, ADetailCloneFailingPartWayLeavesNoRowOverAMissingRecord) {
+  TCustomersGrid master;
+  TFailingRecords lines(TFailingRecords::TShape::kOrderLines);
+  for (int32_t line = 1; line <= 3; ++line)
+    lines.Add(line, "Zeile 1." + std::to_string(line), 1);
+  lines.Add(1, "Zeile 2.1", 2);
+  lines.cds.First();
+  data_controller_test::TColumn level{"Positionen"};
+  auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
+  TTestDBGrid pattern;
+  pattern.AddColumn("Nr");
+  pattern.AddColumn("Name");
+  pattern.SetDetailKeyFieldNames("Kunde");
+  pattern.SetMasterKeyFieldNames("Nr");
+  pattern.AttachToMasterRelation(relation, true);
+  pattern.SetDataSource(&lines.source);
+  TScopeExit detach([&] { pattern.AttachToMasterRelation(nullptr, false); });
+  TTestDBGrid clone;
+  clone.AddColumn("Nr");
+  const int32_t line_name = clone.AddColumn("Name");
+  clone.SetDetailKeyFieldNames("Kunde");
+  clone.SetMasterKeyFieldNames("Nr");
+  clone.SetDataSource(&lines.source);
+  clone.SetMasterRelation(relation, 0);
+  ASSERT_EQ(clone.GetRecordCount(), 3);
+  clone.SetFocusedRowIndex(2);
+
+  lines.bad_name = "Zeile 1.2";
+  lines.armed = true;
+  Names errors;
+  try {
+    lines.cds.Refresh();
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  EXPECT_EQ(errors, Names{lines.Error()});
+  EXPECT_EQ(clone.GetRowCount(), clone.GetRecordCount());
+  EXPECT_LT(clone.FocusedRowIndex(), clone.GetRowCount());
+  for (int32_t row = 0; row < clone.GetRowCount(); ++row)
+    EXPECT_NO_THROW(clone.GetRowValue(clone.GetRowInfo(row), line_name)) << "row " << row;
+
+  lines.armed = false;
+  lines.cds.Refresh();
+  EXPECT_EQ(clone.Column(line_name), (Names{"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"}));
+}
+
+}  // namespace db_data_failed_reads_test

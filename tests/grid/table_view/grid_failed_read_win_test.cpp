@@ -1,0 +1,407 @@
+// A master/detail grid over datasets that cannot read one record (a
+// calculated field whose handler raises), as a program drives it:
+// - a focus move onto that record, by code, a key or a click, reports the
+//   error once and leaves the focus and the dataset's cursor on the same
+//   record, so that the program's next edit of the focused row lands in
+//   the record the user sees;
+// - a reload that fails part-way, in the master or in a detail, reports
+//   the error once and leaves every row readable, the focus on a row that
+//   exists and the view drawn whole; the next reload, with the handler
+//   quiet, shows every record again without the program binding anything.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/controller/data_controller.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/record_view/grid_records_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
+#include "grid/table_view/grid_master_rows_win.h"
+#include "grid/table_view/grid_table_view_win.h"
+#include "platform/db/controls_disabled_scope.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/toolkit/application.h"
+#include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_pages_detail_win.h"
+#include "tests/platform/db/failing_records.h"
+#include "tests/support/message_pump.h"
+
+namespace grid_failed_read_win_test {
+
+using db_test::TFailingRecords;
+using Names = std::vector<std::string>;
+
+// Five customers as master rows keyed by "Nr"; their order lines as the
+// detail level, tied by "Kunde": three lines of customer 1, two of
+// customer 2, one of customer 4.
+class FailedReadGridTest : public grid_file_list_form::FileListGridFixture {
+ protected:
+  TBounds FormBounds() const override { return {40, 40, 700, 500}; }
+  TBounds GridBounds() const override { return {10, 10, 620, 440}; }
+
+  void AddFiles() override {
+    customers_ = std::make_unique<TFailingRecords>();
+    customers_->AddCustomers(5);
+    lines_ = std::make_unique<TFailingRecords>(TFailingRecords::TShape::kOrderLines);
+    for (int32_t line = 1; line <= 3; ++line)
+      lines_->Add(line, "Zeile 1." + std::to_string(line), 1);
+    for (int32_t line = 1; line <= 2; ++line)
+      lines_->Add(line, "Zeile 2." + std::to_string(line), 2);
+    for (int32_t line = 1; line <= 2; ++line)
+      lines_->Add(line, "Zeile 4." + std::to_string(line), 4);
+    lines_->cds.First();
+  }
+
+  void BindDataSource() override { view_->DataController()->SetDataSource(&customers_->source); }
+
+  void BuildView() override {
+    view_->OptionsView()->SetGroupByBox(false);
+    // The program edits the focused row through the data controller; a
+    // click only focuses a row.
+    view_->OptionsData()->SetEditing(true);
+    view_->OptionsBehavior()->SetImmediateEditor(false);
+    view_->OptionsSelection()->SetCellSelect(false);
+    view_->OptionsData()->SetInserting(false);
+    view_->OptionsData()->SetAppending(false);
+    view_->DataController()->SetKeyFieldNames("Nr");
+    AddColumn("Nr.", "Nr", 46);
+    name_ = AddColumn("Name", "Name", 200);
+    AddColumn("Anzeige", "Anzeige", 200);
+    AddLinesLevel();
+  }
+
+  void AfterShow() override {
+    SetForegroundWindow(form_->Handle());
+    test_support::PumpMessagesUntilIdle();
+    Relayout();
+    FocusSite();
+  }
+
+  void SetUp() override {
+    FileListGridFixture::SetUp();
+    saved_on_exception_ = Application->OnException;
+    Application->OnException = [this](TObject*, const Exception& error) { reported_.push_back(error.Message()); };
+  }
+
+  void TearDown() override {
+    Application->OnException = saved_on_exception_;
+    FileListGridFixture::TearDown();
+    lines_.reset();
+    customers_.reset();
+  }
+
+  // The detail level's pattern: the lines' "Nr" and "Name".
+  void AddLinesLevel() {
+    auto* level = new TlxGridLevel(form_);
+    level->SetParentComponent(level_);
+    pattern_ = lxCreateGridView<TlxGridDBTableView>(form_);
+    pattern_->SetParentComponent(grid_);
+    level->SetGridView(pattern_);
+    pattern_->OptionsData()->SetEditing(false);
+    pattern_->OptionsData()->SetAppending(false);
+    pattern_->OptionsData()->SetInserting(false);
+    pattern_->OptionsView()->SetGroupByBox(false);
+    pattern_->DataController()->SetDataSource(&lines_->source);
+    pattern_->DataController()->SetDetailKeyFieldNames("Kunde");
+    pattern_->DataController()->SetMasterKeyFieldNames("Nr");
+    for (const char* field : {"Nr", "Name"}) {
+      TlxGridDBColumn* column = pattern_->CreateColumn();
+      column->SetCaption(field);
+      column->DataBinding()->SetFieldName(field);
+      column->SetWidth(150);
+    }
+  }
+
+  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
+  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
+
+  // Runs `action` and answers the errors it raised to the caller and those
+  // the application reported meanwhile.
+  Names ErrorsOf(const std::function<void()>& action) {
+    reported_.clear();
+    Names errors;
+    try {
+      action();
+    } catch (const Exception& error) {
+      errors.push_back(error.Message());
+    }
+    test_support::PumpMessagesUntilIdle();
+    errors.insert(errors.end(), reported_.begin(), reported_.end());
+    return errors;
+  }
+
+  // A point in the name cell of row `row`.
+  std::optional<TPoint> NameCellPoint(int32_t row) {
+    return FindPoint([this, row](TlxCustomGridHitTest* hit_test) {
+      auto* cell = dynamic_cast<TlxGridRecordCellHitTest*>(hit_test);
+      return cell != nullptr && cell->Item == name_ && cell->GridRecord() != nullptr &&
+             cell->GridRecord()->Index() == row;
+    });
+  }
+
+  // Every row of `data` names a record it holds and reads its values; the
+  // focus and the selection are on rows that exist.
+  static void ExpectRowsReadable(TlxCustomDataController& data, const char* what) {
+    EXPECT_EQ(data.GetRowCount(), data.GetRecordCount()) << what;
+    for (int32_t row = 0; row < data.GetRowCount(); ++row) {
+      EXPECT_NO_THROW(data.GetRowValue(data.GetRowInfo(row), 1)) << what << ": row " << row;
+    }
+    EXPECT_LT(data.FocusedRowIndex(), data.GetRowCount()) << what;
+    for (int32_t i = 0; i < data.GetSelectedCount(); ++i)
+      EXPECT_LT(data.GetSelectedRowIndex(i), data.GetRowCount()) << what << ": selected " << i;
+  }
+
+  // The names the master's rows show.
+  Names MasterNames() {
+    Names names;
+    TlxCustomDataController& data = *view_->DataController();
+    for (int32_t row = 0; row < data.GetRowCount(); ++row)
+      names.push_back(VarToStr(data.GetRowValue(data.GetRowInfo(row), name_->Index())));
+    return names;
+  }
+
+  std::unique_ptr<TFailingRecords> customers_;
+  std::unique_ptr<TFailingRecords> lines_;
+  TlxGridDBTableView* pattern_ = nullptr;
+  TlxGridDBColumn* name_ = nullptr;
+  TExceptionEvent saved_on_exception_;
+  Names reported_;
+};
+
+// --- a failed focus move ------------------------------------------------------------------
+
+struct FocusMove {
+  const char* what;
+  const char* bad_name;
+  std::function<void(FailedReadGridTest& test)> move;
+};
+
+void PrintTo(const FocusMove& move, std::ostream* out) { *out << move.what; }
+
+class FailedFocusMoveTest : public FailedReadGridTest, public ::testing::WithParamInterface<FocusMove> {
+ public:
+  using FailedReadGridTest::Key;
+  using FailedReadGridTest::NameCellPoint;
+  using FileListGridFixture::Click;
+  using FileListGridFixture::view_;
+};
+
+TEST_P(FailedFocusMoveTest, TheFocusAndTheCursorStayOnOneRecordAndAnEditLandsThere) {
+  TlxCustomDataController& data = *view_->DataController();
+  data.SetFocusedRowIndex(1);
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_EQ(customers_->nr->AsInteger(), 2);
+  customers_->bad_name = GetParam().bad_name;
+  customers_->armed = true;
+
+  EXPECT_EQ(ErrorsOf([this] { GetParam().move(*this); }), Names{customers_->Error()}) << "told once";
+
+  EXPECT_EQ(data.FocusedRowIndex(), 1);
+  EXPECT_EQ(customers_->nr->AsInteger(), 2) << "the dataset's cursor on the focused record";
+
+  customers_->armed = false;
+  data.Edit();
+  data.SetEditingValue(name_->Index(), Variant("Neu"));
+  data.Post();
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+  EXPECT_EQ(MasterNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+}
+
+namespace focus_move {
+
+void ByCode(FailedReadGridTest& base) {
+  static_cast<FailedFocusMoveTest&>(base).view_->DataController()->SetFocusedRowIndex(2);
+}
+
+void ByTheDownKey(FailedReadGridTest& base) { static_cast<FailedFocusMoveTest&>(base).Key(VK_DOWN); }
+
+void ByTheUpKey(FailedReadGridTest& base) { static_cast<FailedFocusMoveTest&>(base).Key(VK_UP); }
+
+void ByTheEndKey(FailedReadGridTest& base) { static_cast<FailedFocusMoveTest&>(base).Key(VK_END); }
+
+void ByAClick(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedFocusMoveTest&>(base);
+  const std::optional<TPoint> cell = test.NameCellPoint(3);
+  ASSERT_TRUE(cell.has_value());
+  test.Click(*cell);
+}
+
+}  // namespace focus_move
+
+INSTANTIATE_TEST_SUITE_P(Moves, FailedFocusMoveTest,
+                         ::testing::Values(FocusMove{"by code", "Kunde 3", focus_move::ByCode},
+                                           FocusMove{"by the Down key", "Kunde 3", focus_move::ByTheDownKey},
+                                           FocusMove{"by the Up key", "Kunde 1", focus_move::ByTheUpKey},
+                                           FocusMove{"by the End key", "Kunde 5", focus_move::ByTheEndKey},
+                                           FocusMove{"by a click on a row", "Kunde 4", focus_move::ByAClick}));
+
+// --- a reload that fails part-way ----------------------------------------------------------
+
+struct FailedReload {
+  const char* what;
+  // Expands what the reload needs and makes it fail; answers the data
+  // controller that failed (the master's or a detail's).
+  std::function<TlxCustomDataController*(FailedReadGridTest& test)> prepare;
+  std::function<void(FailedReadGridTest& test)> reload;
+  // The records the failed controller still holds.
+  int32_t records_left;
+  // The master row whose detail failed (-1: the master failed), and its
+  // lines once read again.
+  int32_t detail_row = -1;
+  int32_t lines_read_again = 0;
+};
+
+void PrintTo(const FailedReload& reload, std::ostream* out) { *out << reload.what; }
+
+class FailedReloadTest : public FailedReadGridTest, public ::testing::WithParamInterface<FailedReload> {
+ public:
+  using FailedReadGridTest::customers_;
+  using FailedReadGridTest::DetailOf;
+  using FailedReadGridTest::lines_;
+  using FailedReadGridTest::MasterRow;
+  using FileListGridFixture::Relayout;
+  using FileListGridFixture::view_;
+};
+
+TEST_P(FailedReloadTest, EveryRowStaysReadableAndTheNextReloadIsWhole) {
+  TlxCustomDataController* failed = GetParam().prepare(*this);
+  ASSERT_NE(failed, nullptr);
+  const TAliveToken failed_alive = failed->AliveToken();
+  const bool in_master = failed == view_->DataController();
+  TFailingRecords& records = in_master ? *customers_ : *lines_;
+
+  EXPECT_EQ(ErrorsOf([this] { GetParam().reload(*this); }), Names{records.Error()}) << "told once";
+
+  ExpectRowsReadable(*view_->DataController(), "master");
+  const int32_t focused = view_->DataController()->FocusedRecordIndex();
+  if (focused >= 0) {
+    EXPECT_EQ(VarToStr(view_->DataController()->GetValue(focused, name_->Index())), customers_->name->AsString())
+        << "the master's cursor on its focused record";
+  }
+  if (failed_alive.Alive()) {
+    ExpectRowsReadable(*failed, "the failed controller");
+    EXPECT_EQ(failed->GetRecordCount(), GetParam().records_left);
+  }
+  ExpectSameAsFullRepaint("after the failed reload");
+
+  records.armed = false;
+  records.cds.Refresh();
+  test_support::PumpMessagesUntilIdle();
+  ExpectRowsReadable(*view_->DataController(), "master, reloaded");
+  EXPECT_EQ(MasterNames(), customers_->Names());
+  ExpectSameAsFullRepaint("after the next reload");
+  if (in_master) {
+    // Customer 4, which the failed reload did not reach, opens its lines.
+    MasterRow(3)->Expand(false);
+    Relayout();
+    TlxGridTableView* detail = DetailOf(3);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
+    return;
+  }
+  TlxGridTableView* detail = DetailOf(GetParam().detail_row);
+  ASSERT_NE(detail, nullptr);
+  ExpectRowsReadable(*detail->DataController(), "detail, reloaded");
+  EXPECT_EQ(detail->DataController()->GetRecordCount(), GetParam().lines_read_again);
+}
+
+namespace failed_reload {
+
+// The master's focus and the cursor on its last row, past the customer
+// that fails.
+TlxCustomDataController* FocusLastCustomer(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  TlxCustomDataController* data = test.view_->DataController();
+  data->SetFocusedRowIndex(4);
+  test_support::PumpMessagesUntilIdle();
+  return data;
+}
+
+void EnableControlsAfterABatch(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  TFailingRecords& customers = *test.customers_;
+  TControlsDisabledScope quiet(customers.cds);
+  customers.cds.Append();
+  customers.nr->SetAsInteger(6);
+  customers.name->SetAsString("Kunde 6");
+  customers.cds.Post();
+  customers.armed = true;
+}
+
+void APostedEdit(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  TFailingRecords& customers = *test.customers_;
+  customers.cds.Edit();
+  customers.name->SetAsString("Kunde 1a");
+  customers.armed = true;
+  customers.cds.Post();
+}
+
+// The lines of the customer in master row `row` shown and focused on their
+// last; their second cannot be read while armed.
+TlxCustomDataController* ExpandCustomer(FailedReadGridTest& base, int32_t row) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  test.MasterRow(row)->Expand(false);
+  test.Relayout();
+  TlxGridTableView* detail = test.DetailOf(row);
+  if (detail == nullptr)
+    return nullptr;
+  TlxCustomDataController* data = detail->DataController();
+  data->SetFocusedRowIndex(data->GetRowCount() - 1);
+  test.lines_->bad_name = "Zeile " + std::to_string(row + 1) + ".2";
+  test.lines_->cds.First();
+  return data;
+}
+
+TlxCustomDataController* ExpandFirstCustomer(FailedReadGridTest& base) { return ExpandCustomer(base, 0); }
+
+void TheDetailDataSetRefreshed(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  test.lines_->armed = true;
+  test.lines_->cds.Refresh();
+}
+
+// Customer 4's lines expanded, the master's focus on customer 1.
+TlxCustomDataController* ExpandFourthCustomerFocusAway(FailedReadGridTest& base) {
+  TlxCustomDataController* detail = ExpandCustomer(base, 3);
+  auto& test = static_cast<FailedReloadTest&>(base);
+  test.view_->DataController()->SetFocusedRowIndex(0);
+  test_support::PumpMessagesUntilIdle();
+  return detail;
+}
+
+// A third line of customer 4 appended; the post's reload fails.
+void ALineAppended(FailedReadGridTest& base) {
+  auto& test = static_cast<FailedReloadTest&>(base);
+  TFailingRecords& lines = *test.lines_;
+  lines.cds.Append();
+  lines.kunde->SetAsInteger(4);
+  lines.nr->SetAsInteger(3);
+  lines.name->SetAsString("Zeile 4.3");
+  lines.armed = true;
+  lines.cds.Post();
+}
+
+}  // namespace failed_reload
+
+INSTANTIATE_TEST_SUITE_P(
+    Reloads, FailedReloadTest,
+    ::testing::Values(
+        FailedReload{"EnableControls after a batch change", failed_reload::FocusLastCustomer,
+                     failed_reload::EnableControlsAfterABatch, 2},
+        FailedReload{"a posted edit's reload", failed_reload::FocusLastCustomer, failed_reload::APostedEdit, 2},
+        FailedReload{"the detail dataset's Refresh", failed_reload::ExpandFirstCustomer,
+                     failed_reload::TheDetailDataSetRefreshed, 1, 0, 3},
+        FailedReload{"a line appended while the master row is away", failed_reload::ExpandFourthCustomerFocusAway,
+                     failed_reload::ALineAppended, 1, 3, 3}));
+
+}  // namespace grid_failed_read_win_test
