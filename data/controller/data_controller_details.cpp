@@ -3,12 +3,14 @@
 // the has-children cache, resets, and the clones' master record indexes.
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 const TClass* TlxCustomDataController::GetRelationClass() const { return &TlxCustomDataRelation::kClass; }
 
@@ -203,7 +205,21 @@ void TlxCustomDataController::ForEachDetailController(
 }
 
 void TlxCustomDataController::DetachDetailControllers(TlxCustomDataRelation* relation) {
-  ForEachDetailController(relation, [](TlxCustomDataController& detail) { detail.SetMasterRelation(nullptr, -1); });
+  // Each detail lets go of the relation even when the reload of one before
+  // it runs a handler that raises: the relation is mostly freed next, and a
+  // detail left pointing at it would read freed memory at its next notice.
+  std::vector<TlxCustomDataController*> details;
+  ForEachDetailController(relation, [&details](TlxCustomDataController& detail) { details.push_back(&detail); });
+  std::vector<std::exception_ptr> errors;
+  for (TlxCustomDataController* detail : details) {
+    try {
+      detail->SetMasterRelation(nullptr, -1);
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
+  }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 // --- Expanding and the active relation ---------------------------------------------
