@@ -180,14 +180,20 @@ class TSweepWorld {
     line_data->Post();
   }
 
-  // What a grid's layout does after a change: makes the detail of every
-  // expanded master record.
+  // What a grid's layout and paint do after a change: make the detail of
+  // every expanded master record, ask each record whether it has details
+  // (for its expand button) and read the footer's texts.
   void Layout() {
-    if (customers == nullptr || relation == nullptr)
+    if (customers == nullptr)
       return;
-    for (int32_t record = 0; record < customers->GetRecordCount(); ++record)
+    for (int32_t record = 0; relation != nullptr && record < customers->GetRecordCount(); ++record) {
       if (customers->GetDetailExpanded(record))
         customers->GetDetailDataController(record, 0);
+      customers->DetailHasChildren(record, 0);
+    }
+    TlxDataSummary& summary = customers->Summary();
+    for (int32_t item = 0; item < summary.FooterSummaryItems().Count(); ++item)
+      summary.GetFooterSummaryText(item);
   }
 
   void Expand(int32_t record) {

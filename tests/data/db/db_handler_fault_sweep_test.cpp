@@ -33,8 +33,9 @@ using test_support::THandlerFaults;
 using Problems = std::vector<std::string>;
 
 // Each handler is raised at its first calls up to this many, then at this
-// many calls spread over the rest: the sweep stays within its share of the
-// test run's time on two cores.
+// many calls spread over the rest. At 8 the sweep makes about 1,150 runs:
+// about a minute natively under the sanitizers on one loaded core, split
+// over the test shards by operation, and 15 seconds in the Windows build.
 constexpr int kCallCap = 8;
 
 struct TOperation {
@@ -59,16 +60,8 @@ void LocateLine(TSweepWorld& world, int32_t id) { world.line_data->Locate("Id", 
 const TOperation kOperations[] = {
     {"open the datasets", Nothing, [](TSweepWorld& world) { world.Open(); }},
     {"expand by code", Opened, [](TSweepWorld& world) { world.Expand(2); }},
-    {"collapse by code", Opened,
-     [](TSweepWorld& world) {
-       world.customers->ChangeDetailExpanding(1, false);
-       world.Layout();
-     }},
-    {"master Refresh", Opened,
-     [](TSweepWorld& world) {
-       world.customer_data->Refresh();
-       world.Layout();
-     }},
+    {"collapse by code", Opened, [](TSweepWorld& world) { world.customers->ChangeDetailExpanding(1, false); }},
+    {"master Refresh", Opened, [](TSweepWorld& world) { world.customer_data->Refresh(); }},
     {"master posted edit",
      [](TSweepWorld& world) {
        Opened(world);
@@ -78,7 +71,6 @@ const TOperation kOperations[] = {
        world.customer_data->Edit();
        world.customer_name->SetAsString("Clausen & Co");
        world.customer_data->Post();
-       world.Layout();
      }},
     {"master EnableControls after a batch", Opened,
      [](TSweepWorld& world) {
@@ -90,13 +82,8 @@ const TOperation kOperations[] = {
          world.customer_data->Post();
          world.AddCustomer({5, "Ebert", "Bonn", 30.0});
        }
-       world.Layout();
      }},
-    {"detail Refresh", Opened,
-     [](TSweepWorld& world) {
-       world.line_data->Refresh();
-       world.Layout();
-     }},
+    {"detail Refresh", Opened, [](TSweepWorld& world) { world.line_data->Refresh(); }},
     {"detail posted edit",
      [](TSweepWorld& world) {
        Opened(world);
@@ -106,7 +93,6 @@ const TOperation kOperations[] = {
        world.line_data->Edit();
        world.line_quantity->SetAsInteger(3);
        world.line_data->Post();
-       world.Layout();
      }},
     {"detail EnableControls after a batch", Opened,
      [](TSweepWorld& world) {
@@ -115,7 +101,6 @@ const TOperation kOperations[] = {
          world.AddLine({7, 2, "Bolzen", 4});
          world.AddLine({8, 1, "Scheiben", 50});
        }
-       world.Layout();
      }},
     {"focus a record by code", Opened, [](TSweepWorld& world) { world.customers->ChangeFocusedRecordIndex(2); }},
     {"focus a row by code", Opened, [](TSweepWorld& world) { world.customers->ChangeFocusedRowIndex(3); }},
@@ -140,7 +125,6 @@ const TOperation kOperations[] = {
      [](TSweepWorld& world) {
        world.hide_customer_3 = true;
        world.customer_data->SetFiltered(true);
-       world.Layout();
      }},
     {"group", Opened, [](TSweepWorld& world) { world.customers->Groups().ChangeGroupIndex(world.customers->town, 0); }},
     {"edit and post through the controller", Opened,
@@ -150,35 +134,21 @@ const TOperation kOperations[] = {
        customers.Edit();
        customers.SetEditingValue(customers.name, Variant("Berger KG"));
        customers.Post();
-       world.Layout();
      }},
     {"delete a record", Opened,
      [](TSweepWorld& world) {
        world.customers->ChangeFocusedRecordIndex(1);
        world.customers->DeleteFocused();
-       world.Layout();
      }},
-    {"free the detail relation", Opened,
-     [](TSweepWorld& world) {
-       delete std::exchange(world.relation, nullptr);
-       world.Layout();
-     }},
+    {"free the detail relation", Opened, [](TSweepWorld& world) { delete std::exchange(world.relation, nullptr); }},
     {"free the master controller", Opened, [](TSweepWorld& world) { world.customers.reset(); }},
     {"free the detail template", Opened,
      [](TSweepWorld& world) {
        const std::unique_ptr<TOrderLines> going = std::move(world.lines_template);
        going->AttachToMasterRelation(nullptr, false);
      }},
-    {"free the master dataset", Opened,
-     [](TSweepWorld& world) {
-       delete std::exchange(world.customer_data, nullptr);
-       world.Layout();
-     }},
-    {"free the detail dataset", Opened,
-     [](TSweepWorld& world) {
-       delete std::exchange(world.line_data, nullptr);
-       world.Layout();
-     }},
+    {"free the master dataset", Opened, [](TSweepWorld& world) { delete std::exchange(world.customer_data, nullptr); }},
+    {"free the detail dataset", Opened, [](TSweepWorld& world) { delete std::exchange(world.line_data, nullptr); }},
     {"end: controllers first", Opened,
      [](TSweepWorld& world) {
        world.FreeControllers();
@@ -423,7 +393,9 @@ TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const std
       faults.Arm(handler, call);
     injected = faults.InjectedText();
     try {
+      // The operation, then the layout and paint a grid makes after it.
       operation.run(*world);
+      world->Layout();
     } catch (const std::exception& error) {
       run.errors.push_back(error.what());
     }
