@@ -7,6 +7,7 @@
 // can raise. Where no grid lays out the master, `Layout` does what its
 // layout does: it makes the detail of every expanded master record.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -247,6 +248,9 @@ class TSweepWorld {
   std::unique_ptr<TOrderLines> lines_template;
   TlxDBDataRelation* relation = nullptr;
   std::vector<std::string> problems;
+  // How often each master record was told expanded in the operation: once
+  // at most, however its detail's load goes.
+  std::map<int32_t, int32_t> expansions_told;
 
  private:
   template <typename TFieldType>
@@ -325,6 +329,8 @@ inline TCustomers::TCustomers(TSweepWorld& world) : world_(world) {
   // The program reads the record it is told of, as a handler showing it
   // would: the record's values are read by then and its state agrees.
   OnDetailExpanded = faults.Wrap("Kundenliste.OnDetailExpanded", [this](TlxCustomDataController*, int32_t record) {
+    if (++world_.expansions_told[record] > 1)
+      world_.NoteProblem("expanded told again for record " + std::to_string(record) + " in one operation");
     if (!GetDetailExpanded(record))
       world_.NoteProblem("expanded told for record " + std::to_string(record) + ", which is not expanded");
     else if (VarToStr(GetValue(record, name)).empty())
