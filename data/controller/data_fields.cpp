@@ -1,9 +1,12 @@
 #include "data/controller/data_fields.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_provider.h"
+#include "platform/rtl/uncaught_errors.h"
 
 TlxCustomDataField::TlxCustomDataField(TlxCustomDataFieldList* field_list) : field_list_(*field_list) {}
 
@@ -113,8 +116,19 @@ TlxCustomDataFieldList::TlxCustomDataFieldList(TlxCustomDataController& controll
 TlxCustomDataFieldList::~TlxCustomDataFieldList() { Clear(); }
 
 void TlxCustomDataFieldList::NotifyComponentRemoval(TObject* component) {
-  for (const auto& field : fields_)
-    field->ComponentRemoved(component);
+  // Every field lets go of the component even when the reload one field's
+  // removal starts runs a handler that raises: the component is being
+  // freed, and a field still bound to it would read freed memory.
+  std::vector<std::exception_ptr> errors;
+  for (const auto& field : fields_) {
+    try {
+      field->ComponentRemoved(component);
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
+  }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 TlxCustomDataField* TlxCustomDataFieldList::Add(std::unique_ptr<TlxCustomDataField> field) {

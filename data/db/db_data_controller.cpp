@@ -28,8 +28,10 @@ class TlxDBDataController::TFieldNotifier : public TComponent {
  protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
+    // Told from the going field's destructor: the reload its going starts
+    // reports a handler's error instead of ending the process.
     if (operation == opRemove && !controller_.Destroying())
-      controller_.Fields().NotifyComponentRemoval(component);
+      RunReportingErrors([this, component] { controller_.Fields().NotifyComponentRemoval(component); });
   }
 
  private:

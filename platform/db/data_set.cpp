@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <vector>
 
 #include "platform/db/data_set_internal.h"
 #include "platform/db/data_source.h"
@@ -417,8 +419,18 @@ void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
       enable_event_ = deLayoutChange;
     return;
   }
-  for (TDataSource& source : data_sources_)
-    source.DataEvent(event, info);
+  // Every data source hears the event even when a handler behind one
+  // raises, as every link of one source does.
+  std::vector<std::exception_ptr> errors;
+  for (TDataSource& source : data_sources_) {
+    try {
+      source.DataEvent(event, info);
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
+  }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 void TDataSet::DisableControls() {

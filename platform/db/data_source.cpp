@@ -1,5 +1,8 @@
 #include "platform/db/data_source.h"
 
+#include <exception>
+#include <vector>
+
 #include "platform/db/data_link.h"
 #include "platform/db/data_set.h"
 #include "platform/db/db_errors.h"
@@ -98,12 +101,22 @@ void TDataSource::UpdateState() {
 }
 
 void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
+  // Every link hears the event even when one link's handler raises: a link
+  // left out would show the records as they were before it (a focus on
+  // another record than the cursor's, rows of a reload it never made).
+  std::vector<std::exception_ptr> errors;
   for (TDataLink& link : links_) {
-    if (event == deUpdateState)
-      link.UpdateState();
-    else
-      link.DataEvent(event, info);
+    try {
+      if (event == deUpdateState)
+        link.UpdateState();
+      else
+        link.DataEvent(event, info);
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
   }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 void TDataSource::DataEvent(TDataEvent event, TDataEventInfo info) {

@@ -114,6 +114,9 @@ struct TSweepLine {
   int calls = 0;
   int runs = 0;
   int failed = 0;
+  // Printed after the line when set, as the reason a row is expected to
+  // fail for now.
+  std::string note;
 };
 
 // The sweep's table, printed when a test program's sweep ends, so that a
@@ -132,8 +135,8 @@ class TSweepTable {
     std::fprintf(out, "%.*s: %d injected runs\n", static_cast<int>(title.size()), title.data(), Runs());
     std::fprintf(out, "  %-34s %-26s %6s %5s %6s\n", "operation", "handler", "calls", "runs", "failed");
     for (const TSweepLine& line : lines_)
-      std::fprintf(out, "  %-34s %-26s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(), line.calls,
-                   line.runs, line.failed);
+      std::fprintf(out, "  %-34s %-26s %6d %5d %6d%s%s\n", line.operation.c_str(), line.handler.c_str(), line.calls,
+                   line.runs, line.failed, line.note.empty() ? "" : "  ", line.note.c_str());
   }
 
  private:
