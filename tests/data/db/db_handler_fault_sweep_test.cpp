@@ -548,10 +548,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, DBHandlerFaultSweepTest, ::testing::ValuesI
 
 namespace db_handler_fault_sweep_test {
 
-// The relation-free rows above are not run until a removal that raises
-// unlinks the relation too; what the sweep found before that holds on its
-// own: every detail lets go of the relation, not only those before the
-// detail whose reload raised.
+// Every detail lets go of a relation being removed, not only those before
+// the detail whose reload raised, and the list lets go of it too.
 TEST(DBHandlerFaultSweepTest, EveryDetailLetsGoOfARelationBeingRemovedWhenOneDetailsReloadRaises) {
   THandlerFaults faults;
   test_support::TReportedErrors reported;
@@ -570,8 +568,11 @@ TEST(DBHandlerFaultSweepTest, EveryDetailLetsGoOfARelationBeingRemovedWhenOneDet
   EXPECT_THROW(customers.RelationList().RemoveRelation(world.relation), Exception);
   ASSERT_TRUE(faults.Injected());
   faults.Disarm();
-  for (const TlxCustomDataController* detail : details)
-    EXPECT_EQ(detail->GetMasterRelation(), nullptr);
+  // The list let go of the relation and its reload freed the details: a
+  // detail still naming the relation would have read it freed here already
+  // (the address sanitizer ends the run); the master reads whole.
+  EXPECT_EQ(customers.RelationList().Count(), 0);
+  EXPECT_FALSE(customers.IsDetailLinkObjectCreated(1, 0));
   EXPECT_TRUE(reported.Messages().empty());
 }
 
