@@ -58,8 +58,10 @@ Exception FirstAndHowManyFollowed(const std::vector<std::exception_ptr>& errors)
     first = CurrentExceptionText("Unknown exception");
   }
   const size_t following = errors.size() - 1;
-  return Exception(first + "\r\n\r\n(" + std::to_string(following) + (following == 1 ? " more error" : " more errors") +
-                   " followed at the same moment; the error output has each.)");
+  if (following == 1)
+    return Exception(first + "\r\n\r\n(1 more error followed at the same moment; the error output has it.)");
+  return Exception(first + "\r\n\r\n(" + std::to_string(following) +
+                   " more errors followed at the same moment; the error output has each.)");
 }
 
 class TUncaughtErrorReports;
