@@ -19,6 +19,7 @@
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_dialog.h"
@@ -34,26 +35,25 @@ constexpr std::string_view kStartFailed = "Das Programm konnte nicht gestartet w
 constexpr std::string_view kRunFailed = "Das Programm wurde wegen eines Fehlers beendet:";
 constexpr std::string_view kEndFailed = "Beim Beenden des Programms ist ein Fehler aufgetreten:";
 
-// Keeps the first of several errors, so that every step of an end runs and
-// the error that came first is the one raised.
-class TFirstError {
+// The errors met in one phase of the program, in the order they came, so
+// that every step of an end runs even when one before it failed.
+class TPhaseErrors {
  public:
   template <class Step>
   void Run(Step&& step) {
     try {
       step();
     } catch (...) {
-      if (error_ == nullptr)
-        error_ = std::current_exception();
+      errors_.push_back(std::current_exception());
     }
   }
-  void RethrowFirst() const {
-    if (error_ != nullptr)
-      std::rethrow_exception(error_);
+  void Add(const std::vector<std::exception_ptr>& errors) {
+    errors_.insert(errors_.end(), errors.begin(), errors.end());
   }
+  std::vector<std::exception_ptr> Take() { return std::exchange(errors_, {}); }
 
  private:
-  std::exception_ptr error_;
+  std::vector<std::exception_ptr> errors_;
 };
 
 // The ends of the modules that started, in their start order.
@@ -80,17 +80,44 @@ void StartMainWindow() {
 
 void RunMainWindow() { Application->Run(); }
 
-// Tells the error being handled (call from a catch block): first on the
-// error output, which keeps it also where no box can be made or nobody
-// answers one, then in the application's error box. The box's title is the
-// program's also before the application has one and after it is gone.
-void ReportFailure(std::string_view what_failed) {
+// The text of each of `errors`.
+std::vector<std::string> TextsOf(const std::vector<std::exception_ptr>& errors) {
+  std::vector<std::string> texts;
+  for (const std::exception_ptr& error : errors) {
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      texts.push_back(CurrentExceptionText("Unbekannter Fehler"));
+    }
+  }
+  return texts;
+}
+
+// What the box adds when more errors followed the first.
+std::string HowManyFollowed(size_t following) {
+  if (following == 1)
+    return "Danach folgte ein weiterer Fehler; die Fehlerausgabe nennt ihn.";
+  return "Danach folgten " + std::to_string(following) + " weitere Fehler; die Fehlerausgabe nennt jeden.";
+}
+
+// Tells the errors that broke off one phase (at least one), in the order
+// they came: each on one line of the error output, which keeps them also
+// where no box can be made or nobody answers one, then the first in the
+// application's error box with how many more followed. One box, however
+// many destructors raised at the end: a box for each would hold the user
+// up as many times. The box's title is the program's also before the
+// application has one and after it is gone.
+void ReportFailure(std::string_view what_failed, const std::vector<std::exception_ptr>& errors) {
   try {
-    const std::string text = std::string(what_failed) + "\r\n" + CurrentExceptionText("Unbekannter Fehler");
-    WriteErrorLine(text);
+    const std::vector<std::string> texts = TextsOf(errors);
+    for (const std::string& text : texts)
+      WriteErrorLine(std::string(what_failed) + "\r\n" + text);
+    std::string shown = std::string(what_failed) + "\r\n" + texts.front();
+    if (texts.size() > 1)
+      shown += "\r\n\r\n" + HowManyFollowed(texts.size() - 1);
     TApplication reporter(nullptr);
     reporter.SetTitle(kProgramTitle);
-    reporter.ShowException(Exception(text));
+    reporter.ShowException(Exception(shown));
   } catch (...) {
     // No memory left to tell it with: the exit status alone tells it.
   }
@@ -100,13 +127,25 @@ void ReportFailure(std::string_view what_failed) {
 // reported.
 template <class Phase>
 bool RunPhase(std::string_view what_fails, Phase&& phase) {
-  try {
-    phase();
+  TPhaseErrors errors;
+  errors.Run(phase);
+  const std::vector<std::exception_ptr> met = errors.Take();
+  if (met.empty())
     return true;
-  } catch (...) {
-    ReportFailure(what_fails);
-    return false;
-  }
+  ReportFailure(what_fails, met);
+  return false;
+}
+
+// Runs one end of the program (EndApplication, EndProgramModules); false
+// when it met an error, each of which is reported.
+bool RunEnd(std::vector<std::exception_ptr> (*end)()) {
+  TPhaseErrors errors;
+  errors.Run([&errors, end] { errors.Add(end()); });
+  const std::vector<std::exception_ptr> met = errors.Take();
+  if (met.empty())
+    return true;
+  ReportFailure(kEndFailed, met);
+  return false;
 }
 
 }  // namespace
@@ -119,8 +158,8 @@ int ProgramMain() {
     StartMainWindow();
   });
   const bool ran = started && RunPhase(kRunFailed, RunMainWindow);
-  const bool application_ended = RunPhase(kEndFailed, EndApplication);
-  const bool modules_ended = RunPhase(kEndFailed, EndProgramModules);
+  const bool application_ended = RunEnd(EndApplication);
+  const bool modules_ended = RunEnd(EndProgramModules);
   return ran && application_ended && modules_ended ? 0 : kProgramFailedExitStatus;
 }
 
@@ -144,30 +183,39 @@ void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop) {
   }
 }
 
-void EndProgramModules() {
+std::vector<std::exception_ptr> EndProgramModules() {
+  // A module's end frees what it made (its settings, the printer list); an
+  // error met in a destructor there has no application left to report it.
+  TUnreportedErrorsGathered met_in_destructors;
   std::vector<void (*)()>& ends = StartedModuleEnds();
-  TFirstError first_error;
+  TPhaseErrors errors;
   while (!ends.empty()) {
     void (*end)() = ends.back();
     ends.pop_back();
-    first_error.Run(end);
+    errors.Run(end);
   }
-  first_error.RethrowFirst();
+  errors.Add(met_in_destructors.Take());
+  return errors.Take();
 }
 
-void EndApplication() {
+std::vector<std::exception_ptr> EndApplication() {
   TApplication* application = CurrentApplication();
   if (application == nullptr)
-    return;
+    return {};
+  // An error met in a destructor while the application frees its windows
+  // (a dataset's BeforeClose as its window frees it) waits for a message
+  // loop that does not come again: it is told with the end's own.
+  TUnreportedErrorsGathered met_in_destructors;
   // The forms' OnDestroy runs here, as the application's destructor would
   // run it (the last form made first, the application marked as being
   // destroyed), but where an error can still be caught: out of the
   // destructor it would end the process.
   application->Destroying();
-  TFirstError first_error;
+  TPhaseErrors errors;
   for (int32_t i = application->ComponentCount() - 1; i >= 0; --i)
     if (auto* form = dynamic_cast<TCustomForm*>(application->Components(i)))
-      first_error.Run([form] { form->BeforeDestruction(); });
+      errors.Run([form] { form->BeforeDestruction(); });
   DoneApplication();
-  first_error.RethrowFirst();
+  errors.Add(met_in_destructors.Take());
+  return errors.Take();
 }

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/config.h"
 #include "app/main_window_win.h"
 #include "app/program_win.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/application.h"
 #include "tests/support/drop_handle.h"
 #include "tests/support/message_pump.h"
@@ -70,8 +72,11 @@ inline void EndMainWindow() {
   if (main_window == nullptr)
     return;
   main_window = nullptr;
-  EndApplication();
-  EndProgramModules();
+  std::vector<std::exception_ptr> errors = EndApplication();
+  const std::vector<std::exception_ptr> module_errors = EndProgramModules();
+  errors.insert(errors.end(), module_errors.begin(), module_errors.end());
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
 }
 
 // One call to the file system for a file that is there already, two more

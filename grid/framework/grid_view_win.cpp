@@ -16,7 +16,6 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/uncaught_errors.h"
-#include "platform/toolkit/application.h"
 #include "platform/toolkit/bitmap.h"
 #include "ui/foundation/painters/standard_painters_win.h"
 
@@ -194,15 +193,11 @@ void TlxCustomGridView::BeforeDestruction() {
   TlxCustomGrid* grid = Grid();
   if (grid == nullptr)
     return;
-  try {
-    grid->ViewGoing(this);
-  } catch (...) {
-    // The view goes whatever a handler of its focus raised; the error is
-    // reported as the message loop reports it. This runs in the view's
-    // delete, which no error may leave: one of the report itself (the
-    // program's OnException) is reported later.
-    RunReportingErrors([this] { Application->HandleException(this); });
-  }
+  // The view goes whatever a handler of its focus raised. This runs in the
+  // view's delete: the error is reported once the loop runs again, not
+  // here, where an error box's own loop would paint and dispatch to the
+  // view half freed.
+  RunReportingErrors([grid, this] { grid->ViewGoing(this); });
 }
 
 TlxCustomGridView::~TlxCustomGridView() {

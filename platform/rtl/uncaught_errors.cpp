@@ -10,10 +10,22 @@
 
 namespace uncaught_errors {
 
-// At namespace scope, so that both outlive every object a program makes:
-// a destructor that runs at the process's end may still report.
+// At namespace scope, so that they outlive every object a program makes: a
+// destructor that runs at the process's end may still report. The lock
+// guards the reporter, the gathering in place and what it holds.
 std::mutex reporter_lock;
 TUncaughtErrorReporter installed_reporter;
+TUnreportedErrorsGathered* gathering = nullptr;
+
+void WriteLines(const std::vector<std::exception_ptr>& errors) {
+  for (const std::exception_ptr& error : errors) {
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      WriteUncaughtErrorLine();
+    }
+  }
+}
 
 }  // namespace uncaught_errors
 
@@ -30,6 +42,22 @@ void WriteUncaughtErrorLine() noexcept {
   } catch (...) {
     // No memory left even for the line.
   }
+}
+
+void TellUnreportedError() noexcept {
+  std::exception_ptr error = std::current_exception();
+  if (error == nullptr)
+    return;
+  try {
+    const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
+    if (uncaught_errors::gathering != nullptr) {
+      uncaught_errors::gathering->errors_.push_back(std::move(error));
+      return;
+    }
+  } catch (...) {
+    // No memory left to gather it: the line below still tells it.
+  }
+  WriteUncaughtErrorLine();
 }
 
 TUncaughtErrorReporter SetUncaughtErrorReporter(TUncaughtErrorReporter reporter) {
@@ -49,9 +77,9 @@ void ReportUncaughtError() noexcept {
       return;
     }
   } catch (...) {
-    // The reporter failed: the line below still tells the error.
+    // The reporter failed: the error is told below all the same.
   }
-  WriteUncaughtErrorLine();
+  TellUnreportedError();
 }
 
 void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
@@ -65,4 +93,32 @@ void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
     }
   }
   std::rethrow_exception(errors.front());
+}
+
+TUnreportedErrorsGathered::TUnreportedErrorsGathered() {
+  const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
+  taken_over_ = std::exchange(uncaught_errors::gathering, this);
+}
+
+TUnreportedErrorsGathered::~TUnreportedErrorsGathered() {
+  std::vector<std::exception_ptr> untaken;
+  {
+    const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
+    uncaught_errors::gathering = taken_over_;
+    untaken.swap(errors_);
+    if (taken_over_ != nullptr) {
+      try {
+        taken_over_->errors_.insert(taken_over_->errors_.end(), untaken.begin(), untaken.end());
+        untaken.clear();
+      } catch (...) {
+        // No memory left to hand them on: they are written below.
+      }
+    }
+  }
+  uncaught_errors::WriteLines(untaken);
+}
+
+std::vector<std::exception_ptr> TUnreportedErrorsGathered::Take() {
+  const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
+  return std::exchange(errors_, {});
 }

@@ -5,8 +5,11 @@
 // the destructor would end the process. Such a step runs through
 // RunReportingErrors, and its error goes to the reporter the program
 // installed: the toolkit's application reports it once the thread takes its
-// messages again, outside the destructor. With none installed, it is written
-// as one line to the error output, so that it is never lost without a word.
+// messages again, outside the destructor. An error that nothing will report
+// any more (none installed, or no message loop comes again: the program's
+// end) is told by TellUnreportedError: as one line on the error output, or
+// to the program's end, which tells it as one of its failures. It is never
+// lost without a word.
 
 #include <exception>
 #include <functional>
@@ -19,11 +22,17 @@ using TUncaughtErrorReporter = std::function<void(std::exception_ptr error)>;
 TUncaughtErrorReporter SetUncaughtErrorReporter(TUncaughtErrorReporter reporter);
 
 // Reports the error being handled (call from a catch block) to the installed
-// reporter. Never raises: a reporter that fails writes the line instead.
+// reporter. Never raises: with none installed, or a reporter that fails, the
+// error is told by TellUnreportedError.
 void ReportUncaughtError() noexcept;
 
+// Tells the error being handled (call from a catch block), which nothing
+// will report any more: to the program's end while it gathers such errors
+// (TUnreportedErrorsGathered), else as one line on the error output.
+void TellUnreportedError() noexcept;
+
 // Writes the error being handled (call from a catch block) as one line to
-// the error output: what is done with none installed.
+// the error output.
 void WriteUncaughtErrorLine() noexcept;
 
 // Runs a step that no caller can take an error of (a destructor's): an
@@ -40,3 +49,28 @@ void RunReportingErrors(Step&& step) noexcept {
 // Raises the first of `errors` (not empty) to the caller, who can take one
 // only, and reports the others by ReportUncaughtError.
 [[noreturn]] void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);
+
+// A program's end, after its last message loop: while it lives, what
+// TellUnreportedError tells on any thread (an error met in a destructor
+// that no loop will report) is gathered here in place of its line, so that
+// the end tells it as it tells its own failures and ends with its failure
+// status. The one made last gathers; each puts back the one it took over
+// from, which gets what it still holds when it goes: what the outermost
+// still holds then is written as lines.
+class TUnreportedErrorsGathered {
+ public:
+  TUnreportedErrorsGathered();
+  ~TUnreportedErrorsGathered();
+  TUnreportedErrorsGathered(const TUnreportedErrorsGathered&) = delete;
+  TUnreportedErrorsGathered& operator=(const TUnreportedErrorsGathered&) = delete;
+
+  // The errors gathered since it was made or last asked, in the order they
+  // were told; they are no longer here afterwards.
+  std::vector<std::exception_ptr> Take();
+
+ private:
+  friend void TellUnreportedError() noexcept;
+
+  TUnreportedErrorsGathered* taken_over_ = nullptr;
+  std::vector<std::exception_ptr> errors_;
+};

@@ -43,6 +43,8 @@ void DoneApplication() {
   delete g_application;
   g_application = nullptr;
   g_application_owned = false;
+  // What the application's last steps met after its destructor's own end.
+  TellWaitingUncaughtErrors();
 }
 
 // Errors met where no caller can take them (in destructors) are reported
@@ -56,6 +58,11 @@ TApplication::~TApplication() {
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i)))
       RunReportingErrors([form] { form->BeforeDestruction(); });
   DestroyComponents();
+  // What its forms met going (an OnDestroy, a dataset's BeforeClose) waits
+  // for this application's loop, which does not come again: it is told now,
+  // not dropped at the process's end.
+  if (CurrentApplication() == this)
+    TellWaitingUncaughtErrors();
 }
 
 void TApplication::Initialize() {

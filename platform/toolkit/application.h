@@ -28,7 +28,9 @@ class TApplication : public TComponent {
 
   explicit TApplication(TComponent* owner);
   // Marks the application as being destroyed, then frees its forms (their
-  // OnDestroy runs while the state is visible).
+  // OnDestroy runs while the state is visible). The application of the
+  // moment then tells the errors met in destructors that wait for its loop
+  // (platform/toolkit/uncaught_error_reports.h): no loop of it takes them.
   ~TApplication() override;
 
   void Initialize();
@@ -116,7 +118,9 @@ TApplication* CurrentApplication();
 // Installs another application object (a program's own, or a fresh one for
 // a test) and returns the previous one; the caller owns both.
 TApplication* SetApplication(TApplication* application);
-// Frees the application object created by GetApplication.
+// Frees the application object created by GetApplication. Errors met in
+// destructors that wait for its loop are told then (TellUnreportedError):
+// on the error output, or to the program's end that gathers them.
 void DoneApplication();
 
 struct TApplicationAccessor {

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/invariant.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/held_message_queue.h"
 #include "platform/toolkit/utility_window.h"
@@ -578,7 +579,11 @@ void ReplayHeldMessages() {
 
 void ReportWindowProcedureError(TApplication* application) {
   if (!SentMessagesHeld()) {
-    if (application != nullptr)
+    // A window that outlives the application (DoneApplication) has nobody
+    // to report to: its error is told all the same.
+    if (application == nullptr)
+      TellUnreportedError();
+    else
       application->HandleException(nullptr);
     return;
   }

@@ -192,7 +192,7 @@ void AnswerHeldMessage(HWND window, TMessage& message, const std::function<void(
 void ReplayHeldMessages();
 
 // For a window procedure's catch: reports the error being handled to
-// `application` now (none: to nobody), or, under a hold, to the
+// `application` now (none: TellUnreportedError tells it), or, under a hold, to the
 // application of the moment once the held messages are handed over: no
 // error box runs its message loop under a hold.
 void ReportWindowProcedureError(TApplication* application);

@@ -6,14 +6,29 @@
 // destructor that met it, where a box's message loop could paint or
 // dispatch to what is half freed, nor under a hold of sent messages. An
 // error met on another thread is reported on that one too, once that thread
-// has met one of its own (which makes the window that takes the reports);
-// before that, and with no application when it is told, the error is
-// written to the error output.
+// has met one of its own (which makes the window that takes the reports).
+// Errors met together (a loop that raised in every destructor it ran) make
+// one report, not a box each.
+// What no loop will take is told at once (TellUnreportedError: on the error
+// output, or to the program's end): an error met on another thread before
+// the window is made, one met with no application, one whose report
+// cannot be posted, and what waits when the application goes or the
+// process ends.
 // Windows code.
+
+#include <windows.h>
 
 // Installs the reporter, once per process, for the calling thread (the
 // one that runs the windows: the application's).
 void InstallUncaughtErrorReports();
 
+// Tells, by TellUnreportedError, the errors that wait for a message loop:
+// the application goes, and its loop will not take them.
+void TellWaitingUncaughtErrors();
+
 // Whether reported errors wait to be told (for tests).
 bool UncaughtErrorsWaiting();
+
+// The window that takes the reports' message; null before the first error
+// of the installing thread (for tests).
+HWND UncaughtErrorReportsWindow();

@@ -36,12 +36,29 @@ std::string LineStartingWith(const std::string& text, const std::string& start) 
   return {};
 }
 
+// How often `part` stands in `text`.
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+// A start folder of its own for the program `name` (a copy of it lies
+// there), whose name no earlier run has registered with the update tool;
+// empty when the copy failed.
+std::string StartFolderWithCopyOf(const std::string& name, const std::string& tag) {
+  const std::string folder = test_support::MakeTemporaryFolder(tag);
+  const std::string program = folder + name + ".exe";
+  if (CopyFileA((test_support::ExecutableFolder() + name + ".exe").c_str(), program.c_str(), FALSE) == FALSE)
+    return {};
+  return folder;
+}
+
 TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgramWithItsStatus) {
-  // The program lies in its start folder, whose name no earlier run has
-  // registered with the update tool.
-  const std::string folder = test_support::MakeTemporaryFolder("program-refused-window");
+  const std::string folder = StartFolderWithCopyOf(kProgramName, "program-refused-window");
+  ASSERT_FALSE(folder.empty());
   const std::string program = folder + kProgramName + ".exe";
-  ASSERT_TRUE(CopyFileA((test_support::ExecutableFolder() + kProgramName + ".exe").c_str(), program.c_str(), FALSE));
   const std::string setting_ini = "[INI-DATEI]\r\nGlobal=.\r\n[Fensterpositionen]\r\nfmMain=100,120,700,320\r\n";
   const std::string program_ini = "[Drucker]\r\nName=Abteilung 3\r\n";
   std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << setting_ini;
@@ -75,6 +92,47 @@ TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgra
   EXPECT_NE(update_tool.find(std::string(kProgramName) + ".exe=" + folder), std::string::npos) << update_tool;
   EXPECT_EQ(ReadText(folder + "Setting.Ini"), setting_ini);
   EXPECT_EQ(ReadText(folder + kProgramName + ".ini"), program_ini);
+}
+
+// The program whose file list's dataset raises as it closes, which it does
+// when the application frees the main window, after the last message loop:
+// the end tells it as it tells its other failures, in its box and on one
+// line of the error output, and the program ends with its failure status,
+// not with 0 and no word. What the end does besides still happens.
+TEST(ProgramFailure, AnErrorMetWhileTheEndFreesTheWindowIsToldOnceAndTheStatusSaysSo) {
+  constexpr char kRefusingName[] = "file_list_refusing_to_close_program";
+  const std::string folder = StartFolderWithCopyOf(kRefusingName, "program-refusing-file-list");
+  ASSERT_FALSE(folder.empty());
+  std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
+  std::ofstream(fs::u8path(folder + kRefusingName + ".ini"), std::ios::binary) << "";
+
+  ProcessWithErrorOutput process;
+  const std::string error_output = folder + "error-output.txt";
+  ASSERT_TRUE(process.Start(folder + kRefusingName + ".exe", folder, error_output));
+  HWND window = program_process::WaitForWindowOf(process.id(), "Lumar PDF-Printer", 30000);
+  ASSERT_NE(window, nullptr) << "no main window; the error output holds: " << ReadText(error_output);
+  // The user closes the window.
+  PostMessageA(window, WM_CLOSE, 0, 0);
+
+  HWND box = WaitForDialogOf(process.id(), 30000);
+  ASSERT_NE(box, nullptr) << "no box; the error output holds: " << ReadText(error_output);
+  EXPECT_EQ(test_support::WindowTitle(box), "Lumar PDF Printer");
+  EXPECT_EQ(MessageBoxText(box),
+            "Beim Beenden des Programms ist ein Fehler aufgetreten:\r\nDie Dateiliste lässt sich nicht schließen.");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));
+
+  const std::string written = ReadText(error_output);
+  EXPECT_EQ(CountOf(written, "Die Dateiliste lässt sich nicht schließen"), 1u) << written;
+  EXPECT_NE(LineStartingWith(written, std::string(kRefusingName) +
+                                          ": Beim Beenden des Programms ist ein Fehler aufgetreten: Die Dateiliste "
+                                          "lässt sich nicht schließen"),
+            "")
+      << written;
+  // The window wrote its place, and the settings module ended.
+  EXPECT_NE(ReadText(folder + "Setting.Ini").find("fmMain="), std::string::npos);
+  const std::string update_tool = ReadText(program_process::WindowsFolder() + "\\CorvaneUpdates.ini");
+  EXPECT_NE(update_tool.find(std::string(kRefusingName) + ".exe=" + folder), std::string::npos) << update_tool;
 }
 
 }  // namespace program_failure_win_test

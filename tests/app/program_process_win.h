@@ -96,6 +96,33 @@ class ProcessWithErrorOutput {
   DWORD id_ = 0;
 };
 
+// A visible top-level window of the process `process_id` whose title is
+// `title`, waited for up to `max_milliseconds`; null when none showed.
+inline HWND WaitForWindowOf(DWORD process_id, const std::string& title, uint32_t max_milliseconds) {
+  struct Search {
+    DWORD process_id;
+    const std::string* title;
+    HWND found;
+  } search{process_id, &title, nullptr};
+  const auto find = [&] {
+    EnumWindows(
+        [](HWND window, LPARAM lparam) -> BOOL {
+          auto* wanted = reinterpret_cast<Search*>(lparam);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner != wanted->process_id || !IsWindowVisible(window) ||
+              test_support::WindowTitle(window) != *wanted->title)
+            return TRUE;
+          wanted->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  };
+  test_support::PumpUntil(find, max_milliseconds);
+  return search.found;
+}
+
 // A visible dialog box (a message box or the "Confirm" box) of the process
 // `process_id`, waited for up to `max_milliseconds`; null when none showed.
 inline HWND WaitForDialogOf(DWORD process_id, uint32_t max_milliseconds) {

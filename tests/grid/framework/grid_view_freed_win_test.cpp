@@ -24,6 +24,9 @@
 #include "grid/table_view/grid_db_table_view_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "grid/table_view/grid_table_layout_win.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope.h"
+#include "platform/toolkit/application.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
@@ -214,6 +217,26 @@ TEST_F(FreedViewTest, TheFocusedViewFreedWithAnEditorOpenOnItTakesTheEditorAlong
   test_support::PumpMessagesUntilIdle();
   EXPECT_FALSE(IsWindow(editor));
   ExpectFocusHandedFromWholeAToB();
+  ExpectBLeftWorking();
+}
+
+// A handler of the grid's focus that raises as the focused view goes: the
+// view goes all the same, and the error is reported once the loop runs
+// again, not inside the view's delete, where an error box's own loop would
+// paint and dispatch to the view half freed.
+TEST_F(FreedViewTest, AFocusHandlerThatRaisesAsTheViewGoesIsReportedAfterTheViewsDelete) {
+  std::vector<std::string> reported;
+  const TExceptionEvent previous = Application->OnException;
+  const TScopeExit restore([&previous] { Application->OnException = previous; });
+  Application->OnException = [&reported](TObject*, const Exception& error) { reported.push_back(error.Message()); };
+  grid_->OnFocusedViewChanged = [](TlxCustomGrid*, TlxCustomGridView*, TlxCustomGridView*) {
+    throw Exception("Fokuswechsel abgelehnt");
+  };
+  FreeA();
+  EXPECT_EQ(reported, std::vector<std::string>{}) << "reported inside the view's delete";
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(reported, std::vector<std::string>{"Fokuswechsel abgelehnt"});
+  EXPECT_EQ(heard_of_a_going_, std::vector<std::string>{});
   ExpectBLeftWorking();
 }
 

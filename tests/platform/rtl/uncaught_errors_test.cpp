@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/exceptions.h"
@@ -88,6 +89,61 @@ TEST_F(UncaughtErrorsTest, AFailingReporterLeavesTheErrorOnTheErrorOutput) {
   const std::string unreported = testing::internal::GetCapturedStderr();
   SetUncaughtErrorReporter(kept);
   EXPECT_NE(unreported.find("ohne Melder"), std::string::npos) << unreported;
+  EXPECT_TRUE(Reported().empty());
+}
+
+// The messages of `errors`, in order.
+std::vector<std::string> MessagesOf(const std::vector<std::exception_ptr>& errors) {
+  std::vector<std::string> messages;
+  for (const std::exception_ptr& error : errors) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+      messages.emplace_back(caught.what());
+    }
+  }
+  return messages;
+}
+
+// A program's end gathers what nothing reports any more, on every thread,
+// so that it tells it as its own failure; the innermost gathering hands
+// what it still holds to the one it took over from, and the outermost
+// writes it when it goes. Nothing is lost on the way.
+TEST_F(UncaughtErrorsTest, AnEndGathersWhatNothingReportsAndWritesWhatItStillHoldsWhenItGoes) {
+  const TUncaughtErrorReporter kept = SetUncaughtErrorReporter(nullptr);
+  testing::internal::CaptureStderr();
+  std::vector<std::string> taken;
+  std::vector<std::string> handed_on;
+  {
+    TUnreportedErrorsGathered end;
+    RunReportingErrors([] { throw Exception("ohne Melder"); });
+    std::thread other([] {
+      try {
+        throw Exception("im anderen Faden");
+      } catch (...) {
+        TellUnreportedError();
+      }
+    });
+    other.join();
+    taken = MessagesOf(end.Take());
+    EXPECT_TRUE(end.Take().empty()) << "taken once";
+    {
+      const TUnreportedErrorsGathered inner;
+      RunReportingErrors([] { throw Exception("innen"); });
+    }
+    handed_on = MessagesOf(end.Take());
+    RunReportingErrors([] { throw Exception("nicht abgeholt"); });
+  }
+  const std::string gathered_output = testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
+  RunReportingErrors([] { throw Exception("danach"); });
+  const std::string later_output = testing::internal::GetCapturedStderr();
+  SetUncaughtErrorReporter(kept);
+
+  EXPECT_EQ(taken, (std::vector<std::string>{"ohne Melder", "im anderen Faden"}));
+  EXPECT_EQ(handed_on, std::vector<std::string>{"innen"});
+  EXPECT_EQ(gathered_output, "error while an object was freed: nicht abgeholt\n");
+  EXPECT_EQ(later_output, "error while an object was freed: danach\n");
   EXPECT_TRUE(Reported().empty());
 }
 
