@@ -341,12 +341,16 @@ LRESULT CALLBACK NoteSender(int code, WPARAM from_this_thread, LPARAM sent) {
   return CallNextHookEx(nullptr, code, from_this_thread, sent);
 }
 
+// A held error handed over once the application has gone has nobody to
+// report to: it is told all the same.
 void ReportError(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (...) {
     if (TApplication* application = CurrentApplication())
       application->HandleException(nullptr);
+    else
+      TellUnreportedError();
   }
 }
 

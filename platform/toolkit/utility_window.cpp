@@ -26,7 +26,9 @@ LRESULT CALLBACK UtilityWindowProc(HWND window, UINT message, WPARAM wparam, LPA
     const THandlerFrame frame;
     receiver(record);
   } catch (...) {
-    ReportWindowProcedureError(GetApplication());
+    // Not GetApplication: after DoneApplication it would make a new
+    // application only to show this error in a box.
+    ReportWindowProcedureError(CurrentApplication());
   }
   return record.Result;
 }
