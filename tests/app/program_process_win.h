@@ -96,24 +96,24 @@ class ProcessWithErrorOutput {
   DWORD id_ = 0;
 };
 
-// A visible top-level window of the process `process_id` whose title is
-// `title`, waited for up to `max_milliseconds`; null when none showed.
-inline HWND WaitForWindowOf(DWORD process_id, const std::string& title, uint32_t max_milliseconds) {
+// A visible top-level window of the process `process_id` that `wanted`
+// accepts, waited for up to `max_milliseconds`; null when none showed.
+inline HWND WaitForVisibleWindowOf(DWORD process_id, const std::function<bool(HWND)>& wanted,
+                                   uint32_t max_milliseconds) {
   struct Search {
     DWORD process_id;
-    const std::string* title;
+    const std::function<bool(HWND)>* wanted;
     HWND found;
-  } search{process_id, &title, nullptr};
+  } search{process_id, &wanted, nullptr};
   const auto find = [&] {
     EnumWindows(
         [](HWND window, LPARAM lparam) -> BOOL {
-          auto* wanted = reinterpret_cast<Search*>(lparam);
+          auto* state = reinterpret_cast<Search*>(lparam);
           DWORD owner = 0;
           GetWindowThreadProcessId(window, &owner);
-          if (owner != wanted->process_id || !IsWindowVisible(window) ||
-              test_support::WindowTitle(window) != *wanted->title)
+          if (owner != state->process_id || !IsWindowVisible(window) || !(*state->wanted)(window))
             return TRUE;
-          wanted->found = window;
+          state->found = window;
           return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -123,30 +123,18 @@ inline HWND WaitForWindowOf(DWORD process_id, const std::string& title, uint32_t
   return search.found;
 }
 
+// A visible top-level window of the process `process_id` whose title is
+// `title`, waited for up to `max_milliseconds`; null when none showed.
+inline HWND WaitForWindowOf(DWORD process_id, const std::string& title, uint32_t max_milliseconds) {
+  return WaitForVisibleWindowOf(
+      process_id, [&title](HWND window) { return test_support::WindowTitle(window) == title; }, max_milliseconds);
+}
+
 // A visible dialog box (a message box or the "Confirm" box) of the process
 // `process_id`, waited for up to `max_milliseconds`; null when none showed.
 inline HWND WaitForDialogOf(DWORD process_id, uint32_t max_milliseconds) {
-  struct Search {
-    DWORD process_id;
-    HWND found;
-  } search{process_id, nullptr};
-  const auto find = [&] {
-    EnumWindows(
-        [](HWND window, LPARAM lparam) -> BOOL {
-          auto* wanted = reinterpret_cast<Search*>(lparam);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != wanted->process_id || !IsWindowVisible(window) ||
-              test_support::WindowClassName(window) != "#32770")
-            return TRUE;
-          wanted->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  };
-  test_support::PumpUntil(find, max_milliseconds);
-  return search.found;
+  return WaitForVisibleWindowOf(
+      process_id, [](HWND window) { return test_support::WindowClassName(window) == "#32770"; }, max_milliseconds);
 }
 
 inline HWND WaitForDialogOf(const test_support::HelperProcess& program, uint32_t max_milliseconds) {
