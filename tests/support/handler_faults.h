@@ -107,13 +107,17 @@ inline std::vector<int> CallsToInject(int calls, int cap) {
 
 // One line of a sweep's table: an operation, a handler, the calls of the
 // clean run, the runs made with an injected error and the runs whose checks
-// failed.
+// failed; a sweep that lists faults being mended elsewhere counts the runs
+// that met one apart (`known`) and says why, or why a row did not run, in
+// `note`.
 struct TSweepLine {
   std::string operation;
   std::string handler;
   int calls = 0;
   int runs = 0;
   int failed = 0;
+  int known = 0;
+  std::string note;
 };
 
 // The sweep's table, printed when a test program's sweep ends, so that a
@@ -131,9 +135,12 @@ class TSweepTable {
   void Print(std::FILE* out, std::string_view title) const {
     std::fprintf(out, "%.*s: %d injected runs\n", static_cast<int>(title.size()), title.data(), Runs());
     std::fprintf(out, "  %-34s %-26s %6s %5s %6s\n", "operation", "handler", "calls", "runs", "failed");
-    for (const TSweepLine& line : lines_)
+    for (const TSweepLine& line : lines_) {
       std::fprintf(out, "  %-34s %-26s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(), line.calls,
                    line.runs, line.failed);
+      if (line.known != 0 || !line.note.empty())
+        std::fprintf(out, "    known fault in %d runs: %s\n", line.known, line.note.c_str());
+    }
   }
 
  private:
