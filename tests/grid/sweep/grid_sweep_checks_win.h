@@ -94,7 +94,9 @@ inline void CheckFocusAndCursor(TSweepWorld& world, TProblems& problems) {
   if (world.master == nullptr || world.nr == nullptr || world.files == nullptr)
     return;
   TClientDataSet& files = world.files->cds;
-  if (!files.Active() || files.State() != dsBrowse || files.IsEmpty())
+  // Browsing, or editing: the record edited is the one the grid shows
+  // focused, where the program's edit of the focused row lands.
+  if (!files.Active() || (files.State() != dsBrowse && files.State() != dsEdit) || files.IsEmpty())
     return;
   TlxCustomDataController* data = world.master->DataController();
   const int32_t focused = data->FocusedRecordIndex();
@@ -187,8 +189,19 @@ inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& befor
     else
       told.erase(record);
   }
-  if (told != ExpandedRecords(world))
-    problems.push_back("the detail events told do not make the expansions there are");
+  // A record the master no longer holds (its dataset closed) is not told
+  // collapsed: its expansion went with it.
+  std::erase_if(told, [&](int32_t record) { return record >= world.master->DataController()->GetRecordCount(); });
+  const std::set<int32_t> expanded = ExpandedRecords(world);
+  if (told == expanded)
+    return;
+  std::string events;
+  for (const std::string& event : world.detail_events)
+    events += " [" + event + "]";
+  std::string records;
+  for (int32_t record : expanded)
+    records += " " + std::to_string(record);
+  problems.push_back("the detail events told do not make the expansions there are:" + events + "; expanded:" + records);
 }
 
 }  // namespace grid_sweep

@@ -19,6 +19,10 @@
 #include "data/controller/data_filter_criteria.h"
 #include "data/summaries/data_summary.h"
 #include "data/summaries/data_summary_items.h"
+#include "editors/core/edit_repository.h"
+#include "editors/default_editors.h"
+#include "editors/edit_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -34,6 +38,7 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/db/client_data_set.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/float_fields.h"
 #include "platform/db/numeric_fields.h"
@@ -84,7 +89,7 @@ class TSweepDataSet {
     int32_t key;
   };
   void Fill(const std::vector<TRow>& rows) {
-    cds.DisableControls();
+    TControlsDisabledScope batch(cds);
     cds.CreateDataSet();
     double size = 100.0;
     for (const TRow& row : rows) {
@@ -96,7 +101,6 @@ class TSweepDataSet {
       size += 100.0;
     }
     cds.First();
-    cds.EnableControls();
   }
 
   // Wires every dataset and data source event to `faults` under this
@@ -130,6 +134,24 @@ class TSweepDataSet {
 
  private:
   std::string name_;
+};
+
+// The editors' and the dataset-bound view's registrations a grid's cells
+// are measured and drawn with, for as long as a sweep runs.
+class TSweepModules {
+ public:
+  TSweepModules() {
+    lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxGridDBTableViewModuleStart();
+  }
+  ~TSweepModules() {
+    lxGridDBTableViewModuleEnd();
+    lxEditDBRegisteredRepositoryItemsModuleEnd();
+    lxFreeEditDataRegisteredRepositoryItems();
+    lxFreeDefaultEditRepository();
+  }
+  TSweepModules(const TSweepModules&) = delete;
+  TSweepModules& operator=(const TSweepModules&) = delete;
 };
 
 // How a world starts, before the counted operation runs.
@@ -252,11 +274,22 @@ class TSweepWorld {
     return TPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
   }
 
+  // A point on master row `row`'s expand button, found by the hit test
+  // inside the button's cell (which an expanded row stretches over its
+  // detail).
   std::optional<TPoint> ExpandButtonPoint(int32_t row) const {
     auto* layout = dynamic_cast<TlxGridMasterDataRowViewInfo*>(RowLayout(row));
     if (layout == nullptr || layout->ExpandButtonCellViewInfo() == nullptr)
       return std::nullopt;
-    return Centre(layout->ExpandButtonCellViewInfo()->BoundsRect);
+    const TRect cell = layout->ExpandButtonCellViewInfo()->BoundsRect;
+    TlxCustomGridViewInfo* info = static_cast<TlxCustomGridView*>(master)->ViewInfo();
+    for (int32_t y = cell.Top; y < cell.Bottom; y += 2)
+      for (int32_t x = cell.Left; x < cell.Right; x += 2) {
+        auto* button = dynamic_cast<TlxGridExpandButtonHitTest*>(info->GetHitTestAtXY(x, y));
+        if (button != nullptr && button->GridRecord() != nullptr && button->GridRecord()->Index() == row)
+          return TPoint(x + 1, y + 1);
+      }
+    return std::nullopt;
   }
 
   std::optional<TPoint> CellPoint(int32_t row, TlxGridColumn* column) const {
@@ -377,10 +410,9 @@ class TSweepWorld {
     grid->OnFocusedViewChanged = faults.Counter("grid.OnFocusedViewChanged");
     TlxCustomDataController* data = master->DataController();
     data->SetOnFilterRecord(faults.Counter("masterData.OnFilterRecord"));
-    data->OnCompare = faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t,
-                                                            const Variant& v1, const Variant& v2, int32_t& compare) {
-      compare = VarCompare(v1, v2);
-    });
+    data->OnCompare =
+        faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant& v1,
+                                               const Variant& v2, int32_t& compare) { compare = VarCompare(v1, v2); });
     data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
     data->OnDetailExpanding = faults.Counter("masterData.OnDetailExpanding");
     data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
