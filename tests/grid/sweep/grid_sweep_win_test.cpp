@@ -222,6 +222,13 @@ enum class TKnown {
   kFails,
 };
 
+// A fault being mended elsewhere: a short name for the table, and its
+// cause.
+struct TFaultCause {
+  const char* name;
+  const char* cause;
+};
+
 struct TKnownFault {
   // "*": every operation, or every handler of the operation (and its
   // clean run).
@@ -230,66 +237,74 @@ struct TKnownFault {
   TKnown known;
   // The text of the problems the fault shows as (a part of each line).
   const char* shows_as;
-  const char* reason;
+  const TFaultCause* reason;
 };
 
-constexpr const char* kGridFreeCrash =
+constexpr TFaultCause kGridFreeCrash{
+    "grid-free",
     "~TlxCustomGrid: root_level_ is null while the old root frees the detail level; the relation's removal "
-    "reaches TlxCustomGrid::DataChanged -> RootLevelOptions and reads it (page fault)";
-constexpr const char* kFreedColumnListed =
+    "reaches TlxCustomGrid::DataChanged -> RootLevelOptions and reads it (page fault)"};
+constexpr TFaultCause kFreedColumnListed{
+    "freed-column",
     "~TlxCustomGridTableItem: RemoveItem raises at its bracket's end (a sort or summary handler) and skips "
-    "RefreshFilterableItems: the freed column stays among the view's filterable items";
-constexpr const char* kKeyedReloadEvents =
+    "RefreshFilterableItems: the freed column stays among the view's filterable items"};
+constexpr TFaultCause kKeyedReloadEvents{
+    "keyed-reload",
     "TlxDBDataController::PositionMasterChain expands the master's focused record while the master reloads: "
     "the expanded record is told expanded again (its expanding handler asked again; raising, it drops the "
-    "expansion untold)";
-constexpr const char* kReloadPartWay =
+    "expansion untold)"};
+constexpr TFaultCause kReloadPartWay{
+    "reload-part-way",
     "TlxCustomDataController::ReloadStorage: LoadStorage failing part-way (a scroll or calculated-field "
     "handler of the dataset read) skips the row engine's refresh: rows stay over records the storage no "
-    "longer holds, and read or draw 'RecordIndex out of range'";
-constexpr const char* kReloadFocusSyncRaises =
+    "longer holds, and read or draw 'RecordIndex out of range'"};
+constexpr TFaultCause kReloadFocusSyncRaises{
+    "reload-focus-sync",
     "TlxCustomDataController::ReloadStorage: its CheckFocusing moves the dataset's cursor to the focused "
     "record (a delete's nearest record); the data source's OnDataChange raising there leaves the storage "
-    "reloaded (3 records) under the old rows (4), as a load failing part-way does";
-constexpr const char* kFailedScroll =
+    "reloaded (3 records) under the old rows (4), as a load failing part-way does"};
+constexpr TFaultCause kFailedScroll{
+    "failed-scroll",
     "a scroll failing after the cursor moved (OnCalcFields in TDataSet::ScrollTo; AfterScroll or the data "
     "source's OnDataChange raising out of the Locate of TlxDBDataController::SyncDataSetToRecord, by code, "
-    "key, click or a delete's move) leaves the cursor on another record than the grid's focus";
-constexpr const char* kEditElsewhereUnfollowed =
+    "key, click or a delete's move) leaves the cursor on another record than the grid's focus"};
+constexpr TFaultCause kEditElsewhereUnfollowed{
+    "edit-elsewhere",
     "TlxDBDataProvider::HandleDataSetChanged (data/db/db_data_provider.cpp): a data-set change met in an "
     "edit state (not an insert) neither reloads nor follows the cursor (no DataScrolled(0)); after the "
     "EnableControls of a batch that moved the cursor and left an Edit open, the grid's focus stays on "
     "customer 1 while the dataset edits customer 4; a later expansion posts that edit, and the keyed reload "
-    "expands the cursor's record (told 'expanded 3') and drops the expansion of record 0 untold";
+    "expands the cursor's record (told 'expanded 3') and drops the expansion of record 0 untold"};
+
+// The operations after which the master reloads: a refresh, a posted edit
+// (of the dataset or of the grid's cell), a delete, the end of a batch.
+constexpr const char* kMasterReloads =
+    "refresh the master|post a master edit|edit and post a cell|delete a record|enable controls after a batch";
 
 // The rows that meet faults being mended elsewhere, to be emptied as the
-// mends come in: a row listed here whose runs no longer fail says so in
-// the table. A handler pattern may name several, split by '|'.
+// mends come in (a row whose runs no longer meet its fault shows 0 known
+// runs in the table). A pattern may name several, split by '|'.
 const TKnownFault kKnownFaults[] = {
-    {"free the grid", "*", TKnown::kSkipped, "", kGridFreeCrash},
-    {"free a column", "*", TKnown::kFails, "is no live column", kFreedColumnListed},
-    // The master reloads: a refresh, a posted edit (of the dataset or the
-    // grid's cell), a delete, the end of a batch.
-    {"refresh the master", "*", TKnown::kFails, " told twice", kKeyedReloadEvents},
-    {"post a master edit", "*", TKnown::kFails, " told twice", kKeyedReloadEvents},
-    {"edit and post a cell", "*", TKnown::kFails, " told twice", kKeyedReloadEvents},
-    {"delete a record", "*", TKnown::kFails, " told twice", kKeyedReloadEvents},
-    {"enable controls after a batch", "*", TKnown::kFails, " told twice", kKeyedReloadEvents},
-    {"*", "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions", kKeyedReloadEvents},
+    {"free the grid", "*", TKnown::kSkipped, "", &kGridFreeCrash},
+    {"free a column", "*", TKnown::kFails, "is no live column", &kFreedColumnListed},
+    {kMasterReloads, "*", TKnown::kFails, " told twice", &kKeyedReloadEvents},
+    {kMasterReloads, "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions", &kKeyedReloadEvents},
     // A load meets a raising scroll or calculated-field handler.
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, " names record ", kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "List index out of bounds", kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "RecordIndex out of range", kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "do not make the expansions", kReloadPartWay},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, " names record ", kReloadFocusSyncRaises},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "List index out of bounds", kReloadFocusSyncRaises},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "RecordIndex out of range", kReloadFocusSyncRaises},
+    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, " names record ", &kReloadPartWay},
+    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "List index out of bounds", &kReloadPartWay},
+    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "RecordIndex out of range", &kReloadPartWay},
+    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "do not make the expansions", &kReloadPartWay},
+    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, " names record ", &kReloadFocusSyncRaises},
+    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "List index out of bounds",
+     &kReloadFocusSyncRaises},
+    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "RecordIndex out of range",
+     &kReloadFocusSyncRaises},
     {"*", "files.AfterScroll|files.OnCalcFields|filesSource.OnDataChange", TKnown::kFails, "the master's focus is on",
-     kFailedScroll},
+     &kFailedScroll},
     {"enable controls after a batch", "files.AfterEdit|files.BeforePost", TKnown::kFails, "the master's focus is on",
-     kEditElsewhereUnfollowed},
+     &kEditElsewhereUnfollowed},
     {"enable controls after a batch", "files.AfterEdit|files.BeforePost", TKnown::kFails, "do not make the expansions",
-     kEditElsewhereUnfollowed},
+     &kEditElsewhereUnfollowed},
 };
 
 // "*" matches every name, "*end" the names ending so, "start*" those
@@ -325,8 +340,9 @@ const TKnownFault* KnownFault(std::string_view operation, std::string_view handl
 
 // The reasons of the known faults behind `problems`, when every one of
 // them is known; empty when one is not (or there are none).
-std::set<std::string> KnownReasons(std::string_view operation, std::string_view handler, const TProblems& problems) {
-  std::set<std::string> reasons;
+std::set<const TFaultCause*> KnownReasons(std::string_view operation, std::string_view handler,
+                                          const TProblems& problems) {
+  std::set<const TFaultCause*> reasons;
   for (const std::string& problem : problems) {
     const TKnownFault* fault = KnownFault(operation, handler, problem);
     if (fault == nullptr)
@@ -467,11 +483,12 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   const TOperation& operation = GetParam();
   test_support::TSweepTable table;
   if (const TKnownFault* fault = SkippedFault(operation.name, "")) {
-    table.Add({operation.name, "(every handler)", 0, 0, 0, 0, fault->reason});
+    table.Add({operation.name, "(every handler)", 0, 0, 0, 0, fault->reason->name});
     table.Print(stdout, operation.name);
-    GTEST_SKIP() << fault->reason;
+    GTEST_SKIP() << fault->reason->cause;
   }
 
+  std::set<const TFaultCause*> causes;
   std::map<std::string, int> counts;
   const TProblems clean = Run("", 0, &counts);
   if (!clean.empty() && KnownReasons(operation.name, "", clean).empty())
@@ -480,17 +497,18 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
     if (const TKnownFault* fault = SkippedFault(operation.name, handler)) {
-      line.note = fault->reason;
+      line.note = fault->reason->name;
+      causes.insert(fault->reason);
       table.Add(line);
       continue;
     }
-    std::set<std::string> reasons;
+    std::set<const TFaultCause*> reasons;
     for (int call : test_support::CallsToInject(calls, CapFor(handler))) {
       ++line.runs;
       const TProblems problems = Run(handler, call);
       if (problems.empty())
         continue;
-      const std::set<std::string> known = KnownReasons(operation.name, handler, problems);
+      const std::set<const TFaultCause*> known = KnownReasons(operation.name, handler, problems);
       if (!known.empty()) {
         ++line.known;
         reasons.insert(known.begin(), known.end());
@@ -499,11 +517,14 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
       ++line.failed;
       ADD_FAILURE() << operation.name << ", " << handler << " raising at call " << call << ":" << Joined(problems);
     }
-    for (const std::string& reason : reasons)
-      line.note += (line.note.empty() ? "" : " | ") + reason;
+    for (const TFaultCause* reason : reasons)
+      line.note += std::string(line.note.empty() ? "" : ", ") + reason->name;
+    causes.insert(reasons.begin(), reasons.end());
     table.Add(line);
   }
   table.Print(stdout, operation.name);
+  for (const TFaultCause* cause : causes)
+    std::printf("  %s: %s\n", cause->name, cause->cause);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, GridSweepTest, ::testing::ValuesIn(kOperations),
