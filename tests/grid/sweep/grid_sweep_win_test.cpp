@@ -51,7 +51,8 @@ constexpr int kCallsPerHandler = 3;
 constexpr int kCallsPerDrawingHandler = 2;
 
 int CapFor(std::string_view handler) {
-  for (std::string_view drawing : {"OnCustomDrawCell", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
+  for (std::string_view drawing :
+       {"OnCustomDrawCell", "OnGetDataText", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
     if (handler.find(drawing) != std::string_view::npos)
       return kCallsPerDrawingHandler;
   return kCallsPerHandler;
@@ -150,6 +151,11 @@ const TOperation kOperations[] = {
      [](TSweepWorld& world) { return FocusedRow(world, 2); },
      {},
      [](TSweepWorld& world) { FocusMasterRow(world, 1); }},
+    {"focus a detail by key",
+     [](TSweepWorld& world) { world.Key(VK_DOWN); },
+     [](TSweepWorld& world) { return world.grid->FocusedView() != world.master; },
+     {},
+     [](TSweepWorld& world) { FocusMasterRow(world, 0); }},
     {"focus by click", [](TSweepWorld& world) { ClickAt(world, world.CellPoint(2, world.datei), "row 2's file cell"); },
      [](TSweepWorld& world) { return FocusedRow(world, 2); }},
     {"scroll the dataset", [](TSweepWorld& world) { world.files->cds.Last(); },

@@ -414,6 +414,8 @@ class TSweepWorld {
         faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant& v1,
                                                const Variant& v2, int32_t& compare) { compare = VarCompare(v1, v2); });
     data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
+    data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
+    data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
     data->OnDetailExpanding = faults.Counter("masterData.OnDetailExpanding");
     data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
     data->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
@@ -436,9 +438,11 @@ class TSweepWorld {
     master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
     master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
     datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
-    name->OnGetDisplayText = faults.Counter("name.OnGetDisplayText");
+    name->OnGetDataText = faults.Counter("name.OnGetDataText");
+    // Told for the group rows' text only.
+    groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
     keyed_pattern->OnFocusedRecordChanged = faults.Counter("keyed.OnFocusedRecordChanged");
-    keyed_pattern->Columns(0)->OnGetDisplayText = faults.Counter("keyedSeite.OnGetDisplayText");
+    keyed_pattern->Columns(0)->OnGetDataText = faults.Counter("keyedSeite.OnGetDataText");
   }
 
   void ShowForm() {
