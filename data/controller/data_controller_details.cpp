@@ -251,9 +251,13 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   object->Expanded = expand;
   const TAliveToken alive = AliveToken();
   if (!expand) {
+    // The collapse is made: it is told even when the layout that follows
+    // it runs a program's handler that raises.
+    TScopeExit told([&] {
+      if (alive.Alive())
+        DoDetailCollapsed(record);
+    });
     DetailExpansionChanged();
-    if (alive.Alive())
-      DoDetailCollapsed(record);
     return true;
   }
   // The layout of the expansion may load the detail, and a load that fails

@@ -1,7 +1,6 @@
 #include "grid/record_view/grid_record_changes_win.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -35,17 +34,26 @@ void TlxGridRecordChange::Execute() {
   // back, which asks for a new layout; run at once, that would free this
   // record view info and its cells while they are being calculated. Held
   // here, it runs when the recalculation is done.
-  std::optional<TUpdateScope<TlxCustomGrid>> hold_changes;
-  if (Control() != nullptr)
-    hold_changes.emplace(*Control());
+  // The hold is a scope of its own, never inside a holder whose destructor
+  // may not raise: the changes run at its end may reach a program's
+  // handler that raises.
+  if (Control() == nullptr) {
+    RedrawRecord(*view, *record_view_info);
+    return;
+  }
+  TUpdateScope<TlxCustomGrid> hold_changes(*Control());
+  RedrawRecord(*view, *record_view_info);
+}
+
+void TlxGridRecordChange::RedrawRecord(TlxCustomGridView& view, TlxCustomGridRecordViewInfo& record_view_info) {
   // The record's cells keep the colours of their last calculation: a record
   // that gained or lost the focus or the selection is drawn from its state
   // now, not from the state it had when it was laid out.
-  record_view_info->RecalculateInPlace();
+  record_view_info.RecalculateInPlace();
   TRect bounds;
-  record_view_info->GetInvalidationBounds(item_, bounds);
+  record_view_info.GetInvalidationBounds(item_, bounds);
   if (!bounds.IsEmpty())
-    view->InvalidateRect(bounds);
+    view.InvalidateRect(bounds);
 }
 
 bool TlxGridRecordChange::IsCoveredBy(const TlxCustomGridChange& other) const {

@@ -8,6 +8,7 @@
 #include "grid/framework/grid_changes_win.h"
 
 class TlxCustomGridRecord;
+class TlxCustomGridRecordViewInfo;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
 class TlxCustomGridView;
@@ -31,6 +32,9 @@ class TlxGridRecordChange : public TlxCustomGridViewChange {
   bool CoveringKeys(std::vector<TlxGridChangeKey>& keys) const override;
 
  private:
+  // Lays the record's cells out again in place and invalidates them.
+  void RedrawRecord(TlxCustomGridView& view, TlxCustomGridRecordViewInfo& record_view_info);
+
   TlxCustomGridTableItem* item_;
   int32_t record_index_;
   TlxCustomGridRecord* grid_record_;

@@ -1,7 +1,6 @@
 #include "grid/table_view/grid_rows_win.h"
 
 #include <exception>
-#include <optional>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -265,19 +264,16 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
   TlxCustomGridView* view = GridView();
   TlxGridViewWatch watch(view);
   std::vector<std::exception_ptr> errors;
-  {
-    // The detail is made here, before the master is laid out again, so
-    // that an error of its load reaches the caller of the expansion (the
-    // message loop's handler for a click or a key) once, after a layout
-    // of the master that shows the record collapsed again.
-    // A handler of the expansion may free the form, the grid with it: the
-    // scope then has no bracket left to close.
-    std::optional<TUpdateScope<TlxCustomGrid>> relayout;
-    if (TlxCustomGrid* grid = view->Grid())
-      relayout.emplace(*grid);
+  bool refused = false;
+  // The detail is made here, before the master is laid out again, so that
+  // an error of its load reaches the caller of the expansion (the message
+  // loop's handler for a click or a key) once, after a layout of the
+  // master that shows the record collapsed again.
+  auto load = [&] {
     TlxGridDetailLoadErrorClaim claim;
     try {
-      if (!controller->ChangeDetailExpanding(record, true))
+      refused = !controller->ChangeDetailExpanding(record, true);
+      if (refused)
         return;
       if (watch.Alive() && controller->GetDetailExpanded(record))
         if (auto* row = dynamic_cast<TlxGridMasterDataRow*>(view_data->GetRecordByRecordIndex(record)))
@@ -288,10 +284,25 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
       claim.ClaimCurrent();
     }
     errors = claim.Errors();
+  };
+  try {
+    // The master's layout at the bracket's end may run a program's handler
+    // (a cell's text, a drawing) that raises: the bracket is a scope of its
+    // own, never inside a holder whose destructor may not raise. A handler
+    // of the expansion may free the form, the grid with it: the scope then
+    // has no bracket left to close.
+    if (TlxCustomGrid* grid = view->Grid()) {
+      TUpdateScope<TlxCustomGrid> relayout(*grid);
+      load();
+    } else {
+      load();
+    }
+  } catch (...) {
+    errors.push_back(std::current_exception());
   }
   if (!errors.empty())
     ThrowFirstReportingTheRest(errors);
-  if (!watch.Alive())
+  if (refused || !watch.Alive())
     return;
   // The expansion may have rebuilt the rows: this object may be gone.
   TlxCustomGridRecord* again = view_data->GetRecordByRecordIndex(record);

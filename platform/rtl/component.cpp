@@ -5,6 +5,7 @@
 
 #include "platform/rtl/property.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -68,7 +69,10 @@ TComponent::~TComponent() {
   // Last first; a notified component usually leaves the list itself
   // (RemoveFreeNotification), one that does not is let go here.
   for (TComponent& subscriber : free_notifies_.Reversed()) {
-    subscriber.Notification(this, opRemove);
+    // A subscriber's reaction may reach a program's handler (a grid laid
+    // out again once a dataset's field goes), whose error no caller of a
+    // destructor can take: it is reported, and the unlinking below runs.
+    RunReportingErrors([&] { subscriber.Notification(this, opRemove); });
     if (free_notifies_.RemoveObserver(&subscriber))
       subscriber.EraseFreeNotification(this);
   }

@@ -107,15 +107,18 @@ inline std::vector<int> CallsToInject(int calls, int cap) {
 
 // One line of a sweep's table: an operation, a handler, the calls of the
 // clean run, the runs made with an injected error and the runs whose checks
-// failed.
+// failed; a sweep that lists faults being mended elsewhere counts the runs
+// that met one apart (`known`) and says why, or why a row did not run, in
+// `note`.
 struct TSweepLine {
   std::string operation;
   std::string handler;
   int calls = 0;
   int runs = 0;
   int failed = 0;
-  // Printed after the line when set, as the reason a row is expected to
-  // fail for now.
+  // Runs that failed with a fault known to the sweep, and the note printed
+  // under the line (the fault, or why the row stands as it does).
+  int known = 0;
   std::string note;
 };
 
@@ -134,9 +137,14 @@ class TSweepTable {
   void Print(std::FILE* out, std::string_view title) const {
     std::fprintf(out, "%.*s: %d injected runs\n", static_cast<int>(title.size()), title.data(), Runs());
     std::fprintf(out, "  %-34s %-26s %6s %5s %6s\n", "operation", "handler", "calls", "runs", "failed");
-    for (const TSweepLine& line : lines_)
-      std::fprintf(out, "  %-34s %-26s %6d %5d %6d%s%s\n", line.operation.c_str(), line.handler.c_str(), line.calls,
-                   line.runs, line.failed, line.note.empty() ? "" : "  ", line.note.c_str());
+    for (const TSweepLine& line : lines_) {
+      std::fprintf(out, "  %-34s %-26s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(), line.calls,
+                   line.runs, line.failed);
+      if (line.known != 0)
+        std::fprintf(out, "    known fault in %d runs: %s\n", line.known, line.note.c_str());
+      else if (!line.note.empty())
+        std::fprintf(out, "    %s\n", line.note.c_str());
+    }
   }
 
  private:

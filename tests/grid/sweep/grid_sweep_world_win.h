@@ -1,0 +1,461 @@
+#pragma once
+// The small world the grid's fault sweep runs each operation on: customers
+// as master rows over their pages, shown by a detail level keyed by
+// KeyFieldNames and by a second, unkeyed level over the same pages; footer
+// summaries, a filter condition and a sort on the master view. Every
+// program handler the operations reach is wired through one
+// THandlerFaults, so that a run can make any call of any of them raise.
+// A world is built anew for each run (a fresh form and fresh datasets) and
+// freed by its destructor, whatever an operation freed of it already.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
+#include "editors/core/edit_repository.h"
+#include "editors/default_editors.h"
+#include "editors/edit_repository_items.h"
+#include "editors/kinds/db_repository_items.h"
+#include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_hit_tests_win.h"
+#include "grid/framework/grid_level_win.h"
+#include "grid/framework/grid_site_win.h"
+#include "grid/framework/grid_view_info_win.h"
+#include "grid/record_view/table_view_info_win.h"
+#include "grid/record_view/grid_records_win.h"
+#include "grid/table_view/grid_data_rows_win.h"
+#include "grid/table_view/grid_db_table_view_win.h"
+#include "grid/table_view/grid_master_rows_win.h"
+#include "grid/table_view/grid_rows_win.h"
+#include "grid/table_view/grid_table_layout_win.h"
+#include "grid/table_view/grid_table_options_win.h"
+#include "grid/table_view/grid_table_view_win.h"
+#include "platform/db/client_data_set.h"
+#include "platform/db/controls_disabled_scope.h"
+#include "platform/db/data_source.h"
+#include "platform/db/float_fields.h"
+#include "platform/db/numeric_fields.h"
+#include "platform/db/string_fields.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/locale.h"
+#include "platform/toolkit/form.h"
+#include "tests/grid/grid_pages_detail_win.h"
+#include "tests/grid/grid_view_form_win.h"
+#include "tests/support/handler_faults.h"
+#include "tests/support/message_pump.h"
+
+namespace grid_sweep {
+
+// A dataset of the world: its stored fields, a calculated text made from
+// one of them, and a data source. `Add` appends one posted record.
+class TSweepDataSet {
+ public:
+  // `prefix` names the calculated field's text ("Kunde 3", "Seite c1").
+  TSweepDataSet(test_support::THandlerFaults& faults, const std::string& name, const std::string& calc_field,
+                const std::string& prefix)
+      : name_(name) {
+    auto* datei = new TStringField(&cds);
+    datei->SetFieldName("Datei");
+    datei->SetSize(100);
+    datei->SetDataSet(&cds);
+    auto* groesse = new TFloatField(&cds);
+    groesse->SetFieldName("Groesse");
+    groesse->SetDataSet(&cds);
+    auto* sortkey = new TIntegerField(&cds);
+    sortkey->SetFieldName("Sortkey");
+    sortkey->SetDataSet(&cds);
+    auto* calculated = new TStringField(&cds);
+    calculated->SetFieldName(calc_field);
+    calculated->SetSize(120);
+    calculated->SetFieldKind(fkCalculated);
+    calculated->SetDataSet(&cds);
+    cds.OnCalcFields = faults.Wrap(name + ".OnCalcFields", [datei, calculated, prefix](TDataSet*) {
+      calculated->SetAsString(prefix + " " + datei->AsString());
+    });
+    source.SetDataSet(&cds);
+  }
+
+  // Creates the store and fills it with `rows` (name, key), inside one
+  // batch of the controls, the cursor on the first record.
+  struct TRow {
+    std::string name;
+    int32_t key;
+  };
+  void Fill(const std::vector<TRow>& rows) {
+    TControlsDisabledScope batch(cds);
+    cds.CreateDataSet();
+    double size = 100.0;
+    for (const TRow& row : rows) {
+      cds.Append();
+      cds.FieldByName("Datei")->SetAsString(row.name);
+      cds.FieldByName("Groesse")->SetAsFloat(size);
+      cds.FieldByName("Sortkey")->SetAsInteger(row.key);
+      cds.Post();
+      size += 100.0;
+    }
+    cds.First();
+  }
+
+  // Wires every dataset and data source event to `faults` under this
+  // dataset's name.
+  void WireEvents(test_support::THandlerFaults& faults) {
+    cds.BeforeOpen = faults.Counter(name_ + ".BeforeOpen");
+    cds.AfterOpen = faults.Counter(name_ + ".AfterOpen");
+    cds.BeforeClose = faults.Counter(name_ + ".BeforeClose");
+    cds.AfterClose = faults.Counter(name_ + ".AfterClose");
+    cds.BeforeScroll = faults.Counter(name_ + ".BeforeScroll");
+    cds.AfterScroll = faults.Counter(name_ + ".AfterScroll");
+    cds.BeforeEdit = faults.Counter(name_ + ".BeforeEdit");
+    cds.AfterEdit = faults.Counter(name_ + ".AfterEdit");
+    cds.BeforePost = faults.Counter(name_ + ".BeforePost");
+    cds.AfterPost = faults.Counter(name_ + ".AfterPost");
+    cds.BeforeDelete = faults.Counter(name_ + ".BeforeDelete");
+    cds.AfterDelete = faults.Counter(name_ + ".AfterDelete");
+    source.OnStateChange = faults.Counter(name_ + "Source.OnStateChange");
+    source.OnDataChange = faults.Counter(name_ + "Source.OnDataChange");
+  }
+
+  // The dataset's OnFilterRecord, accepting every record, with the
+  // dataset filtered: the records stay, the handler runs for each.
+  void FilterThrough(test_support::THandlerFaults& faults) {
+    cds.SetOnFilterRecord(faults.Counter(name_ + ".OnFilterRecord"));
+    cds.SetFiltered(true);
+  }
+
+  TClientDataSet cds{nullptr};
+  TDataSource source{nullptr};
+
+ private:
+  std::string name_;
+};
+
+// The editors' and the dataset-bound view's registrations a grid's cells
+// are measured and drawn with, for as long as a sweep runs.
+class TSweepModules {
+ public:
+  TSweepModules() {
+    lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxGridDBTableViewModuleStart();
+  }
+  ~TSweepModules() {
+    lxGridDBTableViewModuleEnd();
+    lxEditDBRegisteredRepositoryItemsModuleEnd();
+    lxFreeEditDataRegisteredRepositoryItems();
+    lxFreeDefaultEditRepository();
+  }
+  TSweepModules(const TSweepModules&) = delete;
+  TSweepModules& operator=(const TSweepModules&) = delete;
+};
+
+// How a world starts, before the counted operation runs.
+struct TWorldStart {
+  // The datasets are filled and open (else created by the operation).
+  bool open = true;
+  // Master row 0 shows its keyed detail.
+  bool first_expanded = true;
+};
+
+class TSweepWorld {
+ public:
+  static constexpr int kCustomers = 4;
+
+  TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
+    files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
+    pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
+    if (start.open)
+      FillDataSets();
+    files->WireEvents(faults);
+    pages->WireEvents(faults);
+    pages->FilterThrough(faults);
+    BuildForm();
+    WireGridEvents();
+    ShowForm();
+    if (start.open && start.first_expanded)
+      ExpandMasterRow(0);
+    DispatchMessages();
+  }
+
+  ~TSweepWorld() { FreeEverything(); }
+  TSweepWorld(const TSweepWorld&) = delete;
+  TSweepWorld& operator=(const TSweepWorld&) = delete;
+
+  // Customers "k1" ... "k4" (keys 1-4); pages "a1", "a2" of customer 1,
+  // "c1", "c2" of customer 2, "e1" of customer 3, none of customer 4.
+  void FillDataSets() {
+    files->Fill({{"k1", 1}, {"k2", 2}, {"k3", 3}, {"k4", 4}});
+    pages->Fill({{"a1", 1}, {"a2", 1}, {"c1", 2}, {"c2", 2}, {"e1", 3}});
+  }
+
+  // --- the parts (null once an operation freed them) ---------------------
+
+  std::unique_ptr<TSweepDataSet> files;
+  std::unique_ptr<TSweepDataSet> pages;
+  TForm* form = nullptr;
+  TlxGrid* grid = nullptr;
+  TlxGridDBTableView* master = nullptr;
+  TlxGridLevel* master_level = nullptr;
+  TlxGridDBTableView* keyed_pattern = nullptr;
+  TlxGridLevel* keyed_level = nullptr;
+  TlxGridDBTableView* notes_pattern = nullptr;
+  TlxGridLevel* notes_level = nullptr;
+  TlxGridDBColumn* nr = nullptr;
+  TlxGridDBColumn* datei = nullptr;
+  TlxGridDBColumn* groesse = nullptr;
+  TlxGridDBColumn* name = nullptr;
+
+  // Each detail event the master's data controller told, in order, as
+  // "expanded N" / "collapsed N"; counted from the call, raising or not.
+  std::vector<std::string> detail_events;
+
+  // --- ways in -----------------------------------------------------------
+
+  TlxGridSite* Site() const { return master != nullptr ? master->Site() : nullptr; }
+
+  TRect SiteArea() const {
+    const TRect client = grid->GetClientBounds();
+    return TRect(0, 0, client.Width(), client.Height());
+  }
+
+  // A full layout of the master over the site, as a resize makes.
+  void Relayout() {
+    static_cast<TlxCustomGridView*>(master)->ViewInfo()->MainCalculate(SiteArea());
+    DispatchMessages();
+  }
+
+  void Repaint() {
+    if (grid == nullptr)
+      return;
+    grid->Invalidate();
+    grid->Update();
+    DispatchMessages();
+  }
+
+  void ExpandMasterRow(int32_t row) {
+    grid_pages_detail::MasterRow(*master, row)->Expand(false);
+    Relayout();
+  }
+
+  // Master row `row`, or null when it is not one.
+  TlxGridMasterDataRow* MasterRow(int32_t row) const {
+    if (row >= master->ViewData()->RecordCount())
+      return nullptr;
+    return grid_pages_detail::MasterRow(*master, row);
+  }
+
+  // A press and release of the left button at `point` in the site, and a
+  // key, as window messages to the site.
+  void Click(const TPoint& point) {
+    SendMessageW(Site()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.X, point.Y));
+    SendMessageW(Site()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.X, point.Y));
+    DispatchMessages();
+  }
+  void Key(UINT key) {
+    SendMessageW(Site()->Handle(), WM_KEYDOWN, key, 1);
+    SendMessageW(Site()->Handle(), WM_KEYUP, key, 0xC0000001);
+    DispatchMessages();
+  }
+
+  // The laid-out row of master row `row`; null when it is not laid out.
+  TlxGridDataRowViewInfo* RowLayout(int32_t row) const {
+    TlxGridRowsViewInfo* rows = static_cast<TlxGridTableViewInfo*>(master->ViewInfo())->RowsViewInfo();
+    return dynamic_cast<TlxGridDataRowViewInfo*>(rows->ExistingItem(rows->ItemIndexOf(row)));
+  }
+
+  static std::optional<TPoint> Centre(const TRect& rect) {
+    if (rect.IsEmpty())
+      return std::nullopt;
+    return TPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+  }
+
+  // A point on master row `row`'s expand button, found by the hit test
+  // inside the button's cell (which an expanded row stretches over its
+  // detail).
+  std::optional<TPoint> ExpandButtonPoint(int32_t row) const {
+    auto* layout = dynamic_cast<TlxGridMasterDataRowViewInfo*>(RowLayout(row));
+    if (layout == nullptr || layout->ExpandButtonCellViewInfo() == nullptr)
+      return std::nullopt;
+    const TRect cell = layout->ExpandButtonCellViewInfo()->BoundsRect;
+    TlxCustomGridViewInfo* info = static_cast<TlxCustomGridView*>(master)->ViewInfo();
+    for (int32_t y = cell.Top; y < cell.Bottom; y += 2)
+      for (int32_t x = cell.Left; x < cell.Right; x += 2) {
+        auto* button = dynamic_cast<TlxGridExpandButtonHitTest*>(info->GetHitTestAtXY(x, y));
+        if (button != nullptr && button->GridRecord() != nullptr && button->GridRecord()->Index() == row)
+          return TPoint(x + 1, y + 1);
+      }
+    return std::nullopt;
+  }
+
+  std::optional<TPoint> CellPoint(int32_t row, TlxGridColumn* column) const {
+    TlxGridDataRowViewInfo* layout = RowLayout(row);
+    TlxGridTableDataCellViewInfo* cell = layout != nullptr ? layout->GetCellViewInfoByItem(column) : nullptr;
+    if (cell == nullptr)
+      return std::nullopt;
+    return Centre(cell->BoundsRect);
+  }
+
+  // A point on the header of `column`, found by the hit test along the
+  // site's top band (the header is the first thing the view draws).
+  std::optional<TPoint> HeaderPoint(TlxGridColumn* column) const {
+    TlxCustomGridViewInfo* info = static_cast<TlxCustomGridView*>(master)->ViewInfo();
+    for (int32_t y = 2; y < 40; y += 4)
+      for (int32_t x = 2; x < Site()->Width(); x += 4) {
+        auto* header = dynamic_cast<TlxGridColumnHeaderHitTest*>(info->GetHitTestAtXY(x, y));
+        if (header != nullptr && header->Column == column && header->ColumnContainerKind == ccHeader)
+          return TPoint(x + 8, y);
+      }
+    return std::nullopt;
+  }
+
+  // What is queued for this thread, paint included, without waiting: the
+  // reports of errors met in destructors come as posted messages.
+  static void DispatchMessages() {
+    for (int round = 0; round < 3 && test_support::DispatchPendingMessages(); ++round) {
+    }
+  }
+
+  // Frees the form (and with it every part of the grid) and the datasets,
+  // whatever is left of them.
+  void FreeEverything() {
+    if (form != nullptr) {
+      TForm* freed = form;
+      ForgetGrid();
+      form = nullptr;
+      freed->Free();
+    }
+    DispatchMessages();
+    pages.reset();
+    files.reset();
+    DispatchMessages();
+  }
+
+  // The grid and everything of it is gone (freed by the form or directly).
+  void ForgetGrid() {
+    grid = nullptr;
+    master = nullptr;
+    master_level = nullptr;
+    ForgetKeyedLevel();
+    notes_pattern = nullptr;
+    notes_level = nullptr;
+    ForgetMasterColumns();
+  }
+  void ForgetKeyedLevel() {
+    keyed_pattern = nullptr;
+    keyed_level = nullptr;
+  }
+  void ForgetMasterColumns() {
+    nr = nullptr;
+    datei = nullptr;
+    groesse = nullptr;
+    name = nullptr;
+  }
+
+ private:
+  TlxGridDBColumn* AddColumn(const std::string& caption, const std::string& field, int32_t width) {
+    TlxGridDBColumn* column = master->CreateColumn();
+    column->SetCaption(caption);
+    column->DataBinding()->SetFieldName(field);
+    column->SetWidth(width);
+    return column;
+  }
+
+  static void AddFooterItem(TlxDataSummaryItems& items, TlxGridColumn* column, TlxSummaryKind kind) {
+    auto* item = dynamic_cast<TlxGridDBTableSummaryItem*>(items.AddSummaryItem());
+    item->SetColumn(column);
+    item->SetKind(kind);
+  }
+
+  void BuildForm() {
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 420}, {10, 10, 600, 360});
+    form = parts.form;
+    grid = parts.grid;
+    master = lxCreateGridView<TlxGridDBTableView>(form);
+    master_level = grid_view_form::ShowInNewLevel(form, grid, master);
+    master->DataController()->SetDataSource(&files->source);
+    master->OptionsView()->SetGroupByBox(false);
+    master->OptionsView()->SetFooter(true);
+    master->OptionsData()->SetInserting(false);
+    master->OptionsData()->SetAppending(false);
+    nr = AddColumn("Nr.", "Sortkey", 40);
+    datei = AddColumn("Datei", "Datei", 120);
+    groesse = AddColumn("Größe", "Groesse", 90);
+    name = AddColumn("Name", "Name", 140);
+    master->DataController()->SetKeyFieldNames("Sortkey");
+    TlxDataSummary& summary = master->DataController()->Summary();
+    AddFooterItem(summary.FooterSummaryItems(), groesse, skSum);
+    AddFooterItem(summary.FooterSummaryItems(), datei, skCount);
+    // A condition every customer meets: the filter is active, the rows
+    // stay.
+    TlxDataFilterCriteria& filter = master->DataController()->Filter();
+    filter.AddItem(nullptr, groesse, fokGreater, Variant(0.0), "0");
+    filter.SetActive(true);
+    datei->SetSortOrder(soAscending);
+
+    keyed_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Seiten");
+    keyed_pattern->DataController()->SetKeyFieldNames("Sortkey;Datei");
+    keyed_level = keyed_pattern->Level();
+    notes_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Notizen");
+    notes_level = notes_pattern->Level();
+  }
+
+  void WireGridEvents() {
+    test_support::THandlerFaults& faults = faults_;
+    form->OnDestroy = faults.Counter("form.OnDestroy");
+    grid->OnFocusedViewChanged = faults.Counter("grid.OnFocusedViewChanged");
+    TlxCustomDataController* data = master->DataController();
+    data->SetOnFilterRecord(faults.Counter("masterData.OnFilterRecord"));
+    data->OnCompare =
+        faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant& v1,
+                                               const Variant& v2, int32_t& compare) { compare = VarCompare(v1, v2); });
+    data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
+    data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
+    data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
+    data->OnDetailExpanding = faults.Counter("masterData.OnDetailExpanding");
+    data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
+    data->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
+      detail_events.push_back("expanded " + std::to_string(record));
+      faults_.Enter("masterData.OnDetailExpanded");
+    };
+    data->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
+      detail_events.push_back("collapsed " + std::to_string(record));
+      faults_.Enter("masterData.OnDetailCollapsed");
+    };
+    keyed_level->OnGetGridView = faults.Counter("keyedLevel.OnGetGridView");
+    keyed_pattern->DataController()->OnDataChanged = faults.Counter("keyedData.OnDataChanged");
+    TlxDataSummary& summary = data->Summary();
+    summary.OnAfterSummary = faults.Counter("summary.OnAfterSummary");
+    summary.FooterSummaryItems().OnSummary = faults.Counter("footer.OnSummary");
+    summary.FooterSummaryItems().ItemAt(0)->OnGetText = faults.Counter("footerItem.OnGetText");
+    master->OnFocusedRecordChanged = faults.Counter("master.OnFocusedRecordChanged");
+    master->OnFocusedItemChanged = faults.Counter("master.OnFocusedItemChanged");
+    master->OnSelectionChanged = faults.Counter("master.OnSelectionChanged");
+    master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
+    master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
+    datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
+    name->OnGetDataText = faults.Counter("name.OnGetDataText");
+    // Told for the group rows' text only.
+    groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
+    keyed_pattern->OnFocusedRecordChanged = faults.Counter("keyed.OnFocusedRecordChanged");
+    keyed_pattern->Columns(0)->OnGetDataText = faults.Counter("keyedSeite.OnGetDataText");
+  }
+
+  void ShowForm() {
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    DispatchMessages();
+    Relayout();
+    Site()->SetFocus();
+    DispatchMessages();
+  }
+
+  test_support::THandlerFaults& faults_;
+  TScopedLocale locale_{"de-DE"};
+};
+
+}  // namespace grid_sweep
