@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -435,6 +436,45 @@ TEST(DBHandlerFaultSweepTest, EveryDetailLetsGoOfARelationBeingRemovedWhenOneDet
   EXPECT_TRUE(reported.Messages().empty());
   // A relation taken out of its list is its remover's to free.
   delete std::exchange(world.relation, nullptr);
+}
+
+}  // namespace db_handler_fault_sweep_test
+
+namespace db_handler_fault_sweep_test {
+
+// A master reload expands again each record it kept expanded, also those
+// after a record whose detail fails to load: that record's expansion is put
+// back (its collapse told), the others' stay, each told once.
+TEST(DBHandlerFaultSweepTest, AMasterReloadKeepsEveryExpansionPastADetailThatFailsToLoad) {
+  THandlerFaults faults;
+  test_support::TReportedErrors reported;
+  TSweepWorld world(faults);
+  world.Open();
+  world.Expand(1);
+  TCustomers& customers = *world.customers;
+  ASSERT_TRUE(customers.GetDetailExpanded(0));
+  ASSERT_TRUE(customers.GetDetailExpanded(1));
+
+  world.expansions_told.clear();
+  faults.Reset();
+  faults.Arm("Positionen.OnCalcFields", 1);
+  std::vector<std::string> errors;
+  try {
+    world.customer_data->Refresh();
+    world.Layout();
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  ASSERT_TRUE(faults.Injected());
+  const std::string injected = faults.InjectedText();
+  faults.Disarm();
+  EXPECT_EQ(errors, std::vector<std::string>{injected});
+  EXPECT_TRUE(reported.Messages().empty());
+  EXPECT_FALSE(customers.GetDetailExpanded(0)) << "the failing detail's expansion is put back";
+  EXPECT_TRUE(customers.GetDetailExpanded(1)) << "the next record stays expanded";
+  EXPECT_TRUE(customers.IsDetailLinkObjectCreated(1, 0));
+  EXPECT_EQ(world.expansions_told, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}}));
+  EXPECT_TRUE(world.problems.empty()) << (world.problems.empty() ? "" : world.problems.front());
 }
 
 }  // namespace db_handler_fault_sweep_test
