@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 int32_t TlxCustomDataController::GetRowIndexByRecordIndex(int32_t record, bool make_visible) {
   CheckRecordRange(record);
@@ -64,7 +65,20 @@ bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
   // The owner hears of the move from here on, and a receiver may free this
   // controller.
   const TAliveToken alive = AliveToken();
-  info_->ChangeFocusedRowIndex(row, false);
+  {
+    // A move of the source's cursor that completed before a handler told of
+    // it raised (an AfterScroll, a data source's OnDataChange) leaves the
+    // cursor on the new record: the focus follows it there, as it follows
+    // any move of the cursor, so that an edit of the focused record reaches
+    // the record the program's handlers saw. A move whose read raised has
+    // put the cursor back, and the focus stays. The caller gets the move's
+    // error; an error of the follow's own is reported.
+    TScopeFail follow_source([this, &alive] {
+      if (alive.Alive() && provider_->IsSyncMode())
+        RunReportingErrors([this] { CheckFocusing(); });
+    });
+    info_->ChangeFocusedRowIndex(row, false);
+  }
   if (!alive.Alive())
     return true;
   info_->CheckUpdate();

@@ -1,10 +1,14 @@
 #include "data/controller/data_keys.h"
 
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "data/controller/controller_info.h"
 #include "data/controller/data_controller.h"
 #include "data/storage/variant_utils.h"
+#include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -95,22 +99,37 @@ void TlxDetailKeys::CollectKeys() {
   }
 }
 
+// A record whose detail fails to load (a program's handler raising) has its
+// expansion put back; the records after it are still expanded again, so
+// that no kept expansion is dropped without its collapse being told. The
+// first error goes on to the caller, the others are reported.
 void TlxDetailKeys::ApplyKeys() {
   TlxCustomDataController& controller = DataController();
+  std::vector<std::exception_ptr> errors;
   for (int32_t record = 0; record < controller.GetRecordCount(); ++record) {
     int32_t position = -1;
     if (!FindRecordKey(record, position))
       continue;
-    auto& info = static_cast<TlxDetailKeyInfo&>(InfoAt(position));
-    controller.ChangeDetailExpanding(record, true);
-    controller.ChangeDetailActiveRelation(record, info.ActiveRelationIndex);
-    if (!info.SubDetails || !controller.GetDetailExpanded(record) ||
-        controller.GetDetailActiveRelationIndex(record) != info.ActiveRelationIndex)
-      continue;
-    controller.GetDetailLinkObject(record, info.ActiveRelationIndex);
-    if (TlxCustomDataController* detail = SameClassDetail(controller, record, info.ActiveRelationIndex))
-      info.SubDetails->Restore(*detail);
+    try {
+      ApplyKey(record, static_cast<TlxDetailKeyInfo&>(InfoAt(position)));
+    } catch (...) {
+      errors.push_back(std::current_exception());
+    }
   }
+  if (!errors.empty())
+    ThrowFirstReportingTheRest(errors);
+}
+
+void TlxDetailKeys::ApplyKey(int32_t record, TlxDetailKeyInfo& info) {
+  TlxCustomDataController& controller = DataController();
+  controller.ChangeDetailExpanding(record, true);
+  controller.ChangeDetailActiveRelation(record, info.ActiveRelationIndex);
+  if (!info.SubDetails || !controller.GetDetailExpanded(record) ||
+      controller.GetDetailActiveRelationIndex(record) != info.ActiveRelationIndex)
+    return;
+  controller.GetDetailLinkObject(record, info.ActiveRelationIndex);
+  if (TlxCustomDataController* detail = SameClassDetail(controller, record, info.ActiveRelationIndex))
+    info.SubDetails->Restore(*detail);
 }
 
 // --- TlxSelectedKeys ----------------------------------------------------------------
@@ -169,8 +188,10 @@ void TlxSaveObject::Restore(TlxCustomDataController& controller) {
   if (controller.IsCreatingLinkObject())
     return;
   if (controller.UsesRecordKeys()) {
+    // The selection is put back also when an expanded record's detail
+    // fails to load.
+    TScopeExit restore_selection([&] { selected_keys_.Restore(controller); });
     detail_keys_.Restore(controller);
-    selected_keys_.Restore(controller);
   } else {
     controller.CheckSelectionAndBookmark(-1);
   }

@@ -70,6 +70,9 @@ class TlxDetailKeys : public TlxKeys {
 
   void ApplyKeys() override;
   void CollectKeys() override;
+
+ private:
+  void ApplyKey(int32_t record, TlxDetailKeyInfo& info);
 };
 
 class TlxSelectedKeys : public TlxKeys {

@@ -1,16 +1,20 @@
 // A dataset-bound controller after a record that cannot be read (its
 // calculated fields raise):
 // - a failed move of the focus leaves the dataset's cursor on the focused
-//   record, so that an edit through the controller lands there;
+//   record, so that an edit through the controller lands there; a move that
+//   completed before a handler told of it raised brings the focus to the
+//   cursor's new record;
 // - a reload that raises part-way leaves no row over a record the storage
 //   does not hold, the focus and the selection on rows that exist, the view
 //   told, and the next reload shows every record again.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/controller/data_relations.h"
@@ -116,6 +120,77 @@ TEST(DBDataFailedReadsTest, AFailedFocusMoveLeavesTheCursorOnTheFocusedRecord) {
       fixture.grid.Post();
       EXPECT_EQ(fixture.customers.Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
       EXPECT_EQ(fixture.RowNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+    }
+  }
+}
+
+// A handler told after the move (the dataset's AfterScroll, the data
+// source's OnDataChange) raises when the cursor already stands on the new
+// record: the program's handler saw that record, and the focus follows the
+// cursor there, told as any focus change is.
+struct TScrollHandler {
+  const char* what;
+  void (*arm)(TCustomersGrid& fixture, bool& armed);
+};
+
+const TScrollHandler kScrollHandlers[] = {
+    {"AfterScroll",
+     [](TCustomersGrid& fixture, bool& armed) {
+       fixture.customers.cds.AfterScroll = [&armed](TDataSet*) {
+         if (std::exchange(armed, false))
+           throw Exception("Nach dem Blättern");
+       };
+     }},
+    {"OnDataChange",
+     [](TCustomersGrid& fixture, bool& armed) {
+       fixture.customers.source.OnDataChange = [&armed](TObject*, TField*) {
+         if (std::exchange(armed, false))
+           throw Exception("Nach dem Blättern");
+       };
+     }},
+};
+
+TEST(DBDataFailedReadsTest, AHandlerRaisingAfterAFocusMoveLeavesTheFocusOnTheCursorsRecord) {
+  for (const bool keyed : {true, false}) {
+    for (const TScrollHandler& handler : kScrollHandlers) {
+      for (const TFocusMove& m : kFocusMoves) {
+        SCOPED_TRACE(std::string(m.what) + ", " + handler.what + (keyed ? ", keyed" : ", by moves"));
+        TCustomersGrid fixture(keyed);
+        fixture.grid.SetFocusedRowIndex(1);
+        ASSERT_EQ(fixture.customers.nr->AsInteger(), 2);
+        bool armed = false;
+        handler.arm(fixture, armed);
+        fixture.grid.TakeLog();
+        armed = true;
+
+        Names errors;
+        try {
+          m.move(fixture.grid);
+        } catch (const Exception& error) {
+          errors.push_back(error.Message());
+        }
+        EXPECT_EQ(errors, Names{"Nach dem Blättern"});
+
+        // The move's target: the record named like the failing read's.
+        const std::string target = m.bad_name;
+        EXPECT_EQ(fixture.customers.name->AsString(), target);
+        ASSERT_GE(fixture.grid.FocusedRowIndex(), 0);
+        EXPECT_EQ(
+            VarToStr(fixture.grid.GetRowValue(fixture.grid.GetRowInfo(fixture.grid.FocusedRowIndex()), fixture.name)),
+            target)
+            << "the focus is on the cursor's record";
+        const Names log = fixture.grid.TakeLog();
+        const std::string told = "row 1>" + std::to_string(fixture.grid.FocusedRowIndex());
+        EXPECT_NE(std::find(log.begin(), log.end(), told), log.end()) << "the focus change is told";
+
+        fixture.grid.Edit();
+        fixture.grid.SetEditingValue(fixture.name, Variant("Neu"));
+        fixture.grid.Post();
+        Names expected = {"Kunde 1", "Kunde 2", "Kunde 3", "Kunde 4", "Kunde 5"};
+        std::replace(expected.begin(), expected.end(), target, std::string("Neu"));
+        EXPECT_EQ(fixture.customers.Names(), expected);
+        EXPECT_EQ(fixture.RowNames(), expected);
+      }
     }
   }
 }

@@ -14,8 +14,8 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,127 +162,6 @@ const TOperation kOperations[] = {
      }},
 };
 
-// The faults the sweep reaches that are being mended elsewhere. Each
-// covers the problems of its operation (and handler; null for every
-// handler) that contain its text; a run whose every problem is covered
-// counts as failing known, and each entry must still cover a problem in some
-// run, or it is reported so that it leaves this list with its mend. A row
-// whose fault reads freed memory (which the address sanitizer ends the
-// program for) is not run at all.
-enum class TFaultShape { kFailsItsChecks, kReadsFreedMemory };
-struct TKnownFault {
-  const char* operation;
-  const char* handler;
-  const char* problem;
-  TFaultShape shape;
-  const char* reason;
-};
-// The reasons several rows share.
-constexpr const char* kFailedRead =
-    "a failed scroll: the dataset's cursor stays on the record whose read raised, the focus on the one before";
-constexpr const char* kFocusLeftBehind =
-    "a failed scroll: SyncDataSetToRecord leaves the focus behind when the dataset's move raises";
-constexpr const char* kKeyedDetailReload =
-    "a keyed detail's master reload: PositionMasterChain expands the focused record while the master reloads, and the "
-    "reload's kept state tells that expansion again";
-constexpr const char* kReloadPartWay =
-    "a reload failing part-way: ReloadStorage leaves rows over records it no longer holds";
-const std::vector<TKnownFault> kKnownFaults = {
-    {"dataset GotoBookmark", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks, kFailedRead},
-    {"dataset Locate", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks, kFailedRead},
-    {"dataset Next", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks, kFailedRead},
-    {"focus a record by code", "Kunden.AfterScroll", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"focus a record by code", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"focus a record by code", "KundenQuelle.OnDataChange", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"focus a row by code", "Kunden.AfterScroll", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"focus a row by code", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"focus a row by code", "KundenQuelle.OnDataChange", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"edit and post through the controller", "Kunden.AfterScroll", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"edit and post through the controller", "Kunden.OnCalcFields", "the cursor stands on",
-     TFaultShape::kFailsItsChecks, kFocusLeftBehind},
-    {"edit and post through the controller", "KundenQuelle.OnDataChange", "the cursor stands on",
-     TFaultShape::kFailsItsChecks, kFocusLeftBehind},
-    {"master Refresh", "Kunden.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master Refresh", "Kunden.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master Refresh", "Kunden.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master posted edit", "Kunden.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master posted edit", "Kunden.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master posted edit", "Kunden.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"master EnableControls after a batch", "Kunden.AfterScroll", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"master EnableControls after a batch", "Kunden.BeforeScroll", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"master EnableControls after a batch", "Kunden.OnCalcFields", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"filter the dataset", "Kunden.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"filter the dataset", "Kunden.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"filter the dataset", "Kunden.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"filter the dataset", "KundenQuelle.OnDataChange", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail Refresh", "Positionen.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail Refresh", "Positionen.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail Refresh", "Positionen.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail posted edit", "Positionen.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail posted edit", "Positionen.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail posted edit", "Positionen.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"detail EnableControls after a batch", "Positionen.AfterScroll", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"detail EnableControls after a batch", "Positionen.BeforeScroll", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"detail EnableControls after a batch", "Positionen.OnCalcFields", "names record", TFaultShape::kFailsItsChecks,
-     kReloadPartWay},
-    {"delete a record", "Kunden.AfterScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"delete a record", "Kunden.AfterScroll", "the cursor stands on", TFaultShape::kFailsItsChecks, kFocusLeftBehind},
-    {"delete a record", "Kunden.BeforeScroll", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"delete a record", "Kunden.OnCalcFields", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"delete a record", "Kunden.OnCalcFields", "the cursor stands on", TFaultShape::kFailsItsChecks, kFocusLeftBehind},
-    {"delete a record", "KundenQuelle.OnDataChange", "names record", TFaultShape::kFailsItsChecks, kReloadPartWay},
-    {"delete a record", "KundenQuelle.OnDataChange", "the cursor stands on", TFaultShape::kFailsItsChecks,
-     kFocusLeftBehind},
-    {"free the detail relation", nullptr, nullptr, TFaultShape::kReadsFreedMemory,
-     "RemoveRelation stops at a raising detail reload and leaves the freed relation in its list"},
-    {"open the datasets", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"master Refresh", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"master posted edit", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"master EnableControls after a batch", nullptr, "expanded told again", TFaultShape::kFailsItsChecks,
-     kKeyedDetailReload},
-    {"filter the dataset", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"edit and post through the controller", nullptr, "expanded told again", TFaultShape::kFailsItsChecks,
-     kKeyedDetailReload},
-    {"delete a record", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"detail Refresh", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"detail posted edit", nullptr, "expanded told again", TFaultShape::kFailsItsChecks, kKeyedDetailReload},
-    {"detail EnableControls after a batch", nullptr, "expanded told again", TFaultShape::kFailsItsChecks,
-     kKeyedDetailReload},
-};
-
-bool Covers(const TKnownFault& fault, std::string_view operation, std::string_view handler) {
-  return operation == fault.operation && (fault.handler == nullptr || handler == fault.handler);
-}
-
-// The known fault that keeps every run of the row from being made, if any.
-const TKnownFault* FaultNotRun(std::string_view operation, std::string_view handler) {
-  for (const TKnownFault& fault : kKnownFaults)
-    if (fault.shape == TFaultShape::kReadsFreedMemory && Covers(fault, operation, handler))
-      return &fault;
-  return nullptr;
-}
-
-// The known fault that covers `problem`, if any.
-const TKnownFault* FaultCovering(std::string_view operation, std::string_view handler, std::string_view problem) {
-  for (const TKnownFault& fault : kKnownFaults)
-    if (fault.shape == TFaultShape::kFailsItsChecks && Covers(fault, operation, handler) &&
-        problem.find(fault.problem) != std::string_view::npos)
-      return &fault;
-  return nullptr;
-}
-
 // Walks every row of `controller`, reads every value and text of it, and
 // notes a row over a record the storage does not hold.
 void CheckRows(TlxDBDataController& controller, const std::string& name, Problems& problems) {
@@ -390,8 +269,15 @@ void CheckOrdinaryWork(TSweepWorld& world, Problems& problems) {
   for (TDataSet* dataset : {static_cast<TDataSet*>(world.customer_data), static_cast<TDataSet*>(world.line_data)})
     if (dataset != nullptr && (dataset->State() == dsEdit || dataset->State() == dsInsert))
       dataset->Cancel();
+  // The ordinary work is three operations, and each may tell a master
+  // record's expansion once: a failed run may leave a record's expansion put
+  // back (its collapse told), and the order lines' reload then positions the
+  // master on the cursor's customer and expands it anew, before the master's
+  // reload expands its expanded records again, as every master reload does.
+  world.expansions_told.clear();
   if (world.line_data != nullptr && world.line_data->Active())
     world.line_data->Refresh();
+  world.expansions_told.clear();
   if (world.customer_data == nullptr || !world.customer_data->Active() || world.customers == nullptr) {
     CheckInvariants(world, problems);
     return;
@@ -494,43 +380,17 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
   EXPECT_TRUE(clean.problems.empty()) << Describe(operation.name, "", 0, clean.problems);
   table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1});
 
-  std::set<const TKnownFault*> shown;
   for (const auto& [handler, calls] : clean.calls) {
     test_support::TSweepLine line{operation.name, handler, calls, 0, 0, {}};
-    if (const TKnownFault* fault = FaultNotRun(operation.name, handler)) {
-      line.note = std::string("known, not run: ") + fault->reason;
-      table.Add(line);
-      continue;
-    }
-    std::set<const TKnownFault*> known_in_row;
     for (const int call : test_support::CallsToInject(calls, kCallCap)) {
       const TRun run = RunOperation(operation, faults, handler, call);
       ++line.runs;
       if (run.problems.empty())
         continue;
       ++line.failed;
-      Problems unknown;
-      for (const std::string& problem : run.problems) {
-        if (const TKnownFault* fault = FaultCovering(operation.name, handler, problem))
-          known_in_row.insert(fault);
-        else
-          unknown.push_back(problem);
-      }
-      if (!unknown.empty())
-        ADD_FAILURE() << Describe(operation.name, handler, call, unknown);
-      else
-        std::printf("known fault, %s\n", Describe(operation.name, handler, call, run.problems).c_str());
+      ADD_FAILURE() << Describe(operation.name, handler, call, run.problems);
     }
-    for (const TKnownFault* fault : known_in_row)
-      line.note += std::string(line.note.empty() ? "known: " : "; ") + fault->reason;
-    shown.insert(known_in_row.begin(), known_in_row.end());
     table.Add(line);
-  }
-  for (const TKnownFault& fault : kKnownFaults) {
-    if (fault.shape != TFaultShape::kFailsItsChecks || operation.name != std::string_view(fault.operation))
-      continue;
-    EXPECT_TRUE(shown.contains(&fault)) << operation.name << " / " << (fault.handler ? fault.handler : "any handler")
-                                        << ": the known fault no longer shows; take it out of kKnownFaults";
   }
   table.Print(stdout, operation.name);
 }
@@ -574,6 +434,47 @@ TEST(DBHandlerFaultSweepTest, EveryDetailLetsGoOfARelationBeingRemovedWhenOneDet
   EXPECT_EQ(customers.RelationList().Count(), 0);
   EXPECT_FALSE(customers.IsDetailLinkObjectCreated(1, 0));
   EXPECT_TRUE(reported.Messages().empty());
+  // A relation taken out of its list is its remover's to free.
+  delete std::exchange(world.relation, nullptr);
+}
+
+}  // namespace db_handler_fault_sweep_test
+
+namespace db_handler_fault_sweep_test {
+
+// A master reload expands again each record it kept expanded, also those
+// after a record whose detail fails to load: that record's expansion is put
+// back (its collapse told), the others' stay, each told once.
+TEST(DBHandlerFaultSweepTest, AMasterReloadKeepsEveryExpansionPastADetailThatFailsToLoad) {
+  THandlerFaults faults;
+  test_support::TReportedErrors reported;
+  TSweepWorld world(faults);
+  world.Open();
+  world.Expand(1);
+  TCustomers& customers = *world.customers;
+  ASSERT_TRUE(customers.GetDetailExpanded(0));
+  ASSERT_TRUE(customers.GetDetailExpanded(1));
+
+  world.expansions_told.clear();
+  faults.Reset();
+  faults.Arm("Positionen.OnCalcFields", 1);
+  std::vector<std::string> errors;
+  try {
+    world.customer_data->Refresh();
+    world.Layout();
+  } catch (const Exception& error) {
+    errors.push_back(error.Message());
+  }
+  ASSERT_TRUE(faults.Injected());
+  const std::string injected = faults.InjectedText();
+  faults.Disarm();
+  EXPECT_EQ(errors, std::vector<std::string>{injected});
+  EXPECT_TRUE(reported.Messages().empty());
+  EXPECT_FALSE(customers.GetDetailExpanded(0)) << "the failing detail's expansion is put back";
+  EXPECT_TRUE(customers.GetDetailExpanded(1)) << "the next record stays expanded";
+  EXPECT_TRUE(customers.IsDetailLinkObjectCreated(1, 0));
+  EXPECT_EQ(world.expansions_told, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}}));
+  EXPECT_TRUE(world.problems.empty()) << (world.problems.empty() ? "" : world.problems.front());
 }
 
 }  // namespace db_handler_fault_sweep_test
