@@ -262,20 +262,18 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   }
   // The layout of the expansion may load the detail, and a load that fails
   // puts the expansion back before it is told: its collapse then follows.
+  // The expansion is made: it is told even when the layout runs a
+  // program's handler that raises.
   const TUntoldExpansion outer = std::exchange(untold_expansion_, {record, false});
-  bool put_back = false;
-  {
-    TScopeExit told([&] {
-      if (alive.Alive())
-        put_back = std::exchange(untold_expansion_, outer).PutBack;
-    });
-    DetailExpansionChanged();
-  }
-  if (!alive.Alive())
-    return true;
-  DoDetailExpanded(record);
-  if (put_back && alive.Alive())
-    DoDetailCollapsed(record);
+  TScopeExit told([&] {
+    if (!alive.Alive())
+      return;
+    const bool put_back = std::exchange(untold_expansion_, outer).PutBack;
+    DoDetailExpanded(record);
+    if (put_back && alive.Alive())
+      DoDetailCollapsed(record);
+  });
+  DetailExpansionChanged();
   return true;
 }
 

@@ -495,8 +495,29 @@ void TlxDBDataProvider::HandleDataSetChanged() {
     ResetSmartRefreshState();
     return;
   }
-  if (MirrorsDataSetInsert())
-    SynchronizeInsert();
+  if (state == dsInsert) {
+    if (MirrorsDataSetInsert())
+      SynchronizeInsert();
+    return;
+  }
+  if (!IsSyncMode())
+    return;
+  // A batch (controls disabled) may have moved the cursor and left an edit
+  // open there. No reload runs under an open edit (reading the records
+  // would post it), but the focus follows the cursor to the record being
+  // edited, and the edit the controller knows of is that record's: an edit
+  // begun on the focused record before the focus followed is let go first,
+  // so that moving the focus does not post it into the wrong record.
+  const int32_t edited_before = EditedRecordIndex();
+  ResyncCurrentRecordFromCursor();
+  if (edited_before != kLxNoEditedRecord && !IsInserting())
+    ResetEditing();
+  DataScrolled(0);
+  if (edited_before != kLxNoEditedRecord && EditedRecordIndex() == kLxNoEditedRecord) {
+    TStateScope<bool> copying(DBController().UnboundCopyFlag(), true);
+    DoEdit();
+    RememberUpdatingRecord(false);
+  }
 }
 
 bool TlxDBDataProvider::MirrorsDataSetInsert() const {

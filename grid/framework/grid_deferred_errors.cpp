@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/rtl/uncaught_errors.h"
+
 namespace {
 
 // The text that tells two failures of one source apart. Callers capture
@@ -56,8 +58,21 @@ void TlxGridDeferredErrors::Flush(const void* owner, const std::function<void(co
 
 void TlxGridDeferredErrors::Forget(const void* owner) {
   const auto of_owner = [owner](const Entry& entry) { return entry.Owner == owner; };
+  std::vector<std::exception_ptr> unreported;
+  for (const Entry& entry : pending_)
+    if (of_owner(entry))
+      unreported.push_back(entry.Error);
   std::erase_if(pending_, of_owner);
   std::erase_if(reported_, of_owner);
+  // No paint of the owner comes again to report them (a grid freed while a
+  // detail it was making failed): they go to the reporter, never lost.
+  for (const std::exception_ptr& error : unreported) {
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      ReportUncaughtError();
+    }
+  }
 }
 
 bool TlxGridDeferredErrors::HasPending(const void* owner) const {

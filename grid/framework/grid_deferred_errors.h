@@ -24,7 +24,8 @@ class TlxGridDeferredErrors {
   // remembers them as reported. A report that raises keeps the rest for
   // the next flush.
   void Flush(const void* owner, const std::function<void(const std::exception_ptr&)>& report);
-  // The owner goes away: nothing of it is kept or remembered.
+  // The owner goes away: nothing of it is kept or remembered; the errors it
+  // still kept go to the reporter (ReportUncaughtError).
   void Forget(const void* owner);
   bool HasPending(const void* owner) const;
 

@@ -152,6 +152,47 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridFreeTest,
                                            FreeCase{"detail expanded, handlers raising", true, true},
                                            FreeCase{"detail expanded, after its datasets", true, false, true}));
 
+// One raise of a data-changed handler while the grid goes, with a detail
+// expanded: whoever meets it (the detail made again as the levels go, its
+// error kept for a paint that never comes), the program is told of it
+// exactly once.
+TEST_F(MasterPagesGridTest, TheOneErrorMetWhileTheGridGoesIsToldOnce) {
+  // Keyed master and detail, and a second level over the same pages: the
+  // first level's going makes the master lay out its details again.
+  view_->DataController()->SetKeyFieldNames("Sortkey");
+  pattern_->DataController()->SetKeyFieldNames("Sortkey;Datei");
+  grid_pages_detail::AddPagesLevel(form_, grid_, level_, &pages_source_->source, "Notizen");
+  test_support::PumpMessagesUntilIdle();
+  grid_pages_detail::MasterRow(*view_, 0)->Expand(false);
+  Relayout();
+  ASSERT_NE(grid_pages_detail::DetailOf(*view_, 0), nullptr);
+  bool raise_once = false;
+  const auto raising_once = [&raise_once](TObject*) {
+    if (std::exchange(raise_once, false))
+      throw Exception("Daten nicht lesbar");
+  };
+  view_->DataController()->OnDataChanged = raising_once;
+  pattern_->DataController()->OnDataChanged = raising_once;
+  for (int32_t i = 0; i < pattern_->CloneCount(); ++i)
+    pattern_->Clones(i)->DataController()->OnDataChanged = raising_once;
+  test_support::PumpMessagesUntilIdle();
+  raise_once = true;
+  test_support::TReportedErrors reported;
+  std::vector<std::string> caught;
+  try {
+    delete grid_;
+  } catch (const Exception& error) {
+    caught.push_back(error.Message());
+  }
+  grid_ = nullptr;
+  view_ = nullptr;
+  pattern_ = nullptr;
+  test_support::PumpMessagesUntilIdle();
+  ASSERT_FALSE(raise_once) << "the grid's free told no data change";
+  caught.insert(caught.end(), reported.Messages().begin(), reported.Messages().end());
+  EXPECT_EQ(caught, std::vector<std::string>{"Daten nicht lesbar"});
+}
+
 // A level that lets go of its view while the view's data controller tells
 // the program of the relations it lost (its OnDataChanged raises): the
 // caller gets the error, and the level and the view no longer name each

@@ -2,7 +2,7 @@
 // data controller and the default-values provider.
 
 #include <algorithm>
-#include <optional>
+#include <exception>
 
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
@@ -12,21 +12,34 @@
 namespace {
 
 // The grid's update bracket around a column operation, skipped while the
-// grid is being destroyed.
+// grid is being destroyed. Its close runs the grid's layout, which may run
+// a program's handler that raises: the destructor lets that error out (a
+// holder such as std::optional, whose destructor may not raise, would end
+// the process).
 class TGridUpdateScope {
  public:
   // With `already_open` the bracket was opened elsewhere and is only closed.
-  explicit TGridUpdateScope(TlxCustomLookupGrid* grid, bool already_open = false) {
+  explicit TGridUpdateScope(TlxCustomLookupGrid* grid, bool already_open = false)
+      : exceptions_(std::uncaught_exceptions()) {
     if (grid == nullptr || grid->IsDestroying())
       return;
-    if (already_open)
-      update_.emplace(*grid, kAdoptBracket);
-    else
-      update_.emplace(*grid);
+    if (!already_open)
+      grid->BeginUpdate();
+    grid_ = grid;
+    alive_ = grid->AliveToken();
+  }
+  TGridUpdateScope(const TGridUpdateScope&) = delete;
+  TGridUpdateScope& operator=(const TGridUpdateScope&) = delete;
+  ~TGridUpdateScope() noexcept(false) {
+    if (grid_ == nullptr || !alive_.Alive())
+      return;
+    RunScopeCleanup([this] { grid_->EndUpdate(); }, exceptions_);
   }
 
  private:
-  std::optional<TUpdateScope<TlxCustomLookupGrid>> update_;
+  TlxCustomLookupGrid* grid_ = nullptr;
+  TAliveToken alive_;
+  int exceptions_;
 };
 
 TlxCustomLookupGrid* GridOfCollection(TCollection* collection) {
@@ -104,20 +117,28 @@ void TlxLookupGridColumn::CopyFrom(const TPersistent* source) {
     TCollectionItem::Assign(source);
     return;
   }
-  std::optional<TUpdateScope<TCollection>> update;
-  if (TCollection* collection = Collection())
-    update.emplace(*collection);
-  RestoreDefaults();
-  if (other->IsCaptionAssigned())
-    SetCaption(other->Caption());
-  SetHeaderAlignment(other->HeaderAlignment());
-  SetMinWidth(other->MinWidth());
-  SetFixed(other->Fixed());
-  SetSorting(other->Sorting());
-  SetSortOrder(other->SortOrder());
-  SetRepositoryItem(other->RepositoryItem());
-  if (other->IsWidthAssigned())
-    SetWidth(other->Width());
+  const auto assign = [this, other] {
+    RestoreDefaults();
+    if (other->IsCaptionAssigned())
+      SetCaption(other->Caption());
+    SetHeaderAlignment(other->HeaderAlignment());
+    SetMinWidth(other->MinWidth());
+    SetFixed(other->Fixed());
+    SetSorting(other->Sorting());
+    SetSortOrder(other->SortOrder());
+    SetRepositoryItem(other->RepositoryItem());
+    if (other->IsWidthAssigned())
+      SetWidth(other->Width());
+  };
+  TCollection* collection = Collection();
+  if (collection == nullptr) {
+    assign();
+    return;
+  }
+  // The collection's bracket closes as a scope of its own: its end may run
+  // a program's handler that raises.
+  TUpdateScope<TCollection> update(*collection);
+  assign();
 }
 
 void TlxLookupGridColumn::CheckWidthValue(int32_t& width) const { width = std::max(width, min_width_); }

@@ -288,6 +288,28 @@ INSTANTIATE_TEST_SUITE_P(Requests, FailedDetailTest,
                                          TFailedDetail{"InTheExpansionsLayout", true}),
                          [](const testing::TestParamInfo<TFailedDetail>& param) { return param.param.name; });
 
+// A program's handler in the layout that an expansion asks for raises: the
+// error reaches the caller, and the expansion it made is told all the same.
+TEST(DataRelationsTest, AnExpansionWhoseLayoutRaisesIsStillTold) {
+  TMasterDetail setup;
+  TMasterGrid& master = setup.master;
+  std::vector<std::string> events;
+  master.OnDetailExpanded = [&](TlxCustomDataController*, int32_t record) {
+    events.push_back("expanded " + std::to_string(record));
+  };
+  master.OnDetailCollapsed = [&](TlxCustomDataController*, int32_t record) {
+    events.push_back("collapsed " + std::to_string(record));
+  };
+  master.OnUpdateControl = [&](TlxUpdateControlInfo& info) {
+    if (info.Kind() == TlxUpdateControlKind::kLayoutChanged && master.GetDetailExpanded(1))
+      throw Exception("Layout nicht möglich");
+  };
+
+  EXPECT_THROW(master.ChangeDetailExpanding(1, true), Exception);
+  EXPECT_TRUE(master.GetDetailExpanded(1));
+  EXPECT_EQ(events, std::vector<std::string>{"expanded 1"});
+}
+
 TEST(DataRelationsTest, DefaultActiveRelationIsCorrected) {
   TMasterGrid master;
   master.AddRows({{"a"}, {"b"}});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/framework/grid_deferred_errors.h"
+#include "tests/support/reported_errors.h"
 
 namespace {
 
@@ -66,12 +67,31 @@ TEST(GridDeferredErrorsTest, OwnersAreFlushedAndForgottenApart) {
   EXPECT_EQ(Flush(errors, &first), std::vector<std::string>{"one"});
   EXPECT_TRUE(errors.HasPending(&second));
 
-  // A gone owner leaves nothing behind, not even what was reported.
+  // A gone owner leaves nothing behind, not even what was reported (its
+  // kept error goes to the reporter).
+  test_support::TReportedErrors reported;
   errors.Forget(&second);
   EXPECT_FALSE(errors.HasPending(&second));
   errors.Forget(&first);
   Capture(errors, &first, &item, "one");
   EXPECT_EQ(Flush(errors, &first), std::vector<std::string>{"one"});
+}
+
+// An owner that goes (a grid freed while a detail it made failed) has no
+// paint left to report what it kept: the reporter gets each, once.
+TEST(GridDeferredErrorsTest, AGoneOwnersKeptErrorsGoToTheReporter) {
+  TlxGridDeferredErrors errors;
+  const int gone = 0;
+  const int other = 0;
+  const int item = 0;
+  Capture(errors, &gone, &item, "reported before");
+  Flush(errors, &gone);
+  Capture(errors, &gone, &item, "kept");
+  Capture(errors, &other, &item, "the other's");
+  test_support::TReportedErrors reported;
+  errors.Forget(&gone);
+  EXPECT_EQ(reported.Messages(), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(errors.HasPending(&other));
 }
 
 TEST(GridDeferredErrorsTest, AReportThatRaisesKeepsTheRestForTheNextFlush) {

@@ -246,41 +246,16 @@ struct TKnownFault {
   const TFaultCause* reason;
 };
 
-constexpr TFaultCause kGridFreeCrash{
-    "grid-free",
-    "~TlxCustomGrid: root_level_ is null while the old root frees the detail level; the relation's removal "
-    "reaches TlxCustomGrid::DataChanged -> RootLevelOptions and reads it (page fault)"};
-constexpr TFaultCause kFreedColumnListed{
-    "freed-column",
-    "~TlxCustomGridTableItem: RemoveItem raises at its bracket's end (a sort or summary handler) and skips "
-    "RefreshFilterableItems: the freed column stays among the view's filterable items"};
 constexpr TFaultCause kKeyedReloadEvents{
     "keyed-reload",
     "TlxDBDataController::PositionMasterChain expands the master's focused record while the master reloads: "
     "the expanded record is told expanded again (its expanding handler asked again; raising, it drops the "
     "expansion untold)"};
-constexpr TFaultCause kReloadPartWay{
-    "reload-part-way",
-    "TlxCustomDataController::ReloadStorage: LoadStorage failing part-way (a scroll or calculated-field "
-    "handler of the dataset read) skips the row engine's refresh: rows stay over records the storage no "
-    "longer holds, and read or draw 'RecordIndex out of range'"};
-constexpr TFaultCause kReloadFocusSyncRaises{
-    "reload-focus-sync",
-    "TlxCustomDataController::ReloadStorage: its CheckFocusing moves the dataset's cursor to the focused "
-    "record (a delete's nearest record); the data source's OnDataChange raising there leaves the storage "
-    "reloaded (3 records) under the old rows (4), as a load failing part-way does"};
 constexpr TFaultCause kFailedScroll{
     "failed-scroll",
-    "a scroll failing after the cursor moved (OnCalcFields in TDataSet::ScrollTo; AfterScroll or the data "
-    "source's OnDataChange raising out of the Locate of TlxDBDataController::SyncDataSetToRecord, by code, "
-    "key, click or a delete's move) leaves the cursor on another record than the grid's focus"};
-constexpr TFaultCause kEditElsewhereUnfollowed{
-    "edit-elsewhere",
-    "TlxDBDataProvider::HandleDataSetChanged (data/db/db_data_provider.cpp): a data-set change met in an "
-    "edit state (not an insert) neither reloads nor follows the cursor (no DataScrolled(0)); after the "
-    "EnableControls of a batch that moved the cursor and left an Edit open, the grid's focus stays on "
-    "customer 1 while the dataset edits customer 4; a later expansion posts that edit, and the keyed reload "
-    "expands the cursor's record (told 'expanded 3') and drops the expansion of record 0 untold"};
+    "the dataset's move has completed (the cursor on the new record) when its AfterScroll or the data "
+    "source's OnDataChange raises out of the Locate of TlxDBDataController::SyncDataSetToRecord (by code, "
+    "key or click): nothing brings the grid's focus to the cursor's record"};
 
 // The operations after which the master reloads: a refresh, a posted edit
 // (of the dataset or of the grid's cell), a delete, the end of a batch.
@@ -291,26 +266,10 @@ constexpr const char* kMasterReloads =
 // mends come in (a row whose runs no longer meet its fault shows 0 known
 // runs in the table). A pattern may name several, split by '|'.
 const TKnownFault kKnownFaults[] = {
-    {"free the grid", "*", TKnown::kSkipped, "", &kGridFreeCrash},
-    {"free a column", "*", TKnown::kFails, "is no live column", &kFreedColumnListed},
     {kMasterReloads, "*", TKnown::kFails, " told twice", &kKeyedReloadEvents},
     {kMasterReloads, "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions", &kKeyedReloadEvents},
-    // A load meets a raising scroll or calculated-field handler.
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, " names record ", &kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "List index out of bounds", &kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "RecordIndex out of range", &kReloadPartWay},
-    {"*", "*Scroll|*.OnCalcFields", TKnown::kFails, "do not make the expansions", &kReloadPartWay},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, " names record ", &kReloadFocusSyncRaises},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "List index out of bounds",
-     &kReloadFocusSyncRaises},
-    {"delete a record", "filesSource.OnDataChange", TKnown::kFails, "RecordIndex out of range",
-     &kReloadFocusSyncRaises},
-    {"*", "files.AfterScroll|files.OnCalcFields|filesSource.OnDataChange", TKnown::kFails, "the master's focus is on",
-     &kFailedScroll},
-    {"enable controls after a batch", "files.AfterEdit|files.BeforePost", TKnown::kFails, "the master's focus is on",
-     &kEditElsewhereUnfollowed},
-    {"enable controls after a batch", "files.AfterEdit|files.BeforePost", TKnown::kFails, "do not make the expansions",
-     &kEditElsewhereUnfollowed},
+    {"focus by code|focus by key|focus by click", "files.AfterScroll|filesSource.OnDataChange", TKnown::kFails,
+     "the master's focus is on", &kFailedScroll},
 };
 
 // "*" matches every name, "*end" the names ending so, "start*" those
