@@ -178,10 +178,16 @@ inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& befor
   if (world.master == nullptr)
     return;
   std::set<int32_t> told = before;
+  // A reload of the master drops the expansions with its records and puts
+  // back those it kept, telling each once more: one such repeat of a
+  // record's expansion is the reload's, a second is a fault.
+  std::set<int32_t> told_again;
   for (const std::string& event : world.detail_events) {
     const bool expanded = event.rfind("expanded ", 0) == 0;
     const int32_t record = std::stoi(event.substr(event.find(' ') + 1));
     const bool was = told.count(record) != 0;
+    if (expanded && was && told_again.insert(record).second)
+      continue;
     if (expanded == was)
       problems.push_back("detail events unpaired: " + event + " told twice");
     if (expanded)

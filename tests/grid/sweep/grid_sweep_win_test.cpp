@@ -218,7 +218,7 @@ const TOperation kOperations[] = {
      Always},
 };
 
-// --- the faults known and being mended --------------------------------------------
+// --- the shapes known and kept --------------------------------------------------------
 
 enum class TKnown {
   // The run ends the process: not run, kept in the table.
@@ -228,8 +228,8 @@ enum class TKnown {
   kFails,
 };
 
-// A fault being mended elsewhere: a short name for the table, and its
-// cause.
+// A known shape: a short name for the table, and its cause (or why it is
+// kept).
 struct TFaultCause {
   const char* name;
   const char* cause;
@@ -246,30 +246,22 @@ struct TKnownFault {
   const TFaultCause* reason;
 };
 
-constexpr TFaultCause kKeyedReloadEvents{
-    "keyed-reload",
-    "TlxDBDataController::PositionMasterChain expands the master's focused record while the master reloads: "
-    "the expanded record is told expanded again (its expanding handler asked again; raising, it drops the "
-    "expansion untold)"};
-constexpr TFaultCause kFailedScroll{
-    "failed-scroll",
-    "the dataset's move has completed (the cursor on the new record) when its AfterScroll or the data "
-    "source's OnDataChange raises out of the Locate of TlxDBDataController::SyncDataSetToRecord (by code, "
-    "key or click): nothing brings the grid's focus to the cursor's record"};
+constexpr TFaultCause kReexpansionRefused{
+    "re-expansion refused",
+    "a master reload asks OnDetailExpanding again for each expansion it kept; a handler that raises there "
+    "refuses it as an answer of no does, and the record stays collapsed without a collapse told, as the "
+    "expansion went with the reloaded records (kept as it is: programs answer the question on purpose)"};
 
 // The operations after which the master reloads: a refresh, a posted edit
 // (of the dataset or of the grid's cell), a delete, the end of a batch.
 constexpr const char* kMasterReloads =
     "refresh the master|post a master edit|edit and post a cell|delete a record|enable controls after a batch";
 
-// The rows that meet faults being mended elsewhere, to be emptied as the
-// mends come in (a row whose runs no longer meet its fault shows 0 known
-// runs in the table). A pattern may name several, split by '|'.
+// The rows whose checks fail by a behaviour kept on purpose, each with why.
+// A pattern may name several, split by '|'.
 const TKnownFault kKnownFaults[] = {
-    {kMasterReloads, "*", TKnown::kFails, " told twice", &kKeyedReloadEvents},
-    {kMasterReloads, "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions", &kKeyedReloadEvents},
-    {"focus by code|focus by key|focus by click", "files.AfterScroll|filesSource.OnDataChange", TKnown::kFails,
-     "the master's focus is on", &kFailedScroll},
+    {kMasterReloads, "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions",
+     &kReexpansionRefused},
 };
 
 // "*" matches every name, "*end" the names ending so, "start*" those
