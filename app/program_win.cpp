@@ -35,27 +35,6 @@ constexpr std::string_view kStartFailed = "Das Programm konnte nicht gestartet w
 constexpr std::string_view kRunFailed = "Das Programm wurde wegen eines Fehlers beendet:";
 constexpr std::string_view kEndFailed = "Beim Beenden des Programms ist ein Fehler aufgetreten:";
 
-// The errors met in one phase of the program, in the order they came, so
-// that every step of an end runs even when one before it failed.
-class TPhaseErrors {
- public:
-  template <class Step>
-  void Run(Step&& step) {
-    try {
-      step();
-    } catch (...) {
-      errors_.push_back(std::current_exception());
-    }
-  }
-  void Add(const std::vector<std::exception_ptr>& errors) {
-    errors_.insert(errors_.end(), errors.begin(), errors.end());
-  }
-  std::vector<std::exception_ptr> Take() { return std::exchange(errors_, {}); }
-
- private:
-  std::vector<std::exception_ptr> errors_;
-};
-
 // The ends of the modules that started, in their start order.
 std::vector<void (*)()>& StartedModuleEnds() {
   static std::vector<void (*)()> ends;
@@ -127,7 +106,7 @@ void ReportFailure(std::string_view what_failed, const std::vector<std::exceptio
 // reported.
 template <class Phase>
 bool RunPhase(std::string_view what_fails, Phase&& phase) {
-  TPhaseErrors errors;
+  TStepErrors errors;
   errors.Run(phase);
   const std::vector<std::exception_ptr> met = errors.Take();
   if (met.empty())
@@ -139,7 +118,7 @@ bool RunPhase(std::string_view what_fails, Phase&& phase) {
 // Runs one end of the program (EndApplication, EndProgramModules); false
 // when it met an error, each of which is reported.
 bool RunEnd(std::vector<std::exception_ptr> (*end)()) {
-  TPhaseErrors errors;
+  TStepErrors errors;
   errors.Run([&errors, end] { errors.Add(end()); });
   const std::vector<std::exception_ptr> met = errors.Take();
   if (met.empty())
@@ -188,7 +167,7 @@ std::vector<std::exception_ptr> EndProgramModules() {
   // error met in a destructor there has no application left to report it.
   TUnreportedErrorsGathered met_in_destructors;
   std::vector<void (*)()>& ends = StartedModuleEnds();
-  TPhaseErrors errors;
+  TStepErrors errors;
   while (!ends.empty()) {
     void (*end)() = ends.back();
     ends.pop_back();
@@ -211,7 +190,7 @@ std::vector<std::exception_ptr> EndApplication() {
   // destroyed), but where an error can still be caught: out of the
   // destructor it would end the process.
   application->Destroying();
-  TPhaseErrors errors;
+  TStepErrors errors;
   for (int32_t i = application->ComponentCount() - 1; i >= 0; --i)
     if (auto* form = dynamic_cast<TCustomForm*>(application->Components(i)))
       errors.Run([form] { form->BeforeDestruction(); });

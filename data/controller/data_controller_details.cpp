@@ -210,16 +210,11 @@ void TlxCustomDataController::ForEachDetailController(
 // The relation goes after this: every detail lets go of it, also one whose
 // leaving raised (its reload runs a program's handler) and those after it.
 void TlxCustomDataController::DetachDetailControllers(TlxCustomDataRelation* relation) {
-  std::vector<std::exception_ptr> errors;
+  TStepErrors errors;
   ForEachDetailController(relation, [&errors](TlxCustomDataController& detail) {
-    try {
-      detail.SetMasterRelation(nullptr, -1);
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
+    errors.Run([&detail] { detail.SetMasterRelation(nullptr, -1); });
   });
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  errors.ThrowIfAny();
 }
 
 // --- Expanding and the active relation ---------------------------------------------

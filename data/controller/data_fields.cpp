@@ -119,16 +119,10 @@ void TlxCustomDataFieldList::NotifyComponentRemoval(TObject* component) {
   // Every field lets go of the component even when the reload one field's
   // removal starts runs a handler that raises: the component is being
   // freed, and a field still bound to it would read freed memory.
-  std::vector<std::exception_ptr> errors;
-  for (const auto& field : fields_) {
-    try {
-      field->ComponentRemoved(component);
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
-  }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  TStepErrors errors;
+  for (const auto& field : fields_)
+    errors.Run([&] { field->ComponentRemoved(component); });
+  errors.ThrowIfAny();
 }
 
 TlxCustomDataField* TlxCustomDataFieldList::Add(std::unique_ptr<TlxCustomDataField> field) {

@@ -105,19 +105,14 @@ void TlxDetailKeys::CollectKeys() {
 // first error goes on to the caller, the others are reported.
 void TlxDetailKeys::ApplyKeys() {
   TlxCustomDataController& controller = DataController();
-  std::vector<std::exception_ptr> errors;
+  TStepErrors errors;
   for (int32_t record = 0; record < controller.GetRecordCount(); ++record) {
     int32_t position = -1;
     if (!FindRecordKey(record, position))
       continue;
-    try {
-      ApplyKey(record, static_cast<TlxDetailKeyInfo&>(InfoAt(position)));
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
+    errors.Run([&] { ApplyKey(record, static_cast<TlxDetailKeyInfo&>(InfoAt(position))); });
   }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  errors.ThrowIfAny();
 }
 
 void TlxDetailKeys::ApplyKey(int32_t record, TlxDetailKeyInfo& info) {

@@ -209,21 +209,12 @@ void TlxCustomDataRelationList::AddRelation(TlxCustomDataRelation* relation) {
 // details' leaving goes, and only then reloads (a program's handler may
 // raise in either). The first error reaches the caller.
 void TlxCustomDataRelationList::RemoveRelation(TlxCustomDataRelation* relation) {
-  std::vector<std::exception_ptr> errors;
-  try {
-    controller_.DetachDetailControllers(relation);
-  } catch (...) {
-    errors.push_back(std::current_exception());
-  }
+  TStepErrors errors;
+  errors.Run([&] { controller_.DetachDetailControllers(relation); });
   std::erase(relations_, relation);
   relation->SetRelationList(nullptr);
-  try {
-    DoChanged(relation);
-  } catch (...) {
-    errors.push_back(std::current_exception());
-  }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  errors.Run([&] { DoChanged(relation); });
+  errors.ThrowIfAny();
 }
 
 void TlxCustomDataRelationList::Move(int32_t from, int32_t to) {

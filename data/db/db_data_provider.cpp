@@ -428,18 +428,13 @@ void TlxDBDataProvider::NotifyWaitingProviders() {
   TStateScope notifying(in_notify_, true);
   // Each waiting provider is told, also after one whose reload raised (a
   // program's handler): none is left waiting for a load that has ended.
-  std::vector<std::exception_ptr> errors;
+  TStepErrors errors;
   while (!waiting_providers_.empty()) {
     TlxDBDataProvider* waiting = waiting_providers_.back();
     waiting_providers_.pop_back();
-    try {
-      waiting->link_->NotifyDataSetChanged();
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
+    errors.Run([waiting] { waiting->link_->NotifyDataSetChanged(); });
   }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  errors.ThrowIfAny();
 }
 
 // --- Notifications

@@ -66,13 +66,7 @@ void TlxGridDeferredErrors::Forget(const void* owner) {
   std::erase_if(reported_, of_owner);
   // No paint of the owner comes again to report them (a grid freed while a
   // detail it was making failed): they go to the reporter, never lost.
-  for (const std::exception_ptr& error : unreported) {
-    try {
-      std::rethrow_exception(error);
-    } catch (...) {
-      ReportUncaughtError();
-    }
-  }
+  TellEachError(unreported, ReportUncaughtError);
 }
 
 bool TlxGridDeferredErrors::HasPending(const void* owner) const {

@@ -263,7 +263,7 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
   TlxCustomGridTableViewData* view_data = TlxCustomGridRecord::ViewData();
   TlxCustomGridView* view = GridView();
   TlxGridViewWatch watch(view);
-  std::vector<std::exception_ptr> errors;
+  TStepErrors errors;
   bool refused = false;
   // The detail is made here, before the master is laid out again, so that
   // an error of its load reaches the caller of the expansion (the message
@@ -283,25 +283,22 @@ void TlxGridMasterDataRow::DoExpand(bool recurse) {
       // load, told after it) raised: its error comes after the load's.
       claim.ClaimCurrent();
     }
-    errors = claim.Errors();
+    errors.Add(claim.Errors());
   };
-  try {
-    // The master's layout at the bracket's end may run a program's handler
-    // (a cell's text, a drawing) that raises: the bracket is a scope of its
-    // own, never inside a holder whose destructor may not raise. A handler
-    // of the expansion may free the form, the grid with it: the scope then
-    // has no bracket left to close.
+  // The master's layout at the bracket's end may run a program's handler
+  // (a cell's text, a drawing) that raises: the bracket is a scope of its
+  // own, never inside a holder whose destructor may not raise. A handler
+  // of the expansion may free the form, the grid with it: the scope then
+  // has no bracket left to close.
+  errors.Run([&] {
     if (TlxCustomGrid* grid = view->Grid()) {
       TUpdateScope<TlxCustomGrid> relayout(*grid);
       load();
     } else {
       load();
     }
-  } catch (...) {
-    errors.push_back(std::current_exception());
-  }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  });
+  errors.ThrowIfAny();
   if (refused || !watch.Alive())
     return;
   // The expansion may have rebuilt the rows: this object may be gone.

@@ -421,16 +421,10 @@ void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
   }
   // Every data source hears the event even when a handler behind one
   // raises, as every link of one source does.
-  std::vector<std::exception_ptr> errors;
-  for (TDataSource& source : data_sources_) {
-    try {
-      source.DataEvent(event, info);
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
-  }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  TStepErrors errors;
+  for (TDataSource& source : data_sources_)
+    errors.Run([&] { source.DataEvent(event, info); });
+  errors.ThrowIfAny();
 }
 
 void TDataSet::DisableControls() {

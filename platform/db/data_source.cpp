@@ -104,19 +104,16 @@ void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
   // Every link hears the event even when one link's handler raises: a link
   // left out would show the records as they were before it (a focus on
   // another record than the cursor's, rows of a reload it never made).
-  std::vector<std::exception_ptr> errors;
+  TStepErrors errors;
   for (TDataLink& link : links_) {
-    try {
+    errors.Run([&] {
       if (event == deUpdateState)
         link.UpdateState();
       else
         link.DataEvent(event, info);
-    } catch (...) {
-      errors.push_back(std::current_exception());
-    }
+    });
   }
-  if (!errors.empty())
-    ThrowFirstReportingTheRest(errors);
+  errors.ThrowIfAny();
 }
 
 void TDataSource::DataEvent(TDataEvent event, TDataEventInfo info) {

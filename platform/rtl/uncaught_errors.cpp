@@ -17,16 +17,6 @@ std::mutex reporter_lock;
 TUncaughtErrorReporter installed_reporter;
 TUnreportedErrorsGathered* gathering = nullptr;
 
-void WriteLines(const std::vector<std::exception_ptr>& errors) {
-  for (const std::exception_ptr& error : errors) {
-    try {
-      std::rethrow_exception(error);
-    } catch (...) {
-      WriteUncaughtErrorLine();
-    }
-  }
-}
-
 }  // namespace uncaught_errors
 
 void WriteUncaughtErrorLine() noexcept {
@@ -115,7 +105,7 @@ TUnreportedErrorsGathered::~TUnreportedErrorsGathered() {
       }
     }
   }
-  uncaught_errors::WriteLines(untaken);
+  TellEachError(untaken, WriteUncaughtErrorLine);
 }
 
 std::vector<std::exception_ptr> TUnreportedErrorsGathered::Take() {

@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using TUncaughtErrorReporter = std::function<void(std::exception_ptr error)>;
@@ -49,6 +50,47 @@ void RunReportingErrors(Step&& step) noexcept {
 // Raises the first of `errors` (not empty) to the caller, who can take one
 // only, and reports the others by ReportUncaughtError.
 [[noreturn]] void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);
+
+// Calls `tell` (ReportUncaughtError, TellUnreportedError or
+// WriteUncaughtErrorLine, which read the error being handled) for each of
+// `errors` in turn, as from its catch block.
+template <class Tell>
+void TellEachError(const std::vector<std::exception_ptr>& errors, Tell tell) noexcept {
+  for (const std::exception_ptr& error : errors) {
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      tell();
+    }
+  }
+}
+
+// The errors of several steps that must all run even when one raises
+// (every listener told, every link undone, every part of an end), in the
+// order they came. The caller takes one error only: ThrowIfAny raises the
+// first and reports the others.
+class TStepErrors {
+ public:
+  template <class Step>
+  void Run(Step&& step) {
+    try {
+      step();
+    } catch (...) {
+      errors_.push_back(std::current_exception());
+    }
+  }
+  void Add(const std::vector<std::exception_ptr>& errors) {
+    errors_.insert(errors_.end(), errors.begin(), errors.end());
+  }
+  std::vector<std::exception_ptr> Take() { return std::exchange(errors_, {}); }
+  void ThrowIfAny() const {
+    if (!errors_.empty())
+      ThrowFirstReportingTheRest(errors_);
+  }
+
+ private:
+  std::vector<std::exception_ptr> errors_;
+};
 
 // A program's end, after its last message loop: while it lives, what
 // TellUnreportedError tells on any thread (an error met in a destructor

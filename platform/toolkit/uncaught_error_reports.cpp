@@ -19,17 +19,6 @@ namespace uncaught_error_reports {
 
 constexpr UINT kReportMessage = WM_USER + 1;
 
-// Tells each of `errors` by TellUnreportedError.
-void TellUnreported(const std::vector<std::exception_ptr>& errors) {
-  for (const std::exception_ptr& error : errors) {
-    try {
-      std::rethrow_exception(error);
-    } catch (...) {
-      TellUnreportedError();
-    }
-  }
-}
-
 // Silent errors (EAbort) are reported by nobody: HandleException drops them
 // too. They neither make a report nor count among those that follow.
 std::vector<std::exception_ptr> WithoutSilentOnes(std::vector<std::exception_ptr> errors) {
@@ -105,7 +94,7 @@ class TUncaughtErrorReports {
   }
 
   // Tells what waits, by TellUnreportedError.
-  void TellWaiting() { TellUnreported(TakeKept()); }
+  void TellWaiting() { TellEachError(TakeKept(), TellUnreportedError); }
 
   HWND Window() const { return window_; }
 
