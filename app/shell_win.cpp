@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -106,6 +107,9 @@ struct ReaderSearch {
   const std::function<void()>* before_close;
   DWORD own_process;
   int asked;
+  // What `before_close` raised: it ends the search and reaches the caller
+  // after EnumWindows, never through the system's code that calls back.
+  std::exception_ptr error;
 };
 
 BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
@@ -120,8 +124,14 @@ BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
   GetWindowThreadProcessId(window, &owner);
   if (owner == search->own_process)
     return TRUE;
-  if (*search->before_close)
-    (*search->before_close)();
+  if (*search->before_close) {
+    try {
+      (*search->before_close)();
+    } catch (...) {
+      search->error = std::current_exception();
+      return FALSE;
+    }
+  }
   PostMessageA(window, WM_CLOSE, 0, 0);
   ++search->asked;
   return TRUE;
@@ -304,8 +314,10 @@ bool WaitForHandler(HANDLE process, uint32_t bound_ms) {
 int CloseReaderWindows(const std::string& title_part, const std::function<void()>& before_close) {
   if (title_part.empty())
     return 0;
-  ReaderSearch search{&title_part, &before_close, GetCurrentProcessId(), 0};
+  ReaderSearch search{&title_part, &before_close, GetCurrentProcessId(), 0, nullptr};
   EnumWindows(AskReaderToClose, reinterpret_cast<LPARAM>(&search));
+  if (search.error != nullptr)
+    std::rethrow_exception(search.error);
   return search.asked;
 }
 
