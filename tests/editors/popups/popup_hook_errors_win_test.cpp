@@ -22,14 +22,8 @@ namespace {
 using test_support::PumpMessagesUntilIdle;
 using test_support::PumpUntil;
 
-class FailingToClosePopup : public TlxCustomPopupWindow {
- public:
-  using TlxCustomPopupWindow::TlxCustomPopupWindow;
-  void FireClosed(int32_t) override { throw Exception("Schließen fehlgeschlagen"); }
-};
-
 // A form that refuses to close, with an owner container and another
-// control; the owner's popup is open and fails in its close handler.
+// control; the owner's popup is open and its OnClosed raises.
 class FailingPopupFixture {
  public:
   FailingPopupFixture() {
@@ -45,7 +39,8 @@ class FailingPopupFixture {
     other->SetParent(form);
     other->SetBounds(10, 150, 100, 40);
     form->Show();
-    popup = new FailingToClosePopup(owner);
+    popup = new TlxCustomPopupWindow(owner);
+    popup->OnClosed = [](TObject*, int32_t) { throw Exception("Schließen fehlgeschlagen"); };
     popup->AutoSizeToChildren = false;
     popup->SetBounds(0, 0, 80, 60);
     popup->OwnerRect = TRect(0, 0, owner->Width(), owner->Height());
@@ -71,7 +66,7 @@ class FailingPopupFixture {
   TForm* form;
   TlxContainer* owner;
   TlxControl* other;
-  FailingToClosePopup* popup;
+  TlxCustomPopupWindow* popup;
   std::vector<std::string> reported;
 };
 
@@ -87,7 +82,9 @@ TEST(PopupHookErrorsTest, AClosingHandlerThatRaisesInsideAHookIsReportedOnceAndT
        [](FailingPopupFixture& f) { SendMessageW(f.form->Handle(), WM_ACTIVATEAPP, FALSE, 0); }},
       {"the owner is hidden", [](FailingPopupFixture& f) { ShowWindow(f.owner->Handle(), SW_HIDE); }},
       {"a press outside the popup",
-       [](FailingPopupFixture& f) { test_support::InputClick(f.other->Handle(), POINT{20, 20}); }},
+       [](FailingPopupFixture& f) {
+         test_support::InputClick(f.other->Handle(), POINT{20, 20});
+       }},
   };
   for (const Case& c : cases) {
     FailingPopupFixture fixture;
