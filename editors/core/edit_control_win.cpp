@@ -453,8 +453,16 @@ bool TlxCustomEdit::ValidateEdit(bool raise_error) {
   std::string error_text;
   bool error = false;
   TlxCustomEditProperties* properties = GetActiveProperties();
-  if (properties->HasDisplayValue())
+  if (properties->HasDisplayValue()) {
+    // A check that raises refuses the value as one that sets the error
+    // does: the editor takes the focus back, so that what was taking it
+    // (a press, a Tab) meets the refusal instead of going on.
+    TScopeFail refocus([this, raise_error] {
+      if (raise_error)
+        HandleValidationError(std::string(), false);
+    });
     properties->ValidateDisplayValue(display_value, error_text, error, this);
+  }
   if (error) {
     // The refused text stays shown and selected, also when the error is raised.
     TScopeExit reshow([&] {
