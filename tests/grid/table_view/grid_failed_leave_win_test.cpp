@@ -43,8 +43,16 @@ constexpr char kTyped[] = "D:\\neu.pdf";
 constexpr char kRefusal[] = "Der Dateiname wird abgelehnt";
 
 // What refuses the typed value. The editor's check refuses by its error
-// flag (kEditorValidate) or by raising (kEditorValidateRaising).
-enum class TRefuser { kFieldValidate, kFieldChange, kEditorValidate, kEditorValidateRaising, kBeforePost };
+// flag (kEditorValidate) or by raising (kEditorValidateRaising); the
+// editor's notice of a changed value refuses it by raising.
+enum class TRefuser {
+  kFieldValidate,
+  kFieldChange,
+  kEditorValidate,
+  kEditorValidateRaising,
+  kEditorValueChanged,
+  kBeforePost
+};
 
 // The messages of the errors the application shows (its OnException
 // handler's), and of those reported where no caller could take them, while
@@ -109,6 +117,9 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
         break;
       case TRefuser::kEditorValidateRaising:
         datei_->GetProperties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) { RefuseWhenDue(); };
+        break;
+      case TRefuser::kEditorValueChanged:
+        datei_->GetProperties()->OnEditValueChanged = [this](TObject*) { RefuseWhenDue(); };
         break;
       case TRefuser::kBeforePost:
         files_->cds->BeforePost = [this](TDataSet*) { RefuseWhenDue(); };
@@ -261,9 +272,9 @@ struct Leave {
 
 void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.what; }
 
-// A way of leaving, with the check that refuses the typed value: the
-// field's (asked as the value is written) or the editor's own (asked before
-// the editor lets the focus go).
+// A way of leaving, with what refuses the typed value: the field's check
+// (asked as the value is written) or the editor's own check or notice of
+// the changed value (asked before the editor lets the focus go).
 using LeaveRefusedBy = std::tuple<Leave, TRefuser>;
 
 void PrintTo(TRefuser refuser, std::ostream* out) {
@@ -279,6 +290,9 @@ void PrintTo(TRefuser refuser, std::ostream* out) {
       return;
     case TRefuser::kEditorValidateRaising:
       *out << "the editor's check raising";
+      return;
+    case TRefuser::kEditorValueChanged:
+      *out << "the editor's OnEditValueChanged";
       return;
     case TRefuser::kBeforePost:
       *out << "BeforePost";
@@ -310,13 +324,13 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
 
   const Leave& Way() const { return std::get<Leave>(GetParam()); }
 
-  // Types into the edited cell and makes the check refuse the next `count`
-  // values it is asked about. The editor's properties are copied as it
-  // opens: its check is in place before the typing, quiet until then.
-  void TypeAndArm(int32_t count) {
-    Arm(std::get<TRefuser>(GetParam()), 0);
+  // Makes the check refuse the next `count` values it is asked about and
+  // types into the edited cell. The editor's properties are copied as it
+  // opens: its handlers are in place before the typing, which asks none
+  // of them (what it told would fail the test as told outside a leave).
+  void ArmAndType(int32_t count) {
+    Arm(std::get<TRefuser>(GetParam()), count);
     ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
-    refusals_left_ = count;
   }
 
   void LeaveCell(int32_t attempt) { Way().leave(*this, attempt); }
@@ -325,7 +339,7 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
 // The refusal every time: each try to leave is told once and changes
 // nothing; Esc then gives the edit up.
 TEST_P(FailedLeaveWayTest, ARefusalEveryTimeIsToldOnceAndKeepsTheEditor) {
-  ASSERT_NO_FATAL_FAILURE(TypeAndArm(-1));
+  ASSERT_NO_FATAL_FAILURE(ArmAndType(-1));
 
   EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
   EXPECT_EQ(refusals_, 1) << "the handler is asked once";
@@ -350,7 +364,7 @@ TEST_P(FailedLeaveWayTest, ARefusalEveryTimeIsToldOnceAndKeepsTheEditor) {
 // the rest of the same press or key finds the handler quiet; the next
 // leave stores the typed value in the edited record alone.
 TEST_P(FailedLeaveWayTest, ARefusalOnceKeepsTheEditorAndTheNextLeaveStoresTheValueInTheEditedRecord) {
-  ASSERT_NO_FATAL_FAILURE(TypeAndArm(1));
+  ASSERT_NO_FATAL_FAILURE(ArmAndType(1));
 
   EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
   ExpectEditorKept("after the failed leave");
@@ -398,14 +412,15 @@ void WheelDown(FailedLeaveTest& base, int32_t) { Test(base).Wheel(-WHEEL_DELTA);
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, FailedLeaveWayTest,
-    ::testing::Combine(
-        ::testing::Values(Leave{"a click on another row", leave::ClickOnAnotherRow, true},
-                          Leave{"a click on a header", leave::ClickOnAHeader, true},
-                          Leave{"a click on another control", leave::ClickOnAnotherControl}, Leave{"Tab", leave::Tab},
-                          Leave{"Shift+Tab", leave::ShiftTab}, Leave{"Enter", leave::Enter}, Leave{"Down", leave::Down},
-                          Leave{"Up", leave::Up}, Leave{"PageDown", leave::PageDown},
-                          Leave{"the mouse wheel in grid mode", leave::WheelDown, false, true}),
-        ::testing::Values(TRefuser::kFieldValidate, TRefuser::kEditorValidate, TRefuser::kEditorValidateRaising)));
+    ::testing::Combine(::testing::Values(Leave{"a click on another row", leave::ClickOnAnotherRow, true},
+                                         Leave{"a click on a header", leave::ClickOnAHeader, true},
+                                         Leave{"a click on another control", leave::ClickOnAnotherControl},
+                                         Leave{"Tab", leave::Tab}, Leave{"Shift+Tab", leave::ShiftTab},
+                                         Leave{"Enter", leave::Enter}, Leave{"Down", leave::Down},
+                                         Leave{"Up", leave::Up}, Leave{"PageDown", leave::PageDown},
+                                         Leave{"the mouse wheel in grid mode", leave::WheelDown, false, true}),
+                       ::testing::Values(TRefuser::kFieldValidate, TRefuser::kEditorValidate,
+                                         TRefuser::kEditorValidateRaising, TRefuser::kEditorValueChanged)));
 
 // --- each check that refuses ------------------------------------------------------------------
 
