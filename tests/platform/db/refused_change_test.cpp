@@ -61,7 +61,12 @@ struct TStart {
 };
 
 const TStart kStarts[] = {
-    {"an edit just begun", [](TFailingRecords& data) { data.cds.Edit(); }, dsEdit, 1, "Kunde 1", false,
+    {"an edit just begun",
+     [](TFailingRecords& data) { data.cds.Edit(); },
+     dsEdit,
+     1,
+     "Kunde 1",
+     false,
      {"Kunde 1", "Kunde 2"}},
     {"an edit that changed the number already",
      [](TFailingRecords& data) {
