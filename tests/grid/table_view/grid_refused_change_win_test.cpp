@@ -68,8 +68,8 @@ TEST_F(RefusedChangeTest, TheRefusedValueNeverReachesTheRecord) {
     throw Exception(kRefusal);
   };
   Texts shown;
-  TStateScope<TExceptionEvent> showing(Application->OnException,
-                                       [&shown](TObject*, const Exception& error) { shown.push_back(error.Message()); });
+  TStateScope<TExceptionEvent> showing(
+      Application->OnException, [&shown](TObject*, const Exception& error) { shown.push_back(error.Message()); });
   const test_support::TReportedErrors reported;
 
   PressKey(VK_DOWN);
