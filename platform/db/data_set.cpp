@@ -401,11 +401,10 @@ std::byte* TDataSet::BeginFieldWrite(TField* field) {
 // OnChange runs once the value is stored and told, and its handler may write
 // other fields before it raises: only a copy of the whole record gives all
 // of that back. No copy is made where no OnChange runs (while fields are
-// calculated) or where the write cannot begin.
+// calculated) or where no edit is under way, which the write refuses.
 void TDataSet::KeepRecordDuring(const TField* field, const std::function<void()>& write) {
-  TRecordBeforeWrite before{field, TRecordCopy(), modified_};
-  if (IsEditState(state_))
-    before.values = TRecordCopy(layout_, edit_buffer_.Data());
+  const TRecordBeforeWrite before{
+      field, IsEditState(state_) ? TRecordCopy(layout_, edit_buffer_.Data()) : TRecordCopy(), modified_};
   // The handler may free the dataset.
   const TAliveToken alive = AliveToken();
   const TRecordBeforeWrite* outer = std::exchange(record_before_write_, &before);
