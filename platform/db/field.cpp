@@ -176,9 +176,15 @@ bool TField::IsNull() const {
 void TField::Clear() { StoreNull(); }
 
 void TField::StoreNull() {
-  std::byte* block = BeginWrite();
-  Layout().SetNull(block, slot_, true);
-  EndWrite(block);
+  Write([this](std::byte* block) { Layout().SetNull(block, slot_, true); });
+}
+
+void TField::WriteKeepingRecord(const std::function<void(std::byte* block)>& put) {
+  dataset_->KeepRecordDuring(this, [this, &put] {
+    std::byte* block = BeginWrite();
+    put(block);
+    EndWrite(block);
+  });
 }
 
 std::byte* TField::BeginWrite() {

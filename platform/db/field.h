@@ -151,7 +151,9 @@ class TField : public TComponent {
   // --- Events
   TFieldGetTextEvent OnGetText;
   TFieldSetTextEvent OnSetText;
-  // After a new value is stored in the working copy.
+  // After a new value is stored in the working copy. Raising from it gives
+  // the record back as it was before the write, with what the handler
+  // wrote into other fields meanwhile.
   TFieldNotifyEvent OnChange;
   // Before the new value is kept: raising from it restores the old value.
   TFieldNotifyEvent OnValidate;
@@ -218,14 +220,28 @@ class TField : public TComponent {
   // raises unless the dataset is editing and the field may be written.
   template <class T>
   void StoreValue(T value) {
-    std::byte* block = BeginWrite();
-    Layout().Put<T>(block, slot_, std::move(value));
-    EndWrite(block);
+    Write([this, &value](std::byte* block) { Layout().Put<T>(block, slot_, std::move(value)); });
   }
   void StoreNull();
 
  private:
   std::string TextFor(bool display_text) const;
+  // Stores by `put` into the working copy and tells everyone concerned. A
+  // field without OnChange takes the short way, which copies nothing: a
+  // load writes value after value.
+  template <class Put>
+  void Write(Put put) {
+    if (OnChange && dataset_ != nullptr) [[unlikely]] {
+      WriteKeepingRecord(put);
+      return;
+    }
+    std::byte* block = BeginWrite();
+    put(block);
+    EndWrite(block);
+  }
+  // The write of a field with OnChange, which keeps the record as the write
+  // found it for a handler that refuses the value.
+  void WriteKeepingRecord(const std::function<void(std::byte* block)>& put);
   std::byte* BeginWrite();
   void EndWrite(std::byte* block);
   void CheckNameUnique(TDataSet* dataset, const std::string& name) const;
