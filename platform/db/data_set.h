@@ -316,7 +316,12 @@ class TDataSet : public TComponent {
   // Filter support.
   bool FilterActive() const;
   bool RecordPassesFilter(std::byte* block);
-  void ApplyFilterChange();
+  // Filters the store by the changed setting and shows its first record.
+  // A failure before the store is filtered anew leaves the store as it was
+  // and runs `restore_setting`; once filtered, the change holds.
+  void ApplyFilterChange(const std::function<void()>& restore_setting);
+  void FilterRecords();
+  void ShowFirstFilteredRecord();
   void CompileFilter();
   // Locate support.
   int32_t FindRecord(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options);

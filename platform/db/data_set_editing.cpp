@@ -25,28 +25,35 @@ void TDataSet::BeginInsertAppend(bool append) {
   layout_->ClearValues(edit_buffer_.Data());
   InternalInitRecord(edit_buffer_.Data());
   modified_ = false;
+  const bool bof_before_insert = bof_;
+  const bool eof_before_insert = eof_;
   bof_ = false;
   eof_ = append;
   {
-    // A record that could not even be started is dropped again, also when
-    // a notice of the insert state raised (a source's OnStateChange, a
-    // control that begins its own insert): the dataset would otherwise
-    // stay inserting a record that no control shows. A load appends record
-    // after record: the undo asks the run-time nothing unless one raises.
-    TScopeUndo drop_record([this] {
+    // An insert that raises before it is complete and told (OnNewRecord,
+    // the new record's calculated fields, a control that mirrors the insert
+    // or a source's notice of it) is dropped again: the dataset would
+    // otherwise stay inserting a record that no control shows, or that one
+    // shows with none of its values. The way back tells the controls of
+    // the record now current even when a notice on it raises too. A load
+    // appends record after record: the undo asks the run-time nothing
+    // unless one raises.
+    TScopeUndo drop_record([this, bof_before_insert, eof_before_insert] {
       position_ = position_before_insert_;
-      bof_ = eof_ = Records().Count() == 0;
-      SetState(dsBrowse);
-      DataEvent(deDataSetChange, {});
+      insert_position_ = -1;
+      bof_ = bof_before_insert;
+      eof_ = eof_before_insert;
+      modified_ = false;
+      ReturnToBrowse();
     });
     SetState(dsInsert);
     DoOnNewRecord();
+    // Values that OnNewRecord gave are defaults, not changes by the user.
+    modified_ = false;
+    CalculateFields(edit_buffer_.Data());
+    DataEvent(deDataSetChange, {});
     drop_record.Dismiss();
   }
-  // Values that OnNewRecord gave are defaults, not changes by the user.
-  modified_ = false;
-  CalculateFields(edit_buffer_.Data());
-  DataEvent(deDataSetChange, {});
   DoAfterInsert();
   DoAfterScroll();
 }

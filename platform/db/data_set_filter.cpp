@@ -26,9 +26,17 @@ void TDataSet::CompileFilter() {
     filter_expression_ = TFilterExpression::Parse(filter_text_, fields_);
 }
 
-void TDataSet::ApplyFilterChange() {
+void TDataSet::ApplyFilterChange(const std::function<void()>& restore_setting) {
   if (!Active())
     return;
+  {
+    TScopeFail restore(restore_setting);
+    FilterRecords();
+  }
+  ShowFirstFilteredRecord();
+}
+
+void TDataSet::FilterRecords() {
   CheckBrowseMode();
   if (filtered_)
     CompileFilter();
@@ -38,11 +46,23 @@ void TDataSet::ApplyFilterChange() {
     Records().ApplyFilter([this](std::byte* block) { return RecordPassesFilter(block); });
   else
     Records().ClearFilter();
+}
+
+// The filter stays applied when reading the first record it shows raises
+// (a program's OnCalcFields): taking it back would run the program's
+// handlers over every record again while the error unwinds, and they may
+// raise once more. The controls hear of the records now shown either way,
+// as after a delete.
+void TDataSet::ShowFirstFilteredRecord() {
   const int32_t count = Records().Count();
   position_ = count > 0 ? 0 : -1;
   bof_ = true;
   eof_ = count == 0;
-  ReadActiveRecord();
+  {
+    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+    ReadActiveRecord();
+    tell_controls.Dismiss();
+  }
   DataEvent(deDataSetChange, {});
 }
 
@@ -51,35 +71,35 @@ void TDataSet::SetFilter(const std::string& text) {
     return;
   const std::string previous = filter_text_;
   filter_text_ = text;
-  if (!filtered_ || !Active())
+  if (!filtered_)
     return;
-  TScopeFail restore([&] {
+  ApplyFilterChange([&] {
     filter_text_ = previous;
     CompileFilter();
   });
-  ApplyFilterChange();
 }
 
 void TDataSet::SetFiltered(bool filtered) {
   if (filtered == filtered_)
     return;
   filtered_ = filtered;
-  if (!Active())
-    return;
-  TScopeFail restore([&] {
+  ApplyFilterChange([&] {
     filtered_ = !filtered;
-    if (!filtered_)
+    if (filtered_)
+      CompileFilter();
+    else
       filter_expression_.reset();
   });
-  ApplyFilterChange();
 }
 
 void TDataSet::SetFilterOptions(TFilterOptions options) {
   if (options == filter_options_)
     return;
+  const TFilterOptions previous = filter_options_;
   filter_options_ = options;
-  if (filtered_)
-    ApplyFilterChange();
+  if (!filtered_)
+    return;
+  ApplyFilterChange([&] { filter_options_ = previous; });
 }
 
 void TDataSet::SetOnFilterRecord(TFilterRecordEvent handler) {
@@ -87,6 +107,5 @@ void TDataSet::SetOnFilterRecord(TFilterRecordEvent handler) {
   on_filter_record_ = std::move(handler);
   if (!filtered_)
     return;
-  TScopeFail restore([&] { on_filter_record_ = std::move(previous); });
-  ApplyFilterChange();
+  ApplyFilterChange([&] { on_filter_record_ = std::move(previous); });
 }
