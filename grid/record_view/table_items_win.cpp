@@ -402,6 +402,7 @@ void TlxCustomGridTableItem::SetPropertiesClassName(const std::string& value) {
 void TlxCustomGridTableItem::SetPropertiesClass(const TClass* value) {
   if (properties_class_ == value)
     return;
+  ForgetPropertiesOfCells();
   properties_.reset();
   properties_class_ = value;
   if (value != nullptr) {
@@ -457,6 +458,7 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   effective_properties_stale_ = false;
   ForgetDefaultRepositoryItem();
+  ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
   if (grid_view_ == nullptr)
     return;
@@ -471,6 +473,12 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
       effective_properties_ = last_used_default_repository_item_->Properties();
     }
   }
+}
+
+void TlxCustomGridTableItem::ForgetPropertiesOfCells() {
+  for (TlxCustomGridCellViewInfo* cell : cells_)
+    if (auto* data_cell = dynamic_cast<TlxGridTableDataCellViewInfo*>(cell))
+      data_cell->ForgetProperties();
 }
 
 void TlxCustomGridTableItem::ForgetDefaultRepositoryItem() {
@@ -1194,6 +1202,7 @@ void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
     // The registry still names the going item while its listeners hear of
     // it: the next default is looked up when the properties are asked for.
     ForgetDefaultRepositoryItem();
+    ForgetPropertiesOfCells();
     effective_properties_ = nullptr;
     effective_properties_stale_ = true;
     edit_view_data_.reset();
