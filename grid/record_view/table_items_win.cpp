@@ -467,7 +467,14 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   } else if (repository_item_ != nullptr) {
     effective_properties_ = repository_item_->Properties();
   } else if (data_binding_ != nullptr && !ComponentState().Contains(csDestroying)) {
-    last_used_default_repository_item_ = data_binding_->GetDefaultRepositoryItem();
+    TlxEditRepositoryItem* default_item = data_binding_->GetDefaultRepositoryItem();
+    // The registry still names a default item that is going while the item
+    // hears of it (a layout then asks): its successor is looked up later.
+    if (default_item != nullptr && default_item == going_default_item_) {
+      effective_properties_stale_ = true;
+      return;
+    }
+    last_used_default_repository_item_ = default_item;
     if (last_used_default_repository_item_ != nullptr) {
       last_used_default_repository_item_->AddListener(this);
       effective_properties_ = last_used_default_repository_item_->Properties();
@@ -1206,6 +1213,8 @@ void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
     effective_properties_ = nullptr;
     effective_properties_stale_ = true;
     edit_view_data_.reset();
+    going_default_item_ = item;
+    const TScopeExit forget_going_item([this] { going_default_item_ = nullptr; });
     if (grid_view_ != nullptr && !grid_view_->GetIsDestroying())
       Changed(vckSize);
     return;

@@ -429,6 +429,8 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   const TClass* properties_class_ = nullptr;
   TlxEditRepositoryItem* repository_item_ = nullptr;
   TlxEditRepositoryItem* last_used_default_repository_item_ = nullptr;
+  // The default item whose going the item is being told of, while it is.
+  TlxEditRepositoryItem* going_default_item_ = nullptr;
   bool forcing_width_ = false;
   TlxCustomEditProperties* effective_properties_ = nullptr;
   // The default repository item went: the next one is looked up when the
