@@ -105,8 +105,7 @@ TlxGridTableDataCellViewInfo::~TlxGridTableDataCellViewInfo() {
 
 void TlxGridTableDataCellViewInfo::ReadProperties() {
   properties_ = item_ != nullptr ? item_->GetPropertiesForRecord(GridRecord()) : nullptr;
-  // None while a default item is going: its successor is read next time.
-  properties_stale_ = properties_ == nullptr && item_ != nullptr;
+  properties_stale_ = false;
   edit_view_info_ = CreateEditViewInfo();
   // Looked up once: the cell asks for the text kind on every layout and paint.
   text_view_info_ = ClassCast<TlxCustomTextEditViewInfo>(edit_view_info_.get());

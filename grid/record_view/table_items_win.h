@@ -392,6 +392,9 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
   void ForgetDefaultRepositoryItem();
+  // The default item goes: the item and its cells let go of it and its
+  // properties.
+  void LetGoOfDefaultRepositoryItem();
   // The cells laid out for the item keep its properties: before those go or
   // are replaced, the cells let go of them.
   void ForgetPropertiesOfCells();
@@ -429,8 +432,6 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   const TClass* properties_class_ = nullptr;
   TlxEditRepositoryItem* repository_item_ = nullptr;
   TlxEditRepositoryItem* last_used_default_repository_item_ = nullptr;
-  // The default item whose going the item is being told of, while it is.
-  TlxEditRepositoryItem* going_default_item_ = nullptr;
   bool forcing_width_ = false;
   TlxCustomEditProperties* effective_properties_ = nullptr;
   // The default repository item went: the next one is looked up when the
