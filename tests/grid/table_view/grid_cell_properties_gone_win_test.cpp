@@ -48,6 +48,9 @@ class CellPropertiesGoneTest : public grid_file_list_form::FileListGridTest {
 
  public:
   void GiveAnItemOfItsOwn() { datei_->SetRepositoryItem(new TlxEditRepositoryTextItem(form_)); }
+  void NameTheDefaultItemAsItsOwn() {
+    datei_->SetRepositoryItem(dynamic_cast<TlxEditRepositoryItem*>(datei_->GetProperties()->GetOwner()));
+  }
   void GiveAKindOfItsOwn() { datei_->SetPropertiesClass(&TlxTextEditProperties::kClass); }
   void FreeTheRepositoryItem() { delete datei_->RepositoryItem(); }
   // The program puts a new item in the place of the registry's item for
@@ -84,6 +87,8 @@ TEST_F(CellPropertiesGoneTest, AMouseOverACellLaidOutBeforeReadsNoGoneSettings) 
       {"another editor kind chosen", [](CellPropertiesGoneTest& test) { test.GiveAKindOfItsOwn(); },
        [](CellPropertiesGoneTest& test) { test.ChooseAnotherKind(); }, true},
       {"the default item replaced", keep_the_default_item, replace_the_default_item, true},
+      {"the default item named as its own, replaced",
+       [](CellPropertiesGoneTest& test) { test.NameTheDefaultItemAsItsOwn(); }, replace_the_default_item, true},
       // Each column told of the going item lays the view out, and the
       // others' layouts come while the old item is still registered.
       {"the default item replaced, laid out at once", keep_the_default_item, replace_the_default_item, false},
