@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editors/edit_repository_items.h"
 
@@ -37,9 +38,29 @@ bool lxFindRegisteredEntry(const std::vector<TlxRegisteredItemEntry>& entries, T
          (highest || entries[static_cast<size_t>(index)].VersionNo == version);
 }
 
+namespace {
+
+// The registries alive, for the item that goes before they hear of it.
+std::vector<TlxEditRegisteredRepositoryItems*>& LiveRegistries() {
+  static std::vector<TlxEditRegisteredRepositoryItems*> registries;
+  return registries;
+}
+
+}  // namespace
+
+TlxEditRegisteredRepositoryItems::TlxEditRegisteredRepositoryItems() : TlxInterfacedPersistent(nullptr) {
+  LiveRegistries().push_back(this);
+}
+
 TlxEditRegisteredRepositoryItems::~TlxEditRegisteredRepositoryItems() {
+  std::erase(LiveRegistries(), this);
   being_destroyed_ = true;
   ClearEntries();
+}
+
+void lxUnregisterGoingRepositoryItem(TlxEditRepositoryItem* item) {
+  for (TlxEditRegisteredRepositoryItems* registry : LiveRegistries())
+    registry->RemoveRepositoryItem(item);
 }
 
 void TlxEditRegisteredRepositoryItems::RemoveAll(std::vector<TlxRegisteredItemEntry>& entries) {

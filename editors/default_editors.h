@@ -25,7 +25,7 @@ class TlxEditRegisteredRepositoryItems : public TlxInterfacedPersistent, public 
   static constexpr TClass kClass{"TlxEditRegisteredRepositoryItems", &TlxInterfacedPersistent::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
-  TlxEditRegisteredRepositoryItems() : TlxInterfacedPersistent(nullptr) {}
+  TlxEditRegisteredRepositoryItems();
   ~TlxEditRegisteredRepositoryItems() override;
   TlxEditRegisteredRepositoryItems(const TlxEditRegisteredRepositoryItems&) = delete;
   TlxEditRegisteredRepositoryItems& operator=(const TlxEditRegisteredRepositoryItems&) = delete;
@@ -76,6 +76,12 @@ class TlxEditRegisteredRepositoryItems : public TlxInterfacedPersistent, public 
   std::vector<TlxRegisteredItemEntry> typed_entries_;
   bool being_destroyed_ = false;
 };
+
+// Every registry lets go of the item now. The users of a default item call
+// it on hearing that the item goes: the registries listened first, so they
+// hear last, and until then a layout that asks them would link the going
+// item again, unseen by the telling of its listeners.
+void lxUnregisterGoingRepositoryItem(TlxEditRepositoryItem* item);
 
 // The binary search of one sorted entry array: with `highest`, the last
 // entry of the type (its highest version), else the exact (type, version).

@@ -87,10 +87,7 @@ TlxGridTableDataCellViewInfo::TlxGridTableDataCellViewInfo(TlxCustomGridRecordVi
                                                            TlxCustomGridTableItem* item)
     : TlxGridTableCellViewInfo(record_view_info), item_(item) {
   item_->AddCell(this);
-  properties_ = item_->GetPropertiesForRecord(GridRecord());
-  edit_view_info_ = CreateEditViewInfo();
-  // Looked up once: the cell asks for the text kind on every layout and paint.
-  text_view_info_ = ClassCast<TlxCustomTextEditViewInfo>(edit_view_info_.get());
+  ReadProperties();
   edit_style_ = item_->AcquireCellStyle();
 }
 
@@ -104,6 +101,19 @@ TlxGridTableDataCellViewInfo::~TlxGridTableDataCellViewInfo() {
   }
   text_view_info_ = nullptr;
   edit_view_info_.reset();
+}
+
+void TlxGridTableDataCellViewInfo::ReadProperties() {
+  properties_ = item_ != nullptr ? item_->GetPropertiesForRecord(GridRecord()) : nullptr;
+  properties_stale_ = false;
+  edit_view_info_ = CreateEditViewInfo();
+  // Looked up once: the cell asks for the text kind on every layout and paint.
+  text_view_info_ = ClassCast<TlxCustomTextEditViewInfo>(edit_view_info_.get());
+}
+
+void TlxGridTableDataCellViewInfo::ForgetProperties() {
+  properties_ = nullptr;
+  properties_stale_ = true;
 }
 
 std::unique_ptr<TlxCustomEditViewInfo> TlxGridTableDataCellViewInfo::CreateEditViewInfo() {
@@ -240,6 +250,10 @@ void TlxGridTableDataCellViewInfo::BeforeRecalculation() {
 }
 
 void TlxGridTableDataCellViewInfo::Calculate(int32_t left, int32_t top, int32_t width, int32_t height) {
+  // The item's properties went or changed since the cell last read them: the
+  // new ones may be of another kind, with an editor picture of its own.
+  if (properties_stale_)
+    ReadProperties();
   TlxGridTableCellViewInfo::Calculate(left, top, width, height);
   if (edit_view_info_ != nullptr)
     CalculateEditViewInfo(*edit_view_info_, OwnerViewInfo()->MousePos());

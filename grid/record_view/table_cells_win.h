@@ -57,8 +57,14 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   ~TlxGridTableDataCellViewInfo() override;
 
   TlxCustomGridTableItem* Item() const { return item_; }
-  // The item is going away: the cell forgets it.
-  void ForgetItem() { item_ = nullptr; }
+  // The item is going away: the cell forgets it and the properties it owns.
+  void ForgetItem() {
+    item_ = nullptr;
+    ForgetProperties();
+  }
+  // The item's properties are going or being replaced: until the cell is
+  // laid out again and reads the item's current ones, it uses none.
+  void ForgetProperties();
   TlxCustomEditProperties* Properties() const { return properties_; }
   TlxCustomEditViewInfo* EditViewInfo() const { return edit_view_info_.get(); }
   // The hint of the editor button under the point, while the cell draws its
@@ -132,9 +138,15 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   void OpenEditorAfterClick(TShiftState shift, const TPoint& point);
   // The editor's view data for one calculation; freed at the end of it.
   std::unique_ptr<TlxCustomEditViewData> BeginUseEditViewData();
+  // The item's properties for the cell's record and an editor picture of
+  // their kind.
+  void ReadProperties();
 
   TlxCustomGridTableItem* item_;
+  // Not owned: the item (or the repository item it uses) owns them and
+  // tells the cell before they go (ForgetProperties).
   TlxCustomEditProperties* properties_ = nullptr;
+  bool properties_stale_ = false;
   std::unique_ptr<TlxCustomEditViewInfo> edit_view_info_;
   // The same view info when it is of the text kind, else null.
   TlxCustomTextEditViewInfo* text_view_info_ = nullptr;

@@ -11,6 +11,7 @@
 #include "editors/core/edit_style_win.h"
 #include "editors/core/edit_view_data_win.h"
 #include "editors/core/edit_view_info_win.h"
+#include "editors/default_editors.h"
 #include "editors/text/text_view_win.h"
 #include "grid/filtering/grid_date_range.h"
 #include "grid/filtering/grid_filter_value_list.h"
@@ -402,6 +403,7 @@ void TlxCustomGridTableItem::SetPropertiesClassName(const std::string& value) {
 void TlxCustomGridTableItem::SetPropertiesClass(const TClass* value) {
   if (properties_class_ == value)
     return;
+  ForgetPropertiesOfCells();
   properties_.reset();
   properties_class_ = value;
   if (value != nullptr) {
@@ -423,6 +425,9 @@ void TlxCustomGridTableItem::SetRepositoryItem(TlxEditRepositoryItem* value) {
     repository_item_->RemoveFreeNotification(this);
     DropEditorsOf(repository_item_->Properties());
   }
+  // Let go before the new item links: the default item may be the one
+  // named, and letting go of it later would cut the new link.
+  ForgetDefaultRepositoryItem();
   repository_item_ = value;
   if (repository_item_ != nullptr) {
     repository_item_->AddListener(this);
@@ -457,6 +462,7 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   effective_properties_stale_ = false;
   ForgetDefaultRepositoryItem();
+  ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
   if (grid_view_ == nullptr)
     return;
@@ -468,15 +474,35 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
     last_used_default_repository_item_ = data_binding_->GetDefaultRepositoryItem();
     if (last_used_default_repository_item_ != nullptr) {
       last_used_default_repository_item_->AddListener(this);
+      // Also told when the item is freed: a link made while its listeners
+      // hear of its going is one that telling never reaches.
+      last_used_default_repository_item_->FreeNotification(this);
       effective_properties_ = last_used_default_repository_item_->Properties();
     }
   }
 }
 
+void TlxCustomGridTableItem::ForgetPropertiesOfCells() {
+  for (TlxCustomGridCellViewInfo* cell : cells_)
+    if (auto* data_cell = dynamic_cast<TlxGridTableDataCellViewInfo*>(cell))
+      data_cell->ForgetProperties();
+}
+
 void TlxCustomGridTableItem::ForgetDefaultRepositoryItem() {
-  if (last_used_default_repository_item_ != nullptr)
+  if (last_used_default_repository_item_ != nullptr) {
     last_used_default_repository_item_->RemoveListener(this);
+    last_used_default_repository_item_->RemoveFreeNotification(this);
+  }
   last_used_default_repository_item_ = nullptr;
+}
+
+void TlxCustomGridTableItem::LetGoOfDefaultRepositoryItem() {
+  ForgetDefaultRepositoryItem();
+  ForgetPropertiesOfCells();
+  effective_properties_ = nullptr;
+  // The next default is looked up when the properties are asked for.
+  effective_properties_stale_ = true;
+  edit_view_data_.reset();
 }
 
 void TlxCustomGridTableItem::DropEditorsOf(TlxCustomEditProperties* properties) {
@@ -1180,9 +1206,18 @@ void TlxCustomGridTableItem::SetParentComponent(TComponent* parent) {
 
 void TlxCustomGridTableItem::Notification(TComponent* component, TOperation operation) {
   TlxComponent::Notification(component, operation);
+  if (operation != opRemove)
+    return;
+  // Linked while the default item's listeners heard of its going, so never
+  // told. Its properties are freed already and other items may hold them
+  // until they hear of it too: nothing is laid out from here.
+  if (component == last_used_default_repository_item_) {
+    LetGoOfDefaultRepositoryItem();
+    return;
+  }
   // The item has told its listeners already (ItemRemoved): this is only
   // a freed item that never had this one listening.
-  if (operation == opRemove && component == repository_item_) {
+  if (component == repository_item_) {
     repository_item_ = nullptr;
     RefreshEffectiveProperties();
     PropertiesChanged();
@@ -1191,12 +1226,10 @@ void TlxCustomGridTableItem::Notification(TComponent* component, TOperation oper
 
 void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
   if (item == last_used_default_repository_item_) {
-    // The registry still names the going item while its listeners hear of
-    // it: the next default is looked up when the properties are asked for.
-    ForgetDefaultRepositoryItem();
-    effective_properties_ = nullptr;
-    effective_properties_stale_ = true;
-    edit_view_data_.reset();
+    // The registries hear last: until they let go, the layout below would
+    // find the going item again for this item or another.
+    lxUnregisterGoingRepositoryItem(item);
+    LetGoOfDefaultRepositoryItem();
     if (grid_view_ != nullptr && !grid_view_->GetIsDestroying())
       Changed(vckSize);
     return;

@@ -392,6 +392,12 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
   void ForgetDefaultRepositoryItem();
+  // The default item goes: the item and its cells let go of it and its
+  // properties.
+  void LetGoOfDefaultRepositoryItem();
+  // The cells laid out for the item keep its properties: before those go or
+  // are replaced, the cells let go of them.
+  void ForgetPropertiesOfCells();
   // The editors the editing controller made from `properties` are of no
   // use once the item shows other properties.
   void DropEditorsOf(TlxCustomEditProperties* properties);
