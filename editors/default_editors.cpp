@@ -41,9 +41,11 @@ bool lxFindRegisteredEntry(const std::vector<TlxRegisteredItemEntry>& entries, T
 namespace {
 
 // The registries alive, for the item that goes before they hear of it.
+// Never freed: registries held by other libraries' statics are freed at the
+// program's end after a list made here would be, and leave it then.
 std::vector<TlxEditRegisteredRepositoryItems*>& LiveRegistries() {
-  static std::vector<TlxEditRegisteredRepositoryItems*> registries;
-  return registries;
+  static auto* const registries = new std::vector<TlxEditRegisteredRepositoryItems*>();
+  return *registries;
 }
 
 }  // namespace
