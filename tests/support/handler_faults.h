@@ -5,6 +5,8 @@
 // for each call k of each handler, with that call raising an error of its
 // own text. The sweeps of the data layer and of the grid share it.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -149,6 +151,31 @@ class TSweepTable {
 
  private:
   std::vector<TSweepLine> lines_;
+};
+
+// Every injected run of a test program's sweep, added line by line as
+// each operation's table is made; printed as one total when the program
+// ends (each shard of a program prints the total of the operations it
+// ran), so that a sum over the shards' totals is the sweep's.
+inline TSweepTable& ProgramSweepTable() {
+  static TSweepTable table;
+  return table;
+}
+
+class TSweepTotalPrinter : public ::testing::Environment {
+ public:
+  explicit TSweepTotalPrinter(std::string title) : title_(std::move(title)) {}
+  void TearDown() override {
+    const TSweepTable& table = ProgramSweepTable();
+    int failed = 0;
+    for (const TSweepLine& line : table.Lines())
+      failed += line.failed;
+    std::printf("%s, this process: %d injected runs over %zu lines, %d failed\n", title_.c_str(), table.Runs(),
+                table.Lines().size(), failed);
+  }
+
+ private:
+  std::string title_;
 };
 
 }  // namespace test_support

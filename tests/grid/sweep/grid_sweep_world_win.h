@@ -23,6 +23,7 @@
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -82,6 +83,8 @@ class TSweepDataSet {
     source.SetDataSet(&cds);
   }
 
+  TField* Field(const char* name) { return cds.FieldByName(name); }
+
   // Creates the store and fills it with `rows` (name, key), inside one
   // batch of the controls, the cursor on the first record.
   struct TRow {
@@ -118,8 +121,35 @@ class TSweepDataSet {
     cds.AfterPost = faults.Counter(name_ + ".AfterPost");
     cds.BeforeDelete = faults.Counter(name_ + ".BeforeDelete");
     cds.AfterDelete = faults.Counter(name_ + ".AfterDelete");
+    cds.BeforeInsert = faults.Counter(name_ + ".BeforeInsert");
+    cds.AfterInsert = faults.Counter(name_ + ".AfterInsert");
+    cds.BeforeCancel = faults.Counter(name_ + ".BeforeCancel");
+    cds.AfterCancel = faults.Counter(name_ + ".AfterCancel");
     source.OnStateChange = faults.Counter(name_ + "Source.OnStateChange");
     source.OnDataChange = faults.Counter(name_ + "Source.OnDataChange");
+  }
+
+  // The events of the "Datei" field a cell's editor writes through: its
+  // checks, its change and its texts, each passing the value through.
+  void WireFieldEvents(test_support::THandlerFaults& faults) {
+    TField* datei = Field("Datei");
+    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
+    datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
+    datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
+                                   [](TField* field, const std::string& text) { field->SetAsString(text); });
+    datei->OnGetText = faults.Wrap(name_ + ".Datei.OnGetText",
+                                   [](TField* field, std::string& text, bool) { text = field->AsString(); });
+  }
+
+  // A new record is filled by the program, as a form's OnNewRecord fills
+  // the fields the user does not type: `fill` names it by its key.
+  void FillNewRecords(test_support::THandlerFaults& faults, int32_t key, const std::string& text) {
+    cds.OnNewRecord = faults.Wrap(name_ + ".OnNewRecord", [this, key, text](TDataSet*) {
+      Field("Datei")->SetAsString(text);
+      Field("Groesse")->SetAsFloat(900.0);
+      if (Field("Sortkey")->IsNull())
+        Field("Sortkey")->SetAsInteger(key);
+    });
   }
 
   // The dataset's OnFilterRecord, accepting every record, with the
@@ -165,6 +195,8 @@ struct TWorldStart {
 class TSweepWorld {
  public:
   static constexpr int kCustomers = 4;
+  // The key a new customer gets from the program's OnNewRecord.
+  static constexpr int kNewCustomer = 5;
 
   TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
@@ -172,7 +204,10 @@ class TSweepWorld {
     if (start.open)
       FillDataSets();
     files->WireEvents(faults);
+    files->WireFieldEvents(faults);
+    files->FillNewRecords(faults, kNewCustomer, "k5");
     pages->WireEvents(faults);
+    pages->FillNewRecords(faults, 1, "a3");
     pages->FilterThrough(faults);
     BuildForm();
     WireGridEvents();
@@ -209,10 +244,30 @@ class TSweepWorld {
   TlxGridDBColumn* datei = nullptr;
   TlxGridDBColumn* groesse = nullptr;
   TlxGridDBColumn* name = nullptr;
+  // A control of the form beside the grid, to click into.
+  TEdit* other = nullptr;
+
+  // The customer each call of OnDetailExpanding asked about, in order
+  // (counted from the call, raising or not).
+  std::vector<int32_t> expanding_customers;
 
   // Each detail event the master's data controller told, in order, as
-  // "expanded N" / "collapsed N"; counted from the call, raising or not.
+  // "expanded K" / "collapsed K" of customer K; counted from the call,
+  // raising or not. Told by customer, since an insert or a delete moves
+  // the records an expansion belongs to.
   std::vector<std::string> detail_events;
+
+  // The customer's key of master record `record`; -1 when the master has
+  // no such record or no key column.
+  int32_t CustomerOf(int32_t record) const {
+    if (master == nullptr || nr == nullptr)
+      return -1;
+    TlxCustomDataController* data = master->DataController();
+    if (record < 0 || record >= data->GetRecordCount())
+      return -1;
+    const Variant key = data->GetValue(record, nr->Index());
+    return key.IsNull() ? -1 : key.AsInteger();
+  }
 
   // --- ways in -----------------------------------------------------------
 
@@ -256,9 +311,18 @@ class TSweepWorld {
     SendMessageW(Site()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.X, point.Y));
     DispatchMessages();
   }
-  void Key(UINT key) {
-    SendMessageW(Site()->Handle(), WM_KEYDOWN, key, 1);
-    SendMessageW(Site()->Handle(), WM_KEYUP, key, 0xC0000001);
+  void Key(UINT key) { KeyTo(Site()->Handle(), key); }
+  // A key to the window that has the focus (the site, or a cell's editor).
+  void KeyToFocus(UINT key) { KeyTo(GetFocus(), key); }
+  static void KeyTo(HWND window, UINT key) {
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+    DispatchMessages();
+  }
+  // Characters to the window that has the focus.
+  static void Type(const std::string& text) {
+    for (const char c : text)
+      SendMessageW(GetFocus(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
     DispatchMessages();
   }
 
@@ -343,6 +407,7 @@ class TSweepWorld {
     ForgetKeyedLevel();
     notes_pattern = nullptr;
     notes_level = nullptr;
+    other = nullptr;
     ForgetMasterColumns();
   }
   void ForgetKeyedLevel() {
@@ -372,9 +437,10 @@ class TSweepWorld {
   }
 
   void BuildForm() {
-    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 420}, {10, 10, 600, 360});
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, {10, 10, 600, 360});
     form = parts.form;
     grid = parts.grid;
+    other = grid_view_form::AddEdit(form, {10, 380, 120, 24});
     master = lxCreateGridView<TlxGridDBTableView>(form);
     master_level = grid_view_form::ShowInNewLevel(form, grid, master);
     master->DataController()->SetDataSource(&files->source);
@@ -386,6 +452,8 @@ class TSweepWorld {
     datei = AddColumn("Datei", "Datei", 120);
     groesse = AddColumn("Größe", "Groesse", 90);
     name = AddColumn("Name", "Name", 140);
+    // Properties of its own, so that their handlers are this world's.
+    datei->SetPropertiesClass(&TlxTextEditProperties::kClass);
     master->DataController()->SetKeyFieldNames("Sortkey");
     TlxDataSummary& summary = master->DataController()->Summary();
     AddFooterItem(summary.FooterSummaryItems(), groesse, skSum);
@@ -416,14 +484,17 @@ class TSweepWorld {
     data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
     data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
     data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
-    data->OnDetailExpanding = faults.Counter("masterData.OnDetailExpanding");
+    data->OnDetailExpanding = [this](TlxCustomDataController*, int32_t record, bool&) {
+      expanding_customers.push_back(CustomerOf(record));
+      faults_.Enter("masterData.OnDetailExpanding");
+    };
     data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
     data->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("expanded " + std::to_string(record));
+      detail_events.push_back("expanded " + std::to_string(CustomerOf(record)));
       faults_.Enter("masterData.OnDetailExpanded");
     };
     data->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("collapsed " + std::to_string(record));
+      detail_events.push_back("collapsed " + std::to_string(CustomerOf(record)));
       faults_.Enter("masterData.OnDetailCollapsed");
     };
     keyed_level->OnGetGridView = faults.Counter("keyedLevel.OnGetGridView");
@@ -438,6 +509,8 @@ class TSweepWorld {
     master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
     master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
     datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
+    datei->Properties()->OnValidate = faults.Counter("dateiEditor.OnValidate");
+    datei->Properties()->OnEditValueChanged = faults.Counter("dateiEditor.OnEditValueChanged");
     name->OnGetDataText = faults.Counter("name.OnGetDataText");
     // Told for the group rows' text only.
     groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
