@@ -1,5 +1,7 @@
 #include "data/summaries/data_summary_items.h"
 
+#include <utility>
+
 #include "data/controller/data_controller.h"
 #include "data/storage/data_controller_texts.h"
 #include "data/storage/data_utils.h"
@@ -7,6 +9,7 @@
 #include "data/summaries/data_summary.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/property.h"
 #include "platform/rtl/uncaught_errors.h"
 
@@ -44,6 +47,24 @@ void CheckKindFitsField(const TlxDataSummaryItem& item, TlxSummaryKind kind, con
     lxCheckSummaryKindFitsType(item, kind, *field, field->ValueTypeClass());
 }
 
+// Takes `item` out of its collection before anyone hears of it, and only
+// then lets the collection tell its change: the summary it recalculates
+// and the sort it runs again may run the program's handlers, which meet
+// the collection without the item. `ends_sort`: the item ordered its
+// level's groups by a summary, and the controller sorts them anew. A
+// destructor's step: the handlers' error is reported.
+void LeaveCollection(TCollectionItem& item, TlxCustomDataController* controller, bool ends_sort) noexcept {
+  TCollection* collection = item.Collection();
+  if (collection == nullptr)
+    return;
+  RunReportingErrors([&] {
+    TUpdateScope<TCollection> tell_at_end(*collection);
+    item.SetCollection(nullptr);
+    if (ends_sort && !controller->Destroying())
+      controller->SortingBySummaryChanged();
+  });
+}
+
 }  // namespace
 
 void lxCheckSummaryKindFitsType(const TlxDataSummaryItem& item, TlxSummaryKind kind, const TlxCustomDataField& field,
@@ -59,6 +80,8 @@ void lxCheckSummaryKindFitsType(const TlxDataSummaryItem& item, TlxSummaryKind k
 }
 
 // --- TlxCustomDataSummaryItem ----------------------------------------------------
+
+TlxCustomDataSummaryItem::~TlxCustomDataSummaryItem() { LeaveCollection(*this, nullptr, false); }
 
 TObject* TlxCustomDataSummaryItem::LinkedItem() const { return field_ ? field_->Item() : nullptr; }
 
@@ -94,13 +117,10 @@ void TlxDataSummaryItem::Publish(TPropertyListBuilder& properties) {
 TlxDataSummaryItem::TlxDataSummaryItem(TCollection* collection) : TlxCustomDataSummaryItem(collection) {}
 
 TlxDataSummaryItem::~TlxDataSummaryItem() {
-  // An item that ordered its level's groups stops doing so before it goes.
-  if (sorted_ && Collection() != nullptr) {
-    sorted_ = false;
-    TlxCustomDataController* controller = OwnerDataController();
-    if (!controller->Destroying())
-      RunReportingErrors([controller] { controller->SortingBySummaryChanged(); });
-  }
+  if (Collection() == nullptr)
+    return;
+  // An item that ordered its level's groups takes that order with it.
+  LeaveCollection(*this, OwnerDataController(), std::exchange(sorted_, false));
 }
 
 TlxCustomDataController* TlxDataSummaryItem::OwnerDataController() const { return &Items().DataController(); }
@@ -436,6 +456,15 @@ void TlxDataGroupSummaryItems::CopyFrom(const TPersistent* source) {
 
 // --- Summary groups and their links ----------------------------------------------
 
+TlxDataSummaryGroupItemLink::~TlxDataSummaryGroupItemLink() {
+  if (Collection() == nullptr)
+    return;
+  // The link gave its column the group's items: one of them that ordered
+  // the column's groups does so no more.
+  const TlxDataSummaryGroup& group = static_cast<TlxDataSummaryGroupItemLinks*>(Collection())->SummaryGroup();
+  LeaveCollection(*this, OwnerDataController(), group.HasSortingItem());
+}
+
 TlxCustomDataController* TlxDataSummaryGroupItemLink::OwnerDataController() const {
   return &static_cast<TlxDataSummaryGroupItemLinks*>(Collection())->SummaryGroup().Groups().Summary().DataController();
 }
@@ -502,7 +531,16 @@ TlxDataGroupSummaryItems& TlxDataSummaryGroup::SummaryItems() const {
   return *summary_items_;
 }
 
-TlxDataSummaryGroup::~TlxDataSummaryGroup() = default;
+TlxDataSummaryGroup::~TlxDataSummaryGroup() {
+  if (Collection() == nullptr)
+    return;
+  // A group whose item ordered its column's groups takes that order with it.
+  LeaveCollection(*this, &Groups().Summary().DataController(), HasSortingItem());
+}
+
+bool TlxDataSummaryGroup::HasSortingItem() const {
+  return summary_items_ != nullptr && summary_items_->SortingSummaryItem() != nullptr;
+}
 
 TlxDataSummaryGroups& TlxDataSummaryGroup::Groups() const { return *static_cast<TlxDataSummaryGroups*>(Collection()); }
 

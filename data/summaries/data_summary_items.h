@@ -46,6 +46,7 @@ class TlxCustomDataSummaryItem : public TCollectionItem {
   const TClass* ClassType() const override { return &kClass; }
 
   using TCollectionItem::TCollectionItem;
+  ~TlxCustomDataSummaryItem() override;
 
   // The virtual operations, in the order of their slots.
   virtual TlxCustomDataController* OwnerDataController() const = 0;
@@ -231,6 +232,7 @@ class TlxDataSummaryGroupItemLink : public TlxCustomDataSummaryItem {
   const TClass* ClassType() const override { return &kClass; }
 
   using TlxCustomDataSummaryItem::TlxCustomDataSummaryItem;
+  ~TlxDataSummaryGroupItemLink() override;
 
   TlxCustomDataController* OwnerDataController() const override;
   void FieldChanging(TlxCustomDataField* field) override;
@@ -275,6 +277,8 @@ class TlxDataSummaryGroup : public TCollectionItem {
   // Created on first use.
   TlxDataSummaryGroupItemLinks& Links();
   bool HasLinks() const { return links_ != nullptr; }
+  // Whether one of its items orders the groups of its columns.
+  bool HasSortingItem() const;
   // Created once the group belongs to its collection.
   TlxDataGroupSummaryItems& SummaryItems() const;
   void CopyFrom(const TlxDataSummaryGroup& source);

@@ -265,16 +265,18 @@ void TDataSet::FieldAdded(TField* field) {
 }
 
 void TDataSet::FieldRemoved(TField* field) {
-  {
-    // The field is going: it leaves the lists also when a handler of the
-    // close raises, and no list keeps a field that is freed.
-    TScopeExit leave([this, field] {
-      fields_.Remove(field);
-      agg_fields_.Remove(field);
-    });
-    // A field freed while the dataset is open takes its storage slot away.
-    if (Active() && !ComponentState().Contains(csDestroying))
-      Close();
+  // The field leaves every list that names it before the close below runs
+  // the program's BeforeClose and AfterClose, which may read every field:
+  // a field half freed would answer them with an error, and a default
+  // field still listed would be freed by the close a second time.
+  fields_.Remove(field);
+  agg_fields_.Remove(field);
+  // A field freed while the dataset is open takes its storage slot away.
+  if (Active() && !ComponentState().Contains(csDestroying)) {
+    // The compiled filter reads its fields directly; the close drops it in
+    // any case, and a filter applied again is compiled from its text anew.
+    filter_expression_.reset();
+    Close();
   }
   DataEvent(deFieldListChange, {});
 }

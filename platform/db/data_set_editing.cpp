@@ -29,14 +29,17 @@ void TDataSet::BeginInsertAppend(bool append) {
   eof_ = append;
   SetState(dsInsert);
   {
-    // A record that could not even be started is dropped again.
-    TScopeFail drop_record([this] {
+    // A record that could not even be started is dropped again. A load
+    // appends record after record: the undo asks the run-time nothing
+    // unless OnNewRecord raises.
+    TScopeUndo drop_record([this] {
       position_ = position_before_insert_;
       bof_ = eof_ = Records().Count() == 0;
       SetState(dsBrowse);
       DataEvent(deDataSetChange, {});
     });
     DoOnNewRecord();
+    drop_record.Dismiss();
   }
   // Values that OnNewRecord gave are defaults, not changes by the user.
   modified_ = false;

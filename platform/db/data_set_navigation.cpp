@@ -46,10 +46,11 @@ bool DecodeBookmark(const TBookmark& bookmark, TBookmarkParts& parts) {
 void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
   DoBeforeScroll();
   const int32_t old_position = position_;
-  {
-    TScopeFail stay([this, old_position] { ReturnCursor(old_position); });
-    MoveCursor(position);
-  }
+  // Every move of a walk passes here: the put-back asks the run-time
+  // nothing unless the read raises.
+  TScopeUndo stay([this, old_position] { ReturnCursor(old_position); });
+  MoveCursor(position);
+  stay.Dismiss();
   bof_ = bof;
   eof_ = eof;
   if (position_ != old_position)

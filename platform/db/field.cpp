@@ -192,9 +192,12 @@ std::byte* TField::BeginWrite() {
 
 void TField::EndWrite(std::byte* block) {
   if (OnValidate) {
-    // A value the handler refuses gives way to the one before the write.
-    TScopeFail restore([&] { Layout().CopySlot(dataset_->ScratchBlock(), block, slot_); });
+    // A value the handler refuses gives way to the one before the write. A
+    // load writes value after value: the undo asks the run-time nothing
+    // unless the handler raises.
+    TScopeUndo restore([&] { Layout().CopySlot(dataset_->ScratchBlock(), block, slot_); });
     OnValidate(this);
+    restore.Dismiss();
   }
   dataset_->FieldWritten(this, block);
 }

@@ -12,11 +12,14 @@ std::byte* TRecordStore::NewRecord(std::byte* values) {
   if (by_id_.size() >= std::numeric_limits<uint32_t>::max() - 1)
     throw EDatabaseError("Too many records");
   by_id_.push_back(nullptr);
-  TScopeFail drop_id([this] { by_id_.pop_back(); });
+  // Every record stored passes here: the undo asks the run-time nothing
+  // unless the store raises.
+  TScopeUndo drop_id([this] { by_id_.pop_back(); });
   std::byte* block = blocks_.Take();
   layout_.Construct(block);
   layout_.MoveValues(values, block);
   by_id_.back() = block;
+  drop_id.Dismiss();
   TRecordLayout::RecordId(block) = static_cast<uint32_t>(by_id_.size());
   return block;
 }

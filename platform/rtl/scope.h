@@ -6,6 +6,7 @@
 //
 //   TScopeExit release_dc([&] { ReleaseDC(window, dc); });   // always
 //   TScopeFail undo([&] { showing_ = !show; });              // on failure only
+//   TScopeUndo stay([&] { ReturnCursor(old); }); ...; stay.Dismiss();  // per record
 //   TStateScope reloading(reloading_, true);                 // value for the scope
 //   TFlagScope painting(ControlState(), csCustomPaint);      // set member for the scope
 //   TPropertyScope busy(*Screen, &TScreen::Cursor, &TScreen::SetCursor, crHourGlass);
@@ -70,6 +71,38 @@ class TScopeFail {
  private:
   Rollback rollback_;
   int exceptions_at_start_;
+};
+
+// TScopeFail for a path run once per record (a move of the cursor, a
+// record stored): the block says it succeeded by Dismiss on every normal
+// way out, so that no step asks the run-time anything while nothing
+// raises. Left undismissed, the block was left by an exception, and the
+// roll-back runs while that exception unwinds; the roll-back's own
+// exception is dropped, since the one unwinding is the one to report.
+//
+//   TScopeUndo stay([this, old] { ReturnCursor(old); });
+//   MoveCursor(position);
+//   stay.Dismiss();
+template <class Rollback>
+class TScopeUndo {
+ public:
+  explicit TScopeUndo(Rollback rollback) : rollback_(std::move(rollback)) {}
+  TScopeUndo(const TScopeUndo&) = delete;
+  TScopeUndo& operator=(const TScopeUndo&) = delete;
+  ~TScopeUndo() {
+    if (armed_)
+      RunScopeCleanup(rollback_, kUnwinding);
+  }
+
+  void Dismiss() { armed_ = false; }
+
+ private:
+  // RunScopeCleanup runs the roll-back guarded unless the count of
+  // exceptions in flight equals this, which it never does.
+  static constexpr int kUnwinding = -1;
+
+  Rollback rollback_;
+  bool armed_ = true;
 };
 
 // Gives a variable a value for the scope and puts the previous value back
