@@ -668,6 +668,7 @@ void TlxCustomEdit::DoEnter() {
 }
 
 void TlxCustomEdit::DoEditEnter() {
+  exit_refused_ = false;
   PushModifiedState();
   TScopeExit pop([this] {
     PopModifiedState();
@@ -693,12 +694,15 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
       TlxContainer::DoExit();
     return;
   }
+  if (call_do_exit)
+    exit_refused_ = false;
   PushModifiedState();
   {
     LockChangeEvents(true);
-    TScopeFail unwind([this] {
+    TScopeFail unwind([this, call_do_exit] {
       LockChangeEvents(false, false);
       PopModifiedState();
+      exit_refused_ = exit_refused_ || call_do_exit;
     });
     if (ValidateEdit(true) && !inplace_ && CanPostEditValue())
       PostEditValue(false);

@@ -250,6 +250,9 @@ class TlxCustomEdit : public TlxContainer,
   void SetUserChange(bool value) { user_change_ = value; }
   bool IsPosting() const { return posting_; }
   bool IsValidating() const { return validating_; }
+  // The last leave of the editor failed its check of the value, which took
+  // the focus back to the editor; the next leave answers again.
+  bool IsExitRefused() const { return exit_refused_; }
   bool Activated() const { return activated_; }
   Variant EditValue() const { return GetEditValue(); }
   bool AutoSize() const { return auto_size_; }
@@ -402,6 +405,7 @@ class TlxCustomEdit : public TlxContainer,
   bool last_application_active_ = false;
   bool validating_ = false;
   bool error_focusing_ = false;
+  bool exit_refused_ = false;
   IlxCustomInnerEdit* inner_edit_ = nullptr;
   bool transparent_ = false;
   bool auto_size_ = true;

@@ -224,6 +224,10 @@ void TlxGridSite::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
     if (!alive.Alive())
       return;
   }
+  // Also the second press of a double click, which does not try again:
+  // the refusal is met once.
+  if (PressEndsAtRefusedLeave())
+    return;
   // The controller's handlers (a header click, a focused record) may free
   // the view and this site with it.
   const TAliveToken alive = AliveToken();
@@ -233,6 +237,16 @@ void TlxGridSite::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
   }
   if (alive.Alive())
     TlxControl::MouseDown(button, shift, x, y);
+}
+
+bool TlxGridSite::PressEndsAtRefusedLeave() {
+  if (Focused())
+    return false;
+  TlxCustomGridController* controller = ControllerOf(*this);
+  if (controller == nullptr || !controller->EditorRefusedToLeave())
+    return false;
+  SetMouseCapture(false);
+  return true;
 }
 
 void TlxGridSite::MouseMove(TShiftState shift, int32_t x, int32_t y) {

@@ -40,6 +40,12 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   TlxTimer* DeferredSizeTimer() const { return deferred_size_timer_.Get(); }
 
   void SetFocus() override;
+  // After a press tried to take the focus: true when an editor of the view
+  // refused to let it go (leaving it failed, which was told as it took the
+  // focus back). The press then ends, without its capture: the rest of it
+  // would try again and be told again, or focus, select or drag past the
+  // refusal.
+  bool PressEndsAtRefusedLeave();
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   bool IsFocusedControl() override;
   TRect GetClientBounds() override;

@@ -88,6 +88,9 @@ class TlxCustomGridController : public TlxGridViewHandler {
   virtual bool MayFocusOnClickAt(int32_t /*x*/, int32_t /*y*/) { return true; }
   virtual bool WantsFocus() { return true; }
   virtual bool HasFocusedControls() { return false; }
+  // An editor of the view kept the focus because leaving it failed (the
+  // failure was told as it took the focus back).
+  virtual bool EditorRefusedToLeave() { return false; }
   virtual bool IsDesignHitTest(TlxCustomGridHitTest* /*hit_test*/, TShiftState /*shift*/) { return false; }
   virtual void EndEditing() {}
   // The view became the grid's focused view: DoViewFocused, with

@@ -41,6 +41,10 @@ bool EditHoldsFocus(TlxCustomEdit* edit) {
 
 bool TlxGridEditingController::EditHasFocus() const { return EditHoldsFocus(edit_); }
 
+bool TlxGridEditingController::IsErrorOnEditExit() const {
+  return is_error_on_edit_exit_ || (edit_ != nullptr && edit_->IsExitRefused());
+}
+
 TlxGridEditingController::TlxGridEditingController(TlxCustomGridTableController* controller)
     : controller_(controller), edit_list_(std::make_unique<TlxInplaceEditList>()) {}
 
@@ -499,6 +503,9 @@ void TlxGridEditingController::EditEditing(TObject* /*sender*/, bool& allow) {
 void TlxGridEditingController::EditExit(TObject* /*sender*/) {
   if (!IsHideEditOnExit() || edit_hiding_)
     return;
+  // The flag answers for this leave: a press that tries to take the focus
+  // reads it afterwards.
+  is_error_on_edit_exit_ = false;
   TlxCustomEdit* edit = edit_;
   TScopeFail refocus([this, edit] {
     if (edit != nullptr && edit_ == edit && edit->CanFocus())

@@ -52,7 +52,10 @@ class TlxGridEditingController : public TObject {
   bool IsEditingItemSetting() const { return editing_item_setting_; }
   bool IsEditPlaced() const { return is_edit_placed_; }
   bool EditUpdateNeeded() const { return edit_update_needed_; }
-  bool IsErrorOnEditExit() const { return is_error_on_edit_exit_; }
+  // Leaving the editor raised an error, in the grid's hiding of it or in
+  // the editor's own check of its value, and the editor took the focus
+  // back. Each leave answers it anew.
+  bool IsErrorOnEditExit() const;
   // The editor, or a window inside it, has the keyboard focus.
   bool EditHasFocus() const;
   // The open editor holds a change not yet written to the data.

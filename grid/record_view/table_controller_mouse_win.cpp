@@ -54,7 +54,7 @@ void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState sh
   if (IsEditing() && focus_site != nullptr && !focus_site->Focused() && !shift.Contains(ssDouble) &&
       MayFocusOnClickAt(x, y)) {
     focus_site->SetFocus();
-    if (!watch.Alive())
+    if (!watch.Alive() || focus_site->PressEndsAtRefusedLeave())
       return;
   }
   TScopeExit selection([&] {

@@ -1422,6 +1422,11 @@ bool TlxCustomGridTableController::MayFocusOnClickAt(int32_t x, int32_t y) {
   return TlxCustomGridController::MayFocusOnClickAt(x, y);
 }
 
+bool TlxCustomGridTableController::EditorRefusedToLeave() {
+  return editing_controller_ != nullptr && editing_controller_->IsEditing() &&
+         editing_controller_->IsErrorOnEditExit() && editing_controller_->EditHasFocus();
+}
+
 bool TlxCustomGridTableController::WantsFocus() {
   if (Site() == nullptr || !Site()->Focused() || !IsEditing())
     return true;

@@ -258,6 +258,7 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void ControlFocusChanged() override;
   bool MayFocusOnClickAt(int32_t x, int32_t y) override;
   bool WantsFocus() override;
+  bool EditorRefusedToLeave() override;
   void CheckCoordinates() override;
   void BeforeStartDrag() override;
   bool CanStartDragAt(int32_t x, int32_t y) override;

@@ -1,0 +1,418 @@
+// Leaving a cell whose typed value the program refuses, as a user leaves
+// it: by a click on another row, on a header or on another control of the
+// form, by Tab, Shift+Tab, Enter, Down, Up, PageDown or the mouse wheel,
+// with real input through the system's focus and capture. Each failed
+// leave is told once, the focus stays in the editor on the edited row with
+// the typed text, the rest of the press does not go on, and the typed value
+// reaches the record it was typed into, and no other, once every check
+// passes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/controller/data_controller.h"
+#include "data/db/db_data_controller.h"
+#include "editors/core/edit_control_win.h"
+#include "grid/framework/grid_site_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
+#include "grid/record_view/grid_records_win.h"
+#include "grid/record_view/table_cells_win.h"
+#include "grid/record_view/table_view_info_win.h"
+#include "grid/table_view/grid_table_controller_win.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/edit.h"
+#include "tests/grid/grid_file_list_form_win.h"
+#include "tests/support/input.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/reported_errors.h"
+
+namespace grid_failed_leave_win_test {
+
+using Texts = std::vector<std::string>;
+
+constexpr int32_t kEditedRow = 1;
+constexpr char kTyped[] = "D:\\neu.pdf";
+constexpr char kRefusal[] = "Der Dateiname wird abgelehnt";
+
+// What refuses the typed value.
+enum class TRefuser { kFieldValidate, kFieldChange, kEditorValidate };
+
+// The messages of the errors the application shows (its OnException
+// handler's), and of those reported where no caller could take them, while
+// it lives; the handler before it is put back at its end.
+class TToldErrors {
+ public:
+  TToldErrors() : saved_(Application->OnException) {
+    Application->OnException = [this](TObject*, const Exception& error) { shown_.push_back(error.Message()); };
+  }
+  ~TToldErrors() { Application->OnException = saved_; }
+  TToldErrors(const TToldErrors&) = delete;
+  TToldErrors& operator=(const TToldErrors&) = delete;
+
+  Texts All() const {
+    Texts all = shown_;
+    all.insert(all.end(), reported_.Messages().begin(), reported_.Messages().end());
+    return all;
+  }
+
+ private:
+  TExceptionEvent saved_;
+  Texts shown_;
+  test_support::TReportedErrors reported_;
+};
+
+// The main window's grid over six files with cells edited one by one, and
+// an edit of the form after the grid in the tab order. The test types into
+// the file name of row 1 and leaves the cell; the refuser raises while
+// `refusals_left` is not 0 (a negative count: every time).
+class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
+ protected:
+  int RowCount() const override { return 6; }
+
+  void Configure() override {
+    view_->OptionsData()->SetEditing(true);
+    view_->OptionsSelection()->SetCellSelect(true);
+    view_->OptionsBehavior()->SetImmediateEditor(false);
+    other_ = grid_view_form::AddEdit(form_, {10, 340, 200, 24});
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(told_.All(), Texts{}) << "nothing told outside the leaves";
+    FileListGridTest::TearDown();
+  }
+
+  // Makes `refuser` refuse the next `count` values it is asked about.
+  void Arm(TRefuser refuser, int32_t count) {
+    refusals_left_ = count;
+    switch (refuser) {
+      case TRefuser::kFieldValidate:
+        files_->datei->OnValidate = [this](TField*) { RefuseWhenDue(); };
+        break;
+      case TRefuser::kFieldChange:
+        files_->datei->OnChange = [this](TField*) { RefuseWhenDue(); };
+        break;
+      case TRefuser::kEditorValidate:
+        datei_->GetProperties()->OnValidate = [this](TObject*, Variant&, std::string& error_text, bool& error) {
+          error = RefusalDue();
+          if (error)
+            error_text = kRefusal;
+        };
+        break;
+    }
+  }
+
+  bool RefusalDue() {
+    if (refusals_left_ == 0)
+      return false;
+    if (refusals_left_ > 0)
+      --refusals_left_;
+    ++refusals_;
+    return true;
+  }
+
+  void RefuseWhenDue() {
+    if (RefusalDue())
+      throw Exception(kRefusal);
+  }
+
+  TlxGridEditingController* Editing() const { return Controller()->EditingController(); }
+
+  TlxGridTableDataCellViewInfo* Cell(TlxGridColumn* column, int32_t row) const {
+    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
+    if (record == nullptr || record->ViewInfo() == nullptr)
+      return nullptr;
+    return record->ViewInfo()->GetCellViewInfoByItem(column);
+  }
+
+  TPoint CellPoint(TlxGridColumn* column, int32_t row) const {
+    TlxGridTableDataCellViewInfo* cell = Cell(column, row);
+    EXPECT_NE(cell, nullptr) << column->Caption() << " row " << row;
+    if (cell == nullptr)
+      return TPoint(0, 0);
+    const TRect bounds = cell->BoundsRect;
+    return TPoint(bounds.Left + 8, (bounds.Top + bounds.Bottom) / 2);
+  }
+
+  // Focuses the file name of the edited row and types into it: the first
+  // character opens the editor.
+  void TypeIntoEditedCell() {
+    Controller()->SetFocusedRecordIndex(kEditedRow);
+    Controller()->SetFocusedItem(datei_);
+    test_support::PumpMessagesUntilIdle();
+    test_support::SendText(site_->Handle(), std::string(kTyped).substr(0, 1));
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_TRUE(Editing()->IsEditing());
+    test_support::SendText(GetFocus(), std::string(kTyped).substr(1));
+    test_support::PumpMessagesUntilIdle();
+    ASSERT_EQ(Editing()->Edit()->ShownText(), kTyped);
+  }
+
+  // Lets the application's loop take what the input queued, as the
+  // program's own loop does (dialog keys go to the form there).
+  static void Settle() {
+    Application->ProcessMessages();
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  void PressKey(UINT key, bool shift = false) {
+    test_support::InputKey(key, shift);
+    Settle();
+  }
+
+  // A real press and release of the left button at a point of `control`;
+  // the capture is noted between the two.
+  void ClickAt(TWinControl* control, const TPoint& point) {
+    const TPoint screen = control->ClientToScreen(point);
+    const POINT at{screen.X, screen.Y};
+    test_support::InputMouseAt(at);
+    Settle();
+    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTDOWN);
+    Settle();
+    capture_after_press_ = GetCapture();
+    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTUP);
+    Settle();
+  }
+
+  void Wheel(int delta) {
+    const TPoint screen = site_->ClientToScreen(CellPoint(groesse_, 3));
+    test_support::InputWheelAt(POINT{screen.X, screen.Y}, delta);
+    Settle();
+  }
+
+  // The errors the program was told of while `action` ran.
+  static Texts ReportsOf(const std::function<void()>& action) {
+    const TToldErrors told;
+    action();
+    return told.All();
+  }
+
+  // The file names of the dataset's records in key order, read without
+  // moving its cursor when the record is being edited.
+  Texts StoredNames() {
+    TClientDataSet* cds = files_->cds;
+    if (cds->State() == dsEdit || cds->State() == dsInsert)
+      return {"<being edited: " + files_->datei->AsString() + ">"};
+    Texts names;
+    TBookmark mark = cds->GetBookmark();
+    for (cds->First(); !cds->Eof(); cds->Next())
+      names.push_back(files_->datei->AsString());
+    cds->GotoBookmark(mark);
+    cds->FreeBookmark(mark);
+    return names;
+  }
+
+  static Texts OriginalNames() {
+    Texts names;
+    for (int32_t key = 1; key <= 6; ++key)
+      names.push_back("C:\\f" + std::to_string(key) + ".pdf");
+    return names;
+  }
+
+  // The editor is open on the edited row's file name with the typed text
+  // and holds the keyboard focus.
+  void ExpectEditorKept(const std::string& what) {
+    EXPECT_EQ(Controller()->FocusedRecordIndex(), kEditedRow) << what;
+    EXPECT_EQ(Controller()->FocusedItem(), datei_) << what;
+    ASSERT_TRUE(Editing()->IsEditing()) << what;
+    TlxCustomEdit* edit = Editing()->Edit();
+    ASSERT_NE(edit, nullptr) << what;
+    EXPECT_TRUE(edit->Visible()) << what;
+    EXPECT_TRUE(edit->OwnsWindow(GetFocus())) << what << ": the focus stays in the editor";
+    EXPECT_EQ(edit->ShownText(), kTyped) << what;
+    EXPECT_EQ(files_->sortkey->AsInteger(), kEditedRow + 1) << what << ": the cursor on the edited record";
+  }
+
+  // Whatever the leaves do not tell shows no box.
+  const TToldErrors told_;
+  TEdit* other_ = nullptr;
+  int32_t refusals_left_ = 0;
+  int32_t refusals_ = 0;
+  HWND capture_after_press_ = nullptr;
+};
+
+// --- each way of leaving --------------------------------------------------------------------
+
+// A leave of the edited cell; `attempt` counts the tries of one test, so
+// that a second click lands elsewhere than the first (the same point again
+// would be a double click).
+struct Leave {
+  const char* what;
+  std::function<void(FailedLeaveTest& test, int32_t attempt)> leave;
+  // The leave goes on with the press of a button in the grid's site.
+  bool presses_in_site = false;
+  // The view scrolls in grid mode, where the wheel moves the focused row.
+  bool grid_mode = false;
+};
+
+void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.what; }
+
+class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamInterface<Leave> {
+ public:
+  using FailedLeaveTest::CellPoint;
+  using FailedLeaveTest::ClickAt;
+  using FailedLeaveTest::PressKey;
+  using FailedLeaveTest::Wheel;
+  using FileListGridFixture::datum_;
+  using FileListGridFixture::groesse_;
+  using FileListGridFixture::HeaderPoint;
+  using FileListGridFixture::site_;
+
+  TEdit* Other() const { return other_; }
+
+ protected:
+  void SetUp() override {
+    FailedLeaveTest::SetUp();
+    if (GetParam().grid_mode) {
+      view_->DataController()->DataModeController().SetGridMode(true);
+      Relayout();
+    }
+  }
+
+  void LeaveCell(int32_t attempt) { GetParam().leave(*this, attempt); }
+};
+
+// The refusal every time: each try to leave is told once and changes
+// nothing; Esc then gives the edit up.
+TEST_P(FailedLeaveWayTest, ARefusalEveryTimeIsToldOnceAndKeepsTheEditor) {
+  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+  Arm(TRefuser::kFieldValidate, -1);
+
+  EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
+  EXPECT_EQ(refusals_, 1) << "the handler is asked once";
+  ExpectEditorKept("after the failed leave");
+  EXPECT_EQ(files_->datei->AsString(), "C:\\f2.pdf") << "the refused value is not in the record";
+  if (GetParam().presses_in_site) {
+    EXPECT_NE(capture_after_press_, site_->Handle()) << "the press holds no capture";
+  }
+
+  // A second try is a second report, and changes nothing either.
+  EXPECT_EQ(ReportsOf([this] { LeaveCell(1); }), Texts{kRefusal});
+  ExpectEditorKept("after the second failed leave");
+
+  PressKey(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Editing()->IsEditing());
+  EXPECT_FALSE(Data()->IsEditing());
+  EXPECT_EQ(StoredNames(), OriginalNames());
+}
+
+// The refusal once: the failed leave is told once and keeps the editor, as
+// the rest of the same press or key finds the handler quiet; the next
+// leave stores the typed value in the edited record alone.
+TEST_P(FailedLeaveWayTest, ARefusalOnceKeepsTheEditorAndTheNextLeaveStoresTheValueInTheEditedRecord) {
+  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+  Arm(TRefuser::kFieldValidate, 1);
+
+  EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
+  ExpectEditorKept("after the failed leave");
+
+  EXPECT_EQ(ReportsOf([this] { LeaveCell(1); }), Texts{}) << "the second leave passes";
+  EXPECT_FALSE(Editing()->IsEditing());
+  if (Data()->IsEditing())
+    Data()->Post();
+  Texts expected = OriginalNames();
+  expected[kEditedRow] = kTyped;
+  EXPECT_EQ(StoredNames(), expected);
+}
+
+namespace leave {
+
+FailedLeaveWayTest& Test(FailedLeaveTest& base) { return static_cast<FailedLeaveWayTest&>(base); }
+
+void ClickOnAnotherRow(FailedLeaveTest& base, int32_t attempt) {
+  FailedLeaveWayTest& test = Test(base);
+  test.ClickAt(test.site_, test.CellPoint(test.groesse_, 3 + attempt));
+}
+
+void ClickOnAHeader(FailedLeaveTest& base, int32_t attempt) {
+  FailedLeaveWayTest& test = Test(base);
+  const std::optional<TPoint> header = test.HeaderPoint(attempt == 0 ? test.groesse_ : test.datum_);
+  ASSERT_TRUE(header.has_value());
+  test.ClickAt(test.site_, *header);
+}
+
+void ClickOnAnotherControl(FailedLeaveTest& base, int32_t attempt) {
+  FailedLeaveWayTest& test = Test(base);
+  test.ClickAt(test.Other(), TPoint(10 + 60 * attempt, 10));
+}
+
+void Tab(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_TAB); }
+void ShiftTab(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_TAB, true); }
+void Enter(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_RETURN); }
+void Down(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_DOWN); }
+void Up(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_UP); }
+void PageDown(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_NEXT); }
+void WheelDown(FailedLeaveTest& base, int32_t) { Test(base).Wheel(-WHEEL_DELTA); }
+
+}  // namespace leave
+
+INSTANTIATE_TEST_SUITE_P(Ways, FailedLeaveWayTest,
+                         ::testing::Values(Leave{"a click on another row", leave::ClickOnAnotherRow, true},
+                                           Leave{"a click on a header", leave::ClickOnAHeader, true},
+                                           Leave{"a click on another control", leave::ClickOnAnotherControl},
+                                           Leave{"Tab", leave::Tab}, Leave{"Shift+Tab", leave::ShiftTab},
+                                           Leave{"Enter", leave::Enter}, Leave{"Down", leave::Down},
+                                           Leave{"Up", leave::Up}, Leave{"PageDown", leave::PageDown},
+                                           Leave{"the mouse wheel in grid mode", leave::WheelDown, false, true}));
+
+// --- each check that refuses ------------------------------------------------------------------
+
+// A refusal by another check than the field's OnValidate, or a leave by a
+// double click: a press still meets the refusal once.
+struct RefusedLeave {
+  const char* what;
+  TRefuser refuser;
+  std::function<void(FailedLeaveTest& test, int32_t attempt)> leave;
+};
+
+void PrintTo(const RefusedLeave& leave, std::ostream* out) { *out << leave.what; }
+
+class FailedLeaveRefuserTest : public FailedLeaveTest, public ::testing::WithParamInterface<RefusedLeave> {};
+
+TEST_P(FailedLeaveRefuserTest, EachRefusalIsToldOnceAndKeepsTheEditor) {
+  // The editor's properties are copied as it opens: its check is in place
+  // before the typing, quiet until armed.
+  Arm(GetParam().refuser, 0);
+  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+  refusals_left_ = -1;
+
+  EXPECT_EQ(ReportsOf([this] { GetParam().leave(*this, 0); }), Texts{kRefusal});
+  EXPECT_EQ(refusals_, 1) << "the check is asked once";
+  ExpectEditorKept("after the failed leave");
+
+  refusals_left_ = 0;
+  PressKey(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(Data()->IsEditing());
+  EXPECT_EQ(StoredNames(), OriginalNames());
+}
+
+namespace leave {
+
+void DoubleClickOnAnotherRow(FailedLeaveTest& base, int32_t /*attempt*/) {
+  FailedLeaveWayTest& test = Test(base);
+  const TPoint point = test.CellPoint(test.groesse_, 3);
+  test.ClickAt(test.site_, point);
+  test.ClickAt(test.site_, point);
+}
+
+}  // namespace leave
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FailedLeaveRefuserTest,
+    ::testing::Values(
+        RefusedLeave{"the field's OnChange, a click on another row", TRefuser::kFieldChange, leave::ClickOnAnotherRow},
+        RefusedLeave{"the field's OnChange, a click on a header", TRefuser::kFieldChange, leave::ClickOnAHeader},
+        RefusedLeave{"the editor's check, a click on another row", TRefuser::kEditorValidate, leave::ClickOnAnotherRow},
+        RefusedLeave{"the editor's check, a click on a header", TRefuser::kEditorValidate, leave::ClickOnAHeader},
+        RefusedLeave{"the field's OnValidate, a double click on another row", TRefuser::kFieldValidate,
+                     leave::DoubleClickOnAnotherRow}));
+
+}  // namespace grid_failed_leave_win_test
