@@ -2,7 +2,10 @@
 // its calls in turn (capped), and checks after each run what a caller of the
 // library relies on: the error reached the program exactly once and no other
 // did; every row of every controller names a record its storage holds and
-// reads; the focused record is the dataset's cursor record; the detail events
+// reads, and every record a customer the dataset holds; a name written is
+// stored only in its customer and only when no check of it raised; the
+// selection names live rows; the focused record is the dataset's cursor
+// record, and with no row focused the controller refuses an edit; the detail events
 // agree with the records' expansion; relations, templates and clones point
 // at each other; and the ordinary work afterwards (a reload with the handlers
 // quiet, reading every value, a sort, freeing everything) works. Run under
@@ -34,9 +37,9 @@ using test_support::THandlerFaults;
 using Problems = std::vector<std::string>;
 
 // Each handler is raised at its first calls up to this many, then at this
-// many calls spread over the rest. At 8 the sweep makes about 1,150 runs:
-// about a minute natively under the sanitizers on one loaded core, split
-// over the test shards by operation, and 15 seconds in the Windows build.
+// many calls spread over the rest. At 8 the sweep makes about 1,800 runs
+// (each process prints its total), split over the test shards by
+// operation.
 constexpr int kCallCap = 8;
 
 struct TOperation {
@@ -382,8 +385,7 @@ bool ChecksTheValue(std::string_view handler) {
 // Each customer's stored name is its own, or none once deleted, but for
 // the written customer, which may hold the name written where
 // `written_may_be_stored`.
-void CheckStoredNames(TSweepWorld& world, const TOperation& operation, bool written_may_be_stored,
-                      Problems& problems) {
+void CheckStoredNames(TSweepWorld& world, const TOperation& operation, bool written_may_be_stored, Problems& problems) {
   if (world.customer_data == nullptr || !world.customer_data->Active())
     return;
   for (const db_handler_fault_sweep::TCustomer& customer : db_handler_fault_sweep::kCustomers) {

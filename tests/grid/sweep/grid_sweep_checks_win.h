@@ -9,6 +9,7 @@
 // check answers the broken ones as lines of text.
 
 #include <exception>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -288,11 +289,11 @@ inline std::string LostExpansion(int32_t customer) {
 
 // Told in order from `before`, the detail events leave each customer
 // expanded at most once and end on the expansions there are. A reload of
-// the master (`master_reloaded`) drops the expansions with its records and
-// puts back those it kept, telling each once more: one such repeat of a
-// customer's expansion is the reload's; elsewhere, and a second time, it
-// is a fault.
-inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& before, bool master_reloaded,
+// the master drops the expansions with its records and puts back those it
+// kept, telling each once more: `reloads` such repeats of a customer's
+// expansion are the reloads' (none where the operation does not reload
+// the master); one more is a fault.
+inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& before, int32_t reloads,
                               TProblems& problems) {
   if (world.master == nullptr)
     return;
@@ -301,12 +302,12 @@ inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& befor
     events += " [" + event + "]";
   const std::string told_text = " (told:" + events + ")";
   std::set<int32_t> told = before;
-  std::set<int32_t> told_again;
+  std::map<int32_t, int32_t> told_again;
   for (const std::string& event : world.detail_events) {
     const bool expanded = event.rfind("expanded ", 0) == 0;
     const int32_t customer = std::stoi(event.substr(event.find(' ') + 1));
     const bool was = told.count(customer) != 0;
-    if (expanded && was && master_reloaded && told_again.insert(customer).second)
+    if (expanded && was && ++told_again[customer] <= reloads)
       continue;
     if (expanded == was)
       problems.push_back("detail events unpaired: " + event + " told twice" + told_text);

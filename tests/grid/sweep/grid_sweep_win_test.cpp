@@ -2,13 +2,18 @@
 // time: a clean run of each operation on a fresh master/detail world
 // counts each handler's calls, then the operation runs once more for each
 // call k picked (CallsToInject, capped below), with that call raising an
-// error of its own text. After each run: the error reached the program
-// exactly once (the caller, the application's OnException or the reporter
-// of errors no caller can take) and nothing else did; the checking heap
-// stayed quiet; the grid's invariants hold; and an ordinary operation
-// afterwards (draw, read every cell, expand, sort, free everything) works
-// and holds them too. Each operation is a test of its own, so that the
-// shards share the sweep; each prints its table of runs.
+// error of its own text; the grid is painted inside the armed part, so
+// that a code-only operation's drawing handlers raise too. After each run:
+// the armed call came; the error reached the program exactly once (the
+// caller, the application's OnException or the reporter of errors no
+// caller can take: one failed leave of a cell is one report) and nothing
+// else did; the checking heap stayed quiet; a typed value is stored only
+// in the customer it was typed for, and only when no check of it raised;
+// the grid's invariants hold (the checks' header names them); and an
+// ordinary operation afterwards (draw, read every cell, expand, sort,
+// free everything) works, finds every customer and holds them too. Each
+// operation is a test of its own, so that the shards share the sweep; each
+// prints its table of runs, and each process its total.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -245,7 +250,8 @@ void AllowMultiSelect(TSweepWorld& world) {
 void SelectByClicks(TSweepWorld& world) {
   using grid_row_selection::Held;
   const HWND site = world.Site()->Handle();
-  for (const auto& [row, held] : {std::pair{1, Held::kNone}, std::pair{3, Held::kControl}, std::pair{2, Held::kShift}}) {
+  for (const auto& [row, held] :
+       {std::pair{1, Held::kNone}, std::pair{3, Held::kControl}, std::pair{2, Held::kShift}}) {
     const std::optional<TPoint> point = world.CellPoint(row, world.datei);
     if (!point.has_value())
       throw std::runtime_error("row " + std::to_string(row) + " is not laid out");
@@ -491,11 +497,23 @@ const TOperation kOperations[] = {
      .done = [](TSweepWorld& world) { return MasterRecords(world) == 2; },
      .prepare = AllowMultiSelect,
      .own_handlers = kSelectingHandlers},
-    {.name = "scroll by PageDown", .run = [](TSweepWorld& world) { world.Key(VK_NEXT); }, .done = Scrolled,
-     .prepare = MakeGridLow, .own_handlers = kScrollingHandlers},
-    {.name = "scroll by the wheel", .run = Wheel, .done = Scrolled, .prepare = MakeGridLow, .own_handlers = kScrollingHandlers},
-    {.name = "scroll by the scroll bar", .run = ClickScrollBarArrowDown, .done = Scrolled, .prepare = MakeGridLow, .own_handlers = kScrollingHandlers},
-    {.name = "scroll by code", .run = [](TSweepWorld& world) { MasterController(world)->SetTopRecordIndex(2); },
+    {.name = "scroll by PageDown",
+     .run = [](TSweepWorld& world) { world.Key(VK_NEXT); },
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by the wheel",
+     .run = Wheel,
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by the scroll bar",
+     .run = ClickScrollBarArrowDown,
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by code",
+     .run = [](TSweepWorld& world) { MasterController(world)->SetTopRecordIndex(2); },
      .done = Scrolled,
      .prepare = MakeGridLow,
      .own_handlers = kScrollingHandlers},
@@ -644,8 +662,7 @@ bool TypedBy(const TOperation& operation, const std::string& stored) {
 // Each customer's stored file name is its own ("k1" ... "k4", "k5" for the
 // one a run may add) or gone with the customer, but for the typed
 // customer, which may hold what was typed where `typed_may_be_stored`.
-void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool typed_may_be_stored,
-                      TProblems& problems) {
+void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool typed_may_be_stored, TProblems& problems) {
   if (world.files == nullptr || !world.files->cds.Active())
     return;
   for (int32_t key = 1; key <= TSweepWorld::kNewCustomer; ++key) {
@@ -725,6 +742,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         const std::set<int32_t> expanded_before = grid_sweep::ExpandedCustomers(world);
         world.detail_events.clear();
         world.expanding_customers.clear();
+        world.master_data_changes = 0;
         faults_.Reset();
         if (!handler.empty()) {
           faults_.Arm(handler, call);
@@ -754,20 +772,25 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         TSweepWorld::DispatchMessages();
         const bool typed_may_be_stored = injected.empty() || !ChecksTheTypedValue(handler);
         CheckStoredTexts(world, operation, typed_may_be_stored, problems);
-        CheckWorld(world, expanded_before, reloads_master, false, "after the operation", problems);
+        // Each change of the master's data in an operation that reloads it
+        // is a reload that may tell its kept expansions once more.
+        CheckWorld(world, expanded_before, reloads_master ? std::max(1, world.master_data_changes) : 0, false,
+                   "after the operation", problems);
         const std::set<int32_t> expanded_after = grid_sweep::ExpandedCustomers(world);
         // An edit the failed operation left open is posted by the ordinary
         // operation's sort, and the master reloads.
         const bool edit_left_open = world.files != nullptr && world.files->cds.Active() &&
                                     (world.files->cds.State() == dsEdit || world.files->cds.State() == dsInsert);
         world.detail_events.clear();
+        world.master_data_changes = 0;
         try {
           OrdinaryOperation(world);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
         CheckStoredTexts(world, operation, true, problems);
-        CheckWorld(world, expanded_after, edit_left_open, true, "after an ordinary operation", problems);
+        CheckWorld(world, expanded_after, edit_left_open ? std::max(1, world.master_data_changes) : 0, true,
+                   "after an ordinary operation", problems);
       }
       TSweepWorld::DispatchMessages();
       errors.insert(errors.end(), application_.begin(), application_.end());
@@ -781,14 +804,15 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
     return result;
   }
 
+  // `reloads`: the reloads of the master that may tell an expansion again;
   // `whole`: the master must hold every customer again (after the
   // ordinary operation, with every handler quiet).
-  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, bool master_reloaded,
-                         bool whole, const std::string& when, TProblems& problems) {
+  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, int32_t reloads, bool whole,
+                         const std::string& when, TProblems& problems) {
     TProblems found;
     try {
       grid_sweep::CheckViews(world, found);
-      grid_sweep::CheckDetailEvents(world, expanded_before, master_reloaded, found);
+      grid_sweep::CheckDetailEvents(world, expanded_before, reloads, found);
       grid_sweep::CheckSelection(world, found);
       grid_sweep::CheckRecordsAgree(world, whole, found);
       // Last: with no row focused it asks the controller for an edit.
@@ -831,8 +855,7 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
         continue;
       }
       ++line.failed;
-      ADD_FAILURE() << operation.name << ", " << handler << " raising at call " << call << ":"
-                    << Joined(run.problems);
+      ADD_FAILURE() << operation.name << ", " << handler << " raising at call " << call << ":" << Joined(run.problems);
     }
     for (const TKnownShape* shape : met)
       line.note += std::string(line.note.empty() ? "" : ", ") + shape->name;

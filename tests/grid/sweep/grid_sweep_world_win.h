@@ -257,6 +257,10 @@ class TSweepWorld {
   // the records an expansion belongs to.
   std::vector<std::string> detail_events;
 
+  // How often the master's data changed (a reload among them); counted
+  // from the call, raising or not.
+  int32_t master_data_changes = 0;
+
   // The customer's key of master record `record`; -1 when the master has
   // no such record or no key column.
   int32_t CustomerOf(int32_t record) const {
@@ -481,7 +485,10 @@ class TSweepWorld {
     data->OnCompare =
         faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant& v1,
                                                const Variant& v2, int32_t& compare) { compare = VarCompare(v1, v2); });
-    data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
+    data->OnDataChanged = [this](TObject*) {
+      ++master_data_changes;
+      faults_.Enter("masterData.OnDataChanged");
+    };
     data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
     data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
     data->OnDetailExpanding = [this](TlxCustomDataController*, int32_t record, bool&) {
