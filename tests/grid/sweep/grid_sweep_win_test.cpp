@@ -237,6 +237,41 @@ bool NoPageInserted(TSweepWorld& world) {
   return world.pages->cds.State() == dsBrowse && world.pages->cds.Lookup("Datei", Variant("a3"), "Sortkey").IsNull();
 }
 
+// The steps of an insert, by code or by the user's keys.
+void InsertByCode(TSweepWorld& world) { MasterData(world)->Insert(); }
+void AppendByCode(TSweepWorld& world) { MasterData(world)->Append(); }
+void InsertByKey(TSweepWorld& world) { world.Key(VK_INSERT); }
+void PostNewCustomer(TSweepWorld& world) {
+  WriteNewSize(world);
+  MasterData(world)->Post();
+}
+void CancelByCode(TSweepWorld& world) { MasterData(world)->Cancel(); }
+template <UINT key>
+void KeyToTheFocus(TSweepWorld& world) {
+  world.KeyToFocus(key);
+}
+void EscToTheFocus(TSweepWorld& world) { world.KeyToFocus(VK_ESCAPE); }
+void InsertLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Insert(); }
+void AppendLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Append(); }
+void PostLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Post(); }
+void CancelLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Cancel(); }
+
+// An insert begun by `begin` and ended by `end` (a post or a cancel).
+TOperation Inserting(const char* name, void (*begin)(TSweepWorld&), void (*end)(TSweepWorld&),
+                     bool (*done)(TSweepWorld&), void (*prepare)(TSweepWorld&) = nullptr) {
+  TOperation operation{.name = name,
+                       .run =
+                           [begin, end](TSweepWorld& world) {
+                             begin(world);
+                             end(world);
+                           },
+                       .done = done,
+                       .own_handlers = kInsertingHandlers};
+  if (prepare != nullptr)
+    operation.prepare = prepare;
+  return operation;
+}
+
 // --- selecting and scrolling ------------------------------------------------------
 
 void AllowMultiSelect(TSweepWorld& world) {
@@ -399,85 +434,17 @@ const TOperation kOperations[] = {
           return grid_sweep::StoredText(world.files->cds, kTypedKey) == "k2" && EditorClosed(world) &&
                  world.files->cds.State() == dsBrowse;
         }),
-    {.name = "insert by code and post",
-     .run =
-         [](TSweepWorld& world) {
-           MasterData(world)->Insert();
-           WriteNewSize(world);
-           MasterData(world)->Post();
-         },
-     .done = NewCustomerStored,
-     .own_handlers = kInsertingHandlers},
-    {.name = "append by code and post",
-     .run =
-         [](TSweepWorld& world) {
-           MasterData(world)->Append();
-           WriteNewSize(world);
-           MasterData(world)->Post();
-         },
-     .done = NewCustomerStored,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert by key and post",
-     .run =
-         [](TSweepWorld& world) {
-           world.Key(VK_INSERT);
-           WriteNewSize(world);
-           MasterData(world)->Post();
-         },
-     .done = NewCustomerStored,
-     .prepare = AllowInserting,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert by code and cancel",
-     .run =
-         [](TSweepWorld& world) {
-           MasterData(world)->Insert();
-           MasterData(world)->Cancel();
-         },
-     .done = NothingInserted,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert by key and cancel by Esc",
-     .run =
-         [](TSweepWorld& world) {
-           world.Key(VK_INSERT);
-           world.KeyToFocus(VK_ESCAPE);
-         },
-     .done = NothingInserted,
-     .prepare = AllowInserting,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert a detail line by code and post",
-     .run =
-         [](TSweepWorld& world) {
-           KeyedDetailData(world)->Insert();
-           KeyedDetailData(world)->Post();
-         },
-     .done = NewPageStored,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert a detail line by key and post",
-     .run =
-         [](TSweepWorld& world) {
-           world.KeyToFocus(VK_INSERT);
-           KeyedDetailData(world)->Post();
-         },
-     .done = NewPageStored,
-     .prepare = FocusKeyedDetail,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert a detail line by code and cancel",
-     .run =
-         [](TSweepWorld& world) {
-           KeyedDetailData(world)->Append();
-           KeyedDetailData(world)->Cancel();
-         },
-     .done = NoPageInserted,
-     .own_handlers = kInsertingHandlers},
-    {.name = "insert a detail line by key and cancel by Esc",
-     .run =
-         [](TSweepWorld& world) {
-           world.KeyToFocus(VK_INSERT);
-           world.KeyToFocus(VK_ESCAPE);
-         },
-     .done = NoPageInserted,
-     .prepare = FocusKeyedDetail,
-     .own_handlers = kInsertingHandlers},
+    Inserting("insert by code and post", InsertByCode, PostNewCustomer, NewCustomerStored),
+    Inserting("append by code and post", AppendByCode, PostNewCustomer, NewCustomerStored),
+    Inserting("insert by key and post", InsertByKey, PostNewCustomer, NewCustomerStored, AllowInserting),
+    Inserting("insert by code and cancel", InsertByCode, CancelByCode, NothingInserted),
+    Inserting("insert by key and cancel by Esc", InsertByKey, EscToTheFocus, NothingInserted, AllowInserting),
+    Inserting("insert a detail line by code and post", InsertLineByCode, PostLineByCode, NewPageStored),
+    Inserting("insert a detail line by key and post", KeyToTheFocus<VK_INSERT>, PostLineByCode, NewPageStored,
+              FocusKeyedDetail),
+    Inserting("insert a detail line by code and cancel", AppendLineByCode, CancelLineByCode, NoPageInserted),
+    Inserting("insert a detail line by key and cancel by Esc", KeyToTheFocus<VK_INSERT>, EscToTheFocus, NoPageInserted,
+              FocusKeyedDetail),
     {.name = "select by clicks and delete by key",
      .run =
          [](TSweepWorld& world) {
