@@ -161,6 +161,7 @@ bool TlxGridEditingController::PrepareEdit(TlxCustomGridTableItem* item, bool fo
     if (own_properties)
       edit_->SetRepositoryItem(repository_item);
     InitEdit();
+    item_left_ = nullptr;
     result = true;
   }
   if (TlxGridTableDataCellViewInfo* cell = FocusedCellOf(item))
@@ -418,6 +419,8 @@ void TlxGridEditingController::ItemRemoved(TlxCustomGridTableItem* item) {
     StopEditShowingTimer();
   if (editing_item_ == item)
     HideEdit(false);
+  if (item_left_ == item)
+    item_left_ = nullptr;
   edit_data_.erase(item);
 }
 
@@ -512,7 +515,23 @@ void TlxGridEditingController::EditExit(TObject* /*sender*/) {
       edit->SetFocus();
     is_error_on_edit_exit_ = true;
   });
-  HideEdit(!controller_->IsCancelOnExit());
+  TlxCustomGridTableItem* item = editing_item_;
+  const int32_t record = controller_->FocusedRecordIndex();
+  const bool accept = !controller_->IsCancelOnExit();
+  HideEdit(accept);
+  if (accept) {
+    item_left_ = item;
+    record_left_ = record;
+  }
+}
+
+void TlxGridEditingController::ReopenAfterFailedPress() {
+  TlxCustomGridTableItem* item = item_left_;
+  item_left_ = nullptr;
+  if (item == nullptr || IsEditing() || controller_->FocusedRecordIndex() != record_left_ ||
+      controller_->FocusedItem() != item || !TableView()->DataModel()->IsEditing())
+    return;
+  ShowEdit(item);
 }
 
 void TlxGridEditingController::EditFocusChanged(TObject* /*sender*/) {

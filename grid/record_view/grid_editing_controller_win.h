@@ -92,6 +92,11 @@ class TlxGridEditingController : public TObject {
   TlxGridTableDataCellViewInfo* FocusedCellOf(TlxCustomGridTableItem* item) const;
   // The item is going away: an editor open on it closes without its value.
   void ItemRemoved(TlxCustomGridTableItem* item);
+  // A press whose own move of the focused record failed after it took the
+  // focus from the editor (and the editor's value into the record): the
+  // editor opens again on the cell it left, so that the user goes on where
+  // the move stopped, as after a key whose move failed.
+  void ReopenAfterFailedPress();
 
   // --- overridable, in slot order ----------------------------------------
   virtual void AfterViewInfoCalculation();
@@ -158,6 +163,11 @@ class TlxGridEditingController : public TObject {
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;
+  // The cell the focus leaving last closed the editor of, with its value
+  // taken, until an editor shows again. Only a failed press on the same
+  // record and item, still being edited, opens it again.
+  TlxCustomGridTableItem* item_left_ = nullptr;
+  int32_t record_left_ = -1;
   TlxTimerSlot edit_showing_timer_;
   TlxCustomGridTableItem* edit_show_item_ = nullptr;
   // One edit data per item, kept across showings as the editors keep theirs.

@@ -47,6 +47,10 @@ void TlxCustomGridTableController::MouseDown(TMouseButton button, TShiftState sh
   if (editing_controller_ != nullptr)
     editing_controller_->StopEditShowingTimer();
   TlxGridViewWatch watch(GridView());
+  TScopeFail reopen([&] {
+    if (watch.Alive() && editing_controller_ != nullptr)
+      editing_controller_->ReopenAfterFailedPress();
+  });
   // The site takes the focus from an open editor before the cells see the
   // press (the editor closes on leaving, with its value), so that the
   // press focuses the cell it hit as it would without the editor.
@@ -116,6 +120,11 @@ void TlxCustomGridTableController::MouseMove(TShiftState shift, int32_t x, int32
 
 void TlxCustomGridTableController::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   TlxGridViewWatch watch(GridView());
+  // A release that selects may fail to post as well.
+  TScopeFail reopen([&] {
+    if (watch.Alive() && editing_controller_ != nullptr)
+      editing_controller_->ReopenAfterFailedPress();
+  });
   TlxCustomGridController::MouseUp(button, shift, x, y);
   if (!watch.Alive())
     return;

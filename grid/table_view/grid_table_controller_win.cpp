@@ -371,8 +371,14 @@ void TlxGridTableController::MouseUp(TMouseButton button, TShiftState shift, int
   if (button != mbLeft || pressed == nullptr)
     return;
   TlxGridSite* site = Site();
-  if (site != nullptr && site->IsInsideDragThreshold(x, y))
-    ProcessHeaderClick(pressed, shift);
+  if (site == nullptr || !site->IsInsideDragThreshold(x, y))
+    return;
+  // The sort posts the record being edited, which may fail.
+  TScopeFail reopen([&] {
+    if (watch.Alive())
+      EditingController()->ReopenAfterFailedPress();
+  });
+  ProcessHeaderClick(pressed, shift);
 }
 
 void TlxGridTableController::MouseOperationCanceled() {

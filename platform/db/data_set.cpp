@@ -421,6 +421,10 @@ void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
       enable_event_ = deLayoutChange;
     return;
   }
+  // A walk over the records with no control attached tells every move
+  // here: nobody to tell costs nothing.
+  if (data_sources_.Empty())
+    return;
   // Every data source hears the event even when a handler behind one
   // raises, as every link of one source does.
   TStepErrors errors;

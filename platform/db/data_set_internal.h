@@ -2,6 +2,7 @@
 // Helpers shared by the dataset's source files.
 
 #include "platform/db/data_set.h"
+#include "platform/rtl/scope.h"
 
 // Lets fields read another record, in another state (calculating fields,
 // filtering, searching), for the guard's lifetime; the state is set without
@@ -30,6 +31,25 @@ class TTemporaryRecord {
   int32_t saved_display_;
   TDataSetState saved_state_;
 };
+
+// A record that cannot be read (its calculated fields raise) is not
+// entered: the cursor stays on the record the controls show, so that what a
+// program writes next reaches that record. No scroll is told. Inline, so
+// that a move of a walk (Next) pays no call for it.
+[[gnu::always_inline]] inline void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
+  DoBeforeScroll();
+  const int32_t old_position = position_;
+  // Every move of a walk passes here: the put-back asks the run-time
+  // nothing unless the read raises.
+  TScopeUndo stay([this, old_position] { ReturnCursor(old_position); });
+  MoveCursor(position);
+  stay.Dismiss();
+  bof_ = bof;
+  eof_ = eof;
+  if (position_ != old_position)
+    DataEvent(deDataSetScroll, TDataEventInfo::Scroll(position_ - old_position));
+  DoAfterScroll();
+}
 
 // Splits "A;B" into trimmed names; empty parts are dropped.
 std::vector<std::string_view> SplitFieldNames(std::string_view names);

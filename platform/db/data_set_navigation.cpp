@@ -7,7 +7,6 @@
 #include "platform/db/data_set_internal.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/record_store.h"
-#include "platform/rtl/scope.h"
 
 namespace {
 
@@ -39,24 +38,6 @@ bool DecodeBookmark(const TBookmark& bookmark, TBookmarkParts& parts) {
 }
 
 }  // namespace
-
-// A record that cannot be read (its calculated fields raise) is not
-// entered: the cursor stays on the record the controls show, so that what a
-// program writes next reaches that record. No scroll is told.
-void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
-  DoBeforeScroll();
-  const int32_t old_position = position_;
-  // Every move of a walk passes here: the put-back asks the run-time
-  // nothing unless the read raises.
-  TScopeUndo stay([this, old_position] { ReturnCursor(old_position); });
-  MoveCursor(position);
-  stay.Dismiss();
-  bof_ = bof;
-  eof_ = eof;
-  if (position_ != old_position)
-    DataEvent(deDataSetScroll, TDataEventInfo::Scroll(position_ - old_position));
-  DoAfterScroll();
-}
 
 void TDataSet::First() {
   CheckActive();

@@ -90,8 +90,8 @@ class TScopeUndo {
   TScopeUndo(const TScopeUndo&) = delete;
   TScopeUndo& operator=(const TScopeUndo&) = delete;
   ~TScopeUndo() {
-    if (armed_)
-      RunScopeCleanup(rollback_, kUnwinding);
+    if (armed_) [[unlikely]]
+      RollBack();
   }
 
   void Dismiss() { armed_ = false; }
@@ -100,6 +100,10 @@ class TScopeUndo {
   // RunScopeCleanup runs the roll-back guarded unless the count of
   // exceptions in flight equals this, which it never does.
   static constexpr int kUnwinding = -1;
+
+  // Out of line, so that the way that does not raise stays as short as
+  // the work it guards and is inlined where that work is.
+  [[gnu::cold, gnu::noinline]] void RollBack() noexcept { RunScopeCleanup(rollback_, kUnwinding); }
 
   Rollback rollback_;
   bool armed_ = true;

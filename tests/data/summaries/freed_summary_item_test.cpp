@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFreedCase{"a sorted group item",
                                  [](TGroupedGrid& grid) -> std::pair<TCollectionItem*, TCollection*> {
                                    TlxDataSummaryItems& items = grid.Summary().DefaultGroupSummaryItems();
-                                   TlxDataSummaryItem* item = items.AddItem(grid.GetItem(grid.amount), spGroup, skSum, "");
+                                   TlxDataSummaryItem* item =
+                                       items.AddItem(grid.GetItem(grid.amount), spGroup, skSum, "");
                                    item->SetSorted(true);
                                    return {item, &items};
                                  }},

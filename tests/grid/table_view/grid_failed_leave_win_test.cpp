@@ -42,7 +42,7 @@ constexpr char kTyped[] = "D:\\neu.pdf";
 constexpr char kRefusal[] = "Der Dateiname wird abgelehnt";
 
 // What refuses the typed value.
-enum class TRefuser { kFieldValidate, kFieldChange, kEditorValidate };
+enum class TRefuser { kFieldValidate, kFieldChange, kEditorValidate, kBeforePost };
 
 // The messages of the errors the application shows (its OnException
 // handler's), and of those reported where no caller could take them, while
@@ -104,6 +104,9 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
           if (error)
             error_text = kRefusal;
         };
+        break;
+      case TRefuser::kBeforePost:
+        files_->cds->BeforePost = [this](TDataSet*) { RefuseWhenDue(); };
         break;
     }
   }
@@ -364,8 +367,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, FailedLeaveWayTest,
 
 // --- each check that refuses ------------------------------------------------------------------
 
-// A refusal by another check than the field's OnValidate, or a leave by a
-// double click: a press still meets the refusal once.
+// A refusal by another check than the field's OnValidate (among them the
+// post that the press's own move of the record sets off once the editor
+// let its value go), or a leave by a double click: the press meets the
+// refusal once and leaves the editor open on the typed value.
 struct RefusedLeave {
   const char* what;
   TRefuser refuser;
@@ -413,6 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLeave{"the editor's check, a click on another row", TRefuser::kEditorValidate, leave::ClickOnAnotherRow},
         RefusedLeave{"the editor's check, a click on a header", TRefuser::kEditorValidate, leave::ClickOnAHeader},
         RefusedLeave{"the field's OnValidate, a double click on another row", TRefuser::kFieldValidate,
-                     leave::DoubleClickOnAnotherRow}));
+                     leave::DoubleClickOnAnotherRow},
+        RefusedLeave{"BeforePost, a click on another row", TRefuser::kBeforePost, leave::ClickOnAnotherRow},
+        RefusedLeave{"BeforePost, a click on a header", TRefuser::kBeforePost, leave::ClickOnAHeader}));
 
 }  // namespace grid_failed_leave_win_test

@@ -83,18 +83,20 @@ TEST_P(FreedFieldTest, TheCloseItSetsOffReadsOnlyTheFieldsThatStay) {
   EXPECT_EQ(cds.FindField("Groesse"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, FreedFieldTest,
-    ::testing::Values(
-        TFreedFieldCase{"BeforeClose with the program's fields",
-                        false,
-                        THandler::kBeforeClose,
-                        {"Datei=C:\\f1.pdf", "Datum=01.01.2024", "Sortkey=1"}},
-        TFreedFieldCase{"AfterClose with the program's fields", false, THandler::kAfterClose, {"Datei", "Datum", "Sortkey"}},
-        TFreedFieldCase{"BeforeClose with default fields",
-                        true,
-                        THandler::kBeforeClose,
-                        {"Datei=C:\\f1.pdf", "Datum=01.01.2024", "Sortkey=1"}},
-        TFreedFieldCase{"AfterClose with default fields", true, THandler::kAfterClose, {}}));
+INSTANTIATE_TEST_SUITE_P(Handlers, FreedFieldTest,
+                         ::testing::Values(TFreedFieldCase{"BeforeClose with the program's fields",
+                                                           false,
+                                                           THandler::kBeforeClose,
+                                                           {"Datei=C:\\f1.pdf", "Datum=01.01.2024", "Sortkey=1"}},
+                                           TFreedFieldCase{"AfterClose with the program's fields",
+                                                           false,
+                                                           THandler::kAfterClose,
+                                                           {"Datei", "Datum", "Sortkey"}},
+                                           TFreedFieldCase{"BeforeClose with default fields",
+                                                           true,
+                                                           THandler::kBeforeClose,
+                                                           {"Datei=C:\\f1.pdf", "Datum=01.01.2024", "Sortkey=1"}},
+                                           TFreedFieldCase{
+                                               "AfterClose with default fields", true, THandler::kAfterClose, {}}));
 
 }  // namespace freed_field_test
