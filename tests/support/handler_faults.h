@@ -122,6 +122,9 @@ struct TSweepLine {
   // under the line (the fault, or why the row stands as it does).
   int known = 0;
   std::string note;
+  // The operation's clean run (no handler raising): counted in its own
+  // line, not among the injected runs.
+  bool clean = false;
 };
 
 // The sweep's table, printed when a test program's sweep ends, so that a
@@ -130,10 +133,11 @@ class TSweepTable {
  public:
   void Add(TSweepLine line) { lines_.push_back(std::move(line)); }
   const std::vector<TSweepLine>& Lines() const { return lines_; }
+  // The runs made with an injected error (the clean runs not among them).
   int Runs() const {
     int runs = 0;
     for (const TSweepLine& line : lines_)
-      runs += line.runs;
+      runs += line.clean ? 0 : line.runs;
     return runs;
   }
   void Print(std::FILE* out, std::string_view title) const {

@@ -528,7 +528,7 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
   // calls by the operation are counted.
   const TRun clean = RunOperation(operation, faults, "", 0);
   EXPECT_TRUE(clean.problems.empty()) << Describe(operation.name, "", 0, clean.problems);
-  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1});
+  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
 
   for (const auto& [handler, calls] : clean.calls) {
     test_support::TSweepLine line{operation.name, handler, calls, 0, 0, {}};

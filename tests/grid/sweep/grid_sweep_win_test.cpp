@@ -806,7 +806,7 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   const TRunResult clean = Run("", 0, &counts);
   if (!clean.problems.empty())
     ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean.problems);
-  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1});
+  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
 
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
