@@ -23,6 +23,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/message_dialog.h"
+#include "platform/toolkit/uncaught_error_reports.h"
 #include "printers/printer_module.h"
 #include "ui/foundation/foundation_start_win.h"
 
@@ -72,7 +73,9 @@ std::vector<std::string> TextsOf(const std::vector<std::exception_ptr>& errors) 
   return texts;
 }
 
-// What the box adds when more errors followed the first.
+// What the box adds when more errors followed the first: the program's box
+// at a failed phase, and the toolkit's report of errors met together while
+// the program runs (SetFollowingErrorsWording).
 std::string HowManyFollowed(size_t following) {
   if (following == 1)
     return "Danach folgte ein weiterer Fehler; die Fehlerausgabe nennt ihn.";
@@ -115,11 +118,15 @@ bool RunPhase(std::string_view what_fails, Phase&& phase) {
   return false;
 }
 
-// Runs one end of the program (EndApplication, EndProgramModules); false
-// when it met an error, each of which is reported.
-bool RunEnd(std::vector<std::exception_ptr> (*end)()) {
+// Ends the program in its two steps, the application (its windows and what
+// they own), then the modules, the second also when the first failed;
+// false when either met an error. The errors of both make one report, one
+// box: to the user it is one end, and a box for each step would hold them
+// up twice.
+bool RunEnd() {
   TStepErrors errors;
-  errors.Run([&errors, end] { errors.Add(end()); });
+  errors.Run([&errors] { errors.Add(EndApplication()); });
+  errors.Run([&errors] { errors.Add(EndProgramModules()); });
   const std::vector<std::exception_ptr> met = errors.Take();
   if (met.empty())
     return true;
@@ -130,6 +137,7 @@ bool RunEnd(std::vector<std::exception_ptr> (*end)()) {
 }  // namespace
 
 int ProgramMain() {
+  SetFollowingErrorsWording(&HowManyFollowed);
   // The window runs only after a whole start; the end comes after a failed
   // start as after a close, so that what started ends in order.
   const bool started = RunPhase(kStartFailed, [&] {
@@ -137,9 +145,8 @@ int ProgramMain() {
     StartMainWindow();
   });
   const bool ran = started && RunPhase(kRunFailed, RunMainWindow);
-  const bool application_ended = RunEnd(EndApplication);
-  const bool modules_ended = RunEnd(EndProgramModules);
-  return ran && application_ended && modules_ended ? 0 : kProgramFailedExitStatus;
+  const bool ended = RunEnd();
+  return ran && ended ? 0 : kProgramFailedExitStatus;
 }
 
 void StartProgramModules(std::unique_ptr<IConfigDesktop> config_desktop) {
@@ -173,6 +180,12 @@ std::vector<std::exception_ptr> EndProgramModules() {
     ends.pop_back();
     errors.Run(end);
   }
+  // A module's end that asks for the application after it went makes a new
+  // one, and an error met in a destructor then waits for that one's message
+  // loop, which never comes (or comes as the end's error box shows, in a
+  // box of its own): the new application goes too, which tells what waits
+  // to the gathering here.
+  DoneApplication();
   errors.Add(met_in_destructors.Take());
   return errors.Take();
 }

@@ -16,6 +16,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/rtl/system_error.h"
 #include "platform/rtl/text.h"
+#include "platform/toolkit/callback_error.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ struct ReaderSearch {
   const std::function<void()>* before_close;
   DWORD own_process;
   int asked;
+  // What `before_close` raised: it ends the search and reaches the caller
+  // after EnumWindows, never through the system's code that calls back.
+  TCallbackError error;
 };
 
 BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
@@ -120,8 +124,8 @@ BOOL CALLBACK AskReaderToClose(HWND window, LPARAM lparam) {
   GetWindowThreadProcessId(window, &owner);
   if (owner == search->own_process)
     return TRUE;
-  if (*search->before_close)
-    (*search->before_close)();
+  if (*search->before_close && !search->error.Run(*search->before_close))
+    return FALSE;
   PostMessageA(window, WM_CLOSE, 0, 0);
   ++search->asked;
   return TRUE;
@@ -304,8 +308,9 @@ bool WaitForHandler(HANDLE process, uint32_t bound_ms) {
 int CloseReaderWindows(const std::string& title_part, const std::function<void()>& before_close) {
   if (title_part.empty())
     return 0;
-  ReaderSearch search{&title_part, &before_close, GetCurrentProcessId(), 0};
+  ReaderSearch search{&title_part, &before_close, GetCurrentProcessId(), 0, {}};
   EnumWindows(AskReaderToClose, reinterpret_cast<LPARAM>(&search));
+  search.error.ThrowIfAny();
   return search.asked;
 }
 

@@ -498,6 +498,59 @@ lx_learn_printers() {
   return 1
 }
 
+# --- ending a Wine session without its prefix ---------------------------------
+
+# `wineserver -k` finds the server of a prefix's session through the
+# prefix's folder; once the folder is removed (a user who clears the data
+# folder while the program runs), it finds nothing, and the server with
+# every process of the session stays. What ends them must be known from
+# their start instead: a mark in the environment of the session's
+# processes, which Wine hands on to every process it starts (the server,
+# the services, the desktop and the programs alike), each carrying it from
+# its own start.
+
+# Marks every Wine process started from here on (exported, so that only
+# the programs started later carry it; the shell and the processes it
+# started before do not).
+lx_mark_wine_session() {
+  export LX_WINE_SESSION_MARK="$(id -u)-$$-${EPOCHREALTIME/[.,]/}"
+}
+
+# The processes whose environment holds the given mark, one a line. Read
+# by the shell itself: a helper program started here would carry the mark.
+lx_marked_processes() {
+  local wanted="LX_WINE_SESSION_MARK=$1" environ pid entry
+  for environ in /proc/[0-9]*/environ; do
+    pid="${environ#/proc/}"
+    pid="${pid%/environ}"
+    [ "$pid" != "$$" ] && [ "$pid" != "$BASHPID" ] || continue
+    # A process that ended meanwhile, or another user's, has nothing to read.
+    { while IFS= read -r -d '' entry; do
+      if [ "$entry" = "$wanted" ]; then
+        echo "$pid"
+        break
+      fi
+    done <"$environ"; } 2>/dev/null
+  done
+}
+
+# Ends every process that carries the given mark, as `wineserver -k` ends
+# a session (at once: the session's programs have nobody to answer them
+# any more), and waits until they are gone, 10 s at most. Fails when one
+# is left.
+lx_end_marked_processes() {
+  local mark="$1" pid tries left
+  for tries in $(seq 1 100); do
+    left="$(lx_marked_processes "$mark")"
+    [ -n "$left" ] || return 0
+    for pid in $left; do
+      kill -KILL "$pid" 2>/dev/null || true
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # --- the environment in a file -------------------------------------------------
 
 # Writes what a shell needs to enter the environment started here (display,

@@ -1,6 +1,7 @@
 #include "data/controller/data_controller.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "data/controller/data_filter_criteria.h"
 #include "data/controller/data_keys.h"
@@ -12,7 +13,26 @@
 #include "platform/rtl/text.h"
 #include "platform/rtl/uncaught_errors.h"
 
-void lxDataControllerError(const TlxResourceString& text) { lxRaiseDataControllerError(lxDataControllerText(text)); }
+namespace {
+
+constexpr TlxStringResource kControllerEditingTexts[] = {
+    {&lxSDataCurrentRecordNotFocused, "Kein fokussierter Datensatz zum Bearbeiten oder Löschen"},
+};
+
+}  // namespace
+
+void lxRegisterDataControllerEditingStrings() {
+  static const bool registered = [] {
+    lxRegisterProductStrings(kLxDataControllerEditingProductKey, kControllerEditingTexts);
+    return true;
+  }();
+  (void)registered;
+}
+
+void lxDataControllerError(const TlxResourceString& text) {
+  lxRegisterDataControllerEditingStrings();
+  lxRaiseDataControllerError(lxDataControllerText(text));
+}
 
 void lxRaiseDataControllerError(const std::string& message) { throw ElxInvalidDataControllerOperation(message); }
 
@@ -642,8 +662,40 @@ void TlxCustomDataController::ReloadStorage() {
   // those: no row is left over a record the storage no longer holds. The
   // load's error goes on to the caller.
   TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
-  if (!through_reader && !IsTemplateController())
-    LoadStorage();
+  if (through_reader || IsTemplateController())
+    return;
+  // Whichever way the load was started (an open, the end of a batch, a
+  // post, a refresh, a master's reload), one that raised is completed by
+  // the program's next work with the controller (CompleteIncompleteLoad).
+  load_incomplete_ = true;
+  LoadStorage();
+  load_incomplete_ = false;
+}
+
+// Not while an error unwinds: the source's handler that raised it would
+// run again inside the unwinding and be told twice. Not under an open
+// edit either (reading the records would end it), nor while the source
+// is busy elsewhere or the controller loads already.
+void TlxCustomDataController::CompleteIncompleteLoad() {
+  if (!load_incomplete_ || completing_load_ || std::uncaught_exceptions() > 0)
+    return;
+  if (!provider_->IsDataAvailable() || provider_->IsEditing() || provider_->NotificationLockCount() > 0 ||
+      provider_->LocateCount() > 0)
+    return;
+  TStateScope completing(completing_load_, true);
+  DataChanged(dckAll, -1, -1);
+}
+
+int32_t TlxCustomDataController::CompleteIncompleteLoadBeforeFocusing(int32_t row) {
+  if (!load_incomplete_)
+    return row;
+  const bool data_row = row >= 0 && row < GetRowCount() && GetRowInfo(row).Level >= groups_->GroupedItemCount();
+  const int32_t record = data_row ? GetRowInfo(row).RecordIndex : -1;
+  CompleteIncompleteLoad();
+  if (record < 0 || record >= GetRecordCount())
+    return row;
+  const int32_t moved = info_->GetRowIndexByRecordIndex(record, true);
+  return moved >= 0 ? moved : row;
 }
 
 void TlxCustomDataController::SettleLoadedStorage(bool through_reader) {
@@ -736,6 +788,7 @@ void TlxCustomDataController::CheckFocusing() {
 }
 
 void TlxCustomDataController::FilterChanged() {
+  CompleteIncompleteLoad();
   marks_.CheckFocusingAfterFilter = true;
   Cancel();
   Refresh();

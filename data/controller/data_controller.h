@@ -355,6 +355,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   virtual void UpdateEditorValue() {}
   void FinishEditing() override {}
   bool IsEditing() const final;
+  // Raises when the source's current record, which an edit, a post or a
+  // delete would change, is not the record the controller shows focused
+  // (a reload that raised part-way left the cursor on a record it did not
+  // read). A controller that keeps its own records has nothing to check.
+  virtual void CheckCurrentRecordFocused() const {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;
   virtual bool IsImmediatePost() const;
@@ -674,6 +679,14 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool SendInfo(TlxUpdateControlInfo& info);
   void UpdateStructure(bool force);
   void LoadStorage();
+  // The program's next work with the controller (a focus move, an
+  // expansion, a sort, a filter) after a load that raised part-way reads
+  // the source whole first, so that the records the failed load left out
+  // come back without anything being bound again.
+  void CompleteIncompleteLoad();
+  // The focus move to `row` after CompleteIncompleteLoad: the row of the
+  // record `row` showed before, wherever the whole load put it.
+  int32_t CompleteIncompleteLoadBeforeFocusing(int32_t row);
   // What follows a load of the storage, also one that raised part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
   // notices of the change.
@@ -730,6 +743,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   std::unique_ptr<TlxCustomDataProvider> provider_;
   bool structure_changed_ = false;
   bool structure_recreated_ = false;
+  // The last load of the source raised part-way: the storage holds only
+  // the records read before the failing one.
+  bool load_incomplete_ = false;
+  bool completing_load_ = false;
   TUpdateBatch fields_lock_{TUpdateBatch::kUpdateAlways};
   bool fields_update_pending_ = false;
   TlxCustomDataField* record_handles_field_ = nullptr;

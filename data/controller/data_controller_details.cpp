@@ -234,6 +234,7 @@ int32_t TlxCustomDataController::GetDetailActiveRelationIndex(int32_t record) {
 }
 
 bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand) {
+  CompleteIncompleteLoad();
   if (GetDetailExpanded(record) == expand)
     return true;
   TStateScope expanding(detail_expanding_, true);

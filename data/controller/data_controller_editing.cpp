@@ -17,8 +17,10 @@ void TlxCustomDataController::Insert() {
 }
 
 void TlxCustomDataController::Edit() {
-  if (provider_->CanModify())
-    provider_->Edit();
+  if (!provider_->CanModify())
+    return;
+  CheckCurrentRecordFocused();
+  provider_->Edit();
 }
 
 void TlxCustomDataController::Post(bool force) {
@@ -28,8 +30,11 @@ void TlxCustomDataController::Post(bool force) {
     if (alive.Alive())
       provider_->SetInsertedRecordIndex(-1);
   });
-  if (provider_->IsEditing())
-    provider_->Post(force);
+  if (!provider_->IsEditing())
+    return;
+  if (!provider_->IsInserting())
+    CheckCurrentRecordFocused();
+  provider_->Post(force);
 }
 
 bool TlxCustomDataController::IsEditing() const {
@@ -75,6 +80,8 @@ bool TlxCustomDataController::StartItemEditOfKind(int32_t item_index, TlxEditing
 }
 
 bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
+  if (!provider_->IsInserting())
+    CheckCurrentRecordFocused();
   // Lookup keys are written where an edit text is not (a lookup column):
   // the field is asked for that kind.
   const bool started =
@@ -235,7 +242,13 @@ class TlxCustomDataController::TDeletingScope {
 
 void TlxCustomDataController::DeleteFocused() {
   const int32_t row = FocusedRowIndex();
-  if (row == -1 || !provider_->CanDelete())
+  if (!provider_->CanDelete())
+    return;
+  // With no row focused over a source that has records, the source's
+  // current record is one the controller does not show: refused, not
+  // passed over in silence.
+  CheckCurrentRecordFocused();
+  if (row == -1)
     return;
   TDeletingScope deleting(*this);
   const TlxRowInfo info = GetRowInfo(row);

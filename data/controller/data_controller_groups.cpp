@@ -28,11 +28,13 @@ void TlxDataControllerGroups::ClearGrouping() {
 }
 
 void TlxDataControllerGroups::FullCollapse() {
+  controller_.CompleteIncompleteLoad();
   ControllerInfo().FullCollapse();
   controller_.CheckChanges();
 }
 
 void TlxDataControllerGroups::FullExpand() {
+  controller_.CompleteIncompleteLoad();
   ControllerInfo().FullExpand();
   controller_.CheckChanges();
 }

@@ -54,6 +54,16 @@ class ElxInvalidDataControllerOperation : public Exception {
   const char* ClassName() const override { return "ElxInvalidDataControllerOperation"; }
 };
 
+// The refusal of an edit, a post or a delete of a source's current record
+// that the controller does not show focused. The program's user reads it,
+// so it is worded in the program's German. It is registered under a
+// product key of its own the first time a controller error is raised, so
+// that the module's table keeps its order.
+inline constexpr TlxResourceString lxSDataCurrentRecordNotFocused{"lxSDataCurrentRecordNotFocused"};
+inline constexpr const char kLxDataControllerEditingProductKey[] = "LxDataControllerEditing";
+// Registers those texts once; later calls do nothing.
+void lxRegisterDataControllerEditingStrings();
+
 // Raises ElxInvalidDataControllerOperation with one of the module's texts.
 [[noreturn]] void lxDataControllerError(const TlxResourceString& text);
 // Raises ElxInvalidDataControllerOperation with a message already looked up.

@@ -525,6 +525,30 @@ bool TlxDBDataController::CanAccessFieldValue(const TlxCustomDataField& field) c
 
 bool TlxDBDataController::IsSmartRefresh() const { return DBProvider().IsSmartRefresh(); }
 
+// The dataset edits, posts and deletes its cursor's record. That record
+// must be the one the controller shows focused: after a reload that raised
+// part-way the cursor may stand on a record the controller never read,
+// with no row focused, and the program's edit of "the focused row" would
+// land in a record the user cannot see. The program is told instead, and
+// its next focus move (which reads the dataset whole again) gives it a
+// record to work on. An empty dataset and a new record have nothing the
+// controller could show in their place, and a dataset the controller does
+// not edit (read-only, or not followed by the cursor) keeps the values in
+// the controller's own focused record. An edit already open on a record
+// the controller read stays with it, even when the focus has gone since
+// (a view leaving its grid lets go of its rows before its editor writes
+// what the user typed).
+void TlxDBDataController::CheckCurrentRecordFocused() const {
+  const TDataSet* dataset = GetDataSet();
+  if (!DBProvider().CanModify() || dataset->IsEmpty() || IsNewItemRowFocused() || dataset->State() == dsInsert)
+    return;
+  const int32_t current = DBProvider().CurrentRecordIndex();
+  const bool focused = FocusedRowIndex() >= 0 && FocusedRecordIndex() == current;
+  if (current >= 0 && (focused || dataset->State() == dsEdit))
+    return;
+  lxDataControllerError(lxSDataCurrentRecordNotFocused);
+}
+
 // The providers of the dataset that waited for this load hear of the
 // dataset's change however it ends. A failed load would otherwise leave them
 // waiting for the next, and the next may be this controller's last: the

@@ -110,6 +110,7 @@ class TlxDBDataController : public TlxCustomDataController {
   bool CanAccessFieldValue(const TlxCustomDataField& field) const override;
   bool SyncsFieldsWithSource() const override { return true; }
   bool IsSmartRefresh() const override;
+  void CheckCurrentRecordFocused() const override;
   void ReloadStorage() override;
   void RebuildStructure() override;
   void BeginStorageLoad() override;

@@ -86,6 +86,18 @@ class HookCall {
   HookCall& operator=(const HookCall&) = delete;
 };
 
+// A hook runs the program's handlers (a popup's close, an editor's check of
+// its value) inside the system's code, which no error may unwind through:
+// it is reported, and the hook passes the message on as usual.
+template <class Step>
+void RunReportingToApplication(Step&& step) noexcept {
+  try {
+    step();
+  } catch (...) {
+    ReportWindowProcedureError(CurrentApplication());
+  }
+}
+
 // A copy of the list: closing a popup changes the list under the walk.
 std::vector<TlxCustomPopupWindow*> ShownCopy() { return Unit().shown; }
 
@@ -210,24 +222,8 @@ bool KeepsOwnerCaptionActive(HWND window) {
   return false;
 }
 
-LRESULT CALLBACK CallWndProcHook(int code, WPARAM wparam, LPARAM lparam) {
-  const LRESULT next = CallNextHookEx(nullptr, code, wparam, lparam);
-  if (code != HC_ACTION)
-    return next;
-  HookCall call;
-  CWPSTRUCT& sent = *reinterpret_cast<CWPSTRUCT*>(lparam);
-  if ((sent.message == CM_ACTIVATE || sent.message == CM_DEACTIVATE) && lxPopupActivationLocked()) {
-    lxSuppressNextWindowMessage(sent.hwnd);
-    return next;
-  }
-  if (Unit().shown.empty())
-    return next;
-  // Under the hold of a load the handlers hear these messages only later,
-  // sent again, and so does this hook: closing a popup now would run the
-  // program's code inside the load. A window's end and its caption's
-  // default answer do not wait.
-  if (SentMessagesHeld() && sent.message != WM_DESTROY && sent.message != WM_NCACTIVATE)
-    return next;
+// Closes the popups that the message sent to a window ends.
+void CloseForSentMessage(const CWPSTRUCT& sent) {
   switch (sent.message) {
     case WM_DESTROY:
       CloseOnDestroy(sent.hwnd);
@@ -253,6 +249,27 @@ LRESULT CALLBACK CallWndProcHook(int code, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
+}
+
+LRESULT CALLBACK CallWndProcHook(int code, WPARAM wparam, LPARAM lparam) {
+  const LRESULT next = CallNextHookEx(nullptr, code, wparam, lparam);
+  if (code != HC_ACTION)
+    return next;
+  HookCall call;
+  const CWPSTRUCT& sent = *reinterpret_cast<CWPSTRUCT*>(lparam);
+  if ((sent.message == CM_ACTIVATE || sent.message == CM_DEACTIVATE) && lxPopupActivationLocked()) {
+    lxSuppressNextWindowMessage(sent.hwnd);
+    return next;
+  }
+  if (Unit().shown.empty())
+    return next;
+  // Under the hold of a load the handlers hear these messages only later,
+  // sent again, and so does this hook: closing a popup now would run the
+  // program's code inside the load. A window's end and its caption's
+  // default answer do not wait.
+  if (SentMessagesHeld() && sent.message != WM_DESTROY && sent.message != WM_NCACTIVATE)
+    return next;
+  RunReportingToApplication([&sent] { CloseForSentMessage(sent); });
   return next;
 }
 
@@ -301,7 +318,11 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wparam, LPARAM lparam) {
   if (code == HC_ACTION && !Unit().shown.empty() && IsPress(static_cast<UINT>(wparam))) {
     HookCall call;
     const MOUSEHOOKSTRUCT& mouse = *reinterpret_cast<MOUSEHOOKSTRUCT*>(lparam);
-    if (!lxPopupMouseHookDecide(mouse.hwnd, static_cast<UINT>(wparam), TPoint(mouse.pt.x, mouse.pt.y)))
+    bool passes = true;
+    RunReportingToApplication([&] {
+      passes = lxPopupMouseHookDecide(mouse.hwnd, static_cast<UINT>(wparam), TPoint(mouse.pt.x, mouse.pt.y));
+    });
+    if (!passes)
       return 1;
   }
   return CallNextHookEx(nullptr, code, wparam, lparam);

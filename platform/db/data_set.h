@@ -278,6 +278,10 @@ class TDataSet : public TComponent {
   void BindFields();
   void UnbindFields();
   void SetState(TDataSetState state);
+  // Ends an edit, an insert or a key's entry: the browse state, and the
+  // controls told of the record now current, also when the state's notice
+  // raised.
+  void ReturnToBrowse();
   // Puts the cursor on a position (-1: no record) and reads its record.
   void MoveCursor(int32_t position);
   // Puts the cursor back on the record it stood on before a move that

@@ -27,17 +27,19 @@ void TDataSet::BeginInsertAppend(bool append) {
   modified_ = false;
   bof_ = false;
   eof_ = append;
-  SetState(dsInsert);
   {
-    // A record that could not even be started is dropped again. A load
-    // appends record after record: the undo asks the run-time nothing
-    // unless OnNewRecord raises.
+    // A record that could not even be started is dropped again, also when
+    // a notice of the insert state raised (a source's OnStateChange, a
+    // control that begins its own insert): the dataset would otherwise
+    // stay inserting a record that no control shows. A load appends record
+    // after record: the undo asks the run-time nothing unless one raises.
     TScopeUndo drop_record([this] {
       position_ = position_before_insert_;
       bof_ = eof_ = Records().Count() == 0;
       SetState(dsBrowse);
       DataEvent(deDataSetChange, {});
     });
+    SetState(dsInsert);
     DoOnNewRecord();
     drop_record.Dismiss();
   }
@@ -91,8 +93,7 @@ void TDataSet::Post() {
   DataEvent(deCheckBrowseMode, {});
   DoBeforePost();
   if (state_ == dsSetKey) {
-    SetState(dsBrowse);
-    DataEvent(deDataSetChange, {});
+    ReturnToBrowse();
     DoAfterPost();
     return;
   }
@@ -100,9 +101,20 @@ void TDataSet::Post() {
     return;
   StorePendingRecord();
   modified_ = false;
-  SetState(dsBrowse);
-  DataEvent(deDataSetChange, {});
+  ReturnToBrowse();
   DoAfterPost();
+}
+
+// The record is stored or given up whatever a notice of the state change
+// raises (a source's OnStateChange, OnCalcFields reading the record again):
+// the controls hear of it all the same, or they would go on showing a
+// record that is gone. Posts run once per record of a load, so the notice's
+// scope asks the run-time nothing on the way that does not raise.
+void TDataSet::ReturnToBrowse() {
+  TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+  SetState(dsBrowse);
+  tell_controls.Dismiss();
+  DataEvent(deDataSetChange, {});
 }
 
 void TDataSet::CheckRequiredFields() const {
@@ -155,8 +167,7 @@ void TDataSet::Cancel() {
   }
   bof_ = eof_ = Records().Count() == 0;
   modified_ = false;
-  SetState(dsBrowse);
-  DataEvent(deDataSetChange, {});
+  ReturnToBrowse();
   DoAfterCancel();
 }
 
@@ -177,10 +188,16 @@ void TDataSet::Delete() {
   position_ = count == 0 ? -1 : std::min(position_, count - 1);
   bof_ = eof_ = count == 0;
   modified_ = false;
-  if (state_ == dsEdit)
-    SetState(dsBrowse);
-  else
-    ReadActiveRecord();
+  {
+    // The record is gone: the controls hear of it even when reading the
+    // record after it raised.
+    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+    if (state_ == dsEdit)
+      SetState(dsBrowse);
+    else
+      ReadActiveRecord();
+    tell_controls.Dismiss();
+  }
   DataEvent(deDataSetChange, {});
   DoAfterDelete();
   DoAfterScroll();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/rtl/list_algorithms.h"
+#include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 // Built by a collection's Add, the item joins after its construction is
 // complete (see TCollection::Add); built directly with a collection, it
@@ -12,9 +14,12 @@ TCollectionItem::TCollectionItem(TCollection* collection) {
     collection->InsertItem(this, /*check_class=*/false);
 }
 
+// The removal's notices can reach a program's handler (a summary
+// recalculated, a view laid out again); a destructor passes no error on,
+// and RemoveItem has let go of the item whatever they raise.
 TCollectionItem::~TCollectionItem() {
   if (collection_ != nullptr)
-    collection_->RemoveItem(this);
+    RunReportingErrors([this] { collection_->RemoveItem(this); });
 }
 
 void TCollectionItem::SetCollection(TCollection* collection) {
@@ -161,11 +166,17 @@ void TCollection::InsertItem(TCollectionItem* item, bool check_class) {
 }
 
 void TCollection::RemoveItem(TCollectionItem* item) {
-  Notify(item, cnExtracting);
-  auto it = std::find(items_.begin(), items_.end(), item);
-  if (it != items_.end())
-    items_.erase(it);
-  item->collection_ = nullptr;
+  {
+    // The extraction notice comes while the item is still listed; the
+    // collection lets go of it however that notice ends.
+    TScopeExit unlink([this, item] {
+      auto it = std::find(items_.begin(), items_.end(), item);
+      if (it != items_.end())
+        items_.erase(it);
+      item->collection_ = nullptr;
+    });
+    Notify(item, cnExtracting);
+  }
   Changed();
 }
 

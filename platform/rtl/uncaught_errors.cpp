@@ -17,13 +17,28 @@ std::mutex reporter_lock;
 TUncaughtErrorReporter installed_reporter;
 TUnreportedErrorsGathered* gathering = nullptr;
 
+// The words before the error's text on its line.
+const char* PlaceWords(TErrorPlace place) {
+  switch (place) {
+    case TErrorPlace::kObjectFreed:
+      return "error while an object was freed";
+    case TErrorPlace::kStepAfterAnError:
+      return "error in a step that ran on after another error";
+    case TErrorPlace::kWindowMessage:
+      return "error while a window message was handled";
+    case TErrorPlace::kErrorReport:
+      return "error while another error was reported";
+  }
+  return "error";
+}
+
 }  // namespace uncaught_errors
 
-void WriteUncaughtErrorLine() noexcept {
+void WriteUncaughtErrorLine(TErrorPlace place) noexcept {
   if (std::current_exception() == nullptr)
     return;
   try {
-    std::string text = "error while an object was freed: " + CurrentExceptionText("unknown error");
+    std::string text = std::string(uncaught_errors::PlaceWords(place)) + ": " + CurrentExceptionText("unknown error");
     for (char& c : text)
       if (c == '\r' || c == '\n')
         c = ' ';
@@ -34,20 +49,20 @@ void WriteUncaughtErrorLine() noexcept {
   }
 }
 
-void TellUnreportedError() noexcept {
+void TellUnreportedError(TErrorPlace place) noexcept {
   std::exception_ptr error = std::current_exception();
   if (error == nullptr)
     return;
   try {
     const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
     if (uncaught_errors::gathering != nullptr) {
-      uncaught_errors::gathering->errors_.push_back(std::move(error));
+      uncaught_errors::gathering->errors_.push_back({std::move(error), place});
       return;
     }
   } catch (...) {
     // No memory left to gather it: the line below still tells it.
   }
-  WriteUncaughtErrorLine();
+  WriteUncaughtErrorLine(place);
 }
 
 TUncaughtErrorReporter SetUncaughtErrorReporter(TUncaughtErrorReporter reporter) {
@@ -55,7 +70,7 @@ TUncaughtErrorReporter SetUncaughtErrorReporter(TUncaughtErrorReporter reporter)
   return std::exchange(uncaught_errors::installed_reporter, std::move(reporter));
 }
 
-void ReportUncaughtError() noexcept {
+void ReportUncaughtErrorMetIn(TErrorPlace place) noexcept {
   try {
     TUncaughtErrorReporter reporter;
     {
@@ -63,14 +78,16 @@ void ReportUncaughtError() noexcept {
       reporter = uncaught_errors::installed_reporter;
     }
     if (reporter) {
-      reporter(std::current_exception());
+      reporter(std::current_exception(), place);
       return;
     }
   } catch (...) {
     // The reporter failed: the error is told below all the same.
   }
-  TellUnreportedError();
+  TellUnreportedError(place);
 }
+
+void ReportUncaughtError() noexcept { ReportUncaughtErrorMetIn(TErrorPlace::kObjectFreed); }
 
 void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
   if (errors.empty())
@@ -79,7 +96,7 @@ void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
     try {
       std::rethrow_exception(errors[index]);
     } catch (...) {
-      ReportUncaughtError();
+      ReportUncaughtErrorMetIn(TErrorPlace::kStepAfterAnError);
     }
   }
   std::rethrow_exception(errors.front());
@@ -91,7 +108,7 @@ TUnreportedErrorsGathered::TUnreportedErrorsGathered() {
 }
 
 TUnreportedErrorsGathered::~TUnreportedErrorsGathered() {
-  std::vector<std::exception_ptr> untaken;
+  std::vector<TGathered> untaken;
   {
     const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
     uncaught_errors::gathering = taken_over_;
@@ -105,10 +122,24 @@ TUnreportedErrorsGathered::~TUnreportedErrorsGathered() {
       }
     }
   }
-  TellEachError(untaken, WriteUncaughtErrorLine);
+  for (const TGathered& gathered : untaken) {
+    try {
+      std::rethrow_exception(gathered.error);
+    } catch (...) {
+      WriteUncaughtErrorLine(gathered.place);
+    }
+  }
 }
 
 std::vector<std::exception_ptr> TUnreportedErrorsGathered::Take() {
-  const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
-  return std::exchange(errors_, {});
+  std::vector<TGathered> gathered;
+  {
+    const std::lock_guard<std::mutex> locked(uncaught_errors::reporter_lock);
+    gathered.swap(errors_);
+  }
+  std::vector<std::exception_ptr> errors;
+  errors.reserve(gathered.size());
+  for (TGathered& each : gathered)
+    errors.push_back(std::move(each.error));
+  return errors;
 }

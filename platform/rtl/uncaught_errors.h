@@ -9,32 +9,78 @@
 // any more (none installed, or no message loop comes again: the program's
 // end) is told by TellUnreportedError: as one line on the error output, or
 // to the program's end, which tells it as one of its failures. It is never
-// lost without a word.
+// lost without a word, and its line says where it was met.
 
+#include <concepts>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
 
-using TUncaughtErrorReporter = std::function<void(std::exception_ptr error)>;
+// Where an error that no caller can take was met: the line on the error
+// output that tells it names the place, so that its reader knows what the
+// program was doing (a date editor that refuses its text in a window
+// message's handler is no object being freed).
+enum class TErrorPlace {
+  // A destructor's step (RunReportingErrors): an object was being freed.
+  kObjectFreed,
+  // One of several steps that all run, after another one's error, which
+  // its caller was given (ThrowFirstReportingTheRest).
+  kStepAfterAnError,
+  // A window message's handler, with no application to report to.
+  kWindowMessage,
+  // The report of another error: the program's OnException raised in
+  // turn, or the error box could not be shown.
+  kErrorReport,
+};
+
+// The reporter a program installs. One that keeps errors to tell them
+// later takes each with its place; one that has no use for the place
+// takes the error alone.
+class TUncaughtErrorReporter {
+ public:
+  TUncaughtErrorReporter() = default;
+  TUncaughtErrorReporter(std::nullptr_t) {}
+  template <class Report>
+    requires std::invocable<Report&, std::exception_ptr, TErrorPlace>
+  TUncaughtErrorReporter(Report report) : report_(std::move(report)) {}
+  template <class Report>
+    requires(std::invocable<Report&, std::exception_ptr> && !std::invocable<Report&, std::exception_ptr, TErrorPlace>)
+  TUncaughtErrorReporter(Report report)
+      : report_([report = std::move(report)](std::exception_ptr error, TErrorPlace) mutable {
+          report(std::move(error));
+        }) {}
+
+  explicit operator bool() const { return static_cast<bool>(report_); }
+  void operator()(std::exception_ptr error, TErrorPlace place) const { report_(std::move(error), place); }
+
+ private:
+  std::function<void(std::exception_ptr error, TErrorPlace place)> report_;
+};
 
 // Installs `reporter` (empty: none) for every thread and returns the one
 // installed before.
 TUncaughtErrorReporter SetUncaughtErrorReporter(TUncaughtErrorReporter reporter);
 
-// Reports the error being handled (call from a catch block) to the installed
-// reporter. Never raises: with none installed, or a reporter that fails, the
-// error is told by TellUnreportedError.
+// Reports the error being handled (call from a catch block), met at
+// `place`, to the installed reporter. Never raises: with none installed, or
+// a reporter that fails, the error is told by TellUnreportedError.
+void ReportUncaughtErrorMetIn(TErrorPlace place) noexcept;
+
+// ReportUncaughtErrorMetIn for an error met while an object was freed, the
+// place of RunReportingErrors.
 void ReportUncaughtError() noexcept;
 
-// Tells the error being handled (call from a catch block), which nothing
-// will report any more: to the program's end while it gathers such errors
-// (TUnreportedErrorsGathered), else as one line on the error output.
-void TellUnreportedError() noexcept;
+// Tells the error being handled (call from a catch block), met at `place`,
+// which nothing will report any more: to the program's end while it
+// gathers such errors (TUnreportedErrorsGathered), else as one line on the
+// error output.
+void TellUnreportedError(TErrorPlace place) noexcept;
 
 // Writes the error being handled (call from a catch block) as one line to
-// the error output.
-void WriteUncaughtErrorLine() noexcept;
+// the error output, after the words for `place`.
+void WriteUncaughtErrorLine(TErrorPlace place) noexcept;
 
 // Runs a step that no caller can take an error of (a destructor's): an
 // error it raises is reported by ReportUncaughtError.
@@ -48,12 +94,12 @@ void RunReportingErrors(Step&& step) noexcept {
 }
 
 // Raises the first of `errors` (not empty) to the caller, who can take one
-// only, and reports the others by ReportUncaughtError.
+// only, and reports the others, as steps that ran on after an error.
 [[noreturn]] void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);
 
-// Calls `tell` (ReportUncaughtError, TellUnreportedError or
-// WriteUncaughtErrorLine, which read the error being handled) for each of
-// `errors` in turn, as from its catch block.
+// Calls `tell` (ReportUncaughtError, or a function object that tells the
+// error being handled otherwise) for each of `errors` in turn, as from its
+// catch block.
 template <class Tell>
 void TellEachError(const std::vector<std::exception_ptr>& errors, Tell tell) noexcept {
   for (const std::exception_ptr& error : errors) {
@@ -111,8 +157,13 @@ class TUnreportedErrorsGathered {
   std::vector<std::exception_ptr> Take();
 
  private:
-  friend void TellUnreportedError() noexcept;
+  friend void TellUnreportedError(TErrorPlace place) noexcept;
+
+  struct TGathered {
+    std::exception_ptr error;
+    TErrorPlace place;
+  };
 
   TUnreportedErrorsGathered* taken_over_ = nullptr;
-  std::vector<std::exception_ptr> errors_;
+  std::vector<TGathered> errors_;
 };

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/rtl/exception_text.h"
 #include "platform/rtl/text.h"
 #include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/control_canvas.h"
@@ -172,12 +173,19 @@ void TApplication::Idle() {
     WaitMessage();
 }
 
-void TApplication::HandleException(TObject* sender) {
-  std::exception_ptr current = std::current_exception();
-  if (current == nullptr)
+void TApplication::HandleException(TObject* sender) noexcept {
+  if (std::current_exception() == nullptr)
     return;
   try {
-    std::rethrow_exception(current);
+    ReportCurrentError(sender);
+  } catch (...) {
+    TellErrorOfTheReport();
+  }
+}
+
+void TApplication::ReportCurrentError(TObject* sender) {
+  try {
+    throw;
   } catch (const EAbort&) {
     return;
   } catch (const Exception& error) {
@@ -200,11 +208,33 @@ void TApplication::HandleException(TObject* sender) {
   }
 }
 
-void TApplication::ShowException(const Exception& error) {
+// The last resort, for an error raised by the program's OnException (or
+// met while the box was made): the box that OnException stands in for, not
+// OnException again, which would raise again; where no box can show, a line
+// on the error output. An EAbort stays silent, as everywhere.
+void TApplication::TellErrorOfTheReport() noexcept {
+  try {
+    throw;
+  } catch (const EAbort&) {
+    return;
+  } catch (...) {
+    try {
+      if (ShowErrorBox(Exception(CurrentExceptionText("Unknown exception"))))
+        return;
+    } catch (...) {
+      // No memory left for the box: the line below tells the error.
+    }
+  }
+  WriteUncaughtErrorLine(TErrorPlace::kErrorReport);
+}
+
+void TApplication::ShowException(const Exception& error) { ShowErrorBox(error); }
+
+bool TApplication::ShowErrorBox(const Exception& error) {
   std::string text = error.Message();
   if (!text.empty() && text.back() != '.')
     text += '.';
-  MessageBox(text, title_, MB_OK | MB_ICONSTOP);
+  return MessageBox(text, title_, MB_OK | MB_ICONSTOP) != 0;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {

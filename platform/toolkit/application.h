@@ -67,8 +67,12 @@ class TApplication : public TComponent {
   void SetUpdateFormatSettings(bool value) { update_format_settings_ = value; }
 
   // Reports the exception being handled (call from a catch block): through
-  // OnException when set, else in an error box. EAbort is silent.
-  void HandleException(TObject* sender);
+  // OnException when set, else in an error box. EAbort is silent. Never
+  // raises, as its callers are window procedures and the message loop,
+  // through which nothing may unwind: an error that OnException raises in
+  // turn is shown in the error box, or, where no box can show, written as
+  // a line to the error output.
+  void HandleException(TObject* sender) noexcept;
   void ShowException(const Exception& error);
   int MessageBox(const std::string& text, const std::string& caption, UINT flags);
 
@@ -100,6 +104,12 @@ class TApplication : public TComponent {
   // Key messages go to the control first as CN_ messages (dialog keys).
   bool IsKeyMsg(MSG& message);
   void Idle();
+  // HandleException's parts: the report, which may raise (OnException),
+  // and the last resort for what it raised.
+  void ReportCurrentError(TObject* sender);
+  void TellErrorOfTheReport() noexcept;
+  // False when the box could not be shown.
+  bool ShowErrorBox(const Exception& error);
 
   std::string title_;
   TWeakRef<TCustomForm> main_form_;

@@ -6,6 +6,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/callback_error.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/screen.h"
 
@@ -16,14 +17,17 @@ constexpr const char* kCannotFocus = "Cannot focus a disabled or invisible windo
 struct DisabledWindows {
   HWND keep = nullptr;
   std::vector<HWND> windows;
+  TCallbackError error;
 };
 
 BOOL CALLBACK DisableThreadWindow(HWND window, LPARAM data) {
   auto* state = reinterpret_cast<DisabledWindows*>(data);
-  if (window != state->keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
-    state->windows.push_back(window);
-    EnableWindow(window, FALSE);
-  }
+  if (window == state->keep || !IsWindowVisible(window) || !IsWindowEnabled(window))
+    return TRUE;
+  // A window is disabled only once it is listed to be enabled again.
+  if (!state->error.Run([&] { state->windows.push_back(window); }))
+    return FALSE;
+  EnableWindow(window, FALSE);
   return TRUE;
 }
 
@@ -363,6 +367,7 @@ TModalResult TCustomForm::ShowModal() {
     Show();
     disabled.keep = WindowHandle();
     EnumThreadWindows(GetCurrentThreadId(), &DisableThreadWindow, reinterpret_cast<LPARAM>(&disabled));
+    disabled.error.ThrowIfAny();
     Perform(CM_ACTIVATE);
     while (alive.Alive()) {
       Application->HandleMessage();

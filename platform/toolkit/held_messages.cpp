@@ -350,7 +350,7 @@ void ReportError(const std::exception_ptr& error) {
     if (TApplication* application = CurrentApplication())
       application->HandleException(nullptr);
     else
-      TellUnreportedError();
+      TellUnreportedError(TErrorPlace::kWindowMessage);
   }
 }
 
@@ -581,15 +581,22 @@ void ReplayHeldMessages() {
     Deliver(*next);
 }
 
-void ReportWindowProcedureError(TApplication* application) {
+void ReportWindowProcedureError(TApplication* application) noexcept {
   if (!SentMessagesHeld()) {
     // A window that outlives the application (DoneApplication) has nobody
     // to report to: its error is told all the same.
     if (application == nullptr)
-      TellUnreportedError();
+      TellUnreportedError(TErrorPlace::kWindowMessage);
     else
       application->HandleException(nullptr);
     return;
   }
-  State().Wait({nullptr, 0, THeldKind::kError}, THeldCopy(std::current_exception()));
+  try {
+    State().Wait({nullptr, 0, THeldKind::kError}, THeldCopy(std::current_exception()));
+    return;
+  } catch (...) {
+    // No memory left to keep it for the hand-over: it is told below, as no
+    // box may run its loop under a hold.
+  }
+  TellUnreportedError(TErrorPlace::kWindowMessage);
 }

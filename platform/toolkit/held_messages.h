@@ -194,5 +194,6 @@ void ReplayHeldMessages();
 // For a window procedure's catch: reports the error being handled to
 // `application` now (none: TellUnreportedError tells it), or, under a hold, to the
 // application of the moment once the held messages are handed over: no
-// error box runs its message loop under a hold.
-void ReportWindowProcedureError(TApplication* application);
+// error box runs its message loop under a hold. Never raises: nothing may
+// unwind through the system's code that called the window procedure.
+void ReportWindowProcedureError(TApplication* application) noexcept;

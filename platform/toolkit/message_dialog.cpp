@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/errors.h"
@@ -95,27 +96,34 @@ DialogUnits MeasureDialogUnits(HDC dc) {
 class ThreadWindowsDisabler {
  public:
   ThreadWindowsDisabler() {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-          if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-            reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-            EnableWindow(window, FALSE);
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&disabled_));
+    EnumThreadWindows(GetCurrentThreadId(), &DisableWindow, reinterpret_cast<LPARAM>(this));
+    // A constructor that raises has no destructor run.
+    TScopeFail enable_again([this] { EnableAgain(); });
+    error_.ThrowIfAny();
   }
-  ~ThreadWindowsDisabler() {
-    for (HWND window : disabled_)
-      if (IsWindow(window))
-        EnableWindow(window, TRUE);
-  }
+  ~ThreadWindowsDisabler() { EnableAgain(); }
   ThreadWindowsDisabler(const ThreadWindowsDisabler&) = delete;
   ThreadWindowsDisabler& operator=(const ThreadWindowsDisabler&) = delete;
 
  private:
+  static BOOL CALLBACK DisableWindow(HWND window, LPARAM param) {
+    auto* self = reinterpret_cast<ThreadWindowsDisabler*>(param);
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window))
+      return TRUE;
+    // A window is disabled only once it is listed to be enabled again.
+    if (!self->error_.Run([&] { self->disabled_.push_back(window); }))
+      return FALSE;
+    EnableWindow(window, FALSE);
+    return TRUE;
+  }
+  void EnableAgain() {
+    for (HWND window : disabled_)
+      if (IsWindow(window))
+        EnableWindow(window, TRUE);
+  }
+
   std::vector<HWND> disabled_;
+  TCallbackError error_;
 };
 
 // An empty dialog template; the controls are created once the window
@@ -214,6 +222,7 @@ TModalResult TMessageDialog::ShowModal() {
   window_ = nullptr;
   if (owner != nullptr && IsWindow(owner))
     SetActiveWindow(owner);
+  build_error_.ThrowIfAny();
   if (result == -1)
     throw EOutOfResources("The message dialog could not be created");
   return static_cast<TModalResult>(result);
@@ -224,7 +233,10 @@ INT_PTR CALLBACK TMessageDialog::DialogProc(HWND window, UINT message, WPARAM wp
     auto* self = reinterpret_cast<TMessageDialog*>(lparam);
     SetWindowLongPtrW(window, DWLP_USER, lparam);
     self->window_ = window;
-    self->BuildWindow(window);
+    // A dialog that could not be built is ended at once, and its error
+    // reaches ShowModal's caller once the system's dialog call returns.
+    if (!self->build_error_.Run([&] { self->BuildWindow(window); }))
+      EndDialog(window, -1);
     // The default button has the focus already.
     return FALSE;
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/rtl/object.h"
+#include "platform/toolkit/callback_error.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/types.h"
 
@@ -91,6 +92,7 @@ class TMessageDialog : public TObject {
   TPoint position_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
+  TCallbackError build_error_;
 };
 
 std::unique_ptr<TMessageDialog> CreateMessageDialog(const std::string& message, TMsgDlgType type,

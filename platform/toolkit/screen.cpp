@@ -2,8 +2,11 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/toolkit/callback_error.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/gdi_holders.h"
 
@@ -111,26 +114,31 @@ const std::array kSystemCursors{
     SystemCursor{crSizeAll, IDC_SIZEALL},
 };
 
+struct MonitorSearch {
+  std::vector<TMonitor> monitors;
+  TCallbackError error;
+};
+
 BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  auto* monitors = reinterpret_cast<std::vector<TMonitor>*>(data);
+  auto* search = reinterpret_cast<MonitorSearch*>(data);
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   if (!GetMonitorInfoW(monitor, &info))
     return TRUE;
   TMonitor entry;
   entry.Handle = monitor;
-  entry.MonitorNum = static_cast<int32_t>(monitors->size());
+  entry.MonitorNum = static_cast<int32_t>(search->monitors.size());
   entry.Primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
   entry.BoundsRect = info.rcMonitor;
   entry.WorkareaRect = info.rcWork;
-  monitors->push_back(entry);
-  return TRUE;
+  return search->error.Run([&] { search->monitors.push_back(entry); });
 }
 
 std::vector<TMonitor> AllMonitors() {
-  std::vector<TMonitor> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
-  return monitors;
+  MonitorSearch search;
+  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&search));
+  search.error.ThrowIfAny();
+  return std::move(search.monitors);
 }
 
 TMonitor MonitorOf(HMONITOR handle) {

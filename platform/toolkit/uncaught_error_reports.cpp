@@ -19,12 +19,19 @@ namespace uncaught_error_reports {
 
 constexpr UINT kReportMessage = WM_USER + 1;
 
+// An error kept for the report, with where it was met: the line of each
+// that follows the first, or of one that no loop takes, names the place.
+struct TKeptError {
+  std::exception_ptr error;
+  TErrorPlace place;
+};
+
 // Silent errors (EAbort) are reported by nobody: HandleException drops them
 // too. They neither make a report nor count among those that follow.
-std::vector<std::exception_ptr> WithoutSilentOnes(std::vector<std::exception_ptr> errors) {
-  std::erase_if(errors, [](const std::exception_ptr& error) {
+std::vector<TKeptError> WithoutSilentOnes(std::vector<TKeptError> errors) {
+  std::erase_if(errors, [](const TKeptError& kept) {
     try {
-      std::rethrow_exception(error);
+      std::rethrow_exception(kept.error);
     } catch (const EAbort&) {
       return true;
     } catch (...) {
@@ -34,23 +41,29 @@ std::vector<std::exception_ptr> WithoutSilentOnes(std::vector<std::exception_ptr
   return errors;
 }
 
+// The toolkit's own words for how many errors followed the first; a
+// program words them in its language (SetFollowingErrorsWording).
+std::string EnglishFollowingErrors(size_t following) {
+  if (following == 1)
+    return "(1 more error followed at the same moment; the error output has it.)";
+  return "(" + std::to_string(following) + " more errors followed at the same moment; the error output has each.)";
+}
+
+std::atomic<TFollowingErrorsWording> following_errors_wording = &EnglishFollowingErrors;
+
 // What the application is told of errors met together: the first in full
 // and how many followed it. A raise in every destructor of a loop would
 // otherwise bring as many boxes, each with a loop of its own, one after
 // the other before the program can be used again; the count tells that
 // there were more, and the error output has each.
-Exception FirstAndHowManyFollowed(const std::vector<std::exception_ptr>& errors) {
-  std::string first;
+Exception FirstAndHowManyFollowed(const std::exception_ptr& first, size_t following) {
+  std::string first_text;
   try {
-    std::rethrow_exception(errors.front());
+    std::rethrow_exception(first);
   } catch (...) {
-    first = CurrentExceptionText("Unknown exception");
+    first_text = CurrentExceptionText("Unknown exception");
   }
-  const size_t following = errors.size() - 1;
-  if (following == 1)
-    return Exception(first + "\r\n\r\n(1 more error followed at the same moment; the error output has it.)");
-  return Exception(first + "\r\n\r\n(" + std::to_string(following) +
-                   " more errors followed at the same moment; the error output has each.)");
+  return Exception(first_text + "\r\n\r\n" + following_errors_wording.load()(following));
 }
 
 class TUncaughtErrorReports;
@@ -63,7 +76,7 @@ TUncaughtErrorReports* reports = nullptr;
 class TUncaughtErrorReports {
  public:
   TUncaughtErrorReports() : thread_(GetCurrentThreadId()) {
-    SetUncaughtErrorReporter([this](std::exception_ptr error) { Keep(std::move(error)); });
+    SetUncaughtErrorReporter([this](std::exception_ptr error, TErrorPlace place) { Keep({std::move(error), place}); });
     reports = this;
   }
   // The process ends: no loop comes again for what still waits.
@@ -77,9 +90,9 @@ class TUncaughtErrorReports {
   TUncaughtErrorReports& operator=(const TUncaughtErrorReports&) = delete;
 
   // From the reporter, in a catch block of the error.
-  void Keep(std::exception_ptr error) {
+  void Keep(TKeptError error) {
     if (NoApplicationToReport() || !HasWindow()) {
-      TellUnreportedError();
+      TellUnreportedError(error.place);
       return;
     }
     {
@@ -94,7 +107,10 @@ class TUncaughtErrorReports {
   }
 
   // Tells what waits, by TellUnreportedError.
-  void TellWaiting() { TellEachError(TakeKept(), TellUnreportedError); }
+  void TellWaiting() {
+    for (const TKeptError& kept : TakeKept())
+      Tell(kept, TellUnreportedError);
+  }
 
   HWND Window() const { return window_; }
 
@@ -104,8 +120,18 @@ class TUncaughtErrorReports {
   }
 
  private:
-  std::vector<std::exception_ptr> TakeKept() {
-    std::vector<std::exception_ptr> errors;
+  // Calls `tell` (TellUnreportedError, WriteUncaughtErrorLine) with the
+  // place of `kept`, from its catch block.
+  static void Tell(const TKeptError& kept, void (*tell)(TErrorPlace place) noexcept) {
+    try {
+      std::rethrow_exception(kept.error);
+    } catch (...) {
+      tell(kept.place);
+    }
+  }
+
+  std::vector<TKeptError> TakeKept() {
+    std::vector<TKeptError> errors;
     const std::lock_guard<std::mutex> locked(lock_);
     errors.swap(kept_);
     posted_ = false;
@@ -126,37 +152,28 @@ class TUncaughtErrorReports {
   // One report for all that were kept until now; each of those that follow
   // the first is also written to the error output.
   void ReportKept() {
-    const std::vector<std::exception_ptr> errors = WithoutSilentOnes(TakeKept());
-    if (errors.empty())
+    const std::vector<TKeptError> kept = WithoutSilentOnes(TakeKept());
+    if (kept.empty())
       return;
-    if (errors.size() == 1) {
-      Report(errors.front());
+    if (kept.size() == 1) {
+      Report(kept.front());
       return;
     }
-    for (size_t index = 1; index < errors.size(); ++index) {
-      try {
-        std::rethrow_exception(errors[index]);
-      } catch (...) {
-        WriteUncaughtErrorLine();
-      }
-    }
-    Report(std::make_exception_ptr(FirstAndHowManyFollowed(errors)));
+    for (size_t index = 1; index < kept.size(); ++index)
+      Tell(kept[index], WriteUncaughtErrorLine);
+    Report({std::make_exception_ptr(FirstAndHowManyFollowed(kept.front().error, kept.size() - 1)), kept.front().place});
   }
 
-  static void Report(const std::exception_ptr& error) {
+  // HandleException raises nothing: an error of the report itself is told
+  // there.
+  static void Report(const TKeptError& kept) {
     try {
-      std::rethrow_exception(error);
+      std::rethrow_exception(kept.error);
     } catch (...) {
-      TApplication* application = CurrentApplication();
-      if (application == nullptr) {
-        TellUnreportedError();
-        return;
-      }
-      try {
+      if (TApplication* application = CurrentApplication())
         application->HandleException(nullptr);
-      } catch (...) {
-        TellUnreportedError();
-      }
+      else
+        TellUnreportedError(kept.place);
     }
   }
 
@@ -188,11 +205,17 @@ class TUncaughtErrorReports {
   const DWORD thread_;
   std::atomic<HWND> window_ = nullptr;
   std::mutex lock_;
-  std::vector<std::exception_ptr> kept_;
+  std::vector<TKeptError> kept_;
   bool posted_ = false;
 };
 
 }  // namespace uncaught_error_reports
+
+TFollowingErrorsWording SetFollowingErrorsWording(TFollowingErrorsWording wording) {
+  if (wording == nullptr)
+    wording = &uncaught_error_reports::EnglishFollowingErrors;
+  return uncaught_error_reports::following_errors_wording.exchange(wording);
+}
 
 void InstallUncaughtErrorReports() { static uncaught_error_reports::TUncaughtErrorReports installed; }
 

@@ -8,7 +8,8 @@
 // error met on another thread is reported on that one too, once that thread
 // has met one of its own (which makes the window that takes the reports).
 // Errors met together (a loop that raised in every destructor it ran) make
-// one report, not a box each.
+// one report, not a box each: the first, and a sentence of how many
+// followed, which the program words in its language.
 // What no loop will take is told at once (TellUnreportedError: on the error
 // output, or to the program's end): an error met on another thread before
 // the window is made, one met with no application, one whose report
@@ -17,6 +18,18 @@
 // Windows code.
 
 #include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+// Words how many errors followed the first in a report of errors met
+// together (`following`, at least 1): the report's last sentence.
+using TFollowingErrorsWording = std::string (*)(size_t following);
+
+// Installs how reports word the errors that followed the first, as a
+// program words its other texts, and returns the one installed before; null
+// puts back the toolkit's own English words. Call before the first report.
+TFollowingErrorsWording SetFollowingErrorsWording(TFollowingErrorsWording wording);
 
 // Installs the reporter, once per process, for the calling thread (the
 // one that runs the windows: the application's).

@@ -15,6 +15,7 @@
 #include "app/program_failure_win.h"
 #include "tests/app/message_box_text.h"
 #include "tests/app/program_process_win.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/window_finder.h"
 
@@ -94,32 +95,62 @@ TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgra
   EXPECT_EQ(ReadText(folder + kProgramName + ".ini"), program_ini);
 }
 
+// The program whose file list refuses to close (its dataset raises as the
+// end frees the main window), started in a folder of its own with
+// `arguments` (tests/app/failed_end): the folder, empty when the copy
+// failed.
+constexpr char kRefusingName[] = "file_list_refusing_to_close_program";
+
+std::string StartRefusingProgram(ProcessWithErrorOutput& process, const std::string& tag,
+                                 const std::string& arguments = {}) {
+  const std::string folder = StartFolderWithCopyOf(kRefusingName, tag);
+  if (folder.empty())
+    return {};
+  std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
+  std::ofstream(fs::u8path(folder + kRefusingName + ".ini"), std::ios::binary) << "";
+  if (!process.Start(folder + kRefusingName + ".exe", folder, folder + "error-output.txt", arguments))
+    return {};
+  return folder;
+}
+
+// What a box said.
+struct TAnsweredBox {
+  std::string title;
+  std::string text;
+};
+
+// Closes the main window of the program `process` as the user does, and
+// answers the box its end then shows; empty when no window or no box
+// showed, as the test's failure says with the error output.
+TAnsweredBox CloseAndAnswerTheEndsBox(ProcessWithErrorOutput& process, const std::string& error_output) {
+  HWND window = program_process::WaitForWindowOf(process.id(), "Lumar PDF-Printer", 30000);
+  EXPECT_NE(window, nullptr) << "no main window; the error output holds: " << ReadText(error_output);
+  if (window == nullptr)
+    return {};
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  HWND box = WaitForDialogOf(process.id(), 30000);
+  EXPECT_NE(box, nullptr) << "no box; the error output holds: " << ReadText(error_output);
+  if (box == nullptr)
+    return {};
+  TAnsweredBox answered{test_support::WindowTitle(box), MessageBoxText(box)};
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return answered;
+}
+
 // The program whose file list's dataset raises as it closes, which it does
 // when the application frees the main window, after the last message loop:
 // the end tells it as it tells its other failures, in its box and on one
 // line of the error output, and the program ends with its failure status,
 // not with 0 and no word. What the end does besides still happens.
 TEST(ProgramFailure, AnErrorMetWhileTheEndFreesTheWindowIsToldOnceAndTheStatusSaysSo) {
-  constexpr char kRefusingName[] = "file_list_refusing_to_close_program";
-  const std::string folder = StartFolderWithCopyOf(kRefusingName, "program-refusing-file-list");
-  ASSERT_FALSE(folder.empty());
-  std::ofstream(fs::u8path(folder + "Setting.Ini"), std::ios::binary) << "[INI-DATEI]\r\nGlobal=.\r\n";
-  std::ofstream(fs::u8path(folder + kRefusingName + ".ini"), std::ios::binary) << "";
-
   ProcessWithErrorOutput process;
+  const std::string folder = StartRefusingProgram(process, "program-refusing-file-list");
+  ASSERT_FALSE(folder.empty());
   const std::string error_output = folder + "error-output.txt";
-  ASSERT_TRUE(process.Start(folder + kRefusingName + ".exe", folder, error_output));
-  HWND window = program_process::WaitForWindowOf(process.id(), "Lumar PDF-Printer", 30000);
-  ASSERT_NE(window, nullptr) << "no main window; the error output holds: " << ReadText(error_output);
-  // The user closes the window.
-  PostMessageA(window, WM_CLOSE, 0, 0);
-
-  HWND box = WaitForDialogOf(process.id(), 30000);
-  ASSERT_NE(box, nullptr) << "no box; the error output holds: " << ReadText(error_output);
-  EXPECT_EQ(test_support::WindowTitle(box), "Lumar PDF Printer");
-  EXPECT_EQ(MessageBoxText(box),
+  const TAnsweredBox box = CloseAndAnswerTheEndsBox(process, error_output);
+  EXPECT_EQ(box.title, "Lumar PDF Printer");
+  EXPECT_EQ(box.text,
             "Beim Beenden des Programms ist ein Fehler aufgetreten:\r\nDie Dateiliste lässt sich nicht schließen.");
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));
 
   const std::string written = ReadText(error_output);
@@ -133,6 +164,48 @@ TEST(ProgramFailure, AnErrorMetWhileTheEndFreesTheWindowIsToldOnceAndTheStatusSa
   EXPECT_NE(ReadText(folder + "Setting.Ini").find("fmMain="), std::string::npos);
   const std::string update_tool = ReadText(program_process::WindowsFolder() + "\\CorvaneUpdates.ini");
   EXPECT_NE(update_tool.find(std::string(kRefusingName) + ".exe=" + folder), std::string::npos) << update_tool;
+}
+
+// The end has two steps, the application's (the file list refuses to
+// close) and the modules' (a module's editor list refuses to go): to the
+// user it is one end, told in one box that names the first error and, in
+// the program's German, how many followed; each is on the error output.
+TEST(ProgramFailure, TheErrorsOfBothStepsOfTheEndMakeOneBox) {
+  ProcessWithErrorOutput process;
+  const std::string folder = StartRefusingProgram(process, "program-refusing-twice", "--module-end-too");
+  ASSERT_FALSE(folder.empty());
+  const std::string error_output = folder + "error-output.txt";
+  EXPECT_EQ(CloseAndAnswerTheEndsBox(process, error_output).text,
+            "Beim Beenden des Programms ist ein Fehler aufgetreten:\r\nDie Dateiliste lässt sich nicht "
+            "schließen\r\n\r\nDanach folgte ein weiterer Fehler; die Fehlerausgabe nennt ihn.");
+  // A second box would hold the program up here.
+  EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));
+
+  const std::string written = ReadText(error_output);
+  const std::string end_failed =
+      std::string(kRefusingName) + ": Beim Beenden des Programms ist ein Fehler aufgetreten: ";
+  EXPECT_NE(LineStartingWith(written, end_failed + "Die Dateiliste lässt sich nicht schließen"), "") << written;
+  EXPECT_NE(LineStartingWith(written, end_failed + "Die Editorliste lässt sich nicht freigeben"), "") << written;
+}
+
+// Errors met together while the program runs (two destructors that raised
+// at once) make one box of the toolkit's report, whose count of those that
+// followed the first is in the program's German, as its other texts.
+TEST(ProgramFailure, ErrorsMetTogetherWhileRunningAreCountedInTheProgramsGerman) {
+  ProcessWithErrorOutput process;
+  const std::string folder =
+      StartRefusingProgram(process, "program-errors-together", "--errors-together-while-running");
+  ASSERT_FALSE(folder.empty());
+  const std::string error_output = folder + "error-output.txt";
+  HWND box = WaitForDialogOf(process.id(), 30000);
+  ASSERT_NE(box, nullptr) << "no box; the error output holds: " << ReadText(error_output);
+  EXPECT_EQ(MessageBoxText(box),
+            "Erster Fehler im Lauf\r\n\r\nDanach folgte ein weiterer Fehler; die Fehlerausgabe nennt ihn.");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(test_support::PumpUntil([box] { return IsWindow(box) == FALSE; }));
+  // The file list's refusal at the end.
+  EXPECT_NE(CloseAndAnswerTheEndsBox(process, error_output).text, "");
+  EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));
 }
 
 }  // namespace program_failure_win_test

@@ -56,8 +56,10 @@ class ProcessWithErrorOutput {
     CloseHandle(process_);
   }
 
-  // Starts `executable` in `working_directory`; false when it could not be.
-  bool Start(const std::string& executable, const std::string& working_directory, const std::string& error_file) {
+  // Starts `executable` in `working_directory`, with `arguments` after its
+  // name; false when it could not be.
+  bool Start(const std::string& executable, const std::string& working_directory, const std::string& error_file,
+             const std::string& arguments = {}) {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE error_output = CreateFileA(error_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -68,6 +70,8 @@ class ProcessWithErrorOutput {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = error_output;
     std::string command_line = "\"" + executable + "\"";
+    if (!arguments.empty())
+      command_line += " " + arguments;
     PROCESS_INFORMATION info{};
     const bool started = CreateProcessA(executable.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         working_directory.c_str(), &startup, &info) != FALSE;

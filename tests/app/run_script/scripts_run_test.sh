@@ -20,6 +20,10 @@
 #    the same name handed to the prefix's "printto" handler lands beside it;
 #    the printer "PDF" is then removed from the print server, and the
 #    handler's next print ends with the code for a printer gone.
+# 4. The data folder of 3 is removed while the program runs, and the
+#    program is ended: scripts/run must still end every process of its
+#    prefix and its print server, not wait for that server, and end with
+#    its status for a data folder gone.
 # Nothing lands outside the data folder (Wine's menu entries and file types
 # for the desktop among what must not).
 #
@@ -237,6 +241,55 @@ wait_for_script_end
 check_printed_pdf "Prüfung Bericht-job_1.pdf" "Prüfung Bericht.pdf"
 check_printed_pdf "Prüfung Bericht-job_2.pdf" "Prüfung Bericht.pdf"
 echo "3. scripts/run in German printed a dropped \"Prüfung Bericht.pdf\" and another of its name, and told the printer gone since"
+
+# 4. The data folder of 3 removed while the program runs, as a user who
+# clears it would: the prefix, the print server's folder and the printed
+# files go. The program is then ended from outside (a close would meet the
+# folder gone as well). The script must end every process of the prefix
+# all the same, which `wineserver -k` no longer finds, stop its print
+# server without waiting for it, and say by its status that the folder
+# went.
+prefix="$data_home/wine-prefix"
+# The processes started in the prefix, by the prefix in their environment.
+prefix_processes() {
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    grep -qzx "WINEPREFIX=$prefix" "$environ" 2>/dev/null || continue
+    pid="${environ#/proc/}"
+    echo "${pid%/environ}"
+  done
+}
+# Whether process `pid` still runs (one that ended, not yet waited for by
+# its parent, does not).
+runs() {
+  local state
+  state="$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+start_script
+[ -S "$run_server_socket" ] || fail "scripts/run named no print server socket for the folder to be removed"
+session=($(prefix_processes))
+program=""
+for pid in "${session[@]}"; do
+  tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'LumarPdfPrinter\.exe' && program="$pid"
+done
+[ -n "$program" ] || fail "the program is not among the prefix's processes ${session[*]}"
+[ "${#session[@]}" -ge 3 ] || fail "the prefix runs only the processes ${session[*]}"
+rm -rf "$data_home"
+kill -KILL "$program"
+wait_for_script_end
+[ "$run_status" -eq 74 ] || fail "scripts/run ended with $run_status, not 74, after its data folder was removed"
+grep -q "the data folder $data_home .*was removed while the program ran" "$test_dir/run.log" ||
+  fail "scripts/run did not say that its data folder was removed"
+grep -q "waiting at most\|did not answer within" "$test_dir/run.log" &&
+  fail "scripts/run waited for the print server whose folder was gone"
+left=""
+for pid in "${session[@]}"; do
+  runs "$pid" && left+=" $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline"))"
+done
+[ -z "$left" ] || fail "processes of the removed prefix still run:$left"
+pgrep -f -- "$(dirname "$run_server_socket")/etc/cupsd.conf" >/dev/null && fail "the print server of scripts/run still runs"
+echo "4. scripts/run with its data folder removed ended the ${#session[@]} processes of its prefix and its print server, and ended with status 74"
 
 outside="$(find "$test_dir/data" "$test_dir/daten" -mindepth 1 -maxdepth 1 ! -name lumar-pdf-printer)"
 [ -z "$outside" ] || fail "scripts/run wrote beside its data folder: $outside"

@@ -202,6 +202,11 @@ struct TFailedReload {
   std::function<void(TFailingRecords&)> reload;
 };
 
+void RefreshArmed(TFailingRecords& data) {
+  data.armed = true;
+  data.cds.Refresh();
+}
+
 const TFailedReload kFailedReloads[] = {
     {"EnableControls after a batch change",
      [](TFailingRecords& data) {
@@ -220,10 +225,12 @@ const TFailedReload kFailedReloads[] = {
        data.armed = true;
        data.cds.Post();
      }},
-    {"the dataset's Refresh",
+    {"the dataset's Refresh", RefreshArmed},
+    {"the data source enabled again (an open for its links)",
      [](TFailingRecords& data) {
+       data.source.SetEnabled(false);
        data.armed = true;
-       data.cds.Refresh();
+       data.source.SetEnabled(true);
      }},
 };
 
@@ -257,51 +264,226 @@ TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) 
   }
 }
 
-// A detail clone whose dataset's reload fails at its second line.
-TEST(DBDataFailedReadsTest, ADetailCloneFailingPartWayLeavesNoRowOverAMissingRecord) {
-  TCustomersGrid master;
-  TFailingRecords lines(TFailingRecords::TShape::kOrderLines);
-  for (int32_t line = 1; line <= 3; ++line)
-    lines.Add(line, "Zeile 1." + std::to_string(line), 1);
-  lines.Add(1, "Zeile 2.1", 2);
-  lines.cds.First();
-  data_controller_test::TColumn level{"Positionen"};
-  auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
-  TTestDBGrid pattern;
-  pattern.AddColumn("Nr");
-  pattern.AddColumn("Name");
-  pattern.SetDetailKeyFieldNames("Kunde");
-  pattern.SetMasterKeyFieldNames("Nr");
-  pattern.AttachToMasterRelation(relation, true);
-  pattern.SetDataSource(&lines.source);
-  TScopeExit detach([&] { pattern.AttachToMasterRelation(nullptr, false); });
-  TTestDBGrid clone;
-  clone.AddColumn("Nr");
-  const int32_t line_name = clone.AddColumn("Name");
-  clone.SetDetailKeyFieldNames("Kunde");
-  clone.SetMasterKeyFieldNames("Nr");
-  clone.SetDataSource(&lines.source);
-  clone.SetMasterRelation(relation, 0);
-  ASSERT_EQ(clone.GetRecordCount(), 3);
-  clone.SetFocusedRowIndex(2);
+// --- the controller's edit after a reload that raised part-way -------------
 
-  lines.bad_name = "Zeile 1.2";
-  lines.armed = true;
-  Names errors;
-  try {
-    lines.cds.Refresh();
-  } catch (const Exception& error) {
-    errors.push_back(error.Message());
+// The reloads that leave the dataset's cursor where it stood.
+const TFailedReload kCursorKeepingReloads[] = {
+    {"the dataset's Refresh", RefreshArmed},
+    {"DisableControls and EnableControls",
+     [](TFailingRecords& data) {
+       TControlsDisabledScope quiet(data.cds);
+       data.armed = true;
+     }},
+};
+
+struct TFocusedRecordChange {
+  const char* what;
+  // Answers the names the dataset holds after `change` of the record
+  // named `focused` out of `names`.
+  Names (*expected)(Names names, const std::string& focused);
+  void (*change)(TTestDBGrid& grid, int32_t name);
+};
+
+const TFocusedRecordChange kFocusedRecordChanges[] = {
+    {"Edit, SetEditingValue and Post",
+     [](Names names, const std::string& focused) {
+       std::replace(names.begin(), names.end(), focused, std::string("Neu"));
+       return names;
+     },
+     [](TTestDBGrid& grid, int32_t name) {
+       grid.Edit();
+       grid.SetEditingValue(name, Variant("Neu"));
+       grid.Post();
+     }},
+    {"SetEditingValue and Post",
+     [](Names names, const std::string& focused) {
+       std::replace(names.begin(), names.end(), focused, std::string("Neu"));
+       return names;
+     },
+     [](TTestDBGrid& grid, int32_t name) {
+       grid.SetEditingValue(name, Variant("Neu"));
+       grid.Post();
+     }},
+    {"DeleteFocused",
+     [](Names names, const std::string& focused) {
+       names.erase(std::find(names.begin(), names.end(), focused));
+       return names;
+     },
+     [](TTestDBGrid& grid, int32_t) { grid.DeleteFocused(); }},
+};
+
+// The cursor before the record that fails stays on the focused row, and
+// the change lands there. Past it, the cursor stands on a record the
+// controller never read and no row is focused: the change is refused with
+// the controller's error and no record of the dataset changes.
+TEST(DBDataFailedReadsTest, AfterAFailedReloadTheControllerChangesOnlyTheRecordItShowsFocused) {
+  lxRegisterDataControllerEditingStrings();
+  const std::string refusal = lxDataControllerText(lxSDataCurrentRecordNotFocused);
+  ASSERT_FALSE(refusal.empty());
+  for (const bool keyed : {true, false}) {
+    for (const TFailedReload& r : kCursorKeepingReloads) {
+      for (const int32_t cursor_row : {0, 4}) {
+        for (const TFocusedRecordChange& c : kFocusedRecordChanges) {
+          SCOPED_TRACE(std::string(r.what) + ", " + c.what + (keyed ? ", keyed" : ", by moves") + ", cursor on row " +
+                       std::to_string(cursor_row));
+          TCustomersGrid fixture(keyed);
+          const Names before = fixture.customers.Names();
+          fixture.grid.SetFocusedRowIndex(cursor_row);
+          fixture.ExpectFails([&] { r.reload(fixture.customers); });
+          fixture.customers.armed = false;
+          EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
+          const bool shown = fixture.grid.FocusedRowIndex() >= 0;
+          const std::string focused = shown ? fixture.RowNames()[fixture.grid.FocusedRowIndex()] : std::string();
+
+          Names errors;
+          try {
+            c.change(fixture.grid, fixture.name);
+          } catch (const ElxInvalidDataControllerOperation& error) {
+            errors.push_back(error.Message());
+          }
+
+          EXPECT_EQ(fixture.customers.cds.State(), dsBrowse);
+          if (shown) {
+            EXPECT_EQ(errors, Names{});
+            EXPECT_EQ(fixture.customers.Names(), c.expected(before, focused)) << "the change in the focused record";
+          } else {
+            EXPECT_EQ(errors, Names{refusal});
+            EXPECT_EQ(fixture.customers.Names(), before) << "no record changed";
+          }
+          EXPECT_EQ(shown, cursor_row == 0);
+        }
+      }
+    }
   }
-  EXPECT_EQ(errors, Names{lines.Error()});
-  EXPECT_EQ(clone.GetRowCount(), clone.GetRecordCount());
-  EXPECT_LT(clone.FocusedRowIndex(), clone.GetRowCount());
-  for (int32_t row = 0; row < clone.GetRowCount(); ++row)
-    EXPECT_NO_THROW(clone.GetRowValue(clone.GetRowInfo(row), line_name)) << "row " << row;
+}
 
-  lines.armed = false;
-  lines.cds.Refresh();
-  EXPECT_EQ(clone.Column(line_name), (Names{"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"}));
+// --- the next work after a reload that raised part-way ----------------------
+
+struct TNextWork {
+  const char* what;
+  void (*work)(TCustomersGrid& fixture);
+};
+
+const TNextWork kNextWorks[] = {
+    {"a focus move", [](TCustomersGrid& fixture) { fixture.grid.SetFocusedRowIndex(1); }},
+    {"GotoNext", [](TCustomersGrid& fixture) { fixture.grid.GotoNext(); }},
+    {"a sort", [](TCustomersGrid& fixture) { fixture.grid.ChangeSortOrder(fixture.name, soDescending); }},
+    {"a filter",
+     [](TCustomersGrid& fixture) {
+       fixture.grid.SetOnFilterRecord([](TlxCustomDataController*, int32_t, bool& accept) { accept = true; });
+     }},
+};
+
+// Once the handler is quiet, the program's next work with the controller
+// reads the whole dataset, once, whichever way the reload failed; reading
+// the rows (what a paint does) reloads nothing, however often.
+TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadFindsEveryRecord) {
+  for (const TFailedReload& r : kFailedReloads) {
+    for (const TNextWork& w : kNextWorks) {
+      for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(std::string(r.what) + ", then " + w.what + (keyed ? ", keyed" : ", by moves"));
+        TCustomersGrid fixture(keyed);
+        fixture.grid.SetFocusedRowIndex(4);
+        fixture.ExpectFails([&] { r.reload(fixture.customers); });
+        fixture.customers.armed = false;
+        EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
+        fixture.grid.TakeLoads();
+        for (int paint = 0; paint < 3; ++paint)
+          fixture.ExpectConsistent();
+        EXPECT_EQ(fixture.grid.TakeLoads(), 0) << "reading the rows reloads nothing";
+
+        w.work(fixture);
+
+        EXPECT_EQ(fixture.grid.TakeLoads(), 1);
+        EXPECT_GE(fixture.grid.FocusedRecordIndex(), 0);
+        EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
+        Names names = fixture.customers.Names();
+        EXPECT_GE(names.size(), 5u);
+        Names shown = fixture.RowNames();
+        std::sort(shown.begin(), shown.end());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(shown, names) << "every record";
+        fixture.ExpectConsistent();
+      }
+    }
+  }
+}
+
+// While the handler still raises, the next work meets its error once and
+// the controller stays as the failed reload left it; the work after that,
+// with the handler quiet, finds every record.
+TEST(DBDataFailedReadsTest, TheNextWorkWhileTheHandlerStillRaisesIsToldOnce) {
+  for (const bool keyed : {true, false}) {
+    SCOPED_TRACE(keyed ? "keyed" : "by moves");
+    TCustomersGrid fixture(keyed);
+    fixture.grid.SetFocusedRowIndex(4);
+    fixture.ExpectFails([&] { RefreshArmed(fixture.customers); });
+
+    fixture.ExpectFails([&] { fixture.grid.SetFocusedRowIndex(1); });
+    fixture.ExpectConsistent();
+    EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
+
+    fixture.customers.armed = false;
+    fixture.grid.SetFocusedRowIndex(1);
+    EXPECT_EQ(fixture.grid.FocusedKey(), 2);
+    EXPECT_EQ(fixture.customers.nr->AsInteger(), 2);
+    EXPECT_EQ(fixture.RowNames(), fixture.customers.Names());
+  }
+}
+
+// A detail clone whose dataset's reload fails at its second line. With the
+// handler quiet again, the dataset's next Refresh shows every line, and so
+// does the clone's next focus move without one.
+TEST(DBDataFailedReadsTest, ADetailCloneFailingPartWayLeavesNoRowOverAMissingRecord) {
+  for (const bool by_focus_move : {false, true}) {
+    SCOPED_TRACE(by_focus_move ? "then the clone's focus move" : "then the dataset's Refresh");
+    TCustomersGrid master;
+    TFailingRecords lines(TFailingRecords::TShape::kOrderLines);
+    for (int32_t line = 1; line <= 3; ++line)
+      lines.Add(line, "Zeile 1." + std::to_string(line), 1);
+    lines.Add(1, "Zeile 2.1", 2);
+    lines.cds.First();
+    data_controller_test::TColumn level{"Positionen"};
+    auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
+    TTestDBGrid pattern;
+    pattern.AddColumn("Nr");
+    pattern.AddColumn("Name");
+    pattern.SetDetailKeyFieldNames("Kunde");
+    pattern.SetMasterKeyFieldNames("Nr");
+    pattern.AttachToMasterRelation(relation, true);
+    pattern.SetDataSource(&lines.source);
+    TScopeExit detach([&] { pattern.AttachToMasterRelation(nullptr, false); });
+    TTestDBGrid clone;
+    clone.AddColumn("Nr");
+    const int32_t line_name = clone.AddColumn("Name");
+    clone.SetDetailKeyFieldNames("Kunde");
+    clone.SetMasterKeyFieldNames("Nr");
+    clone.SetDataSource(&lines.source);
+    clone.SetMasterRelation(relation, 0);
+    ASSERT_EQ(clone.GetRecordCount(), 3);
+    clone.SetFocusedRowIndex(2);
+
+    lines.bad_name = "Zeile 1.2";
+    lines.armed = true;
+    Names errors;
+    try {
+      lines.cds.Refresh();
+    } catch (const Exception& error) {
+      errors.push_back(error.Message());
+    }
+    EXPECT_EQ(errors, Names{lines.Error()});
+    EXPECT_EQ(clone.GetRowCount(), clone.GetRecordCount());
+    EXPECT_LT(clone.FocusedRowIndex(), clone.GetRowCount());
+    for (int32_t row = 0; row < clone.GetRowCount(); ++row)
+      EXPECT_NO_THROW(clone.GetRowValue(clone.GetRowInfo(row), line_name)) << "row " << row;
+
+    lines.armed = false;
+    if (by_focus_move)
+      clone.SetFocusedRowIndex(0);
+    else
+      lines.cds.Refresh();
+    EXPECT_EQ(clone.Column(line_name), (Names{"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"}));
+  }
 }
 
 }  // namespace db_data_failed_reads_test

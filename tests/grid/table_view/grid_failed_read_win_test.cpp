@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -32,6 +33,7 @@
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/platform/db/failing_records.h"
+#include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_failed_read_win_test {
@@ -43,7 +45,13 @@ using Names = std::vector<std::string>;
 // detail level, tied by "Kunde": three lines of customer 1, two of
 // customer 2, one of customer 4.
 class FailedReadGridTest : public grid_file_list_form::FileListGridFixture {
- protected:
+ public:
+  // For the tables' steps, which take the fixture.
+  using FileListGridFixture::Click;
+  using FileListGridFixture::Key;
+  using FileListGridFixture::Relayout;
+  using FileListGridFixture::view_;
+
   TBounds FormBounds() const override { return {40, 40, 700, 500}; }
   TBounds GridBounds() const override { return {10, 10, 620, 440}; }
 
@@ -318,16 +326,14 @@ namespace failed_reload {
 
 // The master's focus and the cursor on its last row, past the customer
 // that fails.
-TlxCustomDataController* FocusLastCustomer(FailedReadGridTest& base) {
-  auto& test = static_cast<FailedReloadTest&>(base);
+TlxCustomDataController* FocusLastCustomer(FailedReadGridTest& test) {
   TlxCustomDataController* data = test.view_->DataController();
   data->SetFocusedRowIndex(4);
   test_support::PumpMessagesUntilIdle();
   return data;
 }
 
-void EnableControlsAfterABatch(FailedReadGridTest& base) {
-  auto& test = static_cast<FailedReloadTest&>(base);
+void EnableControlsAfterABatch(FailedReadGridTest& test) {
   TFailingRecords& customers = *test.customers_;
   TControlsDisabledScope quiet(customers.cds);
   customers.cds.Append();
@@ -337,8 +343,7 @@ void EnableControlsAfterABatch(FailedReadGridTest& base) {
   customers.armed = true;
 }
 
-void APostedEdit(FailedReadGridTest& base) {
-  auto& test = static_cast<FailedReloadTest&>(base);
+void APostedEdit(FailedReadGridTest& test) {
   TFailingRecords& customers = *test.customers_;
   customers.cds.Edit();
   customers.name->SetAsString("Kunde 1a");
@@ -403,5 +408,165 @@ INSTANTIATE_TEST_SUITE_P(
                      failed_reload::TheDetailDataSetRefreshed, 1, 0, 3},
         FailedReload{"a line appended while the master row is away", failed_reload::ExpandFourthCustomerFocusAway,
                      failed_reload::ALineAppended, 1, 3, 3}));
+
+}  // namespace grid_failed_read_win_test
+
+// --- the next work after a master reload that failed part-way ---------------------------------
+
+namespace grid_failed_read_win_test {
+
+struct NextWork {
+  const char* what;
+  std::function<void(FailedReadGridTest& test)> work;
+};
+
+void PrintTo(const NextWork& work, std::ostream* out) { *out << work.what; }
+
+class FailedReloadNextWorkTest : public FailedReadGridTest,
+                                 public ::testing::WithParamInterface<std::tuple<FailedReload, NextWork>> {};
+
+// Customer 1's lines expanded (a collapse has something to do), the
+// master's focus and the cursor on customer 5, past the customer that
+// fails. Paints, however many, read no record again; the program's next
+// work with the grid, the handler quiet, shows every customer, with the
+// focus and the cursor on one record.
+TEST_P(FailedReloadNextWorkTest, ShowsEveryRecordOnceTheHandlerIsQuiet) {
+  const FailedReload& reload = std::get<0>(GetParam());
+  MasterRow(0)->Expand(false);
+  Relayout();
+  reload.prepare(*this);
+  EXPECT_EQ(ErrorsOf([&] { reload.reload(*this); }), Names{customers_->Error()}) << "told once";
+  customers_->armed = false;
+  TlxCustomDataController& data = *view_->DataController();
+  ASSERT_EQ(data.GetRecordCount(), reload.records_left);
+  for (int paint = 0; paint < 3; ++paint)
+    Repaint();
+  EXPECT_EQ(data.GetRecordCount(), reload.records_left) << "a paint reads nothing again";
+
+  EXPECT_EQ(ErrorsOf([this] { std::get<1>(GetParam()).work(*this); }), Names{});
+
+  ExpectRowsReadable(data, "master");
+  const int32_t focused = data.FocusedRecordIndex();
+  ASSERT_GE(focused, 0);
+  EXPECT_EQ(VarToStr(data.GetValue(focused, name_->Index())), customers_->name->AsString())
+      << "the cursor on the focused record";
+  Names names = MasterNames();
+  std::sort(names.begin(), names.end());
+  Names all = customers_->Names();
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(names, all) << "every customer";
+  ExpectSameAsFullRepaint("after the next work");
+}
+
+namespace next_work {
+
+void TheDownKey(FailedReadGridTest& test) { test.Key(VK_DOWN); }
+
+void AClickOnTheSecondRow(FailedReadGridTest& test) {
+  const std::optional<TPoint> cell = test.NameCellPoint(1);
+  ASSERT_TRUE(cell.has_value());
+  test.Click(*cell);
+}
+
+void CollapseAll(FailedReadGridTest& test) {
+  test.view_->ViewData()->Collapse(true);
+  test.Relayout();
+}
+
+void ExpandTheSecondCustomer(FailedReadGridTest& test) {
+  test.MasterRow(1)->Expand(false);
+  test.Relayout();
+}
+
+void SortByName(FailedReadGridTest& test) {
+  test.view_->DataController()->ChangeSortOrder(test.name_->Index(), soDescending);
+  test.Relayout();
+}
+
+}  // namespace next_work
+
+namespace failed_reload {
+
+void TheDataSetRefreshed(FailedReadGridTest& test) {
+  TFailingRecords& customers = *test.customers_;
+  customers.armed = true;
+  customers.cds.Refresh();
+}
+
+// The data source enabled again: its links hear the dataset open.
+void TheDataSourceEnabledAgain(FailedReadGridTest& test) {
+  TFailingRecords& customers = *test.customers_;
+  customers.source.SetEnabled(false);
+  customers.armed = true;
+  customers.source.SetEnabled(true);
+}
+
+}  // namespace failed_reload
+
+INSTANTIATE_TEST_SUITE_P(
+    NextWorks, FailedReloadNextWorkTest,
+    ::testing::Combine(::testing::Values(FailedReload{"EnableControls after a batch change",
+                                                      failed_reload::FocusLastCustomer,
+                                                      failed_reload::EnableControlsAfterABatch, 2},
+                                         FailedReload{"a posted edit's reload", failed_reload::FocusLastCustomer,
+                                                      failed_reload::APostedEdit, 2},
+                                         FailedReload{"the dataset's Refresh", failed_reload::FocusLastCustomer,
+                                                      failed_reload::TheDataSetRefreshed, 2},
+                                         FailedReload{"the data source enabled again", failed_reload::FocusLastCustomer,
+                                                      failed_reload::TheDataSourceEnabledAgain, 2}),
+                       ::testing::Values(NextWork{"the Down key", next_work::TheDownKey},
+                                         NextWork{"a click on the second row", next_work::AClickOnTheSecondRow},
+                                         NextWork{"collapse all", next_work::CollapseAll},
+                                         NextWork{"expanding the second customer", next_work::ExpandTheSecondCustomer},
+                                         NextWork{"a sort by name", next_work::SortByName})));
+
+// --- the program's and the user's edit after a reload that failed part-way -------------------
+
+// The cursor stayed on customer 5, which the failed reload did not read, and
+// no row is focused: the program's edit of the focused row through the data
+// controller is refused with the controller's error, and no customer
+// changes. The user's click then focuses a row (reading every customer
+// again), and what the user types into its cell lands in that customer
+// only.
+TEST_F(FailedReadGridTest, AfterAFailedRefreshOnlyTheRecordShownFocusedIsEdited) {
+  TlxCustomDataController& data = *view_->DataController();
+  data.SetFocusedRowIndex(4);
+  test_support::PumpMessagesUntilIdle();
+  const Names before = customers_->Names();
+  data.SetFocusedRowIndex(4);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(ErrorsOf([this] { failed_reload::TheDataSetRefreshed(*this); }), Names{customers_->Error()});
+  customers_->armed = false;
+  ASSERT_EQ(data.FocusedRowIndex(), -1);
+
+  lxRegisterDataControllerEditingStrings();
+  const Names refused{lxDataControllerText(lxSDataCurrentRecordNotFocused)};
+  EXPECT_EQ(ErrorsOf([&] { data.Edit(); }), refused);
+  EXPECT_EQ(ErrorsOf([&] { data.SetEditingValue(name_->Index(), Variant("Neu")); }), refused);
+  EXPECT_EQ(ErrorsOf([&] { data.Post(); }), Names{});
+  EXPECT_EQ(ErrorsOf([&] { data.DeleteFocused(); }), refused);
+  EXPECT_EQ(customers_->cds.State(), dsBrowse);
+  EXPECT_EQ(customers_->Names(), before) << "no customer changed";
+
+  // The user's way: a click on customer 2's name, the editor, typing, Enter.
+  view_->OptionsSelection()->SetCellSelect(true);
+  const std::optional<TPoint> cell = NameCellPoint(1);
+  ASSERT_TRUE(cell.has_value());
+  EXPECT_EQ(ErrorsOf([&] { Click(*cell); }), Names{});
+  ASSERT_EQ(data.FocusedRowIndex(), 1);
+  EXPECT_EQ(data.GetRecordCount(), 5) << "the click read every customer";
+  view_->Controller()->SetFocusedItem(name_);
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(ErrorsOf([this] {
+              test_support::SendText(site_->Handle(), "N");
+              test_support::PumpMessagesUntilIdle();
+              test_support::SendText(GetFocus(), "eu");
+              test_support::SendKey(GetFocus(), VK_RETURN, false, false);
+              test_support::PumpMessagesUntilIdle();
+            }),
+            Names{});
+  EXPECT_EQ(MasterNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+}
 
 }  // namespace grid_failed_read_win_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/broken_invariants.h"
+#include "tests/support/reported_errors.h"
 
 namespace {
 
@@ -131,6 +132,65 @@ TEST(CollectionTest, NamePathsFollowTheOwner) {
   TColumns columns;
   columns.Add();
   EXPECT_EQ(columns.Items(0)->GetNamePath(), "TCollection[0]");
+}
+
+}  // namespace
+
+namespace {
+
+// A collection whose removal notices reach a program's handler that
+// raises: the extraction notice while the item is still listed, or the
+// change after it.
+class TRaisingColumns : public TColumns {
+ public:
+  bool raise_on_extract = false;
+  bool raise_on_update = false;
+
+ protected:
+  void Update(TCollectionItem* item) override {
+    TColumns::Update(item);
+    if (raise_on_update)
+      throw Exception("Spalten abgelehnt");
+  }
+  void Notify(TCollectionItem* item, TCollectionNotification action) override {
+    TColumns::Notify(item, action);
+    if (raise_on_extract && action == cnExtracting)
+      throw Exception("Entfernen abgelehnt");
+  }
+};
+
+// Freeing an item whose removal raises reports the error once and leaves
+// no freed item in the collection, whichever notice raised.
+TEST(CollectionTest, AnItemFreedWhileItsRemovalRaisesLeavesTheCollection) {
+  struct TCase {
+    const char* what;
+    bool extract;
+    bool update;
+    const char* reported;
+  };
+  const TCase cases[] = {
+      {"the extraction notice", true, false, "Entfernen abgelehnt"},
+      {"the change after it", false, true, "Spalten abgelehnt"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRaisingColumns columns;
+    columns.Add();
+    TCollectionItem* second = columns.Add();
+    TCollectionItem* third = columns.Add();
+    test_support::TReportedErrors reported;
+    columns.raise_on_extract = c.extract;
+    columns.raise_on_update = c.update;
+
+    delete second;
+
+    EXPECT_EQ(reported.Messages(), std::vector<std::string>{c.reported});
+    ASSERT_EQ(columns.Count(), 2);
+    EXPECT_EQ(columns.Items(1), third);
+    EXPECT_EQ(third->Index(), 1);
+    columns.raise_on_extract = false;
+    columns.raise_on_update = false;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,7 +122,7 @@ TEST_F(UncaughtErrorsTest, AnEndGathersWhatNothingReportsAndWritesWhatItStillHol
       try {
         throw Exception("im anderen Faden");
       } catch (...) {
-        TellUnreportedError();
+        TellUnreportedError(TErrorPlace::kObjectFreed);
       }
     });
     other.join();
@@ -145,6 +146,40 @@ TEST_F(UncaughtErrorsTest, AnEndGathersWhatNothingReportsAndWritesWhatItStillHol
   EXPECT_EQ(gathered_output, "error while an object was freed: nicht abgeholt\n");
   EXPECT_EQ(later_output, "error while an object was freed: danach\n");
   EXPECT_TRUE(Reported().empty());
+}
+
+// With nobody to report to, an error's line says where it was met: the
+// others of several steps that all ran are no objects being freed, also
+// when an end gathered them and never took them.
+TEST_F(UncaughtErrorsTest, WithNobodyToReportToEachLineSaysWhereItsErrorWasMet) {
+  const auto raise_first_of_two = [] {
+    try {
+      ThrowFirstReportingTheRest(
+          {std::make_exception_ptr(Exception("erster")), std::make_exception_ptr(Exception("weiterer"))});
+    } catch (const Exception&) {
+      // The caller's error.
+    }
+  };
+  struct TCase {
+    const char* name;
+    std::function<void()> meet;
+  };
+  const TCase cases[] = {
+      {"written at once", raise_first_of_two},
+      {"gathered by an end that never took it",
+       [&raise_first_of_two] {
+         const TUnreportedErrorsGathered end;
+         raise_first_of_two();
+       }},
+  };
+  const TUncaughtErrorReporter kept = SetUncaughtErrorReporter(nullptr);
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.name);
+    testing::internal::CaptureStderr();
+    each.meet();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error in a step that ran on after another error: weiterer\n");
+  }
+  SetUncaughtErrorReporter(kept);
 }
 
 }  // namespace uncaught_errors_test

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,9 +19,13 @@
 #include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/held_messages.h"
+#include "platform/toolkit/timer.h"
 #include "platform/toolkit/utility_window.h"
+#include "tests/app/message_box_text.h"
 #include "tests/platform/toolkit/form_fixture.h"
+#include "tests/platform/toolkit/raising_when_freed.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/window_finder.h"
 
 namespace uncaught_error_reports_test {
 
@@ -170,25 +175,143 @@ TEST_F(UncaughtErrorReportsTest, AWindowProceduresErrorWithNoApplicationIsWritte
   SendMessageW(window, TRaisingForm::kRaisingMessage, 0, 0);
   const std::string output = testing::internal::GetCapturedStderr();
   SetApplication(&application_);
-  EXPECT_EQ(output, "error while an object was freed: im Fensterablauf\n");
+  EXPECT_EQ(output, "error while a window message was handled: im Fensterablauf\n") << "nothing was being freed";
 
   // With an application it is the application's to report, as before.
   SendMessageW(window, TRaisingForm::kRaisingMessage, 0, 0);
   EXPECT_EQ(reported_, std::vector<std::string>{"im Fensterablauf"});
 }
 
-// A component whose destructor runs a step that raises, as a dataset's
-// BeforeClose does when its form frees it.
-class TRaisingWhenFreed : public TComponent {
- public:
-  TRaisingWhenFreed(TComponent* owner, std::string error) : TComponent(owner), error_(std::move(error)) {}
-  ~TRaisingWhenFreed() override {
-    RunReportingErrors([this] { throw Exception(error_); });
+// Each line on the error output says where its error was met, also for
+// an error that waited for a report and followed another in it.
+TEST_F(UncaughtErrorReportsTest, EachLineOnTheErrorOutputSaysWhereItsErrorWasMet) {
+  const form_fixture::FormPtr<TRaisingForm> form = form_fixture::MakeForm<TRaisingForm>();
+  HWND window = form->Handle();
+  struct TCase {
+    const char* name;
+    std::function<void()> meet;
+    std::string line;
+  };
+  const TCase cases[] = {
+      {"a held message's handler, handed over after the application went",
+       [&] {
+         {
+           const TSentMessageHold hold;
+           SendMessageW(window, TRaisingForm::kRaisingMessage, 0, 0);
+         }
+         SetApplication(nullptr);
+         test_support::PumpMessagesUntilIdle();
+         SetApplication(&application_);
+       },
+       "error while a window message was handled: im Fensterablauf\n"},
+      {"a step that ran on after another's error, in a report with the first",
+       [] {
+         RunReportingErrors([] { throw Exception("beim Freigeben"); });
+         try {
+           ThrowFirstReportingTheRest(
+               {std::make_exception_ptr(Exception("erster")), std::make_exception_ptr(Exception("weiterer"))});
+         } catch (const Exception&) {
+           // The caller's error.
+         }
+         form_fixture::Pump();
+       },
+       "error in a step that ran on after another error: weiterer\n"},
+  };
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.name);
+    testing::internal::CaptureStderr();
+    each.meet();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), each.line);
   }
+}
 
- private:
-  std::string error_;
-};
+// A program words the count of the errors that followed the first in its
+// own language, as its other texts; without, the toolkit's words stand.
+TEST_F(UncaughtErrorReportsTest, TheCountOfTheErrorsThatFollowedIsWordedAsTheProgramWordsIt) {
+  const TFollowingErrorsWording toolkits =
+      SetFollowingErrorsWording([](size_t following) { return "Es folgten " + std::to_string(following) + "."; });
+  testing::internal::CaptureStderr();
+  for (const char* error : {"eins", "zwei", "drei"})
+    RunReportingErrors([error] { throw Exception(error); });
+  form_fixture::Pump();
+  SetFollowingErrorsWording(toolkits);
+  RunReportingErrors([] { throw Exception("vier"); });
+  RunReportingErrors([] { throw Exception("fünf"); });
+  form_fixture::Pump();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reported_, (std::vector<std::string>{"eins\r\n\r\nEs folgten 2.",
+                                                 "vier\r\n\r\n(1 more error followed at the same moment; the "
+                                                 "error output has it.)"}));
+}
+
+// The program's OnException raises in turn while it reports an error met
+// in a callback the system runs. Its error must not unwind through the
+// system's code (DispatchMessage, SendMessage, which the caller of the
+// loop would meet): the last resort, the error box, tells it.
+TEST_F(UncaughtErrorReportsTest, AnErrorThatOnExceptionRaisesIsShownInTheBoxAndUnwindsNoFurther) {
+  const form_fixture::FormPtr<TRaisingForm> form = form_fixture::MakeForm<TRaisingForm>();
+  HWND window = form->Handle();
+  HWND utility = AllocateHWnd([](TMessage& message) {
+    if (message.Msg == TRaisingForm::kRaisingMessage)
+      throw Exception("im Fensterablauf");
+  });
+  application_.SetTitle("Letzter Ausweg");
+  application_.OnException = [this](TObject*, const Exception& error) {
+    reported_.push_back(error.Message());
+    throw Exception("OnException gescheitert");
+  };
+  struct TCase {
+    const char* name;
+    std::function<void()> meet;
+  };
+  const TCase cases[] = {
+      {"a control's window procedure", [window] { SendMessageW(window, TRaisingForm::kRaisingMessage, 0, 0); }},
+      {"a hidden window's (a timer's) procedure",
+       [utility] { SendMessageW(utility, TRaisingForm::kRaisingMessage, 0, 0); }},
+      {"a held message's, handed over after the hold",
+       [window] {
+         {
+           const TSentMessageHold hold;
+           SendMessageW(window, TRaisingForm::kRaisingMessage, 0, 0);
+         }
+         form_fixture::Pump();
+       }},
+      {"the report of an error met in a destructor",
+       [] {
+         RunReportingErrors([] { throw Exception("im Fensterablauf"); });
+         form_fixture::Pump();
+       }},
+  };
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.name);
+    reported_.clear();
+    std::vector<std::string> boxes;
+    TTimer answerer(nullptr);
+    answerer.SetInterval(20);
+    answerer.SetOnTimer([&boxes](TObject*) {
+      HWND box = test_support::FindTopLevelWindowByTitle("Letzter Ausweg");
+      if (box == nullptr)
+        return;
+      boxes.push_back(MessageBoxText(box));
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    std::string escaped;
+    testing::internal::CaptureStderr();
+    try {
+      each.meet();
+    } catch (const Exception& error) {
+      escaped = error.Message();
+    }
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(escaped, "");
+    EXPECT_EQ(reported_, std::vector<std::string>{"im Fensterablauf"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"OnException gescheitert."});
+    EXPECT_EQ(output, "");
+  }
+  DeallocateHWnd(utility);
+}
+
+using raising_when_freed::TRaisingWhenFreed;
 
 // How often `part` stands in `text`.
 size_t CountOf(const std::string& text, const std::string& part) {
