@@ -5,24 +5,36 @@
 // empty name; no Hijri name).
 #include <windows.h>
 
+#include <utility>
+
 #include "data/dates/era_names.h"
 #include "platform/rtl/text.h"
+#include "platform/toolkit/callback_error.h"
 
 namespace {
 
-BOOL CALLBACK CollectEraName(LPWSTR name, CALID /*calendar*/, LPWSTR /*reserved*/, LPARAM names) {
-  std::u16string text(reinterpret_cast<const char16_t*>(name));
-  if (!text.empty())
-    reinterpret_cast<std::vector<std::string>*>(names)->push_back(Utf16ToUtf8(text));
-  return TRUE;
+struct EraNameSearch {
+  std::vector<std::string> names;
+  TCallbackError error;
+};
+
+BOOL CALLBACK CollectEraName(LPWSTR name, CALID /*calendar*/, LPWSTR /*reserved*/, LPARAM data) {
+  auto* search = reinterpret_cast<EraNameSearch*>(data);
+  return search->error.Run([&] {
+    const std::u16string text(reinterpret_cast<const char16_t*>(name));
+    if (!text.empty())
+      search->names.push_back(Utf16ToUtf8(text));
+  });
 }
 
 }  // namespace
 
 std::vector<std::string> lxPlatformEraNames(int32_t calendar_type) {
-  std::vector<std::string> names;
-  if (!EnumCalendarInfoExEx(CollectEraName, LOCALE_NAME_USER_DEFAULT, static_cast<CALID>(calendar_type), nullptr,
-                            CAL_SERASTRING, reinterpret_cast<LPARAM>(&names)))
-    names.clear();
-  return names;
+  EraNameSearch search;
+  const bool listed = EnumCalendarInfoExEx(CollectEraName, LOCALE_NAME_USER_DEFAULT, static_cast<CALID>(calendar_type),
+                                           nullptr, CAL_SERASTRING, reinterpret_cast<LPARAM>(&search)) != FALSE;
+  search.error.ThrowIfAny();
+  if (!listed)
+    return {};
+  return std::move(search.names);
 }

@@ -37,6 +37,15 @@ bool SomeStayOnTopFormHidden() {
   return false;
 }
 
+// The owner form keeps its caption active only while a popup is open.
+void ReleaseOwnerCaption(TControl* owner) {
+  if (!lxShownPopups().empty() || owner == nullptr)
+    return;
+  TCustomForm* form = GetParentForm(owner);
+  if (form != nullptr && form->HandleAllocated() && form->FormStyle() != fsMDIForm && !form->Active())
+    SendMessageW(form->WindowHandle(), WM_NCACTIVATE, FALSE, 0);
+}
+
 }  // namespace
 
 TWinControl* lxPickPopupFocusControl(TlxCustomPopupWindow* popup, TWinControl* requested) {
@@ -190,32 +199,40 @@ void TlxCustomPopupWindow::ClosePopup() {
     return;
   const TAliveToken alive = AliveToken();
   const TWeakRef<TControl> owner(OwnerControl());
+  TScopeExit release_owner_caption([&] {
+    if (alive.Alive())
+      ReleaseOwnerCaption(owner.Get());
+  });
+  lxChangePopupActivationLock(true);
+  TScopeExit unlock([] { lxChangePopupActivationLock(false); });
   {
-    lxChangePopupActivationLock(true);
-    TScopeExit unlock([] { lxChangePopupActivationLock(false); });
     TlxPopupOperationScope operation(this, false);
     lxRemoveShownPopup(this);
-    FireClosing(0);
-    if (!alive.Alive())
-      return;
-    if (HandleAllocated())
-      ShowWindow(WindowHandle(), SW_HIDE);
-    Hide();
+    {
+      // Off the list no hook closes the popup any more: it is hidden
+      // whatever OnClosing raises, or it would stay on the screen for good.
+      TScopeExit hide([&] {
+        if (alive.Alive())
+          HideClosedWindow();
+      });
+      FireClosing(0);
+    }
     if (!alive.Alive())
       return;
     FireClosed(0);
-    if (!alive.Alive())
-      return;
+  }
+}
+
+void TlxCustomPopupWindow::HideClosedWindow() {
+  const TAliveToken alive = AliveToken();
+  if (HandleAllocated()) {
+    ShowWindow(WindowHandle(), SW_HIDE);
     const HWND capture = GetCapture();
-    if (capture != nullptr && HandleAllocated() && (capture == WindowHandle() || IsChild(WindowHandle(), capture)))
+    if (capture != nullptr && (capture == WindowHandle() || IsChild(WindowHandle(), capture)))
       ReleaseCapture();
   }
-  if (!lxShownPopups().empty() || owner.Get() == nullptr)
-    return;
-  // The owner form keeps its caption active only while a popup is open.
-  TCustomForm* form = GetParentForm(owner.Get());
-  if (form != nullptr && form->HandleAllocated() && form->FormStyle() != fsMDIForm && !form->Active())
-    SendMessageW(form->WindowHandle(), WM_NCACTIVATE, FALSE, 0);
+  if (alive.Alive())
+    Hide();
 }
 
 void TlxCustomPopupWindow::HandleAsyncClose() {

@@ -108,6 +108,9 @@ class TlxCustomPopupWindow : public TlxPopupWindow {
 
  private:
   void RunLocalLoop();
+  // Hides the window of a popup that has left the shown list and gives up
+  // the mouse capture it or a control of it holds.
+  void HideClosedWindow();
   void ChangeWindowMode(bool& mode, bool value);
   void HandleAsyncClose();
 

@@ -141,9 +141,20 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND window, UINT message, WPARAM wpar
   TWinControl* control = g_creation_control;
   if (control == nullptr)
     return DefWindowProcW(window, message, wparam, lparam);
+  try {
+    ControlsByWindow().Add(window, control);
+  } catch (...) {
+    // An exception must not unwind through the system's code. A window its
+    // control could not list is not taken: a message before WM_NCCREATE
+    // gets the default answer and the next one tries again, and WM_NCCREATE
+    // refuses the window, so that its creation fails.
+    ReportWindowProcedureError(CurrentApplication());
+    if (message == WM_NCCREATE)
+      return FALSE;
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
   g_creation_control = nullptr;
   control->handle_ = window;
-  ControlsByWindow().Add(window, control);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinControl::StandardWndProc));
   return StandardWndProc(window, message, wparam, lparam);

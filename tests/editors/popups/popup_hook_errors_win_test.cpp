@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/core/edit_style_win.h"
-#include "editors/popups/popup_hooks_win.h"
-#include "editors/popups/popup_window_win.h"
-#include "platform/rtl/exceptions.h"
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/form.h"
+#include "tests/editors/popups/open_popup_fixture_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
@@ -22,52 +17,15 @@ namespace {
 using test_support::PumpMessagesUntilIdle;
 using test_support::PumpUntil;
 
-// A form that refuses to close, with an owner container and another
-// control; the owner's popup is open and its OnClosed raises.
-class FailingPopupFixture {
+// A form that refuses to close; the owner's popup is open and its
+// OnClosed raises.
+class FailingPopupFixture : public popup_test::OpenPopupFixture {
  public:
-  FailingPopupFixture() {
-    lxContainerInitialize();
-    lxGetDefaultEditStyleController();
-    form = new TForm(nullptr);
-    form->SetBounds(100, 100, 320, 240);
-    form->OnCloseQuery = [](TObject*, bool& can_close) { can_close = false; };
-    owner = new TlxContainer(form);
-    owner->SetParent(form);
-    owner->SetBounds(10, 10, 120, 24);
-    other = new TlxControl(form);
-    other->SetParent(form);
-    other->SetBounds(10, 150, 100, 40);
-    form->Show();
-    popup = new TlxCustomPopupWindow(owner);
-    popup->OnClosed = [](TObject*, int32_t) { throw Exception("Schließen fehlgeschlagen"); };
-    popup->AutoSizeToChildren = false;
-    popup->SetBounds(0, 0, 80, 60);
-    popup->OwnerRect = TRect(0, 0, owner->Width(), owner->Height());
-    popup->ChangeFocusCapture(false);
-    popup->SetModalLoop(false);
-    popup->ShowPopupFocused(nullptr);
-    PumpMessagesUntilIdle();
-    Application->OnException = [this](TObject*, const Exception& error) { reported.push_back(error.what()); };
-  }
-  ~FailingPopupFixture() {
-    Application->OnException = nullptr;
-    delete popup;
-    form->Free();
-    PumpMessagesUntilIdle();
-    lxFreeDefaultEditStyleController();
-    lxContainerFinalize();
-  }
-  FailingPopupFixture(const FailingPopupFixture&) = delete;
-  FailingPopupFixture& operator=(const FailingPopupFixture&) = delete;
-
-  bool Closed() const { return !lxIsShownPopup(popup) && !IsWindowVisible(popup->Handle()); }
-
-  TForm* form;
-  TlxContainer* owner;
-  TlxControl* other;
-  TlxCustomPopupWindow* popup;
-  std::vector<std::string> reported;
+  FailingPopupFixture()
+      : OpenPopupFixture([](TForm& refusing_form, TlxCustomPopupWindow& failing_popup) {
+          refusing_form.OnCloseQuery = [](TObject*, bool& can_close) { can_close = false; };
+          failing_popup.OnClosed = [](TObject*, int32_t) { throw Exception("Schließen fehlgeschlagen"); };
+        }) {}
 };
 
 TEST(PopupHookErrorsTest, AClosingHandlerThatRaisesInsideAHookIsReportedOnceAndThePopupIsClosed) {

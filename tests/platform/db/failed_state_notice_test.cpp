@@ -36,16 +36,19 @@ struct TStep {
 const std::vector<std::string> kThree = {"Kunde 1", "Kunde 2", "Kunde 3"};
 
 const TStep kSteps[] = {
-    {"Insert, its state notice raising", [](TFailingRecords&) {},
-     [](TFailingRecords& data) { data.cds.Insert(); }, false, dsInsert, kThree},
-    {"Append, its state notice raising", [](TFailingRecords&) {},
-     [](TFailingRecords& data) { data.cds.Append(); }, false, dsInsert, kThree},
+    {"Insert, its state notice raising", [](TFailingRecords&) {}, [](TFailingRecords& data) { data.cds.Insert(); },
+     false, dsInsert, kThree},
+    {"Append, its state notice raising", [](TFailingRecords&) {}, [](TFailingRecords& data) { data.cds.Append(); },
+     false, dsInsert, kThree},
     {"Post of an edit, the browse notice raising",
      [](TFailingRecords& data) {
        data.cds.Edit();
        data.name->SetAsString("Neu");
      },
-     [](TFailingRecords& data) { data.cds.Post(); }, false, dsBrowse, {"Neu", "Kunde 2", "Kunde 3"}},
+     [](TFailingRecords& data) { data.cds.Post(); },
+     false,
+     dsBrowse,
+     {"Neu", "Kunde 2", "Kunde 3"}},
     {"Cancel of an insert, the browse notice raising",
      [](TFailingRecords& data) {
        data.cds.Insert();
@@ -60,8 +63,12 @@ const TStep kSteps[] = {
        data.name->SetAsString("Kunde 9");
      },
      [](TFailingRecords& data) { data.cds.Cancel(); }, true, dsBrowse, kThree},
-    {"Delete, the record after it read raising", [](TFailingRecords&) {},
-     [](TFailingRecords& data) { data.cds.Delete(); }, true, dsBrowse, {"Kunde 2", "Kunde 3"}},
+    {"Delete, the record after it read raising",
+     [](TFailingRecords&) {},
+     [](TFailingRecords& data) { data.cds.Delete(); },
+     true,
+     dsBrowse,
+     {"Kunde 2", "Kunde 3"}},
 };
 
 TEST(FailedStateNotice, TheDatasetBrowsesAndItsControlsHearOfTheChange) {
