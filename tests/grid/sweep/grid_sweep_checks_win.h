@@ -290,31 +290,34 @@ inline std::string LostExpansion(int32_t customer) {
 // Told in order from `before`, the detail events leave each customer
 // expanded at most once and end on the expansions there are. A reload of
 // the master drops the expansions with its records and puts back those it
-// kept, telling each once more: `reloads` such repeats of a customer's
-// expansion are the reloads' (none where the operation does not reload
-// the master); one more is a fault.
-inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& before, int32_t reloads,
-                              TProblems& problems) {
+// kept, telling each once more: a customer told expanded again while the
+// master reloads is that reload's, once per reload; anywhere else, or a
+// second time in one reload, it is a fault.
+inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& before, TProblems& problems) {
   if (world.master == nullptr)
     return;
   std::string events;
-  for (const std::string& event : world.detail_events)
-    events += " [" + event + "]";
+  for (const TSweepWorld::TDetailEvent& event : world.detail_events)
+    events += " [" + event.Text() + "]";
   const std::string told_text = " (told:" + events + ")";
   std::set<int32_t> told = before;
-  std::map<int32_t, int32_t> told_again;
-  for (const std::string& event : world.detail_events) {
-    const bool expanded = event.rfind("expanded ", 0) == 0;
-    const int32_t customer = std::stoi(event.substr(event.find(' ') + 1));
-    const bool was = told.count(customer) != 0;
-    if (expanded && was && ++told_again[customer] <= reloads)
-      continue;
-    if (expanded == was)
-      problems.push_back("detail events unpaired: " + event + " told twice" + told_text);
-    if (expanded)
-      told.insert(customer);
+  // The reload in which each customer was told expanded again.
+  std::map<int32_t, int32_t> told_again_in;
+  for (const TSweepWorld::TDetailEvent& event : world.detail_events) {
+    const bool was = told.count(event.customer) != 0;
+    if (event.expanded && was && event.reload >= 0) {
+      auto [again, first] = told_again_in.try_emplace(event.customer, event.reload);
+      if (first || again->second != event.reload) {
+        again->second = event.reload;
+        continue;
+      }
+    }
+    if (event.expanded == was)
+      problems.push_back("detail events unpaired: " + event.Text() + " told twice" + told_text);
+    if (event.expanded)
+      told.insert(event.customer);
     else
-      told.erase(customer);
+      told.erase(event.customer);
   }
   // A customer the master no longer holds (deleted, or its dataset
   // closed) is not told collapsed: its expansion went with it.

@@ -35,6 +35,7 @@
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "tests/grid/grid_row_selection_win.h"
 #include "tests/grid/sweep/grid_sweep_checks_win.h"
@@ -65,7 +66,19 @@ constexpr int kCallsPerDrawingHandler = 2;
 constexpr int kCallsPerOwnHandler = 8;
 constexpr int kCallsPerOtherHandler = 1;
 
-bool Matches(std::string_view pattern, std::string_view name);
+// "*" matches every name, "*end" the names ending so, "start*" those
+// starting so; "a|b" either.
+bool Matches(std::string_view pattern, std::string_view name) {
+  if (const size_t bar = pattern.find('|'); bar != std::string_view::npos)
+    return Matches(pattern.substr(0, bar), name) || Matches(pattern.substr(bar + 1), name);
+  if (pattern == "*")
+    return true;
+  if (pattern.starts_with('*'))
+    return name.ends_with(pattern.substr(1));
+  if (pattern.ends_with('*'))
+    return name.starts_with(pattern.substr(0, pattern.size() - 1));
+  return pattern == name;
+}
 
 int CapFor(std::string_view handler, const char* own_handlers) {
   if (own_handlers != nullptr)
@@ -521,33 +534,11 @@ const TOperation kOperations[] = {
 
 // --- the shapes known and kept --------------------------------------------------------
 
-// The operations after which the master reloads: a refresh, a posted edit
-// (of the dataset, of the grid's cell or of a new record), a cancelled
-// insert, a delete, the end of a batch. Only there a record's expansion is
-// told once more.
-constexpr const char* kMasterReloads =
-    "refresh the master|post a master edit|edit and post a cell|delete a record|enable controls after a batch|"
-    "type and leave*|type and give up*|insert by*|append by*|select by clicks and delete*";
-
-// "*" matches every name, "*end" the names ending so, "start*" those
-// starting so; "a|b" either.
-bool Matches(std::string_view pattern, std::string_view name) {
-  if (const size_t bar = pattern.find('|'); bar != std::string_view::npos)
-    return Matches(pattern.substr(0, bar), name) || Matches(pattern.substr(bar + 1), name);
-  if (pattern == "*")
-    return true;
-  if (pattern.starts_with('*'))
-    return name.ends_with(pattern.substr(1));
-  if (pattern.ends_with('*'))
-    return name.starts_with(pattern.substr(0, pattern.size() - 1));
-  return pattern == name;
-}
-
-// A shape the sweep meets on purpose: where, the one problem it shows as
-// (built from the record the raising call concerned), and why it is kept.
+// A shape the sweep meets on purpose: the handler whose raising call makes
+// it, asked while the master reloads, the one problem it shows as (built
+// from the customer the raising call concerned), and why it is kept.
 struct TKnownShape {
   const char* name;
-  const char* operations;
   const char* handler;
   // The problem's text for the customer the armed call was about.
   std::string (*shows_as)(int32_t customer);
@@ -555,21 +546,20 @@ struct TKnownShape {
 };
 
 const TKnownShape kKnownShapes[] = {
-    {"re-expansion refused", kMasterReloads, "masterData.OnDetailExpanding", grid_sweep::LostExpansion,
+    {"re-expansion refused", "masterData.OnDetailExpanding", grid_sweep::LostExpansion,
      "a master reload asks OnDetailExpanding again for each expansion it kept; a handler that raises there "
      "refuses it as an answer of no does, and the record stays collapsed without a collapse told, as the "
      "expansion went with the reloaded records (kept as it is: programs answer the question on purpose)"},
 };
 
 // The known shape every problem of the run is, for the customer the
-// raising call concerned (`customer`, -1 with none); null when one problem
-// is not.
-const TKnownShape* KnownShape(std::string_view operation, std::string_view handler, int32_t customer,
-                              const TProblems& problems) {
+// raising call concerned (`customer`, -1 with none or where the call did
+// not come while the master reloads); null when one problem is not.
+const TKnownShape* KnownShape(std::string_view handler, int32_t customer, const TProblems& problems) {
   if (customer < 0 || problems.empty())
     return nullptr;
   for (const TKnownShape& shape : kKnownShapes) {
-    if (!Matches(shape.operations, operation) || shape.handler != handler)
+    if (shape.handler != handler)
       continue;
     const std::string text = ": " + shape.shows_as(customer) + " (told:";
     if (std::all_of(problems.begin(), problems.end(),
@@ -593,22 +583,21 @@ bool ChecksTheTypedValue(std::string_view handler) {
 int heap_faults = 0;
 void CountHeapFault(HeapFault) { ++heap_faults; }
 
-// An ordinary use of what is left: draw, lay out, expand the first two
-// master rows, sort by name, draw again.
+// An ordinary use of what is left: draw it whole, expand the first two
+// master rows, lay out, sort by name, and draw what that changed.
 void OrdinaryOperation(TSweepWorld& world) {
   if (world.grid == nullptr)
     return;
   world.Repaint();
   if (world.master == nullptr || world.files == nullptr || !world.files->cds.Active())
     return;
-  world.Relayout();
   for (int32_t row = 0; row < 2; ++row)
     if (TlxGridMasterDataRow* master_row = world.MasterRow(row))
       master_row->Expand(false);
   world.Relayout();
   if (world.name != nullptr)
     world.name->SetSortOrder(soDescending);
-  world.Repaint();
+  TSweepWorld::DispatchMessages();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -660,7 +649,8 @@ std::string Situation(TSweepWorld& world) {
 }
 
 // What a run answers: what broke, and the customer the raising call
-// concerned where the handler names one (-1 else).
+// concerned where the handler names one and the call came while the master
+// reloads (-1 else).
 struct TRunResult {
   TProblems problems;
   int32_t customer = -1;
@@ -689,7 +679,6 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   // gets them).
   TRunResult Run(const std::string& handler, int call, std::map<std::string, int>* counts = nullptr) {
     const TOperation& operation = GetParam();
-    const bool reloads_master = Matches(kMasterReloads, operation.name);
     TRunResult result;
     TProblems& problems = result.problems;
     std::vector<std::string> errors;
@@ -707,9 +696,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
           problems.push_back("the world's start met an error:" + Joined(application_) + Joined(reported.Messages()));
         application_.clear();
         const std::set<int32_t> expanded_before = grid_sweep::ExpandedCustomers(world);
-        world.detail_events.clear();
-        world.expanding_customers.clear();
-        world.master_data_changes = 0;
+        world.ForgetDetailEvents();
         faults_.Reset();
         if (!handler.empty()) {
           faults_.Arm(handler, call);
@@ -734,30 +721,23 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
           problems.push_back("call " + std::to_string(call) + " never came");
           injected.clear();
         }
-        if (handler == "masterData.OnDetailExpanding" && call <= static_cast<int>(world.expanding_customers.size()))
-          result.customer = world.expanding_customers[static_cast<size_t>(call - 1)];
+        if (handler == "masterData.OnDetailExpanding" && call <= static_cast<int>(world.expanding_calls.size())) {
+          const TSweepWorld::TDetailCall& asked = world.expanding_calls[static_cast<size_t>(call - 1)];
+          result.customer = asked.reload >= 0 ? asked.customer : -1;
+        }
         TSweepWorld::DispatchMessages();
         const bool typed_may_be_stored = injected.empty() || !ChecksTheTypedValue(handler);
         CheckStoredTexts(world, operation, typed_may_be_stored, problems);
-        // Each change of the master's data in an operation that reloads it
-        // is a reload that may tell its kept expansions once more.
-        CheckWorld(world, expanded_before, reloads_master ? std::max(1, world.master_data_changes) : 0, false,
-                   "after the operation", problems);
+        CheckWorld(world, expanded_before, false, "after the operation", problems);
         const std::set<int32_t> expanded_after = grid_sweep::ExpandedCustomers(world);
-        // An edit the failed operation left open is posted by the ordinary
-        // operation's sort, and the master reloads.
-        const bool edit_left_open = world.files != nullptr && world.files->cds.Active() &&
-                                    (world.files->cds.State() == dsEdit || world.files->cds.State() == dsInsert);
-        world.detail_events.clear();
-        world.master_data_changes = 0;
+        world.ForgetDetailEvents();
         try {
           OrdinaryOperation(world);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
         CheckStoredTexts(world, operation, true, problems);
-        CheckWorld(world, expanded_after, edit_left_open ? std::max(1, world.master_data_changes) : 0, true,
-                   "after an ordinary operation", problems);
+        CheckWorld(world, expanded_after, true, "after an ordinary operation", problems);
       }
       TSweepWorld::DispatchMessages();
       errors.insert(errors.end(), application_.begin(), application_.end());
@@ -771,15 +751,14 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
     return result;
   }
 
-  // `reloads`: the reloads of the master that may tell an expansion again;
   // `whole`: the master must hold every customer again (after the
   // ordinary operation, with every handler quiet).
-  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, int32_t reloads, bool whole,
+  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, bool whole,
                          const std::string& when, TProblems& problems) {
     TProblems found;
     try {
       grid_sweep::CheckViews(world, found);
-      grid_sweep::CheckDetailEvents(world, expanded_before, reloads, found);
+      grid_sweep::CheckDetailEvents(world, expanded_before, found);
       grid_sweep::CheckSelection(world, found);
       grid_sweep::CheckRecordsAgree(world, whole, found);
       // Last: with no row focused it asks the controller for an edit.
@@ -816,7 +795,7 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
       const TRunResult run = Run(handler, call);
       if (run.problems.empty())
         continue;
-      if (const TKnownShape* shape = KnownShape(operation.name, handler, run.customer, run.problems)) {
+      if (const TKnownShape* shape = KnownShape(handler, run.customer, run.problems)) {
         ++line.known;
         met.insert(shape);
         continue;

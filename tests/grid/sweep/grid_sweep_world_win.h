@@ -201,8 +201,6 @@ class TSweepWorld {
   TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
-    if (start.open)
-      FillDataSets();
     files->WireEvents(faults);
     files->WireFieldEvents(faults);
     files->FillNewRecords(faults, kNewCustomer, "k5");
@@ -211,6 +209,10 @@ class TSweepWorld {
     pages->FilterThrough(faults);
     BuildForm();
     WireGridEvents();
+    // Filled once the grid stands over them: each part of the grid added
+    // over open datasets reloads what is there (half a run's cost).
+    if (start.open)
+      FillDataSets();
     ShowForm();
     if (start.open && start.first_expanded)
       ExpandMasterRow(0);
@@ -247,19 +249,38 @@ class TSweepWorld {
   // A control of the form beside the grid, to click into.
   TEdit* other = nullptr;
 
-  // The customer each call of OnDetailExpanding asked about, in order
-  // (counted from the call, raising or not).
-  std::vector<int32_t> expanding_customers;
-
-  // Each detail event the master's data controller told, in order, as
-  // "expanded K" / "collapsed K" of customer K; counted from the call,
-  // raising or not. Told by customer, since an insert or a delete moves
-  // the records an expansion belongs to.
-  std::vector<std::string> detail_events;
+  // Each call of OnDetailExpanding and each detail event the master's data
+  // controller told, in order, counted from the call, raising or not. By
+  // customer, since an insert or a delete moves the records an expansion
+  // belongs to.
+  struct TDetailCall {
+    int32_t customer = -1;
+    // Whether it came while the master reloads its records: inside the
+    // master's update bracket, where a reload puts back the expansions it
+    // kept. Which reload: the master's data-change notices before it (each
+    // reload ends with one, once it closes the bracket); -1 outside.
+    int32_t reload = -1;
+  };
+  std::vector<TDetailCall> expanding_calls;
+  struct TDetailEvent : TDetailCall {
+    bool expanded = false;
+    std::string Text() const {
+      return std::string(expanded ? "expanded " : "collapsed ") + std::to_string(customer) +
+             (reload >= 0 ? " while reloading" : "");
+    }
+  };
+  std::vector<TDetailEvent> detail_events;
 
   // How often the master's data changed (a reload among them); counted
   // from the call, raising or not.
   int32_t master_data_changes = 0;
+
+  // Forgets what the handlers above recorded, before a part of a run.
+  void ForgetDetailEvents() {
+    expanding_calls.clear();
+    detail_events.clear();
+    master_data_changes = 0;
+  }
 
   // The customer's key of master record `record`; -1 when the master has
   // no such record or no key column.
@@ -288,11 +309,12 @@ class TSweepWorld {
     DispatchMessages();
   }
 
+  // The grid painted whole, now: its sites (child windows it clips) with
+  // it, which an invalidation of the grid alone leaves as they are.
   void Repaint() {
-    if (grid == nullptr)
+    if (grid == nullptr || !grid->HandleAllocated())
       return;
-    grid->Invalidate();
-    grid->Update();
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DispatchMessages();
   }
 
@@ -491,17 +513,17 @@ class TSweepWorld {
     };
     data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
     data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
-    data->OnDetailExpanding = [this](TlxCustomDataController*, int32_t record, bool&) {
-      expanding_customers.push_back(CustomerOf(record));
+    data->OnDetailExpanding = [this](TlxCustomDataController* asking, int32_t record, bool&) {
+      expanding_calls.push_back(DetailCall(*asking, record));
       faults_.Enter("masterData.OnDetailExpanding");
     };
     data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
-    data->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("expanded " + std::to_string(CustomerOf(record)));
+    data->OnDetailExpanded = [this](TlxCustomDataController* telling, int32_t record) {
+      detail_events.push_back({DetailCall(*telling, record), true});
       faults_.Enter("masterData.OnDetailExpanded");
     };
-    data->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("collapsed " + std::to_string(CustomerOf(record)));
+    data->OnDetailCollapsed = [this](TlxCustomDataController* telling, int32_t record) {
+      detail_events.push_back({DetailCall(*telling, record), false});
       faults_.Enter("masterData.OnDetailCollapsed");
     };
     keyed_level->OnGetGridView = faults.Counter("keyedLevel.OnGetGridView");
@@ -523,6 +545,10 @@ class TSweepWorld {
     groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
     keyed_pattern->OnFocusedRecordChanged = faults.Counter("keyed.OnFocusedRecordChanged");
     keyed_pattern->Columns(0)->OnGetDataText = faults.Counter("keyedSeite.OnGetDataText");
+  }
+
+  TDetailCall DetailCall(const TlxCustomDataController& data, int32_t record) const {
+    return {CustomerOf(record), data.GetLockCount() > 0 ? master_data_changes : -1};
   }
 
   void ShowForm() {
