@@ -741,9 +741,7 @@ void TlxCustomDataController::LoadStorage() {
         lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
     storage_->ReserveRecords(storage_->RecordCount() + provider_->RecordCountToLoad());
     while (!provider_->IsEOF()) {
-      const int32_t record = storage_->AddRecord();
-      storage_->FillRecordFromReader(record, *reader);
-      NotifyRecordLoaded(record);
+      AddRecordReadWhole(*reader);
       provider_->Next();
     }
   }

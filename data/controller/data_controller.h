@@ -679,6 +679,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool SendInfo(TlxUpdateControlInfo& info);
   void UpdateStructure(bool force);
   void LoadStorage();
+  // Adds a record filled from `reader`. A record whose reading raised
+  // part-way (a field's text handler refusing its display text) goes again
+  // before the error goes on: the storage holds no record half read, which
+  // would show, sort and be focused with values it never got.
+  int32_t AddRecordReadWhole(TlxValueDefReader& reader);
   // The program's next work with the controller (a focus move, an
   // expansion, a sort, a filter) after a load that raised part-way reads
   // the source whole first, so that the records the failed load left out

@@ -167,8 +167,16 @@ int32_t TlxCustomDataController::AppendRecordFromReader(TlxValueDefReader& reade
     auto* source_reader = dynamic_cast<TlxExternalDataSourceReader*>(&reader);
     return provider_->AppendRecordFromSourceReader(source_reader ? *source_reader : provider_->SourceRecordReader());
   }
+  return AddRecordReadWhole(reader);
+}
+
+// Run once per record of a load: the undo asks the run-time nothing on the
+// way that does not raise.
+int32_t TlxCustomDataController::AddRecordReadWhole(TlxValueDefReader& reader) {
   const int32_t record = storage_->AddRecord();
+  TScopeUndo drop([this, record] { storage_->RemoveRecord(record); });
   storage_->FillRecordFromReader(record, reader);
+  drop.Dismiss();
   NotifyRecordLoaded(record);
   return record;
 }

@@ -68,6 +68,14 @@ bool SplitKey(const Variant& key, size_t field_count, std::vector<Variant>& part
   return true;
 }
 
+// The storage's def a locate object's search record def mirrors.
+const TlxValueDef* StorageDefOf(const TlxValueDef& def) {
+  if (const auto* internal = dynamic_cast<const TlxInternalValueDef*>(&def))
+    if (internal->Mirrored() != nullptr)
+      return internal->Mirrored();
+  return &def;
+}
+
 // Hands the locate object's search record the key values it is given;
 // every other value stays empty.
 class TKeyValuesReader : public TlxValueDefReader {
@@ -80,12 +88,8 @@ class TKeyValuesReader : public TlxValueDefReader {
   bool SkipsDef(const TlxValueDef& def) override { return Find(def) == nullptr; }
 
  private:
-  // The search record's defs mirror the storage's.
   const Variant* Find(const TlxValueDef& def) const {
-    const TlxValueDef* own = &def;
-    if (const auto* internal = dynamic_cast<const TlxInternalValueDef*>(&def))
-      if (internal->Mirrored() != nullptr)
-        own = internal->Mirrored();
+    const TlxValueDef* own = StorageDefOf(def);
     for (const auto& [key_def, value] : values_)
       if (key_def == own)
         return &value;
@@ -93,6 +97,28 @@ class TKeyValuesReader : public TlxValueDefReader {
   }
 
   std::vector<std::pair<const TlxValueDef*, Variant>> values_;
+};
+
+// Hands the locate object's search record the key fields' values of the
+// dataset's current record, and nothing else: the locate compares values.
+// Another field's value or any display text would run a program's
+// OnGetText for nothing at every move of the cursor and in the settle of a
+// load whose error unwinds, and a raise there would leave the focus
+// behind the cursor.
+class TKeyFieldsDBReader : public TlxValueDefDBReader {
+ public:
+  explicit TKeyFieldsDBReader(const std::vector<TlxDBDataField*>& keys) {
+    for (const TlxDBDataField* key : keys)
+      key_defs_.push_back(key->ValueDef());
+  }
+  bool SkipsDef(const TlxValueDef& def) override {
+    const bool key = std::find(key_defs_.begin(), key_defs_.end(), StorageDefOf(def)) != key_defs_.end();
+    return !key || TlxValueDefDBReader::SkipsDef(def);
+  }
+  std::string DisplayTextFor(const TlxValueDef&) override { return {}; }
+
+ private:
+  std::vector<const TlxValueDef*> key_defs_;
 };
 
 }  // namespace
@@ -457,7 +483,7 @@ int32_t TlxDBDataController::LocateByKeyFields(const TlxDBKeyFieldsProc& fill) {
   for (const TlxDBDataField* key : list)
     if (key->Field() == nullptr || key->ValueDef() == nullptr)
       return -1;
-  TlxValueDefDBReader reader;
+  TKeyFieldsDBReader reader(list);
   return FindRecordThroughReader(list, reader);
 }
 
@@ -573,9 +599,26 @@ void TlxDBDataController::ReloadStorage() {
 // The walk finds the cursor's record again (RecordLoaded); until then the
 // cursor is on no loaded record.
 void TlxDBDataController::BeginStorageLoad() {
-  if (!IsGridMode())
+  if (!IsGridMode()) {
     DBProvider().SetCurrentRecordIndex(-1);
+    ForgetEditEndedByDataSet();
+  }
   TlxCustomDataController::BeginStorageLoad();
+}
+
+// An edit of a stored record that the dataset no longer has (posted or
+// given up) ends when the dataset tells of its new state. A reload that
+// comes first (the controls enabled again after a post) reads the records
+// anew, and one that raised part-way keeps that notice from coming: the
+// edited record's index, of the records before the load, would stand for
+// the cursor's record in the settle and keep the focus off it.
+void TlxDBDataController::ForgetEditEndedByDataSet() {
+  TlxDBDataProvider& provider = DBProvider();
+  const TDataSet* dataset = GetDataSet();
+  if (provider.PostsEveryValueAtOnce() || dataset == nullptr || IsEditState(dataset->State()))
+    return;
+  if (provider.EditedRecordIndex() >= 0)
+    provider.ResetEditing();
 }
 
 // Rows that vanished with a closed dataset leave no focused record behind.

@@ -269,6 +269,7 @@ class TlxDBDataController : public TlxCustomDataController {
   // through a key locate object.
   int32_t FindRecordThroughReader(const std::vector<TlxDBDataField*>& keys, TlxValueDefReader& reader);
   bool IsKeyFieldReady() const;
+  void ForgetEditEndedByDataSet();
 
   std::unique_ptr<TlxDBDataModeController> mode_controller_;
   std::string grid_mode_bookmark_;

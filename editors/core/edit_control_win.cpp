@@ -453,8 +453,16 @@ bool TlxCustomEdit::ValidateEdit(bool raise_error) {
   std::string error_text;
   bool error = false;
   TlxCustomEditProperties* properties = GetActiveProperties();
-  if (properties->HasDisplayValue())
+  if (properties->HasDisplayValue()) {
+    // A check that raises refuses the value as one that sets the error
+    // does: the editor takes the focus back, so that what was taking it
+    // (a press, a Tab) meets the refusal instead of going on.
+    TScopeFail refocus([this, raise_error] {
+      if (raise_error)
+        HandleValidationError(std::string(), false);
+    });
     properties->ValidateDisplayValue(display_value, error_text, error, this);
+  }
   if (error) {
     // The refused text stays shown and selected, also when the error is raised.
     TScopeExit reshow([&] {
@@ -471,7 +479,14 @@ bool TlxCustomEdit::ValidateEdit(bool raise_error) {
   }
   if (user_change_ && !TryStartEditing())
     return true;
-  CommitDisplayValue(display_value);
+  {
+    // A notice of the changed value that raises refuses the value: it
+    // stays as it was, so that the next commit changes it again and is
+    // noticed again.
+    const Variant value_before = edit_value_;
+    TScopeFail put_back([this, &value_before] { edit_value_ = value_before; });
+    CommitDisplayValue(display_value);
+  }
   if (!inplace_ && !IsFocusWithin())
     modified_ = false;
   validated_ = true;
@@ -485,20 +500,29 @@ void TlxCustomEdit::CommitDisplayValue(const Variant& display_value) {
 }
 
 void TlxCustomEdit::HandleValidationError(const std::string& error_text, bool raise) {
-  if (!CanFocus()) {
-    validated_ = true;
-  } else if (Visible() && !IsFocusWithin()) {
-    TStateScope<bool> focusing(error_focusing_, true);
-    SetFocus();
-    FocusInnerControl();
-    SelectAll();
-  }
+  TakeFocusBackAfterRefusal();
   if (GetActiveProperties()->BeepOnError())
     MessageBeep(0);
   if (!error_text.empty())
     throw ElxEditValidationError(error_text);
   if (raise)
     throw EAbort("");
+}
+
+// Whatever was taking the focus meets the refusal instead of going on; an
+// editor that cannot take the focus back lets its value count as checked,
+// as nothing could ask it again.
+void TlxCustomEdit::TakeFocusBackAfterRefusal() {
+  if (!CanFocus()) {
+    validated_ = true;
+    return;
+  }
+  if (!Visible() || IsFocusWithin())
+    return;
+  TStateScope<bool> focusing(error_focusing_, true);
+  SetFocus();
+  FocusInnerControl();
+  SelectAll();
 }
 
 bool TlxCustomEdit::HasValidateHandler() const {
@@ -696,6 +720,7 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
   }
   if (call_do_exit)
     exit_refused_ = false;
+  const Variant value_before = edit_value_;
   PushModifiedState();
   {
     LockChangeEvents(true);
@@ -707,7 +732,7 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
     if (ValidateEdit(true) && !inplace_ && CanPostEditValue())
       PostEditValue(false);
   }
-  LockChangeEvents(false);
+  ReleaseChangeNoticesOfLeave(value_before, call_do_exit);
   if (UpdatesDataOnExit())
     data_binding_->UpdateDisplay();
   RecalculateDisplay();
@@ -717,6 +742,20 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
   if (call_do_exit)
     TlxContainer::DoExit();
   modified_ = false;
+}
+
+// The change notices held while the leave checked the value: one that
+// raises refuses the leave as the check does, and the value stays as it
+// was before, so that the next leave commits it again and asks again.
+void TlxCustomEdit::ReleaseChangeNoticesOfLeave(const Variant& value_before, bool call_do_exit) {
+  TScopeFail refuse([this, &value_before, call_do_exit] {
+    edit_value_ = value_before;
+    validated_ = false;
+    PopModifiedState();
+    exit_refused_ = exit_refused_ || call_do_exit;
+    TakeFocusBackAfterRefusal();
+  });
+  LockChangeEvents(false);
 }
 
 void TlxCustomEdit::DoFocusChanged() {

@@ -330,6 +330,8 @@ class TlxCustomEdit : public TlxContainer,
 
   void HandleFocusChangedNow();
   void FinishEditing(bool call_do_exit);
+  void ReleaseChangeNoticesOfLeave(const Variant& value_before, bool call_do_exit);
+  void TakeFocusBackAfterRefusal();
   // The value alone, for kinds that read it back from their display text.
   void SetEditValueField(const Variant& value) { edit_value_ = value; }
 

@@ -397,16 +397,44 @@ std::byte* TDataSet::BeginFieldWrite(TField* field) {
   }
 }
 
-void TDataSet::FieldWritten(TField* field, std::byte* block) {
+TRecordCopy TDataSet::RecordBeforeWrite() const {
+  if (!IsEditState(state_))
+    return TRecordCopy();
+  return TRecordCopy(layout_, edit_buffer_.Data());
+}
+
+void TDataSet::FieldWritten(TField* field, std::byte* block, const TRecordCopy& before) {
   if (state_ == dsCalcFields || state_ == dsInternalCalc)
     return;
+  const bool modified_before = modified_;
   modified_ = true;
   if (has_calculated_fields_ && field->FieldKind() == fkData)
     CalculateFields(block);
   const TAliveToken alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
   if (alive.Alive() && field->OnChange)
-    field->OnChange(field);
+    RunChangeHandler(field, before, modified_before);
+}
+
+// A value the program's OnChange refuses must not stay in the working copy,
+// or the next post stores it although the caller met the error. The copy
+// is given back only to the edit the write went into: a handler that ended
+// the edit (or closed the dataset) before it raised left no working copy of
+// the write's.
+void TDataSet::RunChangeHandler(TField* field, const TRecordCopy& before, bool modified_before) {
+  const TAliveToken alive = AliveToken();
+  const TDataSetState state = state_;
+  TScopeUndo give_back([this, &before, alive, state, modified_before] {
+    if (!alive.Alive() || !before || state_ != state || before.Layout() != layout_.get())
+      return;
+    layout_->CopyValues(before.Data(), edit_buffer_.Data());
+    modified_ = modified_before;
+    // The controls were told of the refused value; they show the record
+    // as it is again.
+    DataEvent(deRecordChange, {});
+  });
+  field->OnChange(field);
+  give_back.Dismiss();
 }
 
 // --- Data sources and events

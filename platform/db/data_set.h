@@ -200,9 +200,15 @@ class TDataSet : public TComponent {
   // The working copy a field may write into (raises when not editing or
   // when the field cannot be written now).
   std::byte* BeginFieldWrite(TField* field);
+  // The working copy as a field's write finds it, for a write whose
+  // OnChange may refuse the value; empty where no OnChange runs (while
+  // fields are calculated).
+  TRecordCopy RecordBeforeWrite() const;
   // A field wrote into the working copy: marks the record modified, fires
-  // OnChange and the record-changed notification.
-  void FieldWritten(TField* field, std::byte* block);
+  // the record-changed notification and OnChange. An OnChange that raises
+  // gives the working copy back as `before` holds it (unless empty), with
+  // the modified mark it had, and the controls hear of the record again.
+  void FieldWritten(TField* field, std::byte* block, const TRecordCopy& before);
   // A scratch copy used to restore a field's value when OnValidate fails.
   std::byte* ScratchBlock() { return scratch_.Data(); }
 
@@ -289,6 +295,9 @@ class TDataSet : public TComponent {
   void ReturnCursor(int32_t position);
   void ReadActiveRecord();
   void CalculateFields(std::byte* block);
+  // Runs the field's OnChange for a write into the working copy; see
+  // FieldWritten.
+  void RunChangeHandler(TField* field, const TRecordCopy& before, bool modified_before);
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the
@@ -310,7 +319,8 @@ class TDataSet : public TComponent {
   TFields fields_;
   TFields agg_fields_;
   TFieldDefs field_defs_;
-  std::unique_ptr<TRecordLayout> layout_;
+  // Shared with the copies of the working copy that field writes keep.
+  std::shared_ptr<TRecordLayout> layout_;
   TRecordBuffer edit_buffer_;
   TRecordBuffer scratch_;
   TObserverList<TDataSource> data_sources_;

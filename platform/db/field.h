@@ -151,7 +151,9 @@ class TField : public TComponent {
   // --- Events
   TFieldGetTextEvent OnGetText;
   TFieldSetTextEvent OnSetText;
-  // After a new value is stored in the working copy.
+  // After a new value is stored in the working copy. Raising from it gives
+  // the record back as it was before the write, with what the handler
+  // wrote into other fields meanwhile.
   TFieldNotifyEvent OnChange;
   // Before the new value is kept: raising from it restores the old value.
   TFieldNotifyEvent OnValidate;
@@ -218,16 +220,24 @@ class TField : public TComponent {
   // raises unless the dataset is editing and the field may be written.
   template <class T>
   void StoreValue(T value) {
-    std::byte* block = BeginWrite();
-    Layout().Put<T>(block, slot_, std::move(value));
-    EndWrite(block);
+    TPendingWrite write = BeginWrite();
+    Layout().Put<T>(write.block, slot_, std::move(value));
+    EndWrite(write);
   }
   void StoreNull();
 
  private:
+  // A write under way: the block it stores into, and the record as the
+  // write found it while a program's OnChange may still refuse the value
+  // (empty when the field has none).
+  struct TPendingWrite {
+    std::byte* block;
+    TRecordCopy before;
+  };
+
   std::string TextFor(bool display_text) const;
-  std::byte* BeginWrite();
-  void EndWrite(std::byte* block);
+  TPendingWrite BeginWrite();
+  void EndWrite(TPendingWrite& write);
   void CheckNameUnique(TDataSet* dataset, const std::string& name) const;
 
   TDataSet* dataset_ = nullptr;

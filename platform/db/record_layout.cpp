@@ -179,3 +179,8 @@ TRecordBuffer TRecordBuffer::Clone() const {
   layout_->CopyValues(data_.get(), copy.data_.get());
   return copy;
 }
+
+TRecordCopy::TRecordCopy(std::shared_ptr<const TRecordLayout> layout, const std::byte* block)
+    : layout_(std::move(layout)), values_(*layout_) {
+  layout_->CopyValues(block, values_.Data());
+}

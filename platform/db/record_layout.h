@@ -124,3 +124,21 @@ class TRecordBuffer {
   const TRecordLayout* layout_ = nullptr;
   std::unique_ptr<std::byte[]> data_;
 };
+
+// A copy of a record's values that keeps the layout it was made with: the
+// copy may outlive the dataset's use of that layout (a program's handler
+// that closes the dataset while the copy waits to be given back).
+class TRecordCopy {
+ public:
+  TRecordCopy() = default;
+  TRecordCopy(std::shared_ptr<const TRecordLayout> layout, const std::byte* block);
+
+  explicit operator bool() const { return static_cast<bool>(values_); }
+  const TRecordLayout* Layout() const { return layout_.get(); }
+  const std::byte* Data() const { return values_.Data(); }
+
+ private:
+  std::shared_ptr<const TRecordLayout> layout_;
+  // Declared after its layout, so that it is destroyed first.
+  TRecordBuffer values_;
+};

@@ -30,11 +30,19 @@ using db_data_test::TTestDBGrid;
 using db_test::TFailingRecords;
 using Names = std::vector<std::string>;
 
+// The program's handler that cannot read the bad record: the dataset's
+// OnCalcFields, run as the cursor reaches the record, or the "Name"
+// field's OnGetText, run as the controller keeps the display text of a
+// field with a text handler (after the record's values are stored).
+enum class TReadHandler { kCalcFields, kGetText };
+
 // Five customers in a controller with the columns "Nr", "Name" and
 // "Anzeige", keyed by "Nr" or found by the cursor's moves.
 struct TCustomersGrid {
-  explicit TCustomersGrid(bool keyed = true) {
+  explicit TCustomersGrid(bool keyed = true, TReadHandler handler = TReadHandler::kCalcFields) {
     customers.AddCustomers(5);
+    if (handler == TReadHandler::kGetText)
+      MoveTheRaiseToTheNamesText();
     grid.sortkey = grid.AddColumn("Nr");
     name = grid.AddColumn("Name");
     anzeige = grid.AddColumn("Anzeige");
@@ -73,6 +81,21 @@ struct TCustomersGrid {
 
   // The names the rows show.
   Names RowNames() { return grid.Column(name); }
+
+  // The calculated field reads every record; the name's text handler
+  // refuses the bad one. Set before the controller binds the field, which
+  // is when it learns that the field's text is the handler's.
+  void MoveTheRaiseToTheNamesText() {
+    TFailingRecords& data = customers;
+    data.cds.OnCalcFields = [&data](TDataSet*) { data.anzeige->SetAsString("[" + data.name->AsString() + "]"); };
+    data.name->OnGetText = [&data](TField* field, std::string& text, bool) {
+      text = field->AsString();
+      if (data.armed && text == data.bad_name) {
+        ++data.raises;
+        throw Exception(data.Error());
+      }
+    };
+  }
 
   TFailingRecords customers;
   TTestDBGrid grid;
@@ -428,6 +451,116 @@ TEST(DBDataFailedReadsTest, TheNextWorkWhileTheHandlerStillRaisesIsToldOnce) {
     EXPECT_EQ(fixture.grid.FocusedKey(), 2);
     EXPECT_EQ(fixture.customers.nr->AsInteger(), 2);
     EXPECT_EQ(fixture.RowNames(), fixture.customers.Names());
+  }
+}
+
+// --- the focus and the cursor after a read that raised ----------------------
+
+// An operation from a focus on customer 2 (row 1) that reads records
+// again, with the records it is run against unreadable one at a time:
+// before the cursor's, the cursor's own, after it.
+struct TReadingOperation {
+  const char* what;
+  void (*run)(TCustomersGrid& fixture);
+  std::vector<std::string> bad_names;
+};
+
+constexpr const char* kEditedName = "Kunde 2a";
+
+void EditTheFocusedName(TCustomersGrid& fixture) {
+  fixture.grid.Edit();
+  fixture.grid.SetEditingValue(fixture.name, Variant(kEditedName));
+}
+
+const TReadingOperation kReadingOperations[] = {
+    {"a posted edit's reload",
+     [](TCustomersGrid& fixture) {
+       EditTheFocusedName(fixture);
+       fixture.customers.armed = true;
+       fixture.grid.Post();
+     },
+     {"Kunde 1", kEditedName, "Kunde 4"}},
+    // As the in-place editor's post by the Down key.
+    {"an edit posted by a move of the focus",
+     [](TCustomersGrid& fixture) {
+       EditTheFocusedName(fixture);
+       fixture.customers.armed = true;
+       fixture.grid.SetFocusedRowIndex(2);
+     },
+     {"Kunde 1", kEditedName, "Kunde 4"}},
+    {"the dataset's Last",
+     [](TCustomersGrid& fixture) {
+       fixture.customers.armed = true;
+       fixture.customers.cds.Last();
+     },
+     {"Kunde 1", "Kunde 4", "Kunde 5"}},
+};
+
+// A row shows the record the dataset's cursor stands on, and it is the
+// focused one; where no row shows that record, none is focused and an
+// edit through the controller is refused. Every row shows a record read
+// whole: its name's text is the handler's, not left out.
+void ExpectTheFocusOnTheCursorsRecord(TCustomersGrid& fixture) {
+  TTestDBGrid& grid = fixture.grid;
+  fixture.ExpectConsistent();
+  for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
+    const TlxRowInfo info = grid.GetRowInfo(row);
+    EXPECT_EQ(grid.GetRowDisplayText(info, fixture.name), VarToStr(grid.GetRowValue(info, fixture.name)))
+        << "row " << row << " read whole";
+  }
+  const std::vector<int32_t> keys = grid.Keys();
+  const auto shown = std::find(keys.begin(), keys.end(), fixture.customers.nr->AsInteger());
+  if (shown != keys.end()) {
+    EXPECT_EQ(grid.FocusedRowIndex(), shown - keys.begin()) << "the row of the cursor's record is focused";
+    return;
+  }
+  EXPECT_EQ(grid.FocusedRowIndex(), -1) << "the cursor stands on a record no row shows";
+  EXPECT_THROW(grid.Edit(), ElxInvalidDataControllerOperation);
+}
+
+// The grid sorted by the names, as a click on their header sorts it: a
+// record whose name was not read would sort first.
+TEST(DBDataFailedReadsTest, AfterAReadThatRaisedTheFocusIsOnTheCursorsRecordOrOnNone) {
+  for (const TReadHandler handler : {TReadHandler::kCalcFields, TReadHandler::kGetText}) {
+    for (const bool keyed : {true, false}) {
+      for (const TReadingOperation& operation : kReadingOperations) {
+        for (const std::string& bad_name : operation.bad_names) {
+          // Not held by moves: a post whose record the dataset cannot read
+          // again leaves the cursor on the record before it, and the load's
+          // walk, which finds the cursor's record by its bookmark, cannot
+          // tell it from the one it left.
+          if (handler == TReadHandler::kCalcFields && !keyed && bad_name == kEditedName)
+            continue;
+          SCOPED_TRACE(std::string(operation.what) + ", " + bad_name + " unreadable by " +
+                       (handler == TReadHandler::kGetText ? "OnGetText" : "OnCalcFields") +
+                       (keyed ? ", keyed" : ", by moves"));
+          TCustomersGrid fixture(keyed, handler);
+          fixture.grid.ChangeSortOrder(fixture.name, soAscending);
+          fixture.grid.SetFocusedRowIndex(1);
+          fixture.customers.bad_name = bad_name;
+
+          Names errors;
+          try {
+            operation.run(fixture);
+          } catch (const Exception& error) {
+            errors.push_back(error.Message());
+          }
+          fixture.customers.armed = false;
+          EXPECT_EQ(errors, fixture.customers.raises > 0 ? Names{fixture.customers.Error()} : Names{})
+              << "a raise is told once";
+          ExpectTheFocusOnTheCursorsRecord(fixture);
+
+          // The next focus move, with the handler quiet, finds every record
+          // and lands on the row it aimed at.
+          fixture.grid.SetFocusedRowIndex(0);
+          EXPECT_EQ(fixture.grid.FocusedRowIndex(), 0);
+          EXPECT_EQ(fixture.grid.FocusedKey(), 1);
+          EXPECT_EQ(fixture.customers.nr->AsInteger(), 1) << "the cursor on the focused record";
+          EXPECT_EQ(fixture.RowNames(), fixture.customers.Names());
+          EXPECT_EQ(fixture.grid.GetRecordCount(), 5);
+        }
+      }
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/controller/data_controller.h"
@@ -41,8 +42,17 @@ constexpr int32_t kEditedRow = 1;
 constexpr char kTyped[] = "D:\\neu.pdf";
 constexpr char kRefusal[] = "Der Dateiname wird abgelehnt";
 
-// What refuses the typed value.
-enum class TRefuser { kFieldValidate, kFieldChange, kEditorValidate, kBeforePost };
+// What refuses the typed value. The editor's check refuses by its error
+// flag (kEditorValidate) or by raising (kEditorValidateRaising); the
+// editor's notice of a changed value refuses it by raising.
+enum class TRefuser {
+  kFieldValidate,
+  kFieldChange,
+  kEditorValidate,
+  kEditorValidateRaising,
+  kEditorValueChanged,
+  kBeforePost
+};
 
 // The messages of the errors the application shows (its OnException
 // handler's), and of those reported where no caller could take them, while
@@ -104,6 +114,12 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
           if (error)
             error_text = kRefusal;
         };
+        break;
+      case TRefuser::kEditorValidateRaising:
+        datei_->GetProperties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) { RefuseWhenDue(); };
+        break;
+      case TRefuser::kEditorValueChanged:
+        datei_->GetProperties()->OnEditValueChanged = [this](TObject*) { RefuseWhenDue(); };
         break;
       case TRefuser::kBeforePost:
         files_->cds->BeforePost = [this](TDataSet*) { RefuseWhenDue(); };
@@ -256,7 +272,35 @@ struct Leave {
 
 void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.what; }
 
-class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamInterface<Leave> {
+// A way of leaving, with what refuses the typed value: the field's check
+// (asked as the value is written) or the editor's own check or notice of
+// the changed value (asked before the editor lets the focus go).
+using LeaveRefusedBy = std::tuple<Leave, TRefuser>;
+
+void PrintTo(TRefuser refuser, std::ostream* out) {
+  switch (refuser) {
+    case TRefuser::kFieldValidate:
+      *out << "the field's OnValidate";
+      return;
+    case TRefuser::kFieldChange:
+      *out << "the field's OnChange";
+      return;
+    case TRefuser::kEditorValidate:
+      *out << "the editor's check";
+      return;
+    case TRefuser::kEditorValidateRaising:
+      *out << "the editor's check raising";
+      return;
+    case TRefuser::kEditorValueChanged:
+      *out << "the editor's OnEditValueChanged";
+      return;
+    case TRefuser::kBeforePost:
+      *out << "BeforePost";
+      return;
+  }
+}
+
+class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamInterface<LeaveRefusedBy> {
  public:
   using FailedLeaveTest::CellPoint;
   using FailedLeaveTest::ClickAt;
@@ -272,26 +316,36 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     FailedLeaveTest::SetUp();
-    if (GetParam().grid_mode) {
+    if (Way().grid_mode) {
       view_->DataController()->DataModeController().SetGridMode(true);
       Relayout();
     }
   }
 
-  void LeaveCell(int32_t attempt) { GetParam().leave(*this, attempt); }
+  const Leave& Way() const { return std::get<Leave>(GetParam()); }
+
+  // Makes the check refuse the next `count` values it is asked about and
+  // types into the edited cell. The editor's properties are copied as it
+  // opens: its handlers are in place before the typing, which asks none
+  // of them (what it told would fail the test as told outside a leave).
+  void ArmAndType(int32_t count) {
+    Arm(std::get<TRefuser>(GetParam()), count);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+  }
+
+  void LeaveCell(int32_t attempt) { Way().leave(*this, attempt); }
 };
 
 // The refusal every time: each try to leave is told once and changes
 // nothing; Esc then gives the edit up.
 TEST_P(FailedLeaveWayTest, ARefusalEveryTimeIsToldOnceAndKeepsTheEditor) {
-  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
-  Arm(TRefuser::kFieldValidate, -1);
+  ASSERT_NO_FATAL_FAILURE(ArmAndType(-1));
 
   EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
   EXPECT_EQ(refusals_, 1) << "the handler is asked once";
   ExpectEditorKept("after the failed leave");
   EXPECT_EQ(files_->datei->AsString(), "C:\\f2.pdf") << "the refused value is not in the record";
-  if (GetParam().presses_in_site) {
+  if (Way().presses_in_site) {
     EXPECT_NE(capture_after_press_, site_->Handle()) << "the press holds no capture";
   }
 
@@ -310,11 +364,11 @@ TEST_P(FailedLeaveWayTest, ARefusalEveryTimeIsToldOnceAndKeepsTheEditor) {
 // the rest of the same press or key finds the handler quiet; the next
 // leave stores the typed value in the edited record alone.
 TEST_P(FailedLeaveWayTest, ARefusalOnceKeepsTheEditorAndTheNextLeaveStoresTheValueInTheEditedRecord) {
-  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
-  Arm(TRefuser::kFieldValidate, 1);
+  ASSERT_NO_FATAL_FAILURE(ArmAndType(1));
 
   EXPECT_EQ(ReportsOf([this] { LeaveCell(0); }), Texts{kRefusal});
   ExpectEditorKept("after the failed leave");
+  EXPECT_EQ(files_->datei->AsString(), "C:\\f2.pdf") << "the rest of the press does not store the refused value";
 
   EXPECT_EQ(ReportsOf([this] { LeaveCell(1); }), Texts{}) << "the second leave passes";
   EXPECT_FALSE(Editing()->IsEditing());
@@ -356,14 +410,17 @@ void WheelDown(FailedLeaveTest& base, int32_t) { Test(base).Wheel(-WHEEL_DELTA);
 
 }  // namespace leave
 
-INSTANTIATE_TEST_SUITE_P(Ways, FailedLeaveWayTest,
-                         ::testing::Values(Leave{"a click on another row", leave::ClickOnAnotherRow, true},
-                                           Leave{"a click on a header", leave::ClickOnAHeader, true},
-                                           Leave{"a click on another control", leave::ClickOnAnotherControl},
-                                           Leave{"Tab", leave::Tab}, Leave{"Shift+Tab", leave::ShiftTab},
-                                           Leave{"Enter", leave::Enter}, Leave{"Down", leave::Down},
-                                           Leave{"Up", leave::Up}, Leave{"PageDown", leave::PageDown},
-                                           Leave{"the mouse wheel in grid mode", leave::WheelDown, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailedLeaveWayTest,
+    ::testing::Combine(::testing::Values(Leave{"a click on another row", leave::ClickOnAnotherRow, true},
+                                         Leave{"a click on a header", leave::ClickOnAHeader, true},
+                                         Leave{"a click on another control", leave::ClickOnAnotherControl},
+                                         Leave{"Tab", leave::Tab}, Leave{"Shift+Tab", leave::ShiftTab},
+                                         Leave{"Enter", leave::Enter}, Leave{"Down", leave::Down},
+                                         Leave{"Up", leave::Up}, Leave{"PageDown", leave::PageDown},
+                                         Leave{"the mouse wheel in grid mode", leave::WheelDown, false, true}),
+                       ::testing::Values(TRefuser::kFieldValidate, TRefuser::kEditorValidate,
+                                         TRefuser::kEditorValidateRaising, TRefuser::kEditorValueChanged)));
 
 // --- each check that refuses ------------------------------------------------------------------
 

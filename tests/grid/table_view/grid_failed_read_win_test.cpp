@@ -569,4 +569,73 @@ TEST_F(FailedReadGridTest, AfterAFailedRefreshOnlyTheRecordShownFocusedIsEdited)
   EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
 }
 
+// --- the in-place editor's post whose reload cannot read the posted record ----------------
+
+// The names' text handler refuses the bad record once it is posted, as a
+// program's OnGetText that meets bad data: the controller keeps the text
+// of a field with a text handler, so the handler runs for each record a
+// reload reads, after the record's values are stored. While the record is
+// edited, the editor's reads of it pass. The master is sorted by name, as
+// a click on its header sorts it.
+class FailedTextReadGridTest : public FailedReadGridTest {
+ public:
+  void AddFiles() override {
+    FailedReadGridTest::AddFiles();
+    TFailingRecords& data = *customers_;
+    data.cds.OnCalcFields = [&data](TDataSet*) { data.anzeige->SetAsString("[" + data.name->AsString() + "]"); };
+    data.name->OnGetText = [&data](TField* field, std::string& text, bool) {
+      text = field->AsString();
+      if (data.armed && text == data.bad_name && data.cds.State() == dsBrowse) {
+        ++data.raises;
+        throw Exception(data.Error());
+      }
+    };
+  }
+};
+
+// The user types a new name into customer 2's cell and leaves the row by
+// the Down key; the post's reload cannot read the posted record. The error
+// is told once; every row shows a record read whole, and the focus is on
+// the row of the cursor's record or, where no row shows it, on none. The
+// user's next click finds every customer and focuses the row clicked; the
+// typed name is in customer 2 only.
+TEST_F(FailedTextReadGridTest, APostByTheDownKeyWhoseReloadFailsLeavesTheFocusOnTheCursorsRecordOrOnNone) {
+  TlxCustomDataController& data = *view_->DataController();
+  data.ChangeSortOrder(name_->Index(), soAscending);
+  view_->OptionsSelection()->SetCellSelect(true);
+  data.SetFocusedRowIndex(1);
+  view_->Controller()->SetFocusedItem(name_);
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(site_->Handle(), "N");
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(GetFocus(), "eu");
+  test_support::PumpMessagesUntilIdle();
+  customers_->bad_name = "Neu";
+  customers_->armed = true;
+
+  EXPECT_EQ(ErrorsOf([this] { test_support::SendKey(GetFocus(), VK_DOWN, false, false); }), Names{customers_->Error()})
+      << "told once";
+  customers_->armed = false;
+
+  ExpectRowsReadable(data, "master");
+  for (int32_t row = 0; row < data.GetRowCount(); ++row) {
+    const TlxRowInfo info = data.GetRowInfo(row);
+    EXPECT_EQ(data.GetRowDisplayText(info, name_->Index()), VarToStr(data.GetRowValue(info, name_->Index())))
+        << "row " << row << " read whole";
+  }
+  const Names shown = MasterNames();
+  const auto cursor_row = std::find(shown.begin(), shown.end(), customers_->name->AsString());
+  EXPECT_EQ(data.FocusedRowIndex(), cursor_row == shown.end() ? -1 : cursor_row - shown.begin())
+      << "the focus on the cursor's record, " << customers_->name->AsString();
+  ExpectSameAsFullRepaint("after the failed reload");
+
+  const std::optional<TPoint> cell = NameCellPoint(0);
+  ASSERT_TRUE(cell.has_value());
+  EXPECT_EQ(ErrorsOf([&] { Click(*cell); }), Names{});
+  EXPECT_EQ(data.FocusedRowIndex(), 0);
+  EXPECT_EQ(customers_->nr->AsInteger(), 1) << "the cursor on the focused record";
+  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+  EXPECT_EQ(MasterNames(), (Names{"Kunde 1", "Kunde 3", "Kunde 4", "Kunde 5", "Neu"}));
+}
+
 }  // namespace grid_failed_read_win_test

@@ -1,0 +1,145 @@
+// A value a field's OnChange refuses does not stay in the record: the
+// working copy is as it was before the write (with what the handler wrote
+// into other fields meanwhile, and the calculated values), the dataset is
+// as modified as before and still editing, the controls hear of the record
+// again and read it restored, and the edit ends without storing the
+// refused value.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/data_link.h"
+#include "tests/platform/db/failing_records.h"
+
+namespace refused_change_test {
+
+using db_test::TFailingRecords;
+
+// Tells each notice of a changed record with the name the controls read.
+class TNameReadingLink : public TDataLink {
+ public:
+  explicit TNameReadingLink(TField& name) : name_(name) {}
+  ~TNameReadingLink() override { SetDataSource(nullptr); }
+
+  std::vector<std::string> told;
+
+ protected:
+  void RecordChanged(TField* /*field*/) override { told.push_back(name_.AsString()); }
+
+ private:
+  TField& name_;
+};
+
+struct TWay {
+  const char* what;
+  std::function<void(TFailingRecords&, const std::string&)> write_name;
+};
+
+const TWay kWays[] = {
+    {"by Value", [](TFailingRecords& data, const std::string& text) { data.name->SetValue(Variant(text)); }},
+    {"by AsString", [](TFailingRecords& data, const std::string& text) { data.name->SetAsString(text); }},
+    {"by text through OnSetText",
+     [](TFailingRecords& data, const std::string& text) {
+       data.name->OnSetText = [](TField* field, const std::string& typed) { field->SetAsString(typed); };
+       data.name->SetText(text);
+     }},
+};
+
+struct TStart {
+  const char* what;
+  // Begins the edit the refused write goes into.
+  std::function<void(TFailingRecords&)> begin;
+  TDataSetState state;
+  // The record as the write finds it, and what the end of the edit leaves.
+  int32_t nr;
+  std::string name;
+  bool modified;
+  std::vector<std::string> names_after_edit;
+};
+
+const TStart kStarts[] = {
+    {"an edit just begun",
+     [](TFailingRecords& data) { data.cds.Edit(); },
+     dsEdit,
+     1,
+     "Kunde 1",
+     false,
+     {"Kunde 1", "Kunde 2"}},
+    {"an edit that changed the number already",
+     [](TFailingRecords& data) {
+       data.cds.Edit();
+       data.nr->SetAsInteger(7);
+     },
+     dsEdit,
+     7,
+     "Kunde 1",
+     true,
+     {"Kunde 1", "Kunde 2"}},
+    {"an insert", [](TFailingRecords& data) { data.cds.Insert(); }, dsInsert, 0, "", false, {"Kunde 1", "Kunde 2"}},
+};
+
+TEST(RefusedChange, TheRecordIsAsBeforeTheWrite) {
+  for (const TWay& way : kWays) {
+    for (const TStart& start : kStarts) {
+      for (const bool handler_writes_number : {false, true}) {
+        SCOPED_TRACE(std::string(way.what) + ", " + start.what +
+                     (handler_writes_number ? ", the handler writing the number first" : ""));
+        TFailingRecords data;
+        data.AddCustomers(2);
+        TNameReadingLink link(*data.name);
+        link.SetDataSource(&data.source);
+        start.begin(data);
+        int changes = 0;
+        data.name->OnChange = [&](TField*) {
+          ++changes;
+          if (handler_writes_number)
+            data.nr->SetAsInteger(99);
+          throw Exception("Name abgelehnt");
+        };
+        link.told.clear();
+
+        EXPECT_THROW(way.write_name(data, "Neu"), Exception);
+
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(data.cds.State(), start.state);
+        EXPECT_EQ(data.cds.Modified(), start.modified);
+        EXPECT_EQ(data.name->AsString(), start.name);
+        EXPECT_EQ(data.nr->IsNull() ? 0 : data.nr->AsInteger(), start.nr);
+        EXPECT_EQ(data.anzeige->AsString(), "[" + start.name + "]");
+        ASSERT_FALSE(link.told.empty());
+        EXPECT_EQ(link.told.back(), start.name) << "the controls last read the refused record";
+
+        data.name->OnChange = nullptr;
+        data.cds.CheckBrowseMode();
+        EXPECT_EQ(data.Names(), start.names_after_edit);
+        EXPECT_EQ(data.cds.RecordCount(), 2);
+      }
+    }
+  }
+}
+
+// A handler refusing a value its own write of another field set off: each
+// write gives back what it changed, and the error reaches the caller once.
+TEST(RefusedChange, ANestedRefusalGivesBackBothWrites) {
+  TFailingRecords data;
+  data.AddCustomers(1);
+  data.cds.Edit();
+  int name_changes = 0;
+  data.name->OnChange = [&](TField*) {
+    ++name_changes;
+    data.nr->SetAsInteger(5);
+  };
+  data.nr->OnChange = [](TField*) { throw Exception("Nummer abgelehnt"); };
+
+  EXPECT_THROW(data.name->SetAsString("Neu"), Exception);
+
+  EXPECT_EQ(name_changes, 1);
+  EXPECT_EQ(data.name->AsString(), "Kunde 1");
+  EXPECT_EQ(data.nr->AsInteger(), 1);
+  EXPECT_FALSE(data.cds.Modified());
+}
+
+}  // namespace refused_change_test
