@@ -293,6 +293,17 @@ void AllowMultiSelect(TSweepWorld& world) {
   world.master->OptionsData()->SetDeletingConfirmation(false);
 }
 
+// A row the script means to click is not laid out, so that a user has
+// nothing to click there: the run's problem, not an error the program met.
+struct TRowNotLaidOut {
+  int32_t customer;
+};
+
+// What a master row left out of the layout shows as, by its customer.
+std::string RowLeftOut(int32_t customer) {
+  return "customer " + std::to_string(customer) + "'s row is not laid out, a click finds no row there";
+}
+
 // Row 1 clicked, row 3 added by a Ctrl-click, then rows 2-3 by a
 // Shift-click from there.
 void SelectByClicks(TSweepWorld& world) {
@@ -302,7 +313,7 @@ void SelectByClicks(TSweepWorld& world) {
        {std::pair{1, Held::kNone}, std::pair{3, Held::kControl}, std::pair{2, Held::kShift}}) {
     const std::optional<TPoint> point = world.CellPoint(row, world.datei);
     if (!point.has_value())
-      throw std::runtime_error("row " + std::to_string(row) + " is not laid out");
+      throw TRowNotLaidOut{world.CustomerOf(MasterData(world)->GetRowInfo(row).RecordIndex)};
     grid_row_selection::InputClickHolding(site, POINT{point->X, point->Y}, held);
     TSweepWorld::DispatchMessages();
   }
@@ -535,12 +546,13 @@ const TOperation kOperations[] = {
 // --- the shapes known and kept --------------------------------------------------------
 
 // A shape the sweep meets on purpose: the handler whose raising call makes
-// it, asked while the master reloads, the one problem it shows as (built
-// from the customer the raising call concerned), and why it is kept.
+// it, the one problem it shows as (built from the customer the run names:
+// the one the raising call asked about while the master reloads, or the
+// one whose row the script found left out), and why it is kept.
 struct TKnownShape {
   const char* name;
   const char* handler;
-  // The problem's text for the customer the armed call was about.
+  // The start of the problem's text for the customer the run names.
   std::string (*shows_as)(int32_t customer);
   const char* reason;
 };
@@ -550,6 +562,10 @@ const TKnownShape kKnownShapes[] = {
      "a master reload asks OnDetailExpanding again for each expansion it kept; a handler that raises there "
      "refuses it as an answer of no does, and the record stays collapsed without a collapse told, as the "
      "expansion went with the reloaded records (kept as it is: programs answer the question on purpose)"},
+    {"rows left out by a failed layout", "keyedSeite.OnGetDataText", RowLeftOut,
+     "a layout whose detail text raises keeps the rows it laid out before, and the rows after the raising "
+     "one are laid out again by the view's next change, not by the paints before it: a handler that goes on "
+     "raising would otherwise raise at every paint, and each error box's closing paints again"},
 };
 
 // The known shape every problem of the run is, for the customer the
@@ -561,9 +577,10 @@ const TKnownShape* KnownShape(std::string_view handler, int32_t customer, const 
   for (const TKnownShape& shape : kKnownShapes) {
     if (shape.handler != handler)
       continue;
-    const std::string text = ": " + shape.shows_as(customer) + " (told:";
-    if (std::all_of(problems.begin(), problems.end(),
-                    [&](const std::string& problem) { return problem.find(text) != std::string::npos; }))
+    const std::string text = shape.shows_as(customer);
+    if (std::all_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+          return problem.starts_with(text) || problem.find(": " + text + " (told:") != std::string::npos;
+        }))
       return &shape;
   }
   return nullptr;
@@ -648,9 +665,9 @@ std::string Situation(TSweepWorld& world) {
          (EditorClosed(world) ? "closed" : "open") + ")";
 }
 
-// What a run answers: what broke, and the customer the raising call
-// concerned where the handler names one and the call came while the master
-// reloads (-1 else).
+// What a run answers: what broke, and the customer it names: the one the
+// raising call asked about while the master reloads, or the one whose row
+// the script found left out (-1 else).
 struct TRunResult {
   TProblems problems;
   int32_t customer = -1;
@@ -707,6 +724,9 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
           // A code-only operation's paint follows it; its drawing
           // handlers raise there too.
           world.Repaint();
+        } catch (const TRowNotLaidOut& left_out) {
+          problems.push_back(RowLeftOut(left_out.customer));
+          result.customer = left_out.customer;
         } catch (const std::exception& error) {
           errors.push_back(grid_sweep::ErrorText(error));
         }
@@ -723,7 +743,8 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         }
         if (handler == "masterData.OnDetailExpanding" && call <= static_cast<int>(world.expanding_calls.size())) {
           const TSweepWorld::TDetailCall& asked = world.expanding_calls[static_cast<size_t>(call - 1)];
-          result.customer = asked.reload >= 0 ? asked.customer : -1;
+          if (asked.reload >= 0)
+            result.customer = asked.customer;
         }
         TSweepWorld::DispatchMessages();
         const bool typed_may_be_stored = injected.empty() || !ChecksTheTypedValue(handler);
