@@ -19,6 +19,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,9 @@ struct TOperation {
   int32_t typed_nr = 0;
   const char* typed_name = "";
 };
+
+// A failing operation is named by its name, not by its bytes.
+void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
 
 // The datasets open, the first customer focused and the second customer's
 // order lines expanded and made.
