@@ -26,10 +26,11 @@ void TlxDBDataLink::HoldOwnerFor(Notice&& notice) {
     notice();
     return;
   }
-  {
-    TScopeFail end_held([&hold] { hold->End(); });
-    notice();
-  }
+  // Every move of a walk over the dataset is a notice: the end on failure
+  // asks the run-time nothing unless the notice raises.
+  TScopeUndo end_held([&hold] { hold->End(); });
+  notice();
+  end_held.Dismiss();
   hold->End();
 }
 

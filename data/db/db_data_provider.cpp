@@ -653,8 +653,13 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
     return IsInserting() ? read(bound) : none;
   const int32_t active = link_->ActiveRecord();
   link_->SetActiveRecord(record_index);
-  TScopeExit back([&] { link_->SetActiveRecord(active); });
-  return read(bound);
+  // A load reads record after record through here: the way back asks the
+  // run-time nothing unless the read raises.
+  TScopeUndo back([&] { link_->SetActiveRecord(active); });
+  auto value = read(bound);
+  back.Dismiss();
+  link_->SetActiveRecord(active);
+  return value;
 }
 
 Variant TlxDBDataProvider::GetExternalValue(int32_t record_index, TlxCustomDataField& field) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/db/data_set_internal.h"
@@ -397,23 +398,33 @@ std::byte* TDataSet::BeginFieldWrite(TField* field) {
   }
 }
 
-TRecordCopy TDataSet::RecordBeforeWrite() const {
-  if (!IsEditState(state_))
-    return TRecordCopy();
-  return TRecordCopy(layout_, edit_buffer_.Data());
+// OnChange runs once the value is stored and told, and its handler may write
+// other fields before it raises: only a copy of the whole record gives all
+// of that back. No copy is made where no OnChange runs (while fields are
+// calculated) or where no edit is under way, which the write refuses.
+void TDataSet::KeepRecordDuring(const TField* field, const std::function<void()>& write) {
+  const TRecordBeforeWrite before{
+      field, IsEditState(state_) ? TRecordCopy(layout_, edit_buffer_.Data()) : TRecordCopy(), modified_};
+  // The handler may free the dataset.
+  const TAliveToken alive = AliveToken();
+  const TRecordBeforeWrite* outer = std::exchange(record_before_write_, &before);
+  TScopeExit put_back([this, alive, outer] {
+    if (alive.Alive())
+      record_before_write_ = outer;
+  });
+  write();
 }
 
-void TDataSet::FieldWritten(TField* field, std::byte* block, const TRecordCopy& before) {
+void TDataSet::FieldWritten(TField* field, std::byte* block) {
   if (state_ == dsCalcFields || state_ == dsInternalCalc)
     return;
-  const bool modified_before = modified_;
   modified_ = true;
   if (has_calculated_fields_ && field->FieldKind() == fkData)
     CalculateFields(block);
   const TAliveToken alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
   if (alive.Alive() && field->OnChange)
-    RunChangeHandler(field, before, modified_before);
+    RunChangeHandler(field);
 }
 
 // A value the program's OnChange refuses must not stay in the working copy,
@@ -421,14 +432,17 @@ void TDataSet::FieldWritten(TField* field, std::byte* block, const TRecordCopy& 
 // is given back only to the edit the write went into: a handler that ended
 // the edit (or closed the dataset) before it raised left no working copy of
 // the write's.
-void TDataSet::RunChangeHandler(TField* field, const TRecordCopy& before, bool modified_before) {
+void TDataSet::RunChangeHandler(TField* field) {
+  const TRecordBeforeWrite* before =
+      record_before_write_ != nullptr && record_before_write_->field == field ? record_before_write_ : nullptr;
   const TAliveToken alive = AliveToken();
   const TDataSetState state = state_;
-  TScopeUndo give_back([this, &before, alive, state, modified_before] {
-    if (!alive.Alive() || !before || state_ != state || before.Layout() != layout_.get())
+  TScopeUndo give_back([this, before, alive, state] {
+    if (before == nullptr || !before->values || !alive.Alive() || state_ != state ||
+        before->values.Layout() != layout_.get())
       return;
-    layout_->CopyValues(before.Data(), edit_buffer_.Data());
-    modified_ = modified_before;
+    layout_->CopyValues(before->values.Data(), edit_buffer_.Data());
+    modified_ = before->modified;
     // The controls were told of the refused value; they show the record
     // as it is again.
     DataEvent(deRecordChange, {});

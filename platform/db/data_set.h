@@ -48,6 +48,13 @@ class TRecordStore;
 class TFilterExpression;
 
 class TDataSet;
+// The working copy and its modified mark as the write of `field` found
+// them.
+struct TRecordBeforeWrite {
+  const TField* field = nullptr;
+  TRecordCopy values;
+  bool modified = false;
+};
 using TDataSetNotifyEvent = std::function<void(TDataSet* dataset)>;
 using TFilterRecordEvent = std::function<void(TDataSet* dataset, bool& accept)>;
 
@@ -200,15 +207,14 @@ class TDataSet : public TComponent {
   // The working copy a field may write into (raises when not editing or
   // when the field cannot be written now).
   std::byte* BeginFieldWrite(TField* field);
-  // The working copy as a field's write finds it, for a write whose
-  // OnChange may refuse the value; empty where no OnChange runs (while
-  // fields are calculated).
-  TRecordCopy RecordBeforeWrite() const;
+  // Runs `write`, a write of `field` whose OnChange may refuse the value,
+  // with the working copy as it finds it kept: an OnChange that raises
+  // gives that copy back, with the modified mark it had, and the controls
+  // hear of the record again.
+  void KeepRecordDuring(const TField* field, const std::function<void()>& write);
   // A field wrote into the working copy: marks the record modified, fires
-  // the record-changed notification and OnChange. An OnChange that raises
-  // gives the working copy back as `before` holds it (unless empty), with
-  // the modified mark it had, and the controls hear of the record again.
-  void FieldWritten(TField* field, std::byte* block, const TRecordCopy& before);
+  // the record-changed notification and OnChange.
+  void FieldWritten(TField* field, std::byte* block);
   // A scratch copy used to restore a field's value when OnValidate fails.
   std::byte* ScratchBlock() { return scratch_.Data(); }
 
@@ -296,8 +302,8 @@ class TDataSet : public TComponent {
   void ReadActiveRecord();
   void CalculateFields(std::byte* block);
   // Runs the field's OnChange for a write into the working copy; see
-  // FieldWritten.
-  void RunChangeHandler(TField* field, const TRecordCopy& before, bool modified_before);
+  // KeepRecordDuring.
+  void RunChangeHandler(TField* field);
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the
@@ -323,6 +329,8 @@ class TDataSet : public TComponent {
   std::shared_ptr<TRecordLayout> layout_;
   TRecordBuffer edit_buffer_;
   TRecordBuffer scratch_;
+  // The record as the innermost write kept by KeepRecordDuring found it.
+  const TRecordBeforeWrite* record_before_write_ = nullptr;
   TObserverList<TDataSource> data_sources_;
   TRecordStore* records_ = nullptr;
 

@@ -176,36 +176,36 @@ bool TField::IsNull() const {
 void TField::Clear() { StoreNull(); }
 
 void TField::StoreNull() {
-  TPendingWrite write = BeginWrite();
-  Layout().SetNull(write.block, slot_, true);
-  EndWrite(write);
+  Write([this](std::byte* block) { Layout().SetNull(block, slot_, true); });
 }
 
-TField::TPendingWrite TField::BeginWrite() {
+void TField::WriteKeepingRecord(const std::function<void(std::byte* block)>& put) {
+  dataset_->KeepRecordDuring(this, [this, &put] {
+    std::byte* block = BeginWrite();
+    put(block);
+    EndWrite(block);
+  });
+}
+
+std::byte* TField::BeginWrite() {
   if (dataset_ == nullptr || slot_ < 0)
     DatabaseError(db_text::kDataSetClosed, this);
-  TPendingWrite write{dataset_->BeginFieldWrite(this), TRecordCopy()};
+  std::byte* block = dataset_->BeginFieldWrite(this);
   if (OnValidate)
-    Layout().CopySlot(write.block, dataset_->ScratchBlock(), slot_);
-  // OnChange runs once the value is stored and told, and its handler may
-  // write other fields before it raises: only a copy of the whole record
-  // gives all of that back. Fields without the handler, a load's among
-  // them, copy nothing.
-  if (OnChange)
-    write.before = dataset_->RecordBeforeWrite();
-  return write;
+    Layout().CopySlot(block, dataset_->ScratchBlock(), slot_);
+  return block;
 }
 
-void TField::EndWrite(TPendingWrite& write) {
+void TField::EndWrite(std::byte* block) {
   if (OnValidate) {
     // A value the handler refuses gives way to the one before the write. A
     // load writes value after value: the undo asks the run-time nothing
     // unless the handler raises.
-    TScopeUndo restore([&] { Layout().CopySlot(dataset_->ScratchBlock(), write.block, slot_); });
+    TScopeUndo restore([&] { Layout().CopySlot(dataset_->ScratchBlock(), block, slot_); });
     OnValidate(this);
     restore.Dismiss();
   }
-  dataset_->FieldWritten(this, write.block, write.before);
+  dataset_->FieldWritten(this, block);
 }
 
 void TField::PresentationChanged() {

@@ -220,24 +220,30 @@ class TField : public TComponent {
   // raises unless the dataset is editing and the field may be written.
   template <class T>
   void StoreValue(T value) {
-    TPendingWrite write = BeginWrite();
-    Layout().Put<T>(write.block, slot_, std::move(value));
-    EndWrite(write);
+    Write([this, &value](std::byte* block) { Layout().Put<T>(block, slot_, std::move(value)); });
   }
   void StoreNull();
 
  private:
-  // A write under way: the block it stores into, and the record as the
-  // write found it while a program's OnChange may still refuse the value
-  // (empty when the field has none).
-  struct TPendingWrite {
-    std::byte* block;
-    TRecordCopy before;
-  };
-
   std::string TextFor(bool display_text) const;
-  TPendingWrite BeginWrite();
-  void EndWrite(TPendingWrite& write);
+  // Stores by `put` into the working copy and tells everyone concerned. A
+  // field without OnChange takes the short way, which copies nothing: a
+  // load writes value after value.
+  template <class Put>
+  void Write(Put put) {
+    if (OnChange && dataset_ != nullptr) [[unlikely]] {
+      WriteKeepingRecord(put);
+      return;
+    }
+    std::byte* block = BeginWrite();
+    put(block);
+    EndWrite(block);
+  }
+  // The write of a field with OnChange, which keeps the record as the write
+  // found it for a handler that refuses the value.
+  void WriteKeepingRecord(const std::function<void(std::byte* block)>& put);
+  std::byte* BeginWrite();
+  void EndWrite(std::byte* block);
   void CheckNameUnique(TDataSet* dataset, const std::string& name) const;
 
   TDataSet* dataset_ = nullptr;
