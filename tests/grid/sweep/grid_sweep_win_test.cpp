@@ -59,8 +59,9 @@ using grid_sweep::TWorldStart;
 // those at every call up to kCallsPerOwnHandler and the others it reaches
 // (the paint's, the reload's, swept by the operations that are about
 // them) at their first call only. Measured on the Debug build under Wine,
-// a run costs about 0.3 s on one core: these caps keep the sweep's cost
-// within about five minutes of one core over the Windows tests' time.
+// a run costs about 0.17 s of one core (some 1,300 runs, 220 s): these caps
+// keep the sweep within three minutes of two cores over the sweep it grew
+// from.
 constexpr int kCallsPerHandler = 3;
 constexpr int kCallsPerDrawingHandler = 2;
 constexpr int kCallsPerOwnHandler = 8;
