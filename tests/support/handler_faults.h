@@ -5,6 +5,8 @@
 // for each call k of each handler, with that call raising an error of its
 // own text. The sweeps of the data layer and of the grid share it.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -120,6 +122,9 @@ struct TSweepLine {
   // under the line (the fault, or why the row stands as it does).
   int known = 0;
   std::string note;
+  // The operation's clean run (no handler raising): counted in its own
+  // line, not among the injected runs.
+  bool clean = false;
 };
 
 // The sweep's table, printed when a test program's sweep ends, so that a
@@ -128,10 +133,11 @@ class TSweepTable {
  public:
   void Add(TSweepLine line) { lines_.push_back(std::move(line)); }
   const std::vector<TSweepLine>& Lines() const { return lines_; }
+  // The runs made with an injected error (the clean runs not among them).
   int Runs() const {
     int runs = 0;
     for (const TSweepLine& line : lines_)
-      runs += line.runs;
+      runs += line.clean ? 0 : line.runs;
     return runs;
   }
   void Print(std::FILE* out, std::string_view title) const {
@@ -149,6 +155,31 @@ class TSweepTable {
 
  private:
   std::vector<TSweepLine> lines_;
+};
+
+// Every injected run of a test program's sweep, added line by line as
+// each operation's table is made; printed as one total when the program
+// ends (each shard of a program prints the total of the operations it
+// ran), so that a sum over the shards' totals is the sweep's.
+inline TSweepTable& ProgramSweepTable() {
+  static TSweepTable table;
+  return table;
+}
+
+class TSweepTotalPrinter : public ::testing::Environment {
+ public:
+  explicit TSweepTotalPrinter(std::string title) : title_(std::move(title)) {}
+  void TearDown() override {
+    const TSweepTable& table = ProgramSweepTable();
+    int failed = 0;
+    for (const TSweepLine& line : table.Lines())
+      failed += line.failed;
+    std::printf("%s, this process: %d injected runs over %zu lines, %d failed\n", title_.c_str(), table.Runs(),
+                table.Lines().size(), failed);
+  }
+
+ private:
+  std::string title_;
 };
 
 }  // namespace test_support

@@ -74,6 +74,8 @@ inline void WireController(TlxDBDataController& controller, THandlerFaults& faul
   controller.OnAfterDelete = faults.Counter(prefix + ".OnAfterDelete");
   controller.OnBeforeCancel = faults.Counter(prefix + ".OnBeforeCancel");
   controller.OnAfterCancel = faults.Counter(prefix + ".OnAfterCancel");
+  controller.OnBeforeInsert = faults.Counter(prefix + ".OnBeforeInsert");
+  controller.OnAfterInsert = faults.Counter(prefix + ".OnAfterInsert");
 }
 
 inline void WireDataSet(TDataSet& dataset, TDataSource& source, THandlerFaults& faults, const std::string& prefix) {
@@ -89,6 +91,10 @@ inline void WireDataSet(TDataSet& dataset, TDataSource& source, THandlerFaults& 
   dataset.AfterPost = faults.Counter(prefix + ".AfterPost");
   dataset.BeforeDelete = faults.Counter(prefix + ".BeforeDelete");
   dataset.AfterDelete = faults.Counter(prefix + ".AfterDelete");
+  dataset.BeforeInsert = faults.Counter(prefix + ".BeforeInsert");
+  dataset.AfterInsert = faults.Counter(prefix + ".AfterInsert");
+  dataset.BeforeCancel = faults.Counter(prefix + ".BeforeCancel");
+  dataset.AfterCancel = faults.Counter(prefix + ".AfterCancel");
   source.OnStateChange = faults.Counter(prefix + "Quelle.OnStateChange");
   source.OnDataChange = faults.Counter(prefix + "Quelle.OnDataChange");
 }
@@ -240,6 +246,10 @@ class TSweepWorld {
   TIntegerField* line_quantity = nullptr;
   TStringField* line_shown = nullptr;
   TDataSource* line_source = nullptr;
+  // The number and name the program's OnNewRecord gives a new customer,
+  // and the id and article of a new order line.
+  static constexpr int32_t kNewCustomer = 9;
+  static constexpr int32_t kNewLine = 9;
   // Whether the customer dataset's filter handler hides customer 3.
   bool hide_customer_3 = false;
 
@@ -278,6 +288,15 @@ class TSweepWorld {
     customer_data->SetOnFilterRecord(faults.Wrap("Kunden.OnFilterRecord", [this](TDataSet*, bool& accept) {
       accept = !hide_customer_3 || customer_nr->AsInteger() != 3;
     }));
+    customer_data->OnNewRecord = faults.Wrap("Kunden.OnNewRecord", [this](TDataSet*) {
+      customer_nr->SetAsInteger(kNewCustomer);
+      customer_name->SetAsString("Neu");
+      customer_sales->SetAsFloat(1.0);
+    });
+    // The checks of a name written, and its change: raising from either
+    // refuses the value.
+    customer_name->OnValidate = faults.Counter("Kunden.Name.OnValidate");
+    customer_name->OnChange = faults.Counter("Kunden.Name.OnChange");
     customer_source = new TDataSource(owner.get());
     customer_source->SetDataSet(customer_data);
     WireDataSet(*customer_data, *customer_source, faults, "Kunden");
@@ -296,6 +315,14 @@ class TSweepWorld {
     });
     line_data->SetOnFilterRecord(
         faults.Wrap("Positionen.OnFilterRecord", [](TDataSet*, bool& accept) { accept = true; }));
+    // A detail's insert gives the line its master's number first.
+    line_data->OnNewRecord = faults.Wrap("Positionen.OnNewRecord", [this](TDataSet*) {
+      line_id->SetAsInteger(kNewLine);
+      line_article->SetAsString("Neu");
+      line_quantity->SetAsInteger(1);
+      if (line_customer->IsNull())
+        line_customer->SetAsInteger(2);
+    });
     line_source = new TDataSource(owner.get());
     line_source->SetDataSet(line_data);
     WireDataSet(*line_data, *line_source, faults, "Positionen");

@@ -2,7 +2,10 @@
 // its calls in turn (capped), and checks after each run what a caller of the
 // library relies on: the error reached the program exactly once and no other
 // did; every row of every controller names a record its storage holds and
-// reads; the focused record is the dataset's cursor record; the detail events
+// reads, and every record a customer the dataset holds; a name written is
+// stored only in its customer and only when no check of it raised; the
+// selection names live rows; the focused record is the dataset's cursor
+// record, and with no row focused the controller refuses an edit; the detail events
 // agree with the records' expansion; relations, templates and clones point
 // at each other; and the ordinary work afterwards (a reload with the handlers
 // quiet, reading every value, a sort, freeing everything) works. Run under
@@ -16,6 +19,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,9 +38,9 @@ using test_support::THandlerFaults;
 using Problems = std::vector<std::string>;
 
 // Each handler is raised at its first calls up to this many, then at this
-// many calls spread over the rest. At 8 the sweep makes about 1,150 runs:
-// about a minute natively under the sanitizers on one loaded core, split
-// over the test shards by operation, and 15 seconds in the Windows build.
+// many calls spread over the rest. At 8 the sweep makes about 1,800 runs
+// (each process prints its total), split over the test shards by
+// operation.
 constexpr int kCallCap = 8;
 
 struct TOperation {
@@ -44,7 +48,15 @@ struct TOperation {
   // Brings the world to where the operation starts; no handler raises.
   void (*prepare)(TSweepWorld& world);
   void (*run)(TSweepWorld& world);
+  // The customer whose name the operation writes, and the name: it may be
+  // stored in that customer only, and only when no check of it raised (0:
+  // the operation writes no name).
+  int32_t typed_nr = 0;
+  const char* typed_name = "";
 };
+
+// A failing operation is named by its name, not by its bytes.
+void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
 
 // The datasets open, the first customer focused and the second customer's
 // order lines expanded and made.
@@ -72,7 +84,8 @@ const TOperation kOperations[] = {
        world.customer_data->Edit();
        world.customer_name->SetAsString("Clausen & Co");
        world.customer_data->Post();
-     }},
+     },
+     3, "Clausen & Co"},
     {"master EnableControls after a batch", Opened,
      [](TSweepWorld& world) {
        {
@@ -135,6 +148,50 @@ const TOperation kOperations[] = {
        customers.Edit();
        customers.SetEditingValue(customers.name, Variant("Berger KG"));
        customers.Post();
+     },
+     2, "Berger KG"},
+    {"edit and cancel through the controller", Opened,
+     [](TSweepWorld& world) {
+       TCustomers& customers = *world.customers;
+       customers.ChangeFocusedRecordIndex(1);
+       customers.Edit();
+       customers.SetEditingValue(customers.name, Variant("Berger KG"));
+       customers.Cancel();
+     }},
+    {"insert through the controller and post", Opened,
+     [](TSweepWorld& world) {
+       world.customers->Insert();
+       world.customers->Post();
+     }},
+    {"append through the controller and post", Opened,
+     [](TSweepWorld& world) {
+       world.customers->Append();
+       world.customers->Post();
+     }},
+    {"insert through the controller and cancel", Opened,
+     [](TSweepWorld& world) {
+       world.customers->Insert();
+       world.customers->Cancel();
+     }},
+    {"detail insert and post", Opened,
+     [](TSweepWorld& world) {
+       TlxCustomDataController* lines = world.customers->GetDetailDataController(1, 0);
+       lines->Insert();
+       lines->Post();
+     }},
+    {"detail append and cancel", Opened,
+     [](TSweepWorld& world) {
+       TlxCustomDataController* lines = world.customers->GetDetailDataController(1, 0);
+       lines->Append();
+       lines->Cancel();
+     }},
+    {"delete a selection", Opened,
+     [](TSweepWorld& world) {
+       TCustomers& customers = *world.customers;
+       customers.SetMultiSelect(true);
+       customers.ChangeRowSelection(1, true);
+       customers.ChangeRowSelection(2, true);
+       customers.DeleteSelection();
      }},
     {"delete a record", Opened,
      [](TSweepWorld& world) {
@@ -239,19 +296,115 @@ void CheckDetails(TSweepWorld& world, Problems& problems) {
   }
 }
 
+// Whether the controller opens an edit when the program asks it to edit
+// "the focused row"; an edit it opens is cancelled again.
+bool ControllerOpensAnEdit(TCustomers& customers, TDataSet& dataset) {
+  try {
+    customers.Edit();
+  } catch (const std::exception&) {
+    return false;
+  }
+  const bool editing = dataset.State() == dsEdit;
+  if (editing)
+    customers.Cancel();
+  return editing;
+}
+
+// The master's focus stands on the cursor's customer. With no row focused
+// the program's edit of the focused row has no record the user sees: the
+// controller must refuse it, as an edit it opens there writes into a
+// record no row shows.
+void CheckFocusAndCursor(TSweepWorld& world, Problems& problems) {
+  TCustomers& customers = *world.customers;
+  if (!Browsing(world.customer_data))
+    return;
+  const int32_t cursor = world.customer_nr->AsInteger();
+  if (customers.FocusedRowIndex() < 0) {
+    if (ControllerOpensAnEdit(customers, *world.customer_data))
+      problems.push_back("customers focus no row, the cursor stands on customer " + std::to_string(cursor) +
+                         " and the controller's Edit opens an edit there");
+    return;
+  }
+  const int32_t focused = FocusedKey(customers, customers.sortkey);
+  if (focused >= 0 && focused != cursor)
+    problems.push_back("customers focus customer " + std::to_string(focused) + ", the cursor stands on customer " +
+                       std::to_string(cursor));
+}
+
+// Each record the master holds is a customer the dataset holds (a record
+// a failed insert left half-made is not), and an insert under way is the
+// controller's edited row.
+void CheckRecordsAgree(TSweepWorld& world, Problems& problems) {
+  TCustomers& customers = *world.customers;
+  TDataSet* dataset = world.customer_data;
+  if (dataset == nullptr || !dataset->Active())
+    return;
+  if (dataset->State() == dsInsert) {
+    if (!customers.IsEditing() || customers.FocusedRowIndex() < 0)
+      problems.push_back("the dataset inserts a customer the controller does not show as edited");
+    return;
+  }
+  if (dataset->State() != dsBrowse)
+    return;
+  for (int32_t record = 0; record < customers.GetRecordCount(); ++record) {
+    const Variant nr = customers.GetValue(record, customers.sortkey);
+    if (nr.IsNull() || dataset->Lookup("Nr", nr, "Nr").IsNull())
+      problems.push_back("customers hold record " + std::to_string(record) + " (customer " + VarToStr(nr) +
+                         ") the dataset does not");
+  }
+}
+
+// The selected rows are rows the master has.
+void CheckSelection(TCustomers& customers, Problems& problems) {
+  for (int32_t index = 0; index < customers.GetSelectedCount(); ++index) {
+    const int32_t row = customers.GetSelectedRowIndex(index);
+    if (row < 0 || row >= customers.GetRowCount())
+      problems.push_back("selection " + std::to_string(index) + " names row " + std::to_string(row) + " of " +
+                         std::to_string(customers.GetRowCount()));
+  }
+}
+
 void CheckInvariants(TSweepWorld& world, Problems& problems) {
   if (world.customers == nullptr)
     return;
   TCustomers& customers = *world.customers;
   CheckRows(customers, "customers", problems);
-  if (Browsing(world.customer_data)) {
-    const int32_t focused = FocusedKey(customers, customers.sortkey);
-    if (focused >= 0 && focused != world.customer_nr->AsInteger())
-      problems.push_back("customers focus customer " + std::to_string(focused) + ", the cursor stands on customer " +
-                         std::to_string(world.customer_nr->AsInteger()));
-  }
+  CheckSelection(customers, problems);
+  CheckRecordsAgree(world, problems);
   if (world.relation != nullptr)
     CheckDetails(world, problems);
+  // Last: with no row focused it asks the controller for an edit.
+  CheckFocusAndCursor(world, problems);
+}
+
+// The handlers whose raising refuses a value written: it must then not be
+// stored.
+bool ChecksTheValue(std::string_view handler) {
+  for (std::string_view check : {".OnValidate", ".OnChange", ".BeforePost", ".OnBeforePost"})
+    if (handler.ends_with(check))
+      return true;
+  return false;
+}
+
+// Each customer's stored name is its own, or none once deleted, but for
+// the written customer, which may hold the name written where
+// `written_may_be_stored`.
+void CheckStoredNames(TSweepWorld& world, const TOperation& operation, bool written_may_be_stored, Problems& problems) {
+  if (world.customer_data == nullptr || !world.customer_data->Active())
+    return;
+  for (const db_handler_fault_sweep::TCustomer& customer : db_handler_fault_sweep::kCustomers) {
+    const Variant stored = world.customer_data->Lookup("Nr", Variant(customer.nr), "Name");
+    if (stored.IsNull() || VarToStr(stored) == customer.name)
+      continue;
+    const std::string name = VarToStr(stored);
+    if (customer.nr == operation.typed_nr && name == operation.typed_name) {
+      if (!written_may_be_stored)
+        problems.push_back("customer " + std::to_string(customer.nr) + " stores the name written, \"" + name +
+                           "\", though a check of it raised");
+      continue;
+    }
+    problems.push_back("customer " + std::to_string(customer.nr) + " stores \"" + name + "\"");
+  }
 }
 
 int32_t CountRecords(TDataSet& dataset) {
@@ -336,6 +489,7 @@ TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const std
     faults.Disarm();
     run.problems = std::exchange(world->problems, {});
     try {
+      CheckStoredNames(*world, operation, !(injected_once && ChecksTheValue(handler)), run.problems);
       CheckInvariants(*world, run.problems);
       world->expansions_told.clear();
       CheckOrdinaryWork(*world, run.problems);
@@ -378,7 +532,7 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
   // calls by the operation are counted.
   const TRun clean = RunOperation(operation, faults, "", 0);
   EXPECT_TRUE(clean.problems.empty()) << Describe(operation.name, "", 0, clean.problems);
-  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1});
+  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
 
   for (const auto& [handler, calls] : clean.calls) {
     test_support::TSweepLine line{operation.name, handler, calls, 0, 0, {}};
@@ -391,6 +545,7 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
       ADD_FAILURE() << Describe(operation.name, handler, call, run.problems);
     }
     table.Add(line);
+    test_support::ProgramSweepTable().Add(line);
   }
   table.Print(stdout, operation.name);
 }
@@ -403,6 +558,9 @@ INSTANTIATE_TEST_SUITE_P(Operations, DBHandlerFaultSweepTest, ::testing::ValuesI
                                name += c;
                            return name;
                          });
+
+[[maybe_unused]] ::testing::Environment* const kProgramTotal =
+    ::testing::AddGlobalTestEnvironment(new test_support::TSweepTotalPrinter("data sweep"));
 
 }  // namespace db_handler_fault_sweep_test
 

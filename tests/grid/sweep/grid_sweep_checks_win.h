@@ -2,11 +2,15 @@
 // What must hold of the sweep's world after any run, an injected error or
 // not: every row names a record the storage holds and every cell of it
 // reads; the master's focused record is the record the dataset's cursor
-// stands on; a view's filterable items are its live columns; levels and
-// views point at each other; the detail events told make the expansions
-// there are. Each check answers the broken ones as lines of text.
+// stands on (with none focused, the controller refuses an edit); a view's
+// filterable items are its live columns; levels and views point at each
+// other; the detail events told make the expansions there are; the
+// selection names live rows; the master's records are the dataset's. Each
+// check answers the broken ones as lines of text.
 
 #include <exception>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,8 +92,26 @@ inline void CheckFilterableItems(TlxCustomGridTableView& view, const std::string
   }
 }
 
+// Whether the master's data controller opens an edit when the program
+// asks it to edit "the focused row"; an edit it opens is cancelled again.
+inline bool ControllerOpensAnEdit(TSweepWorld& world) {
+  TlxCustomDataController* data = world.master->DataController();
+  try {
+    data->Edit();
+  } catch (const std::exception&) {
+    return false;
+  }
+  const bool editing = world.files->cds.State() == dsEdit;
+  if (editing)
+    data->Cancel();
+  return editing;
+}
+
 // The master's focused data record is the record the dataset's cursor
-// stands on (read by the customer's key).
+// stands on (read by the customer's key). With no row focused the program's
+// edit of the focused row has no record the user sees, so the controller
+// must refuse it: an edit it opens there writes into a record the grid
+// does not show.
 inline void CheckFocusAndCursor(TSweepWorld& world, TProblems& problems) {
   if (world.master == nullptr || world.nr == nullptr || world.files == nullptr)
     return;
@@ -99,14 +121,91 @@ inline void CheckFocusAndCursor(TSweepWorld& world, TProblems& problems) {
   if (!files.Active() || (files.State() != dsBrowse && files.State() != dsEdit) || files.IsEmpty())
     return;
   TlxCustomDataController* data = world.master->DataController();
-  const int32_t focused = data->FocusedRecordIndex();
-  if (focused < 0 || focused >= data->GetRecordCount())
-    return;
-  const Variant key = data->GetValue(focused, world.nr->Index());
   const int32_t cursor_key = files.FieldByName("Sortkey")->AsInteger();
+  const int32_t row = data->FocusedRowIndex();
+  if (row < 0 || row >= data->GetRowCount()) {
+    if (files.State() == dsEdit)
+      problems.push_back("no row is focused while customer " + std::to_string(cursor_key) + " is being edited");
+    else if (ControllerOpensAnEdit(world))
+      problems.push_back("no row is focused, the cursor stands on customer " + std::to_string(cursor_key) +
+                         " and the controller's Edit opens an edit there");
+    return;
+  }
+  // A group row stands for no one record.
+  if (data->GetRowInfo(row).Level < data->Groups().GroupedItemCount())
+    return;
+  const int32_t focused = data->FocusedRecordIndex();
+  if (focused < 0 || focused >= data->GetRecordCount()) {
+    problems.push_back("row " + std::to_string(row) + " is focused over record " + std::to_string(focused) + " of " +
+                       std::to_string(data->GetRecordCount()));
+    return;
+  }
+  const Variant key = data->GetValue(focused, world.nr->Index());
   if (key.IsNull() || VarToStr(key) != std::to_string(cursor_key))
     problems.push_back("the master's focus is on customer " + VarToStr(key) + ", the cursor on customer " +
                        std::to_string(cursor_key));
+}
+
+// The selected rows are rows the master has, each over a record it holds.
+inline void CheckSelection(TSweepWorld& world, TProblems& problems) {
+  if (world.master == nullptr)
+    return;
+  TlxCustomDataController* data = world.master->DataController();
+  for (int32_t index = 0; index < data->GetSelectedCount(); ++index) {
+    const int32_t row = data->GetSelectedRowIndex(index);
+    if (row < 0 || row >= data->GetRowCount()) {
+      problems.push_back("selection " + std::to_string(index) + " names row " + std::to_string(row) + " of " +
+                         std::to_string(data->GetRowCount()));
+      continue;
+    }
+    const int32_t record = data->GetRowInfo(row).RecordIndex;
+    if (record >= data->GetRecordCount())
+      problems.push_back("selected row " + std::to_string(row) + " names record " + std::to_string(record) + " of " +
+                         std::to_string(data->GetRecordCount()));
+  }
+}
+
+// The customer's "Datei" as stored (the posted value, not an open edit's);
+// none when the dataset holds no such customer.
+inline std::optional<std::string> StoredText(TClientDataSet& files, int32_t key) {
+  if (files.Lookup("Sortkey", Variant(key), "Sortkey").IsNull())
+    return std::nullopt;
+  return VarToStr(files.Lookup("Sortkey", Variant(key), "Datei"));
+}
+
+// The master's records against the dataset's: while the dataset browses,
+// each record the master holds is a customer the dataset holds, and, with
+// `whole`, the master holds every one; while it inserts, the master has a
+// focused row for the new record. A half-made record left by a failed
+// insert shows as a record of the master the dataset lacks, or an insert
+// the grid does not show.
+inline void CheckRecordsAgree(TSweepWorld& world, bool whole, TProblems& problems) {
+  if (world.master == nullptr || world.nr == nullptr || world.files == nullptr || !world.files->cds.Active())
+    return;
+  TClientDataSet& files = world.files->cds;
+  TlxCustomDataController* data = world.master->DataController();
+  if (world.master->ViewData()->RecordCount() != data->GetRowCount())
+    problems.push_back("the grid has " + std::to_string(world.master->ViewData()->RecordCount()) +
+                       " rows, the master's controller " + std::to_string(data->GetRowCount()));
+  if (files.State() == dsInsert) {
+    if (data->FocusedRowIndex() < 0 || !data->IsEditing())
+      problems.push_back("the dataset inserts a record the grid does not show as edited");
+    return;
+  }
+  if (files.State() != dsBrowse)
+    return;
+  int32_t held = 0;
+  for (int32_t record = 0; record < data->GetRecordCount(); ++record) {
+    const Variant key = data->GetValue(record, world.nr->Index());
+    if (key.IsNull() || files.Lookup("Sortkey", key, "Sortkey").IsNull())
+      problems.push_back("the master holds record " + std::to_string(record) + " (customer " + VarToStr(key) +
+                         ") the dataset does not");
+    else
+      ++held;
+  }
+  if (whole && held != files.RecordCount())
+    problems.push_back("the master holds " + std::to_string(held) + " of the dataset's " +
+                       std::to_string(files.RecordCount()) + " customers");
 }
 
 // Each level of the tree under `parent` belongs to the grid and its view
@@ -160,54 +259,77 @@ inline void CheckViews(TSweepWorld& world, TProblems& problems) {
   }
 }
 
-// The master records whose details are expanded now.
-inline std::set<int32_t> ExpandedRecords(TSweepWorld& world) {
+// The customers whose details are expanded now.
+inline std::set<int32_t> ExpandedCustomers(TSweepWorld& world) {
   std::set<int32_t> expanded;
   if (world.master == nullptr)
     return expanded;
   TlxCustomDataController* data = world.master->DataController();
   for (int32_t record = 0; record < data->GetRecordCount(); ++record)
     if (data->GetDetailExpanded(record))
-      expanded.insert(record);
+      expanded.insert(world.CustomerOf(record));
   return expanded;
 }
 
-// Told in order from `before`, the detail events leave each record
-// expanded at most once and end on the expansions there are.
+// The customers the master holds now.
+inline std::set<int32_t> HeldCustomers(TSweepWorld& world) {
+  std::set<int32_t> held;
+  if (world.master == nullptr)
+    return held;
+  for (int32_t record = 0; record < world.master->DataController()->GetRecordCount(); ++record)
+    held.insert(world.CustomerOf(record));
+  return held;
+}
+
+// What a customer whose expansion is lost without a word shows as: the
+// line's start, up to the events told.
+inline std::string LostExpansion(int32_t customer) {
+  return "customer " + std::to_string(customer) + " collapsed, no collapse told";
+}
+
+// Told in order from `before`, the detail events leave each customer
+// expanded at most once and end on the expansions there are. A reload of
+// the master drops the expansions with its records and puts back those it
+// kept, telling each once more: a customer told expanded again while the
+// master reloads is that reload's, once per reload; anywhere else, or a
+// second time in one reload, it is a fault.
 inline void CheckDetailEvents(TSweepWorld& world, const std::set<int32_t>& before, TProblems& problems) {
   if (world.master == nullptr)
     return;
-  std::set<int32_t> told = before;
-  // A reload of the master drops the expansions with its records and puts
-  // back those it kept, telling each once more: one such repeat of a
-  // record's expansion is the reload's, a second is a fault.
-  std::set<int32_t> told_again;
-  for (const std::string& event : world.detail_events) {
-    const bool expanded = event.rfind("expanded ", 0) == 0;
-    const int32_t record = std::stoi(event.substr(event.find(' ') + 1));
-    const bool was = told.count(record) != 0;
-    if (expanded && was && told_again.insert(record).second)
-      continue;
-    if (expanded == was)
-      problems.push_back("detail events unpaired: " + event + " told twice");
-    if (expanded)
-      told.insert(record);
-    else
-      told.erase(record);
-  }
-  // A record the master no longer holds (its dataset closed) is not told
-  // collapsed: its expansion went with it.
-  std::erase_if(told, [&](int32_t record) { return record >= world.master->DataController()->GetRecordCount(); });
-  const std::set<int32_t> expanded = ExpandedRecords(world);
-  if (told == expanded)
-    return;
   std::string events;
-  for (const std::string& event : world.detail_events)
-    events += " [" + event + "]";
-  std::string records;
-  for (int32_t record : expanded)
-    records += " " + std::to_string(record);
-  problems.push_back("the detail events told do not make the expansions there are:" + events + "; expanded:" + records);
+  for (const TSweepWorld::TDetailEvent& event : world.detail_events)
+    events += " [" + event.Text() + "]";
+  const std::string told_text = " (told:" + events + ")";
+  std::set<int32_t> told = before;
+  // The reload in which each customer was told expanded again.
+  std::map<int32_t, int32_t> told_again_in;
+  for (const TSweepWorld::TDetailEvent& event : world.detail_events) {
+    const bool was = told.count(event.customer) != 0;
+    if (event.expanded && was && event.reload >= 0) {
+      auto [again, first] = told_again_in.try_emplace(event.customer, event.reload);
+      if (first || again->second != event.reload) {
+        again->second = event.reload;
+        continue;
+      }
+    }
+    if (event.expanded == was)
+      problems.push_back("detail events unpaired: " + event.Text() + " told twice" + told_text);
+    if (event.expanded)
+      told.insert(event.customer);
+    else
+      told.erase(event.customer);
+  }
+  // A customer the master no longer holds (deleted, or its dataset
+  // closed) is not told collapsed: its expansion went with it.
+  const std::set<int32_t> held = HeldCustomers(world);
+  std::erase_if(told, [&](int32_t customer) { return held.count(customer) == 0; });
+  const std::set<int32_t> expanded = ExpandedCustomers(world);
+  for (int32_t customer : expanded)
+    if (told.count(customer) == 0)
+      problems.push_back("customer " + std::to_string(customer) + " expanded, no expansion told" + told_text);
+  for (int32_t customer : told)
+    if (expanded.count(customer) == 0)
+      problems.push_back(LostExpansion(customer) + told_text);
 }
 
 }  // namespace grid_sweep

@@ -2,13 +2,18 @@
 // time: a clean run of each operation on a fresh master/detail world
 // counts each handler's calls, then the operation runs once more for each
 // call k picked (CallsToInject, capped below), with that call raising an
-// error of its own text. After each run: the error reached the program
-// exactly once (the caller, the application's OnException or the reporter
-// of errors no caller can take) and nothing else did; the checking heap
-// stayed quiet; the grid's invariants hold; and an ordinary operation
-// afterwards (draw, read every cell, expand, sort, free everything) works
-// and holds them too. Each operation is a test of its own, so that the
-// shards share the sweep; each prints its table of runs.
+// error of its own text; the grid is painted inside the armed part, so
+// that a code-only operation's drawing handlers raise too. After each run:
+// the armed call came; the error reached the program exactly once (the
+// caller, the application's OnException or the reporter of errors no
+// caller can take: one failed leave of a cell is one report) and nothing
+// else did; the checking heap stayed quiet; a typed value is stored only
+// in the customer it was typed for, and only when no check of it raised;
+// the grid's invariants hold (the checks' header names them); and an
+// ordinary operation afterwards (draw, read every cell, expand, sort,
+// free everything) works, finds every customer and holds them too. Each
+// operation is a test of its own, so that the shards share the sweep; each
+// prints its table of runs, and each process its total.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -30,10 +35,15 @@
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
+#include "grid/record_view/grid_editing_controller_win.h"
+#include "grid/table_view/grid_table_controller_win.h"
+#include "tests/grid/grid_row_selection_win.h"
 #include "tests/grid/sweep/grid_sweep_checks_win.h"
 #include "tests/grid/sweep/grid_sweep_world_win.h"
 #include "tests/support/handler_faults.h"
+#include "tests/support/input.h"
 #include "tests/support/reported_errors.h"
+#include "ui/foundation/controls/control_scroll_bar_win.h"
 
 namespace grid_sweep_win_test {
 
@@ -44,13 +54,36 @@ using grid_sweep::TWorldStart;
 // The calls a handler is made to raise at: every one up to the cap, past
 // it the cap's number spread from the first call to the last. Drawing and
 // text handlers run for every cell painted (dozens of calls a paint); the
-// others rarely run more often than the cap. Measured on the Debug build
-// under Wine, a run costs about 0.1 s: these caps keep the whole sweep
-// within about three minutes of the Windows tests' time.
+// others rarely run more often than the cap. An operation that names its
+// own handlers (an editor's, an insert's, a selection's events) raises
+// those at every call up to kCallsPerOwnHandler and the others it reaches
+// (the paint's, the reload's, swept by the operations that are about
+// them) at their first call only. Measured on the Debug build under Wine,
+// a run costs about 0.17 s of one core (some 1,300 runs, 220 s): these caps
+// keep the sweep within three minutes of two cores over the sweep it grew
+// from.
 constexpr int kCallsPerHandler = 3;
 constexpr int kCallsPerDrawingHandler = 2;
+constexpr int kCallsPerOwnHandler = 8;
+constexpr int kCallsPerOtherHandler = 1;
 
-int CapFor(std::string_view handler) {
+// "*" matches every name, "*end" the names ending so, "start*" those
+// starting so; "a|b" either.
+bool Matches(std::string_view pattern, std::string_view name) {
+  if (const size_t bar = pattern.find('|'); bar != std::string_view::npos)
+    return Matches(pattern.substr(0, bar), name) || Matches(pattern.substr(bar + 1), name);
+  if (pattern == "*")
+    return true;
+  if (pattern.starts_with('*'))
+    return name.ends_with(pattern.substr(1));
+  if (pattern.ends_with('*'))
+    return name.starts_with(pattern.substr(0, pattern.size() - 1));
+  return pattern == name;
+}
+
+int CapFor(std::string_view handler, const char* own_handlers) {
+  if (own_handlers != nullptr)
+    return Matches(own_handlers, handler) ? kCallsPerOwnHandler : kCallsPerOtherHandler;
   for (std::string_view drawing :
        {"OnCustomDrawCell", "OnGetDataText", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
     if (handler.find(drawing) != std::string_view::npos)
@@ -69,6 +102,14 @@ struct TOperation {
   TWorldStart start{};
   // Brings the world where the operation starts, before anything counts.
   std::function<void(TSweepWorld&)> prepare{};
+  // The customer whose file name the operation types, and the text: it
+  // may be stored in that customer only, and only when no check of it
+  // raised (0: the operation types nothing).
+  int32_t typed_key = 0;
+  const char* typed_text = "";
+  // The handlers the operation is about, as a pattern (see Matches), or
+  // null: see CapFor.
+  const char* own_handlers = nullptr;
 };
 
 void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
@@ -99,6 +140,206 @@ bool SizeShown(TSweepWorld& world, int32_t key, double size) {
   return false;
 }
 bool Always(TSweepWorld&) { return true; }
+
+TlxGridTableController* MasterController(TSweepWorld& world) {
+  return static_cast<TlxGridTableController*>(world.master->Controller());
+}
+TlxCustomDataController* MasterData(TSweepWorld& world) { return world.master->DataController(); }
+
+// --- typing into a cell and leaving it ---------------------------------------------
+
+// Customer 2's file name, typed over "k2" in master row 1: the sort by file
+// name keeps the row where it is.
+constexpr int32_t kTypedKey = 2;
+constexpr const char* kTypedText = "k2neu";
+
+// Focuses master row 1's file cell and types the text: the first
+// character opens the cell's editor, the rest go to it.
+void TypeIntoFileCell(TSweepWorld& world) {
+  FocusMasterRow(world, 1);
+  MasterController(world)->SetFocusedItem(world.datei);
+  TSweepWorld::DispatchMessages();
+  TSweepWorld::Type(kTypedText);
+}
+
+// The typed text is where the cell was left: in the dataset's working copy
+// of customer 2 (a leave within the row) or stored (a leave of the row).
+bool TypedTextKept(TSweepWorld& world) {
+  TClientDataSet& files = world.files->cds;
+  if (grid_sweep::StoredText(files, kTypedKey) == kTypedText)
+    return true;
+  return files.State() == dsEdit && files.FieldByName("Sortkey")->AsInteger() == kTypedKey &&
+         files.FieldByName("Datei")->AsString() == kTypedText;
+}
+bool TypedTextStored(TSweepWorld& world) { return grid_sweep::StoredText(world.files->cds, kTypedKey) == kTypedText; }
+bool EditorClosed(TSweepWorld& world) { return !MasterController(world)->EditingController()->IsEditing(); }
+
+// The events of an edit typed into a cell: the editor's, the field's, the
+// record's edit and post, and the focus that follows the leave.
+constexpr const char* kEditingHandlers =
+    "dateiEditor.*|files.Datei.*|files.BeforeEdit|files.AfterEdit|*Post|*Cancel|filesSource.OnStateChange|"
+    "master.OnFocusedRecordChanged|master.OnFocusedItemChanged";
+// The events of an insert, its post or its cancel.
+constexpr const char* kInsertingHandlers = "*Insert|*OnNewRecord|*Post|*Cancel|*OnStateChange|*OnFocusedRecordChanged";
+constexpr const char* kSelectingHandlers =
+    "master.OnSelectionChanged|files.BeforeDelete|files.AfterDelete|master.OnFocusedRecordChanged";
+constexpr const char* kScrollingHandlers = "master.OnTopRecordIndexChanged";
+
+// A leave of the typed cell by `leave`, each a user's key or click.
+TOperation TypeAndLeave(const char* name, std::function<void(TSweepWorld&)> leave,
+                        std::function<bool(TSweepWorld&)> done) {
+  return {.name = name,
+          .run =
+              [leave = std::move(leave)](TSweepWorld& world) {
+                TypeIntoFileCell(world);
+                leave(world);
+              },
+          .done = std::move(done),
+          .typed_key = kTypedKey,
+          .typed_text = kTypedText,
+          .own_handlers = kEditingHandlers};
+}
+
+void ClickOtherControl(TSweepWorld& world) {
+  HWND other = world.other->Handle();
+  SendMessageW(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(other, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  TSweepWorld::DispatchMessages();
+}
+
+// --- inserting --------------------------------------------------------------------
+
+// The master takes new rows by the Insert key.
+void AllowInserting(TSweepWorld& world) {
+  world.master->OptionsData()->SetInserting(true);
+  world.master->OptionsData()->SetAppending(true);
+}
+// What the program writes into the new customer beside what OnNewRecord
+// filled: a post of a record nothing was written to gives it up.
+void WriteNewSize(TSweepWorld& world) { MasterData(world)->SetEditingValue(world.groesse->Index(), Variant(950.0)); }
+bool NewCustomerStored(TSweepWorld& world) {
+  return grid_sweep::StoredText(world.files->cds, TSweepWorld::kNewCustomer) == "k5" &&
+         MasterRecords(world) == TSweepWorld::kCustomers + 1;
+}
+bool NothingInserted(TSweepWorld& world) {
+  return world.files->cds.State() == dsBrowse && world.files->cds.RecordCount() == TSweepWorld::kCustomers &&
+         MasterRecords(world) == TSweepWorld::kCustomers;
+}
+
+// The keyed detail master row 0 shows, taking new rows, and focused.
+TlxGridTableView* KeyedDetail(TSweepWorld& world) { return grid_pages_detail::DetailOf(*world.master, 0); }
+void FocusKeyedDetail(TSweepWorld& world) {
+  world.keyed_pattern->OptionsData()->SetInserting(true);
+  TlxGridTableView* detail = KeyedDetail(world);
+  if (detail == nullptr)
+    throw std::runtime_error("master row 0 shows no detail");
+  detail->OptionsData()->SetInserting(true);
+  detail->OptionsData()->SetEditing(true);
+  FocusMasterRow(world, 0);
+  world.Key(VK_DOWN);
+}
+TlxCustomDataController* KeyedDetailData(TSweepWorld& world) {
+  TlxGridTableView* detail = KeyedDetail(world);
+  if (detail == nullptr)
+    throw std::runtime_error("master row 0 shows no detail");
+  return detail->DataController();
+}
+bool NewPageStored(TSweepWorld& world) {
+  return VarToStr(world.pages->cds.Lookup("Datei", Variant("a3"), "Sortkey")) == "1";
+}
+bool NoPageInserted(TSweepWorld& world) {
+  return world.pages->cds.State() == dsBrowse && world.pages->cds.Lookup("Datei", Variant("a3"), "Sortkey").IsNull();
+}
+
+// The steps of an insert, by code or by the user's keys.
+void InsertByCode(TSweepWorld& world) { MasterData(world)->Insert(); }
+void AppendByCode(TSweepWorld& world) { MasterData(world)->Append(); }
+void InsertByKey(TSweepWorld& world) { world.Key(VK_INSERT); }
+void PostNewCustomer(TSweepWorld& world) {
+  WriteNewSize(world);
+  MasterData(world)->Post();
+}
+void CancelByCode(TSweepWorld& world) { MasterData(world)->Cancel(); }
+template <UINT key>
+void KeyToTheFocus(TSweepWorld& world) {
+  world.KeyToFocus(key);
+}
+void EscToTheFocus(TSweepWorld& world) { world.KeyToFocus(VK_ESCAPE); }
+void InsertLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Insert(); }
+void AppendLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Append(); }
+void PostLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Post(); }
+void CancelLineByCode(TSweepWorld& world) { KeyedDetailData(world)->Cancel(); }
+
+// An insert begun by `begin` and ended by `end` (a post or a cancel).
+TOperation Inserting(const char* name, void (*begin)(TSweepWorld&), void (*end)(TSweepWorld&),
+                     bool (*done)(TSweepWorld&), void (*prepare)(TSweepWorld&) = nullptr) {
+  TOperation operation{.name = name,
+                       .run =
+                           [begin, end](TSweepWorld& world) {
+                             begin(world);
+                             end(world);
+                           },
+                       .done = done,
+                       .own_handlers = kInsertingHandlers};
+  if (prepare != nullptr)
+    operation.prepare = prepare;
+  return operation;
+}
+
+// --- selecting and scrolling ------------------------------------------------------
+
+void AllowMultiSelect(TSweepWorld& world) {
+  world.master->OptionsSelection()->SetCellSelect(false);
+  world.master->OptionsSelection()->SetMultiSelect(true);
+  world.master->OptionsData()->SetDeletingConfirmation(false);
+}
+
+// A row the script means to click is not laid out, so that a user has
+// nothing to click there: the run's problem, not an error the program met.
+struct TRowNotLaidOut {
+  int32_t customer;
+};
+
+// What a master row left out of the layout shows as, by its customer.
+std::string RowLeftOut(int32_t customer) {
+  return "customer " + std::to_string(customer) + "'s row is not laid out, a click finds no row there";
+}
+
+// Row 1 clicked, row 3 added by a Ctrl-click, then rows 2-3 by a
+// Shift-click from there.
+void SelectByClicks(TSweepWorld& world) {
+  using grid_row_selection::Held;
+  const HWND site = world.Site()->Handle();
+  for (const auto& [row, held] :
+       {std::pair{1, Held::kNone}, std::pair{3, Held::kControl}, std::pair{2, Held::kShift}}) {
+    const std::optional<TPoint> point = world.CellPoint(row, world.datei);
+    if (!point.has_value())
+      throw TRowNotLaidOut{world.CustomerOf(MasterData(world)->GetRowInfo(row).RecordIndex)};
+    grid_row_selection::InputClickHolding(site, POINT{point->X, point->Y}, held);
+    TSweepWorld::DispatchMessages();
+  }
+}
+
+// A grid too low for its rows, so that its top row can move.
+void MakeGridLow(TSweepWorld& world) {
+  world.grid->SetBounds(10, 10, 600, 110);
+  world.Relayout();
+}
+bool Scrolled(TSweepWorld& world) { return MasterController(world)->TopRecordIndex() > 0; }
+
+void Wheel(TSweepWorld& world) {
+  POINT centre{world.Site()->Width() / 2, world.Site()->Height() / 2};
+  ClientToScreen(world.Site()->Handle(), &centre);
+  SendMessageW(world.Site()->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+  TSweepWorld::DispatchMessages();
+}
+void ClickScrollBarArrowDown(TSweepWorld& world) {
+  TlxControlScrollBar* bar = world.Site()->VScrollBar();
+  if (bar == nullptr || !bar->HandleAllocated())
+    throw std::runtime_error("the site has no vertical scroll bar");
+  test_support::SendClick(bar->Handle(), POINT{bar->Width() / 2, bar->Height() - 3});
+  TSweepWorld::DispatchMessages();
+}
 
 const TOperation kOperations[] = {
     {"open the datasets",
@@ -183,6 +424,91 @@ const TOperation kOperations[] = {
      [](TSweepWorld& world) { return MasterRecords(world) == TSweepWorld::kCustomers - 1; },
      {},
      [](TSweepWorld& world) { FocusMasterRow(world, 3); }},
+    TypeAndLeave(
+        "type and leave by Down", [](TSweepWorld& world) { world.KeyToFocus(VK_DOWN); },
+        [](TSweepWorld& world) { return TypedTextStored(world) && FocusedRow(world, 2); }),
+    TypeAndLeave(
+        "type and leave by Up", [](TSweepWorld& world) { world.KeyToFocus(VK_UP); },
+        [](TSweepWorld& world) { return TypedTextStored(world) && !FocusedRow(world, 1); }),
+    TypeAndLeave(
+        "type and leave by Tab", [](TSweepWorld& world) { world.KeyToFocus(VK_TAB); },
+        [](TSweepWorld& world) { return TypedTextKept(world) && EditorClosed(world); }),
+    TypeAndLeave(
+        "type and leave by Enter", [](TSweepWorld& world) { world.KeyToFocus(VK_RETURN); },
+        [](TSweepWorld& world) { return TypedTextKept(world) && EditorClosed(world); }),
+    TypeAndLeave(
+        "type and leave by PageDown", [](TSweepWorld& world) { world.KeyToFocus(VK_NEXT); },
+        [](TSweepWorld& world) { return TypedTextStored(world) && !FocusedRow(world, 1); }),
+    TypeAndLeave(
+        "type and leave by a click on a row",
+        [](TSweepWorld& world) { ClickAt(world, world.CellPoint(3, world.groesse), "row 3's size cell"); },
+        [](TSweepWorld& world) { return TypedTextStored(world) && FocusedRow(world, 3); }),
+    TypeAndLeave(
+        "type and leave by a header click",
+        [](TSweepWorld& world) { ClickAt(world, world.HeaderPoint(world.name), "the name header"); },
+        [](TSweepWorld& world) { return TypedTextKept(world) && world.name->SortOrder() != soNone; }),
+    TypeAndLeave("type and leave by a click on another control", ClickOtherControl,
+                 [](TSweepWorld& world) { return TypedTextKept(world) && EditorClosed(world); }),
+    TypeAndLeave(
+        "type and give up by Esc",
+        [](TSweepWorld& world) {
+          world.KeyToFocus(VK_ESCAPE);
+          world.KeyToFocus(VK_ESCAPE);
+        },
+        [](TSweepWorld& world) {
+          return grid_sweep::StoredText(world.files->cds, kTypedKey) == "k2" && EditorClosed(world) &&
+                 world.files->cds.State() == dsBrowse;
+        }),
+    Inserting("insert by code and post", InsertByCode, PostNewCustomer, NewCustomerStored),
+    Inserting("append by code and post", AppendByCode, PostNewCustomer, NewCustomerStored),
+    Inserting("insert by key and post", InsertByKey, PostNewCustomer, NewCustomerStored, AllowInserting),
+    Inserting("insert by code and cancel", InsertByCode, CancelByCode, NothingInserted),
+    Inserting("insert by key and cancel by Esc", InsertByKey, EscToTheFocus, NothingInserted, AllowInserting),
+    Inserting("insert a detail line by code and post", InsertLineByCode, PostLineByCode, NewPageStored),
+    Inserting("insert a detail line by key and post", KeyToTheFocus<VK_INSERT>, PostLineByCode, NewPageStored,
+              FocusKeyedDetail),
+    Inserting("insert a detail line by code and cancel", AppendLineByCode, CancelLineByCode, NoPageInserted),
+    Inserting("insert a detail line by key and cancel by Esc", KeyToTheFocus<VK_INSERT>, EscToTheFocus, NoPageInserted,
+              FocusKeyedDetail),
+    {.name = "select by clicks and delete by key",
+     .run =
+         [](TSweepWorld& world) {
+           SelectByClicks(world);
+           test_support::SendKey(world.Site()->Handle(), VK_DELETE, false, true);
+           TSweepWorld::DispatchMessages();
+         },
+     .done = [](TSweepWorld& world) { return MasterRecords(world) == 2; },
+     .prepare = AllowMultiSelect,
+     .own_handlers = kSelectingHandlers},
+    {.name = "select by clicks and delete by code",
+     .run =
+         [](TSweepWorld& world) {
+           SelectByClicks(world);
+           MasterData(world)->DeleteSelection();
+         },
+     .done = [](TSweepWorld& world) { return MasterRecords(world) == 2; },
+     .prepare = AllowMultiSelect,
+     .own_handlers = kSelectingHandlers},
+    {.name = "scroll by PageDown",
+     .run = [](TSweepWorld& world) { world.Key(VK_NEXT); },
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by the wheel",
+     .run = Wheel,
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by the scroll bar",
+     .run = ClickScrollBarArrowDown,
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
+    {.name = "scroll by code",
+     .run = [](TSweepWorld& world) { MasterController(world)->SetTopRecordIndex(2); },
+     .done = Scrolled,
+     .prepare = MakeGridLow,
+     .own_handlers = kScrollingHandlers},
     {"free a column",
      [](TSweepWorld& world) {
        TlxGridDBColumn* column = std::exchange(world.groesse, nullptr);
@@ -220,93 +546,54 @@ const TOperation kOperations[] = {
 
 // --- the shapes known and kept --------------------------------------------------------
 
-enum class TKnown {
-  // The run ends the process: not run, kept in the table.
-  kSkipped,
-  // The run's checks fail for a known cause: run, and a run whose every
-  // problem is one a listed fault shows is counted apart.
-  kFails,
-};
-
-// A known shape: a short name for the table, and its cause (or why it is
-// kept).
-struct TFaultCause {
+// A shape the sweep meets on purpose: the handler whose raising call makes
+// it, the one problem it shows as (built from the customer the run names:
+// the one the raising call asked about while the master reloads, or the
+// one whose row the script found left out), and why it is kept.
+struct TKnownShape {
   const char* name;
-  const char* cause;
-};
-
-struct TKnownFault {
-  // "*": every operation, or every handler of the operation (and its
-  // clean run).
-  const char* operation;
   const char* handler;
-  TKnown known;
-  // The text of the problems the fault shows as (a part of each line).
-  const char* shows_as;
-  const TFaultCause* reason;
+  // The start of the problem's text for the customer the run names.
+  std::string (*shows_as)(int32_t customer);
+  const char* reason;
 };
 
-constexpr TFaultCause kReexpansionRefused{
-    "re-expansion refused",
-    "a master reload asks OnDetailExpanding again for each expansion it kept; a handler that raises there "
-    "refuses it as an answer of no does, and the record stays collapsed without a collapse told, as the "
-    "expansion went with the reloaded records (kept as it is: programs answer the question on purpose)"};
-
-// The operations after which the master reloads: a refresh, a posted edit
-// (of the dataset or of the grid's cell), a delete, the end of a batch.
-constexpr const char* kMasterReloads =
-    "refresh the master|post a master edit|edit and post a cell|delete a record|enable controls after a batch";
-
-// The rows whose checks fail by a behaviour kept on purpose, each with why.
-// A pattern may name several, split by '|'.
-const TKnownFault kKnownFaults[] = {
-    {kMasterReloads, "masterData.OnDetailExpanding", TKnown::kFails, "do not make the expansions",
-     &kReexpansionRefused},
+const TKnownShape kKnownShapes[] = {
+    {"re-expansion refused", "masterData.OnDetailExpanding", grid_sweep::LostExpansion,
+     "a master reload asks OnDetailExpanding again for each expansion it kept; a handler that raises there "
+     "refuses it as an answer of no does, and the record stays collapsed without a collapse told, as the "
+     "expansion went with the reloaded records (kept as it is: programs answer the question on purpose)"},
+    {"rows left out by a failed layout", "keyedSeite.OnGetDataText", RowLeftOut,
+     "a layout whose detail text raises keeps the rows it laid out before, and the rows after the raising "
+     "one are laid out again by the view's next change, not by the paints before it: a handler that goes on "
+     "raising would otherwise raise at every paint, and each error box's closing paints again"},
 };
 
-// "*" matches every name, "*end" the names ending so, "start*" those
-// starting so; "a|b" either.
-bool Matches(std::string_view pattern, std::string_view name) {
-  if (const size_t bar = pattern.find('|'); bar != std::string_view::npos)
-    return Matches(pattern.substr(0, bar), name) || Matches(pattern.substr(bar + 1), name);
-  if (pattern == "*")
-    return true;
-  if (pattern.starts_with('*'))
-    return name.ends_with(pattern.substr(1));
-  if (pattern.ends_with('*'))
-    return name.starts_with(pattern.substr(0, pattern.size() - 1));
-  return pattern == name;
-}
-
-// The listed fault that ends the process in this row, if any.
-const TKnownFault* SkippedFault(std::string_view operation, std::string_view handler) {
-  for (const TKnownFault& fault : kKnownFaults)
-    if (fault.known == TKnown::kSkipped && Matches(fault.operation, operation) && Matches(fault.handler, handler))
-      return &fault;
-  return nullptr;
-}
-
-// The listed fault that shows as `problem` in this row, if any.
-const TKnownFault* KnownFault(std::string_view operation, std::string_view handler, std::string_view problem) {
-  for (const TKnownFault& fault : kKnownFaults)
-    if (fault.known == TKnown::kFails && Matches(fault.operation, operation) && Matches(fault.handler, handler) &&
-        problem.find(fault.shows_as) != std::string_view::npos)
-      return &fault;
-  return nullptr;
-}
-
-// The reasons of the known faults behind `problems`, when every one of
-// them is known; empty when one is not (or there are none).
-std::set<const TFaultCause*> KnownReasons(std::string_view operation, std::string_view handler,
-                                          const TProblems& problems) {
-  std::set<const TFaultCause*> reasons;
-  for (const std::string& problem : problems) {
-    const TKnownFault* fault = KnownFault(operation, handler, problem);
-    if (fault == nullptr)
-      return {};
-    reasons.insert(fault->reason);
+// The known shape every problem of the run is, for the customer the
+// raising call concerned (`customer`, -1 with none or where the call did
+// not come while the master reloads); null when one problem is not.
+const TKnownShape* KnownShape(std::string_view handler, int32_t customer, const TProblems& problems) {
+  if (customer < 0 || problems.empty())
+    return nullptr;
+  for (const TKnownShape& shape : kKnownShapes) {
+    if (shape.handler != handler)
+      continue;
+    const std::string text = shape.shows_as(customer);
+    if (std::all_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+          return problem.starts_with(text) || problem.find(": " + text + " (told:") != std::string::npos;
+        }))
+      return &shape;
   }
-  return reasons;
+  return nullptr;
+}
+
+// The handlers whose raising refuses a typed value: it must then not be
+// stored.
+bool ChecksTheTypedValue(std::string_view handler) {
+  for (std::string_view check : {".OnValidate", ".OnChange", ".OnSetText", ".BeforePost"})
+    if (handler.ends_with(check))
+      return true;
+  return false;
 }
 
 // --- one run ---------------------------------------------------------------------
@@ -314,22 +601,21 @@ std::set<const TFaultCause*> KnownReasons(std::string_view operation, std::strin
 int heap_faults = 0;
 void CountHeapFault(HeapFault) { ++heap_faults; }
 
-// An ordinary use of what is left: draw, lay out, expand the first two
-// master rows, sort by name, draw again.
+// An ordinary use of what is left: draw it whole, expand the first two
+// master rows, lay out, sort by name, and draw what that changed.
 void OrdinaryOperation(TSweepWorld& world) {
   if (world.grid == nullptr)
     return;
   world.Repaint();
   if (world.master == nullptr || world.files == nullptr || !world.files->cds.Active())
     return;
-  world.Relayout();
   for (int32_t row = 0; row < 2; ++row)
     if (TlxGridMasterDataRow* master_row = world.MasterRow(row))
       master_row->Expand(false);
   world.Relayout();
   if (world.name != nullptr)
     world.name->SetSortOrder(soDescending);
-  world.Repaint();
+  TSweepWorld::DispatchMessages();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -338,6 +624,58 @@ std::string Joined(const std::vector<std::string>& lines) {
     text += "\n    " + line;
   return text;
 }
+
+// Whether `stored` is what the user typed into the cell: the whole text,
+// or its end where the first characters met an error (the editor opens on
+// the next one).
+bool TypedBy(const TOperation& operation, const std::string& stored) {
+  const std::string_view typed = operation.typed_text;
+  return !stored.empty() && typed.ends_with(stored);
+}
+
+// Each customer's stored file name is its own ("k1" ... "k4", "k5" for the
+// one a run may add) or gone with the customer, but for the typed
+// customer, which may hold what was typed where `typed_may_be_stored`.
+void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool typed_may_be_stored, TProblems& problems) {
+  if (world.files == nullptr || !world.files->cds.Active())
+    return;
+  for (int32_t key = 1; key <= TSweepWorld::kNewCustomer; ++key) {
+    const std::optional<std::string> stored = grid_sweep::StoredText(world.files->cds, key);
+    if (!stored.has_value() || *stored == "k" + std::to_string(key))
+      continue;
+    if (key == operation.typed_key && TypedBy(operation, *stored)) {
+      if (!typed_may_be_stored)
+        problems.push_back("customer " + std::to_string(key) + " stores the typed \"" + *stored +
+                           "\" though a check of it raised");
+      continue;
+    }
+    problems.push_back("customer " + std::to_string(key) + " stores \"" + *stored + "\"");
+  }
+}
+
+// The master dataset's state and records and the grid's focus, for a
+// clean run that missed its target.
+std::string Situation(TSweepWorld& world) {
+  if (world.files == nullptr || world.master == nullptr)
+    return "";
+  TClientDataSet& files = world.files->cds;
+  return " (dataset state " + std::to_string(static_cast<int>(files.State())) + ", " +
+         std::to_string(files.RecordCount()) + " records; the master's controller " +
+         std::to_string(MasterRecords(world)) + " records, row " +
+         std::to_string(MasterData(world)->FocusedRowIndex()) + " focused, editor " +
+         (EditorClosed(world) ? "closed" : "open") + ")";
+}
+
+// What a run answers: what broke, and the customer it names: the one the
+// raising call asked about while the master reloads, or the one whose row
+// the script found left out (-1 else).
+struct TRunResult {
+  TProblems problems;
+  int32_t customer = -1;
+};
+
+[[maybe_unused]] ::testing::Environment* const kProgramTotal =
+    ::testing::AddGlobalTestEnvironment(new test_support::TSweepTotalPrinter("grid sweep"));
 
 class GridSweepTest : public ::testing::TestWithParam<TOperation> {
  protected:
@@ -353,11 +691,14 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   }
 
   // Builds a fresh world, runs the operation with `handler`'s call `call`
-  // raising (none with an empty handler) and answers what broke. The
-  // handlers' calls of the operation itself are left in `faults_`'s
-  // counts until the next run (`counts` gets them).
-  TProblems Run(const std::string& handler, int call, std::map<std::string, int>* counts = nullptr) {
-    TProblems problems;
+  // raising (none with an empty handler), paints the grid inside the armed
+  // part, and answers what broke. The handlers' calls of the operation
+  // itself are left in `faults_`'s counts until the next run (`counts`
+  // gets them).
+  TRunResult Run(const std::string& handler, int call, std::map<std::string, int>* counts = nullptr) {
+    const TOperation& operation = GetParam();
+    TRunResult result;
+    TProblems& problems = result.problems;
     std::vector<std::string> errors;
     std::string injected;
     heap_faults = 0;
@@ -365,43 +706,60 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
     {
       test_support::TReportedErrors reported;
       {
-        TSweepWorld world(faults_, GetParam().start);
-        if (GetParam().prepare)
-          GetParam().prepare(world);
+        TSweepWorld world(faults_, operation.start);
+        if (operation.prepare)
+          operation.prepare(world);
         TSweepWorld::DispatchMessages();
         if (!application_.empty() || !reported.Messages().empty())
           problems.push_back("the world's start met an error:" + Joined(application_) + Joined(reported.Messages()));
         application_.clear();
-        const std::set<int32_t> expanded_before = grid_sweep::ExpandedRecords(world);
-        world.detail_events.clear();
+        const std::set<int32_t> expanded_before = grid_sweep::ExpandedCustomers(world);
+        world.ForgetDetailEvents();
         faults_.Reset();
         if (!handler.empty()) {
           faults_.Arm(handler, call);
           injected = faults_.InjectedText();
         }
         try {
-          GetParam().run(world);
+          operation.run(world);
+          // A code-only operation's paint follows it; its drawing
+          // handlers raise there too.
+          world.Repaint();
+        } catch (const TRowNotLaidOut& left_out) {
+          problems.push_back(RowLeftOut(left_out.customer));
+          result.customer = left_out.customer;
         } catch (const std::exception& error) {
           errors.push_back(grid_sweep::ErrorText(error));
         }
         faults_.Disarm();
-        if (handler.empty() && !GetParam().done(world))
-          problems.push_back("the clean run missed what the operation does");
+        // Counted before anything reads the world for the checks.
         if (counts != nullptr)
           for (const std::string& called : faults_.CalledHandlers())
             (*counts)[called] = faults_.Calls(called);
-        if (!handler.empty() && !faults_.Injected())
+        if (handler.empty() && !operation.done(world))
+          problems.push_back("the clean run missed what the operation does" + Situation(world));
+        if (!handler.empty() && !faults_.Injected()) {
+          problems.push_back("call " + std::to_string(call) + " never came");
           injected.clear();
+        }
+        if (handler == "masterData.OnDetailExpanding" && call <= static_cast<int>(world.expanding_calls.size())) {
+          const TSweepWorld::TDetailCall& asked = world.expanding_calls[static_cast<size_t>(call - 1)];
+          if (asked.reload >= 0)
+            result.customer = asked.customer;
+        }
         TSweepWorld::DispatchMessages();
-        CheckWorld(world, expanded_before, "after the operation", problems);
-        const std::set<int32_t> expanded_after = grid_sweep::ExpandedRecords(world);
-        world.detail_events.clear();
+        const bool typed_may_be_stored = injected.empty() || !ChecksTheTypedValue(handler);
+        CheckStoredTexts(world, operation, typed_may_be_stored, problems);
+        CheckWorld(world, expanded_before, false, "after the operation", problems);
+        const std::set<int32_t> expanded_after = grid_sweep::ExpandedCustomers(world);
+        world.ForgetDetailEvents();
         try {
           OrdinaryOperation(world);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
-        CheckWorld(world, expanded_after, "after an ordinary operation", problems);
+        CheckStoredTexts(world, operation, true, problems);
+        CheckWorld(world, expanded_after, true, "after an ordinary operation", problems);
       }
       TSweepWorld::DispatchMessages();
       errors.insert(errors.end(), application_.begin(), application_.end());
@@ -412,16 +770,21 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
       problems.push_back("errors told:" + Joined(errors) + "\n  expected:" + Joined(expected));
     if (heap_faults != 0)
       problems.push_back("the checking heap reported " + std::to_string(heap_faults) + " faults");
-    return problems;
+    return result;
   }
 
-  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, const std::string& when,
-                         TProblems& problems) {
+  // `whole`: the master must hold every customer again (after the
+  // ordinary operation, with every handler quiet).
+  static void CheckWorld(TSweepWorld& world, const std::set<int32_t>& expanded_before, bool whole,
+                         const std::string& when, TProblems& problems) {
     TProblems found;
     try {
       grid_sweep::CheckViews(world, found);
-      grid_sweep::CheckFocusAndCursor(world, found);
       grid_sweep::CheckDetailEvents(world, expanded_before, found);
+      grid_sweep::CheckSelection(world, found);
+      grid_sweep::CheckRecordsAgree(world, whole, found);
+      // Last: with no row focused it asks the controller for an edit.
+      grid_sweep::CheckFocusAndCursor(world, found);
     } catch (const std::exception& error) {
       found.push_back("a check raised: " + grid_sweep::ErrorText(error));
     }
@@ -439,49 +802,38 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
 TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOnce) {
   const TOperation& operation = GetParam();
   test_support::TSweepTable table;
-  if (const TKnownFault* fault = SkippedFault(operation.name, "")) {
-    table.Add({operation.name, "(every handler)", 0, 0, 0, 0, fault->reason->name});
-    table.Print(stdout, operation.name);
-    GTEST_SKIP() << fault->reason->cause;
-  }
-
-  std::set<const TFaultCause*> causes;
+  std::set<const TKnownShape*> shapes;
   std::map<std::string, int> counts;
-  const TProblems clean = Run("", 0, &counts);
-  if (!clean.empty() && KnownReasons(operation.name, "", clean).empty())
-    ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean);
+  const TRunResult clean = Run("", 0, &counts);
+  if (!clean.problems.empty())
+    ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean.problems);
+  table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
 
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
-    if (const TKnownFault* fault = SkippedFault(operation.name, handler)) {
-      line.note = fault->reason->name;
-      causes.insert(fault->reason);
-      table.Add(line);
-      continue;
-    }
-    std::set<const TFaultCause*> reasons;
-    for (int call : test_support::CallsToInject(calls, CapFor(handler))) {
+    std::set<const TKnownShape*> met;
+    for (int call : test_support::CallsToInject(calls, CapFor(handler, operation.own_handlers))) {
       ++line.runs;
-      const TProblems problems = Run(handler, call);
-      if (problems.empty())
+      const TRunResult run = Run(handler, call);
+      if (run.problems.empty())
         continue;
-      const std::set<const TFaultCause*> known = KnownReasons(operation.name, handler, problems);
-      if (!known.empty()) {
+      if (const TKnownShape* shape = KnownShape(handler, run.customer, run.problems)) {
         ++line.known;
-        reasons.insert(known.begin(), known.end());
+        met.insert(shape);
         continue;
       }
       ++line.failed;
-      ADD_FAILURE() << operation.name << ", " << handler << " raising at call " << call << ":" << Joined(problems);
+      ADD_FAILURE() << operation.name << ", " << handler << " raising at call " << call << ":" << Joined(run.problems);
     }
-    for (const TFaultCause* reason : reasons)
-      line.note += std::string(line.note.empty() ? "" : ", ") + reason->name;
-    causes.insert(reasons.begin(), reasons.end());
+    for (const TKnownShape* shape : met)
+      line.note += std::string(line.note.empty() ? "" : ", ") + shape->name;
+    shapes.insert(met.begin(), met.end());
     table.Add(line);
+    test_support::ProgramSweepTable().Add(line);
   }
   table.Print(stdout, operation.name);
-  for (const TFaultCause* cause : causes)
-    std::printf("  %s: %s\n", cause->name, cause->cause);
+  for (const TKnownShape* shape : shapes)
+    std::printf("  %s: %s\n", shape->name, shape->reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, GridSweepTest, ::testing::ValuesIn(kOperations),

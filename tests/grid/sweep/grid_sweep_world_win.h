@@ -23,6 +23,7 @@
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/framework/grid_level_win.h"
@@ -82,6 +83,8 @@ class TSweepDataSet {
     source.SetDataSet(&cds);
   }
 
+  TField* Field(const char* name) { return cds.FieldByName(name); }
+
   // Creates the store and fills it with `rows` (name, key), inside one
   // batch of the controls, the cursor on the first record.
   struct TRow {
@@ -118,8 +121,35 @@ class TSweepDataSet {
     cds.AfterPost = faults.Counter(name_ + ".AfterPost");
     cds.BeforeDelete = faults.Counter(name_ + ".BeforeDelete");
     cds.AfterDelete = faults.Counter(name_ + ".AfterDelete");
+    cds.BeforeInsert = faults.Counter(name_ + ".BeforeInsert");
+    cds.AfterInsert = faults.Counter(name_ + ".AfterInsert");
+    cds.BeforeCancel = faults.Counter(name_ + ".BeforeCancel");
+    cds.AfterCancel = faults.Counter(name_ + ".AfterCancel");
     source.OnStateChange = faults.Counter(name_ + "Source.OnStateChange");
     source.OnDataChange = faults.Counter(name_ + "Source.OnDataChange");
+  }
+
+  // The events of the "Datei" field a cell's editor writes through: its
+  // checks, its change and its texts, each passing the value through.
+  void WireFieldEvents(test_support::THandlerFaults& faults) {
+    TField* datei = Field("Datei");
+    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
+    datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
+    datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
+                                   [](TField* field, const std::string& text) { field->SetAsString(text); });
+    datei->OnGetText = faults.Wrap(name_ + ".Datei.OnGetText",
+                                   [](TField* field, std::string& text, bool) { text = field->AsString(); });
+  }
+
+  // A new record is filled by the program, as a form's OnNewRecord fills
+  // the fields the user does not type: `fill` names it by its key.
+  void FillNewRecords(test_support::THandlerFaults& faults, int32_t key, const std::string& text) {
+    cds.OnNewRecord = faults.Wrap(name_ + ".OnNewRecord", [this, key, text](TDataSet*) {
+      Field("Datei")->SetAsString(text);
+      Field("Groesse")->SetAsFloat(900.0);
+      if (Field("Sortkey")->IsNull())
+        Field("Sortkey")->SetAsInteger(key);
+    });
   }
 
   // The dataset's OnFilterRecord, accepting every record, with the
@@ -165,17 +195,24 @@ struct TWorldStart {
 class TSweepWorld {
  public:
   static constexpr int kCustomers = 4;
+  // The key a new customer gets from the program's OnNewRecord.
+  static constexpr int kNewCustomer = 5;
 
   TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
-    if (start.open)
-      FillDataSets();
     files->WireEvents(faults);
+    files->WireFieldEvents(faults);
+    files->FillNewRecords(faults, kNewCustomer, "k5");
     pages->WireEvents(faults);
+    pages->FillNewRecords(faults, 1, "a3");
     pages->FilterThrough(faults);
     BuildForm();
     WireGridEvents();
+    // Filled once the grid stands over them: each part of the grid added
+    // over open datasets reloads what is there (half a run's cost).
+    if (start.open)
+      FillDataSets();
     ShowForm();
     if (start.open && start.first_expanded)
       ExpandMasterRow(0);
@@ -209,10 +246,53 @@ class TSweepWorld {
   TlxGridDBColumn* datei = nullptr;
   TlxGridDBColumn* groesse = nullptr;
   TlxGridDBColumn* name = nullptr;
+  // A control of the form beside the grid, to click into.
+  TEdit* other = nullptr;
 
-  // Each detail event the master's data controller told, in order, as
-  // "expanded N" / "collapsed N"; counted from the call, raising or not.
-  std::vector<std::string> detail_events;
+  // Each call of OnDetailExpanding and each detail event the master's data
+  // controller told, in order, counted from the call, raising or not. By
+  // customer, since an insert or a delete moves the records an expansion
+  // belongs to.
+  struct TDetailCall {
+    int32_t customer = -1;
+    // Whether it came while the master reloads its records: inside the
+    // master's update bracket, where a reload puts back the expansions it
+    // kept. Which reload: the master's data-change notices before it (each
+    // reload ends with one, once it closes the bracket); -1 outside.
+    int32_t reload = -1;
+  };
+  std::vector<TDetailCall> expanding_calls;
+  struct TDetailEvent : TDetailCall {
+    bool expanded = false;
+    std::string Text() const {
+      return std::string(expanded ? "expanded " : "collapsed ") + std::to_string(customer) +
+             (reload >= 0 ? " while reloading" : "");
+    }
+  };
+  std::vector<TDetailEvent> detail_events;
+
+  // How often the master's data changed (a reload among them); counted
+  // from the call, raising or not.
+  int32_t master_data_changes = 0;
+
+  // Forgets what the handlers above recorded, before a part of a run.
+  void ForgetDetailEvents() {
+    expanding_calls.clear();
+    detail_events.clear();
+    master_data_changes = 0;
+  }
+
+  // The customer's key of master record `record`; -1 when the master has
+  // no such record or no key column.
+  int32_t CustomerOf(int32_t record) const {
+    if (master == nullptr || nr == nullptr)
+      return -1;
+    TlxCustomDataController* data = master->DataController();
+    if (record < 0 || record >= data->GetRecordCount())
+      return -1;
+    const Variant key = data->GetValue(record, nr->Index());
+    return key.IsNull() ? -1 : key.AsInteger();
+  }
 
   // --- ways in -----------------------------------------------------------
 
@@ -229,11 +309,12 @@ class TSweepWorld {
     DispatchMessages();
   }
 
+  // The grid painted whole, now: its sites (child windows it clips) with
+  // it, which an invalidation of the grid alone leaves as they are.
   void Repaint() {
-    if (grid == nullptr)
+    if (grid == nullptr || !grid->HandleAllocated())
       return;
-    grid->Invalidate();
-    grid->Update();
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     DispatchMessages();
   }
 
@@ -256,9 +337,18 @@ class TSweepWorld {
     SendMessageW(Site()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.X, point.Y));
     DispatchMessages();
   }
-  void Key(UINT key) {
-    SendMessageW(Site()->Handle(), WM_KEYDOWN, key, 1);
-    SendMessageW(Site()->Handle(), WM_KEYUP, key, 0xC0000001);
+  void Key(UINT key) { KeyTo(Site()->Handle(), key); }
+  // A key to the window that has the focus (the site, or a cell's editor).
+  void KeyToFocus(UINT key) { KeyTo(GetFocus(), key); }
+  static void KeyTo(HWND window, UINT key) {
+    SendMessageW(window, WM_KEYDOWN, key, 1);
+    SendMessageW(window, WM_KEYUP, key, 0xC0000001);
+    DispatchMessages();
+  }
+  // Characters to the window that has the focus.
+  static void Type(const std::string& text) {
+    for (const char c : text)
+      SendMessageW(GetFocus(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
     DispatchMessages();
   }
 
@@ -343,6 +433,7 @@ class TSweepWorld {
     ForgetKeyedLevel();
     notes_pattern = nullptr;
     notes_level = nullptr;
+    other = nullptr;
     ForgetMasterColumns();
   }
   void ForgetKeyedLevel() {
@@ -372,9 +463,10 @@ class TSweepWorld {
   }
 
   void BuildForm() {
-    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 420}, {10, 10, 600, 360});
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, {10, 10, 600, 360});
     form = parts.form;
     grid = parts.grid;
+    other = grid_view_form::AddEdit(form, {10, 380, 120, 24});
     master = lxCreateGridView<TlxGridDBTableView>(form);
     master_level = grid_view_form::ShowInNewLevel(form, grid, master);
     master->DataController()->SetDataSource(&files->source);
@@ -386,6 +478,8 @@ class TSweepWorld {
     datei = AddColumn("Datei", "Datei", 120);
     groesse = AddColumn("Größe", "Groesse", 90);
     name = AddColumn("Name", "Name", 140);
+    // Properties of its own, so that their handlers are this world's.
+    datei->SetPropertiesClass(&TlxTextEditProperties::kClass);
     master->DataController()->SetKeyFieldNames("Sortkey");
     TlxDataSummary& summary = master->DataController()->Summary();
     AddFooterItem(summary.FooterSummaryItems(), groesse, skSum);
@@ -413,17 +507,23 @@ class TSweepWorld {
     data->OnCompare =
         faults.Wrap("masterData.OnCompare", [](TlxCustomDataController*, int32_t, int32_t, int32_t, const Variant& v1,
                                                const Variant& v2, int32_t& compare) { compare = VarCompare(v1, v2); });
-    data->OnDataChanged = faults.Counter("masterData.OnDataChanged");
+    data->OnDataChanged = [this](TObject*) {
+      ++master_data_changes;
+      faults_.Enter("masterData.OnDataChanged");
+    };
     data->OnSortingChanged = faults.Counter("masterData.OnSortingChanged");
     data->OnGroupingChanged = faults.Counter("masterData.OnGroupingChanged");
-    data->OnDetailExpanding = faults.Counter("masterData.OnDetailExpanding");
+    data->OnDetailExpanding = [this](TlxCustomDataController* asking, int32_t record, bool&) {
+      expanding_calls.push_back(DetailCall(*asking, record));
+      faults_.Enter("masterData.OnDetailExpanding");
+    };
     data->OnDetailCollapsing = faults.Counter("masterData.OnDetailCollapsing");
-    data->OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("expanded " + std::to_string(record));
+    data->OnDetailExpanded = [this](TlxCustomDataController* telling, int32_t record) {
+      detail_events.push_back({DetailCall(*telling, record), true});
       faults_.Enter("masterData.OnDetailExpanded");
     };
-    data->OnDetailCollapsed = [this](TlxCustomDataController*, int32_t record) {
-      detail_events.push_back("collapsed " + std::to_string(record));
+    data->OnDetailCollapsed = [this](TlxCustomDataController* telling, int32_t record) {
+      detail_events.push_back({DetailCall(*telling, record), false});
       faults_.Enter("masterData.OnDetailCollapsed");
     };
     keyed_level->OnGetGridView = faults.Counter("keyedLevel.OnGetGridView");
@@ -438,11 +538,17 @@ class TSweepWorld {
     master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
     master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
     datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
+    datei->Properties()->OnValidate = faults.Counter("dateiEditor.OnValidate");
+    datei->Properties()->OnEditValueChanged = faults.Counter("dateiEditor.OnEditValueChanged");
     name->OnGetDataText = faults.Counter("name.OnGetDataText");
     // Told for the group rows' text only.
     groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
     keyed_pattern->OnFocusedRecordChanged = faults.Counter("keyed.OnFocusedRecordChanged");
     keyed_pattern->Columns(0)->OnGetDataText = faults.Counter("keyedSeite.OnGetDataText");
+  }
+
+  TDetailCall DetailCall(const TlxCustomDataController& data, int32_t record) const {
+    return {CustomerOf(record), data.GetLockCount() > 0 ? master_data_changes : -1};
   }
 
   void ShowForm() {
