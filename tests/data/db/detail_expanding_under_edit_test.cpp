@@ -17,12 +17,13 @@ using Keys = std::vector<int32_t>;
 // filtered to the customers up to 5; each expansion and collapse the master
 // tells is logged by customer.
 struct TMasterDetail {
-  TMasterDetail() {
+  explicit TMasterDetail(bool keyed = true) {
     master.files.AddRows(3);
     master.files.cds->SetOnFilterRecord(
         [this](TDataSet*, bool& accept) { accept = master.files.sortkey->AsInteger() <= 5; });
     master.files.cds->SetFiltered(true);
-    master.grid.SetKeyFieldNames("Sortkey");
+    if (keyed)
+      master.grid.SetKeyFieldNames("Sortkey");
     master.Bind();
     auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
     details.Add("a", 1.0, EncodeDate(2024, 1, 1), 1);
@@ -130,6 +131,23 @@ TEST(DetailExpandingUnderEditTest, TheRecordTheCallerNamedIsExpandedOrCollapsedO
     EXPECT_EQ(fixture.master.grid.ChangeDetailExpanding(record, test.expand), test.result);
     EXPECT_EQ(fixture.told, test.told);
     EXPECT_EQ(fixture.ExpandedKeys(), test.expanded_after);
+  }
+}
+
+// Without a key the records after the edited one are found again by their
+// place: one place up when the finish took the edited record away. (Such a
+// reload keeps no expansion, so only expanding is asked.)
+TEST(DetailExpandingUnderEditTest, WithoutAKeyTheRecordAfterTheEditedOneIsFoundByItsPlace) {
+  for (const TOpen open : {TOpen::GivenUp, TOpen::InsertPosted, TOpen::EditPosted}) {
+    SCOPED_TRACE(static_cast<int>(open));
+    TMasterDetail fixture(false);
+    OpenEdit(fixture, open);
+    const int32_t after_edited = fixture.master.grid.Provider().EditedRecordIndex() + 1;
+    const int32_t customer = open == TOpen::EditPosted ? 3 : 2;
+
+    EXPECT_TRUE(fixture.master.grid.ChangeDetailExpanding(after_edited, true));
+    EXPECT_EQ(fixture.told, "+" + std::to_string(customer));
+    EXPECT_EQ(fixture.ExpandedKeys(), (Keys{customer}));
   }
 }
 
