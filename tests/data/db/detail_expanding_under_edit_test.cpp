@@ -13,9 +13,9 @@ namespace detail_expanding_under_edit_test {
 
 using Keys = std::vector<int32_t>;
 
-// A master of customers 1-3 keyed by "Sortkey" with one detail level,
-// filtered to the customers up to 5; each expansion and collapse the master
-// tells is logged by customer.
+// A master of customers 1-3 keyed by "Sortkey" (unless asked without a
+// key) with one detail level, filtered to the customers up to 5; each
+// expansion and collapse the master tells is logged by customer.
 struct TMasterDetail {
   explicit TMasterDetail(bool keyed = true) {
     master.files.AddRows(3);
