@@ -702,6 +702,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A record's details were expanded or collapsed: change bit 16, unless
   // the master has a bracket open (it lays its details out at its end).
   void DetailExpansionChanged();
+  // Finishes the open edit; the record's index afterwards, or -1 when the
+  // record is gone with it.
+  int32_t FinishEditingKeepingRecord(int32_t record);
   // Collapses the record whose detail could not be made, and tells it.
   void PutBackDetailExpanding(int32_t record);
   // Frees every record's detail object (and with it the clones) while the

@@ -9,6 +9,7 @@
 
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
+#include "data/storage/variant_utils.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/uncaught_errors.h"
 
@@ -235,12 +236,16 @@ int32_t TlxCustomDataController::GetDetailActiveRelationIndex(int32_t record) {
 
 bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand) {
   CompleteIncompleteLoad();
-  if (GetDetailExpanded(record) == expand)
+  if (!Provider().IsEditing() && GetDetailExpanded(record) == expand)
     return true;
   TStateScope expanding(detail_expanding_, true);
-  FinishEditing();
+  record = FinishEditingKeepingRecord(record);
   if (record < 0 || record >= GetRecordCount())
     return false;
+  // The reload after a posted edit may have expanded the record already,
+  // and told it: it is not told a second time.
+  if (GetDetailExpanded(record) == expand)
+    return true;
   TlxDetailObject* object = RelationList().GetDetailObject(record);
   if (object == nullptr || !CanChangeDetailExpanding(record, expand))
     return false;
@@ -271,6 +276,43 @@ bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand)
   });
   DetailExpansionChanged();
   return true;
+}
+
+namespace {
+
+int32_t FindRecordByKey(TlxCustomDataController& controller, const std::vector<TlxCustomDataField*>& key_fields,
+                        const Variant& key) {
+  for (int32_t record = 0; record < controller.GetRecordCount(); ++record)
+    if (lxVariantEquals(controller.GetKeyValue(record, key_fields), key))
+      return record;
+  return -1;
+}
+
+}  // namespace
+
+// Finishing posts the open edit or gives up an untouched insert, and the
+// records may be read again under new numbers: the edited record is the
+// one focused after its post, another one is found again by its key, or
+// without one by its place beside the edited record. The edited record is
+// gone (-1) when the records are one fewer: the insert was given up, or
+// its post left the records the controller reads.
+int32_t TlxCustomDataController::FinishEditingKeepingRecord(int32_t record) {
+  if (!Provider().IsEditing() || record < 0 || record >= GetRecordCount()) {
+    FinishEditing();
+    return record;
+  }
+  std::vector<TlxCustomDataField*> key_fields;
+  GetKeyFieldList(key_fields);
+  const Variant key = key_fields.empty() ? Variant::Null() : GetKeyValue(record, key_fields);
+  const int32_t edited = Provider().EditedRecordIndex();
+  const int32_t count_before = GetRecordCount();
+  FinishEditing();
+  const bool edited_gone = GetRecordCount() < count_before;
+  if (record == edited)
+    return edited_gone ? -1 : FocusedRecordIndex();
+  if (!key.IsNull())
+    return FindRecordByKey(*this, key_fields, key);
+  return edited_gone && record > edited ? record - 1 : record;
 }
 
 void TlxCustomDataController::DetailExpansionChanged() {
