@@ -543,14 +543,18 @@ TlxCustomGridRecord* TlxGridViewData::GetRecordByKind(int32_t kind, int32_t inde
   return TlxCustomGridTableViewData::GetRecordByKind(kind, index);
 }
 
+// The walks below go by record number: an open edit is finished before
+// them, since the finish may give an insert up or read the records again
+// under new numbers and the walk would then pass a record by.
 void TlxGridViewData::Collapse(bool recurse) {
+  TlxCustomDataController* controller = DataController();
+  controller->FinishEditing();
   if (!recurse) {
     TlxCustomGridTableViewData::Collapse(false);
     return;
   }
   TlxCustomGridView* view = GridView();
   TUpdateScope end_update(*view);
-  TlxCustomDataController* controller = DataController();
   IlxViewDataModel* model = DataModel();
   controller->Groups().FullCollapse();
   for (int32_t record = 0; record < model->GetRecordCount(); ++record)
@@ -559,6 +563,7 @@ void TlxGridViewData::Collapse(bool recurse) {
 }
 
 void TlxGridViewData::Expand(bool recurse) {
+  DataController()->FinishEditing();
   DataController()->Groups().FullExpand();
   TlxCustomGridTableViewData::Expand(recurse);
 }
