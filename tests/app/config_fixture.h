@@ -57,9 +57,13 @@ class ConfigFixture : public ::testing::Test {
   std::filesystem::path SettingIni() const { return ProgramDir() / "Setting.Ini"; }
   std::filesystem::path AppIni() const { return ProgramDir() / "LumarPdfPrinter.ini"; }
 
+  // A write that fails (a full disk, above all) is named here, so that the
+  // tests after it do not report a settings module at fault.
   static void WriteFile(const std::filesystem::path& path, const std::string& content) {
     std::ofstream file(path, std::ios::binary);
     file << content;
+    file.close();
+    if (!file) ADD_FAILURE() << "could not write " << path.string() << " (" << content.size() << " bytes)";
   }
 
   static std::string ReadFile(const std::filesystem::path& path) {
