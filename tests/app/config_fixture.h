@@ -63,7 +63,8 @@ class ConfigFixture : public ::testing::Test {
     std::ofstream file(path, std::ios::binary);
     file << content;
     file.close();
-    if (!file) ADD_FAILURE() << "could not write " << path.string() << " (" << content.size() << " bytes)";
+    if (!file)
+      ADD_FAILURE() << "could not write " << path.string() << " (" << content.size() << " bytes)";
   }
 
   static std::string ReadFile(const std::filesystem::path& path) {
