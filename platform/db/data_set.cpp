@@ -322,6 +322,15 @@ void TDataSet::ReadActiveRecord() {
     CalculateFields(const_cast<std::byte*>(active_block_));
 }
 
+void TDataSet::ReadActiveRecordTellingControls() {
+  {
+    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+    ReadActiveRecord();
+    tell_controls.Dismiss();
+  }
+  DataEvent(deDataSetChange, {});
+}
+
 int32_t TDataSet::DisplayCount() const {
   if (!Active())
     return 0;

@@ -300,6 +300,11 @@ class TDataSet : public TComponent {
   // failed, without reading it again.
   void ReturnCursor(int32_t position);
   void ReadActiveRecord();
+  // Reads the record the cursor stands on after the records changed under
+  // it, and tells the controls of the change even when that read raises
+  // (a program's OnCalcFields): they must not go on showing records the
+  // store no longer holds.
+  void ReadActiveRecordTellingControls();
   void CalculateFields(std::byte* block);
   // Runs the field's OnChange for a write into the working copy; see
   // KeepRecordDuring.

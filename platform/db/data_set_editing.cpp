@@ -240,8 +240,7 @@ void TDataSet::Refresh() {
   const int32_t kept = current != nullptr ? Records().PositionOf(current) : -1;
   position_ = count == 0 ? -1 : std::clamp(kept >= 0 ? kept : position_, 0, count - 1);
   bof_ = eof_ = count == 0;
-  ReadActiveRecord();
-  DataEvent(deDataSetChange, {});
+  ReadActiveRecordTellingControls();
 }
 
 void TDataSet::AfterStoreEmptied() {

@@ -58,12 +58,7 @@ void TDataSet::ShowFirstFilteredRecord() {
   position_ = count > 0 ? 0 : -1;
   bof_ = true;
   eof_ = count == 0;
-  {
-    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
-    ReadActiveRecord();
-    tell_controls.Dismiss();
-  }
-  DataEvent(deDataSetChange, {});
+  ReadActiveRecordTellingControls();
 }
 
 void TDataSet::SetFilter(const std::string& text) {

@@ -3,7 +3,8 @@
 // raises before it is complete and told is dropped: the dataset browses on
 // the record it stood on and the controls hear of that record. A filter
 // whose first record cannot be read stays applied, and the controls hear
-// of the records it shows. Either way the error reaches the caller once.
+// of the records it shows; so do the controls of a refresh whose record
+// cannot be read. Either way the error reaches the caller once.
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,56 @@ TEST(FailedFilter, TheFilterStaysAppliedAndTheControlsHearOfTheRecordsItShows) {
     data.cds.OnCalcFields = nullptr;
     data.cds.Refresh();
     EXPECT_EQ(data.cds.RecordCount(), c.count_after);
+  }
+}
+
+// --- A refresh whose record under the cursor cannot be read
+
+// The refresh filters the records again (a program's OnFilterRecord now
+// leaves customer 2 out), then reads the record the cursor keeps or the one
+// it comes to: that read raises. The controls still hear of the records
+// the store now shows.
+TEST(FailedRefresh, TheControlsHearOfTheRecordsTheStoreNowShows) {
+  struct Case {
+    const char* what;
+    int32_t cursor_customer;
+    const char* read_customer;
+  };
+  for (const Case& c :
+       {Case{"the cursor's record kept", 3, "Kunde 3"}, Case{"the cursor's record filtered out", 2, "Kunde 3"}}) {
+    SCOPED_TRACE(c.what);
+    TFailingRecords data;
+    data.AddCustomers(4);
+    bool leave_out_second = false;
+    data.cds.SetOnFilterRecord(
+        [&](TDataSet*, bool& accept) { accept = !(leave_out_second && data.nr->AsInteger() == 2); });
+    data.cds.SetFiltered(true);
+    data.cds.SetRecNo(c.cursor_customer);
+    TReadingLink link(data);
+    leave_out_second = true;
+    // The refresh calculates each of the four stored records to filter
+    // them, then reads the record under the cursor: that read raises.
+    int calculations = 0;
+    int raises = 0;
+    std::string read_when_raised;
+    data.cds.OnCalcFields = [&](TDataSet*) {
+      if (calculations++ == 4) {
+        ++raises;
+        read_when_raised = data.name->AsString();
+        throw Exception("Datensatz nicht lesbar");
+      }
+    };
+
+    EXPECT_THROW(data.cds.Refresh(), Exception);
+
+    EXPECT_EQ(raises, 1);
+    EXPECT_EQ(read_when_raised, c.read_customer);
+    EXPECT_EQ(data.cds.State(), dsBrowse);
+    EXPECT_EQ(data.cds.RecordCount(), 3);
+    EXPECT_EQ(link.count_read, 3) << "the controls were not told of the records now shown";
+    EXPECT_EQ(link.name_read, c.read_customer);
+    data.cds.OnCalcFields = nullptr;
+    EXPECT_EQ(data.Names(), (std::vector<std::string>{"Kunde 1", "Kunde 3", "Kunde 4"}));
   }
 }
 
