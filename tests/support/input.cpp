@@ -84,6 +84,18 @@ void InputClick(HWND window, POINT client_point, MouseButton button) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+void InputDoubleClick(HWND window, POINT client_point) {
+  POINT screen_point = client_point;
+  ClientToScreen(window, &screen_point);
+  SetCursorPos(screen_point.x, screen_point.y);
+  INPUT inputs[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  }
+  SendInput(4, inputs, sizeof(INPUT));
+}
+
 void InputMouseAt(POINT screen_point, DWORD button_flags) {
   INPUT input{};
   input.type = INPUT_MOUSE;

@@ -23,6 +23,11 @@ void SendText(HWND window, const std::string& text);
 
 // Real input: moves the cursor to the client point and clicks there.
 void InputClick(HWND window, POINT client_point, MouseButton button = MouseButton::kLeft);
+// Real input: two left clicks at the client point in one batch of input,
+// as a quick hand makes them: both carry the time they were put in, so the
+// system makes the second a double click however long the first takes to
+// handle.
+void InputDoubleClick(HWND window, POINT client_point);
 // Real input: moves the cursor to a screen point, with the button changes
 // of `button_flags` (MOUSEEVENTF_LEFTDOWN, ...) happening there.
 void InputMouseAt(POINT screen_point, DWORD button_flags = 0);

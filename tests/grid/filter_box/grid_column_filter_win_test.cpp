@@ -55,6 +55,12 @@
 
 namespace grid_column_filter_win_test {
 
+// How long a scripted step may wait for its window (in the script's ticks,
+// 30 ms each at the least) and the test for the whole script: guards
+// against a hang only, far beyond what the slowest machine needs.
+constexpr int kStepTicks = 1000;
+constexpr ULONGLONG kScriptWaitMs = 60'000;
+
 // Seven records, one column per editor kind; records 0 and 2 agree in
 // every field, so that filtering on record 0's value shows two rows, and
 // the last one is blank in every field.
@@ -240,16 +246,18 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
           if (*next == remaining->size())
             return true;
           // A step that never comes true closes what is open, so that the
-          // test fails instead of hanging.
-          if (++*ticks < 300)
+          // test fails instead of hanging. The bound is a guard against a
+          // hang, far beyond what a loaded machine needs.
+          if (++*ticks < kStepTicks)
             return false;
           ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
           CancelWhatIsOpen();
           return true;
         },
-        400);
+        kStepTicks + 100);
     open();
-    for (int i = 0; i < 100 && test_support::ModalScriptPending(); ++i) {
+    const ULONGLONG give_up_at = GetTickCount64() + kScriptWaitMs;
+    while (test_support::ModalScriptPending() && GetTickCount64() < give_up_at) {
       test_support::PumpMessagesUntilIdle();
       Sleep(10);
     }
@@ -357,7 +365,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
     return [inspect, ticks] {
       auto* dialog = ActiveFormAs<TfmFilterControlDialog>();
       if (dialog == nullptr || !dialog->Visible()) {
-        if (++*ticks < 250)
+        if (++*ticks < kStepTicks)
           return false;
         ADD_FAILURE() << "the filter builder dialog did not come up";
         return true;
@@ -801,7 +809,7 @@ TEST_F(FilterBuilderFromGridTest, TheNavigatorsFilterButtonAndTheFilterBoxOpenTh
   for (const char* opener : {"navigator", "filter box"}) {
     SCOPED_TRACE(opener);
     int builder_opened = 0;
-    test_support::RunWhileModal(InBuilderDialog([&](TfmFilterControlDialog&) { ++builder_opened; }), 300);
+    test_support::RunWhileModal(InBuilderDialog([&](TfmFilterControlDialog&) { ++builder_opened; }), kStepTicks + 100);
     if (std::string(opener) == "navigator")
       view_->DoNavigatorButtonAction(15);  // the navigator's filter button
     else
@@ -827,7 +835,7 @@ TEST_F(FilterBuilderFromGridTest, OperandsAreDrawnByTheirColumnsEditorKind) {
                                     date_text = text->Text;
                                 }
                               }),
-                              300);
+                              kStepTicks + 100);
   view_->Filtering()->CustomizeFilter(nullptr);
   test_support::StopModalScript();
   ASSERT_EQ(drawers.size(), 2u);
@@ -852,7 +860,7 @@ TEST_F(FilterBuilderFromGridTest, ASavedFilterOpensAgainAndFiltersTheGrid) {
                                 dialog.FilterControl()->LoadFromFile(file);
                                 dialog.FilterControl()->ApplyFilter();
                               }),
-                              300);
+                              kStepTicks + 100);
   view_->Filtering()->CustomizeFilter(nullptr);
   test_support::StopModalScript();
   DeleteFileA(file.c_str());

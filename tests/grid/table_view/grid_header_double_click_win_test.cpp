@@ -66,10 +66,7 @@ class HeaderDoubleClickTest : public grid_file_list_form::FileListGridFixture {
   // Two real clicks in a row at the same point: the system makes the
   // second a double click.
   void InputDoubleClick(const TPoint& point) {
-    const POINT client{point.X, point.Y};
-    test_support::InputClick(site_->Handle(), client);
-    test_support::PumpMessagesUntilIdle();
-    test_support::InputClick(site_->Handle(), client);
+    test_support::InputDoubleClick(site_->Handle(), POINT{point.X, point.Y});
     test_support::PumpMessagesUntilIdle();
   }
 
