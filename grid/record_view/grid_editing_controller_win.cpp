@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "data/controller/data_controller.h"
+#include "data/storage/variant_utils.h"
 #include "editors/core/edit_control_win.h"
 #include "editors/text/edit_inplace_list_win.h"
 #include "grid/framework/grid_control_win.h"
@@ -303,11 +304,24 @@ void TlxGridEditingController::UpdateValue() {
     // The record did not take it: the value stays the editor's to write,
     // and the editor stays open with it.
     if (edit_ == edit) {
+      PutBackRefusedEditValue(*edit, value);
       edit->SetModified(modified);
       edit->SetModifiedAfterEnter(true);
     }
     throw;
   }
+}
+
+// A refusal met after the record took the value (the field's OnChange, the
+// record's calculation, a control that cannot show it) gives the record
+// back, and the notice of the record given back set the editor to the old
+// value: the typed one is put back, without the editor's change events.
+void TlxGridEditingController::PutBackRefusedEditValue(TlxCustomEdit& edit, const Variant& value) {
+  if (lxVariantEquals(edit.EditValue(), value))
+    return;
+  edit.LockChangeEvents(true);
+  TScopeExit unlock([&edit] { edit.LockChangeEvents(false, false); });
+  edit.SetEditValue(value);
 }
 
 Variant TlxGridEditingController::TakeEditValue() {

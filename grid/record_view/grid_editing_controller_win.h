@@ -148,6 +148,8 @@ class TlxGridEditingController : public TObject {
   // The open editor's value, taken out of it: the editor holds nothing
   // unwritten afterwards.
   Variant TakeEditValue();
+  // Gives the editor back the value the record refused.
+  static void PutBackRefusedEditValue(TlxCustomEdit& edit, const Variant& value);
 
   TlxCustomGridTableController* controller_;
   std::unique_ptr<TlxInplaceEditList> edit_list_;

@@ -424,40 +424,60 @@ void TDataSet::KeepRecordDuring(const TField* field, const std::function<void()>
   write();
 }
 
-void TDataSet::FieldWritten(TField* field, std::byte* block) {
+// A value refused after it was stored must not stay in the working copy,
+// or the next post stores it although the caller met the error: a
+// program's OnCalcFields raising for it, a control that cannot show it
+// (its program's OnGetText, say), or the field's OnChange. Where nothing
+// after the store can raise (no calculated fields, no control to tell, no
+// OnChange) the write takes the short way: a load writes value after value.
+void TDataSet::FieldWritten(TField* field, std::byte* block, bool value_before_kept) {
   if (state_ == dsCalcFields || state_ == dsInternalCalc)
     return;
+  const TRecordBeforeWrite* record_before =
+      record_before_write_ != nullptr && record_before_write_->field == field ? record_before_write_ : nullptr;
+  if (!value_before_kept && record_before == nullptr) {
+    TellFieldWritten(field, block);
+    return;
+  }
+  const TRefusableWrite write{field->Slot(), record_before, value_before_kept, modified_, state_, AliveToken()};
+  TScopeUndo give_back([this, &write] { GiveBackRefusedWrite(write); });
+  TellFieldWritten(field, block);
+  give_back.Dismiss();
+}
+
+void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
   modified_ = true;
   if (has_calculated_fields_ && field->FieldKind() == fkData)
     CalculateFields(block);
-  const TAliveToken alive = field->AliveToken();
+  const TAliveToken field_alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
-  if (alive.Alive() && field->OnChange)
-    RunChangeHandler(field);
+  if (field_alive.Alive() && field->OnChange)
+    field->OnChange(field);
 }
 
-// A value the program's OnChange refuses must not stay in the working copy,
-// or the next post stores it although the caller met the error. The copy
-// is given back only to the edit the write went into: a handler that ended
-// the edit (or closed the dataset) before it raised left no working copy of
-// the write's.
-void TDataSet::RunChangeHandler(TField* field) {
-  const TRecordBeforeWrite* before =
-      record_before_write_ != nullptr && record_before_write_->field == field ? record_before_write_ : nullptr;
-  const TAliveToken alive = AliveToken();
-  const TDataSetState state = state_;
-  TScopeUndo give_back([this, before, alive, state] {
-    if (before == nullptr || !before->values || !alive.Alive() || state_ != state ||
-        before->values.Layout() != layout_.get())
-      return;
-    layout_->CopyValues(before->values.Data(), edit_buffer_.Data());
-    modified_ = before->modified;
-    // The controls were told of the refused value; they show the record
-    // as it is again.
-    DataEvent(deRecordChange, {});
-  });
-  field->OnChange(field);
-  give_back.Dismiss();
+// The write is given back only to the edit it went into: a handler that
+// posted, cancelled, closed or freed the dataset left no working copy of
+// the write's. The whole record kept for OnChange gives back what its
+// handler wrote into other fields too, and the calculated values; the one
+// value kept otherwise is put back and the record calculated again.
+void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
+  if (!write.dataset_alive.Alive() || state_ != write.state)
+    return;
+  const TRecordBeforeWrite* record = write.record_before;
+  if (record != nullptr && record->values && record->values.Layout() == layout_.get()) {
+    layout_->CopyValues(record->values.Data(), edit_buffer_.Data());
+    modified_ = record->modified;
+  } else if (write.value_before_kept) {
+    layout_->CopySlot(scratch_.Data(), edit_buffer_.Data(), write.slot);
+    modified_ = write.modified_before;
+    if (has_calculated_fields_)
+      CalculateFields(edit_buffer_.Data());
+  } else {
+    return;
+  }
+  // The controls were told of the refused value; they show the record as
+  // it is again.
+  DataEvent(deRecordChange, {});
 }
 
 // --- Data sources and events

@@ -212,10 +212,22 @@ class TDataSet : public TComponent {
   // gives that copy back, with the modified mark it had, and the controls
   // hear of the record again.
   void KeepRecordDuring(const TField* field, const std::function<void()>& write);
-  // A field wrote into the working copy: marks the record modified, fires
-  // the record-changed notification and OnChange.
-  void FieldWritten(TField* field, std::byte* block);
-  // A scratch copy used to restore a field's value when OnValidate fails.
+  // Whether a write of `field` runs a program's code once the value is
+  // stored (the calculated fields, the controls told of it), which may
+  // refuse the value after the store: only then is the value before the
+  // write kept in the scratch block.
+  bool KeepsValueBeforeWrite(const TField& field) const {
+    return (has_calculated_fields_ && field.FieldKind() == fkData) ||
+           (!data_sources_.Empty() && !controls_disabled_.Updating());
+  }
+  // A field wrote into the working copy: marks the record modified,
+  // calculates the record, tells the controls and runs OnChange. When one
+  // of them raises, the write is given back: the field's value before it
+  // (in the scratch block when `value_before_kept`), or the whole record as
+  // KeepRecordDuring kept it, with the modified mark it had.
+  void FieldWritten(TField* field, std::byte* block, bool value_before_kept);
+  // A scratch copy used to restore a field's value when OnValidate, or a
+  // step after the store, refuses it.
   std::byte* ScratchBlock() { return scratch_.Data(); }
 
   void AddDataSource(TDataSource* source);
@@ -306,9 +318,20 @@ class TDataSet : public TComponent {
   // store no longer holds.
   void ReadActiveRecordTellingControls();
   void CalculateFields(std::byte* block);
-  // Runs the field's OnChange for a write into the working copy; see
-  // KeepRecordDuring.
-  void RunChangeHandler(TField* field);
+  // What a write that a step after the store may refuse needs to be given
+  // back; see FieldWritten.
+  struct TRefusableWrite {
+    int32_t slot;
+    const TRecordBeforeWrite* record_before;
+    bool value_before_kept;
+    bool modified_before;
+    TDataSetState state;
+    TAliveToken dataset_alive;
+  };
+  // Marks the record modified, calculates it, tells the controls and runs
+  // the field's OnChange.
+  void TellFieldWritten(TField* field, std::byte* block);
+  void GiveBackRefusedWrite(const TRefusableWrite& write);
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the

@@ -191,7 +191,7 @@ std::byte* TField::BeginWrite() {
   if (dataset_ == nullptr || slot_ < 0)
     DatabaseError(db_text::kDataSetClosed, this);
   std::byte* block = dataset_->BeginFieldWrite(this);
-  if (OnValidate)
+  if (OnValidate || dataset_->KeepsValueBeforeWrite(*this))
     Layout().CopySlot(block, dataset_->ScratchBlock(), slot_);
   return block;
 }
@@ -205,7 +205,9 @@ void TField::EndWrite(std::byte* block) {
     OnValidate(this);
     restore.Dismiss();
   }
-  dataset_->FieldWritten(this, block);
+  // Nothing but OnValidate ran since BeginWrite, so asking again gives the
+  // answer it had; with OnValidate the value was kept either way.
+  dataset_->FieldWritten(this, block, OnValidate || dataset_->KeepsValueBeforeWrite(*this));
 }
 
 void TField::PresentationChanged() {

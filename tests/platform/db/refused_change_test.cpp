@@ -1,14 +1,16 @@
-// A value a field's OnChange refuses does not stay in the record: the
-// working copy is as it was before the write (with what the handler wrote
-// into other fields meanwhile, and the calculated values), the dataset is
-// as modified as before and still editing, the controls hear of the record
-// again and read it restored, and the edit ends without storing the
-// refused value.
+// A value refused once it was stored (by the field's OnChange, by the
+// record's calculation, by a control told of it) does not stay in the
+// record: the working copy is as it was before the write (with what an
+// OnChange handler wrote into other fields meanwhile, and the calculated
+// values), the dataset is as modified as before and still editing, the
+// controls hear of the record again and read it restored, and the edit
+// ends without storing the refused value.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/data_link.h"
@@ -113,6 +115,72 @@ TEST(RefusedChange, TheRecordIsAsBeforeTheWrite) {
         EXPECT_EQ(link.told.back(), start.name) << "the controls last read the refused record";
 
         data.name->OnChange = nullptr;
+        data.cds.CheckBrowseMode();
+        EXPECT_EQ(data.Names(), start.names_after_edit);
+        EXPECT_EQ(data.cds.RecordCount(), 2);
+      }
+    }
+  }
+}
+
+// A control that cannot show one name: its notice of the changed record
+// raises for it, as a grid does whose program's OnGetText raises.
+class TRefusingLink : public TDataLink {
+ public:
+  TRefusingLink(TField& name, std::string refused) : name_(name), refused_(std::move(refused)) {}
+  ~TRefusingLink() override { SetDataSource(nullptr); }
+
+  int raises = 0;
+
+ protected:
+  void RecordChanged(TField* /*field*/) override {
+    if (name_.AsString() != refused_)
+      return;
+    ++raises;
+    throw Exception(refused_ + " kann nicht angezeigt werden");
+  }
+
+ private:
+  TField& name_;
+  std::string refused_;
+};
+
+// A value refused after it was stored by a step other than OnChange: the
+// record's calculation (a program's OnCalcFields) or a control told of it.
+// The write is given back as OnChange's refusal gives it back.
+TEST(RefusedAfterStore, TheRecordIsAsBeforeTheWrite) {
+  enum class TRefuser { kCalcFields, kControl };
+  for (const TRefuser refuser : {TRefuser::kCalcFields, TRefuser::kControl}) {
+    for (const TWay& way : kWays) {
+      for (const TStart& start : kStarts) {
+        SCOPED_TRACE(std::string(refuser == TRefuser::kCalcFields ? "OnCalcFields" : "a control") + ", " + way.what +
+                     ", " + start.what);
+        TFailingRecords data;
+        data.AddCustomers(2);
+        TNameReadingLink link(*data.name);
+        link.SetDataSource(&data.source);
+        TRefusingLink refusing(*data.name, "Neu");
+        if (refuser == TRefuser::kControl)
+          refusing.SetDataSource(&data.source);
+        start.begin(data);
+        data.bad_name = "Neu";
+        data.armed = refuser == TRefuser::kCalcFields;
+        link.told.clear();
+
+        EXPECT_THROW(way.write_name(data, "Neu"), Exception);
+
+        EXPECT_EQ(data.raises + refusing.raises, 1);
+        EXPECT_EQ(data.cds.State(), start.state);
+        EXPECT_EQ(data.cds.Modified(), start.modified);
+        EXPECT_EQ(data.name->AsString(), start.name);
+        EXPECT_EQ(data.nr->IsNull() ? 0 : data.nr->AsInteger(), start.nr);
+        EXPECT_EQ(data.anzeige->AsString(), "[" + start.name + "]");
+        const std::string last_told = link.told.empty() ? "(nothing told)" : link.told.back();
+        EXPECT_EQ(last_told, start.name) << "the controls last read the refused record";
+
+        // The refusers quiet again, the edit ends.
+        data.armed = false;
+        refusing.SetDataSource(nullptr);
         data.cds.CheckBrowseMode();
         EXPECT_EQ(data.Names(), start.names_after_edit);
         EXPECT_EQ(data.cds.RecordCount(), 2);
