@@ -338,11 +338,11 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     FailedLeaveTest::SetUp();
-    // Known, not mended: PageDown writes the typed value where the grid
-    // is not told of it at once; the text is asked after the write has
-    // ended, so the refusal comes too late to give the write back (the
-    // leave is refused and told once, but the record holds the value until
-    // Esc gives the edit up).
+    // Known, not mended: on PageDown the grid, told of the written value,
+    // does not ask for its text inside the write but in the move of the
+    // focus after it, so the refusal comes too late to give the write back
+    // (the leave is refused and told once, but the record holds the value
+    // until Esc gives the edit up).
     if (std::get<TRefuser>(GetParam()) == TRefuser::kFieldGetText && std::string(Way().what) == "PageDown")
       GTEST_SKIP() << "the text of a value PageDown writes is asked after the write";
     if (Way().grid_mode) {
