@@ -91,6 +91,9 @@ class TlxCustomDataProvider : public TObject {
   virtual bool HasSourceFields() const { return false; }
   virtual bool IsBOF() const { return true; }
   virtual bool IsChanging() const { return changing_; }
+  // Whether the editor's value is being taken into the record (a post asks
+  // for it before it stores the record).
+  bool IsPullingEditorValue() const { return in_update_data_; }
   virtual bool IsEditing() const { return edited_record_index_ != kLxNoEditedRecord; }
   virtual bool IsEOF() const { return true; }
   // How many records a load from First to EOF will read, when the source

@@ -731,13 +731,17 @@ void TlxDBDataProvider::LayoutChanged(int32_t flags) {
 }
 
 void TlxDBDataProvider::RecordChanged(TField*) {
+  ReadBackEditedRecord();
+  ResetChanging();
+}
+
+void TlxDBDataProvider::ReadBackEditedRecord() {
   TlxDBDataController& controller = DBController();
   // The shared cursor serves another detail: its record is not ours.
   const bool other_details_record =
       controller.IsDBDetail() && controller.DataModeController().DetailCursorSync() && !controller.IsDataSetCurrent();
   if (!other_details_record && TlxCustomDataProvider::IsEditing() && EditedRecordIndex() != kLxNoEditedRecord)
     controller.UpdateEditingRecord();
-  ResetChanging();
 }
 
 void TlxDBDataProvider::HandleUpdateData() {

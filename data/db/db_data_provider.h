@@ -151,6 +151,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   virtual int32_t CompareBookmarks(const std::string& a, const std::string& b) const;
   virtual void CancelDataSet();
   virtual void RecordChanged(TField* field);
+  // Reads the edited record again from the dataset, when it is this
+  // provider's record.
+  void ReadBackEditedRecord();
 
   // The editing value by kind: 0 the value, 1 the edit text, 2 a lookup
   // field's key values.

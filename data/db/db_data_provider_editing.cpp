@@ -150,12 +150,27 @@ bool TlxDBDataProvider::SetEditingValue(int32_t record_index, TlxCustomDataField
       return TlxCustomDataProvider::SetEditingValue(record_index, field, value, TlxEditingValueKind::kValue);
     return false;
   }
-  if (kind == TlxEditingValueKind::kEditText)
-    bound->SetText(IsNullValue(value) ? std::string() : VarToStr(value));
-  else if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())
-    lxDBSetFieldValues(bound->DataSet(), LookupKeyFields(*bound), value);
-  else
-    lxDBSetFieldValue(*bound, value);
+  auto write = [&] {
+    if (kind == TlxEditingValueKind::kEditText)
+      bound->SetText(IsNullValue(value) ? std::string() : VarToStr(value));
+    else if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())
+      lxDBSetFieldValues(bound->DataSet(), LookupKeyFields(*bound), value);
+    else
+      lxDBSetFieldValue(*bound, value);
+  };
+  if (!IsPullingEditorValue() || bound->DataSet() == nullptr) {
+    write();
+    return true;
+  }
+  // A post takes the editor's value in while the link holds its own
+  // notices, so the record is read back here, inside the write: a refusal
+  // of what is read (a program's OnGetText for the new value) gives the
+  // write back, as a refusal told inside any other write does, instead of
+  // leaving the value for the post to store.
+  bound->DataSet()->GiveBackWhenRefused([&] {
+    write();
+    ReadBackEditedRecord();
+  });
   return true;
 }
 

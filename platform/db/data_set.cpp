@@ -463,10 +463,8 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
 void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
   if (!write.dataset_alive.Alive() || state_ != write.state)
     return;
-  const TRecordBeforeWrite* record = write.record_before;
-  if (record != nullptr && record->values && record->values.Layout() == layout_.get()) {
-    layout_->CopyValues(record->values.Data(), edit_buffer_.Data());
-    modified_ = record->modified;
+  if (write.record_before != nullptr && PutBackWorkingCopy(*write.record_before)) {
+    // The whole copy holds the calculated values as well.
   } else if (write.value_before_kept) {
     layout_->CopySlot(scratch_.Data(), edit_buffer_.Data(), write.slot);
     modified_ = write.modified_before;
@@ -478,6 +476,31 @@ void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
   // The controls were told of the refused value; they show the record as
   // it is again.
   DataEvent(deRecordChange, {});
+}
+
+bool TDataSet::PutBackWorkingCopy(const TRecordBeforeWrite& record) {
+  if (!record.values || record.values.Layout() != layout_.get())
+    return false;
+  layout_->CopyValues(record.values.Data(), edit_buffer_.Data());
+  modified_ = record.modified;
+  return true;
+}
+
+void TDataSet::GiveBackWhenRefused(const std::function<void()>& writes) {
+  if (!IsEditState(state_)) {
+    writes();
+    return;
+  }
+  const TRecordBeforeWrite before{nullptr, TRecordCopy(layout_, edit_buffer_.Data()), modified_};
+  const TDataSetState state = state_;
+  const TAliveToken alive = AliveToken();
+  TScopeUndo give_back([this, &before, state, alive] {
+    if (!alive.Alive() || state_ != state || !PutBackWorkingCopy(before))
+      return;
+    DataEvent(deRecordChange, {});
+  });
+  writes();
+  give_back.Dismiss();
 }
 
 // --- Data sources and events

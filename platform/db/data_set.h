@@ -212,6 +212,12 @@ class TDataSet : public TComponent {
   // gives that copy back, with the modified mark it had, and the controls
   // hear of the record again.
   void KeepRecordDuring(const TField* field, const std::function<void()>& write);
+  // Runs `writes` with the working copy as it finds it kept: when they
+  // raise, the copy is given back with the modified mark it had and the
+  // controls hear of the record again. For a refusal that comes after the
+  // write itself has ended: a control that wrote with its own notices held
+  // and reads the record back once the write is done.
+  void GiveBackWhenRefused(const std::function<void()>& writes);
   // Whether a write of `field` runs a program's code once the value is
   // stored (the calculated fields, the controls told of it), which may
   // refuse the value after the store: only then is the value before the
@@ -332,6 +338,9 @@ class TDataSet : public TComponent {
   // the field's OnChange.
   void TellFieldWritten(TField* field, std::byte* block);
   void GiveBackRefusedWrite(const TRefusableWrite& write);
+  // Puts a whole working copy kept before a write back, when it is of the
+  // open store's layout; false when it is not.
+  bool PutBackWorkingCopy(const TRecordBeforeWrite& record);
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the

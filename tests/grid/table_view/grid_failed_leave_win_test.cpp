@@ -338,14 +338,6 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     FailedLeaveTest::SetUp();
-    // Known, not mended: PageDown moves the focus with the value still in
-    // the editor, and the move's post asks the grid's link for it; the link
-    // writes it with its own notices held, as a link does, and reads the
-    // record back after the write has ended, so the refusal of its text
-    // comes too late to give the write back (the leave is refused and told
-    // once, but the record holds the value until Esc gives the edit up).
-    if (std::get<TRefuser>(GetParam()) == TRefuser::kFieldGetText && std::string(Way().what) == "PageDown")
-      GTEST_SKIP() << "the text of a value PageDown writes is asked after the write";
     if (Way().grid_mode) {
       view_->DataController()->DataModeController().SetGridMode(true);
       Relayout();

@@ -189,6 +189,35 @@ TEST(RefusedAfterStore, TheRecordIsAsBeforeTheWrite) {
   }
 }
 
+// A control that writes with its own notices held reads the record back
+// once the write has ended; a refusal of what it reads gives the write
+// back the same way.
+TEST(RefusedAfterStore, AWriteRefusedOnceItEndedIsGivenBackInItsScope) {
+  TFailingRecords data;
+  data.AddCustomers(2);
+  TNameReadingLink link(*data.name);
+  link.SetDataSource(&data.source);
+  data.cds.Edit();
+  link.told.clear();
+
+  EXPECT_THROW(data.cds.GiveBackWhenRefused([&] {
+    data.name->SetAsString("Neu");
+    data.nr->SetAsInteger(9);
+    throw Exception("Neu kann nicht angezeigt werden");
+  }),
+               Exception);
+
+  EXPECT_EQ(data.cds.State(), dsEdit);
+  EXPECT_FALSE(data.cds.Modified());
+  EXPECT_EQ(data.name->AsString(), "Kunde 1");
+  EXPECT_EQ(data.nr->AsInteger(), 1);
+  EXPECT_EQ(data.anzeige->AsString(), "[Kunde 1]");
+  const std::string last_told = link.told.empty() ? "(nothing told)" : link.told.back();
+  EXPECT_EQ(last_told, "Kunde 1") << "the controls last read the refused record";
+  data.cds.CheckBrowseMode();
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"Kunde 1", "Kunde 2"}));
+}
+
 // A handler refusing a value its own write of another field set off: each
 // write gives back what it changed, and the error reaches the caller once.
 TEST(RefusedChange, ANestedRefusalGivesBackBothWrites) {
