@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "data/db/db_data_controller.h"
@@ -745,8 +746,10 @@ void TlxDBDataProvider::ReadBackEditedRecord() {
 }
 
 void TlxDBDataProvider::HandleUpdateData() {
+  pulled_value_read_back_ = false;
   PullEditorValue();
-  RecordChanged(nullptr);
+  if (!std::exchange(pulled_value_read_back_, false))
+    ReadBackEditedRecord();
   ResetChanging();
 }
 

@@ -240,6 +240,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool in_insert_sync_ = false;
   bool in_notify_ = false;
   bool in_update_grid_mode_ = false;
+  // The editor's value pulled in by a post was read back inside its write
+  // (SetEditingValue): the post's own read after the pull is not needed.
+  bool pulled_value_read_back_ = false;
   bool dataset_is_current_ = false;
   std::vector<TlxDBDataProvider*> waiting_providers_;
   bool post_locate_mark_ = false;

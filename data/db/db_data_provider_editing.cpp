@@ -171,6 +171,7 @@ bool TlxDBDataProvider::SetEditingValue(int32_t record_index, TlxCustomDataField
     write();
     ReadBackEditedRecord();
   });
+  pulled_value_read_back_ = true;
   return true;
 }
 

@@ -463,19 +463,23 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
 void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
   if (!write.dataset_alive.Alive() || state_ != write.state)
     return;
-  if (write.record_before != nullptr && PutBackWorkingCopy(*write.record_before)) {
-    // The whole copy holds the calculated values as well.
-  } else if (write.value_before_kept) {
-    layout_->CopySlot(scratch_.Data(), edit_buffer_.Data(), write.slot);
-    modified_ = write.modified_before;
-    if (has_calculated_fields_)
-      CalculateFields(edit_buffer_.Data());
-  } else {
+  const bool given_back =
+      (write.record_before != nullptr && PutBackWorkingCopy(*write.record_before)) || PutBackValueBeforeWrite(write);
+  if (!given_back)
     return;
-  }
   // The controls were told of the refused value; they show the record as
   // it is again.
   DataEvent(deRecordChange, {});
+}
+
+bool TDataSet::PutBackValueBeforeWrite(const TRefusableWrite& write) {
+  if (!write.value_before_kept)
+    return false;
+  layout_->CopySlot(scratch_.Data(), edit_buffer_.Data(), write.slot);
+  modified_ = write.modified_before;
+  if (has_calculated_fields_)
+    CalculateFields(edit_buffer_.Data());
+  return true;
 }
 
 bool TDataSet::PutBackWorkingCopy(const TRecordBeforeWrite& record) {

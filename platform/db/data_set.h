@@ -338,9 +338,13 @@ class TDataSet : public TComponent {
   // the field's OnChange.
   void TellFieldWritten(TField* field, std::byte* block);
   void GiveBackRefusedWrite(const TRefusableWrite& write);
-  // Puts a whole working copy kept before a write back, when it is of the
-  // open store's layout; false when it is not.
+  // Puts a whole working copy kept before a write back (the calculated
+  // values with it), when it is of the open store's layout; false when it
+  // is not.
   bool PutBackWorkingCopy(const TRecordBeforeWrite& record);
+  // Puts the written field's value kept in the scratch block back and
+  // calculates the record again; false when no value was kept.
+  bool PutBackValueBeforeWrite(const TRefusableWrite& write);
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the

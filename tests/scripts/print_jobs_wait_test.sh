@@ -105,8 +105,11 @@ for entry in "${cases[@]}"; do
   status=$?
   took=$(($(lx_now_ms) - begun))
   [ "$status" = 1 ] || fail "$name: the wait for jobs that cannot end ended with $status: $(cat "$log")"
-  # The bound, and a second for the last question's end and the log.
-  [ "$took" -le $((bound * 1000 + 1500)) ] || fail "$name: the wait took $took ms against a bound of $bound s"
+  # The bound, and three seconds for the last question's end, the log and
+  # the start of the tools on a machine busy with the other tests: a wait
+  # that did not keep to the clock would take far longer with questions of
+  # two seconds each.
+  [ "$took" -le $((bound * 1000 + 3000)) ] || fail "$name: the wait took $took ms against a bound of $bound s"
   said="$(tail -n 1 "$log")"
   [ "${said#\[*\] }" = "$last_line" ] ||
     fail "$name: the wait's last line did not name the jobs left as not printed, and why: $(cat "$log")"

@@ -28,10 +28,7 @@ struct TMasterDetail {
     master.Bind();
     AddDetailRows(details);
     relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
-    detail.AddColumn("Datei");
-    detail.sortkey = detail.AddColumn("Sortkey");
-    detail.SetDetailKeyFieldNames("Sortkey");
-    detail.SetMasterKeyFieldNames("Sortkey");
+    detail.ShowAsSortkeyDetail();
     detail.AttachToMasterRelation(relation, true);
     detail.SetDataSource(details.source);
   }
@@ -40,10 +37,7 @@ struct TMasterDetail {
   // A clone of the detail for one master record.
   std::unique_ptr<TTestDBGrid> Clone(int32_t master_record) {
     auto clone = std::make_unique<TTestDBGrid>();
-    clone->AddColumn("Datei");
-    clone->sortkey = clone->AddColumn("Sortkey");
-    clone->SetDetailKeyFieldNames("Sortkey");
-    clone->SetMasterKeyFieldNames("Sortkey");
+    clone->ShowAsSortkeyDetail();
     clone->SetDataSource(details.source);
     clone->SetMasterRelation(relation, master_record);
     return clone;
@@ -144,10 +138,7 @@ TEST(DBDataDetailsTest, AGridModeMasterNeverShowsAnotherRecordsDetails) {
   data_controller_test::TColumn level{"Dateien"};
   auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
   TTestDBGrid detail;
-  detail.AddColumn("Datei");
-  detail.sortkey = detail.AddColumn("Sortkey");
-  detail.SetDetailKeyFieldNames("Sortkey");
-  detail.SetMasterKeyFieldNames("Sortkey");
+  detail.ShowAsSortkeyDetail();
   detail.AttachToMasterRelation(relation, true);
   detail.SetDataSource(details.source);
   ASSERT_TRUE(master.grid.IsGridMode());

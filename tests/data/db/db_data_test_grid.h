@@ -31,6 +31,15 @@ class TTestDBGrid : public TlxDBDataController {
     return index;
   }
 
+  // Columns "Datei" and "Sortkey", tied as a detail by "Sortkey" to its
+  // master's "Sortkey"; the relation and the source are the caller's.
+  void ShowAsSortkeyDetail() {
+    AddColumn("Datei");
+    sortkey = AddColumn("Sortkey");
+    SetDetailKeyFieldNames("Sortkey");
+    SetMasterKeyFieldNames("Sortkey");
+  }
+
   TObject* GetItem(int32_t index) const override {
     CheckItemRange(index);
     return Fields().FieldAt(index)->Item();

@@ -27,10 +27,7 @@ struct TMasterDetail {
     master.Bind();
     auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
     details.Add("a", 1.0, EncodeDate(2024, 1, 1), 1);
-    detail.AddColumn("Datei");
-    detail.sortkey = detail.AddColumn("Sortkey");
-    detail.SetDetailKeyFieldNames("Sortkey");
-    detail.SetMasterKeyFieldNames("Sortkey");
+    detail.ShowAsSortkeyDetail();
     detail.AttachToMasterRelation(relation, true);
     detail.SetDataSource(details.source);
     master.grid.OnDetailExpanded = [this](TlxCustomDataController*, int32_t record) { Tell("+", record); };
