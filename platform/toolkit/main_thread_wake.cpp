@@ -7,6 +7,7 @@
 #include "platform/rtl/thread.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/held_messages.h"
+#include "platform/toolkit/messages.h"
 #include "platform/toolkit/utility_window.h"
 
 namespace main_thread_wake {
@@ -32,23 +33,46 @@ void Wake() {
 }
 
 // The flag is cleared before the calls are taken, so that a call handed
-// over while they run posts again unless it is among them.
-void WindowProcedure(TMessage& message) {
-  if (message.Msg != kWakeUpMessage) {
-    CallDefaultWindowProc(wake_window.load(), message);
-    return;
+// over while they run posts again unless it is among them. Under a hold
+// the message waits with the held ones, as every message of the toolkit's
+// windows does, and runs when they are handed over.
+LRESULT CALLBACK WakeUpWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != kWakeUpMessage)
+    return DefWindowProcW(window, message, wparam, lparam);
+  TMessage record{message, wparam, lparam, 0};
+  if (GoesToHold(window, message)) {
+    AnswerHeldMessage(window, record, [window](TMessage& held) { CallDefaultWindowProc(window, held); });
+    return record.Result;
   }
   wake_posted.store(false);
+  const THandlerFrame frame;
   RunHandedOverCalls();
+  return 0;
+}
+
+// Made as a message-only window from the start: the system's way to turn
+// a hidden top-level window into one (SetParent) activates it, taking the
+// focus from whatever had it (an open popup's calendar).
+HWND CreateWakeUpWindow() {
+  static const bool registered = [] {
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = &WakeUpWindowProc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"TLxMainThreadWakeUp";
+    return RegisterClassW(&window_class) != 0;
+  }();
+  if (!registered)
+    return nullptr;
+  return CreateWindowExW(0, L"TLxMainThreadWakeUp", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 class TMainThreadWakeUp {
  public:
   TMainThreadWakeUp() {
-    HWND window = AllocateHWnd(&WindowProcedure);
+    HWND window = CreateWakeUpWindow();
     if (window == nullptr)
       return;
-    SetParent(window, HWND_MESSAGE);
     wake_window.store(window);
     previous_ = SetWakeMainThread(&Wake);
   }
@@ -58,7 +82,7 @@ class TMainThreadWakeUp {
     if (window == nullptr)
       return;
     SetWakeMainThread(std::move(previous_));
-    DeallocateHWnd(window);
+    DestroyWindow(window);
   }
   TMainThreadWakeUp(const TMainThreadWakeUp&) = delete;
   TMainThreadWakeUp& operator=(const TMainThreadWakeUp&) = delete;

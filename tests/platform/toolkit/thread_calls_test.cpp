@@ -187,19 +187,20 @@ TEST(ThreadCallsTest, HandedOverCallsRunInsideModalLoops) {
     std::vector<std::string> seen;
     THandingOver worker(seen, "");
     bool started = false;
-    test_support::RunWhileModal(
-        [&] {
-          if (!started) {
-            started = true;
-            worker.Start();
-            return false;
-          }
-          if (seen.size() < kAllInOrder.size())
-            return false;
-          modal.close();
-          return true;
-        },
-        150);
+    // Closed by the test's own bound too: a modal form does not close on
+    // the script's Esc of last resort.
+    int ticks_left = 150;
+    test_support::RunWhileModal([&] {
+      if (!started) {
+        started = true;
+        worker.Start();
+        return false;
+      }
+      if (seen.size() < kAllInOrder.size() && --ticks_left > 0)
+        return false;
+      modal.close();
+      return true;
+    });
     modal.show();
     seen.push_back("closed");
     test_support::StopModalScript();
@@ -272,9 +273,10 @@ TEST(ThreadCallsTest, AnApplicationThatEndsWithCallsWaitingNeitherHangsNorRunsTh
   while (!queued)
     std::this_thread::yield();
   delete ending;
-  worker.join();
   SetApplication(previous);
+  // The next application's loop finds nothing of the ended one's.
   form_fixture::Pump();
+  worker.join();
   EXPECT_EQ(waiter_got, "EThread");
   EXPECT_FALSE(ran);
   EXPECT_FALSE(ran_on_a_freed_form);
