@@ -337,7 +337,7 @@ bool TlxGridEditingController::HasUnwrittenValue() const {
 
 void TlxGridEditingController::WriteEditValue(const Variant& value) {
   if (editing_item_ != nullptr)
-    TableView()->DataModel()->SetEditingValue(editing_item_->Index(), value);
+    TableView()->DataModel()->SetEditingValue(editing_item_->Index(), value, editing_item_->GetEditValueKind());
 }
 
 void TlxGridEditingController::UpdateData() { TableView()->DataModel()->UpdateData(); }

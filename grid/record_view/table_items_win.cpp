@@ -35,11 +35,18 @@ namespace {
 
 // Capability bits of the editor properties an item asks about.
 constexpr uint32_t kCapabilityWrapsInCell = 2;
-constexpr uint32_t kCapabilityEditing = 16;
 constexpr uint32_t kCapabilityFiltering = 8;
 constexpr uint32_t kCapabilityIncSearch = 64;
 constexpr uint32_t kCapabilitySorting = 256;
 constexpr uint32_t kCapabilitySortByDisplayText = 512;
+
+// The data controller's edit operation that lets the grid edit in place:
+// the provider is not active or follows its source record by record.
+constexpr uint8_t kEditOperationInPlace = 16;
+
+// What an editor that reads a field's display format for a focused editor
+// holds: 2 is the key of a lookup field.
+constexpr int32_t kFieldDisplayFormatLookupKey = 2;
 
 bool HasCapability(TlxCustomEditProperties* properties, uint32_t bit) {
   // Without properties the data field's plain text editing applies, which
@@ -461,6 +468,7 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   effective_properties_stale_ = false;
+  TakeProviderBackFrom(last_used_default_repository_item_);
   ForgetDefaultRepositoryItem();
   ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
@@ -879,8 +887,12 @@ bool TlxCustomGridTableItem::CanAutoHeight() const {
   return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityWrapsInCell);
 }
 
+// Whether the editor kind can change a value is the editor's own business
+// (a check box, an image); the grid asks only whether it may edit here.
 bool TlxCustomGridTableItem::CanEdit() const {
-  return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityEditing);
+  if (!GetEditable() || !CanFocus(FocusedRecord()) || GetFocusedCellViewInfo() == nullptr)
+    return false;
+  return (grid_view_->DataModel()->GetEditOperations() & kEditOperationInPlace) != 0;
 }
 
 bool TlxCustomGridTableItem::CanFilter(bool popup) const {
@@ -986,7 +998,7 @@ uint32_t TlxCustomGridTableItem::GetDateTimeFilters() const {
 }
 
 bool TlxCustomGridTableItem::GetEditable() const {
-  return CanEdit() && options_->Editing() && grid_view_ != nullptr && grid_view_->OptionsData()->Editing();
+  return grid_view_ != nullptr && grid_view_->OptionsData()->Editing() && options_->Editing();
 }
 
 bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
@@ -1006,7 +1018,22 @@ bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
 Variant TlxCustomGridTableItem::GetEditValue() {
   if (grid_view_ == nullptr || index_ < 0)
     return Variant::Null();
-  return grid_view_->DataModel()->GetEditingValue(index_);
+  return grid_view_->DataModel()->GetEditingValue(index_, GetEditValueKind());
+}
+
+bool TlxCustomGridTableItem::SetEditValue(const Variant& value) {
+  if (grid_view_ == nullptr || index_ < 0)
+    return false;
+  return grid_view_->DataModel()->SetEditingValue(index_, value, GetEditValueKind());
+}
+
+// Only a lookup's key differs from the value: the data's own texts for the
+// other kinds would lose what their editors show (a currency, a date).
+TlxEditingValueKind TlxCustomGridTableItem::GetEditValueKind() {
+  TlxCustomEditProperties* properties = DoGetPropertiesForEdit(FocusedRecord());
+  if (properties == nullptr || properties->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+    return TlxEditingValueKind::kValue;
+  return TlxEditingValueKind::kLookupKeys;
 }
 
 void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::string& text) {
@@ -1016,14 +1043,16 @@ void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::s
 
 bool TlxCustomGridTableItem::IsSizing() const { return forcing_width_ || HasFixedWidth(); }
 
-TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
+TlxCustomGridRecord* TlxCustomGridTableItem::FocusedRecord() const {
   auto* controller =
       grid_view_ != nullptr
           ? dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(grid_view_)->Controller())
           : nullptr;
-  if (controller == nullptr)
-    return nullptr;
-  TlxCustomGridRecord* record = controller->GetFocusedRecord();
+  return controller != nullptr ? controller->GetFocusedRecord() : nullptr;
+}
+
+TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
+  TlxCustomGridRecord* record = FocusedRecord();
   if (record == nullptr || !record->HasViewInfo())
     return nullptr;
   return record->ViewInfo()->GetCellViewInfoByItem(const_cast<TlxCustomGridTableItem*>(this));
@@ -1132,11 +1161,32 @@ void TlxCustomGridTableItem::DoUserFiltering(const Variant& value, const std::st
 }
 
 void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties) {
-  // Only the item's own properties take its provider: shared properties (a
-  // repository item's, the process-wide defaults) outlive any one item and
-  // would keep a provider that is gone.
-  if (properties != nullptr && properties == properties_.get() && data_binding_ != nullptr)
-    properties->SetDefaultValuesProvider(data_binding_->GetDefaultValuesProviderInterface());
+  if (properties == nullptr || data_binding_ == nullptr || !TakesProvider(properties))
+    return;
+  IlxEditDefaultValuesProvider* provider = data_binding_->GetDefaultValuesProviderInterface();
+  if (properties->DefaultValuesProvider() != provider)
+    properties->SetDefaultValuesProvider(provider);
+}
+
+// The default properties are shared by every item of their value type and
+// outlive any one item: each item hands them its provider before it shows
+// or edits with them, and takes it back when it lets go of them (the
+// provider's end takes it from every properties object besides), so that
+// they never keep a provider that is gone. A repository item the program
+// names keeps what the program gave it.
+bool TlxCustomGridTableItem::TakesProvider(const TlxCustomEditProperties* properties) const {
+  if (properties == properties_.get())
+    return true;
+  return last_used_default_repository_item_ != nullptr &&
+         properties == last_used_default_repository_item_->Properties();
+}
+
+void TlxCustomGridTableItem::TakeProviderBackFrom(TlxEditRepositoryItem* default_item) {
+  if (default_item == nullptr || data_binding_ == nullptr)
+    return;
+  TlxCustomEditProperties* shared = default_item->Properties();
+  if (shared != nullptr && shared->DefaultValuesProvider() == data_binding_->GetDefaultValuesProviderInterface())
+    shared->ReleaseDefaultValuesProvider();
 }
 
 std::unique_ptr<TlxEditStyle> TlxCustomGridTableItem::CreateEditStyle() {

@@ -337,11 +337,19 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   virtual uint32_t GetDateTimeFilters() const;
   virtual bool GetEditable() const;
   virtual bool IsFocusedCellPartlyHidden() const;
+  // The value the item's editor shows and gives back for the focused
+  // record, of the kind GetEditValueKind names.
   virtual Variant GetEditValue();
+  bool SetEditValue(const Variant& value);
+  // The kind of value the item's editor holds: a lookup field's key, read
+  // and written through the lookup's key fields, or the value itself.
+  TlxEditingValueKind GetEditValueKind();
   virtual bool GetFilterable() const { return CanFilter(false); }
   virtual void DoGetFilterDisplayText(const Variant& value, std::string& text);
   virtual bool IsSizing() const;
   virtual TlxGridTableDataCellViewInfo* GetFocusedCellViewInfo() const;
+  // The record the view's table controller focuses, or none.
+  TlxCustomGridRecord* FocusedRecord() const;
   virtual bool HasFixedWidth() const { return false; }
   virtual bool CanShowOnUngrouping() const { return true; }
   virtual bool ShowButtons(bool focused_record) const;
@@ -391,6 +399,11 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   template <class Visit>
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
+  // Whether the item hands its default values provider to `properties`.
+  bool TakesProvider(const TlxCustomEditProperties* properties) const;
+  // The shared properties of a default item the item leaves keep no
+  // provider of the item's.
+  void TakeProviderBackFrom(TlxEditRepositoryItem* default_item);
   void ForgetDefaultRepositoryItem();
   // The default item goes: the item and its cells let go of it and its
   // properties.
