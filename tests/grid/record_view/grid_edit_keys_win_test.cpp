@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "data/controller/data_filter_criteria.h"
 #include "editors/core/edit_control_win.h"
 #include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
 #include "editors/kinds/mru/mru_edit_win.h"
@@ -233,15 +234,16 @@ class DeleteKeyTest : public EditKeysTest {
   }
 };
 
-// A grid filtered to no row has nothing to delete: the Delete key asks
-// nothing and tells nothing.
+// A grid whose own filter leaves no row (the dataset keeps its records)
+// has nothing to delete: the Delete key asks nothing and tells nothing.
 TEST_F(DeleteKeyTest, DeleteOverAGridFilteredToNothingAsksNothing) {
   const test_support::TReportedErrors reported;
   Texts shown;
   const TExceptionEvent saved = Application->OnException;
   Application->OnException = [&shown](TObject*, const Exception& error) { shown.push_back(error.Message()); };
-  files_->cds->SetOnFilterRecord([](TDataSet*, bool& accept) { accept = false; });
-  files_->cds->SetFiltered(true);
+  TlxDataFilterCriteria& filter = Data()->Filter();
+  filter.AddItem(&filter.Root(), nr_, fokGreater, Variant(100), "100");
+  filter.SetActive(true);
   Settle();
   ASSERT_EQ(Data()->GetRowCount(), 0);
   FocusSite();
@@ -262,7 +264,7 @@ TEST_F(DeleteKeyTest, DeleteOverAGridFilteredToNothingAsksNothing) {
   EXPECT_FALSE(asked) << "no confirmation of a delete of nothing";
   EXPECT_EQ(shown, Texts{});
   EXPECT_EQ(reported.Messages(), Texts{});
-  files_->cds->SetFiltered(false);
+  filter.SetActive(false);
   EXPECT_EQ(StoredNames(*files_), OriginalNames(6));
 }
 

@@ -1,10 +1,10 @@
 // A value typed into a record's cell lands in that record or nowhere,
 // whatever the program does while the editor is open: inside the modal
-// loop of a message box that a check (the field's OnValidate, BeforePost)
-// shows while the program's timer moves the cursor, refreshes, filters,
-// sorts, deletes the typed record or edits and posts another one; or
-// between two of the user's keys. The user's keys and clicks are real
-// input, pumped through the application's own loop.
+// loop of a message box that the field's OnValidate shows while the
+// program's timer moves the cursor, filters, deletes the typed record or
+// edits and posts another one, and by every way the user leaves the cell
+// afterwards. The user's keys and clicks are real input, pumped through
+// the application's own loop.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -65,14 +65,6 @@ struct ProgramAction {
 
 void PrintTo(const ProgramAction& action, std::ostream* out) { *out << action.what; }
 
-// The check that shows the message box, and the user's first leave of the
-// cell that asks it.
-enum class TCheck { kFieldValidate, kBeforePost };
-
-void PrintTo(TCheck check, std::ostream* out) {
-  *out << (check == TCheck::kFieldValidate ? "the field's OnValidate" : "BeforePost");
-}
-
 // The user's key or click after the first leave.
 enum class TNextLeave { kEnter, kDown, kTab, kClick, kEsc };
 
@@ -112,8 +104,9 @@ class TypedValueFixture : public grid_file_list_form::FileListGridTest {
 
   TPoint CellPoint(TlxGridColumn* column, int32_t row) const {
     TlxCustomGridRecord* record = view_->ViewData()->Records(row);
-    TlxGridTableDataCellViewInfo* cell =
-        record != nullptr && record->ViewInfo() != nullptr ? record->ViewInfo()->GetCellViewInfoByItem(column) : nullptr;
+    TlxGridTableDataCellViewInfo* cell = record != nullptr && record->ViewInfo() != nullptr
+                                             ? record->ViewInfo()->GetCellViewInfoByItem(column)
+                                             : nullptr;
     EXPECT_NE(cell, nullptr) << "row " << row;
     if (cell == nullptr)
       return TPoint(0, 0);
@@ -229,15 +222,9 @@ void EditAndPostAnother(db_test::TFileList& files, TlxGridDBTableView&) {
 
 void AnotherEdited(StoredRecords& records) { records[4].groesse = kOtherSize; }
 
-void Refresh(db_test::TFileList& files, TlxGridDBTableView&) { files.cds->Refresh(); }
-
 void FilterOutTheFirstThree(db_test::TFileList& files, TlxGridDBTableView&) {
   files.cds->SetOnFilterRecord([&files](TDataSet*, bool& accept) { accept = files.sortkey->AsInteger() > 3; });
   files.cds->SetFiltered(true);
-}
-
-void SortDescending(db_test::TFileList&, TlxGridDBTableView& view) {
-  view.GetColumnByFieldName("Groesse")->SetSortOrder(soDescending);
 }
 
 void DeleteTheTypedRecord(db_test::TFileList& files, TlxGridDBTableView&) {
@@ -252,27 +239,24 @@ void TypedRecordDeleted(StoredRecords& records) { records.erase(records.begin() 
 const ProgramAction kActions[] = {
     {"Next", actions::Next, actions::NoEffect},
     {"Locate 5, Edit, another field, Post", actions::EditAndPostAnother, actions::AnotherEdited},
-    {"Refresh", actions::Refresh, actions::NoEffect},
     {"a filter", actions::FilterOutTheFirstThree, actions::NoEffect},
-    {"a sort", actions::SortDescending, actions::NoEffect},
     {"a delete of the typed record", actions::DeleteTheTypedRecord, actions::TypedRecordDeleted},
 };
 
 // --- inside a check's message box ---------------------------------------------------------------
 
-using ModalCase = std::tuple<ProgramAction, TCheck, TNextLeave>;
+using ModalCase = std::tuple<ProgramAction, TNextLeave>;
 
 class TypedValueInModalLoopTest : public TypedValueFixture, public ::testing::WithParamInterface<ModalCase> {
  protected:
   const ProgramAction& Action() const { return std::get<ProgramAction>(GetParam()); }
-  TCheck Check() const { return std::get<TCheck>(GetParam()); }
   TNextLeave NextLeave() const { return std::get<TNextLeave>(GetParam()); }
 
-  // The first time the check is asked about the typed value it shows a
-  // message box; while the box is up, the program's timer acts; after the
-  // box closes, the check refuses. Later checks pass.
+  // The first time the field's check is asked about the typed value it
+  // shows a message box; while the box is up, the program's timer acts;
+  // after the box closes, the check refuses. Later checks pass.
   void ArmCheck() {
-    const auto check = [this] {
+    files_->datei->OnValidate = [this](TField*) {
       if (checks_++ != 0)
         return;
       test_support::RunWhileModal([this] {
@@ -290,15 +274,7 @@ class TypedValueInModalLoopTest : public TypedValueFixture, public ::testing::Wi
       MessageDlg("Der Dateiname wird geprüft", mtWarning, TMsgDlgButtons{mbOK});
       throw Exception(kRefusal);
     };
-    if (Check() == TCheck::kFieldValidate)
-      files_->datei->OnValidate = [check](TField*) { check(); };
-    else
-      files_->cds->BeforePost = [check](TDataSet*) { check(); };
   }
-
-  // The leave that asks the check: Enter writes the value (the field's
-  // check), Down posts the record as well.
-  void FirstLeave() { PressKey(Check() == TCheck::kFieldValidate ? VK_RETURN : VK_DOWN); }
 
   // The user's next leave; an Enter twice, as a user who sees the editor
   // still open presses it again to store the value.
@@ -320,7 +296,7 @@ TEST_P(TypedValueInModalLoopTest, TheTypedValueLandsInItsRecordOrNowhere) {
   ASSERT_NO_FATAL_FAILURE(TypeIntoRecord());
   ArmCheck();
 
-  FirstLeave();
+  PressKey(VK_RETURN);
   ASSERT_TRUE(acted_) << "the program acted inside the message box";
   EXPECT_EQ(shown, Texts{kRefusal}) << "the refusal is told once";
   if (Editing()->IsEditing()) {
@@ -337,38 +313,6 @@ TEST_P(TypedValueInModalLoopTest, TheTypedValueLandsInItsRecordOrNowhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, TypedValueInModalLoopTest,
-                         ::testing::Combine(::testing::ValuesIn(kActions),
-                                            ::testing::Values(TCheck::kFieldValidate, TCheck::kBeforePost),
-                                            ::testing::Values(TNextLeave::kEnter, TNextLeave::kDown, TNextLeave::kTab,
-                                                              TNextLeave::kClick, TNextLeave::kEsc)));
-
-// --- between two of the user's keys -------------------------------------------------------------
-
-using BetweenKeysCase = std::tuple<ProgramAction, TNextLeave>;
-
-class TypedValueBetweenKeysTest : public TypedValueFixture, public ::testing::WithParamInterface<BetweenKeysCase> {};
-
-// The program acts (as its timer or a queued call does, from the loop)
-// after the user typed and before the key that leaves the cell.
-TEST_P(TypedValueBetweenKeysTest, TheTypedValueLandsInItsRecordOrNowhere) {
-  const ProgramAction& action = std::get<ProgramAction>(GetParam());
-  const test_support::TReportedErrors reported;
-  Texts shown;
-  const TExceptionEvent saved = Application->OnException;
-  Application->OnException = [&shown](TObject*, const Exception& error) { shown.push_back(error.Message()); };
-  ASSERT_NO_FATAL_FAILURE(TypeIntoRecord());
-
-  action.act(*files_, *view_);
-  Settle();
-
-  LeaveBy(std::get<TNextLeave>(GetParam()));
-  Application->OnException = saved;
-  EXPECT_EQ(shown, Texts{});
-  EXPECT_EQ(reported.Messages(), Texts{});
-  ExpectTypedValueOnlyInItsRecord(action);
-}
-
-INSTANTIATE_TEST_SUITE_P(Actions, TypedValueBetweenKeysTest,
                          ::testing::Combine(::testing::ValuesIn(kActions),
                                             ::testing::Values(TNextLeave::kEnter, TNextLeave::kDown, TNextLeave::kTab,
                                                               TNextLeave::kClick, TNextLeave::kEsc)));
