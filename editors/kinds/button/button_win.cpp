@@ -574,7 +574,7 @@ void TlxCustomButton::WndProc(TMessage& message) {
     case CM_WANTSPECIALKEY:
       // The arrow that opens the menu is the button's, not the form's
       // move to the next control.
-      if (IsDropDownKey(static_cast<uint16_t>(message.WParam), KeyboardStateToShiftState())) {
+      if (IsDropDownKey(TKeyMessage(message).CharCode(), KeyboardStateToShiftState())) {
         message.Result = 1;
         return;
       }
