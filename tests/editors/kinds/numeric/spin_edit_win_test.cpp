@@ -187,7 +187,7 @@ TEST(SpinEditTest, WithCtrlIncrementOnlyCtrlArrowsSpin) {
   Key(edit, VK_UP);
   EXPECT_EQ(edit->GetValue().AsInt64(), 0);
   test_support::InputKey(VK_UP, false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->GetValue().AsInt64(), 1);
 }
 
