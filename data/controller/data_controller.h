@@ -357,8 +357,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool IsEditing() const final;
   // Raises when the source's current record, which an edit, a post or a
   // delete would change, is not the record the controller shows focused
-  // (a reload that raised part-way left the cursor on a record it did not
-  // read). A controller that keeps its own records has nothing to check.
+  // (a load that ended part-way, for a reason no handler gave, left the
+  // cursor on a record it did not read). A controller that keeps its own
+  // records has nothing to check.
   virtual void CheckCurrentRecordFocused() const {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;
@@ -688,7 +689,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A record of a load: a value whose read raises is left empty, its error
   // kept in `errors`.
   void AddLoadedRecord(TlxValueDefReader& reader, TlxReadErrors& errors);
-  // What follows a load of the storage, also one that raised part-way:
+  // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
   // notices of the change.
   void SettleLoadedStorage(bool through_reader);
