@@ -490,12 +490,8 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
       // Also told when the item is freed: a link made while its listeners
       // hear of its going is one that telling never reaches.
       last_used_default_repository_item_->FreeNotification(this);
-      effective_properties_ = last_used_default_repository_item_->Properties();
-      // Where the field decides what the value is (a lookup field's key,
-      // shown as its text), the item shows with its copy as it edits.
-      TlxCustomEditProperties* copy = PropertiesForEditing(effective_properties_);
-      if (copy->CanUseFieldDisplayFormat(true) == kFieldDisplayFormatLookupKey)
-        effective_properties_ = copy;
+      // Where the field decides what the value is, the item's own copy.
+      effective_properties_ = PropertiesForEditing(last_used_default_repository_item_->Properties());
     }
   }
 }
@@ -1188,11 +1184,12 @@ void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties)
 
 // Shared properties (a repository item's, the process-wide defaults of a
 // value type) outlive any one item and serve every item that shows with
-// them, each with its own field: they take no item's provider, which
-// would be gone with its item, and with which the cells of the other items
-// would be drawn. An item edits with the defaults through a copy of its
-// own, which takes its provider: what the field defines (a lookup field's
-// list, the field's limits and formats) reaches its editor.
+// them, each with its own field: they take no item's provider, which would
+// be gone with its item, and with which the cells of the other items would
+// be drawn (their alignment, their formats). Where the field decides what
+// the value is (a lookup field, whose key the editor holds and whose list
+// it defines), the item shows and edits with a copy of the defaults of its
+// own, which takes its provider.
 TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomEditProperties* properties) {
   if (properties == nullptr || last_used_default_repository_item_ == nullptr ||
       properties != last_used_default_repository_item_->Properties())
@@ -1210,6 +1207,8 @@ TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomE
     editing_copy_stale_ = false;
   }
   InitProperties(editing_copy_.get());
+  if (editing_copy_->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+    return properties;
   return editing_copy_.get();
 }
 

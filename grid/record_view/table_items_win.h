@@ -402,9 +402,10 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   template <class Visit>
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
-  // The properties the item edits with for `properties`: the item's own
-  // copy of the shared default properties, with its provider, else the
-  // properties themselves.
+  // The properties the item shows and edits with for `properties`: the
+  // item's own copy of the shared default properties, with its provider,
+  // where its field makes the value a lookup key, else the properties
+  // themselves.
   TlxCustomEditProperties* PropertiesForEditing(TlxCustomEditProperties* properties);
   void ForgetDefaultRepositoryItem();
   // The default item goes: the item and its cells let go of it and its
@@ -444,7 +445,7 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   std::unique_ptr<TlxGridFilteringDateRanges> filtering_date_ranges_;
   std::unique_ptr<TlxGridGroupingDateRanges> grouping_date_ranges_;
   std::unique_ptr<TlxCustomEditProperties> properties_;
-  // The shared default properties as the item edits with them; made again
+  // The shared default properties with the item's provider; made again
   // from them when they or the default item change.
   std::unique_ptr<TlxCustomEditProperties> editing_copy_;
   bool editing_copy_stale_ = true;

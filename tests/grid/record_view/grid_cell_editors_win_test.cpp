@@ -462,31 +462,41 @@ TEST(GridCellEditorsTest, TheColumnsProviderKnowsTheDataSourceTheFieldAndItsName
 
 // The default properties of a value type are shared by every column that
 // shows with them and outlive each: they take no column's provider. A
-// column edits with a copy of its own that takes its provider and follows
-// a change of the shared settings; the editors made from it go with the
-// column, and the next column edits with its own.
-TEST(GridCellEditorsTest, AColumnEditsTheSharedDefaultPropertiesThroughACopyWithItsProvider) {
+// column on a lookup field shows and edits with a copy of its own that
+// takes its provider and follows a change of the shared settings; the
+// editors made from it go with the column. Other columns keep the shared
+// properties.
+TEST(GridCellEditorsTest, ALookupColumnShowsAndEditsWithACopyOfTheDefaultsThatTakesItsProvider) {
+  TlxGridDBColumn* name = nullptr;
   TlxGridDBColumn* first = nullptr;
   TlxGridDBColumn* second = nullptr;
   TCustomerGrid grid(TOrder::kColumnsFirst, [&](TCustomerGrid& g) {
     g.AddColumn("Nr", 40);
-    first = g.AddColumn("Name");
-    second = g.AddColumn("Name");
+    name = g.AddColumn("Name");
+    first = g.AddColumn("Ort");
+    second = g.AddColumn("Ort");
   });
-  TlxCustomEditProperties* shared = first->GetProperties();
-  ASSERT_EQ(second->GetProperties(), shared);
-  TlxCustomEditProperties* first_copy = first->DoGetPropertiesForEdit(nullptr);
-  TlxCustomEditProperties* second_copy = second->DoGetPropertiesForEdit(nullptr);
+  TlxEditRepositoryItem* lookup_item = first->DataBinding()->GetDefaultRepositoryItem();
+  ASSERT_NE(lookup_item, nullptr);
+  TlxCustomEditProperties* shared = lookup_item->Properties();
+  TlxCustomEditProperties* first_copy = first->GetProperties();
+  TlxCustomEditProperties* second_copy = second->GetProperties();
   ASSERT_NE(first_copy, shared);
   ASSERT_NE(second_copy, first_copy);
+  EXPECT_EQ(first->DoGetPropertiesForEdit(nullptr), first_copy);
   EXPECT_EQ(first_copy->ClassType(), shared->ClassType());
   EXPECT_EQ(shared->DefaultValuesProvider(), nullptr);
   EXPECT_EQ(first_copy->DefaultValuesProvider(), first->DataBinding()->GetDefaultValuesProviderInterface());
   EXPECT_EQ(second_copy->DefaultValuesProvider(), second->DataBinding()->GetDefaultValuesProviderInterface());
+  TlxEditRepositoryItem* name_item = name->DataBinding()->GetDefaultRepositoryItem();
+  ASSERT_NE(name_item, nullptr);
+  EXPECT_EQ(name->GetProperties(), name_item->Properties());
+  EXPECT_EQ(name->GetProperties()->DefaultValuesProvider(), nullptr);
 
   shared->GetAlignment()->SetHorz(taCenter);
-  EXPECT_EQ(first->DoGetPropertiesForEdit(nullptr)->GetAlignment()->Horz(), taCenter);
+  EXPECT_EQ(first->GetProperties()->GetAlignment()->Horz(), taCenter);
   shared->GetAlignment()->SetHorz(taLeftJustify);
+  EXPECT_EQ(first->GetProperties()->GetAlignment()->Horz(), taLeftJustify);
 
   // The second column's editor is made from its copy; the column goes and
   // takes it along, and the first edits as before.
@@ -501,7 +511,7 @@ TEST(GridCellEditorsTest, AColumnEditsTheSharedDefaultPropertiesThroughACopyWith
   grid.FocusCell(4, first);
   Key(VK_F2);
   ASSERT_TRUE(grid.Editing()->IsEditing());
-  EXPECT_EQ(VarToStr(grid.Edit()->EditValue()), "dieter");
+  EXPECT_EQ(grid.Edit()->EditValue().AsInteger(), 1);
   Key(VK_ESCAPE);
 }
 
