@@ -225,6 +225,11 @@ void TlxCustomGridTableItemStyles::GetDefaultViewParams(int32_t index, TObject* 
 TlxCustomGridTableItem::TlxCustomGridTableItem(TComponent* owner) : TlxComponent(owner) {}
 
 TlxCustomGridTableItem::~TlxCustomGridTableItem() {
+  // The editing controller finds its editors by their properties: none may
+  // stay listed under the copy that goes with the item (a view that goes
+  // takes its editors along).
+  if (grid_view_ != nullptr && !grid_view_->GetIsDestroying())
+    DropEditorsOf(editing_copy_.get());
   SetRepositoryItem(nullptr);
   ForgetDefaultRepositoryItem();
   // A view that goes on refilters and re-sorts without the item, which may
@@ -468,7 +473,7 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   effective_properties_stale_ = false;
-  TakeProviderBackFrom(last_used_default_repository_item_);
+  editing_copy_stale_ = true;
   ForgetDefaultRepositoryItem();
   ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
@@ -485,9 +490,15 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
       // Also told when the item is freed: a link made while its listeners
       // hear of its going is one that telling never reaches.
       last_used_default_repository_item_->FreeNotification(this);
-      effective_properties_ = last_used_default_repository_item_->Properties();
+      // Where the field decides what the value is, the item's own copy.
+      effective_properties_ = PropertiesForEditing(last_used_default_repository_item_->Properties());
     }
   }
+}
+
+void TlxCustomGridTableItem::DefaultValuesChanged() {
+  RefreshEffectiveProperties();
+  PropertiesChanged();
 }
 
 void TlxCustomGridTableItem::ForgetPropertiesOfCells() {
@@ -506,6 +517,7 @@ void TlxCustomGridTableItem::ForgetDefaultRepositoryItem() {
 
 void TlxCustomGridTableItem::LetGoOfDefaultRepositoryItem() {
   ForgetDefaultRepositoryItem();
+  editing_copy_stale_ = true;
   ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
   // The next default is looked up when the properties are asked for.
@@ -1133,7 +1145,7 @@ TlxCustomEditProperties* TlxCustomGridTableItem::DoGetProperties(TlxCustomGridRe
 }
 
 TlxCustomEditProperties* TlxCustomGridTableItem::DoGetPropertiesForEdit(TlxCustomGridRecord* record) {
-  TlxCustomEditProperties* properties = DoGetProperties(record);
+  TlxCustomEditProperties* properties = PropertiesForEditing(DoGetProperties(record));
   if (OnGetPropertiesForEdit)
     OnGetPropertiesForEdit(this, record, properties);
   return properties;
@@ -1161,32 +1173,43 @@ void TlxCustomGridTableItem::DoUserFiltering(const Variant& value, const std::st
 }
 
 void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties) {
-  if (properties == nullptr || data_binding_ == nullptr || !TakesProvider(properties))
+  if (properties == nullptr || data_binding_ == nullptr)
+    return;
+  if (properties != properties_.get() && properties != editing_copy_.get())
     return;
   IlxEditDefaultValuesProvider* provider = data_binding_->GetDefaultValuesProviderInterface();
   if (properties->DefaultValuesProvider() != provider)
     properties->SetDefaultValuesProvider(provider);
 }
 
-// The default properties are shared by every item of their value type and
-// outlive any one item: each item hands them its provider before it shows
-// or edits with them, and takes it back when it lets go of them (the
-// provider's end takes it from every properties object besides), so that
-// they never keep a provider that is gone. A repository item the program
-// names keeps what the program gave it.
-bool TlxCustomGridTableItem::TakesProvider(const TlxCustomEditProperties* properties) const {
-  if (properties == properties_.get())
-    return true;
-  return last_used_default_repository_item_ != nullptr &&
-         properties == last_used_default_repository_item_->Properties();
-}
-
-void TlxCustomGridTableItem::TakeProviderBackFrom(TlxEditRepositoryItem* default_item) {
-  if (default_item == nullptr || data_binding_ == nullptr)
-    return;
-  TlxCustomEditProperties* shared = default_item->Properties();
-  if (shared != nullptr && shared->DefaultValuesProvider() == data_binding_->GetDefaultValuesProviderInterface())
-    shared->ReleaseDefaultValuesProvider();
+// Shared properties (a repository item's, the process-wide defaults of a
+// value type) outlive any one item and serve every item that shows with
+// them, each with its own field: they take no item's provider, which would
+// be gone with its item, and with which the cells of the other items would
+// be drawn (their alignment, their formats). Where the field decides what
+// the value is (a lookup field, whose key the editor holds and whose list
+// it defines), the item shows and edits with a copy of the defaults of its
+// own, which takes its provider.
+TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomEditProperties* properties) {
+  if (properties == nullptr || last_used_default_repository_item_ == nullptr ||
+      properties != last_used_default_repository_item_->Properties())
+    return properties;
+  if (editing_copy_ != nullptr && editing_copy_->ClassType() != properties->ClassType()) {
+    DropEditorsOf(editing_copy_.get());
+    editing_copy_.reset();
+  }
+  if (editing_copy_ == nullptr) {
+    editing_copy_ = lxCreatePart<TlxCustomEditProperties>(properties->ClassType(), this);
+    editing_copy_stale_ = true;
+  }
+  if (editing_copy_stale_) {
+    editing_copy_->Assign(properties);
+    editing_copy_stale_ = false;
+  }
+  InitProperties(editing_copy_.get());
+  if (editing_copy_->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+    return properties;
+  return editing_copy_.get();
 }
 
 std::unique_ptr<TlxEditStyle> TlxCustomGridTableItem::CreateEditStyle() {
@@ -1296,7 +1319,7 @@ void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
 
 void TlxCustomGridTableItem::ItemPropertiesChanged(TlxEditRepositoryItem* item) {
   if (item == last_used_default_repository_item_)
-    RefreshEffectiveProperties();
+    RefreshEffectiveProperties();  // the editing copy is made again
   else if (item != repository_item_)
     return;
   PropertiesChanged();

@@ -273,6 +273,9 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   bool UsesDateFilterEntries(bool relative = false) const;
   void RefreshGroupingDateRanges();
   void ValueTypeClassChanged();
+  // The data binding's provider answers for another data source or field:
+  // what the item shows with may differ.
+  void DefaultValuesChanged();
   void VisibleChanged();
   void VisibleForCustomizationChanged();
   void AddCell(TlxCustomGridCellViewInfo* cell);
@@ -399,11 +402,11 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   template <class Visit>
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
-  // Whether the item hands its default values provider to `properties`.
-  bool TakesProvider(const TlxCustomEditProperties* properties) const;
-  // The shared properties of a default item the item leaves keep no
-  // provider of the item's.
-  void TakeProviderBackFrom(TlxEditRepositoryItem* default_item);
+  // The properties the item shows and edits with for `properties`: the
+  // item's own copy of the shared default properties, with its provider,
+  // where its field makes the value a lookup key, else the properties
+  // themselves.
+  TlxCustomEditProperties* PropertiesForEditing(TlxCustomEditProperties* properties);
   void ForgetDefaultRepositoryItem();
   // The default item goes: the item and its cells let go of it and its
   // properties.
@@ -442,6 +445,10 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   std::unique_ptr<TlxGridFilteringDateRanges> filtering_date_ranges_;
   std::unique_ptr<TlxGridGroupingDateRanges> grouping_date_ranges_;
   std::unique_ptr<TlxCustomEditProperties> properties_;
+  // The shared default properties with the item's provider; made again
+  // from them when they or the default item change.
+  std::unique_ptr<TlxCustomEditProperties> editing_copy_;
+  bool editing_copy_stale_ = true;
   const TClass* properties_class_ = nullptr;
   TlxEditRepositoryItem* repository_item_ = nullptr;
   TlxEditRepositoryItem* last_used_default_repository_item_ = nullptr;

@@ -380,9 +380,16 @@ void TlxGridItemDBDataBinding::Init() {
   TlxGridDBDataController* controller = DataController();
   if (provider == nullptr || controller == nullptr)
     return;
+  TField* field = Field();
+  const std::string field_name = FieldName();
+  if (provider->DataSource() == controller->DataSource() && provider->Field() == field &&
+      provider->FieldName() == field_name)
+    return;
   provider->SetDataSource(controller->DataSource());
-  provider->SetField(Field());
-  provider->SetFieldName(FieldName());
+  provider->SetField(field);
+  provider->SetFieldName(field_name);
+  if (Item() != nullptr)
+    Item()->DefaultValuesChanged();
 }
 
 bool TlxGridItemDBDataBinding::IsValueTypeStored() const { return FieldName().empty(); }

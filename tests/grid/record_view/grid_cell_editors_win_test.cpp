@@ -461,39 +461,53 @@ TEST(GridCellEditorsTest, TheColumnsProviderKnowsTheDataSourceTheFieldAndItsName
 }
 
 // The default properties of a value type are shared by every column that
-// shows with them: a column hands them its provider while it shows with
-// them and takes it back when it leaves them or goes, so they never keep a
-// provider that is gone, and the next column edits with its own.
-TEST(GridCellEditorsTest, SharedDefaultPropertiesKeepNoProviderOfAColumnThatLeftThem) {
+// shows with them and outlive each: they take no column's provider. A
+// column on a lookup field shows and edits with a copy of its own that
+// takes its provider and follows a change of the shared settings; the
+// editors made from it go with the column. Other columns keep the shared
+// properties.
+TEST(GridCellEditorsTest, ALookupColumnShowsAndEditsWithACopyOfTheDefaultsThatTakesItsProvider) {
+  TlxGridDBColumn* name = nullptr;
   TlxGridDBColumn* first = nullptr;
   TlxGridDBColumn* second = nullptr;
   TCustomerGrid grid(TOrder::kColumnsFirst, [&](TCustomerGrid& g) {
     g.AddColumn("Nr", 40);
+    name = g.AddColumn("Name");
     first = g.AddColumn("Ort");
     second = g.AddColumn("Ort");
   });
-  TlxCustomEditProperties* shared = first->GetProperties();
-  ASSERT_EQ(second->GetProperties(), shared);
-  IlxEditDefaultValuesProvider* first_provider = first->DataBinding()->GetDefaultValuesProviderInterface();
-  IlxEditDefaultValuesProvider* second_provider = second->DataBinding()->GetDefaultValuesProviderInterface();
-  ASSERT_NE(first_provider, second_provider);
-  first->GetProperties();
-  EXPECT_EQ(shared->DefaultValuesProvider(), first_provider) << "the column that asked last";
+  TlxEditRepositoryItem* lookup_item = first->DataBinding()->GetDefaultRepositoryItem();
+  ASSERT_NE(lookup_item, nullptr);
+  TlxCustomEditProperties* shared = lookup_item->Properties();
+  TlxCustomEditProperties* first_copy = first->GetProperties();
+  TlxCustomEditProperties* second_copy = second->GetProperties();
+  ASSERT_NE(first_copy, shared);
+  ASSERT_NE(second_copy, first_copy);
+  EXPECT_EQ(first->DoGetPropertiesForEdit(nullptr), first_copy);
+  EXPECT_EQ(first_copy->ClassType(), shared->ClassType());
+  EXPECT_EQ(shared->DefaultValuesProvider(), nullptr);
+  EXPECT_EQ(first_copy->DefaultValuesProvider(), first->DataBinding()->GetDefaultValuesProviderInterface());
+  EXPECT_EQ(second_copy->DefaultValuesProvider(), second->DataBinding()->GetDefaultValuesProviderInterface());
+  TlxEditRepositoryItem* name_item = name->DataBinding()->GetDefaultRepositoryItem();
+  ASSERT_NE(name_item, nullptr);
+  EXPECT_EQ(name->GetProperties(), name_item->Properties());
+  EXPECT_EQ(name->GetProperties()->DefaultValuesProvider(), nullptr);
 
-  // A column that takes properties of its own leaves the shared ones.
-  first->SetPropertiesClass(&TlxTextEditProperties::kClass);
-  EXPECT_NE(shared->DefaultValuesProvider(), first_provider);
-  EXPECT_EQ(first->GetProperties()->DefaultValuesProvider(), first_provider);
+  shared->GetAlignment()->SetHorz(taCenter);
+  EXPECT_EQ(first->GetProperties()->GetAlignment()->Horz(), taCenter);
+  shared->GetAlignment()->SetHorz(taLeftJustify);
+  EXPECT_EQ(first->GetProperties()->GetAlignment()->Horz(), taLeftJustify);
 
-  second->GetProperties();
-  ASSERT_EQ(shared->DefaultValuesProvider(), second_provider);
+  // The second column's editor is made from its copy; the column goes and
+  // takes it along, and the first edits as before.
+  grid.FocusCell(2, second);
+  Key(VK_F2);
+  ASSERT_TRUE(grid.Editing()->IsEditing());
+  Key(VK_ESCAPE);
   delete second;
   second = nullptr;
-  EXPECT_EQ(shared->DefaultValuesProvider(), nullptr) << "a column that goes takes its provider along";
-
-  // Shared properties without a provider still paint and edit a column.
-  first->SetPropertiesClass(nullptr);
-  ASSERT_EQ(first->GetProperties(), shared);
+  PumpThroughApplication();
+  EXPECT_EQ(shared->DefaultValuesProvider(), nullptr);
   grid.FocusCell(4, first);
   Key(VK_F2);
   ASSERT_TRUE(grid.Editing()->IsEditing());
