@@ -333,6 +333,9 @@ class TDataSet : public TComponent {
   // (a program's OnCalcFields): they must not go on showing records the
   // store no longer holds.
   void ReadActiveRecordTellingControls();
+  // Reads the active record and tells the controls `event` even when the
+  // read raises (OnCalcFields), so that they never miss the change.
+  void ReadActiveRecordTelling(TDataEvent event);
   void CalculateFields(std::byte* block);
   // What a write that a step after the store may refuse needs to be given
   // back; see FieldWritten.
