@@ -275,6 +275,14 @@ int32_t TlxCustomDataControllerInfo::CompareRecords(int32_t a, int32_t b) const 
   return controller_.CompareRecordIndexes(a, b);
 }
 
+int32_t TlxCustomDataControllerInfo::GroupValueRecord(int32_t group) const {
+  const int32_t record = RecordIndexAt(groups_.FirstRecordListIndex(group));
+  const TlxCustomDataProvider& provider = controller_.Provider();
+  if (record == provider.EditedRecordIndex() && provider.SavedRecordIndex() < 0)
+    return provider.SavedRecordIndex();
+  return record;
+}
+
 int32_t TlxCustomDataControllerInfo::CompareRecordsAtLevel(int32_t r1, int32_t r2, int32_t level) const {
   if (r1 == r2)
     return 0;
@@ -897,11 +905,14 @@ void TlxCustomDataControllerInfo::SaveExpanding(uint8_t states) {
     if (save_selected && selection_->FindGroupEntry(g) >= 0)
       bits |= 2;
     if (bits != 0 || info.Expanded) {
-      const int32_t record = RecordIndexAt(groups_.FirstRecordListIndex(g));
+      const int32_t record = GroupValueRecord(g);
       // A collapsed group is saved only with its selection; an expanded
       // one always, so that its children's values have their path. A
-      // record the storage no longer holds has no value to save.
-      if ((bits != 0 || (info.Expanded && save_selected)) && record >= 0 && record < controller_.GetRecordCount())
+      // record the storage no longer holds has no value to save; the saved
+      // copy of an edited record (a negative index) has.
+      const bool is_saved_copy = record < 0 && record == controller_.Provider().SavedRecordIndex();
+      const bool has_value = is_saved_copy || (record >= 0 && record < controller_.GetRecordCount());
+      if ((bits != 0 || (info.Expanded && save_selected)) && has_value)
         expanding_infos_.AddEntry(info.Level, controller_.GetComparisonValue(record, *groups_.FieldAt(info.Level)),
                                   bits);
     }
@@ -957,7 +968,7 @@ void TlxCustomDataControllerInfo::RestoreExpanding() {
     std::vector<Variant> group_path;
     for (int32_t g = 0; g < groups_.Count(); ++g) {
       const TlxDataGroupInfo& info = groups_.ItemAt(g);
-      const int32_t record = RecordIndexAt(groups_.FirstRecordListIndex(g));
+      const int32_t record = GroupValueRecord(g);
       group_path.resize(static_cast<size_t>(info.Level));
       group_path.push_back(controller_.GetComparisonValue(record, *groups_.FieldAt(info.Level)));
       const auto found =

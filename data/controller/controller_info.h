@@ -120,6 +120,9 @@ class TlxCustomDataControllerInfo : public TObject {
   // Some grouping level has a group summary item that orders its groups.
   bool IsSortingBySummary() const;
   int32_t CompareRecordsAtLevel(int32_t r1, int32_t r2, int32_t level) const;
+  // The record a group's value is read from: its first record, or that
+  // record's saved copy while it is edited, as the rows group it then.
+  int32_t GroupValueRecord(int32_t group) const;
 
   // Expansion.
   void ChangeExpanding(int32_t row, bool expand, bool recursive);

@@ -1,42 +1,9 @@
 #include "data/db/db_grouped_editing.h"
 
-#include <string>
-#include <vector>
-
 #include "data/controller/controller_info.h"
 #include "data/db/db_data_controller.h"
-#include "data/storage/data_storage.h"
-#include "platform/rtl/scope.h"
 
 namespace {
-
-// The grouping values of one record, def by def.
-struct TGroupingValue {
-  const TlxValueDef* def;
-  Variant value;
-  std::string text;
-};
-
-std::vector<TGroupingValue> ReadGroupingValues(const TlxDataStorage& storage, TlxGroupingFieldList& grouping,
-                                               int32_t record_index) {
-  std::vector<TGroupingValue> values;
-  for (int32_t level = 0; level < grouping.Count(); ++level) {
-    const TlxValueDef* def = grouping.GetEntry(level).Field->ValueDef();
-    if (def == nullptr || !def->Stored())
-      continue;
-    values.push_back({def, storage.ValueOf(record_index, *def),
-                      def->TextStored() ? storage.DisplayTextOf(record_index, *def) : std::string()});
-  }
-  return values;
-}
-
-void StoreGroupingValues(TlxDataStorage& storage, const std::vector<TGroupingValue>& values, int32_t record_index) {
-  for (const TGroupingValue& value : values) {
-    storage.StoreValue(record_index, *value.def, value.value);
-    if (value.def->TextStored())
-      storage.StoreDisplayText(record_index, *value.def, value.text);
-  }
-}
 
 // Whether the rows group `record_index`, the record being edited, by the
 // provider's saved copy of it.
@@ -53,13 +20,10 @@ bool GroupsEditedRecordBySavedCopy(const TlxDBDataController& controller, int32_
 void lxDBSaveExpandingAsGrouped(TlxDBDataController& controller, int32_t record_index) {
   if (!GroupsEditedRecordBySavedCopy(controller, record_index))
     return;
+  // The rows read a group's value from the saved copy while its first
+  // record is edited, so the groups are saved by the values they were made
+  // of.
   TlxCustomDataControllerInfo& rows = controller.ControllerInfo();
-  TlxDataStorage& storage = controller.DataStorage();
-  TlxGroupingFieldList& grouping = rows.GroupingFieldList();
-  const std::vector<TGroupingValue> typed = ReadGroupingValues(storage, grouping, record_index);
-  StoreGroupingValues(storage, ReadGroupingValues(storage, grouping, controller.Provider().SavedRecordIndex()),
-                      record_index);
-  TScopeExit give_back([&] { StoreGroupingValues(storage, typed, record_index); });
   rows.ClearSavedExpanding();
   rows.SaveExpanding(rows.ExpandingStatesToSave(dcicLoad));
 }

@@ -11,7 +11,7 @@ class TlxDBDataController;
 
 // Saves the expansion of the groups for the next pass over the rows (the
 // one a read-back starts, or the reload after the post) by the values the
-// groups were made of: a group's value is read from its first record, which
-// may be the edited one, whose typed values would name another group or
-// none. The record is left as it was found.
+// groups were made of: a group whose first record is the edited one is
+// saved by that record's saved copy, not by its typed values, which would
+// name another group or none.
 void lxDBSaveExpandingAsGrouped(TlxDBDataController& controller, int32_t record_index);
