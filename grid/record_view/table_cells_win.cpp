@@ -1,6 +1,7 @@
 #include "grid/record_view/table_cells_win.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "editors/core/edit_properties.h"
 #include "editors/core/edit_view_data_win.h"
@@ -22,6 +23,12 @@ namespace {
 
 // The capability bit of editor kinds whose editor may open in a cell.
 constexpr uint32_t kEditorMayOpen = 1;
+
+// The table controller of a view made with one, else null (such views
+// have no in-place editing).
+TlxCustomGridTableController* TableControllerOf(TlxCustomGridTableView* view) {
+  return dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(view)->Controller());
+}
 
 }  // namespace
 
@@ -421,6 +428,11 @@ bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMo
   // depends on its focus before the click.
   const bool opens_at_press = ShowEditOnMouseDown(button);
   const bool by_mouse = GetHotTrack();
+  // Focusing another record may lay the view out anew and free this cell
+  // (the editor that closed on the press stored its value, the records
+  // changed): the rest of the press goes on with what it needs kept here.
+  TlxCustomGridTableItem* item = item_;
+  const std::optional<TPoint> point = hit_test != nullptr ? std::optional<TPoint>(hit_test->Pos) : std::nullopt;
   TlxCustomGridTableView* view = TableView();
   TAliveToken view_alive = view->AliveToken();
   TlxCustomGridViewInfo* owner = OwnerViewInfo();
@@ -436,17 +448,19 @@ bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMo
   const bool result = TlxGridTableCellViewInfo::MouseDown(hit_test, button, shift);
   if (!view_alive.Alive())
     return false;
-  if (!result || !owner->IsCellAlive(this))
+  if (!result)
     return result;
-  if (item_ != nullptr)
-    view->SetFocusedItem(item_);
-  if (!view_alive.Alive() || !owner->IsCellAlive(this))
+  if (item != nullptr)
+    view->SetFocusedItem(item);
+  if (!view_alive.Alive())
     return result;
-  press_taken_ = true;
+  // Only a cell that lived through the press takes its release as a click.
+  if (owner->IsCellAlive(this))
+    press_taken_ = true;
   const bool plain_left_press =
       button == mbLeft && !press_was_double_ && !shift.Contains(ssShift) && !shift.Contains(ssCtrl);
-  if (opens_at_press && plain_left_press && hit_test != nullptr && item_ != nullptr && view->FocusedItem() == item_)
-    OpenEditorAtPress(shift, hit_test->Pos, by_mouse);
+  if (opens_at_press && plain_left_press && point.has_value() && item != nullptr && view->FocusedItem() == item)
+    OpenEditorAtPress(view, item, shift, *point, by_mouse);
   return result;
 }
 
@@ -459,19 +473,22 @@ bool TlxGridTableDataCellViewInfo::ShowEditOnMouseDown(TMouseButton button) {
 }
 
 TlxCustomGridTableController* TlxGridTableDataCellViewInfo::TableController() const {
-  return dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(TableView())->Controller());
+  return TableControllerOf(TableView());
 }
 
-void TlxGridTableDataCellViewInfo::OpenEditorAtPress(TShiftState shift, const TPoint& point, bool by_mouse) {
-  TlxCustomGridTableController* controller = TableController();
-  if (controller == nullptr || !item_->GetEditable())
+void TlxGridTableDataCellViewInfo::OpenEditorAtPress(TlxCustomGridTableView* view, TlxCustomGridTableItem* item,
+                                                     TShiftState shift, const TPoint& point, bool by_mouse) {
+  // The editing switches alone do not make a cell editable: a column that
+  // merges its cells, or a record whose cells take no focus, is not.
+  TlxCustomGridTableController* controller = TableControllerOf(view);
+  if (controller == nullptr || !item->CanEdit())
     return;
   TlxGridEditingController* editing = controller->EditingController();
-  if (editing->IsErrorOnEditExit() || editing->EditingItem() == item_)
+  if (editing->IsErrorOnEditExit() || editing->EditingItem() == item)
     return;
   if (TlxGridSite* site = controller->Site())
     site->FinishDragAndDrop(false);
-  editing->ShowEditAtPress(item_, shift, point.X, point.Y, by_mouse);
+  editing->ShowEditAtPress(item, shift, point.X, point.Y, by_mouse);
 }
 
 bool TlxGridTableDataCellViewInfo::MouseMove(TlxCustomGridHitTest* hit_test, TShiftState shift) {
@@ -500,7 +517,7 @@ bool TlxGridTableDataCellViewInfo::MouseUp(TlxCustomGridHitTest* hit_test, TMous
 // A click on the focused cell opens its editor after the double-click time
 // (so that a double click does not); with ImmediateEditor at once.
 void TlxGridTableDataCellViewInfo::OpenEditorAfterClick(TShiftState shift, const TPoint& point) {
-  if (!item_->GetEditable() || shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt))
+  if (!item_->CanEdit() || shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt))
     return;
   TlxCustomGridTableController* controller = TableController();
   if (controller == nullptr)

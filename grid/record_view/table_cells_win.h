@@ -143,9 +143,11 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   // have no in-place editing).
   TlxCustomGridTableController* TableController() const;
   void OpenEditorAfterClick(TShiftState shift, const TPoint& point);
-  // Opens the editor on this cell at the press that focused it: by the
-  // mouse (the press goes on into the editor) when the cell hot-tracks.
-  void OpenEditorAtPress(TShiftState shift, const TPoint& point, bool by_mouse);
+  // Opens the editor of `item`, focused, at the press that focused it: by
+  // the mouse (the press goes on into the editor) when the cell hot-tracked.
+  // Static: the press may have freed the cell it came to.
+  static void OpenEditorAtPress(TlxCustomGridTableView* view, TlxCustomGridTableItem* item, TShiftState shift,
+                                const TPoint& point, bool by_mouse);
   // The editor's view data for one calculation; freed at the end of it.
   std::unique_ptr<TlxCustomEditViewData> BeginUseEditViewData();
   // The item's properties for the cell's record and an editor picture of

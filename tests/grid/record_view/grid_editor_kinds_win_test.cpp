@@ -367,6 +367,12 @@ std::vector<KindCase> KindCases() {
   };
 }
 
+// A check box: the click that opens it toggles it as well.
+bool TogglesByClick(const KindCase& kind) { return kind.change == Change::kSpace; }
+
+// A check box with ImmediatePost: each toggle goes to the record at once.
+bool PostsAtOnce(const KindCase& kind) { return std::string(kind.kind) == "CheckBoxImmediatePost"; }
+
 // The ways in and out each kind is taken through: every way in once, every
 // way out once, and Esc after a change.
 struct Path {
@@ -425,15 +431,8 @@ struct PendingFix {
 // run once it is in.
 const std::vector<PendingFix>& PendingOtherFixes() {
   static const std::vector<PendingFix> kPendingOtherFixes = {
-      {"BooleanDefault",
-       {},
-       {},
-       {},
-       "item 3: the check box opened in the cell does not keep the focus the press gave it"},
-      {"CheckBox", {}, {}, {}, "item 3: the check box opened in the cell does not keep the focus the press gave it"},
-      {"CheckBoxImmediatePost", {}, {}, {}, "item 3: the check box opened in the cell does not keep the focus"},
-      {"MemoDefault", {}, {}, {}, "item 10: the in-place memo's typing and leaves are not yet all in place"},
-      {"MemoEdit", {}, {}, {}, "item 10: the in-place memo's typing and leaves are not yet all in place"},
+      {"MemoDefault", {}, {}, {}, "the in-place memo's typing and leaves, not yet all in place"},
+      {"MemoEdit", {}, {}, {}, "the in-place memo's typing and leaves, not yet all in place"},
   };
   return kPendingOtherFixes;
 }
@@ -529,8 +528,20 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
     return POINT{bounds.Left + x, (bounds.Top + bounds.Bottom) / 2};
   }
 
-  void ClickCell(TlxGridColumn* column, int32_t row) {
-    const std::optional<POINT> point = CellPoint(column, row);
+  void ClickCell(TlxGridColumn* column, int32_t row) { ClickAt(CellPoint(column, row), column, row); }
+
+  // A click on the check of the check box `column` shows in `row`: the
+  // user aims at the check, which a cell draws centred.
+  void ClickCheck(TlxGridColumn* column, int32_t row) {
+    std::optional<POINT> point = CellPoint(column, row);
+    if (point.has_value()) {
+      const TRect bounds = view_->ViewData()->Records(row)->ViewInfo()->GetCellViewInfoByItem(column)->BoundsRect;
+      point->x = (bounds.Left + bounds.Right) / 2;
+    }
+    ClickAt(point, column, row);
+  }
+
+  void ClickAt(const std::optional<POINT>& point, TlxGridColumn* column, int32_t row) {
     ASSERT_TRUE(point.has_value()) << "no cell of " << column->Caption() << " in row " << row;
     application_loop::Click(site_->Handle(), *point);
     SetCursorPos(0, 0);
@@ -558,7 +569,10 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
   void OpenBy(WayIn way, const KindCase& kind) {
     switch (way) {
       case WayIn::kClick:
-        ASSERT_NO_FATAL_FAILURE(ClickCell(column_, kEditedRow));
+        if (TogglesByClick(kind))
+          ASSERT_NO_FATAL_FAILURE(ClickCheck(column_, kEditedRow));
+        else
+          ASSERT_NO_FATAL_FAILURE(ClickCell(column_, kEditedRow));
         break;
       case WayIn::kF2:
         ASSERT_NO_FATAL_FAILURE(FocusEditedCell());
@@ -576,7 +590,9 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
     ASSERT_EQ(Controller()->FocusedRecordIndex(), kEditedRow);
     ASSERT_TRUE(Editing()->IsEditing()) << "the editor opens";
     ASSERT_NE(Edit(), nullptr);
-    ASSERT_TRUE(Edit()->OwnsWindow(GetFocus())) << "the editor has the focus";
+    // The focus lies on the editor itself (a check box) or on its inner
+    // control (a text editor).
+    ASSERT_TRUE(Editing()->EditHasFocus()) << "the editor has the focus";
   }
 
   void ChangeBy(WayIn way, const KindCase& kind) {
@@ -594,7 +610,8 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
           application_loop::PressKey(VK_UP);
         break;
       case Change::kSpace:
-        if (way != WayIn::kSpace)
+        // Space and the click on the check toggled already.
+        if (way != WayIn::kSpace && !(way == WayIn::kClick && TogglesByClick(kind)))
           application_loop::PressKey(VK_SPACE);
         break;
       case Change::kSpinUpKey:
@@ -628,7 +645,7 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
     FAIL() << "the spin edit shows no up button";
   }
 
-  void LeaveBy(WayOut way) {
+  void LeaveBy(WayOut way, const KindCase& kind) {
     // A list the typing dropped takes Enter and Esc itself (a pick, or only
     // the list closing); the next press is the user's way out of the cell.
     if ((way == WayOut::kEnter || way == WayOut::kEsc) && Edit() != nullptr && Edit()->IsPopupOpen()) {
@@ -651,6 +668,16 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
         break;
       case WayOut::kEsc:
         application_loop::PressKey(VK_ESCAPE);
+        if (PostsAtOnce(kind)) {
+          // The toggle went to the record when it was made: Esc closes the
+          // editor, whose value is already the record's, and the record's
+          // own edit is left to the next Esc, which gives the value back.
+          ASSERT_FALSE(IsEditingTheColumn()) << "the first Esc closes the editor";
+          EXPECT_EQ(GridText(kEditedRow), kind.expected_text) << "the record's edit holds the posted value";
+          EXPECT_TRUE(view_->DataController()->IsEditing());
+          application_loop::PressKey(VK_ESCAPE);
+          EXPECT_FALSE(view_->DataController()->IsEditing()) << "the second Esc cancels the record's edit";
+        }
         break;
     }
     ASSERT_FALSE(IsEditingTheColumn()) << "the editor closes";
@@ -718,7 +745,7 @@ TEST_P(EditorKindsTest, TheUsersChangeIsStoredInTheFocusedRecordOnly) {
       application_loop::PressKey(VK_ESCAPE);
     application_loop::PressKey(VK_ESCAPE);
   } else {
-    ASSERT_NO_FATAL_FAILURE(LeaveBy(row.out));
+    ASSERT_NO_FATAL_FAILURE(LeaveBy(row.out, kind));
   }
 
   // Afterwards a click focuses another row, and the row's edit is posted.
