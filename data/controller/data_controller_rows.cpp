@@ -19,18 +19,28 @@ bool IsGroupRowOf(const TlxRowInfo& row_info, int32_t grouped_item_count, int32_
   return row_info.Level < grouped_item_count && !new_item_row;
 }
 
+// A group row shows the value its records were grouped by. A record being
+// edited stays grouped by its saved copy (its values before the edit): when
+// it opens its group, the group row reads that copy, not what is typed.
+int32_t GroupRowValueRecord(const TlxCustomDataProvider& provider, const TlxRowInfo& row_info) {
+  const int32_t saved = provider.SavedRecordIndex();
+  if (saved < 0 && row_info.RecordIndex == provider.EditedRecordIndex())
+    return saved;
+  return row_info.RecordIndex;
+}
+
 }  // namespace
 
 Variant TlxCustomDataController::GetRowValue(const TlxRowInfo& row_info, int32_t item_index) {
-  if (IsGroupRowOf(row_info, groups_->GroupedItemCount(), new_item_record_index_))
-    item_index = groups_->GroupedItemIndex(row_info.Level);
-  return GetValue(row_info.RecordIndex, item_index);
+  if (!IsGroupRowOf(row_info, groups_->GroupedItemCount(), new_item_record_index_))
+    return GetValue(row_info.RecordIndex, item_index);
+  return GetValue(GroupRowValueRecord(*provider_, row_info), groups_->GroupedItemIndex(row_info.Level));
 }
 
 std::string TlxCustomDataController::GetRowDisplayText(const TlxRowInfo& row_info, int32_t item_index) {
-  if (IsGroupRowOf(row_info, groups_->GroupedItemCount(), new_item_record_index_))
-    item_index = groups_->GroupedItemIndex(row_info.Level);
-  return GetDisplayText(row_info.RecordIndex, item_index);
+  if (!IsGroupRowOf(row_info, groups_->GroupedItemCount(), new_item_record_index_))
+    return GetDisplayText(row_info.RecordIndex, item_index);
+  return GetDisplayText(GroupRowValueRecord(*provider_, row_info), groups_->GroupedItemIndex(row_info.Level));
 }
 
 void TlxCustomDataController::ForEachRow(bool selected_only, const TlxForEachRowProc& procedure) {

@@ -9,6 +9,7 @@
 #include "data/db/db_data_relation.h"
 #include "data/db/db_data_summary_item.h"
 #include "data/db/db_field_helpers.h"
+#include "data/db/db_grouped_editing.h"
 #include "data/storage/data_controller_texts.h"
 #include "data/storage/variant_utils.h"
 #include "platform/db/controls_disabled_scope.h"
@@ -800,6 +801,7 @@ void TlxDBDataController::UpdateEditingRecord() {
   const int32_t record = Provider().EditedRecordIndex();
   if (record == kLxNoEditedRecord || record >= GetRecordCount())
     return;
+  lxDBSaveExpandingAsGrouped(*this, record);
   ReadRecordFromDataSet(record);
   DataChanged(dckRecord, -1, record);
 }

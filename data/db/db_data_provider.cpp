@@ -9,6 +9,7 @@
 #include "data/db/db_data_field.h"
 #include "data/db/db_data_link.h"
 #include "data/db/db_field_helpers.h"
+#include "data/db/db_grouped_editing.h"
 #include "data/controller/data_relations.h"
 #include "data/storage/variant_utils.h"
 #include "platform/db/calc_fields_left_out_scope.h"
@@ -841,10 +842,20 @@ void TlxDBDataProvider::HandleEditingChanged() {
       TlxDBDataController& controller = DBController();
       TStateScope<bool> copying(controller.UnboundCopyFlag(), true);
       DoEdit();
+      // Every value read back while the user types regroups the rows. The
+      // record's neighbour keeps its place in the order, but it may open
+      // the next group: the record is grouped by its values from before
+      // the edit, until the edit ends.
+      const int32_t edited = EditedRecordIndex();
+      if (edited >= 0 && SavedRecordIndex() == 0 && controller.ControllerInfo().IsGrouped())
+        CreateSavedRecord(edited);
       RememberUpdatingRecord(false);
     }
     return;
   }
+  // The reload after the post regroups the rows: the expansion is saved
+  // while the groups still hold the record by its values from before.
+  lxDBSaveExpandingAsGrouped(DBController(), EditedRecordIndex());
   KeepPostedNewItem();
   ResetEditing();
 }

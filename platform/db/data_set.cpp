@@ -298,8 +298,10 @@ void TDataSet::SetState(TDataSetState state) {
     return;
   state_ = state;
   WorkingCopyChanged();
-  ReadActiveRecord();
-  DataEvent(deUpdateState, {});
+  // The sources hear of the new state whatever reading the record raises
+  // (OnCalcFields): a source left at the old state would never start an
+  // edit again, and its controls would write into a browsing dataset.
+  ReadActiveRecordTelling(deUpdateState);
 }
 
 void TDataSet::MoveCursor(int32_t position) {
@@ -334,13 +336,15 @@ void TDataSet::ReadActiveRecord() {
     CalculateFields(const_cast<std::byte*>(active_block_));
 }
 
-void TDataSet::ReadActiveRecordTellingControls() {
+void TDataSet::ReadActiveRecordTellingControls() { ReadActiveRecordTelling(deDataSetChange); }
+
+void TDataSet::ReadActiveRecordTelling(TDataEvent event) {
   {
-    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+    TScopeUndo tell_controls([this, event] { DataEvent(event, {}); });
     ReadActiveRecord();
     tell_controls.Dismiss();
   }
-  DataEvent(deDataSetChange, {});
+  DataEvent(event, {});
 }
 
 int32_t TDataSet::DisplayCount() const {

@@ -346,6 +346,9 @@ class TDataSet : public TComponent {
   // (a program's OnCalcFields): they must not go on showing records the
   // store no longer holds.
   void ReadActiveRecordTellingControls();
+  // Reads the active record and tells the controls `event` even when the
+  // read raises (OnCalcFields), so that they never miss the change.
+  void ReadActiveRecordTelling(TDataEvent event);
   // Runs the lookups and OnCalcFields for the record of `block`, its
   // calculated values emptied first; only empties them while calculated
   // fields are left out.
