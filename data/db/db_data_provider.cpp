@@ -12,6 +12,7 @@
 #include "data/db/db_grouped_editing.h"
 #include "data/controller/data_relations.h"
 #include "data/storage/variant_utils.h"
+#include "platform/db/calc_fields_left_out_scope.h"
 #include "platform/db/data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"
@@ -376,15 +377,19 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
   unreadable_blocks_.push_back(dataset.ActiveBlock());
 }
 
+// The dataset leaves its calculated and lookup fields out, not the
+// program's handler: a lookup that raises is left out as OnCalcFields is,
+// and the program reads and sets OnCalcFields as it put it meanwhile.
 void TlxDBDataProvider::LeaveOutCalcHandler(TDataSet& dataset) {
+  if (calc_left_out_of_ != nullptr)
+    return;
+  dataset.BeginCalcFieldsLeftOut();
   calc_left_out_of_ = &dataset;
-  left_out_calc_handler_ = std::exchange(dataset.OnCalcFields, nullptr);
 }
 
 void TlxDBDataProvider::PutBackCalcHandler() {
   if (TDataSet* dataset = std::exchange(calc_left_out_of_, nullptr))
-    dataset->OnCalcFields = std::move(left_out_calc_handler_);
-  left_out_calc_handler_ = nullptr;
+    dataset->EndCalcFieldsLeftOut();
 }
 
 void TlxDBDataProvider::EndLoadReads() {
@@ -723,8 +728,7 @@ void TlxDBDataProvider::FindUnreadableWindowRecords(TlxReadErrors& errors) {
 
 template <class Read>
 void TlxDBDataProvider::ReadWithoutCalcHandler(TDataSet& dataset, Read read) {
-  TDataSetNotifyEvent handler = std::exchange(dataset.OnCalcFields, nullptr);
-  TScopeExit put_back([&] { dataset.OnCalcFields = std::move(handler); });
+  const TCalcFieldsLeftOutScope left_out(dataset);
   read();
 }
 

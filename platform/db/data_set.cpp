@@ -381,18 +381,20 @@ void TDataSet::SelectDisplayRecord(int32_t display_position) {
 void TDataSet::CalculateFields(std::byte* block) {
   if (!has_calculated_fields_)
     return;
+  // The calculated values of the working copy change with it: a kept
+  // write gives them back too (its handler's OnCalcFields need not run
+  // again for that).
+  if (KeepingWrites() && block == edit_buffer_.Data())
+    KeepCalculatedValues();
+  for (TField* field : fields_) {
+    if (field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup)
+      layout_->SetNull(block, field->Slot(), true);
+  }
+  if (calc_fields_left_out_.Updating())
+    return;
   const uint64_t closings = closings_;
   {
     TTemporaryRecord calculating(*this, block, dsCalcFields);
-    // The calculated values of the working copy change with it: a kept
-    // write gives them back too (its handler's OnCalcFields need not run
-    // again for that).
-    if (KeepingWrites() && block == edit_buffer_.Data())
-      KeepCalculatedValues();
-    for (TField* field : fields_) {
-      if (field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup)
-        layout_->SetNull(block, field->Slot(), true);
-    }
     for (TField* field : fields_) {
       if (field->FieldKind() != fkLookup || field->LookupDataSet() == nullptr)
         continue;

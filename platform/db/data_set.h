@@ -181,6 +181,19 @@ class TDataSet : public TComponent {
   void EnableControls();
   bool ControlsDisabled() const { return controls_disabled_.Updating(); }
 
+  // --- Calculated fields left out
+  // Between these brackets (TCalcFieldsLeftOutScope), the dataset enters
+  // and reads records with their calculated and lookup fields empty: no
+  // lookup is made and OnCalcFields does not run. A load lists a record
+  // whose calculations raise so, with what could be read, while the
+  // program's handlers stay where the program put them.
+  void BeginCalcFieldsLeftOut() { calc_fields_left_out_.Begin(); }
+  void EndCalcFieldsLeftOut() { calc_fields_left_out_.End(); }
+  bool CalcFieldsLeftOut() const { return calc_fields_left_out_.Updating(); }
+  // Whether the open dataset has calculated or lookup fields, whose reads
+  // run the lookups and OnCalcFields.
+  bool HasCalculatedFields() const { return has_calculated_fields_; }
+
   // --- Relations with other datasets
   // The master's data source for a detail dataset; none here.
   virtual TDataSource* GetDataSource() const { return nullptr; }
@@ -336,6 +349,9 @@ class TDataSet : public TComponent {
   // Reads the active record and tells the controls `event` even when the
   // read raises (OnCalcFields), so that they never miss the change.
   void ReadActiveRecordTelling(TDataEvent event);
+  // Runs the lookups and OnCalcFields for the record of `block`, its
+  // calculated values emptied first; only empties them while calculated
+  // fields are left out.
   void CalculateFields(std::byte* block);
   // What a write that a step after the store may refuse needs to be given
   // back; see FieldWritten.
@@ -420,6 +436,7 @@ class TDataSet : public TComponent {
   bool default_fields_ = false;
   bool has_calculated_fields_ = false;
 
+  TUpdateBatch calc_fields_left_out_{TUpdateBatch::kUpdateAlways};
   // DisableControls brackets; closing the last sends what was held back.
   TUpdateBatch controls_disabled_{TUpdateBatch::kUpdateAlways};
   TDataSetState disable_state_ = dsInactive;

@@ -18,11 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/controller/data_relations.h"
-#include "data/db/db_data_relation.h"
 #include "platform/db/controls_disabled_scope.h"
-#include "platform/rtl/scope.h"
 #include "tests/data/db/db_data_test_grid.h"
+#include "tests/data/db/order_lines_detail.h"
 #include "tests/platform/db/failing_records.h"
 
 namespace db_data_failed_reads_test {
@@ -584,27 +582,13 @@ TEST(DBDataFailedReadsTest, ADetailCloneWhoseReloadMeetsAnUnreadableLineListsEve
   for (const bool by_focus_move : {false, true}) {
     SCOPED_TRACE(by_focus_move ? "then the clone's focus move" : "then the dataset's Refresh");
     TCustomersGrid master;
-    TFailingRecords lines(TFailingRecords::TShape::kOrderLines);
-    for (int32_t line = 1; line <= 3; ++line)
-      lines.Add(line, "Zeile 1." + std::to_string(line), 1);
-    lines.Add(1, "Zeile 2.1", 2);
+    db_data_test::TOrderLinesDetail detail;
+    TFailingRecords& lines = detail.lines;
     lines.cds.First();
-    data_controller_test::TColumn level{"Positionen"};
-    auto* relation = static_cast<TlxDBDataRelation*>(master.grid.RelationList().NewRelation(&level));
-    TTestDBGrid pattern;
-    pattern.AddColumn("Nr");
-    pattern.AddColumn("Name");
-    pattern.SetDetailKeyFieldNames("Kunde");
-    pattern.SetMasterKeyFieldNames("Nr");
-    pattern.AttachToMasterRelation(relation, true);
-    pattern.SetDataSource(&lines.source);
-    TScopeExit detach([&] { pattern.AttachToMasterRelation(nullptr, false); });
-    TTestDBGrid clone;
-    clone.AddColumn("Nr");
-    const int32_t line_name = clone.AddColumn("Name");
-    clone.SetDetailKeyFieldNames("Kunde");
-    clone.SetMasterKeyFieldNames("Nr");
-    clone.SetDataSource(&lines.source);
+    detail.Bind(master.grid);
+    TlxDBDataRelation* relation = detail.relation;
+    TTestDBGrid& clone = detail.clone;
+    const int32_t line_name = detail.line_name;
     clone.SetMasterRelation(relation, 0);
     ASSERT_EQ(clone.GetRecordCount(), 3);
     clone.SetFocusedRowIndex(2);

@@ -1,6 +1,8 @@
 // A load of a dataset-bound controller whose program handler cannot read
-// some records (the dataset's OnCalcFields, or the OnGetText of a field
-// whose text the controller keeps) runs to its end, however it was started:
+// some records (the dataset's OnCalcFields, the OnGetText of a field whose
+// text the controller keeps, a lookup field whose lookup dataset cannot
+// read the record looked up or whose own OnValidate refuses the value)
+// runs to its end, however it was started:
 // every record is listed at once with the values the handler could not give
 // left empty, the first error is raised once, with how many followed, and
 // the focus is on the cursor's record. A handler that raises at every
@@ -9,14 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/controller/data_relations.h"
-#include "data/db/db_data_relation.h"
 #include "platform/db/controls_disabled_scope.h"
-#include "platform/rtl/scope.h"
 #include "tests/data/db/db_data_test_grid.h"
+#include "tests/data/db/order_lines_detail.h"
 #include "tests/platform/db/failing_records.h"
 
 namespace db_data_whole_load_test {
@@ -25,9 +26,92 @@ using db_data_test::TTestDBGrid;
 using db_test::TFailingRecords;
 using Names = std::vector<std::string>;
 
-enum class TReadHandler { kCalcFields, kGetText };
+enum class TReadHandler { kCalcFields, kGetText, kLookupsRead, kLookupsValidate };
 
-const char* NameOf(TReadHandler handler) { return handler == TReadHandler::kCalcFields ? "OnCalcFields" : "OnGetText"; }
+const TReadHandler kReadHandlers[] = {TReadHandler::kCalcFields, TReadHandler::kGetText, TReadHandler::kLookupsRead,
+                                      TReadHandler::kLookupsValidate};
+
+const char* NameOf(TReadHandler handler) {
+  switch (handler) {
+    case TReadHandler::kCalcFields:
+      return "OnCalcFields";
+    case TReadHandler::kGetText:
+      return "OnGetText";
+    case TReadHandler::kLookupsRead:
+      return "the lookup dataset's OnCalcFields";
+    case TReadHandler::kLookupsValidate:
+      return "the lookup field's OnValidate";
+  }
+  return "";
+}
+
+bool IsLookup(TReadHandler handler) {
+  return handler == TReadHandler::kLookupsRead || handler == TReadHandler::kLookupsValidate;
+}
+
+// The customers' place "Ort", a lookup field into a dataset of places that
+// has one ("Ort <n>") for each customer number <n>. Either the places'
+// OnCalcFields cannot read the place of the bad customer, or the lookup
+// field's OnValidate refuses it; the customers' own OnCalcFields reads
+// every record.
+struct TPlaces {
+  // Made before the customers get their records: the lookup field joins a
+  // closed dataset.
+  TPlaces(TFailingRecords& data, TReadHandler handler, int32_t count) {
+    nr = new TIntegerField(&cds);
+    nr->SetFieldName("Nr");
+    nr->SetDataSet(&cds);
+    ort = new TStringField(&cds);
+    ort->SetFieldName("Ort");
+    ort->SetSize(40);
+    ort->SetDataSet(&cds);
+    auto* kennung = new TStringField(&cds);
+    kennung->SetFieldName("Kennung");
+    kennung->SetSize(40);
+    kennung->SetFieldKind(fkCalculated);
+    kennung->SetDataSet(&cds);
+    cds.CreateDataSet();
+    for (int32_t i = 1; i <= count; ++i) {
+      cds.Append();
+      nr->SetAsInteger(i);
+      ort->SetAsString("Ort " + std::to_string(i));
+      cds.Post();
+    }
+    data.cds.Close();
+    lookup = new TStringField(&data.cds);
+    lookup->SetFieldName("Ort");
+    lookup->SetSize(40);
+    lookup->SetFieldKind(fkLookup);
+    lookup->SetKeyFields("Nr");
+    lookup->SetLookupDataSet(&cds);
+    lookup->SetLookupKeyFields("Nr");
+    lookup->SetLookupResultField("Ort");
+    lookup->SetDataSet(&data.cds);
+    data.cds.CreateDataSet();
+    data.cds.OnCalcFields = [&data](TDataSet*) { data.anzeige->SetAsString("[" + data.name->AsString() + "]"); };
+    const auto refuses = [&data](const std::string& place) {
+      if (data.armed && (data.every_record || place == PlaceOf(data.bad_name))) {
+        ++data.raises;
+        throw Exception(data.Error());
+      }
+    };
+    if (handler == TReadHandler::kLookupsRead)
+      cds.OnCalcFields = [this, kennung, refuses](TDataSet*) {
+        kennung->SetAsString(ort->AsString());
+        refuses(ort->AsString());
+      };
+    else
+      lookup->OnValidate = [refuses](TField* field) { refuses(field->AsString()); };
+  }
+
+  // The place of customer "Kunde <n>".
+  static std::string PlaceOf(const std::string& customer) { return "Ort " + customer.substr(customer.rfind(' ') + 1); }
+
+  TClientDataSet cds{nullptr};
+  TIntegerField* nr = nullptr;
+  TStringField* ort = nullptr;
+  TStringField* lookup = nullptr;
+};
 
 // The text handler of "Name" refuses the bad record in place of the
 // calculated field's handler, which then reads every record. Set before a
@@ -56,20 +140,26 @@ Names ErrorsOf(const std::function<void()>& action) {
 }
 
 // What a row shows of the bad record and of the others: with OnCalcFields
-// the calculated "Anzeige" is empty; with OnGetText the name's text.
+// the calculated "Anzeige" is empty; with OnGetText the name's text; with
+// a lookup that raises, the looked-up place and the calculated "Anzeige",
+// which the record is entered without.
 struct TShownValues {
   Names names;
   Names texts;
   Names anzeige;
+  Names places;
 };
 
-TShownValues Shown(TTestDBGrid& grid, int32_t name, int32_t anzeige) {
+// `place` is the lookup column, or -1 for none.
+TShownValues Shown(TTestDBGrid& grid, int32_t name, int32_t anzeige, int32_t place = -1) {
   TShownValues shown;
   for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
     const TlxRowInfo info = grid.GetRowInfo(row);
     shown.names.push_back(VarToStr(grid.GetRowValue(info, name)));
     shown.texts.push_back(grid.GetRowDisplayText(info, name));
     shown.anzeige.push_back(VarToStr(grid.GetRowValue(info, anzeige)));
+    if (place >= 0)
+      shown.places.push_back(VarToStr(grid.GetRowValue(info, place)));
   }
   return shown;
 }
@@ -80,9 +170,12 @@ TShownValues Expected(const Names& names, const std::string& bad_name, TReadHand
   TShownValues expected;
   for (const std::string& name : names) {
     const bool bad = name == bad_name;
+    const bool calculated = !bad || handler == TReadHandler::kGetText;
     expected.names.push_back(name);
     expected.texts.push_back(bad && handler == TReadHandler::kGetText ? std::string() : name);
-    expected.anzeige.push_back(bad && handler == TReadHandler::kCalcFields ? std::string() : "[" + name + "]");
+    expected.anzeige.push_back(calculated ? "[" + name + "]" : std::string());
+    if (IsLookup(handler))
+      expected.places.push_back(calculated ? TPlaces::PlaceOf(name) : std::string());
   }
   return expected;
 }
@@ -91,6 +184,7 @@ void ExpectSame(const TShownValues& shown, const TShownValues& expected) {
   EXPECT_EQ(shown.names, expected.names) << "every record, at once";
   EXPECT_EQ(shown.texts, expected.texts);
   EXPECT_EQ(shown.anzeige, expected.anzeige);
+  EXPECT_EQ(shown.places, expected.places);
 }
 
 // --- a master's load ---------------------------------------------------------
@@ -136,7 +230,7 @@ const TLoad kLoads[] = {
 // Five customers; the one at row k cannot be read, with the cursor on
 // customer 2 and on customer 5 (before and after the bad one, or on it).
 TEST(DBDataWholeLoadTest, ALoadListsEveryRecordWithTheFailingValuesEmptyAndTellsTheErrorOnce) {
-  for (const TReadHandler handler : {TReadHandler::kCalcFields, TReadHandler::kGetText}) {
+  for (const TReadHandler handler : kReadHandlers) {
     for (const TLoad& load : kLoads) {
       for (const bool keyed : {true, false}) {
         for (int32_t k = 1; k <= 5; ++k) {
@@ -144,6 +238,9 @@ TEST(DBDataWholeLoadTest, ALoadListsEveryRecordWithTheFailingValuesEmptyAndTells
             SCOPED_TRACE(std::string(load.what) + ", " + NameOf(handler) + " raising at customer " + std::to_string(k) +
                          (keyed ? ", keyed" : ", by moves") + ", cursor on customer " + std::to_string(cursor));
             TFailingRecords customers;
+            std::unique_ptr<TPlaces> places;
+            if (IsLookup(handler))
+              places = std::make_unique<TPlaces>(customers, handler, 5);
             customers.AddCustomers(5);
             customers.bad_name = "Kunde " + std::to_string(k);
             if (handler == TReadHandler::kGetText)
@@ -152,6 +249,7 @@ TEST(DBDataWholeLoadTest, ALoadListsEveryRecordWithTheFailingValuesEmptyAndTells
             grid.sortkey = grid.AddColumn("Nr");
             const int32_t name = grid.AddColumn("Name");
             const int32_t anzeige = grid.AddColumn("Anzeige");
+            const int32_t place = places != nullptr ? grid.AddColumn("Ort") : -1;
             if (keyed)
               grid.SetKeyFieldNames("Nr");
             grid.SetDataSource(&customers.source);
@@ -163,14 +261,15 @@ TEST(DBDataWholeLoadTest, ALoadListsEveryRecordWithTheFailingValuesEmptyAndTells
             const int raises = customers.raises;
             EXPECT_LE(raises, 2) << "asked for the bad record once by the load (and once by the dataset's own read "
                                     "of its cursor's record)";
-            ExpectSame(Shown(grid, name, anzeige), Expected(kCustomers, customers.bad_name, handler));
+            ExpectSame(Shown(grid, name, anzeige, place), Expected(kCustomers, customers.bad_name, handler));
             EXPECT_EQ(grid.FocusedKey(), cursor) << "the focus stays on the cursor's record";
             EXPECT_EQ(customers.nr->AsInteger(), cursor);
+            EXPECT_TRUE(static_cast<bool>(customers.cds.OnCalcFields)) << "the program's handler where it put it";
 
             // Reading the rows again, as a paint does, and the next focus
             // move onto a readable customer read nothing again.
             grid.TakeLoads();
-            Shown(grid, name, anzeige);
+            Shown(grid, name, anzeige, place);
             const int32_t target = k == 4 ? 3 : 4;
             EXPECT_EQ(ErrorsOf([&] { grid.SetFocusedRowIndex(target - 1); }), Names{});
             EXPECT_EQ(grid.TakeLoads(), 0);
@@ -187,10 +286,13 @@ TEST(DBDataWholeLoadTest, ALoadListsEveryRecordWithTheFailingValuesEmptyAndTells
 // few times; the load lists every record, and the one report tells the
 // first error and that more followed.
 TEST(DBDataWholeLoadTest, AHandlerRaisingAtEveryRecordIsAskedAFewTimesAndToldOnce) {
-  for (const TReadHandler handler : {TReadHandler::kCalcFields, TReadHandler::kGetText}) {
+  for (const TReadHandler handler : kReadHandlers) {
     for (const int32_t count : {3, 40}) {
       SCOPED_TRACE(std::string(NameOf(handler)) + ", " + std::to_string(count) + " customers");
       TFailingRecords customers;
+      std::unique_ptr<TPlaces> places;
+      if (IsLookup(handler))
+        places = std::make_unique<TPlaces>(customers, handler, count);
       customers.AddCustomers(count);
       customers.every_record = true;
       if (handler == TReadHandler::kGetText)
@@ -235,37 +337,21 @@ TEST(DBDataWholeLoadTest, ADetailsLoadListsEveryLineWithTheFailingValuesEmpty) {
                      (by_refresh ? ", the lines' Refresh" : ", the clone bound to its master record"));
         TFailingRecords customers;
         customers.AddCustomers(2);
-        TFailingRecords lines(TFailingRecords::TShape::kOrderLines);
-        for (int32_t line = 1; line <= 3; ++line)
-          lines.Add(line, "Zeile 1." + std::to_string(line), 1);
-        lines.Add(1, "Zeile 2.1", 2);
-        // The cursor on customer 2's line, away from customer 1's.
-        lines.cds.Last();
-        lines.bad_name = "Zeile 1." + std::to_string(k);
-        if (handler == TReadHandler::kGetText)
-          MoveTheRaiseToTheNamesText(lines);
         TTestDBGrid master;
         master.sortkey = master.AddColumn("Nr");
         master.AddColumn("Name");
         master.SetKeyFieldNames("Nr");
         master.SetDataSource(&customers.source);
-        data_controller_test::TColumn level{"Positionen"};
-        auto* relation = static_cast<TlxDBDataRelation*>(master.RelationList().NewRelation(&level));
-        TTestDBGrid pattern;
-        pattern.AddColumn("Nr");
-        pattern.AddColumn("Name");
-        pattern.SetDetailKeyFieldNames("Kunde");
-        pattern.SetMasterKeyFieldNames("Nr");
-        pattern.AttachToMasterRelation(relation, true);
-        pattern.SetDataSource(&lines.source);
-        TScopeExit detach([&] { pattern.AttachToMasterRelation(nullptr, false); });
-        TTestDBGrid clone;
-        clone.sortkey = clone.AddColumn("Nr");
-        const int32_t line_name = clone.AddColumn("Name");
-        const int32_t line_anzeige = clone.AddColumn("Anzeige");
-        clone.SetDetailKeyFieldNames("Kunde");
-        clone.SetMasterKeyFieldNames("Nr");
-        clone.SetDataSource(&lines.source);
+        db_data_test::TOrderLinesDetail detail;
+        TFailingRecords& lines = detail.lines;
+        // The cursor on customer 2's line, away from customer 1's.
+        lines.cds.Last();
+        lines.bad_name = "Zeile 1." + std::to_string(k);
+        if (handler == TReadHandler::kGetText)
+          MoveTheRaiseToTheNamesText(lines);
+        detail.Bind(master);
+        TlxDBDataRelation* relation = detail.relation;
+        TTestDBGrid& clone = detail.clone;
 
         const Names errors = ErrorsOf([&] {
           if (by_refresh) {
@@ -280,7 +366,7 @@ TEST(DBDataWholeLoadTest, ADetailsLoadListsEveryLineWithTheFailingValuesEmpty) {
         lines.armed = false;
 
         EXPECT_EQ(errors, Names{lines.Error()}) << "told once";
-        ExpectSame(Shown(clone, line_name, line_anzeige),
+        ExpectSame(Shown(clone, detail.line_name, detail.line_anzeige),
                    Expected({"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"}, lines.bad_name, handler));
         EXPECT_EQ(clone.GetRowCount(), clone.GetRecordCount());
       }
