@@ -352,7 +352,7 @@ bool TlxDBDataProvider::ReadWithoutHandlerInLoad(const std::byte* block) const {
 // record, and the walk goes on from there.
 template <class Move>
 void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
-  if (calc_left_out_of_ != nullptr) {
+  if (calc_fields_left_out_.has_value()) {
     move();
     return;
   }
@@ -381,16 +381,12 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
 // program's handler: a lookup that raises is left out as OnCalcFields is,
 // and the program reads and sets OnCalcFields as it put it meanwhile.
 void TlxDBDataProvider::LeaveOutCalcHandler(TDataSet& dataset) {
-  if (calc_left_out_of_ != nullptr)
-    return;
-  dataset.BeginCalcFieldsLeftOut();
-  calc_left_out_of_ = &dataset;
+  if (!calc_fields_left_out_.has_value())
+    calc_fields_left_out_.emplace(dataset);
 }
 
-void TlxDBDataProvider::PutBackCalcHandler() {
-  if (TDataSet* dataset = std::exchange(calc_left_out_of_, nullptr))
-    dataset->EndCalcFieldsLeftOut();
-}
+// The scope ends nothing when a handler freed the dataset meanwhile.
+void TlxDBDataProvider::PutBackCalcHandler() { calc_fields_left_out_.reset(); }
 
 void TlxDBDataProvider::EndLoadReads() {
   unreadable_blocks_.clear();
@@ -706,7 +702,7 @@ void TlxDBDataProvider::LoadGridModeBuffer() {
 void TlxDBDataProvider::FindUnreadableWindowRecords(TlxReadErrors& errors) {
   unreadable_window_records_.clear();
   TDataSet* dataset = DataSet();
-  if (dataset == nullptr || !link_->Active() || !dataset->OnCalcFields)
+  if (dataset == nullptr || !link_->Active() || !dataset->HasCalculatedFields())
     return;
   const int32_t active = link_->ActiveRecord();
   for (int32_t record = 0; record < link_->RecordCount(); ++record) {

@@ -11,12 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/controller/data_provider.h"
 #include "data/storage/data_storage.h"
+#include "platform/db/calc_fields_left_out_scope.h"
 #include "platform/db/data_set.h"
 #include "platform/db/db_types.h"
 
@@ -267,9 +269,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::vector<TlxDBDataProvider*> waiting_providers_;
   bool post_locate_mark_ = false;
   int32_t current_record_index_ = -1;
-  // The dataset's OnCalcFields, left out for the rest of a load.
-  TDataSet* calc_left_out_of_ = nullptr;
-  TDataSetNotifyEvent left_out_calc_handler_;
+  // The dataset's calculated and lookup fields, left out for the rest of
+  // a load.
+  std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
   // Grid mode: the window's records whose calculated fields raised, by
