@@ -222,9 +222,7 @@ class TCustomerGrid {
   TlxCustomEdit* Edit() const { return Editing()->Edit(); }
 
   // Whether the editor of `column` is open.
-  bool IsEditing(TlxGridColumn* column) const {
-    return Editing()->IsEditing() && Editing()->EditingItem() == column;
-  }
+  bool IsEditing(TlxGridColumn* column) const { return Editing()->IsEditing() && Editing()->EditingItem() == column; }
 
   TlxGridTableDataCellViewInfo* Cell(TlxGridColumn* column, int32_t row) const {
     TlxCustomGridRecord* record = view_->ViewData()->Records(row);

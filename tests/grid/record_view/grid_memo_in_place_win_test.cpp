@@ -62,9 +62,7 @@ std::string SetupName(const Setup& setup) {
 
 // The field the memo edits, and its text in customer 3.
 std::string FieldOf(MemoSource source) { return source == MemoSource::kGivenOnStringField ? "Name" : "Notiz"; }
-std::string OldTextOf(MemoSource source) {
-  return source == MemoSource::kGivenOnStringField ? "Kunde 3" : "Notiz 3";
-}
+std::string OldTextOf(MemoSource source) { return source == MemoSource::kGivenOnStringField ? "Kunde 3" : "Notiz 3"; }
 
 void PrintTo(const Setup& setup, std::ostream* out) { *out << SetupName(setup); }
 
