@@ -96,7 +96,9 @@ bool TlxGridEditingController::IsEditRectInView(TlxGridTableDataCellViewInfo* ce
 
 bool TlxGridEditingController::BeginEditingItem(TlxCustomGridTableItem* item) {
   TlxCustomGridTableView* view = TableView();
-  if (!item->GetEditable() || !view->DoEditing(item))
+  // Not only the switches: a cell merged over several records, or one of a
+  // record whose cells take no focus, has no single value to edit.
+  if (!item->CanEdit() || !view->DoEditing(item))
     return false;
   view->SetFocusedItem(item);
   if (view->FocusedItem() != item)

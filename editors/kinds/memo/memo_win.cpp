@@ -124,7 +124,7 @@ bool TlxCustomMemo::WantsTabKey() const {
 // --- keys ---------------------------------------------------------------------------------
 
 void TlxCustomMemo::HandleKeyDown(uint16_t& key, TShiftState shift) {
-  enter_taken_ = false;
+  taken_key_ = 0;
   // In place, the Enter that types a line break never reaches the base,
   // which would end editing with it.
   if (IsInplace() && key == VK_RETURN &&
@@ -132,20 +132,24 @@ void TlxCustomMemo::HandleKeyDown(uint16_t& key, TShiftState shift) {
     ProcessEditKeyDown(key, shift);
     return;
   }
-  const bool enter = key == VK_RETURN;
+  const uint16_t pressed = key;
   TAliveToken alive = AliveToken();
   TlxCustomTextEdit::HandleKeyDown(key, shift);
-  if (alive.Alive())
-    enter_taken_ = IsInplace() && enter && key == 0;
+  if (!alive.Alive() || key != 0)
+    return;
+  // The host took the Enter that ends the edit (Ctrl+Enter in a grid
+  // cell), or the Tab moved the focus on: neither is typed.
+  if ((pressed == VK_RETURN && IsInplace()) || (pressed == VK_TAB && !ActiveMemoProperties()->WantTabs()))
+    taken_key_ = pressed;
 }
 
 void TlxCustomMemo::HandleKeyPress(char16_t& key) {
-  // The system still makes a line-break character of an Enter whose
-  // key-down the host took to end the edit (Ctrl+Enter in a grid cell): it
-  // types nothing.
-  const bool enter_taken = enter_taken_;
-  enter_taken_ = false;
-  if (enter_taken && (key == u'\r' || key == u'\n')) {
+  // The system still makes a character of a key whose key-down was taken;
+  // it goes to the inner control, which would type it.
+  const uint16_t taken = taken_key_;
+  taken_key_ = 0;
+  const bool line_break = key == u'\r' || key == u'\n';
+  if ((taken == VK_RETURN && line_break) || (taken == VK_TAB && key == u'\t')) {
     key = 0;
     return;
   }

@@ -117,8 +117,9 @@ class TlxCustomMemo : public TlxCustomTextEdit {
   bool clearing_ = false;
   bool dropping_edit_value_changed_ = false;
   bool bounds_guard_ = false;
-  // In place, the last key-down was an Enter the host took.
-  bool enter_taken_ = false;
+  // The last key-down, when it was taken without typing: an Enter the
+  // host took in place, or a Tab that moved the focus on; else 0.
+  uint16_t taken_key_ = 0;
   int32_t last_scroll_position_ = 0;
 };
 
