@@ -1188,8 +1188,9 @@ void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties)
 // be gone with its item, and with which the cells of the other items would
 // be drawn (their alignment, their formats). Where the field decides what
 // the value is (a lookup field, whose key the editor holds and whose list
-// it defines), the item shows and edits with a copy of the defaults of its
-// own, which takes its provider.
+// it defines; a memo or blob field, whose value, not its placeholder text,
+// the editor shows), the item shows and edits with a copy of the defaults
+// of its own, which takes its provider.
 TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomEditProperties* properties) {
   if (properties == nullptr || last_used_default_repository_item_ == nullptr ||
       properties != last_used_default_repository_item_->Properties())
@@ -1207,7 +1208,7 @@ TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomE
     editing_copy_stale_ = false;
   }
   InitProperties(editing_copy_.get());
-  if (editing_copy_->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+  if (editing_copy_->CanUseFieldDisplayFormat(true) == properties->CanUseFieldDisplayFormat(true))
     return properties;
   return editing_copy_.get();
 }

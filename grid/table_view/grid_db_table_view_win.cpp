@@ -282,18 +282,19 @@ TObject* TlxGridDBDataController::GetItem(int32_t index) const {
   return Fields().FieldAt(index)->Item();
 }
 
-// A lookup field takes no edit text: its column's editor holds the key,
-// which goes into the lookup's key fields, and the edit starts as a write
-// of that kind does. (The controller's own start for a kind is out of
-// reach here.)
+// The field is asked for the kind of value the column writes, as a write
+// of that kind asks it: a lookup column's key, which goes into the
+// lookup's key fields, and the plain value of the other kinds (a memo or
+// blob field takes no edit text, but takes its text as a value). (The
+// controller's own start for a kind is out of reach here.)
 bool TlxGridDBDataController::StartItemEdit(int32_t item_index) {
   TlxCustomGridTableItem* item = TableItem(item_index);
-  if (item == nullptr || item->GetEditValueKind() != TlxEditingValueKind::kLookupKeys)
+  if (item == nullptr)
     return TlxGridViewDataController::StartItemEdit(item_index);
   TlxCustomDataField& field = *ItemField(item_index);
   if (!Provider().CanModify() && !field.IsUnbound())
     return false;
-  if (!IsItemEditable(item_index) || !field.CanWriteValueOfKind(TlxEditingValueKind::kLookupKeys))
+  if (!IsItemEditable(item_index) || !field.CanWriteValueOfKind(item->GetEditValueKind()))
     return false;
   return Provider().CanInitEditing(GetEditingOrFocusedRecordIndex());
 }

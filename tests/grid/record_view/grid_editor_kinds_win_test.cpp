@@ -9,10 +9,6 @@
 // gets its data source. Each row checks the value stored in customer 3
 // and its type, that no other customer changed, the grid's text, and that
 // a click then focuses another row.
-//
-// Rows that need a fix another part of the work brings are kept in the
-// table and skipped by name (kPendingOtherFixes), so that they run once
-// that fix is in.
 
 #include <windows.h>
 
@@ -321,7 +317,9 @@ std::vector<KindCase> KindCases() {
       {"TimeDefault", "Zeit", nullptr, Change::kTypeText, "10:30", Variant::FromDate(EncodeTime(10, 30, 0, 0)),
        "10:30:00", "11:00:00"},
       {"BooleanDefault", "Aktiv", nullptr, Change::kSpace, "", Variant(false), "False", "True", false},
-      {"MemoDefault", "Notiz", nullptr, Change::kTypeText, "Neu", Variant(std::string("Neu")), "Neu", "Notiz 3"},
+      // The memo's AutoSelect is off: typed text goes in front of the old.
+      {"MemoDefault", "Notiz", nullptr, Change::kTypeText, "Neu", Variant(std::string("Neu")), "Neu", "Notiz 3", true,
+       false, std::make_pair(Variant(std::string("NeuNotiz 3")), std::string("NeuNotiz 3"))},
       // Properties the program gives.
       {"TextEdit", "Name", Given<TlxTextEditProperties>(), Change::kTypeText, "Neu", Variant(std::string("Neu")), "Neu",
        old_name},
@@ -351,7 +349,7 @@ std::vector<KindCase> KindCases() {
       {"TimeEdit", "Zeit", Given<TlxTimeEditProperties>(), Change::kTypeText, "10:30",
        Variant::FromDate(EncodeTime(10, 30, 0, 0)), "10:30:00", "11:00:00"},
       {"MemoEdit", "Notiz", Given<TlxMemoProperties>(), Change::kTypeText, "Neu", Variant(std::string("Neu")), "Neu",
-       "Notiz 3"},
+       "Notiz 3", true, false, std::make_pair(Variant(std::string("NeuNotiz 3")), std::string("NeuNotiz 3"))},
       {"CheckBox", "Aktiv", Given<TlxCheckBoxProperties>(), Change::kSpace, "", Variant(false), "False", "True", false},
       {"CheckBoxImmediatePost", "Aktiv",
        Given<TlxCheckBoxProperties>([](TlxCheckBoxProperties& p) { p.SetImmediatePost(true); }), Change::kSpace, "",
@@ -380,17 +378,20 @@ struct Path {
   WayOut out;
 };
 
-// The kinds whose own key Down is (a spin step, the list): they are left
-// by a click instead.
+// The kinds whose own key Down is (a spin step, the list, the memo's
+// caret): they are left by a click instead.
 bool TakesDown(const KindCase& kind) {
   const std::string name = kind.kind;
-  return name == "SpinEdit" || name == "TimeDefault" || name == "TimeEdit" || name == "ComboBox";
+  return name == "SpinEdit" || name == "TimeDefault" || name == "TimeEdit" || name == "ComboBox" ||
+         std::string(kind.field) == "Notiz";
 }
 
 std::vector<Path> PathsOf(const KindCase& kind) {
   if (kind.refused)
     return {{WayIn::kF2, WayOut::kEnter}};
-  std::vector<Path> paths = {{WayIn::kClick, WayOut::kEnter},
+  // A memo with WantReturns breaks the line on Enter and ends by Ctrl+Enter.
+  const bool memo = std::string(kind.field) == "Notiz";
+  std::vector<Path> paths = {{WayIn::kClick, memo ? WayOut::kCtrlEnter : WayOut::kEnter},
                              {WayIn::kF2, TakesDown(kind) ? WayOut::kClickOtherRow : WayOut::kDown}};
   if (kind.change == Change::kSpace) {
     paths.push_back({WayIn::kSpace, WayOut::kClickOtherRow});
@@ -400,8 +401,6 @@ std::vector<Path> PathsOf(const KindCase& kind) {
   paths.push_back({kind.change == Change::kTypeText && kind.opens_by_typing ? WayIn::kTyping : WayIn::kClick,
                    WayOut::kClickOtherRow});
   paths.push_back({WayIn::kF2, WayOut::kEsc});
-  if (std::string(kind.field) == "Notiz")
-    paths.push_back({WayIn::kF2, WayOut::kCtrlEnter});
   return paths;
 }
 
@@ -412,45 +411,6 @@ std::vector<Row> Rows() {
       for (const Order order : {Order::kDataSourceFirst, Order::kColumnsFirst})
         rows.push_back({kind, order, path.in, path.out});
   return rows;
-}
-
-// --- rows that wait for another part of the work ----------------------------------------
-
-struct PendingFix {
-  // The rows it holds back: the kind's name (every kind given by the
-  // program's properties: "given"), and where given only for that order,
-  // way out or change.
-  const char* kind;
-  std::optional<Order> order;
-  std::optional<WayOut> out;
-  std::optional<Change> change;
-  const char* item;
-};
-
-// Rows that fail only for a fault another part of the work mends; they
-// run once it is in.
-const std::vector<PendingFix>& PendingOtherFixes() {
-  static const std::vector<PendingFix> kPendingOtherFixes = {
-      {"MemoDefault", {}, {}, {}, "the in-place memo's typing and leaves, not yet all in place"},
-      {"MemoEdit", {}, {}, {}, "the in-place memo's typing and leaves, not yet all in place"},
-  };
-  return kPendingOtherFixes;
-}
-
-const char* PendingItemOf(const Row& row) {
-  for (const PendingFix& fix : PendingOtherFixes()) {
-    const bool any_given = std::string(fix.kind) == "given" && row.kind.configure != nullptr;
-    if (!any_given && std::string(fix.kind) != row.kind.kind)
-      continue;
-    if (fix.order.has_value() && *fix.order != row.order)
-      continue;
-    if (fix.out.has_value() && *fix.out != row.out)
-      continue;
-    if (fix.change.has_value() && *fix.change != row.kind.change)
-      continue;
-    return fix.item;
-  }
-  return nullptr;
 }
 
 // --- the fixture -------------------------------------------------------------------------
@@ -718,8 +678,6 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
 
 TEST_P(EditorKindsTest, TheUsersChangeIsStoredInTheFocusedRecordOnly) {
   const Row& row = GetParam();
-  if (const char* item = PendingItemOf(row))
-    GTEST_SKIP() << "waits for " << item;
   const KindCase& kind = row.kind;
   TField* field = customers_->Field(kind.field);
   ASSERT_NE(field, nullptr);

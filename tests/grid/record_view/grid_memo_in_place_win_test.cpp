@@ -66,25 +66,11 @@ std::string OldTextOf(MemoSource source) { return source == MemoSource::kGivenOn
 
 void PrintTo(const Setup& setup, std::ostream* out) { *out << SetupName(setup); }
 
-// Rows that wait for a change outside the editors and the editing
-// controller: the reason, or null for a row that runs.
-const char* WaitingReasonOf(const Setup& setup, const std::string& test_name) {
-  if (setup.source == MemoSource::kGivenOnStringField)
-    return nullptr;
-  if (setup.source == MemoSource::kGivenOnMemoField && test_name.rfind("TheCellShowsTheText/", 0) == 0)
-    return nullptr;
-  return "a memo field takes no edit text, which the grid's start of an edit asks it for; its default editor's "
-         "shared properties know no field";
-}
-
 class MemoInPlaceTest : public ::testing::TestWithParam<Setup> {
  protected:
   void SetUp() override {
     saved_on_exception_ = Application->OnException;
     Application->OnException = [this](TObject*, const Exception& error) { shown_.push_back(error.Message()); };
-    if (const char* reason =
-            WaitingReasonOf(GetParam(), ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-      GTEST_SKIP() << "waits for: " << reason;
     modules_ = std::make_unique<customer_grid::TEditorModulesScope>();
     customers_ = std::make_unique<customer_grid::Customers>();
     before_ = customers_->Snapshot();

@@ -27,12 +27,12 @@ class MergedCellsEditTest : public ::testing::Test {
   void SetUp() override {
     customers_ = std::make_unique<customer_grid::Customers>();
     before_ = customers_->Snapshot();
-    grid_ = std::make_unique<customer_grid::TCustomerGrid>(
-        *customers_, Order::kDataSourceFirst, [this](customer_grid::TCustomerGrid& grid) {
-          nr_ = grid.AddColumn("Nr");
-          merged_ = grid.AddColumn("Name");
-          merged_->Options()->SetCellMerging(true);
-        });
+    grid_ = std::make_unique<customer_grid::TCustomerGrid>(*customers_, Order::kDataSourceFirst,
+                                                           [this](customer_grid::TCustomerGrid& grid) {
+                                                             nr_ = grid.AddColumn("Nr");
+                                                             merged_ = grid.AddColumn("Name");
+                                                             merged_->Options()->SetCellMerging(true);
+                                                           });
   }
 
   void TearDown() override {
@@ -51,7 +51,10 @@ class MergedCellsEditTest : public ::testing::Test {
 TEST_F(MergedCellsEditTest, NoWayOpensAnEditorOnAMergedColumn) {
   enum class WayIn { kClick, kF2, kTyping, kByProgram };
   for (const WayIn way : {WayIn::kClick, WayIn::kF2, WayIn::kTyping, WayIn::kByProgram}) {
-    SCOPED_TRACE(way == WayIn::kClick ? "click" : way == WayIn::kF2 ? "F2" : way == WayIn::kTyping ? "typing" : "by the program");
+    SCOPED_TRACE(way == WayIn::kClick    ? "click"
+                 : way == WayIn::kF2     ? "F2"
+                 : way == WayIn::kTyping ? "typing"
+                                         : "by the program");
     switch (way) {
       case WayIn::kClick:
         ASSERT_NO_FATAL_FAILURE(grid_->ClickCell(merged_, kEditedRow));
