@@ -123,6 +123,7 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
 
   // In-place activation and deactivation.
   void Activate(std::unique_ptr<TlxCustomEditData>& edit_data) override;
+  void ActivateByKey(char16_t key, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   void ActivateByMouse(TShiftState shift, int32_t x, int32_t y, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   bool Deactivate() override;
 
