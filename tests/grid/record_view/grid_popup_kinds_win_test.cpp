@@ -415,14 +415,14 @@ class PopupKindsTest : public ::testing::Test {
     TlxGridTableDataCellViewInfo* cell = Cell(column, nr);
     ASSERT_NE(cell, nullptr) << "no cell of " << column->Caption() << " for customer " << nr;
     const TRect& bounds = cell->BoundsRect;
-    application_loop::Click(site_->Handle(), POINT{bounds.Left + 8, (bounds.Top + bounds.Bottom) / 2});
-    SetCursorPos(0, 0);
-    PumpUntilIdle();
+    ClickIn(site_, POINT{bounds.Left + 8, (bounds.Top + bounds.Bottom) / 2});
   }
 
-  // A real click at a client point of `control`.
+  // A real click at a client point of `control`; the pointer then leaves,
+  // so that no control under it keeps tracking the hover while the loop
+  // takes the click.
   static void ClickIn(TWinControl* control, POINT point) {
-    application_loop::Click(control->Handle(), point);
+    test_support::InputClick(control->Handle(), point);
     SetCursorPos(0, 0);
     PumpUntilIdle();
   }
