@@ -450,22 +450,27 @@ void TlxCustomDropDownEdit::ToggleDropDown() {
     DropDown();
 }
 
+void TlxCustomDropDownEdit::RunAsUserChange(const std::function<void()>& work) {
+  const TAliveToken alive = AliveToken();
+  const bool user_change = IsUserChange();
+  SetUserChange(true);
+  TScopeExit restore([&] {
+    if (alive.Alive())
+      SetUserChange(user_change);
+  });
+  work();
+}
+
 void TlxCustomDropDownEdit::ClosePopupForKey(uint16_t& key) {
   // The Enter or Esc character that follows the key belongs to the closing.
   SetKeyClosedPopup(true);
   const TAliveToken alive = AliveToken();
-  {
-    const bool user_change = IsUserChange();
-    SetUserChange(true);
-    TScopeExit restore([&] {
-      if (alive.Alive())
-        SetUserChange(user_change);
-    });
+  RunAsUserChange([&] {
     if (key == kKeyEnter)
       CloseUp(TryStartEditing() ? crEnter : crCancel);
     else
       CloseUp(crCancel);
-  }
+  });
   if (!alive.Alive() || GetDroppedDown())
     return;
   if (key == kKeyEsc && GetCapture() != nullptr)

@@ -177,17 +177,10 @@ void TlxCustomPopupEdit::DoCloseUp() {
   // a close-up handler sets then starts editing (the record takes it on
   // every way out of the cell), or is refused where the value may not
   // change.
-  if (!lxCloseUpReasonAccepts(CloseUpReason()) || IsUserChange()) {
+  if (lxCloseUpReasonAccepts(CloseUpReason()))
+    RunAsUserChange([this] { TlxCustomDropDownEdit::DoCloseUp(); });
+  else
     TlxCustomDropDownEdit::DoCloseUp();
-    return;
-  }
-  const TAliveToken alive = AliveToken();
-  SetUserChange(true);
-  TScopeExit restore([&] {
-    if (alive.Alive())
-      SetUserChange(false);
-  });
-  TlxCustomDropDownEdit::DoCloseUp();
 }
 
 // --- the drop-down module --------------------------------------------------------------
