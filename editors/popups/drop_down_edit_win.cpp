@@ -450,22 +450,27 @@ void TlxCustomDropDownEdit::ToggleDropDown() {
     DropDown();
 }
 
+void TlxCustomDropDownEdit::RunAsUserChange(const std::function<void()>& work) {
+  const TAliveToken alive = AliveToken();
+  const bool user_change = IsUserChange();
+  SetUserChange(true);
+  TScopeExit restore([&] {
+    if (alive.Alive())
+      SetUserChange(user_change);
+  });
+  work();
+}
+
 void TlxCustomDropDownEdit::ClosePopupForKey(uint16_t& key) {
   // The Enter or Esc character that follows the key belongs to the closing.
   SetKeyClosedPopup(true);
   const TAliveToken alive = AliveToken();
-  {
-    const bool user_change = IsUserChange();
-    SetUserChange(true);
-    TScopeExit restore([&] {
-      if (alive.Alive())
-        SetUserChange(user_change);
-    });
+  RunAsUserChange([&] {
     if (key == kKeyEnter)
       CloseUp(TryStartEditing() ? crEnter : crCancel);
     else
       CloseUp(crCancel);
-  }
+  });
   if (!alive.Alive() || GetDroppedDown())
     return;
   if (key == kKeyEsc && GetCapture() != nullptr)
@@ -553,7 +558,12 @@ void TlxCustomDropDownEdit::ButtonDown(int32_t button_index) {
 bool TlxCustomDropDownEdit::RecalculateAndInvalidate(const TPoint& point, int32_t button_code, bool mouse_event,
                                                      TShiftState shift) {
   const bool result = TlxDropDownEditBase::RecalculateAndInvalidate(point, button_code, mouse_event, shift);
-  if (button_code != 0 && mouse_event && GetDroppedDown() && FindButtonAt(point) < 0 &&
+  // Only a press outside the buttons closes the popup. The release of the
+  // press that opened it is no such press: an in-place editor whose popup
+  // took the focus no longer shows its buttons, so that the release would
+  // land outside them and close the popup it just opened.
+  const bool pressed = shift.Contains(ssLeft) || shift.Contains(ssRight) || shift.Contains(ssMiddle);
+  if (button_code != 0 && mouse_event && pressed && GetDroppedDown() && FindButtonAt(point) < 0 &&
       GetViewInfo().Bounds.Contains(point) && !DropDownProperties()->DropsDownOnTextClick())
     CloseUp(crUnknown);
   UpdateHotWhileOpen();
@@ -635,6 +645,24 @@ void TlxCustomDropDownEdit::Activate(std::unique_ptr<TlxCustomEditData>& edit_da
     user_resized_ = data->UserResized;
   if (DropDownProperties()->ImmediatePopup() && IsInplace())
     DropDown();
+}
+
+void TlxCustomDropDownEdit::ActivateByKey(char16_t key, std::unique_ptr<TlxCustomEditData>& edit_data) {
+  const TAliveToken alive = AliveToken();
+  TlxDropDownEditBase::ActivateByKey(key, edit_data);
+  if (!alive.Alive() || key <= u'\x1f' || ForwardsActivationKey(key))
+    return;
+  // The typed key that the editor does not take belongs to the popup that
+  // takes the focus: it opens (unless the activation opened it) and gets
+  // the key, posted behind its own showing, so that the key lands in the
+  // control focused there and is not lost.
+  if (!GetDroppedDown() && !HasPendingDropDown()) {
+    DropDown();
+    if (!alive.Alive())
+      return;
+  }
+  if (popup_window_ != nullptr && popup_window_->HandleAllocated() && (GetDroppedDown() || HasPendingDropDown()))
+    PostMessageW(popup_window_->WindowHandle(), LX_POPUP_FORWARD_CHAR, key, 0);
 }
 
 void TlxCustomDropDownEdit::ActivateByMouse(TShiftState shift, int32_t x, int32_t y,

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "editors/popups/drop_down_edit_data_win.h"
@@ -123,6 +124,7 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
 
   // In-place activation and deactivation.
   void Activate(std::unique_ptr<TlxCustomEditData>& edit_data) override;
+  void ActivateByKey(char16_t key, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   void ActivateByMouse(TShiftState shift, int32_t x, int32_t y, std::unique_ptr<TlxCustomEditData>& edit_data) override;
   bool Deactivate() override;
 
@@ -133,6 +135,9 @@ class TlxCustomDropDownEdit : public TlxDropDownEditBase, public IlxEditPopupOwn
                         const TClass& inner_control_class = TlxCustomDropDownInnerEdit::kClass);
 
   void SetCloseUpReason(int32_t reason) { close_up_reason_ = reason; }
+  // Runs `work` as the user's change (the editor's user-change flag set)
+  // and puts the flag back afterwards, unless the editor went meanwhile.
+  void RunAsUserChange(const std::function<void()>& work);
   bool IsPopupInitialized() const { return initialized_; }
 
   // Editor overrides.

@@ -170,6 +170,19 @@ void TlxCustomPopupEdit::PopupWindowClosed(int32_t reason) {
   TlxCustomDropDownEdit::PopupWindowClosed(reason);
 }
 
+void TlxCustomPopupEdit::DoCloseUp() {
+  // The editor's Enter closes accepting as a user change; a pick that the
+  // popup control closes with comes later, by the posted close, outside
+  // any key of the editor. It is the user's change all the same: a value
+  // a close-up handler sets then starts editing (the record takes it on
+  // every way out of the cell), or is refused where the value may not
+  // change.
+  if (lxCloseUpReasonAccepts(CloseUpReason()))
+    RunAsUserChange([this] { TlxCustomDropDownEdit::DoCloseUp(); });
+  else
+    TlxCustomDropDownEdit::DoCloseUp();
+}
+
 // --- the drop-down module --------------------------------------------------------------
 
 namespace {

@@ -67,6 +67,10 @@ class TlxCustomPopupEdit : public TlxCustomDropDownEdit {
   void PlacePopupContent(const TRect& client_rect) override;
   void PositionPopupWindow() override;
   void PopupWindowClosed(int32_t reason) override;
+  // An accepting close is the user's pick, also when the popup control
+  // closed the popup (SetCloseReasonAndClose) rather than a key of the
+  // editor: the close-up handlers run inside a user change.
+  void DoCloseUp() override;
 
   TlxCustomPopupEditProperties* PopupEditProperties() const {
     return static_cast<TlxCustomPopupEditProperties*>(GetActiveProperties());

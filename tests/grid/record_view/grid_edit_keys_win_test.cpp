@@ -19,14 +19,8 @@
 #include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
 #include "editors/kinds/mru/mru_edit_win.h"
 #include "editors/popups/combo_box_win.h"
-#include "grid/framework/grid_site_win.h"
-#include "grid/record_view/grid_editing_controller_win.h"
-#include "grid/record_view/grid_records_win.h"
-#include "grid/record_view/table_cells_win.h"
-#include "grid/record_view/table_view_info_win.h"
-#include "grid/table_view/grid_table_controller_win.h"
 #include "platform/toolkit/application.h"
-#include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_cell_typing_win.h"
 #include "tests/grid/grid_pages_detail_fixture_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/support/input.h"
@@ -36,19 +30,9 @@
 
 namespace grid_edit_keys_win_test {
 
+using grid_cell_typing::PressKey;
+using grid_cell_typing::Settle;
 using Texts = std::vector<std::string>;
-
-// Lets the application's loop take what the input queued, as the
-// program's own loop does.
-void Settle() {
-  Application->ProcessMessages();
-  test_support::PumpMessagesUntilIdle();
-}
-
-void PressKey(UINT key, bool shift = false, bool control = false) {
-  test_support::InputKey(key, shift, control);
-  Settle();
-}
 
 // The file names of the dataset's records in key order, an open edit
 // posted first.
@@ -69,22 +53,13 @@ Texts OriginalNames(int count) {
   return names;
 }
 
-class EditKeysTest : public grid_file_list_form::FileListGridTest {
+class EditKeysTest : public grid_cell_typing::CellTypingGridTest {
  protected:
   int RowCount() const override { return 6; }
 
   void Configure() override {
     view_->OptionsData()->SetEditing(true);
     view_->OptionsSelection()->SetCellSelect(true);
-  }
-
-  TlxGridEditingController* Editing() const { return Controller()->EditingController(); }
-
-  TlxGridTableDataCellViewInfo* Cell(TlxGridColumn* column, int32_t row) const {
-    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
-    if (record == nullptr || record->ViewInfo() == nullptr)
-      return nullptr;
-    return record->ViewInfo()->GetCellViewInfoByItem(column);
   }
 
   // Focuses the file name of `row` and opens its editor by F2.
@@ -204,9 +179,7 @@ class OneClickEditorTest : public EditKeysTest {
 // goes on into it and the focus stays there; the release is the editor's
 // click.
 TEST_F(OneClickEditorTest, APressOpensTheEditorWhichKeepsTheFocusAndTakesTheClick) {
-  TlxGridTableDataCellViewInfo* cell = Cell(datei_, 3);
-  ASSERT_NE(cell, nullptr);
-  const POINT at = ScreenPoint(TPoint(cell->BoundsRect.Left + 8, (cell->BoundsRect.Top + cell->BoundsRect.Bottom) / 2));
+  const POINT at = ScreenPoint(CellPoint(datei_, 3));
   test_support::InputMouseAt(at);
   Settle();
 

@@ -16,23 +16,17 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
-#include "editors/core/edit_control_win.h"
-#include "grid/framework/grid_site_win.h"
-#include "grid/record_view/grid_editing_controller_win.h"
-#include "grid/record_view/grid_records_win.h"
-#include "grid/record_view/table_cells_win.h"
-#include "grid/record_view/table_view_info_win.h"
-#include "grid/table_view/grid_table_controller_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_dialog.h"
-#include "tests/grid/grid_file_list_form_win.h"
-#include "tests/support/input.h"
+#include "tests/grid/grid_cell_typing_win.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/reported_errors.h"
 
 namespace grid_typed_value_record_win_test {
+
+using grid_cell_typing::PressKey;
 
 using Texts = std::vector<std::string>;
 
@@ -73,7 +67,7 @@ void PrintTo(TNextLeave leave, std::ostream* out) {
   *out << kNames[static_cast<int>(leave)];
 }
 
-class TypedValueFixture : public grid_file_list_form::FileListGridTest {
+class TypedValueFixture : public grid_cell_typing::CellTypingGridTest {
  protected:
   int RowCount() const override { return 6; }
 
@@ -85,32 +79,7 @@ class TypedValueFixture : public grid_file_list_form::FileListGridTest {
 
   void TearDown() override {
     test_support::StopModalScript();
-    FileListGridTest::TearDown();
-  }
-
-  TlxGridEditingController* Editing() const { return Controller()->EditingController(); }
-
-  // Lets the application's loop take what the input queued, as the
-  // program's own loop does.
-  static void Settle() {
-    Application->ProcessMessages();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void PressKey(UINT key) {
-    test_support::InputKey(key);
-    Settle();
-  }
-
-  TPoint CellPoint(TlxGridColumn* column, int32_t row) const {
-    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
-    TlxGridTableDataCellViewInfo* cell = record != nullptr && record->ViewInfo() != nullptr
-                                             ? record->ViewInfo()->GetCellViewInfoByItem(column)
-                                             : nullptr;
-    EXPECT_NE(cell, nullptr) << "row " << row;
-    if (cell == nullptr)
-      return TPoint(0, 0);
-    return TPoint(cell->BoundsRect.Left + 8, (cell->BoundsRect.Top + cell->BoundsRect.Bottom) / 2);
+    CellTypingGridTest::TearDown();
   }
 
   void LeaveBy(TNextLeave leave) {
@@ -125,36 +94,12 @@ class TypedValueFixture : public grid_file_list_form::FileListGridTest {
         PressKey(VK_TAB);
         return;
       case TNextLeave::kClick:
-        ClickAt(CellPoint(groesse_, 0));
+        grid_cell_typing::ClickAtScreen(ScreenPoint(CellPoint(groesse_, 0)));
         return;
       case TNextLeave::kEsc:
         PressKey(VK_ESCAPE);
         return;
     }
-  }
-
-  void ClickAt(const TPoint& point) {
-    const POINT at = ScreenPoint(point);
-    test_support::InputMouseAt(at);
-    Settle();
-    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTDOWN);
-    Settle();
-    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTUP);
-    Settle();
-  }
-
-  // Focuses the file name of the typed record and types into it: the
-  // first character opens the editor.
-  void TypeIntoRecord() {
-    Controller()->SetFocusedRecordIndex(kTypedKey - 1);
-    Controller()->SetFocusedItem(datei_);
-    test_support::PumpMessagesUntilIdle();
-    test_support::SendText(site_->Handle(), std::string(kTyped).substr(0, 1));
-    test_support::PumpMessagesUntilIdle();
-    ASSERT_TRUE(Editing()->IsEditing());
-    test_support::SendText(GetFocus(), std::string(kTyped).substr(1));
-    test_support::PumpMessagesUntilIdle();
-    ASSERT_EQ(Editing()->Edit()->ShownText(), kTyped);
   }
 
   // Every record of the dataset, unfiltered, in key order; an edit the
@@ -293,7 +238,7 @@ TEST_P(TypedValueInModalLoopTest, TheTypedValueLandsInItsRecordOrNowhere) {
   Texts shown;
   const TExceptionEvent saved = Application->OnException;
   Application->OnException = [&shown](TObject*, const Exception& error) { shown.push_back(error.Message()); };
-  ASSERT_NO_FATAL_FAILURE(TypeIntoRecord());
+  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(datei_, kTypedKey - 1, kTyped));
   ArmCheck();
 
   PressKey(VK_RETURN);

@@ -20,22 +20,16 @@
 #include "data/controller/data_controller.h"
 #include "data/db/db_data_controller.h"
 #include "editors/core/edit_control_win.h"
-#include "grid/framework/grid_site_win.h"
-#include "grid/record_view/grid_editing_controller_win.h"
-#include "grid/record_view/grid_records_win.h"
-#include "grid/record_view/table_cells_win.h"
-#include "grid/record_view/table_view_info_win.h"
-#include "grid/table_view/grid_table_controller_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/edit.h"
-#include "tests/grid/grid_file_list_form_win.h"
+#include "tests/grid/grid_cell_typing_win.h"
 #include "tests/support/input.h"
-#include "tests/support/message_pump.h"
 #include "tests/support/reported_errors.h"
 
 namespace grid_failed_leave_win_test {
 
+using grid_cell_typing::PressKey;
 using Texts = std::vector<std::string>;
 
 constexpr int32_t kEditedRow = 1;
@@ -85,7 +79,7 @@ class TToldErrors {
 // an edit of the form after the grid in the tab order. The test types into
 // the file name of row 1 and leaves the cell; the refuser raises while
 // `refusals_left` is not 0 (a negative count: every time).
-class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
+class FailedLeaveTest : public grid_cell_typing::CellTypingGridTest {
  protected:
   int RowCount() const override { return 6; }
 
@@ -93,7 +87,7 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
   // grid reads the rows, so that the grid keeps the text it was given; it
   // refuses the typed name once armed.
   void AddFiles() override {
-    FileListGridTest::AddFiles();
+    CellTypingGridTest::AddFiles();
     files_->datei->OnGetText = [this](TField* field, std::string& text, bool) {
       text = field->AsString();
       if (get_text_refuses_ && text == kTyped)
@@ -110,7 +104,7 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
 
   void TearDown() override {
     EXPECT_EQ(told_.All(), Texts{}) << "nothing told outside the leaves";
-    FileListGridTest::TearDown();
+    CellTypingGridTest::TearDown();
   }
 
   // Makes `refuser` refuse the next `count` values it is asked about.
@@ -159,68 +153,17 @@ class FailedLeaveTest : public grid_file_list_form::FileListGridTest {
       throw Exception(kRefusal);
   }
 
-  TlxGridEditingController* Editing() const { return Controller()->EditingController(); }
-
-  TlxGridTableDataCellViewInfo* Cell(TlxGridColumn* column, int32_t row) const {
-    TlxCustomGridRecord* record = view_->ViewData()->Records(row);
-    if (record == nullptr || record->ViewInfo() == nullptr)
-      return nullptr;
-    return record->ViewInfo()->GetCellViewInfoByItem(column);
-  }
-
-  TPoint CellPoint(TlxGridColumn* column, int32_t row) const {
-    TlxGridTableDataCellViewInfo* cell = Cell(column, row);
-    EXPECT_NE(cell, nullptr) << column->Caption() << " row " << row;
-    if (cell == nullptr)
-      return TPoint(0, 0);
-    const TRect bounds = cell->BoundsRect;
-    return TPoint(bounds.Left + 8, (bounds.Top + bounds.Bottom) / 2);
-  }
-
-  // Focuses the file name of the edited row and types into it: the first
-  // character opens the editor.
-  void TypeIntoEditedCell() {
-    Controller()->SetFocusedRecordIndex(kEditedRow);
-    Controller()->SetFocusedItem(datei_);
-    test_support::PumpMessagesUntilIdle();
-    test_support::SendText(site_->Handle(), std::string(kTyped).substr(0, 1));
-    test_support::PumpMessagesUntilIdle();
-    ASSERT_TRUE(Editing()->IsEditing());
-    test_support::SendText(GetFocus(), std::string(kTyped).substr(1));
-    test_support::PumpMessagesUntilIdle();
-    ASSERT_EQ(Editing()->Edit()->ShownText(), kTyped);
-  }
-
-  // Lets the application's loop take what the input queued, as the
-  // program's own loop does (dialog keys go to the form there).
-  static void Settle() {
-    Application->ProcessMessages();
-    test_support::PumpMessagesUntilIdle();
-  }
-
-  void PressKey(UINT key, bool shift = false) {
-    test_support::InputKey(key, shift);
-    Settle();
-  }
-
   // A real press and release of the left button at a point of `control`;
   // the capture is noted between the two.
   void ClickAt(TWinControl* control, const TPoint& point) {
     const TPoint screen = control->ClientToScreen(point);
-    const POINT at{screen.X, screen.Y};
-    test_support::InputMouseAt(at);
-    Settle();
-    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTDOWN);
-    Settle();
-    capture_after_press_ = GetCapture();
-    test_support::InputMouseAt(at, MOUSEEVENTF_LEFTUP);
-    Settle();
+    capture_after_press_ = grid_cell_typing::ClickAtScreen(POINT{screen.X, screen.Y});
   }
 
   void Wheel(int delta) {
     const TPoint screen = site_->ClientToScreen(CellPoint(groesse_, 3));
     test_support::InputWheelAt(POINT{screen.X, screen.Y}, delta);
-    Settle();
+    grid_cell_typing::Settle();
   }
 
   // The errors the program was told of while `action` ran.
@@ -326,7 +269,6 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
  public:
   using FailedLeaveTest::CellPoint;
   using FailedLeaveTest::ClickAt;
-  using FailedLeaveTest::PressKey;
   using FailedLeaveTest::Wheel;
   using FileListGridFixture::datum_;
   using FileListGridFixture::groesse_;
@@ -352,7 +294,7 @@ class FailedLeaveWayTest : public FailedLeaveTest, public ::testing::WithParamIn
   // of them (what it told would fail the test as told outside a leave).
   void ArmAndType(int32_t count) {
     Arm(std::get<TRefuser>(GetParam()), count);
-    ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(datei_, kEditedRow, kTyped));
   }
 
   void LeaveCell(int32_t attempt) { Way().leave(*this, attempt); }
@@ -422,12 +364,12 @@ void ClickOnAnotherControl(FailedLeaveTest& base, int32_t attempt) {
   test.ClickAt(test.Other(), TPoint(10 + 60 * attempt, 10));
 }
 
-void Tab(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_TAB); }
-void ShiftTab(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_TAB, true); }
-void Enter(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_RETURN); }
-void Down(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_DOWN); }
-void Up(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_UP); }
-void PageDown(FailedLeaveTest& base, int32_t) { Test(base).PressKey(VK_NEXT); }
+void Tab(FailedLeaveTest&, int32_t) { PressKey(VK_TAB); }
+void ShiftTab(FailedLeaveTest&, int32_t) { PressKey(VK_TAB, true); }
+void Enter(FailedLeaveTest&, int32_t) { PressKey(VK_RETURN); }
+void Down(FailedLeaveTest&, int32_t) { PressKey(VK_DOWN); }
+void Up(FailedLeaveTest&, int32_t) { PressKey(VK_UP); }
+void PageDown(FailedLeaveTest&, int32_t) { PressKey(VK_NEXT); }
 void WheelDown(FailedLeaveTest& base, int32_t) { Test(base).Wheel(-WHEEL_DELTA); }
 
 }  // namespace leave
@@ -464,7 +406,7 @@ TEST_P(FailedLeaveRefuserTest, EachRefusalIsToldOnceAndKeepsTheEditor) {
   // The editor's properties are copied as it opens: its check is in place
   // before the typing, quiet until armed.
   Arm(GetParam().refuser, 0);
-  ASSERT_NO_FATAL_FAILURE(TypeIntoEditedCell());
+  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(datei_, kEditedRow, kTyped));
   refusals_left_ = -1;
 
   EXPECT_EQ(ReportsOf([this] { GetParam().leave(*this, 0); }), Texts{kRefusal});
