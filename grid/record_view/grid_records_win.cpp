@@ -227,11 +227,15 @@ void TlxCustomGridRecord::SetSelected(bool value) {
   DataModel()->ChangeRowSelection(index_, value);
 }
 
+// The record being edited reads as ever inside a layout too: the refusal of
+// its text by the field's handler, once the grid is told of the stored
+// value, is the failure of the post that leaves the editor.
+//
 // Every painted cell reads here: through the controller itself, not the
 // view's data model, so that the read stays the direct call it is (through
 // the model it would be virtual).
 std::string TlxCustomGridRecord::GetDisplayText(int32_t item_index) {
-  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current())
+  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current(); layout != nullptr && !IsEditing())
     return layout->ReadCell<std::string>(
         *this, item_index, TlxReadErrors::TRead::kText,
         [this, item_index] { return DataController()->GetRowDisplayText(row_info_, item_index); }, std::string());
@@ -242,7 +246,7 @@ int32_t TlxCustomGridRecord::GetValueCount() const { return DataController()->Ge
 
 // A cell's value: the direct read, as GetDisplayText.
 Variant TlxCustomGridRecord::GetValue(int32_t item_index) {
-  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current())
+  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current(); layout != nullptr && !IsEditing())
     return layout->ReadCell<Variant>(
         *this, item_index, TlxReadErrors::TRead::kValue,
         [this, item_index] { return DataController()->GetRowValue(row_info_, item_index); }, Variant::Null());
