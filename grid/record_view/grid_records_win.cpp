@@ -18,6 +18,9 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/invariant.h"
 #include "platform/rtl/object.h"
+#include "platform/rtl/exception_text.h"
+#include "platform/rtl/uncaught_errors.h"
+#include "platform/toolkit/uncaught_error_reports.h"
 
 // The table controller keeps no row state of its own: focus and selection
 // are the data controller's rows, so records ask it directly.
@@ -30,7 +33,70 @@ constexpr uint16_t kKeyProcess = 229;
 constexpr uint16_t kKeyNumPadPlus = 107;
 constexpr uint16_t kKeyNumPadMinus = 109;
 
+thread_local TlxGridLayoutReads* current_layout_reads = nullptr;
+// The text of the layout error told last: one change of the data lays a
+// view out more than once before the report is taken, and each layout
+// meets the same handler's error again.
+thread_local std::string told_layout_error;
+
+// Whether the error being handled (call from its catch block) is the one a
+// layout told last, whose report still waits.
+bool LayoutErrorWaits() noexcept {
+  try {
+    std::string text = CurrentExceptionText("unknown error");
+    if (UncaughtErrorsWaiting() && text == told_layout_error)
+      return true;
+    told_layout_error = std::move(text);
+  } catch (...) {
+    // No memory for the text: told again rather than lost.
+  }
+  return false;
+}
+
 }  // namespace
+
+// --- TlxGridLayoutReads ---------------------------------------------------------------------
+
+TlxGridLayoutReads::TlxGridLayoutReads() : outermost_(current_layout_reads == nullptr) {
+  if (outermost_)
+    current_layout_reads = this;
+}
+
+TlxGridLayoutReads::~TlxGridLayoutReads() {
+  if (!outermost_)
+    return;
+  current_layout_reads = nullptr;
+  TellFirstError();
+}
+
+TlxGridLayoutReads* TlxGridLayoutReads::Current() { return current_layout_reads; }
+
+const void* TlxGridLayoutReads::HandlerOf(const TlxCustomGridRecord& record, int32_t item_index) {
+  TlxCustomGridTableView* view = record.GridView();
+  if (view == nullptr || item_index < 0 || item_index >= view->ItemCount())
+    return view;
+  return view->Items(item_index);
+}
+
+void TlxGridLayoutReads::Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what) {
+  errors_.Keep(HandlerOf(record, item_index), what);
+}
+
+// The error that ends a layout early (none of a cell's handler) is on its
+// way to the layout's caller, and one that unwinds through the layout from
+// outside is told by whoever takes it: a layout run meanwhile met that
+// error's handler again. The same error of a layout before, whose report
+// still waits, is not told twice.
+void TlxGridLayoutReads::TellFirstError() noexcept {
+  if (!errors_.Any() || std::uncaught_exceptions() > 0)
+    return;
+  try {
+    std::rethrow_exception(errors_.First());
+  } catch (...) {
+    if (!LayoutErrorWaits())
+      ReportUncaughtErrorMetIn(TErrorPlace::kWindowMessage);
+  }
+}
 
 // --- TlxCustomGridRecord -------------------------------------------------------------------------
 
@@ -161,10 +227,18 @@ void TlxCustomGridRecord::SetSelected(bool value) {
   DataModel()->ChangeRowSelection(index_, value);
 }
 
+// The record being edited reads as ever inside a layout too: the refusal of
+// its text by the field's handler, once the grid is told of the stored
+// value, is the failure of the post that leaves the editor.
+//
 // Every painted cell reads here: through the controller itself, not the
 // view's data model, so that the read stays the direct call it is (through
 // the model it would be virtual).
 std::string TlxCustomGridRecord::GetDisplayText(int32_t item_index) {
+  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current(); layout != nullptr && !IsEditing())
+    return layout->ReadCell<std::string>(
+        *this, item_index, TlxReadErrors::TRead::kText,
+        [this, item_index] { return DataController()->GetRowDisplayText(row_info_, item_index); }, std::string());
   return DataController()->GetRowDisplayText(row_info_, item_index);
 }
 
@@ -172,6 +246,10 @@ int32_t TlxCustomGridRecord::GetValueCount() const { return DataController()->Ge
 
 // A cell's value: the direct read, as GetDisplayText.
 Variant TlxCustomGridRecord::GetValue(int32_t item_index) {
+  if (TlxGridLayoutReads* layout = TlxGridLayoutReads::Current(); layout != nullptr && !IsEditing())
+    return layout->ReadCell<Variant>(
+        *this, item_index, TlxReadErrors::TRead::kValue,
+        [this, item_index] { return DataController()->GetRowValue(row_info_, item_index); }, Variant::Null());
   return DataController()->GetRowValue(row_info_, item_index);
 }
 

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "data/controller/data_controller_types.h"
+#include "data/storage/read_errors.h"
 #include "grid/record_view/grid_record_slots.h"
 #include "grid/framework/grid_site_win.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
 
 class TlxCustomDataField;
@@ -21,6 +23,46 @@ class TlxCustomGridTableView;
 class TlxCustomGridTableViewData;
 class TlxFilterCriteriaItemList;
 class TlxGridFilterValueList;
+
+// The reads of cell texts and values while rows are laid out, painted or
+// measured. A program's handler that cannot give one (a column's
+// OnGetDataText, a field's OnGetText, a dataset's OnCalcFields in grid
+// mode) raises for one cell; the layout goes on to its end, so that every
+// row is laid out and none is left missing until the view's next change.
+// The cell shows nothing for what could not be read, and the first error
+// is told once the layout is whole, by the application's report of errors
+// no caller can take (a layout runs inside a paint, a scroll or a data
+// change, where raising would leave the rows half laid out again). A
+// layout that runs inside another (a detail laid out for its master row)
+// joins it: one report for both. A handler that raises at every record is
+// asked no more once the layout has met enough of its errors (see
+// TlxReadErrors). While another error unwinds nothing more is told.
+class TlxGridLayoutReads {
+ public:
+  TlxGridLayoutReads();
+  ~TlxGridLayoutReads();
+  TlxGridLayoutReads(const TlxGridLayoutReads&) = delete;
+  TlxGridLayoutReads& operator=(const TlxGridLayoutReads&) = delete;
+
+  // The outermost layout that runs on this thread; null outside one.
+  static TlxGridLayoutReads* Current();
+
+  // Reads a value of `record`'s item `item_index`; a program's error is
+  // kept and `empty` answered.
+  template <class Value, class ReadValue>
+  Value ReadCell(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what, ReadValue read,
+                 const Value& empty);
+
+ private:
+  // The handler a cell's read asks: its item's, told apart per view.
+  static const void* HandlerOf(const TlxCustomGridRecord& record, int32_t item_index);
+  void Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what);
+  void TellFirstError() noexcept;
+
+  // False for a layout inside another, which keeps the errors of both.
+  bool outermost_;
+  TlxReadErrors errors_;
+};
 
 // Kinds of record asked for by GetRecordByKind.
 enum TlxGridRecordKind : int32_t { grkData = 0, grkNewItem = 1 };
@@ -102,6 +144,19 @@ class TlxCustomGridRecord : public TObject {
   TlxRowInfo row_info_;
   TlxCustomGridRecordViewInfo* view_info_ = nullptr;
 };
+
+template <class Value, class ReadValue>
+Value TlxGridLayoutReads::ReadCell(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what,
+                                   ReadValue read, const Value& empty) {
+  if (errors_.GaveUpAsking() && !errors_.Asks(HandlerOf(record, item_index), what))
+    return empty;
+  try {
+    return read();
+  } catch (const Exception&) {
+    Keep(record, item_index, what);
+    return empty;
+  }
+}
 
 class TlxCustomGridTableViewData : public TlxCustomGridViewData {
  public:

@@ -611,7 +611,11 @@ TlxCustomGridRecordViewInfo* TlxCustomGridRecordsViewInfo::GetRecordViewInfo(Tlx
   return nullptr;
 }
 
+// Every entry that lays rows out, measures or paints them reads their cells
+// through one TlxGridLayoutReads: a cell whose handler raises is laid out
+// empty and the rows after it are laid out all the same.
 void TlxCustomGridRecordsViewInfo::MainCalculate() {
+  TlxGridLayoutReads reads;
   PrepareCalculation();
   Calculate();
   AfterCalculation();
@@ -622,6 +626,7 @@ void TlxCustomGridRecordsViewInfo::CalculateItem(TlxCustomGridRecordViewInfo* it
 }
 
 void TlxCustomGridRecordsViewInfo::OffsetRecords(int32_t delta) {
+  TlxGridLayoutReads reads;
   ItemsOffset = 0;
   if (delta == 0)
     return;
@@ -674,6 +679,7 @@ std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::Creat
 }
 
 int32_t TlxCustomGridRecordsViewInfo::MeasureRecordHeight(int32_t record_index) {
+  TlxGridLayoutReads reads;
   if (TlxCustomGridRecordViewInfo* laid_out = ExistingItem(ItemIndexOf(record_index)))
     return laid_out->CalculateHeight();
   std::unique_ptr<TlxCustomGridRecordViewInfo> item = CreateRecordViewInfo(record_index);
@@ -698,6 +704,7 @@ std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::Creat
 }
 
 void TlxCustomGridRecordsPainter::Paint() {
+  TlxGridLayoutReads reads;
   for (int32_t i = 0; i < records_view_info_.Count(); ++i) {
     TlxCustomGridRecordViewInfo* item = records_view_info_.ExistingItem(i);
     if (item != nullptr && item->GridRecord() != nullptr && item->IsCalculated())
@@ -751,6 +758,7 @@ int32_t TlxCustomGridRecordViewInfo::Index() const {
 }
 
 void TlxCustomGridRecordViewInfo::RecalculateInPlace() {
+  TlxGridLayoutReads reads;
   BeforeRecalculation();
   CalculateAt(BoundsRect.Left, BoundsRect.Top);
   AfterRecalculation();

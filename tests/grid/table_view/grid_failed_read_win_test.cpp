@@ -499,3 +499,66 @@ TEST_F(FailedTextReadGridTest, APostByTheDownKeyWhoseReloadFailsLeavesTheFocusOn
 }
 
 }  // namespace grid_failed_read_win_test
+
+// --- a detail bound while one of its lines cannot be read -------------------------------------
+
+namespace grid_failed_read_win_test {
+
+// The lines' pattern shows their calculated "Anzeige" too.
+class FailedDetailBindTest : public FailedReadGridTest, public ::testing::WithParamInterface<const char*> {
+ public:
+  using FailedReadGridTest::DetailOf;
+  using FailedReadGridTest::lines_;
+  using FailedReadGridTest::MasterRow;
+  using FileListGridFixture::Relayout;
+
+  void BuildView() override {
+    FailedReadGridTest::BuildView();
+    TlxGridDBColumn* column = pattern_->CreateColumn();
+    column->SetCaption("Anzeige");
+    column->DataBinding()->SetFieldName("Anzeige");
+    column->SetWidth(150);
+  }
+};
+
+// Customer 1's lines shown for the first time, by its expand, while line
+// `bad` cannot be read: the row expands, every line is listed, the one
+// that could not be read with its calculated value empty, and the error is
+// told once.
+TEST_P(FailedDetailBindTest, EveryLineIsListedAndTheErrorToldOnce) {
+  lines_->bad_name = GetParam();
+  lines_->armed = true;
+
+  EXPECT_EQ(ErrorsOf([this] {
+              MasterRow(0)->Expand(false);
+              Relayout();
+            }),
+            Names{lines_->Error()})
+      << "told once";
+  lines_->armed = false;
+
+  EXPECT_TRUE(MasterRow(0)->Expanded());
+  TlxGridTableView* detail = DetailOf(0);
+  ASSERT_NE(detail, nullptr);
+  TlxCustomDataController& data = *detail->DataController();
+  ExpectRowsReadable(data, "the lines");
+  Names names;
+  Names shown;
+  for (int32_t row = 0; row < data.GetRowCount(); ++row) {
+    const TlxRowInfo info = data.GetRowInfo(row);
+    names.push_back(VarToStr(data.GetRowValue(info, 1)));
+    shown.push_back(VarToStr(data.GetRowValue(info, 2)));
+  }
+  EXPECT_EQ(names, (Names{"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"})) << "every line";
+  for (size_t line = 0; line < names.size() && line < shown.size(); ++line)
+    EXPECT_EQ(shown[line], names[line] == GetParam() ? std::string() : "[" + names[line] + "]") << names[line];
+  ExpectSameAsFullRepaint("after the expand");
+}
+
+// Not yet so: the detail's load runs whole, but the error it raises once
+// whole is still taken for a failed load, which frees the detail and puts
+// the expansion back.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Lines, FailedDetailBindTest,
+                         ::testing::Values("Zeile 1.1", "Zeile 1.2", "Zeile 1.3"));
+
+}  // namespace grid_failed_read_win_test
