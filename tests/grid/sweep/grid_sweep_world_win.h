@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,8 @@ class TSweepDataSet {
     TField* datei = Field("Datei");
     datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
     datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
+    // Reached where a text is written as text (the controller's edit of
+    // kind kEditText): the grid's cell editor writes the value itself.
     datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
                                    [](TField* field, const std::string& text) { field->SetAsString(text); });
     datei->OnGetText = faults.Wrap(name_ + ".Datei.OnGetText",
@@ -408,7 +411,14 @@ class TSweepWorld {
   static void DispatchMessages() {
     for (int round = 0; round < 3 && test_support::DispatchPendingMessages(); ++round) {
     }
+    // Work the program put off to its timer or a queued call runs before
+    // the user's next key, as it does at a user's pace.
+    if (program_work_waiting && program_work_waiting())
+      test_support::PumpUntil([] { return !program_work_waiting || !program_work_waiting(); }, 3000);
   }
+  // Whether the program has work waiting for the message loop (set by a
+  // run that makes the program act later; empty otherwise).
+  static inline std::function<bool()> program_work_waiting;
 
   // Frees the form (and with it every part of the grid) and the datasets,
   // whatever is left of them.
@@ -493,6 +503,9 @@ class TSweepWorld {
 
     keyed_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Seiten");
     keyed_pattern->DataController()->SetKeyFieldNames("Sortkey;Datei");
+    // The user types into a page's cell as into a customer's.
+    keyed_pattern->OptionsData()->SetEditing(true);
+    keyed_pattern->OptionsSelection()->SetCellSelect(true);
     keyed_level = keyed_pattern->Level();
     notes_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Notizen");
     notes_level = notes_pattern->Level();
