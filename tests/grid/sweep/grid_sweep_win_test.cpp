@@ -1198,20 +1198,21 @@ constexpr grid_sweep::TActionWay kActingWays[] = {grid_sweep::TActionWay::kDirec
                                                   grid_sweep::TActionWay::kQueuedCall};
 
 // Every action the program takes, by every way on the side the operation
-// types on and at once on the other; a check's handler also opens the
-// message box, lets the program act and then refuses.
+// types on, and at once on the master where it types into a detail (a
+// master's reload over a detail's edit); a check's handler also opens
+// the message box, lets the program act and then refuses.
 std::vector<TInjection> ActionsAt(const TOperation& operation, const std::string& handler, int call) {
   using grid_sweep::TActionSide;
   using grid_sweep::TActionWay;
   const TActionSide own = operation.typed_page != 0 ? TActionSide::kDetail : TActionSide::kMaster;
-  const TActionSide other = own == TActionSide::kMaster ? TActionSide::kDetail : TActionSide::kMaster;
   std::vector<TInjection> injections;
   for (const grid_sweep::TProgramAction& action : grid_sweep::kProgramActions) {
     for (const TActionWay way : kActingWays)
       injections.push_back({handler, call, &action, own, way});
     if (ChecksTheTypedValue(handler))
       injections.push_back({handler, call, &action, own, TActionWay::kModalLoop, true});
-    injections.push_back({handler, call, &action, other, TActionWay::kDirect});
+    if (own == TActionSide::kDetail)
+      injections.push_back({handler, call, &action, TActionSide::kMaster, TActionWay::kDirect});
   }
   return injections;
 }
