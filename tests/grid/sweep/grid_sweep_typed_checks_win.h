@@ -35,9 +35,7 @@ struct TTypedTarget {
 // Whether `value` is what the user typed: the whole text, or its end
 // where the first characters met an error (the editor opens on the next
 // one).
-inline bool TypedBy(std::string_view typed, std::string_view value) {
-  return !value.empty() && typed.ends_with(value);
-}
+inline bool TypedBy(std::string_view typed, std::string_view value) { return !value.empty() && typed.ends_with(value); }
 
 // One record as read: each field's text by the field's name.
 struct TReadRecord {
@@ -86,7 +84,8 @@ inline void CheckTypedValueEverywhere(TSweepWorld& world, const TTypedTarget& ty
       continue;
     for (const TReadRecord& record : ReadEveryRecord(data->cds, detail, typed))
       for (const auto& [field, value] : record.fields) {
-        const bool holds = value.find(typed.text) != std::string::npos || (field == "Datei" && TypedBy(typed.text, value));
+        const bool holds =
+            value.find(typed.text) != std::string::npos || (field == "Datei" && TypedBy(typed.text, value));
         if (!holds)
           continue;
         if (!record.typed_into)
@@ -127,15 +126,13 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
   TClientDataSet& pages = world.pages->cds;
   if ((pages.State() == dsEdit || pages.State() == dsInsert) && IsTypedRecord(pages, true, typed))
     return pages.FieldByName("Datei")->AsString() == typed.text;
-  return pages.State() == dsBrowse &&
-         VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
+  return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
 }
 
 // A detail's open edit is posted, kept or refused with a report: with the
 // pages still open and the page still there, its value is stored or still
 // edited, or an error was told.
-inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool error_told,
-                                TProblems& problems) {
+inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool error_told, TProblems& problems) {
   if (!typed.Any() || !typed.detail || error_told || world.pages == nullptr || !world.pages->cds.Active())
     return;
   TClientDataSet& pages = world.pages->cds;

@@ -820,6 +820,11 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
       return;
     const Variant name = data->GetValue(record, 0);
     const Variant size = world.pages->cds.Lookup("Datei", name, "Groesse");
+    // The keys go where the grid shows the focus, whichever window the
+    // system gave the keyboard to on a loaded machine.
+    HWND site = detail.Site() != nullptr ? detail.Site()->Handle() : nullptr;
+    if (site != nullptr && GetFocus() != site && !IsChild(site, GetFocus()))
+      detail.Site()->SetFocus();
     TSweepWorld::Type(text);
     world.KeyToFocus(VK_DOWN);
     if (!size.IsNull())
@@ -836,8 +841,7 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
     world.Relayout();
     if (const std::optional<TPoint> point = DetailCellPoint(*detail, 1);
         point.has_value() && detail->Site() != nullptr) {
-      test_support::InputClick(detail->Site()->Handle(), POINT{point->X, point->Y});
-      test_support::PumpUntil([&] { return world.grid->FocusedView() == detail; }, 2000);
+      test_support::SendClick(detail->Site()->Handle(), POINT{point->X, point->Y});
       TSweepWorld::DispatchMessages();
       type_and_leave(*detail, "g1");
     }
