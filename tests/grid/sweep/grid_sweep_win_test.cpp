@@ -1002,8 +1002,14 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
             result.customer = asked.customer;
         }
         TSweepWorld::DispatchMessages();
-        const bool refused = Refused(injection, raised, action_errors, false);
-        const bool write_refused = Refused(injection, raised, action_errors, true);
+        // Where the program's action made the grid leave the cell again
+        // inside the check (a move: the editor's own hide writes), that
+        // check's next call judged the value, and may have let it pass;
+        // where it posted the edit, the program stored it.
+        const bool checked_again =
+            injection.action != nullptr && (faults_.Calls(handler) > call || edit_ended_by_action_);
+        const bool refused = !checked_again && Refused(injection, raised, action_errors, false);
+        const bool write_refused = !checked_again && Refused(injection, raised, action_errors, true);
         const grid_sweep::TTypedTarget typed = TypedTarget(operation);
         CheckStoredTexts(world, operation, !refused, "after the operation", problems);
         if (kCheckWorkingCopy)
@@ -1059,17 +1065,24 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
       faults_.Arm(injection.handler, injection.call);
       return;
     }
+    edit_ended_by_action_ = false;
     const grid_sweep::TProgramAction* action = injection.action;
     const grid_sweep::TActionSide side = injection.side;
-    auto act = [&world, action, side, &action_errors] {
+    auto act = [this, &world, action, side, &action_errors] {
       if (grid_sweep::ActedDataSet(world, side) == nullptr || world.master == nullptr)
         return;
+      const bool files_editing = world.files->cds.State() == dsEdit;
+      const bool pages_editing = world.pages != nullptr && world.pages->cds.State() == dsEdit;
       try {
         action->act(world, side);
       } catch (const std::exception& error) {
         action_errors.push_back(grid_sweep::ErrorText(error));
         throw;
       }
+      // A move or a reload posts the edit it meets: the program stored
+      // the value, whatever the check says after.
+      edit_ended_by_action_ = (files_editing && (world.files == nullptr || world.files->cds.State() != dsEdit)) ||
+                              (pages_editing && (world.pages == nullptr || world.pages->cds.State() != dsEdit));
     };
     faults_.ArmAction(
         injection.handler, injection.call, [&program, way = injection.way, act] { program.Act(way, act); },
@@ -1126,6 +1139,8 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   grid_sweep::TSweepModules modules_;
   test_support::THandlerFaults faults_;
   std::vector<std::string> application_;
+  // Whether the last run's action ended an edit it met (see Arm).
+  bool edit_ended_by_action_ = false;
   TExceptionEvent saved_on_exception_;
   HeapFaultHandler saved_heap_handler_ = nullptr;
 };
@@ -1194,6 +1209,11 @@ constexpr const char* kActedHandlers =
     "files.Datei.OnValidate|dateiEditor.OnValidate|files.BeforePost|master.OnFocusedRecordChanged|pages.BeforePost|"
     "keyed.OnFocusedRecordChanged";
 constexpr int kActedCallsPerHandler = 1;
+// A dataset closed by the program inside a write or a post of its own
+// ends the process today (the write's give-back reads the closed
+// dataset's record layout; a detail controller's post reads its freed
+// owner): false leaves the close out, to see the other rows meanwhile.
+constexpr bool kCloseAmongTheActions = true;
 // The ways the program acts on the side the operation types on. Between
 // two keys the program's queued call stands for its timer as well (both
 // are messages the loop dispatches before the next key; the timer acts
@@ -1211,6 +1231,8 @@ std::vector<TInjection> ActionsAt(const TOperation& operation, const std::string
   const TActionSide own = operation.typed_page != 0 ? TActionSide::kDetail : TActionSide::kMaster;
   std::vector<TInjection> injections;
   for (const grid_sweep::TProgramAction& action : grid_sweep::kProgramActions) {
+    if (!kCloseAmongTheActions && std::string_view(action.name) == "close")
+      continue;
     for (const TActionWay way : kActingWays)
       injections.push_back({handler, call, &action, own, way});
     if (ChecksTheTypedValue(handler))
