@@ -1018,6 +1018,14 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
           grid_sweep::CheckDetailEditKept(
               world, typed, !errors.empty() || !application_.empty() || !reported.Messages().empty(), problems);
         CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce, "after the operation", problems);
+        // The program's reload inside the operation's own (a Refresh in
+        // BeforePost) tells the expansions it keeps once more inside the
+        // same bracket: once per reload, twice in the run.
+        if (injection.action != nullptr)
+          std::erase_if(problems, [](const std::string& problem) {
+            return problem.find("detail events unpaired: expanded ") != std::string::npos &&
+                   problem.find(" while reloading told twice") != std::string::npos;
+          });
         // A refused value put back into the editor for the user to
         // mend may be stored by the next leave; anywhere else it may not.
         const bool typed_may_be_stored_later = !write_refused || EditorHolds(world, operation.typed_text);
