@@ -22,6 +22,30 @@ DesktopGeometry CurrentDesktop() {
   return desktop;
 }
 
+// A minimized window's bounds are those of its icon, parked off the
+// desktop, which is no place the user gave it: a window closed while
+// minimized (from the taskbar, or by a close request to every window of the
+// process) keeps the place it shows again when restored. Its normal place
+// is in workspace coordinates, which are offset from the screen's by what
+// the desktop's bars take of its monitor.
+WindowBounds PlaceToStore(TCustomForm& form) {
+  const WindowBounds shown{form.Left(), form.Top(), form.Width(), form.Height()};
+  HWND window = form.HandleAllocated() ? form.Handle() : nullptr;
+  if (window == nullptr || !IsIconic(window))
+    return shown;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window, &placement))
+    return shown;
+  RECT normal = placement.rcNormalPosition;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0 &&
+      GetMonitorInfoW(MonitorFromRect(&normal, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+  return {normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top};
+}
+
 }  // namespace
 
 void RestoreFormPosition(TCustomForm& form) {
@@ -34,5 +58,6 @@ void RestoreFormPosition(TCustomForm& form) {
 }
 
 void SaveFormPosition(TCustomForm& form) {
-  StoreWindowPosition(form.Name(), form.Left(), form.Top(), form.Width(), form.Height());
+  const WindowBounds bounds = PlaceToStore(form);
+  StoreWindowPosition(form.Name(), bounds.left, bounds.top, bounds.width, bounds.height);
 }

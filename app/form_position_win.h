@@ -9,5 +9,6 @@ class TCustomForm;
 // stored). Does nothing unless the window positions were loaded.
 void RestoreFormPosition(TCustomForm& form);
 
-// Records the form's bounds, when the window positions were loaded.
+// Records the form's bounds, when the window positions were loaded; for a
+// minimized form, the bounds it has when restored.
 void SaveFormPosition(TCustomForm& form);

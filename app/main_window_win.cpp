@@ -90,6 +90,7 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
                              &TlxGridLevel::kClass, &TlxGridDBTableView::kClass, &TlxGridDBColumn::kClass});
   ReadFormDescription(*this, MainWindowFormDescription());
   TakeComponents();
+  cbPrinterSelect->OnChange = [this](TObject*) { TakePrinterSelection(); };
   FitDateColumnToTheLocale();
   locale_listener_ = AddLocaleListener([this] { FitDateColumnToTheLocale(); });
   file_list_ = std::make_unique<FileList>(*cdsDateien);
@@ -159,6 +160,22 @@ void TfmMain::FillPrinterCombo() {
       items.Add(name);
   }
   cbPrinterSelect->SetItemIndex(0);
+  TakePrinterSelection();
+}
+
+bool TfmMain::PrinterComboWhole() {
+  if (!cbPrinterSelect->HandleAllocated())
+    return true;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return GetComboBoxInfo(cbPrinterSelect->Handle(), &info) && IsWindow(info.hwndList);
+}
+
+void TfmMain::TakePrinterSelection() {
+  if (!PrinterComboWhole())
+    return;
+  selected_printer_index_ = cbPrinterSelect->ItemIndex();
+  selected_printer_text_ = selected_printer_index_ >= 0 ? cbPrinterSelect->Text() : std::string();
 }
 
 void TfmMain::FormCreate(TObject*) {
@@ -189,6 +206,7 @@ void TfmMain::ReadSettings() {
   // selected, so that no run goes to another printer without a word.
   stored_printer_ = FindStoredPrinter(LinesOf(cbPrinterSelect->Items()), ConfigReadStr("Drucker", "Name", ""));
   cbPrinterSelect->SetItemIndex(stored_printer_.index);
+  TakePrinterSelection();
   pdf_reader_title_ = ConfigReadStr("PDFReader", "PDFReaderTitel", "Adobe Reader");
   pause_to_destroy_ = ReadPauseToDestroy();
   ReadWindowPlace();
@@ -212,8 +230,9 @@ void TfmMain::FormDestroy(TObject*) {
       StoreWindowPlace();
     return;
   }
+  TakePrinterSelection();
   ConfigWriteStr("Drucker", "Name",
-                 PrinterNameToStore(stored_printer_, cbPrinterSelect->ItemIndex(), cbPrinterSelect->Text()));
+                 PrinterNameToStore(stored_printer_, selected_printer_index_, selected_printer_text_));
   StoreWindowPlace();
 }
 

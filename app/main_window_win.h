@@ -115,6 +115,13 @@ class TfmMain : public TForm {
   // changes.
   void FitDateColumnToTheLocale();
   void FillPrinterCombo();
+  // Takes the printer combo box's selection while the box can still tell
+  // it: at every change and at exit. A close request to every top-level
+  // window of the process (as taskkill sends) destroys the box's list
+  // window, after which the box answers with an item that names nothing;
+  // the exit then stores the selection taken last.
+  void TakePrinterSelection();
+  bool PrinterComboWhole();
   void ReadSettings();
   // The window's place from "Setting.Ini", open by now, which this closes;
   // and back into it at exit.
@@ -138,6 +145,9 @@ class TfmMain : public TForm {
   std::unique_ptr<TprPrinterList> printer_list_;
   // The printer the settings named at start-up.
   StoredPrinter stored_printer_;
+  // The combo box's selection as TakePrinterSelection took it last.
+  int32_t selected_printer_index_ = -1;
+  std::string selected_printer_text_;
   int32_t pause_to_destroy_ = 0;
   std::string pdf_reader_title_;
   // The user locale's listener that fits the "Datum" column again.

@@ -29,7 +29,9 @@ StoredPrinter FindStoredPrinter(const std::vector<std::string>& items, std::stri
 std::string PrinterNameToStore(const StoredPrinter& stored, int32_t selected_index, const std::string& selected_text) {
   if (selected_index == stored.index)
     return stored.name;
-  return selected_index >= 0 ? selected_text : std::string();
+  if (selected_index < 0)
+    return std::string();
+  return TrimBlanks(selected_text).empty() ? stored.name : selected_text;
 }
 
 std::optional<int32_t> InstalledPrinterIndex(int32_t selected_index, std::string_view selected_name,

@@ -28,7 +28,10 @@ StoredPrinter FindStoredPrinter(const std::vector<std::string>& items, std::stri
 
 // The name that goes back to the settings at exit: the stored one, as it
 // was written, while the selection is still the one made from it at
-// start-up; otherwise the selected item's text (empty without one).
+// start-up; otherwise the selected item's text (empty without one). An
+// item whose text is empty names no printer the user could have chosen (a
+// combo box whose list window a close request destroyed answers so): the
+// stored name stays.
 std::string PrinterNameToStore(const StoredPrinter& stored, int32_t selected_index, const std::string& selected_text);
 
 // The number of the chosen printer among the printers installed now, as the

@@ -17,7 +17,25 @@ namespace {
 
 constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataCurrentRecordNotFocused, "Kein fokussierter Datensatz zum Bearbeiten oder Löschen"},
+    {&lxSDataLoadErrorFollowed, "Beim Laden folgte ein weiterer Fehler; die nicht lesbaren Werte bleiben leer."},
+    {&lxSDataLoadErrorsFollowed, "Beim Laden folgten %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
+    {&lxSDataLoadErrorsFollowedAtLeast,
+     "Beim Laden folgten mindestens %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
 };
+
+// How many errors followed the first in one load, in the words of the
+// report of errors met together.
+std::string LoadErrorsFollowedText(const TlxReadErrors& errors) {
+  const size_t following = errors.Following();
+  if (following == 1 && !errors.GaveUpAsking())
+    return lxDataControllerText(lxSDataLoadErrorFollowed);
+  std::string text =
+      lxDataControllerText(errors.GaveUpAsking() ? lxSDataLoadErrorsFollowedAtLeast : lxSDataLoadErrorsFollowed);
+  const size_t mark = text.find("%d");
+  if (mark != std::string::npos)
+    text.replace(mark, 2, std::to_string(following));
+  return text;
+}
 
 }  // namespace
 
@@ -32,6 +50,24 @@ void lxRegisterDataControllerEditingStrings() {
 void lxDataControllerError(const TlxResourceString& text) {
   lxRegisterDataControllerEditingStrings();
   lxRaiseDataControllerError(lxDataControllerText(text));
+}
+
+// A load that runs while another error unwinds (a dataset that tells its
+// controls of a change on its way out of a failed read) met that error's
+// handler again: the error on its way is the one told.
+void lxRaiseLoadErrors(const TlxReadErrors& errors) {
+  if (!errors.Any() || std::uncaught_exceptions() > 0)
+    return;
+  if (errors.Following() == 0)
+    std::rethrow_exception(errors.First());
+  lxRegisterDataControllerEditingStrings();
+  std::string first;
+  try {
+    std::rethrow_exception(errors.First());
+  } catch (const Exception& error) {
+    first = error.Message();
+  }
+  throw Exception(first + "\r\n\r\n" + LoadErrorsFollowedText(errors));
 }
 
 void lxRaiseDataControllerError(const std::string& message) { throw ElxInvalidDataControllerOperation(message); }
@@ -653,49 +689,27 @@ void TlxCustomDataController::ReloadStorage() {
   // away here: only a source can deliver them again.
   if (!IsProviderMode() && !provider_->IsActive() && !SyncsFieldsWithSource())
     return;
+  FinishDetailEditsBeforeReload();
   const bool through_reader = CreatesRecordsThroughReader();
   info_->SaveExpandingBeforeReload();
   if (!(through_reader && in_smart_load_))
     storage_->ClearAll(provider_->DataChangedLocked());
-  // A load that raises part-way (a record the source cannot read) keeps
-  // the records read before it, and the rows, the focus and the view follow
-  // those: no row is left over a record the storage no longer holds. The
-  // load's error goes on to the caller.
-  TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
-  if (through_reader || IsTemplateController())
-    return;
-  // Whichever way the load was started (an open, the end of a batch, a
-  // post, a refresh, a master's reload), one that raised is completed by
-  // the program's next work with the controller (CompleteIncompleteLoad).
-  load_incomplete_ = true;
-  LoadStorage();
-  load_incomplete_ = false;
-}
-
-// Not while an error unwinds: the source's handler that raised it would
-// run again inside the unwinding and be told twice. Not under an open
-// edit either (reading the records would end it), nor while the source
-// is busy elsewhere or the controller loads already.
-void TlxCustomDataController::CompleteIncompleteLoad() {
-  if (!load_incomplete_ || completing_load_ || std::uncaught_exceptions() > 0)
-    return;
-  if (!provider_->IsDataAvailable() || provider_->IsEditing() || provider_->NotificationLockCount() > 0 ||
-      provider_->LocateCount() > 0)
-    return;
-  TStateScope completing(completing_load_, true);
-  DataChanged(dckAll, -1, -1);
-}
-
-int32_t TlxCustomDataController::CompleteIncompleteLoadBeforeFocusing(int32_t row) {
-  if (!load_incomplete_)
-    return row;
-  const bool data_row = row >= 0 && row < GetRowCount() && GetRowInfo(row).Level >= groups_->GroupedItemCount();
-  const int32_t record = data_row ? GetRowInfo(row).RecordIndex : -1;
-  CompleteIncompleteLoad();
-  if (record < 0 || record >= GetRecordCount())
-    return row;
-  const int32_t moved = info_->GetRowIndexByRecordIndex(record, true);
-  return moved >= 0 ? moved : row;
+  // A record whose read raises (a program's handler) is listed with what
+  // could be read, and the load goes on to its end: the rows always equal
+  // the source's records, and nothing is left to complete later inside
+  // another operation, where callers up the stack hold records of this
+  // storage. The first error is raised once the load is settled. A load
+  // that still ends part-way (no handler's error: memory) keeps the
+  // records read before, and the rows, the focus and the view follow
+  // those: no row is left over a record the storage does not hold.
+  TlxReadErrors errors;
+  {
+    TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
+    if (through_reader || IsTemplateController())
+      return;
+    LoadStorage(errors);
+  }
+  lxRaiseLoadErrors(errors);
 }
 
 void TlxCustomDataController::SettleLoadedStorage(bool through_reader) {
@@ -713,7 +727,7 @@ void TlxCustomDataController::SettleLoadedStorage(bool through_reader) {
   NotifyStorageLoaded();
 }
 
-void TlxCustomDataController::LoadStorage() {
+void TlxCustomDataController::LoadStorage(TlxReadErrors& errors) {
   if (IsProviderMode()) {
     BeginStorageLoad();
     TScopeExit end_load([this] { EndStorageLoad(); });
@@ -724,11 +738,15 @@ void TlxCustomDataController::LoadStorage() {
   if (provider_->IsGridMode()) {
     BeginStorageLoad();
     TScopeExit end_load([this] { EndStorageLoad(); });
+    provider_->BeginLoadReads(errors);
+    TScopeExit end_reads([this] { provider_->EndLoadReads(); });
     provider_->LoadGridModeBuffer();
     return;
   }
   provider_->LockNotify();
   TScopeExit unlock([this] { provider_->UnlockNotify(); });
+  provider_->BeginLoadReads(errors);
+  TScopeExit end_reads([this] { provider_->EndLoadReads(); });
   provider_->SavePos();
   TScopeExit restore([this] { provider_->RestorePos(); });
   provider_->First();
@@ -741,7 +759,7 @@ void TlxCustomDataController::LoadStorage() {
         lxCreatePart<TlxValueDefReader>(provider_->GetValueDefReaderClass(), provider_.get());
     storage_->ReserveRecords(storage_->RecordCount() + provider_->RecordCountToLoad());
     while (!provider_->IsEOF()) {
-      AddRecordReadWhole(*reader);
+      AddLoadedRecord(*reader, errors);
       provider_->Next();
     }
   }
@@ -786,7 +804,6 @@ void TlxCustomDataController::CheckFocusing() {
 }
 
 void TlxCustomDataController::FilterChanged() {
-  CompleteIncompleteLoad();
   marks_.CheckFocusingAfterFilter = true;
   Cancel();
   Refresh();

@@ -357,8 +357,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool IsEditing() const final;
   // Raises when the source's current record, which an edit, a post or a
   // delete would change, is not the record the controller shows focused
-  // (a reload that raised part-way left the cursor on a record it did not
-  // read). A controller that keeps its own records has nothing to check.
+  // (a load that ended part-way, for a reason no handler gave, left the
+  // cursor on a record it did not read). A controller that keeps its own
+  // records has nothing to check.
   virtual void CheckCurrentRecordFocused() const {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;
@@ -579,6 +580,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   virtual void ResetDetailsOfRelation(TObject* item);
   virtual void DetailDataChanged(TlxCustomDataRelation* relation);
   virtual void FinishDetailsEditing();
+  void FinishDetailEditsBeforeReload();
   virtual bool FinishMasterEditing() { return true; }
   virtual bool FollowsMasterFocus() const { return false; }
   // The active detail controller of the record, when its link object
@@ -678,21 +680,16 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool NotifySelection();
   bool SendInfo(TlxUpdateControlInfo& info);
   void UpdateStructure(bool force);
-  void LoadStorage();
+  void LoadStorage(TlxReadErrors& errors);
   // Adds a record filled from `reader`. A record whose reading raised
   // part-way (a field's text handler refusing its display text) goes again
   // before the error goes on: the storage holds no record half read, which
   // would show, sort and be focused with values it never got.
   int32_t AddRecordReadWhole(TlxValueDefReader& reader);
-  // The program's next work with the controller (a focus move, an
-  // expansion, a sort, a filter) after a load that raised part-way reads
-  // the source whole first, so that the records the failed load left out
-  // come back without anything being bound again.
-  void CompleteIncompleteLoad();
-  // The focus move to `row` after CompleteIncompleteLoad: the row of the
-  // record `row` showed before, wherever the whole load put it.
-  int32_t CompleteIncompleteLoadBeforeFocusing(int32_t row);
-  // What follows a load of the storage, also one that raised part-way:
+  // A record of a load: a value whose read raises is left empty, its error
+  // kept in `errors`.
+  void AddLoadedRecord(TlxValueDefReader& reader, TlxReadErrors& errors);
+  // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
   // notices of the change.
   void SettleLoadedStorage(bool through_reader);
@@ -751,10 +748,6 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   std::unique_ptr<TlxCustomDataProvider> provider_;
   bool structure_changed_ = false;
   bool structure_recreated_ = false;
-  // The last load of the source raised part-way: the storage holds only
-  // the records read before the failing one.
-  bool load_incomplete_ = false;
-  bool completing_load_ = false;
   TUpdateBatch fields_lock_{TUpdateBatch::kUpdateAlways};
   bool fields_update_pending_ = false;
   TlxCustomDataField* record_handles_field_ = nullptr;

@@ -152,7 +152,6 @@ int32_t TlxCustomDataController::GetSortingItemIndex(int32_t position) const {
 }
 
 void TlxCustomDataController::ChangeSortOrder(int32_t item_index, TlxDataSortOrder order) {
-  CompleteIncompleteLoad();
   TlxCustomDataField* field = ItemField(item_index);
   if (info_->SortingFieldList().SortOrderOf(field) == order)
     return;
@@ -162,7 +161,6 @@ void TlxCustomDataController::ChangeSortOrder(int32_t item_index, TlxDataSortOrd
 }
 
 void TlxCustomDataController::ChangeSortIndex(int32_t item_index, int32_t position) {
-  CompleteIncompleteLoad();
   TlxCustomDataField* field = ItemField(item_index);
   if (info_->SortingFieldList().Find(field) == position)
     return;
@@ -179,7 +177,6 @@ void TlxCustomDataController::ChangeSortIndex(int32_t item_index, int32_t positi
 }
 
 void TlxCustomDataController::ClearSorting(bool keep_grouped_orders) {
-  CompleteIncompleteLoad();
   TUpdateScope update(*this);
   if (info_->ClearSorting(keep_grouped_orders))
     NoteSortingChanged();

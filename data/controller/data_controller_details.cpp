@@ -235,7 +235,6 @@ int32_t TlxCustomDataController::GetDetailActiveRelationIndex(int32_t record) {
 }
 
 bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand) {
-  CompleteIncompleteLoad();
   if (!Provider().IsEditing() && GetDetailExpanded(record) == expand)
     return true;
   TStateScope expanding(detail_expanding_, true);
@@ -521,6 +520,29 @@ void TlxCustomDataController::DetachFromMasterRelation() {
   if (master_relation_ != nullptr && master_record_index_ == -1 && master_relation_->DetailDataController() == this)
     master_relation_->SetDetailDataController(nullptr);
   master_relation_ = nullptr;
+}
+
+// A reload frees the details with the records they belong to, and with
+// them what a detail's open edit holds: it is finished first, as a move of
+// the focus finishes it. A post that raises stops the reload with its
+// error, and the detail keeps its value. A post may reload anything, and
+// free clones: the clones are looked up again after each.
+void TlxCustomDataController::FinishDetailEditsBeforeReload() {
+  if (!HasRelations())
+    return;
+  for (;;) {
+    TlxCustomDataController* editing = nullptr;
+    ForEachClone(*this, 0, [&editing](TlxCustomDataController& clone) {
+      if (editing == nullptr && clone.IsEditing())
+        editing = &clone;
+    });
+    if (editing == nullptr)
+      return;
+    TWeakRef<TlxCustomDataController> finished(editing);
+    editing->FinishEditing();
+    if (finished && finished->IsEditing())
+      return;
+  }
 }
 
 void TlxCustomDataController::FinishDetailsEditing() {

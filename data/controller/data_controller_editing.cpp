@@ -241,15 +241,13 @@ class TlxCustomDataController::TDeletingScope {
 };
 
 void TlxCustomDataController::DeleteFocused() {
+  // With no row focused there is nothing to delete. A focused row over a
+  // source whose cursor stands on another record is refused: the delete
+  // would remove a record the user does not see.
   const int32_t row = FocusedRowIndex();
-  if (!provider_->CanDelete())
+  if (row == -1 || !provider_->CanDelete())
     return;
-  // With no row focused over a source that has records, the source's
-  // current record is one the controller does not show: refused, not
-  // passed over in silence.
   CheckCurrentRecordFocused();
-  if (row == -1)
-    return;
   TDeletingScope deleting(*this);
   const TlxRowInfo info = GetRowInfo(row);
   if (info.Level < groups_->GroupedItemCount()) {

@@ -28,13 +28,11 @@ void TlxDataControllerGroups::ClearGrouping() {
 }
 
 void TlxDataControllerGroups::FullCollapse() {
-  controller_.CompleteIncompleteLoad();
   ControllerInfo().FullCollapse();
   controller_.CheckChanges();
 }
 
 void TlxDataControllerGroups::FullExpand() {
-  controller_.CompleteIncompleteLoad();
   ControllerInfo().FullExpand();
   controller_.CheckChanges();
 }

@@ -181,6 +181,14 @@ int32_t TlxCustomDataController::AddRecordReadWhole(TlxValueDefReader& reader) {
   return record;
 }
 
+void TlxCustomDataController::AddLoadedRecord(TlxValueDefReader& reader, TlxReadErrors& errors) {
+  const int32_t record = storage_->AddRecord();
+  TScopeUndo drop([this, record] { storage_->RemoveRecord(record); });
+  storage_->FillRecordFromReader(record, reader, errors);
+  drop.Dismiss();
+  NotifyRecordLoaded(record);
+}
+
 void TlxCustomDataController::RecordDeleted(int32_t record_index) {
   if (record_index < 0)
     return;

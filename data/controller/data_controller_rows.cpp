@@ -57,7 +57,6 @@ int32_t TlxCustomDataController::GetLastRowRecordIndex() const {
 }
 
 bool TlxCustomDataController::ChangeFocusedRowIndex(int32_t row) {
-  row = CompleteIncompleteLoadBeforeFocusing(row);
   if (provider_->IsSyncMode() && !provider_->InInserting() && row != FocusedRowIndex() && !FinishMasterEditing())
     return false;
   if (row != FocusedRowIndex())

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/storage/data_controller_texts.h"
+#include "data/storage/read_errors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
 
@@ -61,8 +62,17 @@ class ElxInvalidDataControllerOperation : public Exception {
 // that the module's table keeps its order.
 inline constexpr TlxResourceString lxSDataCurrentRecordNotFocused{"lxSDataCurrentRecordNotFocused"};
 inline constexpr const char kLxDataControllerEditingProductKey[] = "LxDataControllerEditing";
+// How many more errors followed the first in one load (see TlxReadErrors).
+inline constexpr TlxResourceString lxSDataLoadErrorFollowed{"lxSDataLoadErrorFollowed"};
+inline constexpr TlxResourceString lxSDataLoadErrorsFollowed{"lxSDataLoadErrorsFollowed"};
+inline constexpr TlxResourceString lxSDataLoadErrorsFollowedAtLeast{"lxSDataLoadErrorsFollowedAtLeast"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
+
+// Raises the first error a load met once the load is whole (nothing when
+// it met none): the error itself, or, when more followed, one report of
+// its text and how many followed.
+void lxRaiseLoadErrors(const TlxReadErrors& errors);
 
 // Raises ElxInvalidDataControllerOperation with one of the module's texts.
 [[noreturn]] void lxDataControllerError(const TlxResourceString& text);

@@ -12,6 +12,7 @@
 
 #include "data/controller/data_controller_types.h"
 #include "data/storage/data_storage.h"
+#include "data/storage/read_errors.h"
 #include "platform/rtl/object.h"
 #include "platform/rtl/update_batch.h"
 #include "platform/rtl/variant.h"
@@ -112,6 +113,11 @@ class TlxCustomDataProvider : public TObject {
   virtual void Scroll(int32_t) {}
   virtual void SavePos() {}
   virtual void RestorePos() {}
+  // A load reads its records between these: a move of its walk onto a
+  // record whose read raises keeps the error in `errors` and enters the
+  // record all the same (see TlxReadErrors).
+  virtual void BeginLoadReads(TlxReadErrors& errors) { load_errors_ = &errors; }
+  virtual void EndLoadReads() { load_errors_ = nullptr; }
   virtual bool CanAppend() const { return CanModify(); }
   virtual bool CanDelete() const;
   virtual bool CanInitEditing(int32_t record_index);
@@ -200,6 +206,8 @@ class TlxCustomDataProvider : public TObject {
   void ClearSavedRecordIndex() { saved_record_index_ = 0; }
   int32_t LocateCount() const { return locate_batch_.Count(); }
   int32_t NotificationLockCount() const { return notification_lock_.Count(); }
+  // The errors of the load under way; null between loads.
+  TlxReadErrors* LoadErrors() const { return load_errors_; }
   bool LoadAllNeeded() const { return load_all_needed_; }
   void SetLoadAllNeeded(bool value) { load_all_needed_ = value; }
   bool InInserting() const { return in_inserting_; }
@@ -226,6 +234,7 @@ class TlxCustomDataProvider : public TObject {
   bool in_update_data_ = false;
   TUpdateBatch locate_batch_;
   TUpdateBatch notification_lock_;
+  TlxReadErrors* load_errors_ = nullptr;
   bool modified_ = false;
   bool fields_recreated_ = false;
   int32_t saved_record_index_ = 0;

@@ -552,12 +552,11 @@ bool TlxDBDataController::CanAccessFieldValue(const TlxCustomDataField& field) c
 bool TlxDBDataController::IsSmartRefresh() const { return DBProvider().IsSmartRefresh(); }
 
 // The dataset edits, posts and deletes its cursor's record. That record
-// must be the one the controller shows focused: after a reload that raised
-// part-way the cursor may stand on a record the controller never read,
-// with no row focused, and the program's edit of "the focused row" would
-// land in a record the user cannot see. The program is told instead, and
-// its next focus move (which reads the dataset whole again) gives it a
-// record to work on. An empty dataset and a new record have nothing the
+// must be the one the controller shows focused: where the cursor stands on
+// a record no row shows (a load that ended part-way for a reason no handler
+// gave), the program's edit of "the focused row" would land in a record the
+// user cannot see. The program is told instead, and its next focus move
+// gives it a record to work on. An empty dataset and a new record have nothing the
 // controller could show in their place, and a dataset the controller does
 // not edit (read-only, or not followed by the cursor) keeps the values in
 // the controller's own focused record. An edit already open on a record
@@ -582,10 +581,11 @@ void TlxDBDataController::CheckCurrentRecordFocused() const {
 // runs could not raise. Their errors after a failed load are that load's
 // (they read the same records), and its own error is the one told.
 //
-// A load that raised part-way ends as a whole one does: a focus on a
+// A load that ended part-way ends as a whole one does: a focus on a
 // record it did not reach is forgotten, and the mark of a locate it served
 // does not outlive it.
 void TlxDBDataController::ReloadStorage() {
+  FinishDataSetEditBeforeReload();
   TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });
   TScopeExit settle([this] {
     ForgetVanishedFocus();
@@ -594,6 +594,20 @@ void TlxDBDataController::ReloadStorage() {
   BeginKeepState();
   TScopeExit end([this] { EndKeepState(); });
   TlxCustomDataController::ReloadStorage();
+}
+
+// The load's walk would give up the dataset's open edit (another view's of
+// the same dataset: a detail's line while another detail of it loads) with
+// what was typed into it. It is finished first, as a move of the focus
+// finishes it: posted, or its post's error stops the load and the value
+// stays. A new record nobody wrote to yet has nothing to lose. Grid mode
+// reads no records.
+void TlxDBDataController::FinishDataSetEditBeforeReload() {
+  const TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr || !dataset->Active() || IsGridMode() || DBProvider().InInserting())
+    return;
+  if (dataset->State() == dsEdit || (dataset->State() == dsInsert && dataset->Modified()))
+    FinishEditing();
 }
 
 // The walk finds the cursor's record again (RecordLoaded); until then the

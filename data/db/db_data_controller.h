@@ -112,6 +112,7 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsSmartRefresh() const override;
   void CheckCurrentRecordFocused() const override;
   void ReloadStorage() override;
+  void FinishDataSetEditBeforeReload();
   void RebuildStructure() override;
   void BeginStorageLoad() override;
   void UpdateFields() override;

@@ -15,6 +15,7 @@
 #include "data/db/db_field_helpers.h"
 #include "data/storage/variant_utils.h"
 #include "platform/db/data_set.h"
+#include "platform/db/db_errors.h"
 #include "platform/rtl/scope.h"
 
 bool TlxDBDataController::IsDBDetail() const {
@@ -175,7 +176,15 @@ bool TlxDBDataController::DetailDataSetHasChildren(int32_t master_record, TlxCus
     TScopeExit unlock([&] { provider.UnlockNotify(); });
     provider.SavePos();
     TScopeExit restore([&] { provider.RestorePos(); });
-    found = dataset->Locate(names, keys, {});
+    try {
+      found = dataset->Locate(names, keys, {});
+    } catch (const EDatabaseError&) {
+      throw;
+    } catch (const Exception&) {
+      // A line was found and its read raised (its calculated fields): the
+      // detail's load reads it, lists it and tells the error once.
+      found = true;
+    }
   }
   if (found)
     detail->AfterStorageLoaded();

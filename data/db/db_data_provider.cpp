@@ -297,12 +297,21 @@ void TlxDBDataProvider::First() {
   if (dataset == nullptr || !dataset->Active())
     return;
   if (!IsDetailLoad() || controller.MasterDetailKeyValues().IsEmpty()) {
-    dataset->First();
+    if (LoadErrors() != nullptr)
+      MoveReadingPast(*dataset, [dataset] { dataset->First(); });
+    else
+      dataset->First();
     return;
   }
   bool reopened = false;
-  controller.DataModeController().DoDetailFirst(controller.DetailKeyNamesInUse(), controller.MasterDetailKeyValues(),
-                                                reopened);
+  const auto detail_first = [&] {
+    controller.DataModeController().DoDetailFirst(controller.DetailKeyNamesInUse(), controller.MasterDetailKeyValues(),
+                                                  reopened);
+  };
+  if (LoadErrors() != nullptr)
+    MoveReadingPast(*dataset, detail_first);
+  else
+    detail_first();
   if (reopened)
     SavePos();
   controller.MarkDataSetCurrent();
@@ -316,8 +325,71 @@ void TlxDBDataProvider::Prev() {
 }
 
 void TlxDBDataProvider::Next() {
-  if (TDataSet* dataset = DataSet())
+  TDataSet* dataset = DataSet();
+  if (dataset == nullptr)
+    return;
+  if (LoadErrors() == nullptr) {
     dataset->Next();
+    return;
+  }
+  // A Next on the last record reads it again on its way to the end: one
+  // the walk entered without the handler is left so.
+  if (ReadWithoutHandlerInLoad(dataset->ActiveBlock()) && dataset->RecNo() == dataset->RecordCount())
+    ReadWithoutCalcHandler(*dataset, [dataset] { dataset->Next(); });
+  else
+    MoveReadingPast(*dataset, [dataset] { dataset->Next(); });
+}
+
+bool TlxDBDataProvider::ReadWithoutHandlerInLoad(const std::byte* block) const {
+  return std::find(unreadable_blocks_.begin(), unreadable_blocks_.end(), block) != unreadable_blocks_.end();
+}
+
+// The handler raised before the cursor moved (the dataset keeps the cursor
+// on the record it left): the record is entered again without it. A move
+// that ended before the raise (a scroll handler after it) has entered its
+// record, and the walk goes on from there.
+template <class Move>
+void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
+  if (calc_left_out_of_ != nullptr) {
+    move();
+    return;
+  }
+  TlxReadErrors& errors = *LoadErrors();
+  const std::byte* before = dataset.ActiveBlock();
+  try {
+    move();
+    return;
+  } catch (const Exception&) {
+    errors.Keep(&dataset);
+    if (dataset.ActiveBlock() != before)
+      return;
+  }
+  LeaveOutCalcHandler(dataset);
+  // Asked again at the next record, unless it raised as often as a load
+  // asks it.
+  TScopeExit put_back([&] {
+    if (errors.Asks(&dataset))
+      PutBackCalcHandler();
+  });
+  move();
+  unreadable_blocks_.push_back(dataset.ActiveBlock());
+}
+
+void TlxDBDataProvider::LeaveOutCalcHandler(TDataSet& dataset) {
+  calc_left_out_of_ = &dataset;
+  left_out_calc_handler_ = std::exchange(dataset.OnCalcFields, nullptr);
+}
+
+void TlxDBDataProvider::PutBackCalcHandler() {
+  if (TDataSet* dataset = std::exchange(calc_left_out_of_, nullptr))
+    dataset->OnCalcFields = std::move(left_out_calc_handler_);
+  left_out_calc_handler_ = nullptr;
+}
+
+void TlxDBDataProvider::EndLoadReads() {
+  unreadable_blocks_.clear();
+  PutBackCalcHandler();
+  TlxCustomDataProvider::EndLoadReads();
 }
 
 void TlxDBDataProvider::Last() {
@@ -350,25 +422,36 @@ void TlxDBDataProvider::RestorePos() {
   if (dataset == nullptr || !dataset->Active())
     return;
   try {
-    if (!saved_.Bookmark.empty() && dataset->BookmarkValid(saved_.Bookmark)) {
-      dataset->GotoBookmark(saved_.Bookmark);
-      const int32_t active = link_->ActiveRecord();
-      const int32_t buffers = link_->BufferCount();
-      if (saved_.ActiveRecord < active) {
-        dataset->MoveBy(buffers - saved_.ActiveRecord - 1);
-        dataset->MoveBy(saved_.ActiveRecord - buffers + 1);
-      } else if (saved_.ActiveRecord > active) {
-        dataset->MoveBy(-saved_.ActiveRecord);
-        dataset->MoveBy(saved_.ActiveRecord);
-      }
-    }
-    if (saved_.Bof && !dataset->Bof())
-      dataset->Prior();
-    if (saved_.Eof && !dataset->Eof())
-      dataset->Next();
+    // A saved record the walk entered without the handler (its error kept)
+    // is entered so again.
+    if (LoadErrors() == nullptr)
+      ReturnToSavedPosition(*dataset);
+    else if (saved_.Block != nullptr && ReadWithoutHandlerInLoad(saved_.Block))
+      ReadWithoutCalcHandler(*dataset, [&] { ReturnToSavedPosition(*dataset); });
+    else
+      MoveReadingPast(*dataset, [&] { ReturnToSavedPosition(*dataset); });
   } catch (const EDatabaseError&) {
     // A position that is gone is no reason to fail the load that ends here.
   }
+}
+
+void TlxDBDataProvider::ReturnToSavedPosition(TDataSet& dataset) {
+  if (!saved_.Bookmark.empty() && dataset.BookmarkValid(saved_.Bookmark)) {
+    dataset.GotoBookmark(saved_.Bookmark);
+    const int32_t active = link_->ActiveRecord();
+    const int32_t buffers = link_->BufferCount();
+    if (saved_.ActiveRecord < active) {
+      dataset.MoveBy(buffers - saved_.ActiveRecord - 1);
+      dataset.MoveBy(saved_.ActiveRecord - buffers + 1);
+    } else if (saved_.ActiveRecord > active) {
+      dataset.MoveBy(-saved_.ActiveRecord);
+      dataset.MoveBy(saved_.ActiveRecord);
+    }
+  }
+  if (saved_.Bof && !dataset.Bof())
+    dataset.Prior();
+  if (saved_.Eof && !dataset.Eof())
+    dataset.Next();
 }
 
 // --- Locks and the busy test
@@ -605,11 +688,66 @@ void TlxDBDataProvider::LoadGridModeBuffer() {
   storage.ClearAll(false);
   storage.SetRecordCount(link_->RecordCount());
   current_record_index_ = link_->ActiveRecord();
+  if (LoadErrors() != nullptr)
+    FindUnreadableWindowRecords(*LoadErrors());
+}
+
+// The window's records are read when the rows are drawn, each read running
+// the dataset's OnCalcFields again. One whose handler raises is found once
+// per window, its error kept for the window's load; from then on it is read
+// with the handler left out, its calculated values empty, so that a paint
+// neither raises nor asks the handler again.
+void TlxDBDataProvider::FindUnreadableWindowRecords(TlxReadErrors& errors) {
+  unreadable_window_records_.clear();
+  TDataSet* dataset = DataSet();
+  if (dataset == nullptr || !link_->Active() || !dataset->OnCalcFields)
+    return;
+  const int32_t active = link_->ActiveRecord();
+  for (int32_t record = 0; record < link_->RecordCount(); ++record) {
+    if (!errors.Asks(dataset)) {
+      ReadWithoutCalcHandler(*dataset, [&] { link_->SetActiveRecord(record); });
+      unreadable_window_records_.push_back({record, dataset->ActiveBlock()});
+      continue;
+    }
+    try {
+      link_->SetActiveRecord(record);
+    } catch (const Exception&) {
+      errors.Keep(dataset);
+      // The dataset keeps the record it selected; only the handler failed.
+      unreadable_window_records_.push_back({record, dataset->ActiveBlock()});
+    }
+  }
+  SelectWindowRecord(active);
+}
+
+template <class Read>
+void TlxDBDataProvider::ReadWithoutCalcHandler(TDataSet& dataset, Read read) {
+  TDataSetNotifyEvent handler = std::exchange(dataset.OnCalcFields, nullptr);
+  TScopeExit put_back([&] { dataset.OnCalcFields = std::move(handler); });
+  read();
+}
+
+// A record found unreadable is selected without the handler; the window
+// may have moved over other records since (a scroll), and a slot that
+// holds another record now is read as any other.
+void TlxDBDataProvider::SelectWindowRecord(int32_t record) {
+  const auto known =
+      std::find_if(unreadable_window_records_.begin(), unreadable_window_records_.end(),
+                   [record](const TUnreadableWindowRecord& unreadable) { return unreadable.Index == record; });
+  TDataSet* dataset = DataSet();
+  if (known == unreadable_window_records_.end() || dataset == nullptr) {
+    link_->SetActiveRecord(record);
+    return;
+  }
+  ReadWithoutCalcHandler(*dataset, [&] { link_->SetActiveRecord(record); });
+  if (dataset->ActiveBlock() != known->Block)
+    link_->SetActiveRecord(record);
 }
 
 void TlxDBDataProvider::RefreshGridModeWindow() {
   TlxDBDataController& controller = DBController();
   TDataSet* dataset = DataSet();
+  TlxReadErrors window_errors;
   TStateScope updating(in_update_grid_mode_, true);
   TlxOwnerUpdateScope end(controller);
   link_->SetBufferCount(controller.DataModeController().EffectiveGridModeBufferCount());
@@ -619,6 +757,9 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
     if (controller.InGridModeBufferUpdate() && IsEditState(dataset->State()) && !link_->ReadOnly())
       link_->NotifyEditingChanged();
   } else if (!IsEditing()) {
+    // The window moved over other records: the records it shows now are
+    // found out once, and the first error is raised once it is whole.
+    FindUnreadableWindowRecords(window_errors);
     controller.Refresh();
   }
   controller.CheckFocusing();
@@ -630,6 +771,7 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
     SynchronizeInsert();
   if (OtherRecordHasDetails())
     controller.ResetAllDetails();
+  lxRaiseLoadErrors(window_errors);
 }
 
 bool TlxDBDataProvider::OtherRecordHasDetails() const {
@@ -653,14 +795,19 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
   if (record_index < 0 || record_index >= link_->RecordCount())
     return IsInserting() ? read(bound) : none;
   const int32_t active = link_->ActiveRecord();
-  link_->SetActiveRecord(record_index);
-  // A load reads record after record through here: the way back asks the
-  // run-time nothing unless the read raises.
-  TScopeUndo back([&] { link_->SetActiveRecord(active); });
-  auto value = read(bound);
-  back.Dismiss();
-  link_->SetActiveRecord(active);
-  return value;
+  // A paint reads record after record through here: the way back asks the
+  // run-time nothing unless the read raises. The way back after a raise
+  // runs in the handler, not in a destructor: the active record's own
+  // handler may raise in turn.
+  try {
+    SelectWindowRecord(record_index);
+    auto value = read(bound);
+    SelectWindowRecord(active);
+    return value;
+  } catch (...) {
+    SelectWindowRecord(active);
+    throw;
+  }
 }
 
 Variant TlxDBDataProvider::GetExternalValue(int32_t record_index, TlxCustomDataField& field) {

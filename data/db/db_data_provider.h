@@ -17,6 +17,7 @@
 
 #include "data/controller/data_provider.h"
 #include "data/storage/data_storage.h"
+#include "platform/db/data_set.h"
 #include "platform/db/db_types.h"
 
 class TDataSet;
@@ -108,6 +109,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void MoveBy(int32_t distance) override;
   void SavePos() override;
   void RestorePos() override;
+  void EndLoadReads() override;
   bool CanDelete() const override;
   bool CanModify() const override;
   bool CanInitEditing(int32_t record_index) override;
@@ -210,6 +212,24 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool MirrorsDataSetInsert() const;
   void SynchronizeInsert();
   void RefreshGridModeWindow();
+  // A move of a load's walk (`move` moves the dataset's cursor). A record
+  // whose calculated fields raise is entered with the dataset's OnCalcFields
+  // left out, its calculated values empty; the error is kept. Once the
+  // handler has raised as often as a load asks it, it is left out for the
+  // rest of the load.
+  template <class Move>
+  void MoveReadingPast(TDataSet& dataset, Move move);
+  void LeaveOutCalcHandler(TDataSet& dataset);
+  void ReturnToSavedPosition(TDataSet& dataset);
+  void PutBackCalcHandler();
+  // Whether the load under way entered the record of `block` without the
+  // dataset's OnCalcFields.
+  bool ReadWithoutHandlerInLoad(const std::byte* block) const;
+  void FindUnreadableWindowRecords(TlxReadErrors& errors);
+  template <class Read>
+  void ReadWithoutCalcHandler(TDataSet& dataset, Read read);
+  // Makes the window's record `record` the dataset's active one.
+  void SelectWindowRecord(int32_t record);
   // Whether a window slot other than the focused one holds detail objects.
   bool OtherRecordHasDetails() const;
   // Reads a field of the window's record; the cursor does not move.
@@ -247,6 +267,18 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::vector<TlxDBDataProvider*> waiting_providers_;
   bool post_locate_mark_ = false;
   int32_t current_record_index_ = -1;
+  // The dataset's OnCalcFields, left out for the rest of a load.
+  TDataSet* calc_left_out_of_ = nullptr;
+  TDataSetNotifyEvent left_out_calc_handler_;
+  // The records the load under way entered without it.
+  std::vector<const std::byte*> unreadable_blocks_;
+  // Grid mode: the window's records whose calculated fields raised, by
+  // their slot and the dataset's block of the record found there.
+  struct TUnreadableWindowRecord {
+    int32_t Index = -1;
+    const std::byte* Block = nullptr;
+  };
+  std::vector<TUnreadableWindowRecord> unreadable_window_records_;
   struct TSavedPosition {
     std::string Bookmark;
     // The record's block when saved in browse state, else null.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/storage/data_controller_texts.h"
+#include "data/storage/read_errors.h"
 #include "data/storage/typed_stream.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/list_algorithms.h"
@@ -587,8 +588,10 @@ void TlxDataStorage::StoreRecordId(int32_t record_index, int32_t id) {
 
 // A load fills every def of every record through here: the values go into
 // the record's buffer directly, as StoreValue and StoreDisplayText would
-// put them.
-void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader) {
+// put them. `read_value` and `read_text` read one def's value and text.
+template <class ReadValue, class ReadText>
+void TlxDataStorage::FillRecord(int32_t record_index, TlxValueDefReader& reader, ReadValue read_value,
+                                ReadText read_text) {
   // The reader may run any code: the change is noted once it is over.
   TScopeExit noted([this] { NoteChange(); });
   uint8_t* buffer = AllocatedBuffer(record_index);
@@ -598,10 +601,48 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
     const TlxValueDef& def = *defs.ItemAt(i);
     if (!def.HasStorage() || reader.SkipsDef(def))
       continue;
-    WriteValue(buffer, def, reader.ValueFor(def));
+    WriteValue(buffer, def, read_value(def));
     if (def.TextStored())
-      def.ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, def), reader.DisplayTextFor(def));
+      def.ValueTypeClass()->WriteDisplayText(TextSlotOf(buffer, def), read_text(def));
   }
+}
+
+void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader) {
+  FillRecord(
+      record_index, reader, [&reader](const TlxValueDef& def) { return reader.ValueFor(def); },
+      [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); });
+}
+
+namespace {
+
+// The read of one value of a load's record; its error is kept and the
+// value left as `empty`. A handler given up is not asked.
+template <class Read>
+auto ReadKeepingError(TlxReadErrors& errors, const TlxValueDef& def, TlxReadErrors::TRead what, Read read,
+                      decltype(read()) empty) {
+  if (!errors.Asks(&def, what))
+    return empty;
+  try {
+    return read();
+  } catch (const Exception&) {
+    errors.Keep(&def, what);
+    return empty;
+  }
+}
+
+}  // namespace
+
+void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader, TlxReadErrors& errors) {
+  FillRecord(
+      record_index, reader,
+      [&](const TlxValueDef& def) {
+        return ReadKeepingError(
+            errors, def, TlxReadErrors::TRead::kValue, [&] { return reader.ValueFor(def); }, Variant::Null());
+      },
+      [&](const TlxValueDef& def) {
+        return ReadKeepingError(
+            errors, def, TlxReadErrors::TRead::kText, [&] { return reader.DisplayTextFor(def); }, std::string());
+      });
 }
 
 // The procedure is given the defs to write with: its change is noted once

@@ -25,6 +25,7 @@
 #include "platform/rtl/stream.h"
 
 class TlxDataStorage;
+class TlxReadErrors;
 class TlxStream;
 class TlxValueDefs;
 
@@ -252,6 +253,9 @@ class TlxDataStorage : public TObject {
   int32_t RecordIdOf(int32_t record_index);
   void StoreRecordId(int32_t record_index, int32_t id);
   void FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader);
+  // As FillRecordFromReader, for a load: a value whose read raises is left
+  // empty and its error kept in `errors`, and the record is read on.
+  void FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader, TlxReadErrors& errors);
   void ForEachValueDefOfRecord(int32_t record_index, const TlxDefProcedure& procedure);
 
   void SaveRecord(int32_t record_index, TStream& stream) const;
@@ -289,6 +293,8 @@ class TlxDataStorage : public TObject {
   TNotifyEvent OnInternalRecordsCleared;
 
  private:
+  template <class ReadValue, class ReadText>
+  void FillRecord(int32_t record_index, TlxValueDefReader& reader, ReadValue read_value, ReadText read_text);
   friend class TlxValueDef;
   friend class TlxValueDefs;
   friend class TlxStoredColumn;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "editors/container/container_routines_win.h"
+#include "editors/popups/popup_edit_win.h"
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/bitmap.h"
@@ -875,6 +876,41 @@ void TlxCustomEditPopupWindow::WndProc(TMessage& message) {
 
 TlxPopupEditPopupWindow::TlxPopupEditPopupWindow(TControl* owner_control) : TlxCustomEditPopupWindow(owner_control) {
   edit_view_info_ = CreateUnowned<TlxCustomEditPopupWindowViewInfo>(&TlxPopupEditPopupWindowViewInfo::kClass);
+}
+
+TlxCustomDropDownEdit* TlxPopupEditPopupWindow::EditClosedByItsKeys() const {
+  return dynamic_cast<TlxPopupEdit*>(OwnerControl());
+}
+
+void TlxPopupEditPopupWindow::KeyDown(uint16_t& key, TShiftState shift) {
+  TlxCustomEditPopupWindow::KeyDown(key, shift);
+  TlxCustomDropDownEdit* edit = EditClosedByItsKeys();
+  const bool toggle =
+      ((key == VK_UP || key == VK_DOWN) && shift.Contains(ssAlt)) || (key == VK_F4 && !shift.Contains(ssAlt));
+  if (edit == nullptr || !toggle || !lxIsShownPopup(this))
+    return;
+  // The key that opened the popup closes it, accepting, as on the editor.
+  key = 0;
+  edit->CloseUp(crClose);
+}
+
+void TlxPopupEditPopupWindow::WndProc(TMessage& message) {
+  TlxCustomEditPopupWindow::WndProc(message);
+  if (message.Msg != CM_DIALOGKEY || message.Result != 0 || GetKeyState(VK_MENU) < 0)
+    return;
+  // Enter and Esc that no control of the popup took (a default or cancel
+  // button, a multi-line edit) end the popup as on the editor: Enter
+  // accepts where the value may change, Esc cancels.
+  const uint16_t key = TKeyMessage(message).CharCode();
+  TlxCustomDropDownEdit* edit = EditClosedByItsKeys();
+  if (edit == nullptr || (key != VK_RETURN && key != VK_ESCAPE) || !lxIsShownPopup(this))
+    return;
+  message.Result = 1;
+  if (key == VK_ESCAPE) {
+    edit->CloseUp(crCancel);
+    return;
+  }
+  edit->CloseUp(edit->TryStartEditing() ? crEnter : crCancel);
 }
 
 std::unique_ptr<TlxCustomEditPopupWindow> lxCreateEditPopupWindow(const TClass* cls, TControl* edit) {

@@ -21,6 +21,8 @@
 #include "ui/foundation/controls/size_frame_win.h"
 #include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
+class TlxCustomDropDownEdit;
+
 // Where the size grip sits: the corner away from the editor.
 enum TlxPopupSizingCorner : uint8_t { pscTopLeft = 0, pscTopRight = 1, pscBottomLeft = 2, pscBottomRight = 3 };
 
@@ -256,6 +258,16 @@ class TlxPopupEditPopupWindow : public TlxCustomEditPopupWindow {
 
   explicit TlxPopupEditPopupWindow(TControl* owner_control);
   const TClass* GetViewInfoClass() const override { return &TlxPopupEditPopupWindowViewInfo::kClass; }
+
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  // The popup of a popup edit hosts a control of the program's, which
+  // knows nothing of the popup: the popup itself closes on the editor's
+  // keys. The date, calculator and binary-data editors' own controls
+  // take those keys themselves.
+  TlxCustomDropDownEdit* EditClosedByItsKeys() const;
 };
 
 // A popup window of `cls` (a TlxCustomEditPopupWindow class) for `edit`;

@@ -196,6 +196,22 @@ void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TSh
   edit_->ActivateByMouse(shift, x, y, EditDataOf(item));
 }
 
+void TlxGridEditingController::ShowEditAtPress(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y,
+                                               bool by_mouse) {
+  press_opened_edit_ = false;
+  if (by_mouse)
+    ShowEditByMouse(item, shift, x, y);
+  else
+    ShowEdit(item);
+  press_opened_edit_ = IsEditing() && EditHasFocus();
+}
+
+bool TlxGridEditingController::TakePressOpenedEdit() {
+  const bool opened = press_opened_edit_;
+  press_opened_edit_ = false;
+  return opened;
+}
+
 void TlxGridEditingController::InitEdit() {
   edit_->SetParent(controller_->Site());
   PlaceEdit();
@@ -283,6 +299,7 @@ void TlxGridEditingController::UpdateEditValue() {
     edit_->LockChangeEvents(true);
     TScopeExit unlock([this] { edit_->LockChangeEvents(false, false); });
     Variant value = controller_->GetFocusedRecord() != nullptr ? editing_item_->GetEditValue() : Variant::Null();
+    NoteEditorRecord();
     TableView()->DoInitEditValue(editing_item_, edit_, value);
     edit_->SetEditValue(value);
   }
@@ -298,18 +315,76 @@ void TlxGridEditingController::UpdateValue() {
   TlxCustomEdit* edit = edit_;
   const bool modified = edit->Modified();
   const Variant value = TakeEditValue();
-  try {
-    WriteEditValue(value);
-  } catch (...) {
-    // The record did not take it: the value stays the editor's to write,
-    // and the editor stays open with it.
-    if (edit_ == edit) {
-      PutBackRefusedEditValue(*edit, value);
-      edit->SetModified(modified);
-      edit->SetModifiedAfterEnter(true);
-    }
-    throw;
+  // The editor's own check may have run a handler's modal loop, in which
+  // the program moved the cursor: the value belongs to the record it was
+  // typed into, and goes nowhere else.
+  if (!EditorRecordIsFocused()) {
+    GiveUpEditValue();
+    return;
   }
+  TScopeFail refused([this, edit, modified, &value] {
+    // The record did not take it: the value stays the editor's to write,
+    // and the editor stays open with it, as long as the record it belongs
+    // to is still the one shown. Put back over another record, the next
+    // leave would write it there.
+    if (edit_ != edit)
+      return;
+    if (!EditorRecordIsFocused()) {
+      GiveUpEditValue();
+      return;
+    }
+    PutBackRefusedEditValue(*edit, value);
+    edit->SetModified(modified);
+    edit->SetModifiedAfterEnter(true);
+  });
+  TStateScope<bool> writing(writing_value_, true);
+  WriteEditValue(value);
+}
+
+void TlxGridEditingController::NoteEditorRecord() {
+  IlxViewDataModel* model = TableView()->DataModel();
+  editor_record_index_ = model->FocusedRecordIndex();
+  editor_record_identity_ = editor_record_index_ >= 0 ? model->GetRecordIdentity(editor_record_index_) : Variant();
+  editor_record_count_ = model->GetRecordCount();
+  editor_record_left_ = false;
+}
+
+bool TlxGridEditingController::EditorRecordIsFocused() const {
+  if (editor_record_left_)
+    return false;
+  IlxViewDataModel* model = TableView()->DataModel();
+  // A record index names another record once records came or went (the
+  // program deleted the editor's record, and the next took its index).
+  const int32_t record = model->FocusedRecordIndex();
+  if (record != editor_record_index_ || model->GetRecordCount() != editor_record_count_)
+    return false;
+  return record < 0 || lxVariantEquals(model->GetRecordIdentity(record), editor_record_identity_);
+}
+
+void TlxGridEditingController::GiveUpEditValue() {
+  if (edit_hiding_) {
+    hide_pending_ = true;
+    return;
+  }
+  HideEdit(false);
+}
+
+void TlxGridEditingController::RunPendingHide() {
+  if (!hide_pending_)
+    return;
+  hide_pending_ = false;
+  if (IsEditing())
+    HideEdit(false);
+}
+
+void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {
+  // A value the data side did not take before the move (still in the
+  // editor, or on its way out of it inside a handler's modal loop) can
+  // only land in the newly focused record now: it is dropped.
+  const bool value_pending = HasUnwrittenValue() || writing_value_;
+  if (!same_row)
+    editor_record_left_ = true;
+  HideEdit(same_row || !value_pending);
 }
 
 // A refusal met after the record took the value (the field's OnChange, the
@@ -337,13 +412,19 @@ bool TlxGridEditingController::HasUnwrittenValue() const {
 
 void TlxGridEditingController::WriteEditValue(const Variant& value) {
   if (editing_item_ != nullptr)
-    TableView()->DataModel()->SetEditingValue(editing_item_->Index(), value);
+    TableView()->DataModel()->SetEditingValue(editing_item_->Index(), value, editing_item_->GetEditValueKind());
 }
 
 void TlxGridEditingController::UpdateData() { TableView()->DataModel()->UpdateData(); }
 
 bool TlxGridEditingController::CanInitEditing() {
-  return editing_item_ != nullptr && TableView()->DataModel()->StartItemEdit(editing_item_->Index());
+  if (editing_item_ == nullptr || !TableView()->DataModel()->StartItemEdit(editing_item_->Index()))
+    return false;
+  // Starting the edit may have made the record (an insert from the new
+  // item row): the value typed from now on belongs to the inserted record.
+  if (!editor_record_left_ && (TableView()->DataModel()->GetEditState() & dceInsert) != 0)
+    NoteEditorRecord();
+  return true;
 }
 
 bool TlxGridEditingController::CanFocusSite() { return edit_ == nullptr || !EditHoldsFocus(edit_) || edit_hiding_; }
@@ -372,8 +453,20 @@ void TlxGridEditingController::HideEdit(bool accept) {
   controller_->ClearCheckEditPending();
   edit_update_needed_ = false;
   StopEditShowingTimer();
-  if (edit_hiding_ || !IsEditing())
+  if (!IsEditing())
     return;
+  if (edit_hiding_) {
+    // Asked from inside the hide that runs (a handler's modal loop in the
+    // write, the program moving the cursor there): a hide that gives the
+    // value up is kept for the end of the running one, which else would
+    // leave the editor open over a record the value does not belong to.
+    if (!accept || editor_record_left_)
+      hide_pending_ = true;
+    return;
+  }
+  hide_pending_ = false;
+  press_opened_edit_ = false;
+  TScopeExit pending([this] { RunPendingHide(); });
   TStateScope<bool> hiding(edit_hiding_, true);
   TlxCustomGridTableView* view = TableView();
   if (accept) {
@@ -525,7 +618,11 @@ void TlxGridEditingController::EditExit(TObject* /*sender*/) {
   is_error_on_edit_exit_ = false;
   TlxCustomEdit* edit = edit_;
   TScopeFail refocus([this, edit] {
-    if (edit != nullptr && edit_ == edit && edit->CanFocus())
+    // An editor closed meanwhile (its value given up, the record it
+    // belongs to having moved away) has no leave left to refuse.
+    if (edit == nullptr || edit_ != edit)
+      return;
+    if (edit->CanFocus())
       edit->SetFocus();
     is_error_on_edit_exit_ = true;
   });
@@ -570,15 +667,24 @@ void TlxGridEditingController::EditKeyDown(uint16_t& key, TShiftState shift) {
     key = 0;
     return;
   }
+  // An open list or popup of the editor takes Enter (its pick lands) and
+  // Esc (it closes alone); hiding the editor first would close it unpicked.
+  if ((key == VK_RETURN || key == VK_ESCAPE) && edit_ != nullptr && edit_->IsPopupOpen())
+    return;
   switch (key) {
     case VK_RETURN: {
-      if (!IsExactly(shift, TShiftState()) && !IsExactly(shift, TShiftState{ssShift}))
+      // Ctrl+Enter too: a memo that wants Enter for its line breaks leaves
+      // Ctrl+Enter to end the editing.
+      if (!IsExactly(shift, TShiftState()) && !IsExactly(shift, TShiftState{ssShift}) &&
+          !IsExactly(shift, TShiftState{ssCtrl}))
         return;
       key = 0;
       HideEdit(true);
       if (!watch.Alive())
         return;
-      if (view->OptionsBehavior()->GoToNextCellOnEnter()) {
+      // Ctrl+Enter moves nowhere: the table's Enter goes on to the next
+      // cell only unmodified or with Shift.
+      if (view->OptionsBehavior()->GoToNextCellOnEnter() && !shift.Contains(ssCtrl)) {
         uint16_t enter = VK_RETURN;
         {
           TStateScope<bool> passing(controller_->ProcessingEditorEnterFlag(), true);

@@ -72,6 +72,14 @@ class TlxGridEditingController : public TObject {
   void ShowEdit(TlxCustomGridTableItem* item = nullptr);
   void ShowEditByKey(TlxCustomGridTableItem* item, char16_t key);
   void ShowEditByMouse(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y);
+  // Opens the editor at the press on a cell (by the mouse, so that the
+  // press goes on into the editor, when `by_mouse`). An editor that took
+  // the focus keeps it for the rest of that press: see TakePressOpenedEdit.
+  void ShowEditAtPress(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y, bool by_mouse);
+  // Whether the press being handled opened the editor and left the focus
+  // in it; answered once, by the site's focusing step at the end of the
+  // press.
+  bool TakePressOpenedEdit();
   // Moves the open editor's validated value into the record: the one write
   // of a typed value. The grid's own stores (Enter, Tab, leaving the cell
   // or the row, the navigator's Post) push it here; a post begun elsewhere
@@ -134,6 +142,14 @@ class TlxGridEditingController : public TObject {
   // Writes a validated editor value to where the editing item keeps it.
   virtual void WriteEditValue(const Variant& value);
 
+  // The focused record changed while the editor is open (by the user, the
+  // program, a reload, a filter or a sort). The editor closes; a value not
+  // yet in its own record is given up, as it could only land in another.
+  void HideEditForFocusedRecordChange(bool same_row);
+  // The record the editor's value was read from is the focused one still:
+  // the only record a write from the editor may go into.
+  virtual bool EditorRecordIsFocused() const;
+
  protected:
   void ParkEdit();
   bool IsEditRectInView(TlxGridTableDataCellViewInfo* cell, TRect& rect) const;
@@ -150,6 +166,14 @@ class TlxGridEditingController : public TObject {
   Variant TakeEditValue();
   // Gives the editor back the value the record refused.
   static void PutBackRefusedEditValue(TlxCustomEdit& edit, const Variant& value);
+  // Notes the focused record as the one the editor's value belongs to.
+  void NoteEditorRecord();
+  // The editor's value has no record left to go into: the editor closes
+  // without it, once the hide that runs (if one does) has ended.
+  void GiveUpEditValue();
+  // The hide that runs ended, by its normal way or by an error: a hide
+  // asked meanwhile that gives the value up takes effect now.
+  void RunPendingHide();
 
   TlxCustomGridTableController* controller_;
   std::unique_ptr<TlxInplaceEditList> edit_list_;
@@ -162,6 +186,23 @@ class TlxGridEditingController : public TObject {
   bool is_edit_placed_ = false;
   bool edit_update_needed_ = false;
   bool is_error_on_edit_exit_ = false;
+  // The record the editor's value belongs to, as the data controller named
+  // it when the value was read: its record index, its identity (which
+  // tells a grid-mode window's slot with another record in it apart) and
+  // the count of records the index was one of.
+  int32_t editor_record_index_ = -1;
+  Variant editor_record_identity_;
+  int32_t editor_record_count_ = 0;
+  // The focused record moved away from the editor's record while the
+  // editor could not close (a hide was running): no write may follow.
+  bool editor_record_left_ = false;
+  // The editor's value is on its way into the record: taken out of the
+  // editor, not yet stored (the write may run a handler's modal loop).
+  bool writing_value_ = false;
+  // A hide that gives the value up was asked while another hide ran.
+  bool hide_pending_ = false;
+  // The press being handled opened the editor, which holds the focus.
+  bool press_opened_edit_ = false;
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;

@@ -417,6 +417,10 @@ bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMo
   was_focused_before_click_ = IsFocused();
   press_taken_ = false;
   press_was_double_ = shift.Contains(ssDouble);
+  // Asked before the press focuses anything: whether the cell hot-tracks
+  // depends on its focus before the click.
+  const bool opens_at_press = ShowEditOnMouseDown(button);
+  const bool by_mouse = GetHotTrack();
   TlxCustomGridTableView* view = TableView();
   TAliveToken view_alive = view->AliveToken();
   TlxCustomGridViewInfo* owner = OwnerViewInfo();
@@ -436,9 +440,38 @@ bool TlxGridTableDataCellViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMo
     return result;
   if (item_ != nullptr)
     view->SetFocusedItem(item_);
-  if (view_alive.Alive() && owner->IsCellAlive(this))
-    press_taken_ = true;
+  if (!view_alive.Alive() || !owner->IsCellAlive(this))
+    return result;
+  press_taken_ = true;
+  const bool plain_left_press =
+      button == mbLeft && !press_was_double_ && !shift.Contains(ssShift) && !shift.Contains(ssCtrl);
+  if (opens_at_press && plain_left_press && hit_test != nullptr && item_ != nullptr && view->FocusedItem() == item_)
+    OpenEditorAtPress(shift, hit_test->Pos, by_mouse);
   return result;
+}
+
+bool TlxGridTableDataCellViewInfo::ShowEditOnMouseDown(TMouseButton button) {
+  if (!CanShowEdit())
+    return false;
+  if (button == mbLeft && GetHotTrack())
+    return true;
+  return TableView()->OptionsBehavior()->AlwaysShowEditor();
+}
+
+TlxCustomGridTableController* TlxGridTableDataCellViewInfo::TableController() const {
+  return dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(TableView())->Controller());
+}
+
+void TlxGridTableDataCellViewInfo::OpenEditorAtPress(TShiftState shift, const TPoint& point, bool by_mouse) {
+  TlxCustomGridTableController* controller = TableController();
+  if (controller == nullptr || !item_->GetEditable())
+    return;
+  TlxGridEditingController* editing = controller->EditingController();
+  if (editing->IsErrorOnEditExit() || editing->EditingItem() == item_)
+    return;
+  if (TlxGridSite* site = controller->Site())
+    site->FinishDragAndDrop(false);
+  editing->ShowEditAtPress(item_, shift, point.X, point.Y, by_mouse);
 }
 
 bool TlxGridTableDataCellViewInfo::MouseMove(TlxCustomGridHitTest* hit_test, TShiftState shift) {
@@ -467,11 +500,9 @@ bool TlxGridTableDataCellViewInfo::MouseUp(TlxCustomGridHitTest* hit_test, TMous
 // A click on the focused cell opens its editor after the double-click time
 // (so that a double click does not); with ImmediateEditor at once.
 void TlxGridTableDataCellViewInfo::OpenEditorAfterClick(TShiftState shift, const TPoint& point) {
-  TlxCustomGridTableView* view = TableView();
   if (!item_->GetEditable() || shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt))
     return;
-  // Views made with another controller have no in-place editing.
-  auto* controller = dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(view)->Controller());
+  TlxCustomGridTableController* controller = TableController();
   if (controller == nullptr)
     return;
   TlxGridEditingController* editing = controller->EditingController();

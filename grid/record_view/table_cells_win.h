@@ -14,6 +14,7 @@ class TlxCustomEditViewInfo;
 class TlxCustomTextEditViewInfo;
 class TlxCustomGridRecord;
 class TlxCustomGridRecordViewInfo;
+class TlxCustomGridTableController;
 class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
 class TlxCustomGridTableViewInfo;
@@ -133,9 +134,18 @@ class TlxGridTableDataCellViewInfo : public TlxGridTableCellViewInfo {
   virtual bool HasCellHintHandler();
   virtual bool UseTextHint() { return false; }
   virtual void CalculateEditStyle();
+  // Whether a press of `button` opens the editor at once, so that the
+  // press itself reaches the editor (a check box toggles by one click).
+  virtual bool ShowEditOnMouseDown(TMouseButton button);
 
  private:
+  // The table controller of a view made with one, else null (such views
+  // have no in-place editing).
+  TlxCustomGridTableController* TableController() const;
   void OpenEditorAfterClick(TShiftState shift, const TPoint& point);
+  // Opens the editor on this cell at the press that focused it: by the
+  // mouse (the press goes on into the editor) when the cell hot-tracks.
+  void OpenEditorAtPress(TShiftState shift, const TPoint& point, bool by_mouse);
   // The editor's view data for one calculation; freed at the end of it.
   std::unique_ptr<TlxCustomEditViewData> BeginUseEditViewData();
   // The item's properties for the cell's record and an editor picture of

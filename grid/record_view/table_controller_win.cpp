@@ -33,6 +33,19 @@
 #include "ui/foundation/system/control_unit_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
+namespace table_controller_keys {
+
+// The printable character a key stroke makes on the keyboard's layout, or
+// 0 for keys that make none (arrows, F2) or a control character (Enter).
+char16_t PrintableCharOfKey(uint16_t key) {
+  const UINT mapped = MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
+  return mapped >= 32 && mapped != 127 ? static_cast<char16_t>(mapped) : 0;
+}
+
+}  // namespace table_controller_keys
+
+using table_controller_keys::PrintableCharOfKey;
+
 TlxCustomGridTableController::TlxCustomGridTableController(TlxCustomGridView* grid_view)
     : TlxCustomGridController(grid_view) {}
 
@@ -588,11 +601,9 @@ void TlxCustomGridTableController::FocusedRecordChanged(int32_t previous_row, in
                                                         bool new_item_row_focusing_changed) {
   // The editor holds the value of the record that lost the focus: it must
   // close before anything reloads or repaints it for the new record.
-  // A value the data side did not take before the move can only land in
-  // the newly focused record now: it is dropped.
   if (editing_controller_ != nullptr && editing_controller_->IsEditing() &&
       editing_controller_->IsHideEditOnFocusedRecordChange())
-    editing_controller_->HideEdit(previous_row == new_row || !editing_controller_->HasUnwrittenValue());
+    editing_controller_->HideEditForFocusedRecordChange(previous_row == new_row);
   if (!DataModel()->HasSelectionAnchor() && new_row >= 0)
     DataModel()->SetSelectionAnchor(new_row);
   TableView()->FocusedRecordChanged(previous_row, new_row, new_item_row_focusing_changed);
@@ -940,6 +951,10 @@ void TlxCustomGridTableController::DeleteSelection() {
   const int32_t selected = model->GetSelectedCount();
   const bool several =
       MultiSelect() && (selected > 1 || (selected == 1 && model->GetSelectedRowIndex(0) != model->FocusedRowIndex()));
+  // With no row focused (a filter that leaves none) there is nothing to
+  // delete, and nothing to ask the user about.
+  if (!several && model->FocusedRowIndex() < 0)
+    return;
   if (TableView()->OptionsData()->DeletingConfirmation()) {
     const std::string text =
         lxGridText(several ? slxGridDeletingSelectedConfirmationText : slxGridDeletingFocusedConfirmationText);
@@ -1214,12 +1229,16 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
   // An Enter the editor passes on is not the record's: it would reopen
   // the editor.
   TlxCustomGridRecord* keyed_record = processing_editor_enter_ ? nullptr : GetFocusedRecord();
+  char_of_record_key_ = 0;
   if (keyed_record != nullptr) {
+    const uint16_t offered = key;
     keyed_record->KeyDown(key, shift);
     if (!watch.Alive()) {
       key = 0;
       return;
     }
+    if (offered != 0 && key == 0)
+      char_of_record_key_ = PrintableCharOfKey(offered);
   }
   TlxCustomGridTableView* view = TableView();
   IlxViewDataModel* model = DataModel();
@@ -1293,6 +1312,12 @@ void TlxCustomGridTableController::DoKeyDown(uint16_t& key, TShiftState shift) {
 void TlxCustomGridTableController::KeyPress(char16_t& key) {
   if (skip_next_key_press_) {
     skip_next_key_press_ = false;
+    key = 0;
+    return;
+  }
+  const char16_t char_of_record_key = char_of_record_key_;
+  char_of_record_key_ = 0;
+  if (char_of_record_key != 0 && key == char_of_record_key) {
     key = 0;
     return;
   }
@@ -1413,6 +1438,12 @@ void TlxCustomGridTableController::ControlFocusChanged() {
 }
 
 bool TlxCustomGridTableController::MayFocusOnClickAt(int32_t x, int32_t y) {
+  // The press opened the editor on its cell and the editor took the focus
+  // (the press goes on into it: a check box toggles by one click): the
+  // site's focusing at the end of the press must not close it again.
+  if (editing_controller_ != nullptr && editing_controller_->TakePressOpenedEdit() &&
+      !editing_controller_->CanFocusSite())
+    return false;
   // A click on the navigator leaves the focus in an open editor.
   if (Site() != nullptr && Site()->Focused() && IsEditing()) {
     TlxCustomGridHitTest* hit_test = HitTestAt(x, y);

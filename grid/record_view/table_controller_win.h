@@ -340,6 +340,9 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   bool checking_top_record_index_ = false;
   bool checking_coordinates_ = false;
   bool skip_next_key_press_ = false;
+  // The character of a key the focused record took at its key-down (the
+  // numeric keypad's + expanding a master row): it is not typed as well.
+  char16_t char_of_record_key_ = 0;
   bool postponed_selecting_ = false;
   int32_t postponed_select_record_index_ = -1;
   std::string drag_text_;

@@ -35,11 +35,18 @@ namespace {
 
 // Capability bits of the editor properties an item asks about.
 constexpr uint32_t kCapabilityWrapsInCell = 2;
-constexpr uint32_t kCapabilityEditing = 16;
 constexpr uint32_t kCapabilityFiltering = 8;
 constexpr uint32_t kCapabilityIncSearch = 64;
 constexpr uint32_t kCapabilitySorting = 256;
 constexpr uint32_t kCapabilitySortByDisplayText = 512;
+
+// The data controller's edit operation that lets the grid edit in place:
+// the provider is not active or follows its source record by record.
+constexpr uint8_t kEditOperationInPlace = 16;
+
+// What an editor that reads a field's display format for a focused editor
+// holds: 2 is the key of a lookup field.
+constexpr int32_t kFieldDisplayFormatLookupKey = 2;
 
 bool HasCapability(TlxCustomEditProperties* properties, uint32_t bit) {
   // Without properties the data field's plain text editing applies, which
@@ -218,6 +225,11 @@ void TlxCustomGridTableItemStyles::GetDefaultViewParams(int32_t index, TObject* 
 TlxCustomGridTableItem::TlxCustomGridTableItem(TComponent* owner) : TlxComponent(owner) {}
 
 TlxCustomGridTableItem::~TlxCustomGridTableItem() {
+  // The editing controller finds its editors by their properties: none may
+  // stay listed under the copy that goes with the item (a view that goes
+  // takes its editors along).
+  if (grid_view_ != nullptr && !grid_view_->GetIsDestroying())
+    DropEditorsOf(editing_copy_.get());
   SetRepositoryItem(nullptr);
   ForgetDefaultRepositoryItem();
   // A view that goes on refilters and re-sorts without the item, which may
@@ -461,6 +473,7 @@ void TlxCustomGridTableItem::SetTag(int32_t value) {
 
 void TlxCustomGridTableItem::RefreshEffectiveProperties() {
   effective_properties_stale_ = false;
+  editing_copy_stale_ = true;
   ForgetDefaultRepositoryItem();
   ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
@@ -477,9 +490,15 @@ void TlxCustomGridTableItem::RefreshEffectiveProperties() {
       // Also told when the item is freed: a link made while its listeners
       // hear of its going is one that telling never reaches.
       last_used_default_repository_item_->FreeNotification(this);
-      effective_properties_ = last_used_default_repository_item_->Properties();
+      // Where the field decides what the value is, the item's own copy.
+      effective_properties_ = PropertiesForEditing(last_used_default_repository_item_->Properties());
     }
   }
+}
+
+void TlxCustomGridTableItem::DefaultValuesChanged() {
+  RefreshEffectiveProperties();
+  PropertiesChanged();
 }
 
 void TlxCustomGridTableItem::ForgetPropertiesOfCells() {
@@ -498,6 +517,7 @@ void TlxCustomGridTableItem::ForgetDefaultRepositoryItem() {
 
 void TlxCustomGridTableItem::LetGoOfDefaultRepositoryItem() {
   ForgetDefaultRepositoryItem();
+  editing_copy_stale_ = true;
   ForgetPropertiesOfCells();
   effective_properties_ = nullptr;
   // The next default is looked up when the properties are asked for.
@@ -879,8 +899,12 @@ bool TlxCustomGridTableItem::CanAutoHeight() const {
   return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityWrapsInCell);
 }
 
+// Whether the editor kind can change a value is the editor's own business
+// (a check box, an image); the grid asks only whether it may edit here.
 bool TlxCustomGridTableItem::CanEdit() const {
-  return HasCapability(const_cast<TlxCustomGridTableItem*>(this)->GetProperties(), kCapabilityEditing);
+  if (!GetEditable() || !CanFocus(FocusedRecord()) || GetFocusedCellViewInfo() == nullptr)
+    return false;
+  return (grid_view_->DataModel()->GetEditOperations() & kEditOperationInPlace) != 0;
 }
 
 bool TlxCustomGridTableItem::CanFilter(bool popup) const {
@@ -986,7 +1010,7 @@ uint32_t TlxCustomGridTableItem::GetDateTimeFilters() const {
 }
 
 bool TlxCustomGridTableItem::GetEditable() const {
-  return CanEdit() && options_->Editing() && grid_view_ != nullptr && grid_view_->OptionsData()->Editing();
+  return grid_view_ != nullptr && grid_view_->OptionsData()->Editing() && options_->Editing();
 }
 
 bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
@@ -1006,7 +1030,22 @@ bool TlxCustomGridTableItem::IsFocusedCellPartlyHidden() const {
 Variant TlxCustomGridTableItem::GetEditValue() {
   if (grid_view_ == nullptr || index_ < 0)
     return Variant::Null();
-  return grid_view_->DataModel()->GetEditingValue(index_);
+  return grid_view_->DataModel()->GetEditingValue(index_, GetEditValueKind());
+}
+
+bool TlxCustomGridTableItem::SetEditValue(const Variant& value) {
+  if (grid_view_ == nullptr || index_ < 0)
+    return false;
+  return grid_view_->DataModel()->SetEditingValue(index_, value, GetEditValueKind());
+}
+
+// Only a lookup's key differs from the value: the data's own texts for the
+// other kinds would lose what their editors show (a currency, a date).
+TlxEditingValueKind TlxCustomGridTableItem::GetEditValueKind() {
+  TlxCustomEditProperties* properties = DoGetPropertiesForEdit(FocusedRecord());
+  if (properties == nullptr || properties->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+    return TlxEditingValueKind::kValue;
+  return TlxEditingValueKind::kLookupKeys;
 }
 
 void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::string& text) {
@@ -1016,14 +1055,16 @@ void TlxCustomGridTableItem::DoGetFilterDisplayText(const Variant& value, std::s
 
 bool TlxCustomGridTableItem::IsSizing() const { return forcing_width_ || HasFixedWidth(); }
 
-TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
+TlxCustomGridRecord* TlxCustomGridTableItem::FocusedRecord() const {
   auto* controller =
       grid_view_ != nullptr
           ? dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(grid_view_)->Controller())
           : nullptr;
-  if (controller == nullptr)
-    return nullptr;
-  TlxCustomGridRecord* record = controller->GetFocusedRecord();
+  return controller != nullptr ? controller->GetFocusedRecord() : nullptr;
+}
+
+TlxGridTableDataCellViewInfo* TlxCustomGridTableItem::GetFocusedCellViewInfo() const {
+  TlxCustomGridRecord* record = FocusedRecord();
   if (record == nullptr || !record->HasViewInfo())
     return nullptr;
   return record->ViewInfo()->GetCellViewInfoByItem(const_cast<TlxCustomGridTableItem*>(this));
@@ -1104,7 +1145,7 @@ TlxCustomEditProperties* TlxCustomGridTableItem::DoGetProperties(TlxCustomGridRe
 }
 
 TlxCustomEditProperties* TlxCustomGridTableItem::DoGetPropertiesForEdit(TlxCustomGridRecord* record) {
-  TlxCustomEditProperties* properties = DoGetProperties(record);
+  TlxCustomEditProperties* properties = PropertiesForEditing(DoGetProperties(record));
   if (OnGetPropertiesForEdit)
     OnGetPropertiesForEdit(this, record, properties);
   return properties;
@@ -1132,11 +1173,43 @@ void TlxCustomGridTableItem::DoUserFiltering(const Variant& value, const std::st
 }
 
 void TlxCustomGridTableItem::InitProperties(TlxCustomEditProperties* properties) {
-  // Only the item's own properties take its provider: shared properties (a
-  // repository item's, the process-wide defaults) outlive any one item and
-  // would keep a provider that is gone.
-  if (properties != nullptr && properties == properties_.get() && data_binding_ != nullptr)
-    properties->SetDefaultValuesProvider(data_binding_->GetDefaultValuesProviderInterface());
+  if (properties == nullptr || data_binding_ == nullptr)
+    return;
+  if (properties != properties_.get() && properties != editing_copy_.get())
+    return;
+  IlxEditDefaultValuesProvider* provider = data_binding_->GetDefaultValuesProviderInterface();
+  if (properties->DefaultValuesProvider() != provider)
+    properties->SetDefaultValuesProvider(provider);
+}
+
+// Shared properties (a repository item's, the process-wide defaults of a
+// value type) outlive any one item and serve every item that shows with
+// them, each with its own field: they take no item's provider, which would
+// be gone with its item, and with which the cells of the other items would
+// be drawn (their alignment, their formats). Where the field decides what
+// the value is (a lookup field, whose key the editor holds and whose list
+// it defines), the item shows and edits with a copy of the defaults of its
+// own, which takes its provider.
+TlxCustomEditProperties* TlxCustomGridTableItem::PropertiesForEditing(TlxCustomEditProperties* properties) {
+  if (properties == nullptr || last_used_default_repository_item_ == nullptr ||
+      properties != last_used_default_repository_item_->Properties())
+    return properties;
+  if (editing_copy_ != nullptr && editing_copy_->ClassType() != properties->ClassType()) {
+    DropEditorsOf(editing_copy_.get());
+    editing_copy_.reset();
+  }
+  if (editing_copy_ == nullptr) {
+    editing_copy_ = lxCreatePart<TlxCustomEditProperties>(properties->ClassType(), this);
+    editing_copy_stale_ = true;
+  }
+  if (editing_copy_stale_) {
+    editing_copy_->Assign(properties);
+    editing_copy_stale_ = false;
+  }
+  InitProperties(editing_copy_.get());
+  if (editing_copy_->CanUseFieldDisplayFormat(true) != kFieldDisplayFormatLookupKey)
+    return properties;
+  return editing_copy_.get();
 }
 
 std::unique_ptr<TlxEditStyle> TlxCustomGridTableItem::CreateEditStyle() {
@@ -1246,7 +1319,7 @@ void TlxCustomGridTableItem::ItemRemoved(TlxEditRepositoryItem* item) {
 
 void TlxCustomGridTableItem::ItemPropertiesChanged(TlxEditRepositoryItem* item) {
   if (item == last_used_default_repository_item_)
-    RefreshEffectiveProperties();
+    RefreshEffectiveProperties();  // the editing copy is made again
   else if (item != repository_item_)
     return;
   PropertiesChanged();

@@ -273,6 +273,9 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   bool UsesDateFilterEntries(bool relative = false) const;
   void RefreshGroupingDateRanges();
   void ValueTypeClassChanged();
+  // The data binding's provider answers for another data source or field:
+  // what the item shows with may differ.
+  void DefaultValuesChanged();
   void VisibleChanged();
   void VisibleForCustomizationChanged();
   void AddCell(TlxCustomGridCellViewInfo* cell);
@@ -337,11 +340,19 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   virtual uint32_t GetDateTimeFilters() const;
   virtual bool GetEditable() const;
   virtual bool IsFocusedCellPartlyHidden() const;
+  // The value the item's editor shows and gives back for the focused
+  // record, of the kind GetEditValueKind names.
   virtual Variant GetEditValue();
+  bool SetEditValue(const Variant& value);
+  // The kind of value the item's editor holds: a lookup field's key, read
+  // and written through the lookup's key fields, or the value itself.
+  TlxEditingValueKind GetEditValueKind();
   virtual bool GetFilterable() const { return CanFilter(false); }
   virtual void DoGetFilterDisplayText(const Variant& value, std::string& text);
   virtual bool IsSizing() const;
   virtual TlxGridTableDataCellViewInfo* GetFocusedCellViewInfo() const;
+  // The record the view's table controller focuses, or none.
+  TlxCustomGridRecord* FocusedRecord() const;
   virtual bool HasFixedWidth() const { return false; }
   virtual bool CanShowOnUngrouping() const { return true; }
   virtual bool ShowButtons(bool focused_record) const;
@@ -391,6 +402,11 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   template <class Visit>
   void ForEachBestFitRecord(Visit&& visit) const;
   void RefreshEffectiveProperties();
+  // The properties the item shows and edits with for `properties`: the
+  // item's own copy of the shared default properties, with its provider,
+  // where its field makes the value a lookup key, else the properties
+  // themselves.
+  TlxCustomEditProperties* PropertiesForEditing(TlxCustomEditProperties* properties);
   void ForgetDefaultRepositoryItem();
   // The default item goes: the item and its cells let go of it and its
   // properties.
@@ -429,6 +445,10 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   std::unique_ptr<TlxGridFilteringDateRanges> filtering_date_ranges_;
   std::unique_ptr<TlxGridGroupingDateRanges> grouping_date_ranges_;
   std::unique_ptr<TlxCustomEditProperties> properties_;
+  // The shared default properties with the item's provider; made again
+  // from them when they or the default item change.
+  std::unique_ptr<TlxCustomEditProperties> editing_copy_;
+  bool editing_copy_stale_ = true;
   const TClass* properties_class_ = nullptr;
   TlxEditRepositoryItem* repository_item_ = nullptr;
   TlxEditRepositoryItem* last_used_default_repository_item_ = nullptr;

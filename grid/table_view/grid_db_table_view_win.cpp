@@ -219,8 +219,26 @@ void TlxGridDBDataController::DataSetCurrentChanged(bool is_current) {
 
 void TlxGridDBDataController::DataSourceChanged() {
   TlxDBDataController::DataSourceChanged();
+  InitItemBindings();
   if (TlxCustomGridView* view = GridView())
     view->Changed(vckProperty);
+}
+
+void TlxGridDBDataController::UpdateFields() {
+  TlxGridViewDataController::UpdateFields();
+  InitItemBindings();
+}
+
+// The items' default values providers answer for the data source and the
+// fields bound now: columns are made before and after the data source is
+// set, and fields are bound again whenever the dataset's structure changes.
+void TlxGridDBDataController::InitItemBindings() {
+  TlxCustomGridTableView* view = TableView();
+  if (view == nullptr || view->GetIsDestroying())
+    return;
+  for (int32_t i = 0; i < view->ItemCount(); ++i)
+    if (TlxGridItemDataBinding* binding = view->Items(i)->DataBinding())
+      binding->Init();
 }
 
 int32_t TlxGridDBDataController::GetDefaultGridModeBufferCount() const {
@@ -262,6 +280,22 @@ TObject* TlxGridDBDataController::GetItem(int32_t index) const {
   // The dataset controller keeps no items of its own: the field's.
   CheckItemRange(index);
   return Fields().FieldAt(index)->Item();
+}
+
+// A lookup field takes no edit text: its column's editor holds the key,
+// which goes into the lookup's key fields, and the edit starts as a write
+// of that kind does. (The controller's own start for a kind is out of
+// reach here.)
+bool TlxGridDBDataController::StartItemEdit(int32_t item_index) {
+  TlxCustomGridTableItem* item = TableItem(item_index);
+  if (item == nullptr || item->GetEditValueKind() != TlxEditingValueKind::kLookupKeys)
+    return TlxGridViewDataController::StartItemEdit(item_index);
+  TlxCustomDataField& field = *ItemField(item_index);
+  if (!Provider().CanModify() && !field.IsUnbound())
+    return false;
+  if (!IsItemEditable(item_index) || !field.CanWriteValueOfKind(TlxEditingValueKind::kLookupKeys))
+    return false;
+  return Provider().CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 
 bool TlxGridDBDataController::FocusItem(int32_t item_index) {
@@ -318,6 +352,9 @@ void TlxGridItemDBDataBinding::SetFieldName(const std::string& value) {
   if (FilterMRUValueItems() != nullptr)
     FilterMRUValueItems()->Clear();
   controller->ChangeFieldName(Item()->Index(), value);
+  // A name that another item binds already refers to its field without a
+  // new binding pass of the controller.
+  Init();
 }
 
 TField* TlxGridItemDBDataBinding::Field() const {
@@ -343,9 +380,16 @@ void TlxGridItemDBDataBinding::Init() {
   TlxGridDBDataController* controller = DataController();
   if (provider == nullptr || controller == nullptr)
     return;
+  TField* field = Field();
+  const std::string field_name = FieldName();
+  if (provider->DataSource() == controller->DataSource() && provider->Field() == field &&
+      provider->FieldName() == field_name)
+    return;
   provider->SetDataSource(controller->DataSource());
-  provider->SetField(Field());
-  provider->SetFieldName(FieldName());
+  provider->SetField(field);
+  provider->SetFieldName(field_name);
+  if (Item() != nullptr)
+    Item()->DefaultValuesChanged();
 }
 
 bool TlxGridItemDBDataBinding::IsValueTypeStored() const { return FieldName().empty(); }

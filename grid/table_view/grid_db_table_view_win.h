@@ -64,6 +64,7 @@ class TlxGridDBDataController : public TlxGridViewDataController<TlxDBDataContro
   // --- dataset controller steps ----------------------------------------
   void DataSetCurrentChanged(bool is_current) override;
   void DataSourceChanged() override;
+  void UpdateFields() override;
   int32_t GetDefaultGridModeBufferCount() const override;
   void AfterSequencedScroll() override;
 
@@ -71,12 +72,14 @@ class TlxGridDBDataController : public TlxGridViewDataController<TlxDBDataContro
   bool FollowsMasterFocus() const override;
   TObject* GetItem(int32_t index) const override;
   bool FocusItem(int32_t item_index) override;
+  bool StartItemEdit(int32_t item_index) override;
 
  private:
   // The focused row becomes the selection anchor.
   // The view's table controller, through which grid mode scrolls.
   TlxCustomGridTableController* TableController() const;
   void AnchorFocusedRow();
+  void InitItemBindings();
 
   int32_t last_scroll_bar_pos_ = -1;
 };

@@ -57,6 +57,10 @@ void TlxGridTableEditingController::EditKeyDown(uint16_t& key, TShiftState shift
   TlxGridEditingController::EditKeyDown(key, shift);
 }
 
+bool TlxGridTableEditingController::EditorRecordIsFocused() const {
+  return IsFilterRowFocused() || TlxGridEditingController::EditorRecordIsFocused();
+}
+
 void TlxGridTableEditingController::WriteEditValue(const Variant& value) {
   TlxGridColumn* column = EditingColumn();
   if (IsFilterRowFocused() && column != nullptr) {

@@ -25,6 +25,8 @@ class TlxGridTableEditingController : public TlxGridEditingController {
   bool IsImmediateEditor() override;
   bool ShowsEditorAlways() override;
   void WriteEditValue(const Variant& value) override;
+  // The filter row's value is the column's, whatever record is focused.
+  bool EditorRecordIsFocused() const override;
 
  private:
   bool IsFilterRowFocused() const;

@@ -56,6 +56,10 @@ TDataSet::TDataSet(TComponent* owner)
 
 TDataSet::~TDataSet() {
   Destroying();
+  // A handler freed the dataset while writes into it were kept: they end
+  // without it.
+  for (TKeptWrite* write = kept_write_; write != nullptr; write = write->outer_)
+    write->dataset_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -288,6 +292,7 @@ void TDataSet::SetState(TDataSetState state) {
   if (state == state_)
     return;
   state_ = state;
+  WorkingCopyChanged();
   ReadActiveRecord();
   DataEvent(deUpdateState, {});
 }
@@ -363,6 +368,11 @@ void TDataSet::CalculateFields(std::byte* block) {
     return;
   {
     TTemporaryRecord calculating(*this, block, dsCalcFields);
+    // The calculated values of the working copy change with it: a kept
+    // write gives them back too (its handler's OnCalcFields need not run
+    // again for that).
+    if (KeepingWrites() && block == edit_buffer_.Data())
+      KeepCalculatedValues();
     for (TField* field : fields_) {
       if (field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup)
         layout_->SetNull(block, field->Slot(), true);
@@ -401,6 +411,8 @@ std::byte* TDataSet::BeginFieldWrite(TField* field) {
     case dsSetKey:
       if ((field->FieldKind() != fkData && field->FieldKind() != fkInternalCalc) || field->ReadOnly())
         DatabaseError(db_text::FieldReadOnly(field->DisplayName()), this);
+      if (KeepingWrites()) [[unlikely]]
+        undo_log_.Keep(*layout_, edit_buffer_.Data(), field->Slot());
       return edit_buffer_.Data();
     default:
       DatabaseError(db_text::kNotEditing, this);
@@ -408,20 +420,44 @@ std::byte* TDataSet::BeginFieldWrite(TField* field) {
 }
 
 // OnChange runs once the value is stored and told, and its handler may write
-// other fields before it raises: only a copy of the whole record gives all
-// of that back. No copy is made where no OnChange runs (while fields are
-// calculated) or where no edit is under way, which the write refuses.
-void TDataSet::KeepRecordDuring(const TField* field, const std::function<void()>& write) {
-  const TRecordBeforeWrite before{
-      field, IsEditState(state_) ? TRecordCopy(layout_, edit_buffer_.Data()) : TRecordCopy(), modified_};
-  // The handler may free the dataset.
-  const TAliveToken alive = AliveToken();
-  const TRecordBeforeWrite* outer = std::exchange(record_before_write_, &before);
-  TScopeExit put_back([this, alive, outer] {
-    if (alive.Alive())
-      record_before_write_ = outer;
-  });
-  write();
+// other fields before it raises: all of that is given back. The kept write
+// logs the value of every slot changed while it runs, not the whole record:
+// a field with OnChange costs a write little more than one without.
+TKeptWrite::TKeptWrite(TDataSet& dataset, const TField* field) : dataset_(&dataset), field_(field) {
+  dataset.BeginKeptWrite(*this);
+}
+
+TKeptWrite::~TKeptWrite() {
+  if (dataset_ != nullptr)
+    dataset_->EndKeptWrite(*this);
+}
+
+void TDataSet::BeginKeptWrite(TKeptWrite& write) {
+  write.outer_ = kept_write_;
+  write.log_start_ = undo_log_.Length();
+  write.working_copy_ = working_copy_;
+  write.modified_ = modified_;
+  kept_write_ = &write;
+}
+
+void TDataSet::EndKeptWrite(TKeptWrite& write) {
+  kept_write_ = write.outer_;
+  // What the write changed stays logged for the writes around it, whose
+  // handlers may still refuse theirs.
+  if (kept_write_ == nullptr)
+    undo_log_.ForgetFrom(0);
+}
+
+void TDataSet::KeepCalculatedValues() {
+  for (const TField* field : fields_) {
+    if (field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup)
+      undo_log_.Keep(*layout_, edit_buffer_.Data(), field->Slot());
+  }
+}
+
+void TDataSet::WorkingCopyChanged() {
+  ++working_copy_;
+  undo_log_.ForgetFrom(0);
 }
 
 // A value refused after it was stored must not stay in the working copy,
@@ -433,13 +469,21 @@ void TDataSet::KeepRecordDuring(const TField* field, const std::function<void()>
 void TDataSet::FieldWritten(TField* field, std::byte* block, bool value_before_kept) {
   if (state_ == dsCalcFields || state_ == dsInternalCalc)
     return;
-  const TRecordBeforeWrite* record_before =
-      record_before_write_ != nullptr && record_before_write_->field == field ? record_before_write_ : nullptr;
-  if (!value_before_kept && record_before == nullptr) {
+  if (kept_write_ != nullptr && kept_write_->field_ == field) {
+    const TKeptWrite& kept = *kept_write_;
+    TScopeUndo give_back([&kept] {
+      if (kept.dataset_ != nullptr)
+        kept.dataset_->GiveBackKeptWrite(kept);
+    });
+    TellFieldWritten(field, block);
+    give_back.Dismiss();
+    return;
+  }
+  if (!value_before_kept) {
     TellFieldWritten(field, block);
     return;
   }
-  const TRefusableWrite write{field->Slot(), record_before, value_before_kept, modified_, state_, AliveToken()};
+  const TRefusableWrite write{field->Slot(), modified_, working_copy_, AliveToken()};
   TScopeUndo give_back([this, &write] { GiveBackRefusedWrite(write); });
   TellFieldWritten(field, block);
   give_back.Dismiss();
@@ -455,39 +499,28 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
     field->OnChange(field);
 }
 
-// The write is given back only to the edit it went into: a handler that
-// posted, cancelled, closed or freed the dataset left no working copy of
-// the write's. The whole record kept for OnChange gives back what its
-// handler wrote into other fields too, and the calculated values; the one
-// value kept otherwise is put back and the record calculated again.
-void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
-  if (!write.dataset_alive.Alive() || state_ != write.state)
+// The write is given back only to the working copy it went into: a handler
+// that posted, cancelled, closed or freed the dataset left none of the
+// write's, and a working copy begun since (another record's edit, say) is
+// not the write's to change.
+void TDataSet::GiveBackKeptWrite(const TKeptWrite& write) {
+  if (working_copy_ != write.working_copy_)
     return;
-  const bool given_back =
-      (write.record_before != nullptr && PutBackWorkingCopy(*write.record_before)) || PutBackValueBeforeWrite(write);
-  if (!given_back)
-    return;
+  undo_log_.GiveBackTo(write.log_start_, *layout_, edit_buffer_.Data());
+  modified_ = write.modified_;
   // The controls were told of the refused value; they show the record as
   // it is again.
   DataEvent(deRecordChange, {});
 }
 
-bool TDataSet::PutBackValueBeforeWrite(const TRefusableWrite& write) {
-  if (!write.value_before_kept)
-    return false;
+void TDataSet::GiveBackRefusedWrite(const TRefusableWrite& write) {
+  if (!write.dataset_alive.Alive() || working_copy_ != write.working_copy)
+    return;
   layout_->CopySlot(scratch_.Data(), edit_buffer_.Data(), write.slot);
   modified_ = write.modified_before;
   if (has_calculated_fields_)
     CalculateFields(edit_buffer_.Data());
-  return true;
-}
-
-bool TDataSet::PutBackWorkingCopy(const TRecordBeforeWrite& record) {
-  if (!record.values || record.values.Layout() != layout_.get())
-    return false;
-  layout_->CopyValues(record.values.Data(), edit_buffer_.Data());
-  modified_ = record.modified;
-  return true;
+  DataEvent(deRecordChange, {});
 }
 
 void TDataSet::GiveBackWhenRefused(const std::function<void()>& writes) {
@@ -495,13 +528,10 @@ void TDataSet::GiveBackWhenRefused(const std::function<void()>& writes) {
     writes();
     return;
   }
-  const TRecordBeforeWrite before{nullptr, TRecordCopy(layout_, edit_buffer_.Data()), modified_};
-  const TDataSetState state = state_;
-  const TAliveToken alive = AliveToken();
-  TScopeUndo give_back([this, &before, state, alive] {
-    if (!alive.Alive() || state_ != state || !PutBackWorkingCopy(before))
-      return;
-    DataEvent(deRecordChange, {});
+  const TKeptWrite kept(*this, nullptr);
+  TScopeUndo give_back([&kept] {
+    if (kept.dataset_ != nullptr)
+      kept.dataset_->GiveBackKeptWrite(kept);
   });
   writes();
   give_back.Dismiss();

@@ -37,7 +37,9 @@
 #include "platform/db/field.h"
 #include "platform/db/field_defs.h"
 #include "platform/db/fields.h"
+#include "platform/db/kept_write.h"
 #include "platform/db/record_layout.h"
+#include "platform/db/record_undo_log.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/update_batch.h"
@@ -48,13 +50,6 @@ class TRecordStore;
 class TFilterExpression;
 
 class TDataSet;
-// The working copy and its modified mark as the write of `field` found
-// them.
-struct TRecordBeforeWrite {
-  const TField* field = nullptr;
-  TRecordCopy values;
-  bool modified = false;
-};
 using TDataSetNotifyEvent = std::function<void(TDataSet* dataset)>;
 using TFilterRecordEvent = std::function<void(TDataSet* dataset, bool& accept)>;
 
@@ -207,11 +202,6 @@ class TDataSet : public TComponent {
   // The working copy a field may write into (raises when not editing or
   // when the field cannot be written now).
   std::byte* BeginFieldWrite(TField* field);
-  // Runs `write`, a write of `field` whose OnChange may refuse the value,
-  // with the working copy as it finds it kept: an OnChange that raises
-  // gives that copy back, with the modified mark it had, and the controls
-  // hear of the record again.
-  void KeepRecordDuring(const TField* field, const std::function<void()>& write);
   // Runs `writes` with the working copy as it finds it kept: when they
   // raise, the copy is given back with the modified mark it had and the
   // controls hear of the record again. For a refusal that comes after the
@@ -230,7 +220,8 @@ class TDataSet : public TComponent {
   // calculates the record, tells the controls and runs OnChange. When one
   // of them raises, the write is given back: the field's value before it
   // (in the scratch block when `value_before_kept`), or the whole record as
-  // KeepRecordDuring kept it, with the modified mark it had.
+  // the field's kept write (TKeptWrite) found it, with the modified mark it
+  // had.
   void FieldWritten(TField* field, std::byte* block, bool value_before_kept);
   // A scratch copy used to restore a field's value when OnValidate, or a
   // step after the store, refuses it.
@@ -298,6 +289,7 @@ class TDataSet : public TComponent {
 
  private:
   friend class TTemporaryRecord;
+  friend class TKeptWrite;
 
   void OpenCursor();
   void CloseCursor();
@@ -328,23 +320,31 @@ class TDataSet : public TComponent {
   // back; see FieldWritten.
   struct TRefusableWrite {
     int32_t slot;
-    const TRecordBeforeWrite* record_before;
-    bool value_before_kept;
     bool modified_before;
-    TDataSetState state;
+    uint64_t working_copy;
     TAliveToken dataset_alive;
   };
   // Marks the record modified, calculates it, tells the controls and runs
   // the field's OnChange.
   void TellFieldWritten(TField* field, std::byte* block);
-  void GiveBackRefusedWrite(const TRefusableWrite& write);
-  // Puts a whole working copy kept before a write back (the calculated
-  // values with it), when it is of the open store's layout; false when it
-  // is not.
-  bool PutBackWorkingCopy(const TRecordBeforeWrite& record);
   // Puts the written field's value kept in the scratch block back and
-  // calculates the record again; false when no value was kept.
-  bool PutBackValueBeforeWrite(const TRefusableWrite& write);
+  // calculates the record again.
+  void GiveBackRefusedWrite(const TRefusableWrite& write);
+  // Kept writes (TKeptWrite) begin and end; while one is under way, every
+  // change of the working copy is logged first.
+  void BeginKeptWrite(TKeptWrite& write);
+  void EndKeptWrite(TKeptWrite& write);
+  bool KeepingWrites() const { return kept_write_ != nullptr; }
+  // Logs the working copy's calculated values before they are calculated
+  // again.
+  void KeepCalculatedValues();
+  // Gives the working copy back as the kept write found it (the calculated
+  // values with it), with the modified mark it had, and tells the controls;
+  // only to the working copy the write went into.
+  void GiveBackKeptWrite(const TKeptWrite& write);
+  // A new working copy begins or ends: what was logged of the one before
+  // can be given back to no write.
+  void WorkingCopyChanged();
   void BeginInsertAppend(bool append);
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the
@@ -371,12 +371,15 @@ class TDataSet : public TComponent {
   TFields fields_;
   TFields agg_fields_;
   TFieldDefs field_defs_;
-  // Shared with the copies of the working copy that field writes keep.
-  std::shared_ptr<TRecordLayout> layout_;
+  std::unique_ptr<TRecordLayout> layout_;
   TRecordBuffer edit_buffer_;
   TRecordBuffer scratch_;
-  // The record as the innermost write kept by KeepRecordDuring found it.
-  const TRecordBeforeWrite* record_before_write_ = nullptr;
+  // The innermost kept write, and the values its writes and those of the
+  // writes around it changed.
+  TKeptWrite* kept_write_ = nullptr;
+  TRecordUndoLog undo_log_;
+  // Counts the working copies: a write is given back only into its own.
+  uint64_t working_copy_ = 0;
   TObserverList<TDataSource> data_sources_;
   TRecordStore* records_ = nullptr;
 

@@ -86,8 +86,11 @@ void TDataSet::ClearFields() {
   if (!IsEditState(state_))
     DatabaseError(db_text::kNotEditing, this);
   for (TField* field : fields_) {
-    if (field->FieldKind() == fkData)
-      layout_->SetNull(edit_buffer_.Data(), field->Slot(), true);
+    if (field->FieldKind() != fkData)
+      continue;
+    if (KeepingWrites())
+      undo_log_.Keep(*layout_, edit_buffer_.Data(), field->Slot());
+    layout_->SetNull(edit_buffer_.Data(), field->Slot(), true);
   }
   modified_ = true;
   CalculateFields(edit_buffer_.Data());

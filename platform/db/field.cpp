@@ -179,14 +179,6 @@ void TField::StoreNull() {
   Write([this](std::byte* block) { Layout().SetNull(block, slot_, true); });
 }
 
-void TField::WriteKeepingRecord(const std::function<void(std::byte* block)>& put) {
-  dataset_->KeepRecordDuring(this, [this, &put] {
-    std::byte* block = BeginWrite();
-    put(block);
-    EndWrite(block);
-  });
-}
-
 std::byte* TField::BeginWrite() {
   if (dataset_ == nullptr || slot_ < 0)
     DatabaseError(db_text::kDataSetClosed, this);

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/db/db_types.h"
+#include "platform/db/kept_write.h"
 #include "platform/db/record_layout.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/variant.h"
@@ -227,21 +228,24 @@ class TField : public TComponent {
  private:
   std::string TextFor(bool display_text) const;
   // Stores by `put` into the working copy and tells everyone concerned. A
-  // field without OnChange takes the short way, which copies nothing: a
-  // load writes value after value.
+  // field with OnChange keeps the record as the write finds it, for a
+  // handler that refuses the value after writing other fields; one without
+  // takes the short way: a load writes value after value.
   template <class Put>
   void Write(Put put) {
     if (OnChange && dataset_ != nullptr) [[unlikely]] {
-      WriteKeepingRecord(put);
+      const TKeptWrite kept(*dataset_, this);
+      WriteBlock(put);
       return;
     }
+    WriteBlock(put);
+  }
+  template <class Put>
+  void WriteBlock(Put& put) {
     std::byte* block = BeginWrite();
     put(block);
     EndWrite(block);
   }
-  // The write of a field with OnChange, which keeps the record as the write
-  // found it for a handler that refuses the value.
-  void WriteKeepingRecord(const std::function<void(std::byte* block)>& put);
   std::byte* BeginWrite();
   void EndWrite(std::byte* block);
   void CheckNameUnique(TDataSet* dataset, const std::string& name) const;

@@ -47,36 +47,6 @@ void AssignAt(const std::byte* from, std::byte* to) {
   *std::launder(reinterpret_cast<T*>(to)) = *std::launder(reinterpret_cast<const T*>(from));
 }
 
-template <class Visitor>
-void VisitKind(TStorageKind kind, Visitor&& visit) {
-  switch (kind) {
-    case TStorageKind::kInteger:
-      visit(static_cast<int64_t*>(nullptr));
-      return;
-    case TStorageKind::kFloat:
-      visit(static_cast<double*>(nullptr));
-      return;
-    case TStorageKind::kCurrency:
-      visit(static_cast<Currency*>(nullptr));
-      return;
-    case TStorageKind::kBoolean:
-      visit(static_cast<bool*>(nullptr));
-      return;
-    case TStorageKind::kText:
-      visit(static_cast<std::string*>(nullptr));
-      return;
-    case TStorageKind::kWideText:
-      visit(static_cast<std::u16string*>(nullptr));
-      return;
-    case TStorageKind::kTimeStamp:
-      visit(static_cast<TSQLTimeStamp*>(nullptr));
-      return;
-    case TStorageKind::kBcd:
-      visit(static_cast<TBcd*>(nullptr));
-      return;
-  }
-}
-
 }  // namespace
 
 int32_t TRecordLayout::AddSlot(TStorageKind kind) {
@@ -99,13 +69,15 @@ void TRecordLayout::Construct(std::byte* block) const {
   std::memset(block, 0, kHeaderSize);
   std::memset(block + kHeaderSize, 0xFF, slots_.empty() ? 0 : slots_.front().offset - kHeaderSize);
   for (const Slot& slot : slots_) {
-    VisitKind(slot.kind, [&](auto* type) { ConstructAt<std::remove_pointer_t<decltype(type)>>(block + slot.offset); });
+    VisitStorageKind(slot.kind,
+                     [&](auto* type) { ConstructAt<std::remove_pointer_t<decltype(type)>>(block + slot.offset); });
   }
 }
 
 void TRecordLayout::Destroy(std::byte* block) const {
   for (const Slot& slot : slots_) {
-    VisitKind(slot.kind, [&](auto* type) { DestroyAt<std::remove_pointer_t<decltype(type)>>(block + slot.offset); });
+    VisitStorageKind(slot.kind,
+                     [&](auto* type) { DestroyAt<std::remove_pointer_t<decltype(type)>>(block + slot.offset); });
   }
 }
 
@@ -121,7 +93,7 @@ void TRecordLayout::MoveValues(std::byte* from, std::byte* to) const {
     return;
   for (int32_t slot = 0; slot < SlotCount(); ++slot) {
     const Slot& where = slots_[static_cast<size_t>(slot)];
-    VisitKind(where.kind, [&](auto* type) {
+    VisitStorageKind(where.kind, [&](auto* type) {
       using T = std::remove_pointer_t<decltype(type)>;
       *std::launder(reinterpret_cast<T*>(to + where.offset)) =
           std::move(*std::launder(reinterpret_cast<T*>(from + where.offset)));
@@ -132,7 +104,7 @@ void TRecordLayout::MoveValues(std::byte* from, std::byte* to) const {
 
 void TRecordLayout::CopySlot(const std::byte* from, std::byte* to, int32_t slot) const {
   const Slot& where = slots_[static_cast<size_t>(slot)];
-  VisitKind(where.kind, [&](auto* type) {
+  VisitStorageKind(where.kind, [&](auto* type) {
     AssignAt<std::remove_pointer_t<decltype(type)>>(from + where.offset, to + where.offset);
   });
   SetNull(to, slot, IsNull(from, slot));
@@ -141,7 +113,7 @@ void TRecordLayout::CopySlot(const std::byte* from, std::byte* to, int32_t slot)
 void TRecordLayout::ClearValues(std::byte* block) const {
   for (int32_t slot = 0; slot < SlotCount(); ++slot) {
     const Slot& where = slots_[static_cast<size_t>(slot)];
-    VisitKind(where.kind, [&](auto* type) {
+    VisitStorageKind(where.kind, [&](auto* type) {
       using T = std::remove_pointer_t<decltype(type)>;
       *std::launder(reinterpret_cast<T*>(block + where.offset)) = T();
     });
@@ -178,9 +150,4 @@ TRecordBuffer TRecordBuffer::Clone() const {
   std::memcpy(copy.data_.get(), data_.get(), TRecordLayout::kHeaderSize);
   layout_->CopyValues(data_.get(), copy.data_.get());
   return copy;
-}
-
-TRecordCopy::TRecordCopy(std::shared_ptr<const TRecordLayout> layout, const std::byte* block)
-    : layout_(std::move(layout)), values_(*layout_) {
-  layout_->CopyValues(block, values_.Data());
 }

@@ -31,6 +31,38 @@ enum class TStorageKind : uint8_t {
   kBcd,        // TBcd
 };
 
+// Calls `visit` with a null pointer of the C++ type that holds values of
+// `kind`, so that one generic lambda serves every kind.
+template <class Visitor>
+void VisitStorageKind(TStorageKind kind, Visitor&& visit) {
+  switch (kind) {
+    case TStorageKind::kInteger:
+      visit(static_cast<int64_t*>(nullptr));
+      return;
+    case TStorageKind::kFloat:
+      visit(static_cast<double*>(nullptr));
+      return;
+    case TStorageKind::kCurrency:
+      visit(static_cast<Currency*>(nullptr));
+      return;
+    case TStorageKind::kBoolean:
+      visit(static_cast<bool*>(nullptr));
+      return;
+    case TStorageKind::kText:
+      visit(static_cast<std::string*>(nullptr));
+      return;
+    case TStorageKind::kWideText:
+      visit(static_cast<std::u16string*>(nullptr));
+      return;
+    case TStorageKind::kTimeStamp:
+      visit(static_cast<TSQLTimeStamp*>(nullptr));
+      return;
+    case TStorageKind::kBcd:
+      visit(static_cast<TBcd*>(nullptr));
+      return;
+  }
+}
+
 class TRecordLayout {
  public:
   // Adds a slot and answers its number.
@@ -123,22 +155,4 @@ class TRecordBuffer {
 
   const TRecordLayout* layout_ = nullptr;
   std::unique_ptr<std::byte[]> data_;
-};
-
-// A copy of a record's values that keeps the layout it was made with: the
-// copy may outlive the dataset's use of that layout (a program's handler
-// that closes the dataset while the copy waits to be given back).
-class TRecordCopy {
- public:
-  TRecordCopy() = default;
-  TRecordCopy(std::shared_ptr<const TRecordLayout> layout, const std::byte* block);
-
-  explicit operator bool() const { return static_cast<bool>(values_); }
-  const TRecordLayout* Layout() const { return layout_.get(); }
-  const std::byte* Data() const { return values_.Data(); }
-
- private:
-  std::shared_ptr<const TRecordLayout> layout_;
-  // Declared after its layout, so that it is destroyed first.
-  TRecordBuffer values_;
 };

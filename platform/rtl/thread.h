@@ -13,7 +13,16 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/object.h"
+
+// A call handed to the main thread that cannot run there any more: the
+// application ended (RefuseMainThreadCalls) before the call's turn came.
+class EThread : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "EThread"; }
+};
 
 class TCriticalSection : public TObject {
  public:
@@ -53,9 +62,14 @@ class TThread : public TObject {
   bool Terminated() const { return terminated_.load(); }
   bool Finished() const { return finished_.load(); }
   // Waits for Execute to end and returns ReturnValue. On the main thread,
-  // calls that the thread hands over (Synchronize, OnTerminate) run while
-  // waiting. Not for a thread that frees itself.
+  // the calls handed over meanwhile (by this thread or any other: its
+  // Synchronize and OnTerminate wait behind them) run while waiting; an
+  // error of one that nobody waits for (CheckSynchronize) is raised once
+  // the wait is over, the first one, and the others are reported. Not for
+  // a thread that frees itself.
   int32_t WaitFor();
+  // Terminate and WaitFor, for destructors: an error WaitFor would raise
+  // is reported (RunReportingErrors) instead.
   void TerminateAndWait();
 
   // Frees the object once Execute and OnTerminate are done; whoever built
@@ -67,13 +81,18 @@ class TThread : public TObject {
   // An exception that escaped Execute, or null.
   std::exception_ptr FatalException() const { return fatal_exception_; }
 
-  // Runs on the main thread after Execute (through Synchronize).
+  // Runs on the main thread after Execute, handed over as Synchronize
+  // hands over, while the thread waits. Its error is the main thread's
+  // (CheckSynchronize raises it to the loop that runs it), not this
+  // thread's: the thread's work is done.
   TNotifyEvent OnTerminate;
 
   // Runs `call` on the main thread and waits for it; on the main thread it
-  // runs at once. Exceptions of the call pass to the caller.
+  // runs at once. Exceptions of the call pass to the caller. Once the
+  // application has ended (RefuseMainThreadCalls) it raises EThread.
   static void Synchronize(const std::function<void()>& call);
-  // Hands `call` to the main thread without waiting.
+  // Hands `call` to the main thread without waiting. Once the application
+  // has ended (RefuseMainThreadCalls) the call is dropped.
   static void Queue(std::function<void()> call);
 
   static void Sleep(uint32_t milliseconds);
@@ -88,6 +107,8 @@ class TThread : public TObject {
 
  private:
   void Run();
+  // Hands OnTerminate to the main thread and waits until it ran there.
+  void HandOverTerminateNotice();
 
   std::thread thread_;
   std::mutex start_mutex_;
@@ -104,9 +125,27 @@ class TThread : public TObject {
 // The id of the thread that started the program.
 uint32_t MainThreadID();
 bool IsMainThread();
-// Run on the main thread: executes the calls handed over by other threads,
-// waiting up to `timeout_ms` for the first. True when any ran.
+// Run on the main thread: executes the calls handed over by other threads
+// in the order they were handed over, waiting up to `timeout_ms` for the
+// first. Only the calls there when it begins run: one that a call hands
+// over waits for the next CheckSynchronize. A call that runs a message loop
+// of its own (a box) may run CheckSynchronize inside it, which goes on with
+// the next call in order. True when any ran.
+// The error of a call that a thread waits for with Synchronize goes to that
+// thread. The error of a call nobody waits for (Queue, OnTerminate) is
+// raised here, to the loop that runs the calls, once the call is done: it
+// reports it as any error of the loop. The calls after it stay queued, in
+// order, for the next CheckSynchronize.
 bool CheckSynchronize(uint32_t timeout_ms = 0);
-// Called whenever a call is handed to the main thread, so that a message
-// loop can wake up and call CheckSynchronize. Empty by default.
-void SetWakeMainThread(std::function<void()> wake);
+// Called whenever a call is handed to the main thread, on the thread that
+// hands it over, so that a message loop can wake up and call
+// CheckSynchronize. Empty by default. Returns the handler it replaces.
+std::function<void()> SetWakeMainThread(std::function<void()> wake);
+
+// The application ends (its objects, which the calls work on, are being
+// freed): the calls still queued are dropped without running, a thread
+// waiting in Synchronize is given EThread, and so is every call handed
+// over until AcceptMainThreadCalls (a new application). A thread that
+// waits for its OnTerminate goes on without it. Main thread only.
+void RefuseMainThreadCalls();
+void AcceptMainThreadCalls();

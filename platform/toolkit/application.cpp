@@ -4,10 +4,12 @@
 
 #include "platform/rtl/exception_text.h"
 #include "platform/rtl/text.h"
+#include "platform/rtl/thread.h"
 #include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/control_canvas.h"
 #include "platform/toolkit/drag.h"
 #include "platform/toolkit/form.h"
+#include "platform/toolkit/main_thread_wake.h"
 #include "platform/toolkit/uncaught_error_reports.h"
 
 namespace {
@@ -23,6 +25,7 @@ TApplication* GetApplication() {
   if (g_application == nullptr) {
     g_application = new TApplication(nullptr);
     g_application_owned = true;
+    AcceptMainThreadCalls();
   }
   return g_application;
 }
@@ -33,6 +36,8 @@ TApplication* SetApplication(TApplication* application) {
   TApplication* previous = g_application;
   g_application = application;
   g_application_owned = false;
+  if (application != nullptr)
+    AcceptMainThreadCalls();
   return previous;
 }
 
@@ -50,7 +55,11 @@ void DoneApplication() {
 
 // Errors met where no caller can take them (in destructors) are reported
 // through the application of the moment.
-TApplication::TApplication(TComponent* owner) : TComponent(owner) { InstallUncaughtErrorReports(); }
+// Calls other threads hand over wake its loop.
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  InstallUncaughtErrorReports();
+  InstallMainThreadWakeUp();
+}
 
 TApplication::~TApplication() {
   Destroying();
@@ -58,6 +67,12 @@ TApplication::~TApplication() {
   for (int32_t i = ComponentCount() - 1; i >= 0; --i)
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i)))
       RunReportingErrors([form] { form->BeforeDestruction(); });
+  // A call other threads handed over runs on the objects about to go: what
+  // waits is dropped, and what comes later is refused until a new
+  // application is there. A thread waiting in Synchronize goes on with an
+  // error rather than hang.
+  if (CurrentApplication() == this)
+    RefuseMainThreadCalls();
   DestroyComponents();
   // What its forms met going (an OnDestroy, a dataset's BeforeClose) waits
   // for this application's loop, which does not come again: it is told now,
@@ -111,6 +126,9 @@ void TApplication::ProcessMessages() {
   MSG message;
   while (ProcessMessage(message)) {
   }
+  // Where no wake-up message came (a call handed over inside a loadable
+  // module's own wake-up), the calls still run with the loop.
+  RunHandedOverCalls();
 }
 
 void TApplication::HandleMessage() {
@@ -169,6 +187,9 @@ void TApplication::Idle() {
       HandleException(this);
     }
   }
+  // A call that ran may have posted messages or handed over others.
+  if (RunHandedOverCalls())
+    done = false;
   if (done)
     WaitMessage();
 }

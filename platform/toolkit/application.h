@@ -29,7 +29,10 @@ class TApplication : public TComponent {
   explicit TApplication(TComponent* owner);
   // Marks the application as being destroyed, then frees its forms (their
   // OnDestroy runs while the state is visible). The application of the
-  // moment then tells the errors met in destructors that wait for its loop
+  // moment drops the calls other threads handed over that still wait, and
+  // refuses those that come until another application is installed
+  // (RefuseMainThreadCalls), before its forms go; it then tells the errors
+  // met in destructors that wait for its loop
   // (platform/toolkit/uncaught_error_reports.h): no loop of it takes them.
   ~TApplication() override;
 
@@ -54,9 +57,15 @@ class TApplication : public TComponent {
 
   // Shows the main form and handles messages until Terminate.
   void Run();
-  // Handles every queued message, then returns.
+  // Handles every queued message, then returns. Like every loop of the
+  // application's, it runs the calls other threads handed over
+  // (TThread::Synchronize, TThread::Queue, OnTerminate): those wake it by a
+  // message (platform/toolkit/main_thread_wake.h), and it runs what waits
+  // once the queue is empty. An error of such a call goes to
+  // HandleException as any handler's does.
   void ProcessMessages();
-  // Handles one message, or waits for one when none is queued.
+  // Handles one message, or, when none is queued, runs the calls handed
+  // over and waits for one.
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -125,7 +125,7 @@ void NoteFocusChange(HWND window, UINT message) {
       focus_tracking::NoteFocusGained(window);
       break;
     case WM_KILLFOCUS:
-      focus_tracking::NoteFocusLost();
+      focus_tracking::NoteFocusLost(window);
       break;
     case WM_NCDESTROY:
       focus_tracking::NoteWindowDestroyed(window);
@@ -133,6 +133,28 @@ void NoteFocusChange(HWND window, UINT message) {
     default:
       break;
   }
+}
+
+// The system puts the focus on a form's own window first when it activates
+// the form (the default handling of WM_ACTIVATE, before the form counts
+// itself active), on its way to the control the form gives it to. A form
+// with a control to take it passes it on at once: taken as a focus change
+// of the form's own, it would make every control of the form exit and
+// enter again, and an in-place editor close, on each return from a popup,
+// a message box or another program. The focus put on an active form's
+// window is meant for the form itself and stays.
+bool PassFormFocusToActiveControl(TWinControl& control) {
+  auto* form = dynamic_cast<TCustomForm*>(&control);
+  if (form == nullptr || form->Active() || !control.HandleAllocated() || GetFocus() != control.WindowHandle())
+    return false;
+  TWinControl* active = form->ActiveControl();
+  if (active == nullptr || active == form || !active->HandleAllocated() || !active->CanFocus() ||
+      !IsWindowVisible(active->WindowHandle()) || !IsWindowEnabled(active->WindowHandle()))
+    return false;
+  const TAliveToken alive = control.AliveToken();
+  ::SetFocus(active->WindowHandle());
+  // Only a focus that went on makes the form's own message stale.
+  return !alive.Alive() || GetFocus() != control.WindowHandle();
 }
 
 }  // namespace
@@ -188,6 +210,15 @@ LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM 
 
 void TWinControl::WndProc(TMessage& message) {
   switch (message.Msg) {
+    case WM_SETFOCUS:
+      // A program may send the message to a window that does not hold the
+      // focus (a hidden editor, one the focus has left already): the form
+      // must not take that window for its focused control.
+      if (handle_ == nullptr || !focus_tracking::HasFocus(handle_))
+        return;
+      if (PassFormFocusToActiveControl(*this))
+        return;
+      break;
     case WM_KILLFOCUS:
       if (ControlState().Contains(csFocusing))
         return;

@@ -257,7 +257,7 @@ void TWinControl::SelectNext(TWinControl* current, bool go_forward, bool check_t
     next->SetFocus();
 }
 
-bool TWinControl::Focused() const { return handle_ != nullptr && focus_tracking::FocusedWindow() == handle_; }
+bool TWinControl::Focused() const { return handle_ != nullptr && focus_tracking::HasFocus(handle_); }
 
 bool TWinControl::CanFocus() const {
   const TCustomForm* form = GetParentForm(const_cast<TWinControl*>(this));

@@ -50,6 +50,11 @@ TEST(PrinterChoice, TheStoredNameGoesBackUnlessAnotherPrinterWasPicked) {
       {"found, selection cleared", found, -1, "", ""},
       {"none stored, none picked", none, -1, "", ""},
       {"none stored, one picked", none, 3, "Büro Süd", "Büro Süd"},
+      // A combo box whose list window went with a close request names an
+      // item with no text: no printer the user chose.
+      {"found, an item without a name", found, 0, "", "datei"},
+      {"found, an item of blanks", found, 1, "  ", "datei"},
+      {"missing, an item without a name", missing, 0, "", "Abgebaut"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PrinterNameToStore(c.stored, c.selected, c.text), c.kept) << c.name;

@@ -412,10 +412,13 @@ void TlxCustomButton::LookAndFeelChanged() {
     Invalidate();
 }
 
+bool TlxCustomButton::IsDropDownKey(uint16_t key, TShiftState shift) const {
+  return kind_ == lxbkDropDownButton && (key == VK_UP || key == VK_DOWN) &&
+         (shift.Contains(ssAlt) || shift.Contains(ssShift));
+}
+
 void TlxCustomButton::KeyDown(uint16_t& key, TShiftState shift) {
-  const bool opens = kind_ == lxbkDropDownButton && (key == VK_UP || key == VK_DOWN) &&
-                     (shift.Contains(ssAlt) || shift.Contains(ssShift));
-  if (opens) {
+  if (IsDropDownKey(key, shift)) {
     if (!menu_shown_ && HandleAllocated())
       PostMessageW(WindowHandle(), kLxButtonDropDownMessage, 0, 0);
     key = 0;
@@ -567,6 +570,14 @@ void TlxCustomButton::WndProc(TMessage& message) {
       break;
     case CM_FONTCHANGED:
       Invalidate();
+      break;
+    case CM_WANTSPECIALKEY:
+      // The arrow that opens the menu is the button's, not the form's
+      // move to the next control.
+      if (IsDropDownKey(TKeyMessage(message).CharCode(), KeyboardStateToShiftState())) {
+        message.Result = 1;
+        return;
+      }
       break;
     case CN_KEYDOWN:
     case CN_SYSKEYDOWN:

@@ -191,6 +191,9 @@ class TlxCustomButton : public TButton, public IlxLookAndFeelContainer, public I
  private:
   // A left press that began on the split button's arrow part.
   bool IsArrowPress() const;
+  // Up or Down with Alt or Shift on a split button: the key that opens its
+  // menu.
+  bool IsDropDownKey(uint16_t key, TShiftState shift) const;
   bool HotTrackApplies();
   void StartHot();
   void UpdateHotFromCursor();

@@ -94,6 +94,8 @@ class TlxCustomCheckBoxProperties : public TlxCustomEditProperties {
   bool IsActivationKey(char16_t ch) const override { return ch == u' '; }
   bool IsEditValueValid(Variant& edit_value, bool edit_focused) const override;
   bool CanRestoreEditValue() const override { return true; }
+  // TlxCheckBox, stand-alone and in a grid cell alike (none natively).
+  const TClass* GetEditControlClass() const override;
   // The check box's own view classes (none natively).
   TlxEditViewDataClass GetViewDataClass() const override;
   TlxEditViewInfoClass GetViewInfoClass() const override;

@@ -7,6 +7,8 @@ void TlxCustomCheckBoxProperties::CopyGlyph(TBitmap* /*value*/) {}
 
 void TlxCheckBoxProperties::PublishGlyph(TPropertyListBuilder& /*properties*/) {}
 
+const TClass* TlxCustomCheckBoxProperties::GetEditControlClass() const { return nullptr; }
+
 TlxEditViewDataClass TlxCustomCheckBoxProperties::GetViewDataClass() const {
   return TlxCustomEditProperties::GetViewDataClass();
 }

@@ -17,6 +17,8 @@ void TlxCustomCheckBoxProperties::CopyGlyph(TBitmap* value) {
   glyph_->Assign(value);
 }
 
+const TClass* TlxCustomCheckBoxProperties::GetEditControlClass() const { return &TlxCheckBox::kClass; }
+
 TlxEditViewDataClass TlxCustomCheckBoxProperties::GetViewDataClass() const {
   return {&TlxCustomCheckBoxViewData::kClass,
           [](TlxCustomEditProperties* properties, TlxCustomEditStyle* style,

@@ -36,8 +36,14 @@ TCalendarButton ButtonOfTag(intptr_t tag) { return static_cast<TCalendarButton>(
 TlxCustomCalendar::TlxCustomCalendar(TComponent* owner) : TlxControl(owner) {
   ControlStyle().Include(csCaptureMouse);
   ControlStyle().Include(csOpaque);
+  // Every key is the calendar's: arrows move the day, Enter and Esc end
+  // the drop-down. A key it does not claim for itself is taken by its
+  // form as a dialog key before the calendar sees it (an arrow moves the
+  // focus on), in a program's own loop as in a dialog's.
   TlxWantedKeys keys;
   keys.Include(wkAll);
+  keys.Include(wkArrows);
+  keys.Include(wkChars);
   SetWantedKeys(keys);
   SetParentColor(false);
   SetColor(clWindow);

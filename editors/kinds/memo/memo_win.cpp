@@ -124,6 +124,7 @@ bool TlxCustomMemo::WantsTabKey() const {
 // --- keys ---------------------------------------------------------------------------------
 
 void TlxCustomMemo::HandleKeyDown(uint16_t& key, TShiftState shift) {
+  enter_taken_ = false;
   // In place, the Enter that types a line break never reaches the base,
   // which would end editing with it.
   if (IsInplace() && key == VK_RETURN &&
@@ -131,7 +132,24 @@ void TlxCustomMemo::HandleKeyDown(uint16_t& key, TShiftState shift) {
     ProcessEditKeyDown(key, shift);
     return;
   }
+  const bool enter = key == VK_RETURN;
+  TAliveToken alive = AliveToken();
   TlxCustomTextEdit::HandleKeyDown(key, shift);
+  if (alive.Alive())
+    enter_taken_ = IsInplace() && enter && key == 0;
+}
+
+void TlxCustomMemo::HandleKeyPress(char16_t& key) {
+  // The system still makes a line-break character of an Enter whose
+  // key-down the host took to end the edit (Ctrl+Enter in a grid cell): it
+  // types nothing.
+  const bool enter_taken = enter_taken_;
+  enter_taken_ = false;
+  if (enter_taken && (key == u'\r' || key == u'\n')) {
+    key = 0;
+    return;
+  }
+  TlxCustomTextEdit::HandleKeyPress(key);
 }
 
 void TlxCustomMemo::ProcessEditKeyDown(uint16_t& key, TShiftState shift) {

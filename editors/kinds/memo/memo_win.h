@@ -65,6 +65,7 @@ class TlxCustomMemo : public TlxCustomTextEdit {
   bool IsAutoSizeActive() const override;
   void AdjustInnerControlBounds() override;
   void HandleKeyDown(uint16_t& key, TShiftState shift) override;
+  void HandleKeyPress(char16_t& key) override;
   void ProcessEditKeyDown(uint16_t& key, TShiftState shift) override;
   bool IsEditingKey(uint16_t key, TShiftState shift) override;
   bool WantsTabKey() const override;
@@ -116,6 +117,8 @@ class TlxCustomMemo : public TlxCustomTextEdit {
   bool clearing_ = false;
   bool dropping_edit_value_changed_ = false;
   bool bounds_guard_ = false;
+  // In place, the last key-down was an Enter the host took.
+  bool enter_taken_ = false;
   int32_t last_scroll_position_ = 0;
 };
 

@@ -325,6 +325,11 @@ void TlxCustomCalcEdit::PopupWindowShowed() {
 void TlxCustomCalcEdit::PopupWindowClosed(int32_t reason) {
   if (Text() == lxEditResString(slxSCalcError))
     SetEditValueUnlocked(Variant(0.0));
+  else if (lxCloseUpReasonAccepts(CloseUpReason()) && Modified())
+    // The result the user accepted (by Enter, by '=' or by the toggle key)
+    // is the editor's value from now on, not only its text: Value reads
+    // it while the editor keeps the focus.
+    ValidateEdit(true);
   if (ActiveCalcProperties()->AutoSelect()) {
     SelectAll();
   } else {

@@ -164,9 +164,16 @@ bool TlxCustomSpinEdit::DoSpin(int32_t button_index) {
   const int32_t sel_length = inner != nullptr ? inner->GetSelLength() : 0;
   last_valid_value_ = ActiveSpinProperties()->ToValueType(value);
   {
-    // The text shown is the value's, not the user's typing.
+    // The text shown is the value's, not the user's typing; but it is the
+    // user's change of the value: the edit value follows it, so that a
+    // leave after the focus has gone (which reads the edit value, not the
+    // text) keeps the spun value.
     TStateScope<bool> not_typed(typing_, false);
+    const bool was_user_change = IsUserChange();
+    SetUserChange(true);
+    TScopeExit restore([this, was_user_change] { SetUserChange(was_user_change); });
     PutDisplayValue(Variant(text));
+    RefreshEditValue();
   }
   text_typed_ = false;
   if (ShownText() == old_text)

@@ -4,9 +4,10 @@
 //   record, so that an edit through the controller lands there; a move that
 //   completed before a handler told of it raised brings the focus to the
 //   cursor's new record;
-// - a reload that raises part-way leaves no row over a record the storage
-//   does not hold, the focus and the selection on rows that exist, the view
-//   told, and the next reload shows every record again.
+// - a reload that meets a record it cannot read runs to its end: every
+//   record is listed, the values the handler could not give are empty, the
+//   error is told once, and nothing is read again later inside another
+//   operation.
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,16 @@ const TFailedReload kFailedReloads[] = {
      }},
 };
 
-TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) {
+// The calculated "Anzeige" of each record as a load that met the failing
+// one lists it: empty where the handler raised.
+Names ExpectedAnzeige(const Names& names, const std::string& bad_name) {
+  Names shown;
+  for (const std::string& name : names)
+    shown.push_back(name == bad_name ? std::string() : "[" + name + "]");
+  return shown;
+}
+
+TEST(DBDataFailedReadsTest, AReloadThatMeetsAnUnreadableRecordListsEveryRecord) {
   for (const TFailedReload& r : kFailedReloads) {
     SCOPED_TRACE(r.what);
     TCustomersGrid fixture;
@@ -269,13 +279,17 @@ TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) 
     fixture.grid.TakeLog();
 
     fixture.ExpectFails([&] { r.reload(fixture.customers); });
+    EXPECT_EQ(fixture.customers.raises, 1) << "the handler is asked once for the record";
 
+    fixture.customers.armed = false;
     fixture.ExpectConsistent();
-    EXPECT_EQ(fixture.grid.GetRecordCount(), 2) << "the records read before the failing one";
+    EXPECT_EQ(fixture.RowNames(), fixture.customers.Names()) << "every record, at once";
+    EXPECT_EQ(fixture.grid.Column(fixture.anzeige),
+              ExpectedAnzeige(fixture.customers.Names(), fixture.customers.bad_name))
+        << "the value the handler could not give is empty";
     EXPECT_FALSE(fixture.grid.TakeLog().empty()) << "the view hears of the change";
-    if (fixture.grid.FocusedRecordIndex() >= 0) {
-      EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
-    }
+    ASSERT_GE(fixture.grid.FocusedRecordIndex(), 0);
+    EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
 
     // The next reload, with the handler quiet, shows every record again.
     fixture.customers.armed = false;
@@ -287,7 +301,7 @@ TEST(DBDataFailedReadsTest, AReloadFailingPartWayLeavesNoRowOverAMissingRecord) 
   }
 }
 
-// --- the controller's edit after a reload that raised part-way -------------
+// --- the controller's edit after a reload that met an unreadable record ----
 
 // The reloads that leave the dataset's cursor where it stood.
 const TFailedReload kCursorKeepingReloads[] = {
@@ -335,10 +349,8 @@ const TFocusedRecordChange kFocusedRecordChanges[] = {
      [](TTestDBGrid& grid, int32_t) { grid.DeleteFocused(); }},
 };
 
-// The cursor before the record that fails stays on the focused row, and
-// the change lands there. Past it, the cursor stands on a record the
-// controller never read and no row is focused: the change is refused with
-// the controller's error and no record of the dataset changes.
+// The load lists every record, and the cursor's, before or past the one
+// that fails, is the focused one: the change lands there.
 TEST(DBDataFailedReadsTest, AfterAFailedReloadTheControllerChangesOnlyTheRecordItShowsFocused) {
   lxRegisterDataControllerEditingStrings();
   const std::string refusal = lxDataControllerText(lxSDataCurrentRecordNotFocused);
@@ -354,7 +366,7 @@ TEST(DBDataFailedReadsTest, AfterAFailedReloadTheControllerChangesOnlyTheRecordI
           fixture.grid.SetFocusedRowIndex(cursor_row);
           fixture.ExpectFails([&] { r.reload(fixture.customers); });
           fixture.customers.armed = false;
-          EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
+          EXPECT_EQ(fixture.grid.GetRecordCount(), 5);
           const bool shown = fixture.grid.FocusedRowIndex() >= 0;
           const std::string focused = shown ? fixture.RowNames()[fixture.grid.FocusedRowIndex()] : std::string();
 
@@ -373,14 +385,14 @@ TEST(DBDataFailedReadsTest, AfterAFailedReloadTheControllerChangesOnlyTheRecordI
             EXPECT_EQ(errors, Names{refusal});
             EXPECT_EQ(fixture.customers.Names(), before) << "no record changed";
           }
-          EXPECT_EQ(shown, cursor_row == 0);
+          EXPECT_TRUE(shown) << "every record is listed, the cursor's among them";
         }
       }
     }
   }
 }
 
-// --- the next work after a reload that raised part-way ----------------------
+// --- the next work after a reload that met an unreadable record -------------
 
 struct TNextWork {
   const char* what;
@@ -397,10 +409,11 @@ const TNextWork kNextWorks[] = {
      }},
 };
 
-// Once the handler is quiet, the program's next work with the controller
-// reads the whole dataset, once, whichever way the reload failed; reading
-// the rows (what a paint does) reloads nothing, however often.
-TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadFindsEveryRecord) {
+// The failed reload listed every record: reading the rows (what a paint
+// does) and the program's next work with the controller read nothing
+// again (a reload inside a focus move, a sort or a filter would free the
+// records its callers hold).
+TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadReadsNothingAgain) {
   for (const TFailedReload& r : kFailedReloads) {
     for (const TNextWork& w : kNextWorks) {
       for (const bool keyed : {true, false}) {
@@ -409,7 +422,7 @@ TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadFindsEveryRecord) {
         fixture.grid.SetFocusedRowIndex(4);
         fixture.ExpectFails([&] { r.reload(fixture.customers); });
         fixture.customers.armed = false;
-        EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
+        EXPECT_GE(fixture.grid.GetRecordCount(), 5);
         fixture.grid.TakeLoads();
         for (int paint = 0; paint < 3; ++paint)
           fixture.ExpectConsistent();
@@ -417,7 +430,7 @@ TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadFindsEveryRecord) {
 
         w.work(fixture);
 
-        EXPECT_EQ(fixture.grid.TakeLoads(), 1);
+        EXPECT_EQ(fixture.grid.TakeLoads(), 0) << "nothing is left to complete";
         EXPECT_GE(fixture.grid.FocusedRecordIndex(), 0);
         EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the cursor on the focused record";
         Names names = fixture.customers.Names();
@@ -432,22 +445,22 @@ TEST(DBDataFailedReadsTest, TheNextWorkAfterAFailedReloadFindsEveryRecord) {
   }
 }
 
-// While the handler still raises, the next work meets its error once and
-// the controller stays as the failed reload left it; the work after that,
-// with the handler quiet, finds every record.
-TEST(DBDataFailedReadsTest, TheNextWorkWhileTheHandlerStillRaisesIsToldOnce) {
+// While the handler still raises, the next focus move onto a readable
+// record reads nothing again: it raises nothing and moves the focus and
+// the cursor there.
+TEST(DBDataFailedReadsTest, TheNextWorkWhileTheHandlerStillRaisesReadsNothingAgain) {
   for (const bool keyed : {true, false}) {
     SCOPED_TRACE(keyed ? "keyed" : "by moves");
     TCustomersGrid fixture(keyed);
     fixture.grid.SetFocusedRowIndex(4);
     fixture.ExpectFails([&] { RefreshArmed(fixture.customers); });
 
-    fixture.ExpectFails([&] { fixture.grid.SetFocusedRowIndex(1); });
-    fixture.ExpectConsistent();
-    EXPECT_EQ(fixture.grid.GetRecordCount(), 2);
-
-    fixture.customers.armed = false;
+    const int raises = fixture.customers.raises;
     fixture.grid.SetFocusedRowIndex(1);
+    EXPECT_EQ(fixture.customers.raises, raises) << "the handler is not asked again";
+    fixture.ExpectConsistent();
+    EXPECT_EQ(fixture.grid.GetRecordCount(), 5);
+    fixture.customers.armed = false;
     EXPECT_EQ(fixture.grid.FocusedKey(), 2);
     EXPECT_EQ(fixture.customers.nr->AsInteger(), 2);
     EXPECT_EQ(fixture.RowNames(), fixture.customers.Names());
@@ -496,31 +509,31 @@ const TReadingOperation kReadingOperations[] = {
      {"Kunde 1", "Kunde 4", "Kunde 5"}},
 };
 
-// A row shows the record the dataset's cursor stands on, and it is the
-// focused one; where no row shows that record, none is focused and an
-// edit through the controller is refused. Every row shows a record read
-// whole: its name's text is the handler's, not left out.
+// Every record is listed, and the row of the record the dataset's cursor
+// stands on is the focused one. Every row shows its name's text as the
+// handler gave it; the record whose text the handler refused shows none.
 void ExpectTheFocusOnTheCursorsRecord(TCustomersGrid& fixture) {
   TTestDBGrid& grid = fixture.grid;
   fixture.ExpectConsistent();
+  EXPECT_EQ(grid.GetRecordCount(), 5) << "every record";
   for (int32_t row = 0; row < grid.GetRowCount(); ++row) {
     const TlxRowInfo info = grid.GetRowInfo(row);
-    EXPECT_EQ(grid.GetRowDisplayText(info, fixture.name), VarToStr(grid.GetRowValue(info, fixture.name)))
-        << "row " << row << " read whole";
+    const std::string value = VarToStr(grid.GetRowValue(info, fixture.name));
+    const std::string text = grid.GetRowDisplayText(info, fixture.name);
+    if (text != value) {
+      EXPECT_EQ(text, "") << "row " << row << ": only a refused text differs from its value";
+      EXPECT_EQ(value, fixture.customers.bad_name) << "row " << row;
+    }
   }
   const std::vector<int32_t> keys = grid.Keys();
   const auto shown = std::find(keys.begin(), keys.end(), fixture.customers.nr->AsInteger());
-  if (shown != keys.end()) {
-    EXPECT_EQ(grid.FocusedRowIndex(), shown - keys.begin()) << "the row of the cursor's record is focused";
-    return;
-  }
-  EXPECT_EQ(grid.FocusedRowIndex(), -1) << "the cursor stands on a record no row shows";
-  EXPECT_THROW(grid.Edit(), ElxInvalidDataControllerOperation);
+  ASSERT_NE(shown, keys.end()) << "the cursor's record is listed";
+  EXPECT_EQ(grid.FocusedRowIndex(), shown - keys.begin()) << "the row of the cursor's record is focused";
 }
 
 // The grid sorted by the names, as a click on their header sorts it: a
 // record whose name was not read would sort first.
-TEST(DBDataFailedReadsTest, AfterAReadThatRaisedTheFocusIsOnTheCursorsRecordOrOnNone) {
+TEST(DBDataFailedReadsTest, AfterAReadThatRaisedTheFocusIsOnTheCursorsRecord) {
   for (const TReadHandler handler : {TReadHandler::kCalcFields, TReadHandler::kGetText}) {
     for (const bool keyed : {true, false}) {
       for (const TReadingOperation& operation : kReadingOperations) {
@@ -564,10 +577,10 @@ TEST(DBDataFailedReadsTest, AfterAReadThatRaisedTheFocusIsOnTheCursorsRecordOrOn
   }
 }
 
-// A detail clone whose dataset's reload fails at its second line. With the
-// handler quiet again, the dataset's next Refresh shows every line, and so
-// does the clone's next focus move without one.
-TEST(DBDataFailedReadsTest, ADetailCloneFailingPartWayLeavesNoRowOverAMissingRecord) {
+// A detail clone whose dataset's reload meets its second line unreadable
+// lists every line at once; the dataset's next Refresh and the clone's
+// next focus move show them all still.
+TEST(DBDataFailedReadsTest, ADetailCloneWhoseReloadMeetsAnUnreadableLineListsEveryLine) {
   for (const bool by_focus_move : {false, true}) {
     SCOPED_TRACE(by_focus_move ? "then the clone's focus move" : "then the dataset's Refresh");
     TCustomersGrid master;
@@ -605,6 +618,7 @@ TEST(DBDataFailedReadsTest, ADetailCloneFailingPartWayLeavesNoRowOverAMissingRec
       errors.push_back(error.Message());
     }
     EXPECT_EQ(errors, Names{lines.Error()});
+    EXPECT_EQ(clone.Column(line_name), (Names{"Zeile 1.1", "Zeile 1.2", "Zeile 1.3"})) << "every line, at once";
     EXPECT_EQ(clone.GetRowCount(), clone.GetRecordCount());
     EXPECT_LT(clone.FocusedRowIndex(), clone.GetRowCount());
     for (int32_t row = 0; row < clone.GetRowCount(); ++row)

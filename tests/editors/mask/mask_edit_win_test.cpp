@@ -17,6 +17,7 @@
 #include "platform/rtl/text.h"
 #include "platform/toolkit/clipboard.h"
 #include "ui/foundation/base/library_strings.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/editors/handle_count_fixture_win.h"
 #include "tests/support/gui_objects.h"
@@ -146,10 +147,10 @@ TEST_F(MaskEditTest, RealKeyStrokesGoThroughTheMode) {
   TlxMaskEdit* edit = date.edit();
   for (UINT key : {'3', '1', 'Q', '0', '1'})
     test_support::InputKey(key);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->ShownText(), "31.01.");
   test_support::InputKey(VK_BACK);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->ShownText(), "31.0");
 }
 
@@ -184,15 +185,15 @@ TEST_F(MaskEditTest, ShiftDeleteWithoutASelectionIsABackspace) {
   Type(edit, "123");
   edit->SetSelectionRange(3, 0);
   test_support::InputKey(VK_DELETE, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->ShownText(), "12");
   test_support::InputKey(VK_LEFT);
   test_support::InputKey(VK_DELETE);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->ShownText(), "1");
   edit->SelectAll();
   test_support::InputKey(VK_DELETE, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->ShownText(), "") << "with a selection it cuts";
   EXPECT_EQ(Clipboard()->AsText(), "1");
 }

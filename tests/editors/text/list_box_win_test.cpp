@@ -9,6 +9,7 @@
 #include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/toolkit/form.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -327,13 +328,13 @@ TEST(ListBoxTest, TabMovesFromTheListToTheNextControlAndShiftTabBack) {
   PumpMessagesUntilIdle();
   ASSERT_EQ(GetFocus(), fixture.Inner());
   test_support::InputKey(VK_TAB);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.after->Handle());
 
   fixture.list->InnerListBox().SetFocus();
   PumpMessagesUntilIdle();
   test_support::InputKey(VK_TAB, true);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.before->Handle());
 }
 

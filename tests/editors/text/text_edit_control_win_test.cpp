@@ -11,6 +11,7 @@
 #include "editors/text/text_edit_control_win.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/clipboard.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/editors/handle_count_fixture_win.h"
 #include "tests/support/gui_objects.h"
@@ -102,7 +103,7 @@ TEST_F(TextEditTest, RealKeyStrokesReachTheEditAndTabIsNeverTyped) {
   fixture.FocusEdit();
   test_support::InputKey('A', true);
   test_support::InputKey('B');
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(fixture.edit->ShownText(), "Ab");
   SendMessageW(InnerWindow(fixture.edit), WM_CHAR, 9, 0);
   test_support::PumpMessagesUntilIdle();

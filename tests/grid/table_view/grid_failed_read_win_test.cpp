@@ -4,10 +4,11 @@
 //   error once and leaves the focus and the dataset's cursor on the same
 //   record, so that the program's next edit of the focused row lands in
 //   the record the user sees;
-// - a reload that fails part-way, in the master or in a detail, reports
-//   the error once and leaves every row readable, the focus on a row that
-//   exists and the view drawn whole; the next reload, with the handler
-//   quiet, shows every record again without the program binding anything.
+// - a reload that meets the record, in the master or in a detail, runs to
+//   its end: it reports the error once, lists every record with the value
+//   the handler could not give empty, leaves the focus on the cursor's
+//   record and the view drawn whole; nothing is read again later inside
+//   the program's next work.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "platform/toolkit/application.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/grid/grid_pages_detail_win.h"
+#include "tests/grid/table_view/grid_failed_read_fixture_win.h"
 #include "tests/platform/db/failing_records.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -41,148 +43,7 @@ namespace grid_failed_read_win_test {
 using db_test::TFailingRecords;
 using Names = std::vector<std::string>;
 
-// Five customers as master rows keyed by "Nr"; their order lines as the
-// detail level, tied by "Kunde": three lines of customer 1, two of
-// customer 2, one of customer 4.
-class FailedReadGridTest : public grid_file_list_form::FileListGridFixture {
- public:
-  // For the tables' steps, which take the fixture.
-  using FileListGridFixture::Click;
-  using FileListGridFixture::Key;
-  using FileListGridFixture::Relayout;
-  using FileListGridFixture::view_;
-
-  TBounds FormBounds() const override { return {40, 40, 700, 500}; }
-  TBounds GridBounds() const override { return {10, 10, 620, 440}; }
-
-  void AddFiles() override {
-    customers_ = std::make_unique<TFailingRecords>();
-    customers_->AddCustomers(5);
-    lines_ = std::make_unique<TFailingRecords>(TFailingRecords::TShape::kOrderLines);
-    for (int32_t line = 1; line <= 3; ++line)
-      lines_->Add(line, "Zeile 1." + std::to_string(line), 1);
-    for (int32_t line = 1; line <= 2; ++line)
-      lines_->Add(line, "Zeile 2." + std::to_string(line), 2);
-    for (int32_t line = 1; line <= 2; ++line)
-      lines_->Add(line, "Zeile 4." + std::to_string(line), 4);
-    lines_->cds.First();
-  }
-
-  void BindDataSource() override { view_->DataController()->SetDataSource(&customers_->source); }
-
-  void BuildView() override {
-    view_->OptionsView()->SetGroupByBox(false);
-    // The program edits the focused row through the data controller; a
-    // click only focuses a row.
-    view_->OptionsData()->SetEditing(true);
-    view_->OptionsBehavior()->SetImmediateEditor(false);
-    view_->OptionsSelection()->SetCellSelect(false);
-    view_->OptionsData()->SetInserting(false);
-    view_->OptionsData()->SetAppending(false);
-    view_->DataController()->SetKeyFieldNames("Nr");
-    AddColumn("Nr.", "Nr", 46);
-    name_ = AddColumn("Name", "Name", 200);
-    AddColumn("Anzeige", "Anzeige", 200);
-    AddLinesLevel();
-  }
-
-  void AfterShow() override {
-    SetForegroundWindow(form_->Handle());
-    test_support::PumpMessagesUntilIdle();
-    Relayout();
-    FocusSite();
-  }
-
-  void SetUp() override {
-    FileListGridFixture::SetUp();
-    saved_on_exception_ = Application->OnException;
-    Application->OnException = [this](TObject*, const Exception& error) { reported_.push_back(error.Message()); };
-  }
-
-  void TearDown() override {
-    Application->OnException = saved_on_exception_;
-    FileListGridFixture::TearDown();
-    lines_.reset();
-    customers_.reset();
-  }
-
-  // The detail level's pattern: the lines' "Nr" and "Name".
-  void AddLinesLevel() {
-    auto* level = new TlxGridLevel(form_);
-    level->SetParentComponent(level_);
-    pattern_ = lxCreateGridView<TlxGridDBTableView>(form_);
-    pattern_->SetParentComponent(grid_);
-    level->SetGridView(pattern_);
-    pattern_->OptionsData()->SetEditing(false);
-    pattern_->OptionsData()->SetAppending(false);
-    pattern_->OptionsData()->SetInserting(false);
-    pattern_->OptionsView()->SetGroupByBox(false);
-    pattern_->DataController()->SetDataSource(&lines_->source);
-    pattern_->DataController()->SetDetailKeyFieldNames("Kunde");
-    pattern_->DataController()->SetMasterKeyFieldNames("Nr");
-    for (const char* field : {"Nr", "Name"}) {
-      TlxGridDBColumn* column = pattern_->CreateColumn();
-      column->SetCaption(field);
-      column->DataBinding()->SetFieldName(field);
-      column->SetWidth(150);
-    }
-  }
-
-  TlxGridMasterDataRow* MasterRow(int32_t row) const { return grid_pages_detail::MasterRow(*view_, row); }
-  TlxGridTableView* DetailOf(int32_t row) const { return grid_pages_detail::DetailOf(*view_, row); }
-
-  // Runs `action` and answers the errors it raised to the caller and those
-  // the application reported meanwhile.
-  Names ErrorsOf(const std::function<void()>& action) {
-    reported_.clear();
-    Names errors;
-    try {
-      action();
-    } catch (const Exception& error) {
-      errors.push_back(error.Message());
-    }
-    test_support::PumpMessagesUntilIdle();
-    errors.insert(errors.end(), reported_.begin(), reported_.end());
-    return errors;
-  }
-
-  // A point in the name cell of row `row`.
-  std::optional<TPoint> NameCellPoint(int32_t row) {
-    return FindPoint([this, row](TlxCustomGridHitTest* hit_test) {
-      auto* cell = dynamic_cast<TlxGridRecordCellHitTest*>(hit_test);
-      return cell != nullptr && cell->Item == name_ && cell->GridRecord() != nullptr &&
-             cell->GridRecord()->Index() == row;
-    });
-  }
-
-  // Every row of `data` names a record it holds and reads its values; the
-  // focus and the selection are on rows that exist.
-  static void ExpectRowsReadable(TlxCustomDataController& data, const char* what) {
-    EXPECT_EQ(data.GetRowCount(), data.GetRecordCount()) << what;
-    for (int32_t row = 0; row < data.GetRowCount(); ++row) {
-      EXPECT_NO_THROW(data.GetRowValue(data.GetRowInfo(row), 1)) << what << ": row " << row;
-    }
-    EXPECT_LT(data.FocusedRowIndex(), data.GetRowCount()) << what;
-    for (int32_t i = 0; i < data.GetSelectedCount(); ++i)
-      EXPECT_LT(data.GetSelectedRowIndex(i), data.GetRowCount()) << what << ": selected " << i;
-  }
-
-  // The names the master's rows show.
-  Names MasterNames() {
-    Names names;
-    TlxCustomDataController& data = *view_->DataController();
-    for (int32_t row = 0; row < data.GetRowCount(); ++row)
-      names.push_back(VarToStr(data.GetRowValue(data.GetRowInfo(row), name_->Index())));
-    return names;
-  }
-
-  std::unique_ptr<TFailingRecords> customers_;
-  std::unique_ptr<TFailingRecords> lines_;
-  TlxGridDBTableView* pattern_ = nullptr;
-  TlxGridDBColumn* name_ = nullptr;
-  TExceptionEvent saved_on_exception_;
-  Names reported_;
-};
+using grid_failed_read::FailedReadGridTest;
 
 // --- a failed focus move ------------------------------------------------------------------
 
@@ -260,8 +121,8 @@ struct FailedReload {
   // controller that failed (the master's or a detail's).
   std::function<TlxCustomDataController*(FailedReadGridTest& test)> prepare;
   std::function<void(FailedReadGridTest& test)> reload;
-  // The records the failed controller still holds.
-  int32_t records_left;
+  // The records the failed controller lists: every record of its dataset.
+  int32_t records_listed;
   // The master row whose detail failed (-1: the master failed), and its
   // lines once read again.
   int32_t detail_row = -1;
@@ -297,7 +158,7 @@ TEST_P(FailedReloadTest, EveryRowStaysReadableAndTheNextReloadIsWhole) {
   }
   if (failed_alive.Alive()) {
     ExpectRowsReadable(*failed, "the failed controller");
-    EXPECT_EQ(failed->GetRecordCount(), GetParam().records_left);
+    EXPECT_EQ(failed->GetRecordCount(), GetParam().records_listed);
   }
   ExpectSameAsFullRepaint("after the failed reload");
 
@@ -308,7 +169,7 @@ TEST_P(FailedReloadTest, EveryRowStaysReadableAndTheNextReloadIsWhole) {
   EXPECT_EQ(MasterNames(), customers_->Names());
   ExpectSameAsFullRepaint("after the next reload");
   if (in_master) {
-    // Customer 4, which the failed reload did not reach, opens its lines.
+    // Customer 4 opens its lines.
     MasterRow(3)->Expand(false);
     Relayout();
     TlxGridTableView* detail = DetailOf(3);
@@ -402,16 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
     Reloads, FailedReloadTest,
     ::testing::Values(
         FailedReload{"EnableControls after a batch change", failed_reload::FocusLastCustomer,
-                     failed_reload::EnableControlsAfterABatch, 2},
-        FailedReload{"a posted edit's reload", failed_reload::FocusLastCustomer, failed_reload::APostedEdit, 2},
+                     failed_reload::EnableControlsAfterABatch, 6},
+        FailedReload{"a posted edit's reload", failed_reload::FocusLastCustomer, failed_reload::APostedEdit, 5},
         FailedReload{"the detail dataset's Refresh", failed_reload::ExpandFirstCustomer,
-                     failed_reload::TheDetailDataSetRefreshed, 1, 0, 3},
+                     failed_reload::TheDetailDataSetRefreshed, 3, 0, 3},
         FailedReload{"a line appended while the master row is away", failed_reload::ExpandFourthCustomerFocusAway,
-                     failed_reload::ALineAppended, 1, 3, 3}));
+                     failed_reload::ALineAppended, 3, 3, 3}));
 
 }  // namespace grid_failed_read_win_test
 
-// --- the next work after a master reload that failed part-way ---------------------------------
+// --- the next work after a master reload that met an unreadable record ------------------------
 
 namespace grid_failed_read_win_test {
 
@@ -427,9 +288,10 @@ class FailedReloadNextWorkTest : public FailedReadGridTest,
 
 // Customer 1's lines expanded (a collapse has something to do), the
 // master's focus and the cursor on customer 5, past the customer that
-// fails. Paints, however many, read no record again; the program's next
-// work with the grid, the handler quiet, shows every customer, with the
-// focus and the cursor on one record.
+// fails. The failed reload listed every customer; paints, however many,
+// read no record again, and the program's next work with the grid, the
+// handler quiet, shows every customer, with the focus and the cursor on
+// one record.
 TEST_P(FailedReloadNextWorkTest, ShowsEveryRecordOnceTheHandlerIsQuiet) {
   const FailedReload& reload = std::get<0>(GetParam());
   MasterRow(0)->Expand(false);
@@ -438,10 +300,10 @@ TEST_P(FailedReloadNextWorkTest, ShowsEveryRecordOnceTheHandlerIsQuiet) {
   EXPECT_EQ(ErrorsOf([&] { reload.reload(*this); }), Names{customers_->Error()}) << "told once";
   customers_->armed = false;
   TlxCustomDataController& data = *view_->DataController();
-  ASSERT_EQ(data.GetRecordCount(), reload.records_left);
+  ASSERT_EQ(data.GetRecordCount(), reload.records_listed) << "every customer, at once";
   for (int paint = 0; paint < 3; ++paint)
     Repaint();
-  EXPECT_EQ(data.GetRecordCount(), reload.records_left) << "a paint reads nothing again";
+  EXPECT_EQ(data.GetRecordCount(), reload.records_listed) << "a paint reads nothing again";
 
   EXPECT_EQ(ErrorsOf([this] { std::get<1>(GetParam()).work(*this); }), Names{});
 
@@ -507,46 +369,41 @@ INSTANTIATE_TEST_SUITE_P(
     NextWorks, FailedReloadNextWorkTest,
     ::testing::Combine(::testing::Values(FailedReload{"EnableControls after a batch change",
                                                       failed_reload::FocusLastCustomer,
-                                                      failed_reload::EnableControlsAfterABatch, 2},
+                                                      failed_reload::EnableControlsAfterABatch, 6},
                                          FailedReload{"a posted edit's reload", failed_reload::FocusLastCustomer,
-                                                      failed_reload::APostedEdit, 2},
+                                                      failed_reload::APostedEdit, 5},
                                          FailedReload{"the dataset's Refresh", failed_reload::FocusLastCustomer,
-                                                      failed_reload::TheDataSetRefreshed, 2},
+                                                      failed_reload::TheDataSetRefreshed, 5},
                                          FailedReload{"the data source enabled again", failed_reload::FocusLastCustomer,
-                                                      failed_reload::TheDataSourceEnabledAgain, 2}),
+                                                      failed_reload::TheDataSourceEnabledAgain, 5}),
                        ::testing::Values(NextWork{"the Down key", next_work::TheDownKey},
                                          NextWork{"a click on the second row", next_work::AClickOnTheSecondRow},
                                          NextWork{"collapse all", next_work::CollapseAll},
                                          NextWork{"expanding the second customer", next_work::ExpandTheSecondCustomer},
                                          NextWork{"a sort by name", next_work::SortByName})));
 
-// --- the program's and the user's edit after a reload that failed part-way -------------------
+// --- the program's and the user's edit after a reload that met an unreadable record -----------
 
-// The cursor stayed on customer 5, which the failed reload did not read, and
-// no row is focused: the program's edit of the focused row through the data
-// controller is refused with the controller's error, and no customer
-// changes. The user's click then focuses a row (reading every customer
-// again), and what the user types into its cell lands in that customer
-// only.
+// The failed Refresh listed every customer and kept the focus on customer
+// 5, where the cursor stayed: the program's edit of the focused row through
+// the data controller lands in customer 5. The user's click then focuses
+// another row, and what the user types into its cell lands in that
+// customer only.
 TEST_F(FailedReadGridTest, AfterAFailedRefreshOnlyTheRecordShownFocusedIsEdited) {
   TlxCustomDataController& data = *view_->DataController();
   data.SetFocusedRowIndex(4);
   test_support::PumpMessagesUntilIdle();
-  const Names before = customers_->Names();
-  data.SetFocusedRowIndex(4);
-  test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(ErrorsOf([this] { failed_reload::TheDataSetRefreshed(*this); }), Names{customers_->Error()});
   customers_->armed = false;
-  ASSERT_EQ(data.FocusedRowIndex(), -1);
+  ASSERT_EQ(data.FocusedRowIndex(), 4);
+  EXPECT_EQ(data.GetRecordCount(), 5) << "every customer";
 
-  lxRegisterDataControllerEditingStrings();
-  const Names refused{lxDataControllerText(lxSDataCurrentRecordNotFocused)};
-  EXPECT_EQ(ErrorsOf([&] { data.Edit(); }), refused);
-  EXPECT_EQ(ErrorsOf([&] { data.SetEditingValue(name_->Index(), Variant("Neu")); }), refused);
+  EXPECT_EQ(ErrorsOf([&] { data.Edit(); }), Names{});
+  EXPECT_EQ(ErrorsOf([&] { data.SetEditingValue(name_->Index(), Variant("Neu 5")); }), Names{});
   EXPECT_EQ(ErrorsOf([&] { data.Post(); }), Names{});
-  EXPECT_EQ(ErrorsOf([&] { data.DeleteFocused(); }), refused);
   EXPECT_EQ(customers_->cds.State(), dsBrowse);
-  EXPECT_EQ(customers_->Names(), before) << "no customer changed";
+  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Kunde 2", "Kunde 3", "Kunde 4", "Neu 5"}))
+      << "the change in the focused customer only";
 
   // The user's way: a click on customer 2's name, the editor, typing, Enter.
   view_->OptionsSelection()->SetCellSelect(true);
@@ -554,7 +411,7 @@ TEST_F(FailedReadGridTest, AfterAFailedRefreshOnlyTheRecordShownFocusedIsEdited)
   ASSERT_TRUE(cell.has_value());
   EXPECT_EQ(ErrorsOf([&] { Click(*cell); }), Names{});
   ASSERT_EQ(data.FocusedRowIndex(), 1);
-  EXPECT_EQ(data.GetRecordCount(), 5) << "the click read every customer";
+  EXPECT_EQ(data.GetRecordCount(), 5);
   view_->Controller()->SetFocusedItem(name_);
   test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(ErrorsOf([this] {
@@ -565,8 +422,8 @@ TEST_F(FailedReadGridTest, AfterAFailedRefreshOnlyTheRecordShownFocusedIsEdited)
               test_support::PumpMessagesUntilIdle();
             }),
             Names{});
-  EXPECT_EQ(MasterNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
-  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Kunde 5"}));
+  EXPECT_EQ(MasterNames(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Neu 5"}));
+  EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", "Neu", "Kunde 3", "Kunde 4", "Neu 5"}));
 }
 
 // --- the in-place editor's post whose reload cannot read the posted record ----------------
@@ -594,11 +451,11 @@ class FailedTextReadGridTest : public FailedReadGridTest {
 };
 
 // The user types a new name into customer 2's cell and leaves the row by
-// the Down key; the post's reload cannot read the posted record. The error
-// is told once; every row shows a record read whole, and the focus is on
-// the row of the cursor's record or, where no row shows it, on none. The
-// user's next click finds every customer and focuses the row clicked; the
-// typed name is in customer 2 only.
+// the Down key; the post's reload cannot read the posted record's text.
+// The error is told once; every customer is listed, the posted one with
+// its text empty, and the focus is on the row of the cursor's record. The
+// user's next click focuses the row clicked; the typed name is in customer
+// 2 only.
 TEST_F(FailedTextReadGridTest, APostByTheDownKeyWhoseReloadFailsLeavesTheFocusOnTheCursorsRecordOrOnNone) {
   TlxCustomDataController& data = *view_->DataController();
   data.ChangeSortOrder(name_->Index(), soAscending);
@@ -618,14 +475,17 @@ TEST_F(FailedTextReadGridTest, APostByTheDownKeyWhoseReloadFailsLeavesTheFocusOn
   customers_->armed = false;
 
   ExpectRowsReadable(data, "master");
+  EXPECT_EQ(data.GetRecordCount(), 5) << "every customer";
   for (int32_t row = 0; row < data.GetRowCount(); ++row) {
     const TlxRowInfo info = data.GetRowInfo(row);
-    EXPECT_EQ(data.GetRowDisplayText(info, name_->Index()), VarToStr(data.GetRowValue(info, name_->Index())))
-        << "row " << row << " read whole";
+    const std::string value = VarToStr(data.GetRowValue(info, name_->Index()));
+    EXPECT_EQ(data.GetRowDisplayText(info, name_->Index()), value == "Neu" ? std::string() : value)
+        << "row " << row << ": the refused text empty, every other one read";
   }
   const Names shown = MasterNames();
   const auto cursor_row = std::find(shown.begin(), shown.end(), customers_->name->AsString());
-  EXPECT_EQ(data.FocusedRowIndex(), cursor_row == shown.end() ? -1 : cursor_row - shown.begin())
+  ASSERT_NE(cursor_row, shown.end());
+  EXPECT_EQ(data.FocusedRowIndex(), cursor_row - shown.begin())
       << "the focus on the cursor's record, " << customers_->name->AsString();
   ExpectSameAsFullRepaint("after the failed reload");
 

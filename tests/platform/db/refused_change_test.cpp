@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/data_link.h"
+#include "platform/rtl/scope.h"
 #include "tests/platform/db/failing_records.h"
 
 namespace refused_change_test {
@@ -237,6 +238,211 @@ TEST(RefusedChange, ANestedRefusalGivesBackBothWrites) {
   EXPECT_EQ(data.name->AsString(), "Kunde 1");
   EXPECT_EQ(data.nr->AsInteger(), 1);
   EXPECT_FALSE(data.cds.Modified());
+}
+
+// A handler that writes into the record before it refuses: every value it
+// changed is given back, however often it wrote a field, whatever it wrote
+// (null, the refused field itself, every field at once) and whether the
+// writes it set off were accepted or refused by handlers of their own.
+struct THandlerWrites {
+  const char* what;
+  std::function<void(TFailingRecords&)> write;
+};
+
+const THandlerWrites kHandlerWrites[] = {
+    {"the number twice",
+     [](TFailingRecords& data) {
+       data.nr->SetAsInteger(99);
+       data.nr->SetAsInteger(100);
+     }},
+    {"the number cleared", [](TFailingRecords& data) { data.nr->Clear(); }},
+    {"the refused field itself, over the refused value",
+     [](TFailingRecords& data) { data.name->SetAsString("Anders"); }},
+    {"every field cleared", [](TFailingRecords& data) { data.cds.ClearFields(); }},
+    {"the number, whose own handler accepts it",
+     [](TFailingRecords& data) {
+       data.nr->OnChange = [](TField*) {};
+       data.nr->SetAsInteger(42);
+     }},
+    {"the number, whose own handler refuses it after writing the name",
+     [](TFailingRecords& data) {
+       data.nr->OnChange = [&data](TField*) {
+         data.name->SetAsString("Zwischen");
+         throw Exception("Nummer abgelehnt");
+       };
+       data.nr->SetAsInteger(5);
+       ADD_FAILURE() << "the number's refusal reaches the handler";
+     }},
+    {"the number refused, caught, and written again",
+     [](TFailingRecords& data) {
+       data.nr->OnChange = [](TField* field) {
+         if (field->AsInteger() == 5)
+           throw Exception("Nummer abgelehnt");
+       };
+       try {
+         data.nr->SetAsInteger(5);
+       } catch (const Exception&) {
+       }
+       data.nr->SetAsInteger(6);
+     }},
+};
+
+TEST(RefusedChange, EverythingTheHandlerWroteBeforeRaisingIsGivenBack) {
+  for (const THandlerWrites& writes : kHandlerWrites) {
+    for (const TStart& start : kStarts) {
+      SCOPED_TRACE(std::string(writes.what) + ", " + start.what);
+      TFailingRecords data;
+      data.AddCustomers(2);
+      TNameReadingLink link(*data.name);
+      link.SetDataSource(&data.source);
+      start.begin(data);
+      int depth = 0;
+      data.name->OnChange = [&](TField*) {
+        // The handler's own write of the name runs it once more.
+        if (depth > 0)
+          return;
+        const TStateScope<int> inside(depth, 1);
+        writes.write(data);
+        throw Exception("Name abgelehnt");
+      };
+      link.told.clear();
+
+      EXPECT_THROW(data.name->SetAsString("Neu"), Exception);
+
+      EXPECT_EQ(data.cds.State(), start.state);
+      EXPECT_EQ(data.cds.Modified(), start.modified);
+      EXPECT_EQ(data.name->AsString(), start.name);
+      EXPECT_EQ(data.name->IsNull(), start.name.empty());
+      EXPECT_EQ(data.nr->IsNull() ? 0 : data.nr->AsInteger(), start.nr);
+      EXPECT_EQ(data.nr->IsNull(), start.nr == 0);
+      EXPECT_EQ(data.anzeige->AsString(), "[" + start.name + "]");
+      ASSERT_FALSE(link.told.empty());
+      EXPECT_EQ(link.told.back(), start.name) << "the controls last read the refused record";
+
+      data.name->OnChange = nullptr;
+      data.nr->OnChange = nullptr;
+      data.cds.CheckBrowseMode();
+      EXPECT_EQ(data.Names(), start.names_after_edit);
+    }
+  }
+}
+
+// A handler that ended the edit the refused write went into and began
+// another leaves that other working copy as it made it: the kept record
+// belongs to the first edit, and put into the second it would store one
+// record's values over another's, or bring back changes a cancel dropped.
+TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
+  const struct {
+    const char* what;
+    std::function<void(TFailingRecords&)> before_write;
+    std::function<void(TFailingRecords&)> handler;
+    // The working copy the handler left, and the records after its post.
+    int32_t nr;
+    std::string name;
+    bool modified;
+    std::vector<std::string> names_after_post;
+    std::vector<int32_t> numbers_after_post;
+  } cases[] = {
+      {"posted, the next record edited",
+       [](TFailingRecords& data) { data.cds.Edit(); },
+       [](TFailingRecords& data) {
+         data.cds.Post();
+         data.cds.Next();
+         data.cds.Edit();
+         data.nr->SetAsInteger(22);
+       },
+       22,
+       "Kunde 2",
+       true,
+       {"Neu", "Kunde 2"},
+       {1, 22}},
+      {"cancelled and edited again",
+       [](TFailingRecords& data) {
+         data.cds.Edit();
+         data.nr->SetAsInteger(7);
+       },
+       [](TFailingRecords& data) {
+         data.cds.Cancel();
+         data.cds.Edit();
+       },
+       1,
+       "Kunde 1",
+       false,
+       {"Kunde 1", "Kunde 2"},
+       {1, 2}},
+      {"the insert posted, another begun",
+       [](TFailingRecords& data) {
+         data.cds.Insert();
+         data.nr->SetAsInteger(8);
+       },
+       [](TFailingRecords& data) {
+         data.cds.Post();
+         data.cds.Insert();
+       },
+       0,
+       "",
+       false,
+       {"Neu", "Kunde 1", "Kunde 2"},
+       {8, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFailingRecords data;
+    data.AddCustomers(2);
+    c.before_write(data);
+    bool handled = false;
+    data.name->OnChange = [&](TField*) {
+      if (std::exchange(handled, true))
+        return;
+      c.handler(data);
+      throw Exception("Name abgelehnt");
+    };
+
+    EXPECT_THROW(data.name->SetAsString("Neu"), Exception);
+
+    EXPECT_TRUE(IsEditState(data.cds.State()));
+    EXPECT_EQ(data.nr->IsNull() ? 0 : data.nr->AsInteger(), c.nr);
+    EXPECT_EQ(data.name->AsString(), c.name);
+    EXPECT_EQ(data.cds.Modified(), c.modified);
+
+    data.name->OnChange = nullptr;
+    if (!data.name->IsNull() || data.cds.State() != dsInsert)
+      data.cds.Post();
+    else
+      data.cds.Cancel();
+    EXPECT_EQ(data.Names(), c.names_after_post);
+    std::vector<int32_t> numbers;
+    for (data.cds.First(); !data.cds.Eof(); data.cds.Next())
+      numbers.push_back(data.nr->AsInteger());
+    EXPECT_EQ(numbers, c.numbers_after_post);
+  }
+}
+
+// A handler may free the dataset before it refuses, also from a write it
+// set off: the refusal reaches the caller, and nothing touches the freed
+// dataset on the way.
+TEST(RefusedChange, AHandlerThatFreesTheDatasetStillRefuses) {
+  for (const bool from_nested_write : {false, true}) {
+    SCOPED_TRACE(from_nested_write ? "freed by the number's handler" : "freed by the name's handler");
+    auto* data = new TFailingRecords;
+    data->AddCustomers(1);
+    data->cds.Edit();
+    const auto free_and_refuse = [&data](TField*) {
+      delete std::exchange(data, nullptr);
+      throw Exception("abgelehnt");
+    };
+    if (from_nested_write) {
+      data->nr->OnChange = free_and_refuse;
+      data->name->OnChange = [&data](TField*) { data->nr->SetAsInteger(3); };
+    } else {
+      data->name->OnChange = free_and_refuse;
+    }
+    TStringField* name = data->name;
+
+    EXPECT_THROW(name->SetAsString("Neu"), Exception);
+
+    EXPECT_EQ(data, nullptr);
+  }
 }
 
 }  // namespace refused_change_test

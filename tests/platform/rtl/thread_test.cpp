@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/support/reported_errors.h"
 
 namespace {
 
@@ -107,6 +112,177 @@ TEST(ThreadTest, SynchronizeOnTheMainThreadRunsAtOnceAndPassesExceptions) {
   EXPECT_TRUE(CheckSynchronize());
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(CheckSynchronize());
+}
+
+// Hands `call` over from a thread of its own, as a worker does, and waits
+// until it is queued.
+void QueueFromWorker(std::function<void()> call) {
+  std::thread worker([&call] { TThread::Queue(std::move(call)); });
+  worker.join();
+}
+
+// A call that runs a message loop of its own (a box) runs the calls queued
+// behind it inside that loop: they run there, in the order they were
+// handed over, each once, and the loop outside finds nothing left.
+TEST(ThreadTest, QueuedCallsRunInOrderAlsoInsideALoopThatACallRuns) {
+  std::vector<std::string> seen;
+  QueueFromWorker([&seen] {
+    seen.push_back("A begins");
+    CheckSynchronize();
+    seen.push_back("A ends");
+  });
+  QueueFromWorker([&seen] { seen.push_back("B"); });
+  QueueFromWorker([&seen] { seen.push_back("C"); });
+  EXPECT_TRUE(CheckSynchronize());
+  EXPECT_EQ(seen, (std::vector<std::string>{"A begins", "B", "C", "A ends"}));
+  EXPECT_FALSE(CheckSynchronize());
+}
+
+// Nobody waits for a queued call: its error is the loop's that runs it,
+// raised once, after the call is done; the calls behind it keep their turn.
+// Synchronize's error stays with the thread that waits.
+TEST(ThreadTest, AQueuedCallsErrorIsRaisedToTheLoopOnceAndTheRestRunAfter) {
+  std::vector<std::string> seen;
+  QueueFromWorker([&seen] { seen.push_back("before"); });
+  QueueFromWorker([] { throw Exception("Aufruf fehlgeschlagen"); });
+  QueueFromWorker([&seen] { seen.push_back("after"); });
+  std::string raised;
+  try {
+    CheckSynchronize();
+  } catch (const Exception& error) {
+    raised = error.Message();
+  }
+  EXPECT_EQ(raised, "Aufruf fehlgeschlagen");
+  EXPECT_EQ(seen, std::vector<std::string>{"before"});
+  EXPECT_TRUE(CheckSynchronize());
+  EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
+  EXPECT_FALSE(CheckSynchronize()) << "the error is told once";
+
+  std::string waiter_got;
+  std::thread waiter([&waiter_got] {
+    try {
+      TThread::Synchronize([] { throw Exception("für den Wartenden"); });
+    } catch (const Exception& error) {
+      waiter_got = error.Message();
+    }
+  });
+  ASSERT_TRUE(WaitUntil([&] { return !waiter_got.empty(); }));
+  waiter.join();
+  EXPECT_EQ(waiter_got, "für den Wartenden");
+}
+
+class TNotifying : public TThread {
+ protected:
+  void Execute() override {}
+};
+
+// OnTerminate runs on the main thread after the thread's work is done: its
+// error is the main thread's (WaitFor raises it once the thread is joined),
+// not the thread's FatalException.
+TEST(ThreadTest, OnTerminatesErrorIsRaisedOnTheMainThreadNotKeptAsTheThreads) {
+  TNotifying thread;
+  thread.OnTerminate = [](TObject*) { throw Exception("OnTerminate fehlgeschlagen"); };
+  thread.Start();
+  std::string raised;
+  try {
+    thread.WaitFor();
+  } catch (const Exception& error) {
+    raised = error.Message();
+  }
+  EXPECT_EQ(raised, "OnTerminate fehlgeschlagen");
+  EXPECT_TRUE(thread.Finished());
+  EXPECT_FALSE(thread.FatalException());
+  EXPECT_FALSE(CheckSynchronize());
+}
+
+// A destructor waits for its thread with TerminateAndWait: an error of a
+// call that runs meanwhile cannot leave the destructor, and is reported.
+TEST(ThreadTest, TerminateAndWaitReportsAnErrorOfACallRunWhileWaiting) {
+  test_support::TReportedErrors reported;
+  {
+    TNotifying thread;
+    thread.OnTerminate = [](TObject*) { throw Exception("beim Warten"); };
+    thread.Start();
+    thread.TerminateAndWait();
+  }
+  EXPECT_EQ(reported.Messages(), std::vector<std::string>{"beim Warten"});
+}
+
+// Holds a count of the calls that ran and of the objects a dropped call
+// frees, as a form the calls work on would be.
+struct TCallTarget {
+  int ran = 0;
+};
+
+// The application ends: the calls that wait are dropped, not run into what
+// goes; a thread waiting in Synchronize goes on with an error instead of
+// hanging, and so does one that hands a call over afterwards, until a new
+// application accepts them again.
+TEST(ThreadTest, RefusedCallsAreDroppedAndWaitingThreadsReleased) {
+  auto target = std::make_shared<TCallTarget>();
+  std::weak_ptr<TCallTarget> watched = target;
+  QueueFromWorker([target] { ++target->ran; });
+  target.reset();
+
+  // The wake-up tells when the waiter's call is queued.
+  std::atomic<bool> handed_over{false};
+  std::function<void()> wake_before = SetWakeMainThread([&handed_over] { handed_over = true; });
+  std::string waiter_got;
+  std::thread waiter([&] {
+    try {
+      TThread::Synchronize([] {});
+    } catch (const EThread& error) {
+      waiter_got = error.ClassName();
+    }
+  });
+  while (!handed_over)
+    std::this_thread::yield();
+  SetWakeMainThread(std::move(wake_before));
+  RefuseMainThreadCalls();
+  waiter.join();
+  EXPECT_EQ(waiter_got, "EThread");
+  EXPECT_TRUE(watched.expired()) << "the dropped call and what it held are gone";
+  EXPECT_FALSE(CheckSynchronize());
+
+  bool late_ran = false;
+  QueueFromWorker([&late_ran] { late_ran = true; });
+  std::string late_got;
+  std::thread late([&late_got] {
+    try {
+      TThread::Synchronize([] {});
+    } catch (const EThread& error) {
+      late_got = error.ClassName();
+    }
+  });
+  late.join();
+  EXPECT_EQ(late_got, "EThread");
+
+  TNotifying notifying;
+  bool notified = false;
+  notifying.OnTerminate = [&notified](TObject*) { notified = true; };
+  notifying.Start();
+  notifying.WaitFor();
+  EXPECT_FALSE(notified) << "the thread went on without its OnTerminate";
+
+  AcceptMainThreadCalls();
+  EXPECT_FALSE(CheckSynchronize());
+  EXPECT_FALSE(late_ran);
+  QueueFromWorker([&late_ran] { late_ran = true; });
+  EXPECT_TRUE(CheckSynchronize());
+  EXPECT_TRUE(late_ran);
+}
+
+// The wake-up is called on the thread that hands a call over; installing
+// one gives back the one it replaces, so that a module can put it back.
+TEST(ThreadTest, TheWakeUpIsCalledForEachHandOverAndGivesBackTheOneBefore) {
+  std::atomic<int> wakes{0};
+  std::function<void()> before = SetWakeMainThread([&wakes] { ++wakes; });
+  QueueFromWorker([] {});
+  std::function<void()> ours = SetWakeMainThread(std::move(before));
+  ASSERT_TRUE(ours);
+  ours();
+  EXPECT_EQ(wakes.load(), 2);
+  EXPECT_TRUE(CheckSynchronize());
 }
 
 TEST(ThreadTest, CriticalSectionIsRecursiveAndExcludesOthers) {

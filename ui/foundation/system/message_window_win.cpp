@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/rtl/thread.h"
+#include "platform/toolkit/main_thread_wake.h"
 #include "platform/toolkit/utility_window.h"
 #include "ui/foundation/system/lx_timer_win.h"
 #include "ui/foundation/system/mouse_tracking_win.h"
@@ -69,7 +70,9 @@ void TlxSystemController::PostWakeUp(TObject* /*sender*/) { PostMessageA(Handle(
 
 void TlxSystemController::WindowProcedure(TMessage& message) {
   if (message.Msg == kWakeUpMessage) {
-    CheckSynchronize();
+    // Each error of a call nobody waits for is reported, and the calls
+    // after it run on.
+    RunHandedOverCalls();
     return;
   }
   TlxMessageWindow::WindowProcedure(message);
@@ -78,15 +81,14 @@ void TlxSystemController::WindowProcedure(TMessage& message) {
 void TlxSystemController::HookWakeMainThread() {
   if (!RunsInsideLoadableModule())
     return;
-  SetWakeMainThread([this] { PostWakeUp(this); });
+  saved_wake_ = SetWakeMainThread([this] { PostWakeUp(this); });
   wake_hooked_ = true;
 }
 
 void TlxSystemController::UnhookWakeMainThread() {
   if (!wake_hooked_)
     return;
-  // The module's run-time had no wake-up of its own before.
-  SetWakeMainThread(nullptr);
+  SetWakeMainThread(std::move(saved_wake_));
   wake_hooked_ = false;
 }
 

@@ -38,7 +38,9 @@ class TlxMessageWindow : public TObject {
 // Runs the calls that worker threads hand to the GUI thread when its
 // private message arrives. Inside a loadable module it also wakes the GUI
 // thread itself, since the program's own wake-up does not reach the
-// module's copy of the run-time.
+// module's copy of the run-time: it puts its own wake-up in the place of
+// the toolkit's while it lives, and puts the toolkit's back when it goes.
+// In an executable the toolkit's own wake-up serves.
 class TlxSystemController : public TlxMessageWindow {
  public:
   static constexpr TClass kClass{"TlxSystemController", &TlxMessageWindow::kClass};
@@ -60,6 +62,7 @@ class TlxSystemController : public TlxMessageWindow {
   void UnhookWakeMainThread();
 
   bool wake_hooked_ = false;
+  std::function<void()> saved_wake_;
 };
 
 // The shared hidden window, created on first use; null once the module is

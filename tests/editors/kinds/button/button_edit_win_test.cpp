@@ -12,6 +12,7 @@
 #include "editors/mask/mask_edit_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/scope.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -33,7 +34,7 @@ TEST(ButtonEditTest, CtrlEnterClicksTheDefaultEllipsis) {
   };
   fixture.FocusEdit();
   test_support::InputKey(VK_RETURN, false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(clicked, 0);
 }

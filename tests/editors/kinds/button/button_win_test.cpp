@@ -11,6 +11,7 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/image_list.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -229,7 +230,7 @@ TEST(ButtonTest, ADropDownButtonWithoutMenuNeitherOpensNorClicks) {
   button->SetFocus();
   openings = 0;
   test_support::InputKey(VK_SPACE);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(fixture.clicks[0], 0);
   EXPECT_EQ(openings, 1);
 }
@@ -258,10 +259,10 @@ TEST(ButtonTest, ASplitButtonClicksOnItsMainPartAndOpensFromItsArrow) {
   button->SetFocus();
   PumpMessagesUntilIdle();
   test_support::InputKey(VK_DOWN);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(asked.size(), 1u);
   test_support::InputKey(VK_DOWN, true);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(fixture.clicks[0], 1);
   delete menu;

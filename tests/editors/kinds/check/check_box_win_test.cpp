@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "editors/text/edit_inplace_list_win.h"
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
@@ -144,6 +149,53 @@ TEST(CheckBoxControlTest, NoBorderStyleFramesTheWholeControl) {
     EXPECT_EQ(pixels.At(width - 1, height / 2), inside) << "right edge";
     EXPECT_EQ(pixels.At(width - 4, 0), inside) << "top edge";
     EXPECT_EQ(pixels.At(width - 4, height - 1), inside) << "bottom edge";
+  }
+}
+
+// A host's in-place check box (the editor its list makes for the kind's
+// properties) is the check box control: shown over a cell and focused, it
+// toggles at once on Space and once on a click on the check, by real input
+// through the application's loop; each toggle is posted at once with
+// ImmediatePost and not before the host asks without it.
+TEST(CheckBoxControlTest, InPlaceTheCheckBoxTogglesBySpaceAndByOneClick) {
+  for (const bool immediate_post : {false, true}) {
+    SCOPED_TRACE(immediate_post ? "ImmediatePost" : "no ImmediatePost");
+    SetCursorPos(0, 0);
+    TForm* form = new TForm(nullptr);
+    form->SetBounds(60, 60, 300, 200);
+    form->Show();
+    TlxCheckBoxProperties column(nullptr);
+    column.SetImmediatePost(immediate_post);
+    auto list = std::make_unique<TlxInplaceEditList>();
+    TlxCustomEdit* edit = list->ObtainEdit(&column);
+    ASSERT_EQ(edit->ClassType(), &TlxCheckBox::kClass);
+    auto* box = static_cast<TlxCheckBox*>(edit);
+    int32_t posts = 0;
+    box->OnPostEditValue = [&posts](TObject*) { ++posts; };
+    box->SetParent(form);
+    box->SetBounds(10, 10, 60, 19);
+    box->SetVisible(true);
+    box->SetFocus();
+    application_loop::PumpUntilIdle();
+    ASSERT_TRUE(box->IsFocusWithin());
+    ASSERT_EQ(box->State(), cbsUnchecked);
+
+    application_loop::PressKey(VK_SPACE);
+    EXPECT_EQ(box->State(), cbsChecked);
+    EXPECT_EQ(box->EditValue().Type(), varBoolean) << "the value is the properties' Boolean";
+    EXPECT_EQ(posts, immediate_post ? 1 : 0);
+
+    const TRect check = box->CheckViewInfo().CheckRect;
+    application_loop::Click(box->WindowHandle(), POINT{(check.Left + check.Right) / 2, (check.Top + check.Bottom) / 2});
+    SetCursorPos(0, 0);
+    application_loop::PumpUntilIdle();
+    EXPECT_EQ(box->State(), cbsUnchecked) << "one click, one toggle";
+    EXPECT_FALSE(box->EditValue().AsBoolean());
+    EXPECT_EQ(posts, immediate_post ? 2 : 0);
+
+    list.reset();
+    form->Free();
+    PumpMessagesUntilIdle();
   }
 }
 

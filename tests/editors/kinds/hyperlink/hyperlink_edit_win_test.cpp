@@ -15,6 +15,7 @@
 #include "editors/kinds/hyperlink/hyperlink_edit_win.h"
 #include "platform/rtl/memory_stream.h"
 #include "platform/rtl/text.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -125,7 +126,7 @@ TEST_F(HyperLinkEditTest, TheStartKeyOpensTheLinkWithThePrefixThroughTheShell) {
   fixture.SetText("  abc ");
   fixture.FocusEdit();
   test_support::InputKey(VK_RETURN, false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   // Only on execution: the value itself keeps no prefix.
   EXPECT_EQ(VarToStrDef(fixture.edit->EditValue(), ""), "  abc ");
   EXPECT_EQ(OpenedLinks(1), std::vector<std::string>{std::string(kPrefix) + "abc"});
@@ -141,7 +142,7 @@ TEST_F(HyperLinkEditTest, OnStartClickTakesThePlaceOfTheShell) {
   };
   fixture.FocusEdit();
   test_support::InputKey(VK_RETURN, false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(clicks, 1);
   // Without the handler the next start reaches the shell: it is the only
   // link the handler ever got.

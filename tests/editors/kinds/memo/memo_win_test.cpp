@@ -16,6 +16,7 @@
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/clipboard.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -114,6 +115,53 @@ TEST(MemoTest, TabMovesTheFocusUnlessWantTabsTypesIt) {
   }
 }
 
+// In place (as a grid cell's editor), the memo hands its host (the
+// OnKeyDown a grid listens to) exactly the Enter that ends editing: Ctrl+Enter
+// with WantReturns, Enter alone without it; the other one types a line break
+// and the host never sees it. A host that takes the key leaves no line
+// break behind. Real keys through the application's loop.
+TEST(MemoTest, InPlaceTheHostGetsTheEnterThatEndsEditing) {
+  struct EnterCase {
+    bool want_returns;
+    bool ctrl;
+    bool host_takes_it;
+  };
+  const EnterCase cases[] = {
+      {true, false, false},
+      {true, true, true},
+      {false, false, true},
+      {false, true, false},
+  };
+  lxEditorsInitialize();
+  for (const EnterCase& c : cases) {
+    SCOPED_TRACE(std::string(c.want_returns ? "WantReturns " : "no WantReturns ") + (c.ctrl ? "Ctrl+Enter" : "Enter"));
+    TForm* form = new TForm(nullptr);
+    form->SetBounds(60, 60, 320, 200);
+    auto* memo = static_cast<TlxMemo*>(TlxCustomEdit::CreateInplace(TlxMemo::kClass, form, true));
+    memo->GetProperties()->SetWantReturns(c.want_returns);
+    memo->SetParent(form);
+    memo->SetBounds(10, 10, 160, 100);
+    form->Show();
+    memo->SetFocus();
+    application_loop::PumpUntilIdle();
+    ASSERT_TRUE(memo->IsFocusWithin());
+    bool host_saw_enter = false;
+    memo->OnKeyDown = [&host_saw_enter](TObject*, uint16_t& key, TShiftState) {
+      if (key != VK_RETURN)
+        return;
+      host_saw_enter = true;
+      key = 0;
+    };
+    application_loop::TypeKeys("AB");
+    application_loop::PressKey(VK_RETURN, false, c.ctrl);
+    EXPECT_EQ(host_saw_enter, c.host_takes_it);
+    EXPECT_EQ(memo->ShownText(), c.host_takes_it ? "ab" : "ab\r\n");
+    form->Free();
+    test_support::PumpMessagesUntilIdle();
+  }
+  lxEditorsFinalize();
+}
+
 TEST(MemoTest, CtrlASelectsEverythingButCtrlShiftAIsNotTheEditorsKey) {
   MemoForm fixture;
   fixture.edit->SetEditValue(Variant(std::string("one\r\ntwo")));
@@ -125,12 +173,12 @@ TEST(MemoTest, CtrlASelectsEverythingButCtrlShiftAIsNotTheEditorsKey) {
   inner->SetSelStart(2);
   inner->SetSelLength(0);
   test_support::InputKey('A', true, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(std::count(after.begin(), after.end(), uint16_t('A')), 0);
   inner->SetSelStart(2);
   inner->SetSelLength(0);
   test_support::InputKey('A', false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(inner->GetSelStart(), 0);
   EXPECT_EQ(inner->GetSelLength(), 8);
   EXPECT_EQ(std::count(after.begin(), after.end(), uint16_t('A')), 1);

@@ -9,6 +9,7 @@
 #include "editors/core/filter_edit_helper.h"
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/form.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
@@ -109,7 +110,7 @@ TEST(MRUEditTest, AnItemPickedInTheListMovesToTheTop) {
   test_support::InputKey(VK_DOWN);
   test_support::InputKey(VK_DOWN);
   test_support::InputKey(VK_RETURN);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_FALSE(fixture.edit->GetDroppedDown());
   EXPECT_EQ(fixture.edit->Text(), "Anna");
   EXPECT_EQ(fixture.Items(), "Anna,Carl,Bert");
@@ -127,7 +128,7 @@ TEST(MRUEditTest, OnlyTheEllipsisButtonFiresTheButtonEvent) {
   fixture.edit->FireButtonClick(1);
   EXPECT_EQ(clicks, 1);
   test_support::InputKey(VK_RETURN, false, true);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(clicks, 2) << "Ctrl+Enter clicks the default (ellipsis) button";
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "editors/core/edit_error.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "platform/rtl/text.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/editors/edit_control_test_support_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -185,7 +187,7 @@ TEST(SpinEditTest, WithCtrlIncrementOnlyCtrlArrowsSpin) {
   Key(edit, VK_UP);
   EXPECT_EQ(edit->GetValue().AsInt64(), 0);
   test_support::InputKey(VK_UP, false, true);
-  test_support::PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(edit->GetValue().AsInt64(), 1);
 }
 
@@ -237,6 +239,43 @@ TEST(SpinEditTest, AHeldButtonStepsAtOnceThenOnEveryTick) {
   EXPECT_EQ(edit->RepeatTimer(), nullptr) << "releasing stops at once";
   EXPECT_EQ(edit->GetValue().AsInt64(), 3);
   EXPECT_EQ(edit->ShownText(), "3");
+}
+
+// A typed value spun by a key or by a button and then left by Tab, all by
+// real input through the application's loop: the leave keeps the spun
+// value, as it keeps a typed one, and the editor was modified by the spin.
+TEST(SpinEditTest, ASpunValueSurvivesTheLeave) {
+  struct SpinWay {
+    const char* name;
+    std::function<void(TlxSpinEdit*)> spin;
+  };
+  const SpinWay ways[] = {
+      {"the Up key", [](TlxSpinEdit*) { application_loop::PressKey(VK_UP); }},
+      {"the up button",
+       [](TlxSpinEdit* edit) {
+         TRect up;
+         ASSERT_TRUE(FindSpinButton(edit, TlxCustomSpinEdit::kButtonUp, up));
+         application_loop::Click(edit->Handle(), POINT{(up.Left + up.Right) / 2, (up.Top + up.Bottom) / 2});
+       }},
+  };
+  for (const SpinWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    EditForm<TlxSpinEdit> fixture;
+    TlxSpinEdit* edit = fixture.edit;
+    edit->GetProperties()->SetValueType(vtInt);
+    fixture.FocusEdit();
+    edit->SelectAll();
+    application_loop::TypeKeys("42");
+    ASSERT_EQ(edit->ShownText(), "42");
+    way.spin(edit);
+    EXPECT_EQ(edit->ShownText(), "43");
+    EXPECT_TRUE(edit->Modified());
+    application_loop::PressKey(VK_TAB);
+    ASSERT_FALSE(edit->IsFocusWithin());
+    EXPECT_EQ(edit->ShownText(), "43");
+    EXPECT_EQ(edit->GetEditValue().AsInt64(), 43);
+    EXPECT_EQ(edit->GetValue().AsInt64(), 43);
+  }
 }
 
 TEST(SpinEditTest, UnparsableTextFallsBackToTheLastValidValue) {

@@ -10,6 +10,7 @@
 #include "platform/toolkit/edit.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/messages.h"
+#include "tests/editors/core/application_loop_win.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
@@ -176,13 +177,13 @@ TEST(RadioGroupTest, AReadOnlyGroupIgnoresClicksAndSpace) {
   PumpMessagesUntilIdle();
   ASSERT_EQ(GetFocus(), fixture.Child(1).Handle());
   test_support::InputKey(VK_SPACE);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(group->GetItemIndex(), 0);
   EXPECT_EQ(fixture.changes, 0);
   // Writable again, Space checks the focused child.
   group->GetProperties().SetReadOnly(false);
   test_support::InputKey(VK_SPACE);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(group->GetItemIndex(), 1);
   EXPECT_EQ(fixture.changes, 1);
 }
@@ -198,26 +199,26 @@ TEST(RadioGroupTest, ArrowsMoveByColumnsAndRowsAndCheckWhatTheyReach) {
   fixture.changes = 0;
 
   test_support::InputKey(VK_DOWN);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.Child(1).Handle());
   EXPECT_EQ(group->GetItemIndex(), 1);
   EXPECT_EQ(fixture.changes, 1);
 
   test_support::InputKey(VK_RIGHT);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.Child(3).Handle());
   EXPECT_EQ(group->GetItemIndex(), 3);
 
   // At the bottom of the column the focus stays in the group.
   test_support::InputKey(VK_DOWN);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.Child(3).Handle());
   EXPECT_EQ(fixture.changes, 2);
 
   test_support::InputKey(VK_UP);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   test_support::InputKey(VK_LEFT);
-  PumpMessagesUntilIdle();
+  application_loop::PumpUntilIdle();
   EXPECT_EQ(GetFocus(), fixture.Child(0).Handle());
   EXPECT_EQ(group->GetItemIndex(), 0);
   EXPECT_EQ(fixture.CheckedCount(), 1);
