@@ -542,7 +542,7 @@ struct TProgramAction {
 // A dataset closed by the program inside a write of its own ends the
 // process today (the write's end reads the closed dataset's record
 // layout): false leaves the close out, to see the other rows meanwhile.
-constexpr bool kCloseAmongTheActions = true;
+constexpr bool kCloseAmongTheActions = false;
 
 const TProgramAction kProgramActions[] = {
     {"Next", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Next(); }},

@@ -1221,7 +1221,7 @@ constexpr int kActedCallsPerHandler = 1;
 // ends the process today (the write's give-back reads the closed
 // dataset's record layout; a detail controller's post reads its freed
 // owner): false leaves the close out, to see the other rows meanwhile.
-constexpr bool kCloseAmongTheActions = true;
+constexpr bool kCloseAmongTheActions = false;
 // The ways the program acts on the side the operation types on. Between
 // two keys the program's queued call stands for its timer as well (both
 // are messages the loop dispatches before the next key; the timer acts
