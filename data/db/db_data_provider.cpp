@@ -796,18 +796,14 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
     return IsInserting() ? read(bound) : none;
   const int32_t active = link_->ActiveRecord();
   // A paint reads record after record through here: the way back asks the
-  // run-time nothing unless the read raises. The way back after a raise
-  // runs in the handler, not in a destructor: the active record's own
-  // handler may raise in turn.
-  try {
-    SelectWindowRecord(record_index);
-    auto value = read(bound);
-    SelectWindowRecord(active);
-    return value;
-  } catch (...) {
-    SelectWindowRecord(active);
-    throw;
-  }
+  // run-time nothing unless the read raises. After a raise the active
+  // record's own handler may raise in turn; the read's error is the one told.
+  TScopeUndo return_to_active([this, active] { SelectWindowRecord(active); });
+  SelectWindowRecord(record_index);
+  auto value = read(bound);
+  return_to_active.Dismiss();
+  SelectWindowRecord(active);
+  return value;
 }
 
 Variant TlxDBDataProvider::GetExternalValue(int32_t record_index, TlxCustomDataField& field) {

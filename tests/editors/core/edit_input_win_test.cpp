@@ -319,9 +319,7 @@ TEST(EditInputTest, TheStoredSizeLeavesOutWhatAutoSizeDecides) {
 // --- bad input --------------------------------------------------------------------------------
 
 TEST(EditInputTest, BadSettingsNeitherCrashNorLeakHandles) {
-  const DWORD gdi_before = test_support::CountGdiObjects();
-  const DWORD user_before = test_support::CountUserObjects();
-  {
+  const auto use_bad_settings = [] {
     EditForm<TestEdit> fixture;
     TlxEditButtons* buttons = fixture.edit->Properties()->Buttons();
     for (int i = 0; i < 3; ++i)
@@ -342,7 +340,16 @@ TEST(EditInputTest, BadSettingsNeitherCrashNorLeakHandles) {
     RedrawWindow(fixture.edit->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     fixture.edit->SetAutoSize(true);
     EXPECT_GT(fixture.edit->Height(), 0);
-  }
+  };
+  // The first use fills the process-wide caches (brushes, fonts, hint
+  // timers) that live until the end whichever test meets them first; a
+  // leak shows as growth from one use to the next.
+  use_bad_settings();
+  test_support::PumpMessagesUntilIdle();
+  const DWORD gdi_before = test_support::CountGdiObjects();
+  const DWORD user_before = test_support::CountUserObjects();
+  use_bad_settings();
+  test_support::PumpMessagesUntilIdle();
   EXPECT_EQ(test_support::CountGdiObjects(), gdi_before);
   EXPECT_EQ(test_support::CountUserObjects(), user_before);
 }

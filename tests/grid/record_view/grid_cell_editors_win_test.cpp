@@ -321,12 +321,14 @@ TEST(GridCellEditorsTest, EveryKindOfTheFieldTypesOpensByF2AndGivesItBackByEsc) 
   struct TKindCase {
     const char* field;
     const char* properties_class;
+    // The editor opens its popup with it (ImmediatePopup).
+    bool opens_popup;
   };
-  const TKindCase kinds[] = {{"Name", "TlxMaskEditProperties"},
-                             {"Aktiv", "TlxCheckBoxProperties"},
-                             {"Bild", "TlxImageProperties"},
-                             {"Daten", "TlxBlobEditProperties"},
-                             {"Ort", "TlxLookupComboBoxProperties"}};
+  const TKindCase kinds[] = {{"Name", "TlxMaskEditProperties", false},
+                             {"Aktiv", "TlxCheckBoxProperties", false},
+                             {"Bild", "TlxImageProperties", false},
+                             {"Daten", "TlxBlobEditProperties", true},
+                             {"Ort", "TlxLookupComboBoxProperties", false}};
   for (const TOrder order : kOrders) {
     SCOPED_TRACE(OrderName(order));
     std::vector<TlxGridDBColumn*> columns;
@@ -347,6 +349,13 @@ TEST(GridCellEditorsTest, EveryKindOfTheFieldTypesOpensByF2AndGivesItBackByEsc) 
       EXPECT_EQ(grid.Editing()->EditingItem(), columns[i]);
       ASSERT_NE(grid.Edit(), nullptr);
       EXPECT_TRUE(grid.Edit()->Visible());
+      EXPECT_EQ(grid.Edit()->IsPopupOpen(), kinds[i].opens_popup);
+      if (kinds[i].opens_popup) {
+        // An open popup takes the first Esc and closes alone.
+        Key(VK_ESCAPE);
+        EXPECT_FALSE(grid.Edit()->IsPopupOpen());
+        EXPECT_TRUE(grid.Editing()->IsEditing());
+      }
       Key(VK_ESCAPE);
       EXPECT_FALSE(grid.Editing()->IsEditing());
     }

@@ -425,35 +425,15 @@ struct PendingFix {
 // run once it is in.
 const std::vector<PendingFix>& PendingOtherFixes() {
   static const std::vector<PendingFix> kPendingOtherFixes = {
-      {"BooleanDefault", {}, {}, {}, "item 1: a Boolean column never opens its editor (CanEdit reads capabilities)"},
-      {"CheckBox", {}, {}, {}, "item 1: a Boolean column never opens its editor (CanEdit reads capabilities)"},
-      {"CheckBoxImmediatePost", {}, {}, {}, "item 1: a Boolean column never opens its editor"},
-      {"MemoDefault",
-       {},
-       WayOut::kCtrlEnter,
-       {},
-       "item 10, grid side: EditKeyDown ends editing on Enter alone (and item 4)"},
-      {"MemoEdit",
-       {},
-       WayOut::kCtrlEnter,
-       {},
-       "item 10, grid side: EditKeyDown ends editing on Enter alone (and item 4)"},
-      {"MemoDefault",
+      {"BooleanDefault",
        {},
        {},
        {},
-       "item 4: the shared default properties get no provider, so a memo cell shows the field's \"(MEMO)\""},
-      {"MemoEdit",
-       {},
-       {},
-       {},
-       "items 4 and 8: the provider never learns the column's field, so a memo cell shows \"(MEMO)\""},
-      {"given",
-       Order::kColumnsFirst,
-       {},
-       {},
-       "item 8: with the data source set after the columns, the provider has no data source and refuses changes"},
-      {"ComboBox", {}, {}, Change::kPickByKeys, "item 6: a pick from an in-place list by Enter is lost"},
+       "item 3: the check box opened in the cell does not keep the focus the press gave it"},
+      {"CheckBox", {}, {}, {}, "item 3: the check box opened in the cell does not keep the focus the press gave it"},
+      {"CheckBoxImmediatePost", {}, {}, {}, "item 3: the check box opened in the cell does not keep the focus"},
+      {"MemoDefault", {}, {}, {}, "item 10: the in-place memo's typing and leaves are not yet all in place"},
+      {"MemoEdit", {}, {}, {}, "item 10: the in-place memo's typing and leaves are not yet all in place"},
   };
   return kPendingOtherFixes;
 }
@@ -649,6 +629,13 @@ class EditorKindsTest : public ::testing::TestWithParam<Row> {
   }
 
   void LeaveBy(WayOut way) {
+    // A list the typing dropped takes Enter and Esc itself (a pick, or only
+    // the list closing); the next press is the user's way out of the cell.
+    if ((way == WayOut::kEnter || way == WayOut::kEsc) && Edit() != nullptr && Edit()->IsPopupOpen()) {
+      application_loop::PressKey(way == WayOut::kEnter ? VK_RETURN : VK_ESCAPE);
+      ASSERT_TRUE(IsEditingTheColumn()) << "the open list takes the first key, the editor stays";
+      ASSERT_FALSE(Edit()->IsPopupOpen()) << "the first key closes the list";
+    }
     switch (way) {
       case WayOut::kEnter:
         application_loop::PressKey(VK_RETURN);

@@ -188,8 +188,12 @@ TEST_F(FocusAnswersTest, AnotherProgramTakingAndGivingBackTheFocusLeavesTheContr
   ExpectAnswersAsTheSystem("another program in front");
   EXPECT_FALSE(first_->Focused());
 
-  SetForegroundWindow(form_->Handle());
-  form_fixture::PumpUntil([&] { return GetFocus() == first_->Handle(); }, 5000);
+  // The desktop may refuse a foreground request while the other program is
+  // still busy starting (a loaded machine); the user would click again.
+  for (int request = 0; request < 5 && GetFocus() != first_->Handle(); ++request) {
+    SetForegroundWindow(form_->Handle());
+    form_fixture::PumpUntil([&] { return GetFocus() == first_->Handle(); }, 3000);
+  }
   Pump(200);
   EXPECT_EQ(GetFocus(), first_->Handle());
   ExpectAnswersAsTheSystem("back from the other program");
