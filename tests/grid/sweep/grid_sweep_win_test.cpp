@@ -816,7 +816,10 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
   auto type_and_leave = [&](TlxGridTableView& detail, const char* text) {
     TlxCustomDataController* data = detail.DataController();
     const int32_t record = data->FocusedRecordIndex();
-    if (world.grid->FocusedView() != &detail || record < 0 || record >= data->GetRecordCount())
+    // A detail of the pattern that takes no typing (the notes' level, all
+    // that is left once the keyed level is freed) stores nothing typed.
+    if (world.grid->FocusedView() != &detail || !detail.OptionsData()->Editing() || record < 0 ||
+        record >= data->GetRecordCount())
       return;
     const Variant name = data->GetValue(record, 0);
     const Variant size = world.pages->cds.Lookup("Datei", name, "Groesse");
@@ -830,6 +833,12 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
     if (!size.IsNull())
       typed.push_back({text, size.AsDouble()});
   };
+  // The grid at its usual height again: a grid made low for a scroll has
+  // no room for a master row and its detail's lines at once, and a line
+  // the grid cannot show takes no typing.
+  const grid_view_form::TBounds& usual = TSweepWorld::kGridBounds;
+  world.grid->SetBounds(usual.left, usual.top, usual.width, usual.height);
+  world.Relayout();
   if (ShownDetail(world, 0) != nullptr && world.MasterRow(0) != nullptr) {
     FocusMasterRow(world, 0);
     world.Site()->SetFocus();

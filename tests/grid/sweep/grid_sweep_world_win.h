@@ -238,6 +238,8 @@ class TSweepWorld {
   std::unique_ptr<TSweepDataSet> files;
   std::unique_ptr<TSweepDataSet> pages;
   TForm* form = nullptr;
+  // Where the grid stands on its form, until an operation moves it.
+  static constexpr grid_view_form::TBounds kGridBounds{10, 10, 600, 360};
   TlxGrid* grid = nullptr;
   TlxGridDBTableView* master = nullptr;
   TlxGridLevel* master_level = nullptr;
@@ -473,7 +475,7 @@ class TSweepWorld {
   }
 
   void BuildForm() {
-    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, {10, 10, 600, 360});
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, kGridBounds);
     form = parts.form;
     grid = parts.grid;
     other = grid_view_form::AddEdit(form, {10, 380, 120, 24});
