@@ -167,11 +167,17 @@ struct TInjection {
   }
 };
 
-grid_sweep::TTypedTarget TypedTarget(const TOperation& operation) {
+// The customer the operation's text was typed into: the one the grid
+// focused when the typing began.
+int32_t TypedCustomer(const TOperation& operation, const TSweepWorld& world) {
+  return operation.typed_key != 0 && world.typed_customer != 0 ? world.typed_customer : operation.typed_key;
+}
+
+grid_sweep::TTypedTarget TypedTarget(const TOperation& operation, const TSweepWorld& world) {
   if (operation.typed_page != 0)
     return {true, operation.typed_page, operation.typed_text};
   if (operation.typed_key != 0)
-    return {false, static_cast<double>(operation.typed_key), operation.typed_text};
+    return {false, static_cast<double>(TypedCustomer(operation, world)), operation.typed_text};
   return {};
 }
 
@@ -220,6 +226,9 @@ void TypeIntoFileCell(TSweepWorld& world) {
   FocusMasterRow(world, 1);
   MasterController(world)->SetFocusedItem(world.datei);
   TSweepWorld::DispatchMessages();
+  // The program may have moved on at the focus's change (a Next, a delete,
+  // a filter): the user types into the customer the grid focuses now.
+  world.typed_customer = world.files->cds.FieldByName("Sortkey")->AsInteger();
   TSweepWorld::Type(kTypedText);
 }
 
@@ -894,7 +903,7 @@ void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool type
     const std::optional<std::string> stored = grid_sweep::StoredText(world.files->cds, key);
     if (!stored.has_value() || *stored == "k" + std::to_string(key))
       continue;
-    if (key == operation.typed_key && TypedBy(operation, *stored)) {
+    if (key == TypedCustomer(operation, world) && TypedBy(operation, *stored)) {
       if (!typed_may_be_stored)
         problems.push_back(when + ": customer " + std::to_string(key) + " stores the typed \"" + *stored +
                            "\" though a check of it raised");
@@ -1019,7 +1028,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
             injection.action != nullptr && (faults_.Calls(handler) > call || edit_ended_by_action_);
         const bool refused = !checked_again && Refused(injection, raised, action_errors, false);
         const bool write_refused = !checked_again && Refused(injection, raised, action_errors, true);
-        const grid_sweep::TTypedTarget typed = TypedTarget(operation);
+        const grid_sweep::TTypedTarget typed = TypedTarget(operation, world);
         CheckStoredTexts(world, operation, !refused, "after the operation", problems);
         if (kCheckWorkingCopy)
           grid_sweep::CheckWorkingCopy(world, typed, write_refused, problems);

@@ -280,6 +280,10 @@ class TSweepWorld {
   // from the call, raising or not.
   int32_t master_data_changes = 0;
 
+  // The customer the user's typing went to, where the program may have
+  // moved the focus before the first key (0: the operation's own).
+  int32_t typed_customer = 0;
+
   // Forgets what the handlers above recorded, before a part of a run.
   void ForgetDetailEvents() {
     expanding_calls.clear();
