@@ -45,8 +45,11 @@ void TClientDataSet::CreateDataSet() {
 
 void TClientDataSet::EmptyDataSet() {
   CheckActive();
-  if (IsEditState(State()))
+  if (IsEditState(State())) {
+    const uint64_t closings = Closings();
     Cancel();
+    ThrowIfClosedSince(closings);
+  }
   store_->Clear();
   AfterStoreEmptied();
 }
@@ -76,7 +79,11 @@ void TClientDataSet::DeleteRecords(const std::function<bool()>& leaving) {
         __builtin_prefetch(store_->At(position + kReadAhead));
       SelectDisplayRecord(position);
       std::byte* block = store_->At(position);
-      if (leaving()) {
+      const uint64_t closings = Closings();
+      const bool leaves = leaving();
+      // The program's answer may close the dataset: no records are left.
+      ThrowIfClosedSince(closings);
+      if (leaves) {
         leaving_blocks.push_back(block);
       } else if (position < cursor) {
         last_kept_before_cursor = block;

@@ -163,6 +163,9 @@ void TDataSet::CloseCursor() {
   if (IsEditState(state_))
     Cancel();
   DoBeforeClose();
+  // Counted before anyone hears of the close: a handler's write or read
+  // under way finds its record gone from here on.
+  ++closings_;
   SetState(dsInactive);
   records_ = nullptr;
   InternalClose();
@@ -229,8 +232,10 @@ void TDataSet::UnbindFields() {
 
 void TDataSet::CheckActive() const {
   if (!Active())
-    DatabaseError(db_text::kDataSetClosed, this);
+    ThrowClosed();
 }
+
+void TDataSet::ThrowClosed() const { DatabaseError(db_text::kDataSetClosed, this); }
 
 void TDataSet::CheckInactive() const {
   if (Active())
@@ -293,8 +298,10 @@ void TDataSet::SetState(TDataSetState state) {
     return;
   state_ = state;
   WorkingCopyChanged();
-  ReadActiveRecord();
-  DataEvent(deUpdateState, {});
+  // The sources hear of the new state whatever reading the record raises
+  // (OnCalcFields): a source left at the old state would never start an
+  // edit again, and its controls would write into a browsing dataset.
+  ReadActiveRecordTelling(deUpdateState);
 }
 
 void TDataSet::MoveCursor(int32_t position) {
@@ -306,7 +313,9 @@ void TDataSet::MoveCursor(int32_t position) {
 // it (unless the failed move was a read of this very record again, which
 // left them empty). Reading it again would run the program's handler a
 // second time while the first error unwinds, and could raise once more.
-void TDataSet::ReturnCursor(int32_t position) {
+void TDataSet::ReturnCursor(int32_t position, uint64_t closings) {
+  if (ClosedSince(closings))
+    return;
   position_ = position;
   active_display_ = DisplayCursor();
   active_block_ = position >= 0 ? Records().At(position) : nullptr;
@@ -327,13 +336,15 @@ void TDataSet::ReadActiveRecord() {
     CalculateFields(const_cast<std::byte*>(active_block_));
 }
 
-void TDataSet::ReadActiveRecordTellingControls() {
+void TDataSet::ReadActiveRecordTellingControls() { ReadActiveRecordTelling(deDataSetChange); }
+
+void TDataSet::ReadActiveRecordTelling(TDataEvent event) {
   {
-    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+    TScopeUndo tell_controls([this, event] { DataEvent(event, {}); });
     ReadActiveRecord();
     tell_controls.Dismiss();
   }
-  DataEvent(deDataSetChange, {});
+  DataEvent(event, {});
 }
 
 int32_t TDataSet::DisplayCount() const {
@@ -363,9 +374,14 @@ void TDataSet::SelectDisplayRecord(int32_t display_position) {
     CalculateFields(block);
 }
 
+// A handler that closes the dataset here (the program's OnCalcFields, a
+// lookup's) ends the calculation with the closed dataset's error: the
+// record it was calculating is gone, and whoever read or wrote it has
+// nothing left to go on with.
 void TDataSet::CalculateFields(std::byte* block) {
   if (!has_calculated_fields_)
     return;
+  const uint64_t closings = closings_;
   {
     TTemporaryRecord calculating(*this, block, dsCalcFields);
     // The calculated values of the working copy change with it: a kept
@@ -391,11 +407,15 @@ void TDataSet::CalculateFields(std::byte* block) {
         for (size_t i = 0; i < keys.size(); ++i)
           VarArrayPut(key_values, keys[i]->AsVariant(), static_cast<int32_t>(i));
       }
-      field->SetAsVariant(
-          field->LookupDataSet()->Lookup(field->LookupKeyFields(), key_values, field->LookupResultField()));
+      const Variant value =
+          field->LookupDataSet()->Lookup(field->LookupKeyFields(), key_values, field->LookupResultField());
+      ThrowIfClosedSince(closings);
+      field->SetAsVariant(value);
+      ThrowIfClosedSince(closings);
     }
     DoOnCalcFields();
   }
+  ThrowIfClosedSince(closings);
 }
 
 std::byte* TDataSet::BeginFieldWrite(TField* field) {
@@ -489,12 +509,18 @@ void TDataSet::FieldWritten(TField* field, std::byte* block, bool value_before_k
   give_back.Dismiss();
 }
 
+// A close by a control told of the value leaves the write without the
+// record it was told of: it ends with the closed dataset's error rather
+// than run the field's OnChange for a value that is nowhere. A close by
+// OnChange, the write's last step, leaves nothing undone.
 void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
   modified_ = true;
+  const uint64_t closings = closings_;
   if (has_calculated_fields_ && field->FieldKind() == fkData)
     CalculateFields(block);
   const TAliveToken field_alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
+  ThrowIfClosedSince(closings);
   if (field_alive.Alive() && field->OnChange)
     field->OnChange(field);
 }

@@ -242,6 +242,21 @@ class TDataSet : public TComponent {
   // cursor (a data link's ActiveRecord); out-of-range positions are ignored.
   void SelectDisplayRecord(int32_t display_position);
 
+  // How many times the dataset has closed. A close frees the record layout,
+  // the working copy, the records and the fields the dataset made itself:
+  // a block, the layout or such a field taken before a program's handler
+  // ran (a field's OnValidate, OnCalcFields, a control told of a change) is
+  // good after it only while the count is unchanged.
+  uint64_t Closings() const { return closings_; }
+  bool ClosedSince(uint64_t closings) const { return closings_ != closings; }
+  // Raises the closed dataset's error when a handler closed the dataset
+  // since `closings` was read: the caller's work has nothing left to work
+  // on (it is no longer there to store a value or a record into).
+  void ThrowIfClosedSince(uint64_t closings) const {
+    if (closings_ != closings) [[unlikely]]
+      ThrowClosed();
+  }
+
   // Field list maintenance, for TField: the list may change only while the
   // dataset is closed (EDatabaseError otherwise).
   void CheckFieldListChange() const;
@@ -282,6 +297,8 @@ class TDataSet : public TComponent {
 
   void CheckActive() const;
   void CheckInactive() const;
+  // Raises the closed dataset's error.
+  [[noreturn]] void ThrowClosed() const;
   void CheckCanModify() const;
   // Every record is gone (EmptyDataSet): the cursor is reset and the links
   // are told.
@@ -307,14 +324,18 @@ class TDataSet : public TComponent {
   // Puts the cursor on a position (-1: no record) and reads its record.
   void MoveCursor(int32_t position);
   // Puts the cursor back on the record it stood on before a move that
-  // failed, without reading it again.
-  void ReturnCursor(int32_t position);
+  // failed, without reading it again; not where a handler closed the
+  // dataset since `closings`, which left no record to go back to.
+  void ReturnCursor(int32_t position, uint64_t closings);
   void ReadActiveRecord();
   // Reads the record the cursor stands on after the records changed under
   // it, and tells the controls of the change even when that read raises
   // (a program's OnCalcFields): they must not go on showing records the
   // store no longer holds.
   void ReadActiveRecordTellingControls();
+  // Reads the active record and tells the controls `event` even when the
+  // read raises (OnCalcFields), so that they never miss the change.
+  void ReadActiveRecordTelling(TDataEvent event);
   void CalculateFields(std::byte* block);
   // What a write that a step after the store may refuse needs to be given
   // back; see FieldWritten.
@@ -384,6 +405,7 @@ class TDataSet : public TComponent {
   TRecordStore* records_ = nullptr;
 
   TDataSetState state_ = dsInactive;
+  uint64_t closings_ = 0;
   // Cursor: position in the store's sequence, -1 when there is no record.
   int32_t position_ = -1;
   bool bof_ = true;

@@ -15,10 +15,12 @@ void TDataSet::Insert() { BeginInsertAppend(false); }
 
 void TDataSet::BeginInsertAppend(bool append) {
   CheckActive();
+  const uint64_t closings = closings_;
   CheckCanModify();
   CheckBrowseMode();
   DoBeforeInsert();
   DoBeforeScroll();
+  ThrowIfClosedSince(closings);
   const int32_t count = Records().Count();
   position_before_insert_ = position_;
   insert_position_ = append || position_ < 0 ? count : position_;
@@ -37,8 +39,10 @@ void TDataSet::BeginInsertAppend(bool append) {
     // shows with none of its values. The way back tells the controls of
     // the record now current even when a notice on it raises too. A load
     // appends record after record: the undo asks the run-time nothing
-    // unless one raises.
-    TScopeUndo drop_record([this, bof_before_insert, eof_before_insert] {
+    // unless one raises. A close on the way dropped it already.
+    TScopeUndo drop_record([this, bof_before_insert, eof_before_insert, closings] {
+      if (ClosedSince(closings))
+        return;
       position_ = position_before_insert_;
       insert_position_ = -1;
       bof_ = bof_before_insert;
@@ -48,6 +52,7 @@ void TDataSet::BeginInsertAppend(bool append) {
     });
     SetState(dsInsert);
     DoOnNewRecord();
+    ThrowIfClosedSince(closings);
     // Values that OnNewRecord gave are defaults, not changes by the user.
     modified_ = false;
     CalculateFields(edit_buffer_.Data());
@@ -66,9 +71,11 @@ void TDataSet::Edit() {
     Insert();
     return;
   }
+  const uint64_t closings = closings_;
   CheckCanModify();
   CheckBrowseMode();
   DoBeforeEdit();
+  ThrowIfClosedSince(closings);
   layout_->CopyValues(Records().At(position_), edit_buffer_.Data());
   modified_ = false;
   SetState(dsEdit);
@@ -97,11 +104,17 @@ void TDataSet::ClearFields() {
   DataEvent(deRecordChange, {});
 }
 
+// A handler that closes the dataset before the record is stored (a
+// control asked for its value, BeforePost, OnCalcFields as the stored
+// record is read) ends the post with the closed dataset's error: the
+// record is not stored, and the caller must not take it for posted.
 void TDataSet::Post() {
   CheckActive();
+  const uint64_t closings = closings_;
   UpdateRecord();
   DataEvent(deCheckBrowseMode, {});
   DoBeforePost();
+  ThrowIfClosedSince(closings);
   if (state_ == dsSetKey) {
     ReturnToBrowse();
     DoAfterPost();
@@ -131,8 +144,11 @@ void TDataSet::CheckRequiredFields() const {
   for (TField* field : fields_) {
     if (field->Required() && !field->ReadOnly() && field->FieldKind() == fkData &&
         layout_->IsNull(edit_buffer_.Data(), field->Slot())) {
+      // The control's handler may close the dataset, which frees a field
+      // the dataset made itself: the error is worded first.
+      const std::string error = db_text::FieldRequired(field->DisplayName());
       field->FocusControl();
-      DatabaseError(db_text::FieldRequired(field->DisplayName()), this);
+      DatabaseError(error, this);
     }
   }
 }
@@ -168,8 +184,12 @@ void TDataSet::Cancel() {
   CheckActive();
   if (!IsEditState(state_))
     return;
+  const uint64_t closings = closings_;
   DataEvent(deCheckBrowseMode, {});
   DoBeforeCancel();
+  // A handler's close gave the edit up already, as the cancel was to.
+  if (ClosedSince(closings))
+    return;
   if (state_ == dsInsert) {
     const int32_t count = Records().Count();
     position_ = count == 0 ? -1 : std::clamp(position_before_insert_, 0, count - 1);
@@ -190,9 +210,11 @@ void TDataSet::Delete() {
   if (Records().Count() == 0)
     DatabaseError(db_text::kDataSetEmpty, this);
   CheckCanModify();
+  const uint64_t closings = closings_;
   DataEvent(deCheckBrowseMode, {});
   DoBeforeDelete();
   DoBeforeScroll();
+  ThrowIfClosedSince(closings);
   Records().DeleteAt(position_);
   const int32_t count = Records().Count();
   position_ = count == 0 ? -1 : std::min(position_, count - 1);
@@ -213,8 +235,11 @@ void TDataSet::Delete() {
   DoAfterScroll();
 }
 
+// Whoever calls it goes on with the records: a handler's close on the way
+// (the post's, the cancel's, a control's) leaves none, and raises.
 void TDataSet::CheckBrowseMode() {
   CheckActive();
+  const uint64_t closings = closings_;
   DataEvent(deCheckBrowseMode, {});
   switch (state_) {
     case dsEdit:
@@ -231,6 +256,7 @@ void TDataSet::CheckBrowseMode() {
     default:
       break;
   }
+  ThrowIfClosedSince(closings);
 }
 
 void TDataSet::Refresh() {

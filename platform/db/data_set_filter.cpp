@@ -8,6 +8,8 @@
 
 bool TDataSet::FilterActive() const { return filtered_ && (filter_expression_ != nullptr || on_filter_record_); }
 
+// The program's OnFilterRecord may close the dataset: the pass over the
+// records (a filter applied, a posted record's test) has none left.
 bool TDataSet::RecordPassesFilter(std::byte* block) {
   TTemporaryRecord filtering(*this, block, dsFilter);
   if (has_calculated_fields_)
@@ -15,8 +17,11 @@ bool TDataSet::RecordPassesFilter(std::byte* block) {
   bool accept = true;
   if (filter_expression_ != nullptr)
     accept = filter_expression_->Matches(filter_options_);
-  if (accept && on_filter_record_)
+  if (accept && on_filter_record_) {
+    const uint64_t closings = closings_;
     on_filter_record_(this, accept);
+    ThrowIfClosedSince(closings);
+  }
   return accept;
 }
 

@@ -7,17 +7,23 @@
 // Lets fields read another record, in another state (calculating fields,
 // filtering, searching), for the guard's lifetime; the state is set without
 // telling anyone, and everything is restored on leaving, also on failure.
+// A handler that closed the dataset meanwhile left nothing to restore: the
+// block and the state saved belong to records that are gone, and the
+// dataset stays as the close (or an opening after it) left it.
 class TTemporaryRecord {
  public:
   TTemporaryRecord(TDataSet& dataset, const std::byte* block, TDataSetState state)
       : dataset_(dataset),
         saved_block_(dataset.active_block_),
         saved_display_(dataset.active_display_),
-        saved_state_(dataset.state_) {
+        saved_state_(dataset.state_),
+        closings_(dataset.closings_) {
     dataset.active_block_ = block;
     dataset.state_ = state;
   }
   ~TTemporaryRecord() {
+    if (dataset_.ClosedSince(closings_))
+      return;
     dataset_.active_block_ = saved_block_;
     dataset_.active_display_ = saved_display_;
     dataset_.state_ = saved_state_;
@@ -30,6 +36,7 @@ class TTemporaryRecord {
   const std::byte* saved_block_;
   int32_t saved_display_;
   TDataSetState saved_state_;
+  uint64_t closings_;
 };
 
 // A record that cannot be read (its calculated fields raise) is not
@@ -37,11 +44,13 @@ class TTemporaryRecord {
 // program writes next reaches that record. No scroll is told. Inline, so
 // that a move of a walk (Next) pays no call for it.
 [[gnu::always_inline]] inline void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
+  const uint64_t closings = closings_;
   DoBeforeScroll();
+  ThrowIfClosedSince(closings);
   const int32_t old_position = position_;
   // Every move of a walk passes here: the put-back asks the run-time
   // nothing unless the read raises.
-  TScopeUndo stay([this, old_position] { ReturnCursor(old_position); });
+  TScopeUndo stay([this, old_position, closings] { ReturnCursor(old_position, closings); });
   MoveCursor(position);
   stay.Dismiss();
   bof_ = bof;

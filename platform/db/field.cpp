@@ -189,17 +189,32 @@ std::byte* TField::BeginWrite() {
 }
 
 void TField::EndWrite(std::byte* block) {
-  if (OnValidate) {
-    // A value the handler refuses gives way to the one before the write. A
-    // load writes value after value: the undo asks the run-time nothing
-    // unless the handler raises.
-    TScopeUndo restore([&] { Layout().CopySlot(dataset_->ScratchBlock(), block, slot_); });
-    OnValidate(this);
-    restore.Dismiss();
-  }
+  if (OnValidate)
+    Validate(block);
   // Nothing but OnValidate ran since BeginWrite, so asking again gives the
   // answer it had; with OnValidate the value was kept either way.
   dataset_->FieldWritten(this, block, OnValidate || dataset_->KeepsValueBeforeWrite(*this));
+}
+
+// A handler that closed the dataset took the working copy, the record
+// layout and, for a field the dataset made itself, this very field with
+// it: nothing is put back then, and the write, which has no record left to
+// store into, ends with the closed dataset's error (or the handler's own).
+void TField::Validate(std::byte* block) {
+  TDataSet& dataset = *dataset_;
+  const uint64_t closings = dataset.Closings();
+  {
+    // A value the handler refuses gives way to the one before the write. A
+    // load writes value after value: the undo asks the run-time nothing
+    // unless the handler raises.
+    TScopeUndo restore([&] {
+      if (!dataset.ClosedSince(closings))
+        Layout().CopySlot(dataset.ScratchBlock(), block, slot_);
+    });
+    OnValidate(this);
+    restore.Dismiss();
+  }
+  dataset.ThrowIfClosedSince(closings);
 }
 
 void TField::PresentationChanged() {

@@ -248,6 +248,9 @@ class TField : public TComponent {
   }
   std::byte* BeginWrite();
   void EndWrite(std::byte* block);
+  // Runs OnValidate over the value written into `block`; a refused value
+  // gives way to the one kept before the write.
+  void Validate(std::byte* block);
   void CheckNameUnique(TDataSet* dataset, const std::string& name) const;
 
   TDataSet* dataset_ = nullptr;

@@ -112,4 +112,28 @@ TEST(FailedStateNotice, TheDatasetBrowsesAndItsControlsHearOfTheChange) {
   }
 }
 
+// A post whose way back to browsing reads the record with a raising
+// OnCalcFields still tells the source of the new state: a source left at
+// dsEdit would never ask the dataset for an edit again, and the next
+// value its controls write would meet a browsing dataset.
+TEST(FailedStateNotice, TheSourceFollowsTheDatasetBackToBrowsingWhenTheRecordReadRaises) {
+  TFailingRecords data;
+  data.AddCustomers(3);
+  data.source.Edit();
+  data.name->SetAsString("Neu");
+  data.every_record = true;
+  data.armed = true;
+
+  EXPECT_THROW(data.cds.Post(), Exception);
+  data.armed = false;
+
+  EXPECT_EQ(data.cds.State(), dsBrowse);
+  EXPECT_EQ(data.source.State(), dsBrowse);
+  data.source.Edit();
+  EXPECT_EQ(data.cds.State(), dsEdit);
+  data.name->SetAsString("Wieder neu");
+  data.cds.Post();
+  EXPECT_EQ(data.Names(), (std::vector<std::string>{"Wieder neu", "Kunde 2", "Kunde 3"}));
+}
+
 }  // namespace failed_state_notice_test
