@@ -539,10 +539,10 @@ struct TProgramAction {
   void (*act)(TSweepWorld& world, TSide side);
 };
 
-// A dataset closed by the program inside a write of its own ends the
-// process today (the write's end reads the closed dataset's record
-// layout): false leaves the close out, to see the other rows meanwhile.
-constexpr bool kCloseAmongTheActions = false;
+// A dataset closed by the program inside a write of its own ends that
+// write with the closed dataset's error. False leaves the close out, to
+// see the other rows while a close breaks a write again.
+constexpr bool kCloseAmongTheActions = true;
 
 const TProgramAction kProgramActions[] = {
     {"Next", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Next(); }},

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/db/controls_disabled_scope.h"
+#include "platform/db/db_errors.h"
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
 #include "editors/core/edit_control_win.h"
@@ -111,9 +112,9 @@ bool Matches(std::string_view pattern, std::string_view name) {
   return pattern == name;
 }
 
-int CapFor(std::string_view handler, const char* own_handlers) {
+int CapFor(std::string_view handler, const char* own_handlers, int other_handler_calls) {
   if (own_handlers != nullptr)
-    return Matches(own_handlers, handler) ? kCallsPerOwnHandler : kCallsPerOtherHandler;
+    return Matches(own_handlers, handler) ? kCallsPerOwnHandler : other_handler_calls;
   for (std::string_view drawing :
        {"OnCustomDrawCell", "OnGetDataText", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
     if (handler.find(drawing) != std::string_view::npos)
@@ -144,6 +145,8 @@ struct TOperation {
   // The handlers the operation is about, as a pattern (see Matches), or
   // null: see CapFor.
   const char* own_handlers = nullptr;
+  // The calls the others are raised at, where the operation names its own.
+  int other_handler_calls = kCallsPerOtherHandler;
 };
 
 void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
@@ -395,8 +398,13 @@ TOperation OnDetailLine(const char* name, std::function<void(TSweepWorld&)> run,
 // What the master does while a detail's line holds an edit the program
 // opened: the detail's value is posted first (or kept, or refused with
 // the post's error told), never dropped.
+// Only the detail's handlers raise: the master's of each action are swept
+// by the action's operation without a detail's edit, and a run costs a
+// world made and checked.
 TOperation OverADetailEdit(const char* name, std::function<void(TSweepWorld&)> run) {
-  return OnDetailLine(name, std::move(run), TypedPageStoredOrEdited, EditDetailLineByCode);
+  TOperation operation = OnDetailLine(name, std::move(run), TypedPageStoredOrEdited, EditDetailLineByCode);
+  operation.other_handler_calls = 0;
+  return operation;
 }
 
 // --- selecting and scrolling ------------------------------------------------------
@@ -554,7 +562,12 @@ const TOperation kOperations[] = {
         [](TSweepWorld& world) { return TypedTextStored(world) && !FocusedRow(world, 1); }),
     TypeAndLeave(
         "type and leave by a click on a row",
-        [](TSweepWorld& world) { ClickAt(world, world.CellPoint(3, world.groesse), "row 3's size cell"); },
+        [](TSweepWorld& world) {
+          // The last row where the program took one away (a delete, a
+          // filter) before the typing: a row below the typed one still.
+          const int32_t row = std::min(3, MasterData(world)->GetRowCount() - 1);
+          ClickAt(world, world.CellPoint(row, world.groesse), "a later row's size cell");
+        },
         [](TSweepWorld& world) { return TypedTextStored(world) && FocusedRow(world, 3); }),
     TypeAndLeave(
         "type and leave by a header click",
@@ -812,12 +825,15 @@ struct TDetailTyping {
   double page = 0;
 };
 
+// How the ordinary work enters a detail.
+enum class TDetailEntry { kByDown, kByClick };
+
 // The user's next work goes into a detail: into master row 0's by Down
-// from the row, into master row 1's by a click on its second line; each
-// time a text typed over the line's name and the line left by Down. The
-// pages typed into, by their size (none where no detail was there to
-// enter: the master's rows or the pages gone).
-std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
+// from the row, or into master row 1's by a click on its second line; a
+// text typed over the line's name and the line left by Down. The pages
+// typed into, by their size (none where no detail was there to enter: the
+// master's rows or the pages gone).
+std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry entry) {
   std::vector<TDetailTyping> typed;
   if (world.master == nullptr || world.pages == nullptr || !world.pages->cds.Active() || world.files == nullptr ||
       !world.files->cds.Active())
@@ -848,14 +864,14 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world) {
   const grid_view_form::TBounds& usual = TSweepWorld::kGridBounds;
   world.grid->SetBounds(usual.left, usual.top, usual.width, usual.height);
   world.Relayout();
-  if (ShownDetail(world, 0) != nullptr && world.MasterRow(0) != nullptr) {
+  if (entry == TDetailEntry::kByDown && ShownDetail(world, 0) != nullptr && world.MasterRow(0) != nullptr) {
     FocusMasterRow(world, 0);
     world.Site()->SetFocus();
     world.Key(VK_DOWN);
     if (TlxGridTableView* detail = ShownDetail(world, 0))
       type_and_leave(*detail, "n1");
   }
-  if (TlxGridTableView* detail = ShownDetail(world, 1)) {
+  if (TlxGridTableView* detail = entry == TDetailEntry::kByClick ? ShownDetail(world, 1) : nullptr) {
     world.Relayout();
     if (const std::optional<TPoint> point = DetailCellPoint(*detail, 1);
         point.has_value() && detail->Site() != nullptr) {
@@ -1052,8 +1068,11 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         std::vector<TDetailTyping> detail_work;
         try {
           OrdinaryOperation(world);
+          // A run enters by one way, the next run by the other: each
+          // entry costs a cell editor made, typed into and posted, and a
+          // handler's calls are several runs.
           if (kOrdinaryWorkEntersADetail)
-            detail_work = WorkInTheDetails(world);
+            detail_work = WorkInTheDetails(world, ++runs_ % 2 == 0 ? TDetailEntry::kByDown : TDetailEntry::kByClick);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
@@ -1076,6 +1095,11 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
       errors.insert(errors.end(), application_.begin(), application_.end());
       errors.insert(errors.end(), reported.Messages().begin(), reported.Messages().end());
     }
+    // The program's close inside the operation's own write, post or move
+    // ends that with the closed dataset's error, told once as any other.
+    if (injection.action != nullptr && std::string_view(injection.action->name) == "close" &&
+        std::count(errors.begin(), errors.end(), std::string(db_text::kDataSetClosed)) == 1)
+      std::erase(errors, std::string(db_text::kDataSetClosed));
     if (errors != expected)
       problems.push_back("errors told:" + Joined(errors) + "\n  expected:" + Joined(expected));
     if (heap_faults != 0)
@@ -1167,6 +1191,8 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   std::vector<std::string> application_;
   // Whether the last run's action ended an edit it met (see Arm).
   bool edit_ended_by_action_ = false;
+  // The runs made, for the way the ordinary work enters a detail.
+  int runs_ = 0;
   TExceptionEvent saved_on_exception_;
   HeapFaultHandler saved_heap_handler_ = nullptr;
 };
@@ -1184,7 +1210,8 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
     std::set<const TKnownShape*> met;
-    for (int call : test_support::CallsToInject(calls, CapFor(handler, operation.own_handlers))) {
+    for (int call :
+         test_support::CallsToInject(calls, CapFor(handler, operation.own_handlers, operation.other_handler_calls))) {
       ++line.runs;
       const TRunResult run = Run({handler, call});
       if (run.problems.empty())
@@ -1236,33 +1263,51 @@ constexpr const char* kActedHandlers =
     "keyed.OnFocusedRecordChanged";
 constexpr int kActedCallsPerHandler = 1;
 // A dataset closed by the program inside a write or a post of its own
-// ends the process today (the write's give-back reads the closed
-// dataset's record layout; a detail controller's post reads its freed
-// owner): false leaves the close out, to see the other rows meanwhile.
-constexpr bool kCloseAmongTheActions = false;
+// ends that write with the closed dataset's error. False leaves the close
+// out, to see the other rows while a close breaks a write again.
+constexpr bool kCloseAmongTheActions = true;
 // The ways the program acts on the side the operation types on. Between
 // two keys the program's queued call stands for its timer as well (both
 // are messages the loop dispatches before the next key; the timer acts
-// inside the message box's loop).
-constexpr grid_sweep::TActionWay kActingWays[] = {grid_sweep::TActionWay::kDirect, grid_sweep::TActionWay::kModalLoop,
-                                                  grid_sweep::TActionWay::kQueuedCall};
+// inside the message box's loop). A check's handler also opens the message
+// box, lets the program act and then refuses.
+struct TActingWay {
+  grid_sweep::TActionWay way;
+  bool then_raise = false;
+};
+constexpr TActingWay kActingWays[] = {{grid_sweep::TActionWay::kDirect},
+                                      {grid_sweep::TActionWay::kModalLoop},
+                                      {grid_sweep::TActionWay::kQueuedCall},
+                                      {grid_sweep::TActionWay::kModalLoop, true}};
 
-// Every action the program takes, by every way on the side the operation
-// types on, and at once on the master where it types into a detail (a
-// master's reload over a detail's edit); a check's handler also opens
-// the message box, lets the program act and then refuses.
+// Where the ways' turn starts for an operation's handler: a number of the
+// two names, so that over the operations each action meets each way.
+size_t FirstWay(const TOperation& operation, const std::string& handler) {
+  size_t first = 0;
+  for (const char c : std::string_view(operation.name))
+    first = first * 31 + static_cast<unsigned char>(c);
+  for (const char c : handler)
+    first = first * 31 + static_cast<unsigned char>(c);
+  return first;
+}
+
+// Every action the program takes, each by one of the ways in turn on the
+// side the operation types on (a run costs a world made, typed into and
+// checked: every action by every way at every handler of every leave
+// would take the sweep past its time), and at once on the master where
+// it types into a detail (a master's reload over a detail's edit).
 std::vector<TInjection> ActionsAt(const TOperation& operation, const std::string& handler, int call) {
   using grid_sweep::TActionSide;
   using grid_sweep::TActionWay;
   const TActionSide own = operation.typed_page != 0 ? TActionSide::kDetail : TActionSide::kMaster;
+  const size_t ways = ChecksTheTypedValue(handler) ? std::size(kActingWays) : std::size(kActingWays) - 1;
+  size_t turn = FirstWay(operation, handler);
   std::vector<TInjection> injections;
   for (const grid_sweep::TProgramAction& action : grid_sweep::kProgramActions) {
     if (!kCloseAmongTheActions && std::string_view(action.name) == "close")
       continue;
-    for (const TActionWay way : kActingWays)
-      injections.push_back({handler, call, &action, own, way});
-    if (ChecksTheTypedValue(handler))
-      injections.push_back({handler, call, &action, own, TActionWay::kModalLoop, true});
+    const TActingWay& acting = kActingWays[turn++ % ways];
+    injections.push_back({handler, call, &action, own, acting.way, acting.then_raise});
     if (own == TActionSide::kDetail)
       injections.push_back({handler, call, &action, TActionSide::kMaster, TActionWay::kDirect});
   }
