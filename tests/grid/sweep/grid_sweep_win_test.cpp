@@ -112,9 +112,9 @@ bool Matches(std::string_view pattern, std::string_view name) {
   return pattern == name;
 }
 
-int CapFor(std::string_view handler, const char* own_handlers, int other_handler_calls) {
+int CapFor(std::string_view handler, const char* own_handlers, int own_handler_calls, int other_handler_calls) {
   if (own_handlers != nullptr)
-    return Matches(own_handlers, handler) ? kCallsPerOwnHandler : other_handler_calls;
+    return Matches(own_handlers, handler) ? own_handler_calls : other_handler_calls;
   for (std::string_view drawing :
        {"OnCustomDrawCell", "OnGetDataText", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
     if (handler.find(drawing) != std::string_view::npos)
@@ -145,7 +145,9 @@ struct TOperation {
   // The handlers the operation is about, as a pattern (see Matches), or
   // null: see CapFor.
   const char* own_handlers = nullptr;
-  // The calls the others are raised at, where the operation names its own.
+  // The calls its own handlers and the others are raised at, where the
+  // operation names its own.
+  int own_handler_calls = kCallsPerOwnHandler;
   int other_handler_calls = kCallsPerOtherHandler;
 };
 
@@ -398,11 +400,13 @@ TOperation OnDetailLine(const char* name, std::function<void(TSweepWorld&)> run,
 // What the master does while a detail's line holds an edit the program
 // opened: the detail's value is posted first (or kept, or refused with
 // the post's error told), never dropped.
-// Only the detail's handlers raise: the master's of each action are swept
-// by the action's operation without a detail's edit, and a run costs a
-// world made and checked.
+// Only the detail's handlers raise, at their first and last calls: the
+// master's of each action are swept by the action's operation without a
+// detail's edit, the detail's calls between by the detail's own edit and
+// post, and a run costs a world made and checked.
 TOperation OverADetailEdit(const char* name, std::function<void(TSweepWorld&)> run) {
   TOperation operation = OnDetailLine(name, std::move(run), TypedPageStoredOrEdited, EditDetailLineByCode);
+  operation.own_handler_calls = 2;
   operation.other_handler_calls = 0;
   return operation;
 }
@@ -1210,8 +1214,9 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
     std::set<const TKnownShape*> met;
-    for (int call :
-         test_support::CallsToInject(calls, CapFor(handler, operation.own_handlers, operation.other_handler_calls))) {
+    for (int call : test_support::CallsToInject(
+             calls,
+             CapFor(handler, operation.own_handlers, operation.own_handler_calls, operation.other_handler_calls))) {
       ++line.runs;
       const TRunResult run = Run({handler, call});
       if (run.problems.empty())
