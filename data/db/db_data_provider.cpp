@@ -243,7 +243,15 @@ bool TlxDBDataProvider::IsInserting() const {
   return dataset != nullptr && dataset->State() == dsInsert;
 }
 
-bool TlxDBDataProvider::IsModified() const { return TlxCustomDataProvider::IsModified() || IsDataSetModified(); }
+// Only an open edit holds changes to post. A program's check run by a
+// write (a field's OnValidate) may post, cancel or move the edit away
+// while the value goes in: the write's marks stay behind on a dataset
+// that edits nothing, and a post of them finds no edit to post.
+bool TlxDBDataProvider::IsModified() const {
+  if (!PostsEveryValueAtOnce() && !IsEditing())
+    return false;
+  return TlxCustomDataProvider::IsModified() || IsDataSetModified();
+}
 
 bool TlxDBDataProvider::CanDelete() const {
   const TDataSet* dataset = DataSet();

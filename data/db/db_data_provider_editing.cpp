@@ -250,7 +250,17 @@ void TlxDBDataProvider::Post(bool force) {
     PostDataSet(force);
     return;
   }
-  TlxOwnerUpdateScope close(DBController());
+  // The post runs the program's handlers (BeforePost, a field's
+  // OnValidate, a notice), and one that reloads the master frees this
+  // detail's controller, and this provider with it: the bracket then went
+  // with the controller, and nothing of either is touched again.
+  TlxDBDataController& controller = DBController();
+  const TAliveToken alive = controller.AliveToken();
+  controller.BeginUpdateWithOwner();
+  TScopeExit close([&] {
+    if (alive.Alive())
+      controller.EndUpdateWithOwner();
+  });
   PostDataSet(force);
 }
 

@@ -3,12 +3,17 @@
 // storage engine's tests fail one allocation at a time: a clean run of an
 // operation counts each handler's calls, then the operation runs again once
 // for each call k of each handler, with that call raising an error of its
-// own text. The sweeps of the data layer and of the grid share it.
+// own text. Beside the raise, a call can be made to act: the program does
+// something of its own at that moment (moves the cursor, reloads, opens a
+// modal loop) and the handler then goes on as usual, since a program's
+// handler that does more than asked is as common as one that raises. The
+// sweeps of the data layer and of the grid share it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +33,7 @@ class THandlerFaults {
     order_.clear();
     armed_handler_.clear();
     armed_call_ = 0;
+    armed_action_ = nullptr;
     injected_ = false;
   }
 
@@ -36,9 +42,22 @@ class THandlerFaults {
   void Arm(std::string handler, int call) {
     armed_handler_ = std::move(handler);
     armed_call_ = call;
+    armed_action_ = nullptr;
     injected_ = false;
   }
-  void Disarm() { armed_call_ = 0; }
+  // The `call`-th call of `handler` runs `action` first, once, and then
+  // does the handler's own work, or with `then_raise` raises
+  // `InjectedText()` (a check that asks the user, and refuses after);
+  // what the action raises leaves the handler as the handler's error.
+  void ArmAction(std::string handler, int call, std::function<void()> action, bool then_raise = false) {
+    Arm(std::move(handler), call);
+    armed_action_ = std::move(action);
+    raise_after_action_ = then_raise;
+  }
+  void Disarm() {
+    armed_call_ = 0;
+    armed_action_ = nullptr;
+  }
 
   // The first thing a wired handler does: counts the call and raises the
   // injected error when this is the armed one.
@@ -50,7 +69,14 @@ class THandlerFaults {
     if (armed_call_ == 0 || injected_ || call != armed_call_ || handler != armed_handler_)
       return;
     injected_ = true;
-    throw Exception(InjectedText());
+    if (!armed_action_)
+      throw Exception(InjectedText());
+    // A copy: the action may disarm, which frees the armed one.
+    const std::function<void()> action = armed_action_;
+    const bool then_raise = raise_after_action_;
+    action();
+    if (then_raise)
+      throw Exception(InjectedText());
   }
 
   // `inner` with `Enter(name)` before it, for any event's signature.
@@ -84,6 +110,8 @@ class THandlerFaults {
   std::vector<std::string> order_;
   std::string armed_handler_;
   int armed_call_ = 0;
+  std::function<void()> armed_action_;
+  bool raise_after_action_ = false;
   bool injected_ = false;
 };
 
@@ -125,6 +153,9 @@ struct TSweepLine {
   // The operation's clean run (no handler raising): counted in its own
   // line, not among the injected runs.
   bool clean = false;
+  // What the injected calls did: "raise", or the action the program took
+  // there and the way it came ("Next, in a modal loop").
+  std::string kind = "raise";
 };
 
 // The sweep's table, printed when a test program's sweep ends, so that a
@@ -140,12 +171,45 @@ class TSweepTable {
       runs += line.clean ? 0 : line.runs;
     return runs;
   }
+  // The injected runs summed by what `key` answers for each line, in the
+  // order each answer first comes.
+  template <typename Key>
+  std::vector<std::pair<std::string, int>> RunsBy(Key key) const {
+    std::vector<std::pair<std::string, int>> sums;
+    for (const TSweepLine& line : lines_) {
+      if (line.clean)
+        continue;
+      const std::string name = key(line);
+      auto found = std::find_if(sums.begin(), sums.end(), [&](const auto& sum) { return sum.first == name; });
+      if (found == sums.end())
+        sums.emplace_back(name, line.runs);
+      else
+        found->second += line.runs;
+    }
+    return sums;
+  }
+  // The runs per operation and per kind, each list summing to `Runs()`.
+  void PrintSums(std::FILE* out) const {
+    int by_operation = 0;
+    std::fprintf(out, "  runs per operation:\n");
+    for (const auto& [operation, runs] : RunsBy([](const TSweepLine& line) { return line.operation; })) {
+      std::fprintf(out, "    %-60s %6d\n", operation.c_str(), runs);
+      by_operation += runs;
+    }
+    int by_kind = 0;
+    std::fprintf(out, "  runs per kind:\n");
+    for (const auto& [kind, runs] : RunsBy([](const TSweepLine& line) { return line.kind; })) {
+      std::fprintf(out, "    %-60s %6d\n", kind.c_str(), runs);
+      by_kind += runs;
+    }
+    std::fprintf(out, "  sum per operation %d, per kind %d, total %d\n", by_operation, by_kind, Runs());
+  }
   void Print(std::FILE* out, std::string_view title) const {
     std::fprintf(out, "%.*s: %d injected runs\n", static_cast<int>(title.size()), title.data(), Runs());
-    std::fprintf(out, "  %-34s %-26s %6s %5s %6s\n", "operation", "handler", "calls", "runs", "failed");
+    std::fprintf(out, "  %-34s %-26s %-24s %6s %5s %6s\n", "operation", "handler", "kind", "calls", "runs", "failed");
     for (const TSweepLine& line : lines_) {
-      std::fprintf(out, "  %-34s %-26s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(), line.calls,
-                   line.runs, line.failed);
+      std::fprintf(out, "  %-34s %-26s %-24s %6d %5d %6d\n", line.operation.c_str(), line.handler.c_str(),
+                   line.kind.c_str(), line.calls, line.runs, line.failed);
       if (line.known != 0)
         std::fprintf(out, "    known fault in %d runs: %s\n", line.known, line.note.c_str());
       else if (!line.note.empty())
@@ -176,6 +240,7 @@ class TSweepTotalPrinter : public ::testing::Environment {
       failed += line.failed;
     std::printf("%s, this process: %d injected runs over %zu lines, %d failed\n", title_.c_str(), table.Runs(),
                 table.Lines().size(), failed);
+    table.PrintSums(stdout);
   }
 
  private:

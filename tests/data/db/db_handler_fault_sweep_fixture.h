@@ -250,8 +250,10 @@ class TSweepWorld {
   // and the id and article of a new order line.
   static constexpr int32_t kNewCustomer = 9;
   static constexpr int32_t kNewLine = 9;
-  // Whether the customer dataset's filter handler hides customer 3.
+  // Whether the customer dataset's filter handler hides customer 3, and a
+  // customer the program hides besides (0: none).
   bool hide_customer_3 = false;
+  int32_t hidden_customer = 0;
 
   TColumn level{"Positionen"};
   std::unique_ptr<TCustomers> customers;
@@ -286,7 +288,8 @@ class TSweepWorld {
       customer_shown->SetAsString(std::to_string(customer_nr->AsInteger()) + " " + customer_name->AsString());
     });
     customer_data->SetOnFilterRecord(faults.Wrap("Kunden.OnFilterRecord", [this](TDataSet*, bool& accept) {
-      accept = !hide_customer_3 || customer_nr->AsInteger() != 3;
+      const int32_t nr = customer_nr->AsInteger();
+      accept = (!hide_customer_3 || nr != 3) && nr != hidden_customer;
     }));
     customer_data->OnNewRecord = faults.Wrap("Kunden.OnNewRecord", [this](TDataSet*) {
       customer_nr->SetAsInteger(kNewCustomer);

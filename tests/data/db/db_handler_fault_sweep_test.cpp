@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -386,6 +387,31 @@ bool ChecksTheValue(std::string_view handler) {
   return false;
 }
 
+// Those among them that refuse the write itself, not the post: the value
+// written is given back, so that no working copy keeps it for a later post
+// (a refused post keeps the edit open, its values with it).
+bool ChecksTheWrite(std::string_view handler) {
+  return handler.ends_with(".OnValidate") || handler.ends_with(".OnChange");
+}
+
+// An edit still open holds the written name only in the written customer,
+// and not where a check of the write refused it.
+void CheckWorkingCopy(TSweepWorld& world, const TOperation& operation, bool write_refused, Problems& problems) {
+  TDataSet* customers = world.customer_data;
+  if (operation.typed_nr == 0 || customers == nullptr || !customers->Active() ||
+      (customers->State() != dsEdit && customers->State() != dsInsert))
+    return;
+  if (world.customer_name->AsString() != operation.typed_name)
+    return;
+  const int32_t nr = world.customer_nr->AsInteger();
+  if (nr != operation.typed_nr)
+    problems.push_back("the open edit of customer " + std::to_string(nr) + " holds the name written into customer " +
+                       std::to_string(operation.typed_nr));
+  else if (write_refused)
+    problems.push_back("the open edit of customer " + std::to_string(nr) + " keeps the refused name \"" +
+                       operation.typed_name + "\": a later post stores it");
+}
+
 // Each customer's stored name is its own, or none once deleted, but for
 // the written customer, which may hold the name written where
 // `written_may_be_stored`.
@@ -452,6 +478,100 @@ void CheckOrdinaryWork(TSweepWorld& world, Problems& problems) {
   CheckInvariants(world, problems);
 }
 
+// --- the program acting at a handler's call ---------------------------------
+
+// What the program does at an armed call in place of raising, on the
+// customers or on the order lines: the data layer's share of the grid
+// sweep's actions (no view to sort but the controller).
+enum class TSide { kCustomers, kLines };
+
+TDataSet* ActedDataSet(TSweepWorld& world, TSide side) {
+  return side == TSide::kCustomers ? world.customer_data : world.line_data;
+}
+
+void LocateAnother(TSweepWorld& world, TSide side) {
+  if (side == TSide::kCustomers)
+    LocateCustomer(world, world.customer_nr->AsInteger() % 4 + 1);
+  else
+    LocateLine(world, world.line_id->AsInteger() % 6 + 1);
+}
+
+void HideCurrent(TSweepWorld& world, TSide side) {
+  if (side == TSide::kCustomers) {
+    world.hidden_customer = world.customer_nr->AsInteger();
+    world.customer_data->SetFiltered(true);
+    return;
+  }
+  const int32_t hidden = world.line_id->AsInteger();
+  TIntegerField* id = world.line_id;
+  world.line_data->SetOnFilterRecord([id, hidden](TDataSet*, bool& accept) { accept = id->AsInteger() != hidden; });
+  world.line_data->SetFiltered(true);
+}
+
+void EditAndPostAnother(TSweepWorld& world, TSide side) {
+  LocateAnother(world, side);
+  TDataSet& data = *ActedDataSet(world, side);
+  data.Edit();
+  if (side == TSide::kCustomers)
+    world.customer_sales->SetAsFloat(777.0);
+  else
+    world.line_quantity->SetAsInteger(777);
+  data.Post();
+}
+
+void SortDescending(TSweepWorld& world, TSide side) {
+  if (world.customers == nullptr)
+    return;
+  TCustomers& customers = *world.customers;
+  if (side == TSide::kCustomers) {
+    customers.ChangeSortOrder(customers.name, soDescending);
+    return;
+  }
+  for (int32_t record = 0; record < customers.GetRecordCount(); ++record)
+    if (customers.IsDetailLinkObjectCreated(record, 0)) {
+      auto* lines = static_cast<TOrderLines*>(customers.GetDetailDataController(record, 0));
+      lines->ChangeSortOrder(lines->article, soDescending);
+    }
+}
+
+struct TProgramAction {
+  const char* name;
+  void (*act)(TSweepWorld& world, TSide side);
+};
+
+// A dataset closed by the program inside a write of its own ends that
+// write with the closed dataset's error. False leaves the close out, to
+// see the other rows while a close breaks a write again.
+constexpr bool kCloseAmongTheActions = true;
+
+const TProgramAction kProgramActions[] = {
+    {"Next", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Next(); }},
+    {"Locate another", LocateAnother},
+    {"Refresh", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Refresh(); }},
+    {"filter out the current record", HideCurrent},
+    {"sort", SortDescending},
+    {"delete the current record", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Delete(); }},
+    {"edit and post another record", EditAndPostAnother},
+    {"close", [](TSweepWorld& world, TSide side) { ActedDataSet(world, side)->Close(); }},
+};
+
+// An injected call: a raise, or the program's action there (then a raise
+// with `then_raise`: a check that lets the program act, then refuses).
+struct TInjection {
+  std::string handler;
+  int call = 0;
+  const TProgramAction* action = nullptr;
+  TSide side = TSide::kCustomers;
+  bool then_raise = false;
+
+  std::string Kind() const {
+    if (action == nullptr)
+      return "raise";
+    return std::string(action->name) + (side == TSide::kCustomers ? " on the customers" : " on the lines") +
+           (then_raise ? ", then raise" : "");
+  }
+};
+
 struct TRun {
   // The errors that reached the program: the operation's caller or the
   // uncaught-error reporter.
@@ -461,20 +581,52 @@ struct TRun {
   std::vector<std::pair<std::string, int>> calls;
 };
 
-// One run of `operation` in a world of its own, with `handler`'s `call`-th
-// call raising (none with an empty handler).
-TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const std::string& handler, int call) {
+// One run of `operation` in a world of its own, with the injected call
+// (none with an empty handler).
+TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const TInjection& injection) {
+  const std::string& handler = injection.handler;
+  const int call = injection.call;
   TRun run;
   std::string injected;
   bool injected_once = false;
+  // What the program's action met: told as the handler's error; what the
+  // script's own calls met after it; whether it ended the customers' edit
+  // (its move or reload posts the edit: the program stored the name).
+  std::vector<std::string> action_errors;
+  std::vector<std::string> script_errors;
+  bool edit_ended_by_action = false;
   test_support::TReportedErrors reported;
   {
     auto world = std::make_unique<TSweepWorld>(faults);
     operation.prepare(*world);
     world->expansions_told.clear();
     faults.Reset();
-    if (!handler.empty())
+    if (handler.empty()) {
+    } else if (injection.action == nullptr) {
       faults.Arm(handler, call);
+    } else {
+      TSweepWorld* acted = world.get();
+      faults.ArmAction(
+          handler, call,
+          [acted, &injection, &action_errors, &edit_ended_by_action] {
+            if (ActedDataSet(*acted, injection.side) == nullptr)
+              return;
+            // The action is an operation of the program's own: its
+            // reloads tell the expansions once more.
+            acted->expansions_told.clear();
+            TDataSet* customers = acted->customer_data;
+            const bool editing = customers != nullptr && customers->State() == dsEdit;
+            try {
+              injection.action->act(*acted, injection.side);
+            } catch (const std::exception& error) {
+              action_errors.push_back(error.what());
+              throw;
+            }
+            edit_ended_by_action = editing && (acted->customer_data == nullptr || customers->State() != dsEdit);
+            acted->expansions_told.clear();
+          },
+          injection.then_raise);
+    }
     injected = faults.InjectedText();
     try {
       // The operation, then the layout and paint a grid makes after it.
@@ -482,14 +634,28 @@ TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const std
       world->Layout();
     } catch (const std::exception& error) {
       run.errors.push_back(error.what());
+      // The script's own next call may meet the state the program's
+      // action left (a Post once the action posted): told, as it is.
+      if (injection.action != nullptr && error.what() != faults.InjectedText())
+        script_errors.push_back(error.what());
     }
     injected_once = faults.Injected();
     for (const std::string& called : faults.CalledHandlers())
       run.calls.emplace_back(called, faults.Calls(called));
     faults.Disarm();
     run.problems = std::exchange(world->problems, {});
+    // The program's reload inside the operation comes on top of the
+    // operation's own (held to the end of the write it came in, told after
+    // it): an expansion told once per reload is twice in the run.
+    if (injection.action != nullptr)
+      std::erase_if(run.problems,
+                    [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+    // The handler raised: the injected error, or its action's.
+    const bool handler_raised = injected_once && !edit_ended_by_action &&
+                                (injection.action == nullptr || injection.then_raise || !action_errors.empty());
     try {
-      CheckStoredNames(*world, operation, !(injected_once && ChecksTheValue(handler)), run.problems);
+      CheckStoredNames(*world, operation, !(handler_raised && ChecksTheValue(handler)), run.problems);
+      CheckWorkingCopy(*world, operation, handler_raised && ChecksTheWrite(handler), run.problems);
       CheckInvariants(*world, run.problems);
       world->expansions_told.clear();
       CheckOrdinaryWork(*world, run.problems);
@@ -503,12 +669,16 @@ TRun RunOperation(const TOperation& operation, THandlerFaults& faults, const std
   run.errors.insert(run.errors.end(), reported.Messages().begin(), reported.Messages().end());
   if (!handler.empty() && !injected_once)
     run.problems.push_back("call " + std::to_string(call) + " never came");
+  // The injected error is raised where no action ran, or after one that
+  // met no error of its own; an action's errors are told as they are.
+  const bool raised = injected_once && (injection.action == nullptr || (injection.then_raise && action_errors.empty()));
   const auto injected_count = std::count(run.errors.begin(), run.errors.end(), injected);
-  const size_t expected = handler.empty() ? 0 : 1;
+  const size_t expected = raised ? 1 : 0;
   if (static_cast<size_t>(injected_count) != expected)
     run.problems.push_back("the injected error reached the program " + std::to_string(injected_count) + " times");
   for (const std::string& error : run.errors)
-    if (error != injected)
+    if (error != injected && std::count(action_errors.begin(), action_errors.end(), error) == 0 &&
+        std::count(script_errors.begin(), script_errors.end(), error) == 0)
       run.problems.push_back("another error reached the program: " + error);
   return run;
 }
@@ -530,14 +700,14 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
 
   // The clean run: nothing raises, every check holds, and each handler's
   // calls by the operation are counted.
-  const TRun clean = RunOperation(operation, faults, "", 0);
+  const TRun clean = RunOperation(operation, faults, {});
   EXPECT_TRUE(clean.problems.empty()) << Describe(operation.name, "", 0, clean.problems);
   table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
 
   for (const auto& [handler, calls] : clean.calls) {
     test_support::TSweepLine line{operation.name, handler, calls, 0, 0, {}};
     for (const int call : test_support::CallsToInject(calls, kCallCap)) {
-      const TRun run = RunOperation(operation, faults, handler, call);
+      const TRun run = RunOperation(operation, faults, {handler, call});
       ++line.runs;
       if (run.problems.empty())
         continue;
@@ -550,14 +720,66 @@ TEST_P(DBHandlerFaultSweepTest, EveryHandlerRaisingAtEachCallLeavesTheDataLayerW
   table.Print(stdout, operation.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, DBHandlerFaultSweepTest, ::testing::ValuesIn(kOperations),
-                         [](const ::testing::TestParamInfo<TOperation>& operation) {
-                           std::string name;
-                           for (const char c : std::string_view(operation.param.name))
-                             if (std::isalnum(static_cast<unsigned char>(c)))
-                               name += c;
-                           return name;
-                         });
+// A test's name made of its operation's letters and digits.
+std::string OperationTestName(const ::testing::TestParamInfo<TOperation>& operation) {
+  std::string name;
+  for (const char c : std::string_view(operation.param.name))
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, DBHandlerFaultSweepTest, ::testing::ValuesIn(kOperations), OperationTestName);
+
+// The program acts at each call of the checks of a written name (up to
+// this many calls each): every action on the customers and on the lines,
+// once going on as usual and once refusing after it.
+constexpr int kActedCallCap = 2;
+
+class DBHandlerActingSweepTest : public ::testing::TestWithParam<TOperation> {};
+
+TEST_P(DBHandlerActingSweepTest, TheProgramActingAtEachCheckOfAWrittenNameLeavesItInItsCustomer) {
+  const TOperation& operation = GetParam();
+  THandlerFaults faults;
+  test_support::TSweepTable table;
+  const TRun clean = RunOperation(operation, faults, {});
+  EXPECT_TRUE(clean.problems.empty()) << Describe(operation.name, "", 0, clean.problems);
+  for (const auto& [handler, calls] : clean.calls) {
+    if (!ChecksTheValue(handler))
+      continue;
+    for (const TProgramAction& action : kProgramActions) {
+      if (!kCloseAmongTheActions && std::string_view(action.name) == "close")
+        continue;
+      for (const TSide side : {TSide::kCustomers, TSide::kLines})
+        for (const bool then_raise : {false, true}) {
+          const TInjection probe{handler, 0, &action, side, then_raise};
+          test_support::TSweepLine line{operation.name, handler, calls, 0, 0, {}};
+          line.kind = probe.Kind();
+          for (const int call : test_support::CallsToInject(calls, kActedCallCap)) {
+            const TRun run = RunOperation(operation, faults, {handler, call, &action, side, then_raise});
+            ++line.runs;
+            if (run.problems.empty())
+              continue;
+            ++line.failed;
+            ADD_FAILURE() << Describe(operation.name, handler, call, run.problems) << "\n  (" << line.kind << ")";
+          }
+          table.Add(line);
+          test_support::ProgramSweepTable().Add(line);
+        }
+    }
+  }
+  table.Print(stdout, std::string(operation.name) + ", the program acting");
+}
+
+std::vector<TOperation> WritingOperations() {
+  std::vector<TOperation> writing;
+  std::copy_if(std::begin(kOperations), std::end(kOperations), std::back_inserter(writing),
+               [](const TOperation& operation) { return operation.typed_nr != 0; });
+  return writing;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, DBHandlerActingSweepTest, ::testing::ValuesIn(WritingOperations()),
+                         OperationTestName);
 
 [[maybe_unused]] ::testing::Environment* const kProgramTotal =
     ::testing::AddGlobalTestEnvironment(new test_support::TSweepTotalPrinter("data sweep"));

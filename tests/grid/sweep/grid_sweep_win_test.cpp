@@ -9,11 +9,18 @@
 // caller can take: one failed leave of a cell is one report) and nothing
 // else did; the checking heap stayed quiet; a typed value is stored only
 // in the customer it was typed for, and only when no check of it raised;
-// the grid's invariants hold (the checks' header names them); and an
-// ordinary operation afterwards (draw, read every cell, expand, sort,
-// free everything) works, finds every customer and holds them too. Each
-// operation is a test of its own, so that the shards share the sweep; each
-// prints its table of runs, and each process its total.
+// the grid's invariants hold (the checks' header names them) and the
+// master lists every customer at once; a refused value is left in no
+// working copy, and a detail's open edit is never dropped without a word;
+// and an ordinary operation afterwards (draw, read every cell, expand,
+// sort, go into a detail by Down and by a click and type there, free
+// everything) works, finds every customer and holds them too; at the end
+// every record of both datasets is read field by field for the typed
+// value. A second sweep makes the program act at a handler's call in
+// place of raising (grid_sweep_actions_win.h), in the typing operations,
+// with the same checks. Each operation is a test of its own, so that the
+// shards share the sweep; each prints its table of runs, and each process
+// its total, by operation and by kind.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -33,12 +41,16 @@
 #include <vector>
 
 #include "platform/db/controls_disabled_scope.h"
+#include "platform/db/db_errors.h"
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
+#include "editors/core/edit_control_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "tests/grid/grid_row_selection_win.h"
+#include "tests/grid/sweep/grid_sweep_actions_win.h"
 #include "tests/grid/sweep/grid_sweep_checks_win.h"
+#include "tests/grid/sweep/grid_sweep_typed_checks_win.h"
 #include "tests/grid/sweep/grid_sweep_world_win.h"
 #include "tests/support/handler_faults.h"
 #include "tests/support/input.h"
@@ -67,6 +79,25 @@ constexpr int kCallsPerDrawingHandler = 2;
 constexpr int kCallsPerOwnHandler = 8;
 constexpr int kCallsPerOtherHandler = 1;
 
+// The checks each run makes beside the grid's invariants, each with a
+// switch of its own, so that a row failing names what it waits for:
+// - the typed value in no field of any record of either dataset but the
+//   one typed into (the editor's write checked against its own record);
+constexpr bool kCheckTypedValueEverywhere = true;
+// - no refused value left in an open edit's working copy, where a later
+//   post would store it (the give-back of a refused write);
+constexpr bool kCheckWorkingCopy = true;
+// - a detail's open edit posted, kept or refused with an error told (a
+//   master's reload finishing its details' edits);
+constexpr bool kCheckDetailEditKept = true;
+// - the master lists every customer right after the operation, a load
+//   that met a raising handler among them (a load listing every record);
+constexpr bool kCheckEveryRecordListedAtOnce = true;
+// - the ordinary work afterwards enters a detail by Down and by a click
+//   and types there (the crash of a Down into a detail after a failed
+//   reload).
+constexpr bool kOrdinaryWorkEntersADetail = true;
+
 // "*" matches every name, "*end" the names ending so, "start*" those
 // starting so; "a|b" either.
 bool Matches(std::string_view pattern, std::string_view name) {
@@ -81,9 +112,9 @@ bool Matches(std::string_view pattern, std::string_view name) {
   return pattern == name;
 }
 
-int CapFor(std::string_view handler, const char* own_handlers) {
+int CapFor(std::string_view handler, const char* own_handlers, int own_handler_calls, int other_handler_calls) {
   if (own_handlers != nullptr)
-    return Matches(own_handlers, handler) ? kCallsPerOwnHandler : kCallsPerOtherHandler;
+    return Matches(own_handlers, handler) ? own_handler_calls : other_handler_calls;
   for (std::string_view drawing :
        {"OnCustomDrawCell", "OnGetDataText", "OnGetDisplayText", "OnGetText", "OnCanFocusRecord"})
     if (handler.find(drawing) != std::string_view::npos)
@@ -107,12 +138,53 @@ struct TOperation {
   // raised (0: the operation types nothing).
   int32_t typed_key = 0;
   const char* typed_text = "";
+  // The page (by its size) whose name the operation types into a detail,
+  // with `typed_text` (0: it types into no detail). A detail's value may
+  // be stored in its page only; it is never dropped without a word.
+  double typed_page = 0;
   // The handlers the operation is about, as a pattern (see Matches), or
   // null: see CapFor.
   const char* own_handlers = nullptr;
+  // The calls its own handlers and the others are raised at, where the
+  // operation names its own.
+  int own_handler_calls = kCallsPerOwnHandler;
+  int other_handler_calls = kCallsPerOtherHandler;
 };
 
 void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
+
+// One injected call: `handler`'s call `call` raises, or, with an action,
+// the program takes it there the way asked (and the handler raises after
+// it with `then_raise`).
+struct TInjection {
+  std::string handler;
+  int call = 0;
+  const grid_sweep::TProgramAction* action = nullptr;
+  grid_sweep::TActionSide side = grid_sweep::TActionSide::kMaster;
+  grid_sweep::TActionWay way = grid_sweep::TActionWay::kDirect;
+  bool then_raise = false;
+
+  std::string Kind() const {
+    if (action == nullptr)
+      return "raise";
+    return std::string(action->name) + " on the " + grid_sweep::SideName(side) + ", " + grid_sweep::WayName(way) +
+           (then_raise ? ", then raise" : "");
+  }
+};
+
+// The customer the operation's text was typed into: the one the grid
+// focused when the typing began.
+int32_t TypedCustomer(const TOperation& operation, const TSweepWorld& world) {
+  return operation.typed_key != 0 && world.typed_customer != 0 ? world.typed_customer : operation.typed_key;
+}
+
+grid_sweep::TTypedTarget TypedTarget(const TOperation& operation, const TSweepWorld& world) {
+  if (operation.typed_page != 0)
+    return {true, operation.typed_page, operation.typed_text};
+  if (operation.typed_key != 0)
+    return {false, static_cast<double>(TypedCustomer(operation, world)), operation.typed_text};
+  return {};
+}
 
 void ClickAt(TSweepWorld& world, const std::optional<TPoint>& point, const char* what) {
   if (!point.has_value())
@@ -159,6 +231,9 @@ void TypeIntoFileCell(TSweepWorld& world) {
   FocusMasterRow(world, 1);
   MasterController(world)->SetFocusedItem(world.datei);
   TSweepWorld::DispatchMessages();
+  // The program may have moved on at the focus's change (a Next, a delete,
+  // a filter): the user types into the customer the grid focuses now.
+  world.typed_customer = world.files->cds.FieldByName("Sortkey")->AsInteger();
   TSweepWorld::Type(kTypedText);
 }
 
@@ -283,6 +358,56 @@ TOperation Inserting(const char* name, void (*begin)(TSweepWorld&), void (*end)(
                        .own_handlers = kInsertingHandlers};
   if (prepare != nullptr)
     operation.prepare = prepare;
+  return operation;
+}
+
+// --- a detail line's edit ---------------------------------------------------------
+
+// Page "a1" (size 100), the first line of the detail master row 0 shows,
+// its name typed over.
+constexpr double kTypedPage = 100.0;
+constexpr const char* kTypedPageText = "a1neu";
+constexpr const char* kDetailEditingHandlers = "pages.*|pagesSource.*|keyed*";
+
+// The program opens an edit of the detail's first line and writes the
+// text into it: the text is in the page's working copy, not yet stored.
+void EditDetailLineByCode(TSweepWorld& world) {
+  TlxCustomDataController* detail = KeyedDetailData(world);
+  detail->ChangeFocusedRowIndex(0);
+  detail->Edit();
+  detail->SetEditingValue(0, Variant(std::string(kTypedPageText)));
+}
+bool TypedPageStored(TSweepWorld& world) {
+  return VarToStr(world.pages->cds.Lookup("Groesse", Variant(kTypedPage), "Datei")) == kTypedPageText;
+}
+bool TypedPageStoredOrEdited(TSweepWorld& world) {
+  return grid_sweep::DetailValueStoredOrEdited(world, {true, kTypedPage, kTypedPageText});
+}
+
+// An operation on the detail's first line (typed into when `typed`).
+TOperation OnDetailLine(const char* name, std::function<void(TSweepWorld&)> run, bool (*done)(TSweepWorld&),
+                        void (*prepare)(TSweepWorld&) = nullptr, bool typed = true) {
+  TOperation operation{.name = name, .run = std::move(run), .done = done, .own_handlers = kDetailEditingHandlers};
+  if (prepare != nullptr)
+    operation.prepare = prepare;
+  if (typed) {
+    operation.typed_text = kTypedPageText;
+    operation.typed_page = kTypedPage;
+  }
+  return operation;
+}
+
+// What the master does while a detail's line holds an edit the program
+// opened: the detail's value is posted first (or kept, or refused with
+// the post's error told), never dropped.
+// Only the detail's handlers raise, at their first and last calls: the
+// master's of each action are swept by the action's operation without a
+// detail's edit, the detail's calls between by the detail's own edit and
+// post, and a run costs a world made and checked.
+TOperation OverADetailEdit(const char* name, std::function<void(TSweepWorld&)> run) {
+  TOperation operation = OnDetailLine(name, std::move(run), TypedPageStoredOrEdited, EditDetailLineByCode);
+  operation.own_handler_calls = 2;
+  operation.other_handler_calls = 0;
   return operation;
 }
 
@@ -441,7 +566,12 @@ const TOperation kOperations[] = {
         [](TSweepWorld& world) { return TypedTextStored(world) && !FocusedRow(world, 1); }),
     TypeAndLeave(
         "type and leave by a click on a row",
-        [](TSweepWorld& world) { ClickAt(world, world.CellPoint(3, world.groesse), "row 3's size cell"); },
+        [](TSweepWorld& world) {
+          // The last row where the program took one away (a delete, a
+          // filter) before the typing: a row below the typed one still.
+          const int32_t row = std::min(3, MasterData(world)->GetRowCount() - 1);
+          ClickAt(world, world.CellPoint(row, world.groesse), "a later row's size cell");
+        },
         [](TSweepWorld& world) { return TypedTextStored(world) && FocusedRow(world, 3); }),
     TypeAndLeave(
         "type and leave by a header click",
@@ -470,6 +600,55 @@ const TOperation kOperations[] = {
     Inserting("insert a detail line by code and cancel", AppendLineByCode, CancelLineByCode, NoPageInserted),
     Inserting("insert a detail line by key and cancel by Esc", KeyToTheFocus<VK_INSERT>, EscToTheFocus, NoPageInserted,
               FocusKeyedDetail),
+    OnDetailLine(
+        "edit a detail line by code and post",
+        [](TSweepWorld& world) {
+          EditDetailLineByCode(world);
+          KeyedDetailData(world)->Post();
+        },
+        TypedPageStored),
+    OnDetailLine(
+        "type into a detail line and leave by Down",
+        [](TSweepWorld& world) {
+          TSweepWorld::Type(kTypedPageText);
+          world.KeyToFocus(VK_DOWN);
+        },
+        TypedPageStored, FocusKeyedDetail),
+    OnDetailLine(
+        "delete a detail line by code", [](TSweepWorld& world) { KeyedDetailData(world)->DeleteFocused(); },
+        [](TSweepWorld& world) { return world.pages->cds.Lookup("Groesse", Variant(kTypedPage), "Datei").IsNull(); },
+        [](TSweepWorld& world) { KeyedDetailData(world)->ChangeFocusedRowIndex(0); }, false),
+    OverADetailEdit("refresh the master over a detail's edit", [](TSweepWorld& world) { world.files->cds.Refresh(); }),
+    OverADetailEdit("post a master edit over a detail's edit",
+                    [](TSweepWorld& world) { EditMasterSize(world.files->cds, 150.0); }),
+    OverADetailEdit("enable controls over a detail's edit",
+                    [](TSweepWorld& world) {
+                      TClientDataSet& files = world.files->cds;
+                      TControlsDisabledScope batch(files);
+                      files.Last();
+                      files.First();
+                    }),
+    OverADetailEdit("focus the master over a detail's edit", [](TSweepWorld& world) { FocusMasterRow(world, 2); }),
+    OverADetailEdit("expand the master over a detail's edit", [](TSweepWorld& world) { world.ExpandMasterRow(1); }),
+    OverADetailEdit("sort the master over a detail's edit",
+                    [](TSweepWorld& world) { world.name->SetSortOrder(soDescending); }),
+    OverADetailEdit("collapse the master over a detail's edit",
+                    [](TSweepWorld& world) {
+                      world.MasterRow(0)->Collapse(false);
+                      world.Relayout();
+                    }),
+    {.name = "write a text by code and post",
+     .run =
+         [](TSweepWorld& world) {
+           MasterData(world)->Edit();
+           MasterData(world)->SetEditingValue(world.datei->Index(), Variant(std::string("k1text")),
+                                              TlxEditingValueKind::kEditText);
+           MasterData(world)->Post();
+         },
+     .done = [](TSweepWorld& world) { return grid_sweep::StoredText(world.files->cds, 1) == "k1text"; },
+     .typed_key = 1,
+     .typed_text = "k1text",
+     .own_handlers = kEditingHandlers},
     {.name = "select by clicks and delete by key",
      .run =
          [](TSweepWorld& world) {
@@ -596,6 +775,14 @@ bool ChecksTheTypedValue(std::string_view handler) {
   return false;
 }
 
+// Those among them that refuse the write itself, not the post: the value
+// written is given back, so that no working copy keeps it for a later
+// post (a refused post keeps the edit open, its values with it, for the
+// user to mend).
+bool ChecksTheWrite(std::string_view handler) {
+  return ChecksTheTypedValue(handler) && !handler.ends_with(".BeforePost");
+}
+
 // --- one run ---------------------------------------------------------------------
 
 int heap_faults = 0;
@@ -618,6 +805,102 @@ void OrdinaryOperation(TSweepWorld& world) {
   TSweepWorld::DispatchMessages();
 }
 
+// The detail master row `row` shows, when it shows one.
+TlxGridTableView* ShownDetail(TSweepWorld& world, int32_t row) {
+  if (world.master == nullptr || world.MasterRow(row) == nullptr)
+    return nullptr;
+  return grid_pages_detail::DetailOf(*world.master, row);
+}
+
+// A point on row `row`'s first cell of a detail, in the detail's window.
+std::optional<TPoint> DetailCellPoint(TlxGridTableView& detail, int32_t row) {
+  auto* info = static_cast<TlxGridTableViewInfo*>(static_cast<TlxCustomGridView&>(detail).ViewInfo());
+  TlxGridRowsViewInfo* rows = info->RowsViewInfo();
+  auto* layout = dynamic_cast<TlxGridDataRowViewInfo*>(rows->ExistingItem(rows->ItemIndexOf(row)));
+  if (layout == nullptr || detail.ColumnCount() == 0)
+    return std::nullopt;
+  TlxGridTableDataCellViewInfo* cell = layout->GetCellViewInfoByItem(detail.Columns(0));
+  return cell != nullptr ? TSweepWorld::Centre(cell->BoundsRect) : std::nullopt;
+}
+
+// What the user typed into a detail line in the ordinary work, and where.
+struct TDetailTyping {
+  const char* text;
+  double page = 0;
+};
+
+// How the ordinary work enters a detail.
+enum class TDetailEntry { kByDown, kByClick };
+
+// The user's next work goes into a detail: into master row 0's by Down
+// from the row, or into master row 1's by a click on its second line; a
+// text typed over the line's name and the line left by Down. The pages
+// typed into, by their size (none where no detail was there to enter: the
+// master's rows or the pages gone).
+std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry entry) {
+  std::vector<TDetailTyping> typed;
+  if (world.master == nullptr || world.pages == nullptr || !world.pages->cds.Active() || world.files == nullptr ||
+      !world.files->cds.Active())
+    return typed;
+  auto type_and_leave = [&](TlxGridTableView& detail, const char* text) {
+    TlxCustomDataController* data = detail.DataController();
+    const int32_t record = data->FocusedRecordIndex();
+    // A detail of the pattern that takes no typing (the notes' level, all
+    // that is left once the keyed level is freed) stores nothing typed.
+    if (world.grid->FocusedView() != &detail || !detail.OptionsData()->Editing() || record < 0 ||
+        record >= data->GetRecordCount())
+      return;
+    const Variant name = data->GetValue(record, 0);
+    const Variant size = world.pages->cds.Lookup("Datei", name, "Groesse");
+    // The keys go where the grid shows the focus, whichever window the
+    // system gave the keyboard to on a loaded machine.
+    HWND site = detail.Site() != nullptr ? detail.Site()->Handle() : nullptr;
+    if (site != nullptr && GetFocus() != site && !IsChild(site, GetFocus()))
+      detail.Site()->SetFocus();
+    TSweepWorld::Type(text);
+    world.KeyToFocus(VK_DOWN);
+    if (!size.IsNull())
+      typed.push_back({text, size.AsDouble()});
+  };
+  // The grid at its usual height again: a grid made low for a scroll has
+  // no room for a master row and its detail's lines at once, and a line
+  // the grid cannot show takes no typing.
+  const grid_view_form::TBounds& usual = TSweepWorld::kGridBounds;
+  world.grid->SetBounds(usual.left, usual.top, usual.width, usual.height);
+  world.Relayout();
+  if (entry == TDetailEntry::kByDown && ShownDetail(world, 0) != nullptr && world.MasterRow(0) != nullptr) {
+    FocusMasterRow(world, 0);
+    world.Site()->SetFocus();
+    world.Key(VK_DOWN);
+    if (TlxGridTableView* detail = ShownDetail(world, 0))
+      type_and_leave(*detail, "n1");
+  }
+  if (TlxGridTableView* detail = entry == TDetailEntry::kByClick ? ShownDetail(world, 1) : nullptr) {
+    world.Relayout();
+    if (const std::optional<TPoint> point = DetailCellPoint(*detail, 1);
+        point.has_value() && detail->Site() != nullptr) {
+      test_support::SendClick(detail->Site()->Handle(), POINT{point->X, point->Y});
+      TSweepWorld::DispatchMessages();
+      type_and_leave(*detail, "g1");
+    }
+  }
+  return typed;
+}
+
+// Each text typed into a detail by the ordinary work, with every handler
+// quiet, is stored in its page: no failed operation before may lose it.
+void CheckDetailWork(TSweepWorld& world, const std::vector<TDetailTyping>& typed, TProblems& problems) {
+  if (world.pages == nullptr || !world.pages->cds.Active())
+    return;
+  for (const TDetailTyping& typing : typed) {
+    const Variant stored = world.pages->cds.Lookup("Groesse", Variant(typing.page), "Datei");
+    if (!stored.IsNull() && VarToStr(stored) != typing.text)
+      problems.push_back("the page of size " + std::to_string(static_cast<int>(typing.page)) +
+                         " typed into by the ordinary work holds \"" + VarToStr(stored) + "\", not \"" + typing.text +
+                         "\"");
+  }
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
@@ -625,31 +908,28 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Whether `stored` is what the user typed into the cell: the whole text,
-// or its end where the first characters met an error (the editor opens on
-// the next one).
 bool TypedBy(const TOperation& operation, const std::string& stored) {
-  const std::string_view typed = operation.typed_text;
-  return !stored.empty() && typed.ends_with(stored);
+  return grid_sweep::TypedBy(operation.typed_text, stored);
 }
 
 // Each customer's stored file name is its own ("k1" ... "k4", "k5" for the
 // one a run may add) or gone with the customer, but for the typed
 // customer, which may hold what was typed where `typed_may_be_stored`.
-void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool typed_may_be_stored, TProblems& problems) {
+void CheckStoredTexts(TSweepWorld& world, const TOperation& operation, bool typed_may_be_stored,
+                      const std::string& when, TProblems& problems) {
   if (world.files == nullptr || !world.files->cds.Active())
     return;
   for (int32_t key = 1; key <= TSweepWorld::kNewCustomer; ++key) {
     const std::optional<std::string> stored = grid_sweep::StoredText(world.files->cds, key);
     if (!stored.has_value() || *stored == "k" + std::to_string(key))
       continue;
-    if (key == operation.typed_key && TypedBy(operation, *stored)) {
+    if (key == TypedCustomer(operation, world) && TypedBy(operation, *stored)) {
       if (!typed_may_be_stored)
-        problems.push_back("customer " + std::to_string(key) + " stores the typed \"" + *stored +
+        problems.push_back(when + ": customer " + std::to_string(key) + " stores the typed \"" + *stored +
                            "\" though a check of it raised");
       continue;
     }
-    problems.push_back("customer " + std::to_string(key) + " stores \"" + *stored + "\"");
+    problems.push_back(when + ": customer " + std::to_string(key) + " stores \"" + *stored + "\"");
   }
 }
 
@@ -690,23 +970,30 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
     Application->OnException = saved_on_exception_;
   }
 
-  // Builds a fresh world, runs the operation with `handler`'s call `call`
-  // raising (none with an empty handler), paints the grid inside the armed
-  // part, and answers what broke. The handlers' calls of the operation
-  // itself are left in `faults_`'s counts until the next run (`counts`
-  // gets them).
-  TRunResult Run(const std::string& handler, int call, std::map<std::string, int>* counts = nullptr) {
+  // Builds a fresh world, runs the operation with the injected call (none
+  // with an empty handler), paints the grid inside the armed part, and
+  // answers what broke. The handlers' calls of the operation itself are
+  // left in `faults_`'s counts until the next run (`counts` gets them).
+  TRunResult Run(const TInjection& injection, std::map<std::string, int>* counts = nullptr) {
     const TOperation& operation = GetParam();
+    const std::string& handler = injection.handler;
+    const int call = injection.call;
     TRunResult result;
     TProblems& problems = result.problems;
     std::vector<std::string> errors;
-    std::string injected;
+    // The errors the injection is to make told: the injected one, and
+    // those the program's action met.
+    std::vector<std::string> expected;
+    std::vector<std::string> action_errors;
+    bool raised = false;
     heap_faults = 0;
     application_.clear();
     {
       test_support::TReportedErrors reported;
       {
         TSweepWorld world(faults_, operation.start);
+        grid_sweep::TProgramWork program;
+        TSweepWorld::program_work_waiting = [&program] { return program.Waiting(); };
         if (operation.prepare)
           operation.prepare(world);
         TSweepWorld::DispatchMessages();
@@ -716,10 +1003,9 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         const std::set<int32_t> expanded_before = grid_sweep::ExpandedCustomers(world);
         world.ForgetDetailEvents();
         faults_.Reset();
-        if (!handler.empty()) {
-          faults_.Arm(handler, call);
-          injected = faults_.InjectedText();
-        }
+        if (!handler.empty())
+          Arm(injection, world, program, action_errors);
+        const std::string injected = handler.empty() ? "" : faults_.InjectedText();
         try {
           operation.run(world);
           // A code-only operation's paint follows it; its drawing
@@ -731,6 +1017,8 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         } catch (const std::exception& error) {
           errors.push_back(grid_sweep::ErrorText(error));
         }
+        // What the program put off runs before anything is checked.
+        TSweepWorld::DispatchMessages();
         faults_.Disarm();
         // Counted before anything reads the world for the checks.
         if (counts != nullptr)
@@ -738,39 +1026,149 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
             (*counts)[called] = faults_.Calls(called);
         if (handler.empty() && !operation.done(world))
           problems.push_back("the clean run missed what the operation does" + Situation(world));
-        if (!handler.empty() && !faults_.Injected()) {
+        if (!handler.empty() && !faults_.Injected())
           problems.push_back("call " + std::to_string(call) + " never came");
-          injected.clear();
-        }
+        // The injected error is raised when no action ran, or after one
+        // that met no error of its own.
+        raised = faults_.Injected() && (injection.action == nullptr || (injection.then_raise && action_errors.empty()));
+        expected = action_errors;
+        if (raised)
+          expected.push_back(injected);
         if (handler == "masterData.OnDetailExpanding" && call <= static_cast<int>(world.expanding_calls.size())) {
           const TSweepWorld::TDetailCall& asked = world.expanding_calls[static_cast<size_t>(call - 1)];
           if (asked.reload >= 0)
             result.customer = asked.customer;
         }
         TSweepWorld::DispatchMessages();
-        const bool typed_may_be_stored = injected.empty() || !ChecksTheTypedValue(handler);
-        CheckStoredTexts(world, operation, typed_may_be_stored, problems);
-        CheckWorld(world, expanded_before, false, "after the operation", problems);
+        // Where the program's action made the grid leave the cell again
+        // inside the check (a move: the editor's own hide writes), that
+        // check's next call judged the value, and may have let it pass;
+        // where it posted the edit, the program stored it.
+        const bool checked_again =
+            injection.action != nullptr && (faults_.Calls(handler) > call || edit_ended_by_action_);
+        const bool refused = !checked_again && Refused(injection, raised, action_errors, false);
+        const bool write_refused = !checked_again && Refused(injection, raised, action_errors, true);
+        const grid_sweep::TTypedTarget typed = TypedTarget(operation, world);
+        CheckStoredTexts(world, operation, !refused, "after the operation", problems);
+        if (kCheckWorkingCopy)
+          grid_sweep::CheckWorkingCopy(world, typed, write_refused, problems);
+        if (kCheckDetailEditKept)
+          grid_sweep::CheckDetailEditKept(
+              world, typed, !errors.empty() || !application_.empty() || !reported.Messages().empty(), problems);
+        CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce, "after the operation", problems);
+        // The program's reload inside the operation's own (a Refresh in
+        // BeforePost) tells the expansions it keeps once more inside the
+        // same bracket: once per reload, twice in the run.
+        if (injection.action != nullptr)
+          std::erase_if(problems, [](const std::string& problem) {
+            return problem.find("detail events unpaired: expanded ") != std::string::npos &&
+                   problem.find(" while reloading told twice") != std::string::npos;
+          });
+        // A refused value put back into the editor for the user to
+        // mend may be stored by the next leave; anywhere else it may not.
+        const bool typed_may_be_stored_later = !write_refused || EditorHolds(world, operation.typed_text);
         const std::set<int32_t> expanded_after = grid_sweep::ExpandedCustomers(world);
         world.ForgetDetailEvents();
+        std::vector<TDetailTyping> detail_work;
         try {
           OrdinaryOperation(world);
+          // A run enters by one way, the next run by the other: each
+          // entry costs a cell editor made, typed into and posted, and a
+          // handler's calls are several runs.
+          if (kOrdinaryWorkEntersADetail)
+            detail_work = WorkInTheDetails(world, ++runs_ % 2 == 0 ? TDetailEntry::kByDown : TDetailEntry::kByClick);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
-        CheckStoredTexts(world, operation, true, problems);
+        CheckStoredTexts(world, operation, typed_may_be_stored_later, "after an ordinary operation", problems);
         CheckWorld(world, expanded_after, true, "after an ordinary operation", problems);
+        CheckDetailWork(world, detail_work, problems);
+        if (kCheckTypedValueEverywhere) {
+          TProblems found;
+          try {
+            grid_sweep::CheckTypedValueEverywhere(world, typed, typed_may_be_stored_later, found);
+          } catch (const std::exception& error) {
+            found.push_back("reading every record raised: " + grid_sweep::ErrorText(error));
+          }
+          for (const std::string& problem : found)
+            problems.push_back("at the end: " + problem);
+        }
+        TSweepWorld::program_work_waiting = nullptr;
       }
       TSweepWorld::DispatchMessages();
       errors.insert(errors.end(), application_.begin(), application_.end());
       errors.insert(errors.end(), reported.Messages().begin(), reported.Messages().end());
     }
-    const std::vector<std::string> expected = injected.empty() ? std::vector<std::string>{} : std::vector{injected};
+    // The program's close inside the operation's own write, post or move
+    // ends that with the closed dataset's error, told once as any other.
+    if (injection.action != nullptr && std::string_view(injection.action->name) == "close" &&
+        std::count(errors.begin(), errors.end(), std::string(db_text::kDataSetClosed)) == 1)
+      std::erase(errors, std::string(db_text::kDataSetClosed));
     if (errors != expected)
       problems.push_back("errors told:" + Joined(errors) + "\n  expected:" + Joined(expected));
     if (heap_faults != 0)
       problems.push_back("the checking heap reported " + std::to_string(heap_faults) + " faults");
     return result;
+  }
+
+  // Arms the injection: a raise, or the program's action the way it asks
+  // (each error the action meets noted in `action_errors`).
+  void Arm(const TInjection& injection, TSweepWorld& world, grid_sweep::TProgramWork& program,
+           std::vector<std::string>& action_errors) {
+    if (injection.action == nullptr) {
+      faults_.Arm(injection.handler, injection.call);
+      return;
+    }
+    edit_ended_by_action_ = false;
+    const grid_sweep::TProgramAction* action = injection.action;
+    const grid_sweep::TActionSide side = injection.side;
+    auto act = [this, &world, action, side, &action_errors] {
+      if (grid_sweep::ActedDataSet(world, side) == nullptr || world.master == nullptr)
+        return;
+      const bool files_editing = world.files->cds.State() == dsEdit;
+      const bool pages_editing = world.pages != nullptr && world.pages->cds.State() == dsEdit;
+      try {
+        action->act(world, side);
+      } catch (const std::exception& error) {
+        action_errors.push_back(grid_sweep::ErrorText(error));
+        throw;
+      }
+      // A move or a reload posts the edit it meets: the program stored
+      // the value, whatever the check says after.
+      edit_ended_by_action_ = (files_editing && (world.files == nullptr || world.files->cds.State() != dsEdit)) ||
+                              (pages_editing && (world.pages == nullptr || world.pages->cds.State() != dsEdit));
+    };
+    faults_.ArmAction(
+        injection.handler, injection.call, [&program, way = injection.way, act] { program.Act(way, act); },
+        injection.then_raise);
+  }
+
+  // Whether the typed value was refused: a check of it raised (the
+  // injected error, or the program's action met one inside it). A text
+  // handler's raise is no refusal: the library gives a write back for a
+  // failed read only inside the post's pull of the editor's value, which
+  // the sweep cannot tell from the reads of a paint; its runs are held to
+  // the checks of where a typed value may be.
+  // With `write_only`, the refusals of the write alone (ChecksTheWrite).
+  static bool Refused(const TInjection& injection, bool raised, const std::vector<std::string>& action_errors,
+                      bool write_only) {
+    const bool handler_raised = raised || (injection.action != nullptr &&
+                                           injection.way == grid_sweep::TActionWay::kDirect && !action_errors.empty());
+    if (!handler_raised)
+      return false;
+    return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
+  }
+
+  // Whether the master's cell editor is open and holds `text`.
+  static bool EditorHolds(TSweepWorld& world, std::string_view text) {
+    if (world.master == nullptr || text.empty())
+      return false;
+    TlxGridEditingController* editing = MasterController(world)->EditingController();
+    if (!editing->IsEditing() || editing->Edit() == nullptr)
+      return false;
+    // What the user sees in it: a value its check refused stays in the
+    // text for the user to mend, the edit value keeps the one before.
+    return editing->Edit()->ShownText() == text || VarToStr(editing->Edit()->EditValue()) == text;
   }
 
   // `whole`: the master must hold every customer again (after the
@@ -795,6 +1193,10 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   grid_sweep::TSweepModules modules_;
   test_support::THandlerFaults faults_;
   std::vector<std::string> application_;
+  // Whether the last run's action ended an edit it met (see Arm).
+  bool edit_ended_by_action_ = false;
+  // The runs made, for the way the ordinary work enters a detail.
+  int runs_ = 0;
   TExceptionEvent saved_on_exception_;
   HeapFaultHandler saved_heap_handler_ = nullptr;
 };
@@ -804,7 +1206,7 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   test_support::TSweepTable table;
   std::set<const TKnownShape*> shapes;
   std::map<std::string, int> counts;
-  const TRunResult clean = Run("", 0, &counts);
+  const TRunResult clean = Run({}, &counts);
   if (!clean.problems.empty())
     ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean.problems);
   table.Add({operation.name, "(none)", 0, 1, clean.problems.empty() ? 0 : 1, 0, {}, true});
@@ -812,9 +1214,11 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
   for (const auto& [handler, calls] : counts) {
     test_support::TSweepLine line{operation.name, handler, calls};
     std::set<const TKnownShape*> met;
-    for (int call : test_support::CallsToInject(calls, CapFor(handler, operation.own_handlers))) {
+    for (int call : test_support::CallsToInject(
+             calls,
+             CapFor(handler, operation.own_handlers, operation.own_handler_calls, operation.other_handler_calls))) {
       ++line.runs;
-      const TRunResult run = Run(handler, call);
+      const TRunResult run = Run({handler, call});
       if (run.problems.empty())
         continue;
       if (const TKnownShape* shape = KnownShape(handler, run.customer, run.problems)) {
@@ -836,13 +1240,127 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
     std::printf("  %s: %s\n", shape->name, shape->reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, GridSweepTest, ::testing::ValuesIn(kOperations),
-                         [](const ::testing::TestParamInfo<TOperation>& param) {
-                           std::string name;
-                           for (const char c : std::string_view(param.param.name))
-                             if (std::isalnum(static_cast<unsigned char>(c)))
-                               name += c;
-                           return name;
-                         });
+// A test's name made of its operation's letters and digits.
+std::string OperationTestName(const ::testing::TestParamInfo<TOperation>& param) {
+  std::string name;
+  for (const char c : std::string_view(param.param.name))
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GridSweepTest, ::testing::ValuesIn(kOperations), OperationTestName);
+
+// --- the program acting at a handler's call ----------------------------------------
+
+// The operations the program acts in: the in-place editor's leave by every
+// way, and the typing and the program's edit of a detail line.
+bool ActedIn(const TOperation& operation) {
+  const std::string_view name = operation.name;
+  return name.starts_with("type ") || name == "edit a detail line by code and post";
+}
+
+// The handlers the program acts at, each at its first call: the checks a
+// leave runs (a check that asks the user opens the message box), the post
+// and the focus's change; on the master and the detail.
+constexpr const char* kActedHandlers =
+    "files.Datei.OnValidate|dateiEditor.OnValidate|files.BeforePost|master.OnFocusedRecordChanged|pages.BeforePost|"
+    "keyed.OnFocusedRecordChanged";
+constexpr int kActedCallsPerHandler = 1;
+// A dataset closed by the program inside a write or a post of its own
+// ends that write with the closed dataset's error. False leaves the close
+// out, to see the other rows while a close breaks a write again.
+constexpr bool kCloseAmongTheActions = true;
+// The ways the program acts on the side the operation types on. Between
+// two keys the program's queued call stands for its timer as well (both
+// are messages the loop dispatches before the next key; the timer acts
+// inside the message box's loop). A check's handler also opens the message
+// box, lets the program act and then refuses.
+struct TActingWay {
+  grid_sweep::TActionWay way;
+  bool then_raise = false;
+};
+constexpr TActingWay kActingWays[] = {{grid_sweep::TActionWay::kDirect},
+                                      {grid_sweep::TActionWay::kModalLoop},
+                                      {grid_sweep::TActionWay::kQueuedCall},
+                                      {grid_sweep::TActionWay::kModalLoop, true}};
+
+// Where the ways' turn starts for an operation's handler: a number of the
+// two names, so that over the operations each action meets each way.
+size_t FirstWay(const TOperation& operation, const std::string& handler) {
+  size_t first = 0;
+  for (const char c : std::string_view(operation.name))
+    first = first * 31 + static_cast<unsigned char>(c);
+  for (const char c : handler)
+    first = first * 31 + static_cast<unsigned char>(c);
+  return first;
+}
+
+// Every action the program takes, each by one of the ways in turn on the
+// side the operation types on (a run costs a world made, typed into and
+// checked: every action by every way at every handler of every leave
+// would take the sweep past its time), and at once on the master where
+// it types into a detail (a master's reload over a detail's edit).
+std::vector<TInjection> ActionsAt(const TOperation& operation, const std::string& handler, int call) {
+  using grid_sweep::TActionSide;
+  using grid_sweep::TActionWay;
+  const TActionSide own = operation.typed_page != 0 ? TActionSide::kDetail : TActionSide::kMaster;
+  const size_t ways = ChecksTheTypedValue(handler) ? std::size(kActingWays) : std::size(kActingWays) - 1;
+  size_t turn = FirstWay(operation, handler);
+  std::vector<TInjection> injections;
+  for (const grid_sweep::TProgramAction& action : grid_sweep::kProgramActions) {
+    if (!kCloseAmongTheActions && std::string_view(action.name) == "close")
+      continue;
+    const TActingWay& acting = kActingWays[turn++ % ways];
+    injections.push_back({handler, call, &action, own, acting.way, acting.then_raise});
+    if (own == TActionSide::kDetail)
+      injections.push_back({handler, call, &action, TActionSide::kMaster, TActionWay::kDirect});
+  }
+  return injections;
+}
+
+using GridActingSweepTest = GridSweepTest;
+
+TEST_P(GridActingSweepTest, TheProgramActingAtHandlerCallsLeavesTypedValuesInTheirRecords) {
+  const TOperation& operation = GetParam();
+  std::map<std::string, int> counts;
+  const TRunResult clean = Run({}, &counts);
+  if (!clean.problems.empty())
+    ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean.problems);
+  test_support::TSweepTable table;
+  for (const auto& [handler, calls] : counts) {
+    if (!Matches(kActedHandlers, handler))
+      continue;
+    std::map<std::string, test_support::TSweepLine> lines;
+    for (int call : test_support::CallsToInject(calls, kActedCallsPerHandler))
+      for (const TInjection& injection : ActionsAt(operation, handler, call)) {
+        test_support::TSweepLine& line = lines[injection.Kind()];
+        line.operation = operation.name;
+        line.handler = handler;
+        line.calls = calls;
+        line.kind = injection.Kind();
+        ++line.runs;
+        const TRunResult run = Run(injection);
+        if (run.problems.empty())
+          continue;
+        ++line.failed;
+        ADD_FAILURE() << operation.name << ", " << handler << " call " << call << ", " << injection.Kind() << ":"
+                      << Joined(run.problems);
+      }
+    for (const auto& [kind, line] : lines) {
+      table.Add(line);
+      test_support::ProgramSweepTable().Add(line);
+    }
+  }
+  table.Print(stdout, std::string(operation.name) + ", the program acting");
+}
+
+std::vector<TOperation> ActedOperations() {
+  std::vector<TOperation> acted;
+  std::copy_if(std::begin(kOperations), std::end(kOperations), std::back_inserter(acted), ActedIn);
+  return acted;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GridActingSweepTest, ::testing::ValuesIn(ActedOperations()), OperationTestName);
 
 }  // namespace grid_sweep_win_test

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,8 @@ class TSweepDataSet {
     TField* datei = Field("Datei");
     datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
     datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
+    // Reached where a text is written as text (the controller's edit of
+    // kind kEditText): the grid's cell editor writes the value itself.
     datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
                                    [](TField* field, const std::string& text) { field->SetAsString(text); });
     datei->OnGetText = faults.Wrap(name_ + ".Datei.OnGetText",
@@ -235,6 +238,8 @@ class TSweepWorld {
   std::unique_ptr<TSweepDataSet> files;
   std::unique_ptr<TSweepDataSet> pages;
   TForm* form = nullptr;
+  // Where the grid stands on its form, until an operation moves it.
+  static constexpr grid_view_form::TBounds kGridBounds{10, 10, 600, 360};
   TlxGrid* grid = nullptr;
   TlxGridDBTableView* master = nullptr;
   TlxGridLevel* master_level = nullptr;
@@ -274,6 +279,10 @@ class TSweepWorld {
   // How often the master's data changed (a reload among them); counted
   // from the call, raising or not.
   int32_t master_data_changes = 0;
+
+  // The customer the user's typing went to, where the program may have
+  // moved the focus before the first key (0: the operation's own).
+  int32_t typed_customer = 0;
 
   // Forgets what the handlers above recorded, before a part of a run.
   void ForgetDetailEvents() {
@@ -408,7 +417,14 @@ class TSweepWorld {
   static void DispatchMessages() {
     for (int round = 0; round < 3 && test_support::DispatchPendingMessages(); ++round) {
     }
+    // Work the program put off to its timer or a queued call runs before
+    // the user's next key, as it does at a user's pace.
+    if (program_work_waiting && program_work_waiting())
+      test_support::PumpUntil([] { return !program_work_waiting || !program_work_waiting(); }, 3000);
   }
+  // Whether the program has work waiting for the message loop (set by a
+  // run that makes the program act later; empty otherwise).
+  static inline std::function<bool()> program_work_waiting;
 
   // Frees the form (and with it every part of the grid) and the datasets,
   // whatever is left of them.
@@ -463,7 +479,7 @@ class TSweepWorld {
   }
 
   void BuildForm() {
-    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, {10, 10, 600, 360});
+    const grid_view_form::TGridForm parts = grid_view_form::BuildGridForm({40, 40, 640, 460}, kGridBounds);
     form = parts.form;
     grid = parts.grid;
     other = grid_view_form::AddEdit(form, {10, 380, 120, 24});
@@ -493,6 +509,9 @@ class TSweepWorld {
 
     keyed_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Seiten");
     keyed_pattern->DataController()->SetKeyFieldNames("Sortkey;Datei");
+    // The user types into a page's cell as into a customer's.
+    keyed_pattern->OptionsData()->SetEditing(true);
+    keyed_pattern->OptionsSelection()->SetCellSelect(true);
     keyed_level = keyed_pattern->Level();
     notes_pattern = grid_pages_detail::AddPagesLevel(form, grid, master_level, &pages->source, "Notizen");
     notes_level = notes_pattern->Level();

@@ -1,0 +1,146 @@
+#pragma once
+// Where a value the user typed may be after a run: in the record it was
+// typed into, or nowhere. A refused value may be neither stored nor left in
+// the working copy of an edit still open (a later post would store it); a
+// detail's open edit is posted, kept or refused with a report, never
+// dropped. Each record of both datasets is read field by field, the
+// records a program's filter hides among them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/controls_disabled_scope.h"
+#include "tests/grid/sweep/grid_sweep_checks_win.h"
+#include "tests/grid/sweep/grid_sweep_world_win.h"
+
+namespace grid_sweep {
+
+// The record a text was typed into: a customer by its key, or a page by
+// its size (the pages' names are part of their detail's key, and the
+// text is typed over one).
+struct TTypedTarget {
+  bool detail = false;
+  double key = 0;
+  std::string text;
+
+  bool Any() const { return !text.empty(); }
+  const char* KeyField() const { return detail ? "Groesse" : "Sortkey"; }
+  std::string Name() const {
+    return detail ? "the page of size " + std::to_string(static_cast<int>(key))
+                  : "customer " + std::to_string(static_cast<int>(key));
+  }
+};
+
+// Whether `value` is what the user typed: the whole text, or its end
+// where the first characters met an error (the editor opens on the next
+// one).
+inline bool TypedBy(std::string_view typed, std::string_view value) { return !value.empty() && typed.ends_with(value); }
+
+// One record as read: each field's text by the field's name.
+struct TReadRecord {
+  std::string name;
+  bool typed_into = false;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+inline bool IsTypedRecord(TDataSet& data, bool detail, const TTypedTarget& typed) {
+  if (!typed.Any() || typed.detail != detail)
+    return false;
+  TField* key = data.FieldByName(typed.KeyField());
+  return !key->IsNull() && key->AsFloat() == typed.key;
+}
+
+// Every record of `data` read field by field, the filter lifted and the
+// cursor walked: for the end of a run only, once nothing is edited.
+inline std::vector<TReadRecord> ReadEveryRecord(TClientDataSet& data, bool detail, const TTypedTarget& typed) {
+  std::vector<TReadRecord> records;
+  if (!data.Active() || data.State() != dsBrowse)
+    return records;
+  data.SetFiltered(false);
+  TControlsDisabledScope batch(data);
+  for (data.First(); !data.Eof(); data.Next()) {
+    TReadRecord record;
+    record.typed_into = IsTypedRecord(data, detail, typed);
+    record.name = (detail ? "page " : "customer ") + data.FieldByName(detail ? "Groesse" : "Sortkey")->AsString();
+    for (int32_t index = 0; index < data.FieldCount(); ++index) {
+      TField* field = data.Fields()[index];
+      record.fields.emplace_back(field->FieldName(), field->AsString());
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// The typed text is in no field of any record but the typed one's (its
+// calculated text shows it too), and there only where `may_be_stored`.
+inline void CheckTypedValueEverywhere(TSweepWorld& world, const TTypedTarget& typed, bool may_be_stored,
+                                      TProblems& problems) {
+  if (!typed.Any())
+    return;
+  for (const bool detail : {false, true}) {
+    TSweepDataSet* data = detail ? world.pages.get() : world.files.get();
+    if (data == nullptr)
+      continue;
+    for (const TReadRecord& record : ReadEveryRecord(data->cds, detail, typed))
+      for (const auto& [field, value] : record.fields) {
+        const bool holds =
+            value.find(typed.text) != std::string::npos || (field == "Datei" && TypedBy(typed.text, value));
+        if (!holds)
+          continue;
+        if (!record.typed_into)
+          problems.push_back(record.name + "'s " + field + " holds \"" + value + "\", typed into " + typed.Name());
+        else if (!may_be_stored)
+          problems.push_back(record.name + "'s " + field + " holds the refused \"" + value + "\"");
+      }
+  }
+}
+
+// The working copy of an edit still open: it is the typed record's, or
+// holds nothing typed; and a refused value is not in it.
+inline void CheckWorkingCopy(TSweepWorld& world, const TTypedTarget& typed, bool refused, TProblems& problems) {
+  if (!typed.Any())
+    return;
+  for (const bool detail : {false, true}) {
+    TSweepDataSet* data = detail ? world.pages.get() : world.files.get();
+    if (data == nullptr || !data->cds.Active() || (data->cds.State() != dsEdit && data->cds.State() != dsInsert))
+      continue;
+    const std::string value = data->cds.FieldByName("Datei")->AsString();
+    if (!TypedBy(typed.text, value))
+      continue;
+    if (!IsTypedRecord(data->cds, detail, typed))
+      problems.push_back(std::string("the open edit of ") + (detail ? "page " : "customer ") +
+                         data->cds.FieldByName(detail ? "Groesse" : "Sortkey")->AsString() + " holds \"" + value +
+                         "\", typed into " + typed.Name());
+    else if (refused)
+      problems.push_back("the open edit of " + typed.Name() + " keeps the refused \"" + value +
+                         "\": a later post stores it");
+  }
+}
+
+// Where a detail's typed value went: stored in its page, still in the
+// page's open edit, or refused with an error told.
+inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& typed) {
+  if (world.pages == nullptr || !world.pages->cds.Active())
+    return false;
+  TClientDataSet& pages = world.pages->cds;
+  if ((pages.State() == dsEdit || pages.State() == dsInsert) && IsTypedRecord(pages, true, typed))
+    return pages.FieldByName("Datei")->AsString() == typed.text;
+  return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
+}
+
+// A detail's open edit is posted, kept or refused with a report: with the
+// pages still open and the page still there, its value is stored or still
+// edited, or an error was told.
+inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool error_told, TProblems& problems) {
+  if (!typed.Any() || !typed.detail || error_told || world.pages == nullptr || !world.pages->cds.Active())
+    return;
+  TClientDataSet& pages = world.pages->cds;
+  if (pages.State() == dsBrowse && pages.Lookup("Groesse", Variant(typed.key), "Groesse").IsNull())
+    return;
+  if (!DetailValueStoredOrEdited(world, typed))
+    problems.push_back("the detail's open edit of " + typed.Name() + " (\"" + typed.text +
+                       "\") was dropped without a word");
+}
+
+}  // namespace grid_sweep
