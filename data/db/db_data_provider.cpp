@@ -670,23 +670,27 @@ void TlxDBDataProvider::DataScrolled(int32_t distance) {
   TlxDBDataController& controller = DBController();
   current_record_index_ = link_->ActiveRecord();
   const TAliveToken alive = controller.AliveToken();
+  TlxReadErrors window_errors;
   {
     TUpdateScope update(controller);
     if (distance != 0) {
       // The window shows other records now: its slots' detail objects
-      // belonged to the records they held before.
+      // belonged to the records they held before, and the records that
+      // cannot be read are found out once, before the rows read them.
       controller.GridModeRecordsScrolled();
+      FindUnreadableWindowRecords(window_errors);
       controller.Refresh();
       if (controller.HasRelations())
         controller.ResetAllDetails();
     }
     TlxCustomDataProvider::DataScrolled(distance);
   }
-  if (!alive.Alive())
-    return;
-  const TDataSet* dataset = DataSet();
-  if (dataset != nullptr && dataset->IsSequenced())
-    controller.AfterSequencedScroll();
+  if (alive.Alive()) {
+    const TDataSet* dataset = DataSet();
+    if (dataset != nullptr && dataset->IsSequenced())
+      controller.AfterSequencedScroll();
+  }
+  lxRaiseLoadErrors(window_errors);
 }
 
 // --- Grid mode

@@ -236,15 +236,12 @@ INSTANTIATE_TEST_SUITE_P(NameText, GridModeWindowTest,
                                             ::testing::Values(kTwoPagesDown, kRefresh, kPostedEdit)));
 
 INSTANTIATE_TEST_SUITE_P(CalcFields, GridModeWindowTest,
-                         ::testing::Combine(::testing::Values(THandler::kCalcFields), ::testing::Values(kRefresh)));
-
-// Not yet so: a window that a scroll moves over the customer is not
-// searched for records its handler cannot read (the layout leaves the
-// whole row empty, the customer's number and name too), and a posted
-// edit lays the view out before the window is read again, so that the
-// layout and the window's reload each tell the error.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CalcFieldsWindowMoves, GridModeWindowTest,
                          ::testing::Combine(::testing::Values(THandler::kCalcFields),
-                                            ::testing::Values(kTwoPagesDown, kPostedEdit)));
+                                            ::testing::Values(kTwoPagesDown, kRefresh)));
+
+// Not yet so: a posted edit lays the view out before the window is read
+// again, so that the layout and the window's reload each tell the error.
+INSTANTIATE_TEST_SUITE_P(DISABLED_CalcFieldsPostedEdit, GridModeWindowTest,
+                         ::testing::Combine(::testing::Values(THandler::kCalcFields), ::testing::Values(kPostedEdit)));
 
 }  // namespace grid_mode_failed_read_win_test
