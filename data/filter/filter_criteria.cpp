@@ -79,6 +79,9 @@ TlxFilterCriteriaItemList* TlxFilterCriteriaItemList::AddSubList(TlxFilterBoolOp
 }
 
 void TlxFilterCriteriaItemList::AppendChild(std::unique_ptr<TlxCustomFilterCriteriaItem> node) {
+  // A child taken from a list that did not hold it comes as nothing.
+  if (node == nullptr)
+    return;
   node->parent_ = this;
   items_.push_back(std::move(node));
   Changed();
