@@ -182,6 +182,12 @@ TEST_F(FocusAnswersTest, AnotherProgramTakingAndGivingBackTheFocusLeavesTheContr
   ASSERT_TRUE(program.Start(notepad));
   HWND window = nullptr;
   ASSERT_TRUE(form_fixture::PumpUntil([&] { return (window = VisibleWindowOf(program.id())) != nullptr; }, 20000));
+  // A program still starting may bring itself to the front once more after
+  // the focus came back: wait until it waits for its user.
+  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, program.id())) {
+    WaitForInputIdle(process, 10000);
+    CloseHandle(process);
+  }
   SetForegroundWindow(window);
   form_fixture::PumpUntil([&] { return GetForegroundWindow() == window; }, 5000);
   Pump(300);
@@ -190,11 +196,17 @@ TEST_F(FocusAnswersTest, AnotherProgramTakingAndGivingBackTheFocusLeavesTheContr
 
   // The desktop may refuse a foreground request while the other program is
   // still busy starting (a loaded machine); the user would click again.
-  for (int request = 0; request < 5 && GetFocus() != first_->Handle(); ++request) {
+  // The focus must stay back, not only arrive for a moment.
+  auto focus_is_back = [&] {
+    if (GetFocus() != first_->Handle())
+      return false;
+    Pump(200);
+    return GetFocus() == first_->Handle();
+  };
+  for (int request = 0; request < 5 && !focus_is_back(); ++request) {
     SetForegroundWindow(form_->Handle());
     form_fixture::PumpUntil([&] { return GetFocus() == first_->Handle(); }, 3000);
   }
-  Pump(200);
   EXPECT_EQ(GetFocus(), first_->Handle());
   ExpectAnswersAsTheSystem("back from the other program");
   EXPECT_EQ(events_, std::vector<std::string>{}) << "the edit neither left nor entered";
