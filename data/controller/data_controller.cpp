@@ -702,6 +702,7 @@ void TlxCustomDataController::ReloadStorage() {
   // that still ends part-way (no handler's error: memory) keeps the
   // records read before, and the rows, the focus and the view follow
   // those: no row is left over a record the storage does not hold.
+  load_ran_whole_with_read_errors_ = false;
   TlxReadErrors errors;
   {
     TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
@@ -709,6 +710,7 @@ void TlxCustomDataController::ReloadStorage() {
       return;
     LoadStorage(errors);
   }
+  load_ran_whole_with_read_errors_ = errors.Any();
   lxRaiseLoadErrors(errors);
 }
 

@@ -255,6 +255,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   virtual void ComponentRemoved(TComponent* component);
   TlxDataControllerNotifier& Notifier() const { return *notifier_; }
   virtual void ReloadStorage();
+  // The error on its way out of the last load came after that load ran to
+  // its end: every record is listed, only values whose read raised are
+  // empty. A caller that would throw away a failed load keeps this one.
+  bool LoadRanWholeWithReadErrors() const { return load_ran_whole_with_read_errors_; }
   // Fields and storage again, after a custom data source came or went.
   virtual void RebuildStructure();
   // Field-structure lock: while held, re-synchronising the fields with the
@@ -762,6 +766,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool in_delete_selection_ = false;
   int32_t nearest_record_index_ = -1;
   TlxDataControllerMarks marks_;
+  bool load_ran_whole_with_read_errors_ = false;
   TBracketKinds<TlxUpdateBracketKind> open_brackets_;
   TlxCustomDataField* sorting_by_summary_field_ = nullptr;
   TlxCustomDataRelation* master_relation_ = nullptr;

@@ -366,8 +366,14 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
   if (clone == nullptr)
     return nullptr;
   // The clone loads its records as it is tied to the master record, mostly
-  // inside the master's layout: an error of the load must leave that
-  // layout whole, and the master record must not try again at the next one.
+  // inside the master's layout, and at the latest as its update bracket
+  // closes: an error of the load must leave that layout whole, and the
+  // master record must not try again at the next one. A load that listed
+  // every line and only then raised (a line's read that a program's
+  // handler failed) is no failed load once the clone is tied: the detail
+  // stays and shows its lines, and the error is told once like any other.
+  bool tied = false;
+  std::exception_ptr read_error;
   try {
     clone->SetTransient(true);
     clone->AssignControl(control_);
@@ -382,41 +388,65 @@ TObject* TlxGridLevel::CreateLinkObject(TlxCustomDataRelation* relation, int32_t
     }
     clone->DataController()->SetMasterRelation(relation, master_record_index);
     clone->SetLevel(this);
+    tied = true;
   } catch (const std::exception&) {
-    instance.reset();
-    DetailLoadFailed(relation, master_record_index);
-    return nullptr;
+    if (!tied || !clone->DataController()->LoadRanWholeWithReadErrors()) {
+      instance.reset();
+      DetailLoadFailed(relation, master_record_index);
+      return nullptr;
+    }
+    read_error = std::current_exception();
   }
   chosen->RegisterClone(clone);
+  if (read_error)
+    KeepDetailReadError(read_error, relation->OwnerController());
   return instance.release();
+}
+
+namespace {
+
+TlxCustomGridViewInfo* ViewInfoOf(TlxCustomDataController& master) {
+  auto* master_view = dynamic_cast<TlxCustomGridView*>(master.OwnerComponent());
+  return master_view != nullptr ? master_view->ViewInfo() : nullptr;
+}
+
+// Called from a catch block. Keeps the error being handled for the
+// expansion's caller, else for the report after the master's paint; with
+// neither, it is reported once the message loop runs.
+void KeepCurrentDetailError(TlxCustomGridViewInfo* master_view_info, const void* source) {
+  if (TlxGridDetailLoadErrorClaim* claim = TlxGridDetailLoadErrorClaim::Current()) {
+    claim->ClaimCurrent();
+  } else if (master_view_info != nullptr) {
+    TlxGridDeferredErrors& errors = lxGridDeferredErrors();
+    errors.SourceSucceeded(master_view_info, source);
+    errors.CaptureCurrent(master_view_info, source);
+  } else {
+    ReportUncaughtError();
+  }
+}
+
+}  // namespace
+
+void TlxGridLevel::KeepDetailReadError(const std::exception_ptr& error, TlxCustomDataController& master) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception&) {
+    KeepCurrentDetailError(ViewInfoOf(master), this);
+  }
 }
 
 void TlxGridLevel::DetailLoadFailed(TlxCustomDataRelation* relation, int32_t master_record_index) {
   TlxCustomDataController& master = relation->OwnerController();
-  auto* master_view = dynamic_cast<TlxCustomGridView*>(master.OwnerComponent());
-  TlxCustomGridViewInfo* master_view_info = master_view != nullptr ? master_view->ViewInfo() : nullptr;
-  // Keeps the error being handled for the expansion's caller, else for the
-  // report after the master's paint; with neither, it is reported once the
-  // message loop runs. Each failed load is news: the expansion is put
-  // back, and only a new one loads again.
-  const auto keep_current = [master_view_info](const void* source) {
-    if (TlxGridDetailLoadErrorClaim* claim = TlxGridDetailLoadErrorClaim::Current()) {
-      claim->ClaimCurrent();
-    } else if (master_view_info != nullptr) {
-      TlxGridDeferredErrors& errors = lxGridDeferredErrors();
-      errors.SourceSucceeded(master_view_info, source);
-      errors.CaptureCurrent(master_view_info, source);
-    } else {
-      ReportUncaughtError();
-    }
-  };
-  keep_current(this);
+  TlxCustomGridViewInfo* master_view_info = ViewInfoOf(master);
+  // Each failed load is news: the expansion is put back, and only a new
+  // one loads again.
+  KeepCurrentDetailError(master_view_info, this);
   // The put-back tells the program's collapse handler, inside the master's
   // layout: its error is kept after the load's, and neither hides the other.
   try {
     master.DetailLinkObjectFailed(master_record_index);
   } catch (const std::exception&) {
-    keep_current(&master);
+    KeepCurrentDetailError(master_view_info, &master);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/foundation/base/component.h"
 #include "ui/foundation/styles/styles_win.h"
 
+class TlxCustomDataController;
 class TlxCustomDataRelation;
 class TlxCustomGrid;
 class TlxCustomGridRecord;
@@ -222,6 +223,9 @@ class TlxGridLevel : public TlxComponent {
  private:
   // The record of the parent level's view for a master record, or null.
   TlxCustomGridRecord* MasterRecordOf(int32_t master_record_index) const;
+  // Tells the error of a detail that was made with lines it could not read
+  // whole, once, as a failed load's error is told.
+  void KeepDetailReadError(const std::exception_ptr& error, TlxCustomDataController& master);
   // Called from a catch block: the clone for the master record could not
   // be made.
   void DetailLoadFailed(TlxCustomDataRelation* relation, int32_t master_record_index);

@@ -403,36 +403,34 @@ class FailingDetailLoadTest : public MasterDetailWholeTest, public ::testing::Wi
   int views_asked_while_unreadable_ = 0;
 };
 
-TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothingLoadsAgain) {
+// A detail's load lists every page with what could be read and runs to its
+// end; the row expands, and the page's error is told once.
+TEST_P(FailingDetailLoadTest, EveryPageIsListedTheErrorReportedOnceAndNothingLoadsAgain) {
   ExpectMasterDrawnWhole(3, "before");
   const std::vector<std::string> to_caller = GetParam().expand(*this);
   test_support::PumpMessagesUntilIdle();
   std::vector<std::string> errors = to_caller;
   errors.insert(errors.end(), reported_.begin(), reported_.end());
-  std::vector<std::string> expected_errors{failing_pages_->Error()};
-  if (GetParam().collapse_raises)
-    expected_errors.push_back(kCollapseError);
-  std::sort(errors.begin(), errors.end());
-  std::sort(expected_errors.begin(), expected_errors.end());
-  EXPECT_EQ(errors, expected_errors) << "each reported once, to the caller or by the application";
+  EXPECT_EQ(errors, std::vector<std::string>{failing_pages_->Error()})
+      << "reported once, to the caller or by the application; nothing collapses";
   // A keyed detail's locates make the pattern over the same pages wait for
-  // the load; it reads the pages again once the failed detail is gone, and
-  // meets the same page.
+  // the load; it reads the pages again once the load is done, and meets
+  // the same page.
   const int raises = failing_pages_->raises;
   EXPECT_GE(raises, 1);
   if (!GetParam().keyed) {
     EXPECT_EQ(raises, 1) << "loaded once";
   }
-  EXPECT_EQ(views_asked_while_unreadable_, 1) << "a failed load is not made once more";
-  EXPECT_FALSE(MasterRow(1)->GetExpanded()) << "the expansion is put back";
+  EXPECT_EQ(views_asked_while_unreadable_, 1) << "the detail is made once";
+  EXPECT_TRUE(MasterRow(1)->GetExpanded()) << "the row expands";
   const int32_t record = MasterRow(1)->RecordIndex();
-  EXPECT_EQ(detail_events_,
-            (std::vector<std::string>{"expanded " + std::to_string(record), "collapsed " + std::to_string(record)}))
-      << "the put-back is told as a collapse, after the expansion";
-  EXPECT_EQ(files_heard_, FileHeardFor(1, 2)) << "each event's record is read whole";
-  // (Asking the row for its detail view would make it.)
-  EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView()) << "no detail is left";
-  ExpectMasterDrawnWhole(3, "after the failed load");
+  EXPECT_EQ(detail_events_, std::vector<std::string>{"expanded " + std::to_string(record)});
+  EXPECT_EQ(files_heard_, FileHeardFor(1, 1)) << "the event's record is read whole";
+  ASSERT_TRUE(MasterRow(1)->HasActiveDetailGridView()) << "the detail stays";
+  TlxGridTableView* detail = DetailOf(1);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->DataController()->GetRecordCount(), 2) << "every page listed";
+  ExpectMasterDrawnWhole(3, "after the load");
 
   const size_t reported = reported_.size();
   Resize(-40);
@@ -440,14 +438,17 @@ TEST_P(FailingDetailLoadTest, TheMasterIsDrawnWholeTheErrorReportedOnceAndNothin
   ExpectMasterDrawnWhole(3, "after resizes");
   EXPECT_EQ(reported_.size(), reported) << "nothing reported again";
   EXPECT_EQ(failing_pages_->raises, raises) << "no layout loads the detail again";
-  EXPECT_FALSE(MasterRow(1)->HasActiveDetailGridView());
-  EXPECT_EQ(detail_events_.size(), 2u) << "nothing told again";
+  EXPECT_TRUE(MasterRow(1)->HasActiveDetailGridView());
+  EXPECT_EQ(detail_events_.size(), 1u) << "nothing told again";
 
-  // Expanded anew, the detail loads once more; readable, it shows.
+  // Collapsed and expanded anew with the pages readable, the detail loads
+  // once more and shows them.
   failing_pages_->armed = false;
+  MasterRow(1)->Collapse(false);
+  Relayout();
   MasterRow(1)->Expand(false);
   Relayout();
-  TlxGridTableView* detail = DetailOf(1);
+  detail = DetailOf(1);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->DataController()->GetRecordCount(), 2);
 }

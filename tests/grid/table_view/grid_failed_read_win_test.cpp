@@ -555,10 +555,6 @@ TEST_P(FailedDetailBindTest, EveryLineIsListedAndTheErrorToldOnce) {
   ExpectSameAsFullRepaint("after the expand");
 }
 
-// Not yet so: the detail's load runs whole, but the error it raises once
-// whole is still taken for a failed load, which frees the detail and puts
-// the expansion back.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Lines, FailedDetailBindTest,
-                         ::testing::Values("Zeile 1.1", "Zeile 1.2", "Zeile 1.3"));
+INSTANTIATE_TEST_SUITE_P(Lines, FailedDetailBindTest, ::testing::Values("Zeile 1.1", "Zeile 1.2", "Zeile 1.3"));
 
 }  // namespace grid_failed_read_win_test
