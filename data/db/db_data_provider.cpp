@@ -757,10 +757,26 @@ void TlxDBDataProvider::SelectWindowRecord(int32_t record) {
     link_->SetActiveRecord(record);
 }
 
+// A record that the window's last finding did not meet (the handler
+// raised only since) raises here once: the reader tells the error, and
+// later reads of the window leave the handler out for it.
+void TlxDBDataProvider::SelectWindowRecordMarkingUnreadable(int32_t record) {
+  try {
+    SelectWindowRecord(record);
+  } catch (const Exception&) {
+    const TDataSet* dataset = DataSet();
+    if (dataset != nullptr)
+      unreadable_window_records_.push_back({record, dataset->ActiveBlock()});
+    throw;
+  }
+}
+
 void TlxDBDataProvider::RefreshGridModeWindow() {
   TlxDBDataController& controller = DBController();
   TDataSet* dataset = DataSet();
   TlxReadErrors window_errors;
+  const bool after_edit = std::exchange(window_reload_after_edit_, false);
+  const std::vector<TUnreadableWindowRecord> told = unreadable_window_records_;
   TStateScope updating(in_update_grid_mode_, true);
   TlxOwnerUpdateScope end(controller);
   link_->SetBufferCount(controller.DataModeController().EffectiveGridModeBufferCount());
@@ -784,7 +800,18 @@ void TlxDBDataProvider::RefreshGridModeWindow() {
     SynchronizeInsert();
   if (OtherRecordHasDetails())
     controller.ResetAllDetails();
+  // The edit's own layouts read the window that the posted edit reloads:
+  // the records that could not be read then were told then.
+  if (after_edit && AllKnownUnreadable(told))
+    return;
   lxRaiseLoadErrors(window_errors);
+}
+
+bool TlxDBDataProvider::AllKnownUnreadable(const std::vector<TUnreadableWindowRecord>& known) const {
+  return std::all_of(unreadable_window_records_.begin(), unreadable_window_records_.end(),
+                     [&known](const TUnreadableWindowRecord& unreadable) {
+                       return std::find(known.begin(), known.end(), unreadable) != known.end();
+                     });
 }
 
 bool TlxDBDataProvider::OtherRecordHasDetails() const {
@@ -812,7 +839,7 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
   // run-time nothing unless the read raises. After a raise the active
   // record's own handler may raise in turn; the read's error is the one told.
   TScopeUndo return_to_active([this, active] { SelectWindowRecord(active); });
-  SelectWindowRecord(record_index);
+  SelectWindowRecordMarkingUnreadable(record_index);
   auto value = read(bound);
   return_to_active.Dismiss();
   SelectWindowRecord(active);
@@ -865,6 +892,7 @@ void TlxDBDataProvider::HandleEditingChanged() {
   // while the groups still hold the record by its values from before.
   lxDBSaveExpandingAsGrouped(DBController(), EditedRecordIndex());
   KeepPostedNewItem();
+  window_reload_after_edit_ = IsGridMode();
   ResetEditing();
 }
 

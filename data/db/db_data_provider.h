@@ -232,6 +232,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void ReadWithoutCalcHandler(TDataSet& dataset, Read read);
   // Makes the window's record `record` the dataset's active one.
   void SelectWindowRecord(int32_t record);
+  void SelectWindowRecordMarkingUnreadable(int32_t record);
   // Whether a window slot other than the focused one holds detail objects.
   bool OtherRecordHasDetails() const;
   // Reads a field of the window's record; the cursor does not move.
@@ -279,8 +280,14 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   struct TUnreadableWindowRecord {
     int32_t Index = -1;
     const std::byte* Block = nullptr;
+    bool operator==(const TUnreadableWindowRecord&) const = default;
   };
+  // Whether every unreadable record of the window is among `known`.
+  bool AllKnownUnreadable(const std::vector<TUnreadableWindowRecord>& known) const;
   std::vector<TUnreadableWindowRecord> unreadable_window_records_;
+  // Grid mode: an edit ended; the window's reload that follows tells no
+  // error of a record that the window's reads met (and told) already.
+  bool window_reload_after_edit_ = false;
   struct TSavedPosition {
     std::string Bookmark;
     // The record's block when saved in browse state, else null.

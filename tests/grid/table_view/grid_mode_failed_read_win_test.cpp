@@ -237,11 +237,6 @@ INSTANTIATE_TEST_SUITE_P(NameText, GridModeWindowTest,
 
 INSTANTIATE_TEST_SUITE_P(CalcFields, GridModeWindowTest,
                          ::testing::Combine(::testing::Values(THandler::kCalcFields),
-                                            ::testing::Values(kTwoPagesDown, kRefresh)));
-
-// Not yet so: a posted edit lays the view out before the window is read
-// again, so that the layout and the window's reload each tell the error.
-INSTANTIATE_TEST_SUITE_P(DISABLED_CalcFieldsPostedEdit, GridModeWindowTest,
-                         ::testing::Combine(::testing::Values(THandler::kCalcFields), ::testing::Values(kPostedEdit)));
+                                            ::testing::Values(kTwoPagesDown, kRefresh, kPostedEdit)));
 
 }  // namespace grid_mode_failed_read_win_test
