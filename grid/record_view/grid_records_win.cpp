@@ -1,5 +1,7 @@
 #include "grid/record_view/grid_records_win.h"
 
+#include <new>
+
 #include "grid/filtering/table_filtering.h"
 
 #include "data/controller/data_controller.h"
@@ -47,7 +49,7 @@ bool LayoutErrorWaits() noexcept {
     if (UncaughtErrorsWaiting() && text == told_layout_error)
       return true;
     told_layout_error = std::move(text);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     // No memory for the text: told again rather than lost.
   }
   return false;
@@ -90,12 +92,10 @@ void TlxGridLayoutReads::Keep(const TlxCustomGridRecord& record, int32_t item_in
 void TlxGridLayoutReads::TellFirstError() noexcept {
   if (!errors_.Any() || std::uncaught_exceptions() > 0)
     return;
-  try {
-    std::rethrow_exception(errors_.First());
-  } catch (...) {
+  TellEachError({errors_.First()}, [] {
     if (!LayoutErrorWaits())
       ReportUncaughtErrorMetIn(TErrorPlace::kWindowMessage);
-  }
+  });
 }
 
 // --- TlxCustomGridRecord -------------------------------------------------------------------------
