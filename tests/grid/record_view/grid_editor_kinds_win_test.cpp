@@ -25,6 +25,7 @@
 
 #include "data/controller/data_controller.h"
 #include "editors/core/edit_control_win.h"
+#include "tests/grid/record_view/grid_customer_grid_win.h"
 #include "editors/core/edit_repository.h"
 #include "editors/default_editors.h"
 #include "editors/kinds/button/button_edit_properties.h"
@@ -81,94 +82,12 @@ using Texts = std::vector<std::string>;
 
 // --- the data ---------------------------------------------------------------------------
 
-constexpr int kCustomerCount = 5;
+using customer_grid::Customers;
+
 // The customer every row edits (record index 2) and the one the closing
 // click focuses (record index 0).
 constexpr int32_t kEditedRow = 2;
 constexpr int32_t kOtherRow = 0;
-
-// Five customers with a field of each type an editor kind serves.
-struct Customers {
-  Customers() : owner(new TComponent(nullptr)) {
-    cds = new TClientDataSet(owner.get());
-    nr = AddField<TIntegerField>("Nr");
-    name = AddField<TStringField>("Name");
-    name->SetSize(60);
-    aktiv = AddField<TBooleanField>("Aktiv");
-    notiz = AddField<TMemoField>("Notiz");
-    umsatz = AddField<TCurrencyField>("Umsatz");
-    anteil = AddField<TFloatField>("Anteil");
-    menge = AddField<TIntegerField>("Menge");
-    datum = AddField<TDateField>("Datum");
-    zeit = AddField<TTimeField>("Zeit");
-    web = AddField<TStringField>("Web");
-    web->SetSize(80);
-    source = new TDataSource(owner.get());
-    source->SetDataSet(cds);
-    cds->CreateDataSet();
-    for (int i = 1; i <= kCustomerCount; ++i) {
-      cds->Append();
-      nr->SetAsInteger(i);
-      name->SetAsString("Kunde " + std::to_string(i));
-      aktiv->SetAsBoolean(i % 2 == 1);
-      notiz->SetAsString("Notiz " + std::to_string(i));
-      umsatz->SetAsFloat(100.0 * i);
-      anteil->SetAsFloat(i / 4.0);
-      menge->SetAsInteger(10 * i);
-      datum->SetAsDateTime(EncodeDate(2024, 1, static_cast<uint16_t>(i)));
-      zeit->SetAsDateTime(EncodeTime(static_cast<uint16_t>(8 + i), 0, 0, 0));
-      web->SetAsString("www.kunde" + std::to_string(i) + ".de");
-      cds->Post();
-    }
-    cds->First();
-  }
-
-  template <class Field>
-  Field* AddField(const char* name_of_field) {
-    auto* field = new Field(owner.get());
-    field->SetFieldName(name_of_field);
-    field->SetDataSet(cds);
-    return field;
-  }
-
-  TField* Field(const std::string& field_name) const { return cds->FieldByName(field_name); }
-
-  // Every customer's values as texts, by customer number, field by field.
-  std::vector<Texts> Snapshot() const {
-    std::vector<Texts> rows;
-    for (cds->First(); !cds->Eof(); cds->Next()) {
-      Texts row;
-      for (int32_t i = 0; i < cds->Fields().Count(); ++i)
-        row.push_back(cds->Fields()[i]->AsString());
-      rows.push_back(row);
-    }
-    cds->First();
-    return rows;
-  }
-
-  // The value of the field in customer `number`.
-  Variant ValueOf(int32_t number, const std::string& field_name) const {
-    for (cds->First(); !cds->Eof(); cds->Next())
-      if (nr->AsInteger() == number)
-        return Field(field_name)->AsVariant();
-    return Variant();
-  }
-
-  TScopedLocale locale{"de-DE"};
-  std::unique_ptr<TComponent> owner;
-  TClientDataSet* cds = nullptr;
-  TIntegerField* nr = nullptr;
-  TStringField* name = nullptr;
-  TBooleanField* aktiv = nullptr;
-  TMemoField* notiz = nullptr;
-  TCurrencyField* umsatz = nullptr;
-  TFloatField* anteil = nullptr;
-  TIntegerField* menge = nullptr;
-  TDateField* datum = nullptr;
-  TTimeField* zeit = nullptr;
-  TStringField* web = nullptr;
-  TDataSource* source = nullptr;
-};
 
 // --- the table --------------------------------------------------------------------------
 
