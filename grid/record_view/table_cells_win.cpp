@@ -274,7 +274,7 @@ bool TlxGridTableDataCellViewInfo::CalculateSelected() {
 }
 
 std::unique_ptr<TlxCustomEditViewData> TlxGridTableDataCellViewInfo::BeginUseEditViewData() {
-  std::unique_ptr<TlxCustomEditViewData> view_data = properties_->CreateViewData(edit_style_, true, false);
+  std::unique_ptr<TlxCustomEditViewData> view_data = item_->CreateCellViewData(*properties_, edit_style_);
   view_data->Data = GridRecord();
   return view_data;
 }

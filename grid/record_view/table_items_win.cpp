@@ -836,7 +836,7 @@ int32_t TlxCustomGridTableItem::CalculateBestFitWidth() {
     return 0;
   TlxEditStyle* style = AcquireCellStyle();
   TScopeExit release_style([this] { ReleaseCellStyle(); });
-  const std::unique_ptr<TlxCustomEditViewData> view_data = properties->CreateViewData(style, true, false);
+  const std::unique_ptr<TlxCustomEditViewData> view_data = CreateCellViewData(*properties, style);
   TlxEditSizeProperties limits;
   if (BestFitMeasuresMultiLine()) {
     limits.MaxLineCount = grid_view_->OptionsView()->CellTextMaxLineCount();
@@ -1130,6 +1130,33 @@ void TlxCustomGridTableItem::DoGetDataText(int32_t record_index, std::string& te
 void TlxCustomGridTableItem::DoGetDisplayText(TlxCustomGridRecord* record, std::string& text) {
   if (OnGetDisplayText)
     OnGetDisplayText(this, record, text);
+}
+
+// Inside a layout a raising handler leaves the cell's text empty, as a
+// refused data text does (TlxGridLayoutReads); the edited record's text
+// raises as ever.
+std::unique_ptr<TlxCustomEditViewData> TlxCustomGridTableItem::CreateCellViewData(TlxCustomEditProperties& properties,
+                                                                                  TlxEditStyle* style) {
+  std::unique_ptr<TlxCustomEditViewData> view_data = properties.CreateViewData(style, true, false);
+  view_data->OnGetDisplayText = [this](TObject* data, TlxCustomEditViewData&, std::string& text) {
+    auto* record = dynamic_cast<TlxCustomGridRecord*>(data);
+    if (record == nullptr || !OnGetDisplayText)
+      return;
+    TlxGridLayoutReads* layout = TlxGridLayoutReads::Current();
+    if (layout == nullptr || record->IsEditing()) {
+      DoGetDisplayText(record, text);
+      return;
+    }
+    text = layout->ReadCell<std::string>(
+        *record, index_, TlxReadErrors::TRead::kText,
+        [this, record, &text] {
+          std::string rewritten = text;
+          DoGetDisplayText(record, rewritten);
+          return rewritten;
+        },
+        std::string());
+  };
+  return view_data;
 }
 
 void TlxCustomGridTableItem::DoGetFilterValues(TlxGridFilterValueList* value_list) {

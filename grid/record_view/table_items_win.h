@@ -282,6 +282,9 @@ class TlxCustomGridTableItem : public TlxComponent, public IlxEditRepositoryItem
   void RemoveCell(TlxCustomGridCellViewInfo* cell);
   TlxEditStyle* AcquireCellStyle();
   void ReleaseCellStyle();
+  // Editor view data for this item's cells, drawn with `style`: the text it
+  // shows for a grid record goes through OnGetDisplayText.
+  std::unique_ptr<TlxCustomEditViewData> CreateCellViewData(TlxCustomEditProperties& properties, TlxEditStyle* style);
 
   // --- events ----------------------------------------------------------
   TlxGridTableDataCellCustomDrawEvent OnCustomDrawCell;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "editors/text/text_view_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/record_view/table_cells_win.h"
@@ -31,29 +32,43 @@ using Names = std::vector<std::string>;
 const char kTextError[] = "Anzeigetext nicht lesbar";
 
 // A column's text handler that raises at its `raise_at`-th call while
-// armed (0: at every call). It remembers how often it raised and which
+// armed (0: at every call): the data text's (OnGetDataText) or, with
+// `shown`, the text the cell shows (OnGetDisplayText), which it otherwise
+// marks with kShownMark. It remembers how often it raised and which
 // records it refused at their last read: a later layout may read a record
 // again, and then it gives the text.
 struct RaisingTextHandler {
   bool armed = false;
+  bool shown = false;
   int raise_at = 0;
   int calls = 0;
   int raises = 0;
   std::set<int32_t> refused;
 
   void Attach(TlxCustomGridTableItem& item) {
-    item.OnGetDataText = [this](TlxCustomGridTableItem*, int32_t record_index, std::string&) {
-      if (!armed)
-        return;
-      ++calls;
-      refused.erase(record_index);
-      if (raise_at == 0 || calls == raise_at) {
-        ++raises;
-        refused.insert(record_index);
-        throw Exception(kTextError);
-      }
-    };
+    if (shown) {
+      item.OnGetDisplayText = [this](TlxCustomGridTableItem*, TlxCustomGridRecord* record, std::string& text) {
+        Read(record->RecordIndex());
+        text += kShownMark;
+      };
+      return;
+    }
+    item.OnGetDataText = [this](TlxCustomGridTableItem*, int32_t record_index, std::string&) { Read(record_index); };
   }
+
+  void Read(int32_t record_index) {
+    if (!armed)
+      return;
+    ++calls;
+    refused.erase(record_index);
+    if (raise_at == 0 || calls == raise_at) {
+      ++raises;
+      refused.insert(record_index);
+      throw Exception(kTextError);
+    }
+  }
+
+  static constexpr char kShownMark[] = " (geprueft)";
 };
 
 // Customer 1's row expanded: its three lines are laid out inside the
@@ -83,7 +98,7 @@ class LayoutReadErrorsTest : public FailedReadGridTest {
   // Every row of `view` is laid out and found by the hit test at its name
   // cell, which shows the name, or nothing where the handler refused it.
   void ExpectEveryRowLaidOut(TlxCustomGridTableView& view, TlxCustomGridTableItem& name_column,
-                             const std::set<int32_t>& refused, const char* what) {
+                             const std::set<int32_t>& refused, const char* what, bool shown_text_handler = false) {
     TlxCustomDataController& data = *view.DataController();
     ASSERT_EQ(view.ViewData()->RecordCount(), data.GetRowCount()) << what;
     for (int32_t row = 0; row < view.ViewData()->RecordCount(); ++row) {
@@ -95,7 +110,11 @@ class LayoutReadErrorsTest : public FailedReadGridTest {
       ASSERT_NE(cell, nullptr) << what << ": row " << row << "'s name cell";
       const bool was_refused = refused.contains(record->RecordIndex());
       const std::string name = VarToStr(data.GetValue(record->RecordIndex(), name_column.Index()));
-      EXPECT_EQ(cell->DisplayText(), was_refused ? std::string() : name) << what << ": row " << row;
+      if (shown_text_handler)
+        EXPECT_EQ(ShownText(*cell), was_refused ? std::string() : name + RaisingTextHandler::kShownMark)
+            << what << ": row " << row;
+      else
+        EXPECT_EQ(cell->DisplayText(), was_refused ? std::string() : name) << what << ": row " << row;
       const TPoint center((cell->BoundsRect.Left + cell->BoundsRect.Right) / 2,
                           (cell->BoundsRect.Top + cell->BoundsRect.Bottom) / 2);
       TlxCustomGridViewInfo* layout = static_cast<TlxCustomGridView&>(view).ViewInfo();
@@ -105,6 +124,12 @@ class LayoutReadErrorsTest : public FailedReadGridTest {
       EXPECT_EQ(hit->Item, &name_column) << what << ": row " << row;
     }
   }
+
+  // The text the cell draws.
+  static std::string ShownText(TlxGridTableDataCellViewInfo& cell) {
+    auto* text = dynamic_cast<TlxCustomTextEditViewInfo*>(cell.EditViewInfo());
+    return text != nullptr ? text->Text : std::string("(no text drawn)");
+  }
 };
 
 struct TextHandler {
@@ -112,10 +137,12 @@ struct TextHandler {
   // The column whose handler raises: the master's names or the lines'.
   bool in_detail;
   int raise_at;
+  // The handler of the text the cell shows rather than of its data text.
+  bool shown = false;
 };
 
 void PrintTo(const TextHandler& handler, std::ostream* out) {
-  *out << handler.what;
+  *out << handler.what << (handler.shown ? " (shown text)" : "");
   if (handler.raise_at == 0)
     *out << " at every call";
   else
@@ -147,6 +174,7 @@ TEST_P(LayoutReadErrorTableTest, EveryRowIsLaidOutAndTheErrorToldOnce) {
   TlxCustomGridTableItem* line_names = LineNameColumn();
   ASSERT_NE(line_names, nullptr);
   RaisingTextHandler handler;
+  handler.shown = handler_kind.shown;
   if (handler_kind.in_detail) {
     // The pattern's too, for the lines' view that a reload of the master
     // makes anew from it.
@@ -164,10 +192,12 @@ TEST_P(LayoutReadErrorTableTest, EveryRowIsLaidOutAndTheErrorToldOnce) {
   }
 
   const std::set<int32_t> none;
-  ExpectEveryRowLaidOut(*view_, *name_, handler_kind.in_detail ? none : handler.refused, "master");
+  ExpectEveryRowLaidOut(*view_, *name_, handler_kind.in_detail ? none : handler.refused, "master",
+                        handler_kind.shown && !handler_kind.in_detail);
   TlxGridTableView* detail = DetailOf(0);
   ASSERT_NE(detail, nullptr) << "customer 1's lines";
-  ExpectEveryRowLaidOut(*detail, *detail->Items(1), handler_kind.in_detail ? handler.refused : none, "lines");
+  ExpectEveryRowLaidOut(*detail, *detail->Items(1), handler_kind.in_detail ? handler.refused : none, "lines",
+                        handler_kind.shown && handler_kind.in_detail);
 
   // The layout is whole: paints read no cell again and tell nothing.
   const int calls = handler.calls;
@@ -188,13 +218,16 @@ INSTANTIATE_TEST_SUITE_P(RaisingOnce, LayoutReadErrorTableTest,
                                                               TextHandler{"the customers' names", false, 4},
                                                               TextHandler{"the lines' names", true, 1},
                                                               TextHandler{"the lines' names", true, 2},
-                                                              TextHandler{"the lines' names", true, 3}),
+                                                              TextHandler{"the lines' names", true, 3},
+                                                              TextHandler{"the customers' names", false, 2, true},
+                                                              TextHandler{"the lines' names", true, 2, true}),
                                             ::testing::Values(kRefreshTheCustomers, kResize)));
 
 // Every layout meets the handler again: also the lines' own reload.
 INSTANTIATE_TEST_SUITE_P(RaisingAtEveryCall, LayoutReadErrorTableTest,
                          ::testing::Combine(::testing::Values(TextHandler{"the customers' names", false, 0},
-                                                              TextHandler{"the lines' names", true, 0}),
+                                                              TextHandler{"the lines' names", true, 0},
+                                                              TextHandler{"the customers' names", false, 0, true}),
                                             ::testing::Values(kRefreshTheCustomers,
                                                               Layout{"the lines refreshed", layout::TheLinesRefreshed},
                                                               kResize)));
