@@ -14,14 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/form.h"
-#include "tabs/pc_painters_factory.h"
 #include "tabs/tab.h"
 #include "tabs/tab_control_win.h"
 #include "tabs/tabs.h"
 #include "tests/editors/core/application_loop_win.h"
 #include "tests/support/input.h"
+#include "tests/tabs/tab_form_fixture.h"
 #include "tests/tabs/tab_test_geometry.h"
 
 namespace tab_marks_follow_tabs_win_test {
@@ -63,37 +61,21 @@ const TCase kCases[] = {
      "Drei"},
 };
 
-class TabMarksFollowTabsTest : public ::testing::TestWithParam<TCase> {
+class TabMarksFollowTabsTest : public TTabFormTest<::testing::TestWithParam<TCase>> {
  protected:
   void SetUp() override {
-    lxPCRegisterShippedPainters();
     SetCursorPos(0, 0);
-    form_ = new TForm(nullptr);
-    form_->SetBounds(60, 60, 360, 240);
-    control_ = new TlxTabControl(form_);
-    control_->SetParent(form_);
-    control_->SetBounds(10, 10, 300, 150);
+    TTabFormTest::SetUp();
     control_->SetStyle(kButtonsStyle);
-    for (const char* caption : {"Eins", "Zwei", "Drei"})
-      control_->Tabs().Add(caption);
-    form_->Show();
     SetForegroundWindow(form_->Handle());
     PumpUntilIdle();
     ASSERT_TRUE(control_->PainterObject()->IsTabButtonLike());
-  }
-  void TearDown() override {
-    form_->Free();
-    PumpUntilIdle();
-    lxPCUnregisterShippedPainters();
   }
 
   std::string Chosen() const {
     const int32_t index = control_->TabIndex();
     return index == -1 ? std::string() : control_->Tabs().Get(index);
   }
-
-  TForm* form_ = nullptr;
-  TlxTabControl* control_ = nullptr;
 };
 
 TEST_P(TabMarksFollowTabsTest, TheUsersMarkStaysWithItsTab) {
