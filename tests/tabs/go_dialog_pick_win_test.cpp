@@ -54,6 +54,9 @@ class GoDialogPickTest : public TTabFormTest<::testing::TestWithParam<TCase>> {
     PumpUntilIdle();
   }
   void TearDown() override {
+    // The real cursor stays where the test left it, over the next test's
+    // window.
+    SetCursorPos(0, 0);
     test_support::StopModalScript();
     TTabFormTest::TearDown();
   }

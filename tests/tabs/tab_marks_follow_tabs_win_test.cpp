@@ -71,6 +71,12 @@ class TabMarksFollowTabsTest : public TTabFormTest<::testing::TestWithParam<TCas
     PumpUntilIdle();
     ASSERT_TRUE(control_->PainterObject()->IsTabButtonLike());
   }
+  void TearDown() override {
+    // The real cursor stays where the test left it, over the next test's
+    // window.
+    SetCursorPos(0, 0);
+    TTabFormTest::TearDown();
+  }
 
   std::string Chosen() const {
     const int32_t index = control_->TabIndex();
