@@ -111,12 +111,23 @@ void TlxTabs::Move(int32_t current_index, int32_t new_index) {
     return;
   CheckIndex(current_index, Count(), "Move");
   CheckIndex(new_index, Count(), "Move");
+  // The keyboard mark and the pressed tab stay with their tabs.
+  TlxTab* tracked = MarkedTab(control_->TrackedVisibleIndex());
+  TlxTab* pressed = MarkedTab(control_->PressedVisibleIndex());
   TlxTab* tab = tabs_[static_cast<size_t>(current_index)];
   tabs_.erase(tabs_.begin() + current_index);
   tabs_.insert(tabs_.begin() + new_index, tab);
   Renumber(std::min(current_index, new_index), std::max(current_index, new_index));
   control_->VisibleTabs().Rebuild();
+  control_->StoreTrackedVisibleIndex(tracked != nullptr ? tracked->VisibleIndex() : -1);
+  control_->SetPressedVisibleIndex(pressed != nullptr ? pressed->VisibleIndex() : -1);
   Changed(-1, tckLayout);
+}
+
+TlxTab* TlxTabs::MarkedTab(int32_t visible_index) const {
+  if (visible_index < 0 || visible_index >= VisibleCount())
+    return nullptr;
+  return GetVisibleTab(visible_index);
 }
 
 void TlxTabs::SetHotTab(int32_t visible_index) {

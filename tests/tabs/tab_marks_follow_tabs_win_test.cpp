@@ -53,10 +53,12 @@ const TCase kCases[] = {
     {"TabBeforeTheMarkHidden", TUserMark::kKeyboard, "Zwei",
      [](TlxTabs& tabs) { tabs.GetTab(tabs.IndexOf("Eins"))->SetVisible(false); }, "Zwei"},
     {"TabInsertedBeforeTheMark", TUserMark::kKeyboard, "Zwei", [](TlxTabs& tabs) { tabs.Insert(0, "Null"); }, "Zwei"},
+    {"TabMovedBeforeTheMark", TUserMark::kKeyboard, "Drei", [](TlxTabs& tabs) { tabs.Move(2, 1); }, "Drei"},
     {"AllTabsCleared", TUserMark::kKeyboard, "Zwei", [](TlxTabs& tabs) { tabs.Clear(); }, ""},
     {"PressedTabRemoved", TUserMark::kMouse, "Zwei", [](TlxTabs& tabs) { DeleteCaption(tabs, "Zwei"); }, "Eins"},
     {"TabInsertedBeforeThePressedOne", TUserMark::kMouse, "Drei", [](TlxTabs& tabs) { tabs.Insert(0, "Null"); },
      "Drei"},
+    {"TabMovedBeforeThePressedOne", TUserMark::kMouse, "Zwei", [](TlxTabs& tabs) { tabs.Move(2, 1); }, "Zwei"},
     {"TabBeforeThePressedOneRemoved", TUserMark::kMouse, "Drei", [](TlxTabs& tabs) { DeleteCaption(tabs, "Eins"); },
      "Drei"},
 };
