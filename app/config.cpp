@@ -11,6 +11,7 @@
 #include "platform/rtl/file_attributes.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/ini_file.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/text.h"
 
@@ -42,6 +43,8 @@ struct ConfigModule {
   std::vector<UnsavedFile> unsaved_files;
   // Settings files refused for their size, each told once.
   std::set<std::string> refused_files;
+  // Settings files that could not be opened, told once while they stay so.
+  std::set<std::string> unreadable_files;
 };
 
 ConfigModule& Module() {
@@ -113,6 +116,23 @@ void ReportUnsavedFilesOnce() {
   ShowConfigError(message);
 }
 
+// A settings file that another program holds open (writing it, or locked
+// whole) cannot be read for the moment; it must not keep the program from
+// starting or a command from ending. The program goes on as without it and
+// leaves it as it is. The user hears of it once while it stays so; at the
+// end, where the settings it would have taken are lost, it is named with
+// the files that could not be saved.
+void ReportUnreadableFile(const std::string& path, const std::string& reason) {
+  if (ApplicationDestroying()) {
+    NoteUnsavedFile(path, reason);
+    return;
+  }
+  if (!Module().unreadable_files.insert(path).second)
+    return;
+  ShowConfigError("Die Einstellungsdatei " + path + " kann nicht gelesen werden (" + reason +
+                  "). Das Programm arbeitet ohne ihre Einstellungen weiter und lässt die Datei unverändert.");
+}
+
 // A settings file far beyond any real one is not read: it would hold up
 // the start, and one damaged file must not keep the program from starting.
 // The program goes on as without it and never writes it back; the user
@@ -121,12 +141,16 @@ std::unique_ptr<TMemIniFile> OpenIniFile(const std::string& path, std::string& t
   try {
     auto file = std::make_unique<TMemIniFile>(path);
     text_as_read = file->Text();
+    Module().unreadable_files.erase(path);
     return file;
   } catch (const EIniFileTooLarge& refusal) {
     if (Module().refused_files.insert(path).second && !ApplicationDestroying())
       ShowConfigError("Die Einstellungsdatei " + path + " ist mit " + std::to_string(refusal.Size() >> 20) +
                       " MB viel zu groß und wird nicht gelesen. Das Programm startet ohne ihre Einstellungen und "
                       "lässt die Datei unverändert.");
+    return nullptr;
+  } catch (const EFOpenError& error) {
+    ReportUnreadableFile(path, error.Message());
     return nullptr;
   }
 }

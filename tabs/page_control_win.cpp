@@ -6,6 +6,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/canvas_scopes.h"
 #include "platform/toolkit/gdi_holders.h"
@@ -212,10 +213,14 @@ void TlxTabSheet::CMShowingChanged(TMessage& message) {
       DoShow();
     else
       DoHide();
-  } catch (const Exception& e) {
-    // A handler's failure is the application's to report; the page shows.
+  } catch (...) {
+    // A handler's failure is the application's to report, through the
+    // program's own exception handler when it has one; the switch of the
+    // pages goes on.
     if (TApplication* application = CurrentApplication())
-      application->ShowException(e);
+      application->HandleException(this);
+    else
+      ReportUncaughtErrorMetIn(TErrorPlace::kWindowMessage);
   }
 }
 

@@ -31,9 +31,14 @@ void TlxPCGoDialog::BuildItems(TlxTabControlModel& control, bool sort) {
     TMenuItem* item = i < root.Count() ? root.Items(i) : AddItem();
     item->SetCaption(control.Tabs().GetTab(tab_index)->Caption());
     item->SetTag(tab_index);
-    item->OnClick = [this, tab_index](TObject*) {
-      if (OnItemChosen)
-        OnItemChosen(tab_index);
+    // The menu's loop runs the program's timers and messages: tabs may
+    // come, go or move before the pick, which names the tab the user saw,
+    // wherever it stands then, or nothing once it is gone.
+    const TWeakRef<TlxTab> shown_tab(control.Tabs().GetTab(tab_index));
+    item->OnClick = [this, shown_tab](TObject*) {
+      const TlxTab* tab = shown_tab.Get();
+      if (tab != nullptr && OnItemChosen)
+        OnItemChosen(tab->Index());
     };
   }
 }

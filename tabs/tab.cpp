@@ -173,11 +173,13 @@ void TlxTab::SetVisible(bool visible) {
   if (visible) {
     control.VisibleTabs().Add(index_);
     visible_ = true;
+    control.VisibleTabEntered(VisibleIndex());
     tabs_->Changed(-1, tckLayout);
     return;
   }
   const bool was_main = control.RequiresVisibleTab() && control.TabIndex() == index_;
   const bool displayed = IsDisplayed();
+  control.VisibleTabLeaving(VisibleIndex());
   control.VisibleTabs().Remove(index_);
   visible_ = false;
   if (displayed || control.MultiLine())

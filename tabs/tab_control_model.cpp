@@ -184,9 +184,30 @@ bool TlxTabControlModel::HasTabsOnBothSides() const {
   return top_or_left_part_row_count_ > 0;
 }
 
-void TlxTabControlModel::TabDestroying(TlxTab& tab) {
-  if (tracked_visible_index_ != -1 && tracked_visible_index_ == tab.VisibleIndex())
-    tracked_visible_index_ = -1;
+void TlxTabControlModel::TabDestroying(TlxTab& tab) { VisibleTabLeaving(tab.VisibleIndex()); }
+
+// The keyboard mark and the pressed tab name visible positions, while the
+// user means the tabs: they stay with their tabs when others come or go
+// before them, and go with their own tab, so that Enter or a release of
+// the mouse never chooses a tab the user did not mark or press.
+void TlxTabControlModel::VisibleTabLeaving(int32_t visible_index) {
+  if (visible_index == -1)
+    return;
+  for (int32_t* mark : {&tracked_visible_index_, &pressed_visible_index_}) {
+    if (*mark == visible_index)
+      *mark = -1;
+    else if (*mark > visible_index)
+      --*mark;
+  }
+}
+
+void TlxTabControlModel::VisibleTabEntered(int32_t visible_index) {
+  if (visible_index == -1)
+    return;
+  for (int32_t* mark : {&tracked_visible_index_, &pressed_visible_index_}) {
+    if (*mark >= visible_index)
+      ++*mark;
+  }
 }
 
 // ---- The chosen tab ---------------------------------------------------------

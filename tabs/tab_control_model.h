@@ -209,8 +209,12 @@ class TlxTabControlModel {
   virtual TSize ImagesSize() const { return {}; }
   // The layout changed the image list's rotation need.
   virtual void ImagesRotationChanged() {}
-  // The tab at `index` was freed while marked; the control forgets it.
+  // A tab is being freed (still in the visible list): the marks follow.
   virtual void TabDestroying(TlxTab& tab);
+  // A tab leaves or joins the visible tabs at a visible position (the
+  // list not yet, or just, rebuilt).
+  void VisibleTabLeaving(int32_t visible_index);
+  void VisibleTabEntered(int32_t visible_index);
   // An alive check a handler-calling path asks after the call.
   virtual std::function<bool()> AliveCheck() {
     return [] { return true; };

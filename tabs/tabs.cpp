@@ -63,6 +63,7 @@ void TlxTabs::Insert(int32_t index, const std::string& text) {
   if (!control_->IsLoading() && control_->TabIndex() == -1 && Count() == 1)
     control_->StoreTabIndex(0);
   control_->VisibleTabs().Rebuild();
+  control_->VisibleTabEntered(tabs_[static_cast<size_t>(index)]->VisibleIndex());
   Changed(-1, tckLayout);
 }
 
@@ -73,8 +74,10 @@ void TlxTabs::Delete(int32_t index) {
   if (!destroying_tab_) {
     CheckIndex(index, Count(), "Delete");
     TlxTab* tab = tabs_[static_cast<size_t>(index)];
-    tab->tabs_ = nullptr;
+    // The control reads the tab's visible position: before the tab lets
+    // go of its list.
     control_->TabDestroying(*tab);
+    tab->tabs_ = nullptr;
     delete tab;
   }
   tabs_.erase(tabs_.begin() + index);
@@ -94,9 +97,9 @@ void TlxTabs::RemoveDestroyingTab(TlxTab* tab) {
 void TlxTabs::Clear() {
   while (!tabs_.empty()) {
     TlxTab* tab = tabs_.back();
+    control_->TabDestroying(*tab);
     tabs_.pop_back();
     tab->tabs_ = nullptr;
-    control_->TabDestroying(*tab);
     delete tab;
   }
   control_->VisibleTabs().Rebuild();
@@ -108,12 +111,23 @@ void TlxTabs::Move(int32_t current_index, int32_t new_index) {
     return;
   CheckIndex(current_index, Count(), "Move");
   CheckIndex(new_index, Count(), "Move");
+  // The keyboard mark and the pressed tab stay with their tabs.
+  TlxTab* tracked = MarkedTab(control_->TrackedVisibleIndex());
+  TlxTab* pressed = MarkedTab(control_->PressedVisibleIndex());
   TlxTab* tab = tabs_[static_cast<size_t>(current_index)];
   tabs_.erase(tabs_.begin() + current_index);
   tabs_.insert(tabs_.begin() + new_index, tab);
   Renumber(std::min(current_index, new_index), std::max(current_index, new_index));
   control_->VisibleTabs().Rebuild();
+  control_->StoreTrackedVisibleIndex(tracked != nullptr ? tracked->VisibleIndex() : -1);
+  control_->SetPressedVisibleIndex(pressed != nullptr ? pressed->VisibleIndex() : -1);
   Changed(-1, tckLayout);
+}
+
+TlxTab* TlxTabs::MarkedTab(int32_t visible_index) const {
+  if (visible_index < 0 || visible_index >= VisibleCount())
+    return nullptr;
+  return GetVisibleTab(visible_index);
 }
 
 void TlxTabs::SetHotTab(int32_t visible_index) {

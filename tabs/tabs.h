@@ -63,6 +63,8 @@ class TlxTabs : public TStrings {
   // A tab being freed takes its entry out without freeing it again.
   void RemoveDestroyingTab(TlxTab* tab);
   void Renumber(int32_t from, int32_t to);
+  // The tab at a visible index the control keeps as a mark, or null.
+  TlxTab* MarkedTab(int32_t visible_index) const;
 
   TlxTabControlModel* control_;
   std::vector<TlxTab*> tabs_;
