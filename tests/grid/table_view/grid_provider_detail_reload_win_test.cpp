@@ -4,11 +4,13 @@
 // is left, the master reloads. The reload frees the detail with the master
 // records it belongs to, and no dataset holds the line's edit meanwhile:
 // the typed value must be posted into its own line first, or the post's
-// error told and the edit kept, never dropped.
+// error told and the edit kept, never dropped; also when the program's
+// BeforePost of the line, as the user leaves it, is what reloads.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -290,5 +292,32 @@ TEST_P(DetailEditReloadTest, ARefusedPostStopsTheReloadAndKeepsTheEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reloads, DetailEditReloadTest, ::testing::ValuesIn(kReloads));
+
+// The user leaves the line by Down; its post asks the program's
+// BeforePost, which reloads the master (once). The reload finishes the
+// line's post before the line goes: posted once, with its AfterPost.
+TEST_F(ProviderDetailGridTest, AReloadInsideTheLinesBeforePostPostsTheLineOnce) {
+  TypeIntoLine(1, "Neu");
+  TlxCustomDataController& lines = *DetailOf(0)->DataController();
+  ASSERT_TRUE(lines.IsEditing());
+  events_.clear();
+  bool reloaded = false;
+  lines.OnBeforePost = [this, &reloaded](TlxCustomDataController*) {
+    events_.push_back("BeforePost");
+    if (!std::exchange(reloaded, true))
+      Master().Provider().DataChanged(dckAll, -1, -1);
+  };
+
+  EXPECT_EQ(ErrorsOf([] { test_support::InputKey(VK_DOWN); }), Names{});
+
+  EXPECT_TRUE(reloaded);
+  Names expected = kLines;
+  expected[1] = "Neu";
+  EXPECT_EQ(lines_.AllNames(), expected) << "the typed value in its own line";
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "AfterPost"), 1) << "posted once, not cut short";
+  TlxGridTableView* detail = DetailOf(0);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->DataController()->IsEditing());
+}
 
 }  // namespace grid_provider_detail_reload_win_test
