@@ -527,6 +527,12 @@ void TlxCustomDataController::DetachFromMasterRelation() {
 // the focus finishes it. A post that raises stops the reload with its
 // error, and the detail keeps its value. A post may reload anything, and
 // free clones: the clones are looked up again after each.
+//
+// A detail whose records come from no dataset (its own, or a program's
+// record source) has nothing that finishes its edit for it: its editor's
+// value would be written as the view goes, past the program's BeforePost
+// and AfterPost, and the edit itself forgotten. It is posted here, as
+// leaving its line posts it.
 void TlxCustomDataController::FinishDetailEditsBeforeReload() {
   if (!HasRelations())
     return;
@@ -540,6 +546,8 @@ void TlxCustomDataController::FinishDetailEditsBeforeReload() {
       return;
     TWeakRef<TlxCustomDataController> finished(editing);
     editing->FinishEditing();
+    if (finished && finished->IsEditing() && !finished->Provider().IsActive())
+      finished->Post(false);
     if (finished && finished->IsEditing())
       return;
   }
