@@ -229,6 +229,10 @@ class TRecordReader : public TlxValueDefReader {
   // The defs of the controller's own bookkeeping (the record handles, a
   // record's details): no item of the source takes them.
   bool IsInternal(const TlxValueDef& def) const { return lxIsValueDefOfInternalField(def); }
+  // Nor does a copy of the record: the copy would own the record's details
+  // too, and freeing it (the edit's saved copy, once the edit ends) would
+  // free the details the record still shows.
+  bool SkipsDef(const TlxValueDef& def) override { return IsInternal(def); }
 
  private:
   // The storage finds the def of a record's own layout from the normal def,

@@ -560,7 +560,7 @@ class TSweepWorld {
     datei->Properties()->OnValidate = faults.Counter("dateiEditor.OnValidate");
     datei->Properties()->OnEditValueChanged = faults.Counter("dateiEditor.OnEditValueChanged");
     name->OnGetDataText = faults.Counter("name.OnGetDataText");
-    // Told for the group rows' text only.
+    // Told for the text a data cell or a group row shows.
     groesse->OnGetDisplayText = faults.Counter("groesse.OnGetDisplayText");
     keyed_pattern->OnFocusedRecordChanged = faults.Counter("keyed.OnFocusedRecordChanged");
     keyed_pattern->Columns(0)->OnGetDataText = faults.Counter("keyedSeite.OnGetDataText");

@@ -320,4 +320,31 @@ TEST_F(ProviderDetailGridTest, AReloadInsideTheLinesBeforePostPostsTheLineOnce) 
   EXPECT_FALSE(detail->DataController()->IsEditing());
 }
 
+// The user types a new name into the expanded customer 1's own row, Enter
+// closes the editor and the program posts the row; then the program's source tells of a change of every
+// record. The edit's saved copy of the row must not take the row's detail
+// with it: freeing the copy would free the detail the row still shows.
+TEST_F(ProviderDetailGridTest, AMasterRowPostedWhileExpandedReloadsWithItsValue) {
+  view_->Site()->SetFocus();
+  Master().SetFocusedRowIndex(0);
+  view_->Controller()->SetFocusedItem(view_->Columns(1));
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(GetFocus(), "K");
+  test_support::PumpMessagesUntilIdle();
+  test_support::SendText(GetFocus(), "x");
+  test_support::PumpMessagesUntilIdle();
+  EXPECT_EQ(ErrorsOf([] { test_support::InputKey(VK_RETURN); }), Names{});
+  EXPECT_EQ(ErrorsOf([this] { Master().Post(); }), Names{});
+  ASSERT_FALSE(Master().IsEditing());
+
+  EXPECT_EQ(ErrorsOf([this] { Master().Provider().DataChanged(dckAll, -1, -1); }), Names{});
+
+  EXPECT_EQ(customers_.AllNames(), (Names{"Kx", "Kunde 2", "Kunde 3"}));
+  EXPECT_EQ(lines_.AllNames(), kLines);
+  ASSERT_EQ(Master().GetRecordCount(), 3);
+  TlxGridTableView* detail = DetailOf(0);
+  ASSERT_NE(detail, nullptr) << "customer 1 stays expanded";
+  EXPECT_EQ(detail->DataController()->GetRecordCount(), 3);
+}
+
 }  // namespace grid_provider_detail_reload_win_test
