@@ -18,26 +18,14 @@
 #include "tests/data/db/db_data_test_grid.h"
 #include "tests/data/db/order_lines_detail.h"
 #include "tests/platform/db/failing_records.h"
+#include "tests/platform/db/out_of_memory_records.h"
 
 namespace db_data_part_way_load_test {
 
 using db_data_test::TTestDBGrid;
+using db_test::RunOutOfMemoryAtTheBadRecord;
 using db_test::TFailingRecords;
 using Names = std::vector<std::string>;
-
-// While armed, reading the record named `bad_name` runs out of memory,
-// once: the load cannot collect that error, as it collects a handler's.
-void RunOutOfMemoryAtTheBadRecord(TFailingRecords& data) {
-  data.cds.OnCalcFields = [&data](TDataSet*) {
-    const std::string text = data.name->AsString();
-    if (data.armed && text == data.bad_name) {
-      data.armed = false;
-      ++data.raises;
-      throw std::bad_alloc();
-    }
-    data.anzeige->SetAsString("[" + text + "]");
-  };
-}
 
 // Five customers in a controller with the columns "Nr", "Name" and
 // "Anzeige", keyed by "Nr" or found by the cursor's moves.
