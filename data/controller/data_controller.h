@@ -269,10 +269,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // The start of a top-level action: every controller of this one's
   // master-detail tree whose load ended part-way loads whole again, if the
   // tree is at rest (IsTreeAtRest); otherwise the next such start tries
-  // again. A reload that ends part-way again stays marked; one that met a
-  // program handler's error lists every record and raises it once. It may
-  // free the details of this controller's records, and this controller
-  // when it is one of them.
+  // again. The loop's first idle moment after the load is one such start. A reload that ends part-way again stays
+  // marked; one that met a program handler's error lists every record and raises it once. It may free the details of
+  // this controller's records, and this controller when it is one of them.
   void ReloadAfterPartWayLoads();
   // Nothing of this controller's master-detail tree is under way: no update
   // bracket is open, no notice is being told, no load runs, no edit is open
@@ -281,10 +280,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool IsTreeAtRest();
   // While held, no part-way load of the tree reloads (the grid holds it
   // while a site handles a message, in which views move their focus and
-  // the program's handlers run). The last release queues a reload for the
-  // loop's next idle moment when a part-way load waits.
+  // the program's handlers run).
   void HoldPartWayReloads() { part_way_reload_holds_.Begin(); }
-  void ReleasePartWayReloads();
+  void ReleasePartWayReloads() { part_way_reload_holds_.End(); }
   // Fields and storage again, after a custom data source came or went.
   virtual void RebuildStructure();
   // Field-structure lock: while held, re-synchronising the fields with the
@@ -729,6 +727,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // The first controller of the tree below this one whose load ended
   // part-way; null when none.
   TlxCustomDataController* FindPartWayLoadInTree();
+  void ReloadAsTheSourceChanged();
   // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
   // notices of the change.

@@ -17,7 +17,6 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
 #include "platform/rtl/thread.h"
-#include "platform/rtl/uncaught_errors.h"
 
 namespace {
 
@@ -68,9 +67,11 @@ void TlxCustomDataController::ForgetLoadEndedPartWay() {
   --PartWayLoadsWaiting();
 }
 
-// One call waits at a time. It may run inside a modal loop that a handler
-// opened; the tree is not at rest there, and the release of the hold or
-// the next top-level action tries again.
+// One call waits at a time, for the loop's next idle moment. It may find
+// the tree busy (a program's bracket around the load, an edit the program
+// opened, a modal loop inside a handler): it is not queued again, which
+// would spin the loop for as long as the tree stays busy, and the next
+// top-level action of the user or the program reloads.
 void TlxCustomDataController::QueuePartWayReload() {
   if (part_way_reload_queued_)
     return;
@@ -81,12 +82,6 @@ void TlxCustomDataController::QueuePartWayReload() {
     part_way_reload_queued_ = false;
     ReloadAfterPartWayLoads();
   });
-}
-
-void TlxCustomDataController::ReleasePartWayReloads() {
-  part_way_reload_holds_.End();
-  if (!part_way_reload_holds_.Updating() && PartWayLoadsWaiting() > 0 && FindPartWayLoadInTree() != nullptr)
-    QueuePartWayReload();
 }
 
 TlxCustomDataController* TlxCustomDataController::FindPartWayLoadInTree() {
@@ -134,10 +129,19 @@ void TlxCustomDataController::ReloadAfterPartWayLoads() {
     if (marked == nullptr)
       return;
     const TAliveToken reloaded = marked->AliveToken();
-    marked->DataChanged(dckAll, -1, -1);
+    marked->ReloadAsTheSourceChanged();
     if (!alive.Alive() || (reloaded.Alive() && marked->load_ended_part_way_))
       return;
   }
+}
+
+// As a change of the whole source reloads: the records, then the focus on
+// the source's current record.
+void TlxCustomDataController::ReloadAsTheSourceChanged() {
+  const TAliveToken alive = AliveToken();
+  provider_->DataChanged(dckAll, -1, -1);
+  if (alive.Alive())
+    provider_->DataScrolled(0);
 }
 
 TlxPartWayReloadHold::TlxPartWayReloadHold(TlxCustomDataController* controller) {
@@ -148,9 +152,7 @@ TlxPartWayReloadHold::TlxPartWayReloadHold(TlxCustomDataController* controller) 
   root_->HoldPartWayReloads();
 }
 
-// The release may queue a reload, which needs memory: a destructor passes
-// no error on.
 TlxPartWayReloadHold::~TlxPartWayReloadHold() {
   if (root_ != nullptr && alive_.Alive())
-    RunReportingErrors([this] { root_->ReleasePartWayReloads(); });
+    root_->ReleasePartWayReloads();
 }

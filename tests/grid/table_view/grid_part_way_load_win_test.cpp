@@ -42,11 +42,12 @@ const Names kLines = {"Zeile 1.1", "Zeile 1.2", "Zeile 1.3", "Zeile 2.1", "Zeile
 class PartWayLoadGridFixture;
 
 // The master's load that runs out of memory at customer 3, with the focus
-// and the dataset's cursor on customer 2; answers the customers' names the
+// and the dataset's cursor on customer 2, and the customers' names the
 // dataset holds afterwards.
 struct PartWayLoad {
   const char* what;
-  Names (*run)(TFailingRecords& customers);
+  void (*run)(TFailingRecords& customers);
+  Names customers;
 };
 
 void PrintTo(const PartWayLoad& load, std::ostream* out) { *out << load.what; }
@@ -69,6 +70,8 @@ class PartWayLoadGridFixture : public FailedReadGridTest {
   using FailedReadGridTest::customers_;
   using FailedReadGridTest::DetailOf;
   using FailedReadGridTest::lines_;
+  using FailedReadGridTest::MasterRow;
+  using FailedReadGridTest::Relayout;
   using FileListGridFixture::FocusSite;
   using FileListGridFixture::site_;
   using FileListGridFixture::view_;
@@ -102,24 +105,29 @@ class PartWayLoadGridFixture : public FailedReadGridTest {
   TlxCustomDataController& Data() { return *view_->DataController(); }
 
   // The load, which must end part-way with the error the load let through.
-  Names Fail(const PartWayLoad& load) {
-    Names names;
-    EXPECT_THROW(names = load.run(*customers_), std::bad_alloc);
+  void Fail(const PartWayLoad& load) {
+    EXPECT_THROW(load.run(*customers_), std::bad_alloc);
     EXPECT_TRUE(Data().LoadEndedPartWay());
-    return names;
   }
 
   // The load inside the program's update bracket, whose end comes after
-  // the loop's idle moment.
-  Names FailInABracket(const PartWayLoad& load) {
+  // the loop's idle moment: the reload waits for the next top-level
+  // action.
+  void FailInABracket(const PartWayLoad& load) {
     Data().BeginUpdate();
-    const Names names = Fail(load);
+    Fail(load);
     test_support::PumpMessagesUntilIdle();
-    ExpectOnlyTheCustomersReadBefore("inside the bracket");
     Data().EndUpdate();
     test_support::PumpMessagesUntilIdle();
     ExpectOnlyTheCustomersReadBefore("after the bracket");
-    return names;
+    // The last customer read, which a step that counted in only those
+    // could not leave downwards.
+    Data().ChangeFocusedRecordIndex(1);
+    FocusSite();
+    view_->SetFocused(true);
+    test_support::PumpMessagesUntilIdle();
+    EXPECT_EQ(FocusedCustomer(), load.customers[1]);
+    ExpectOnlyTheCustomersReadBefore("focused on the last customer read");
   }
 
   void ExpectOnlyTheCustomersReadBefore(const char* what) {
@@ -141,10 +149,11 @@ class PartWayLoadGridFixture : public FailedReadGridTest {
     });
   }
 
-  void PressDown() {
-    test_support::InputKey(VK_DOWN);
+  void PressKey(UINT key) {
+    test_support::InputKey(key);
     test_support::PumpMessagesUntilIdle();
   }
+  void PressDown() { PressKey(VK_DOWN); }
 
   // The program's edit of line 1.`line + 1`'s name in the lines' dataset,
   // not posted: the detail's open edit, as a typed value sits there.
@@ -168,18 +177,16 @@ class PartWayLoadGridTest : public PartWayLoadGridFixture,
 
 namespace part_way_load {
 
-Names Refresh(TFailingRecords& customers) {
+void Refresh(TFailingRecords& customers) {
   customers.armed = true;
   customers.cds.Refresh();
-  return kCustomers;
 }
 
-Names APostedEdit(TFailingRecords& customers) {
+void APostedEdit(TFailingRecords& customers) {
   customers.cds.Edit();
   customers.name->SetAsString("Kunde 2a");
   customers.armed = true;
   customers.cds.Post();
-  return {"Kunde 1", "Kunde 2a", "Kunde 3", "Kunde 4", "Kunde 5"};
 }
 
 }  // namespace part_way_load
@@ -191,7 +198,11 @@ void TheUsersDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
   test.PressDown();
 }
 
+// Customer 1's row collapsed first: the point stays on customer 4's row
+// whatever the reload makes of the expansion.
 void AClickOnCustomer4(PartWayLoadGridFixture& test, const PartWayLoad& load) {
+  test.MasterRow(0)->Collapse(false);
+  test.Relayout();
   const std::optional<TPoint> point = test.NamePoint(3);
   ASSERT_TRUE(point.has_value());
   test.FailInABracket(load);
@@ -213,16 +224,22 @@ void TheProgramFocusesTheDetail(PartWayLoadGridFixture& test, const PartWayLoad&
   test_support::PumpMessagesUntilIdle();
 }
 
-// The line's edit is opened after the load, before the loop's idle moment:
-// no reload may give it up.
-void ALineTypedAndDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
-  test.Fail(load);
+// The line's edit is opened in customer 1's detail (expanded again, as the
+// program may) after the load: the user's Up finds it open and reloads
+// nothing (the reload would give the typed value up); it posts the line as
+// it moves the focus to customer 1, and the next Down reloads.
+void ALineTypedUpAndDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
+  test.FailInABracket(load);
+  test.MasterRow(0)->Expand(false);
+  test.Relayout();
+  ASSERT_NE(test.DetailOf(0), nullptr);
   test.EditLine(1, "Neu");
   test_support::PumpMessagesUntilIdle();
-  test.ExpectOnlyTheCustomersReadBefore("while the line's edit is open");
   EXPECT_EQ(test.lines_->cds.State(), dsEdit);
-  EXPECT_EQ(test.lines_->name->AsString(), "Neu");
   test.FocusSite();
+  test.PressKey(VK_UP);
+  EXPECT_EQ(test.lines_->cds.State(), dsBrowse) << "the Up posted the line";
+  test.ExpectOnlyTheCustomersReadBefore("the press that found the line's edit open");
   test.PressDown();
 }
 
@@ -246,18 +263,23 @@ TEST_P(PartWayLoadGridTest, TheNextTopLevelActionListsEveryCustomerOnce) {
   ASSERT_EQ(FocusedCustomer(), "Kunde 2");
   reported_.clear();
   step.run(*this, load);
+  // Read before the dataset's walks below move its cursor, which the
+  // focus follows.
+  const std::string focused = FocusedCustomer();
 
   EXPECT_FALSE(Data().LoadEndedPartWay());
   EXPECT_EQ(reported_, Names{}) << "nothing raised after the load";
-  EXPECT_EQ(MasterNames(), customers_->Names()) << "every customer, once";
   EXPECT_EQ(Data().GetRecordCount(), 5);
   ExpectRowsReadable(Data(), "after the step");
-  if (!step.typed_customer.empty()) {
+  if (!step.focused.empty()) {
+    EXPECT_EQ(focused, step.focused) << "the step counted in every customer";
+  }
+  EXPECT_EQ(MasterNames(), customers_->Names()) << "every customer, once";
+  if (step.typed_customer.empty()) {
+    EXPECT_EQ(customers_->Names(), load.customers);
+  } else {
     EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", step.typed_customer, "Kunde 3", "Kunde 4", "Kunde 5"}))
         << "the typed name in its customer only";
-  }
-  if (!step.focused.empty()) {
-    EXPECT_EQ(FocusedCustomer(), step.focused) << "the step counted in every customer";
   }
   EXPECT_EQ(lines_->Names(), step.lines) << "a typed line in its own record only";
   ExpectSameAsFullRepaint("after the step");
@@ -272,14 +294,16 @@ Names LinesWithNeu() {
 INSTANTIATE_TEST_SUITE_P(
     Steps, PartWayLoadGridTest,
     ::testing::Combine(
-        ::testing::Values(PartWayLoad{"the dataset's Refresh", part_way_load::Refresh},
-                          PartWayLoad{"a posted edit", part_way_load::APostedEdit}),
+        ::testing::Values(PartWayLoad{"the dataset's Refresh", part_way_load::Refresh, kCustomers},
+                          PartWayLoad{"a posted edit",
+                                      part_way_load::APostedEdit,
+                                      {"Kunde 1", "Kunde 2a", "Kunde 3", "Kunde 4", "Kunde 5"}}),
         ::testing::Values(
             NextStep{"the user's Down", next_step::TheUsersDown, "Kunde 3", "", kLines},
             NextStep{"a click on customer 4", next_step::AClickOnCustomer4, "Kunde 4", "", kLines},
             NextStep{"the program's GotoNext", next_step::TheProgramsGotoNext, "Kunde 3", "", kLines},
             NextStep{"the program focuses the detail", next_step::TheProgramFocusesTheDetail, "", "", kLines},
-            NextStep{"a line typed and Down", next_step::ALineTypedAndDown, "", "", LinesWithNeu()},
+            NextStep{"a line typed, Up and Down", next_step::ALineTypedUpAndDown, "", "", LinesWithNeu()},
             NextStep{"a customer typed and Down", next_step::ACustomerTypedAndDown, "Kunde 3", "Kunde 2x", kLines}),
         ::testing::Bool()));
 
