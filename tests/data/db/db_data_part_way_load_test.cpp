@@ -126,6 +126,8 @@ TEST(DBDataPartWayLoadTest, TheNextTopLevelActionListsEveryRecordOnce) {
 
           action.run(fixture.grid);
 
+          ASSERT_GE(fixture.grid.FocusedRecordIndex(), 0);
+          EXPECT_EQ(fixture.grid.FocusedKey(), fixture.customers.nr->AsInteger()) << "the focus on the cursor's record";
           EXPECT_FALSE(fixture.grid.LoadEndedPartWay());
           EXPECT_EQ(fixture.grid.TakeLoads(), 1) << "one whole load";
           EXPECT_EQ(fixture.grid.Column(fixture.name), fixture.customers.Names()) << "every record, once";

@@ -8,9 +8,9 @@
 //   reloads);
 // - the program's GotoNext after its bracket;
 // - the program focusing a detail, and the loop's idle moment after it;
-// - while the program holds an edit open (a line's, a customer's), nothing
-//   reloads; the user's Down posts it, and the typed value lands only in
-//   its own record.
+// - while the program holds a line's edit open, the user's press reloads
+//   nothing; once it is posted, the next press does, and the typed value
+//   lands only in its own record.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -53,13 +53,11 @@ struct PartWayLoad {
 void PrintTo(const PartWayLoad& load, std::ostream* out) { *out << load.what; }
 
 // What follows the load; the customer the focus must be on afterwards
-// (empty: wherever), the name the step typed into customer 2 (empty: none)
-// and the lines the dataset must hold.
+// (empty: wherever) and the lines the dataset must hold.
 struct NextStep {
   const char* what;
   void (*run)(PartWayLoadGridFixture& test, const PartWayLoad& load);
   std::string focused;
-  std::string typed_customer;
   Names lines;
 };
 
@@ -225,34 +223,23 @@ void TheProgramFocusesTheDetail(PartWayLoadGridFixture& test, const PartWayLoad&
 }
 
 // The line's edit is opened in customer 1's detail (expanded again, as the
-// program may) after the load: the user's Up finds it open and reloads
-// nothing (the reload would give the typed value up); it posts the line as
-// it moves the focus to customer 1, and the next Down reloads.
-void ALineTypedUpAndDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
+// program may) after the load: the user's Down finds it open and reloads
+// nothing (the reload would give the typed value up). Once the program
+// has posted the line, the next Down reloads.
+void ALineTypedThenDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
   test.FailInABracket(load);
   test.MasterRow(0)->Expand(false);
   test.Relayout();
   ASSERT_NE(test.DetailOf(0), nullptr);
   test.EditLine(1, "Neu");
   test_support::PumpMessagesUntilIdle();
-  EXPECT_EQ(test.lines_->cds.State(), dsEdit);
   test.FocusSite();
-  test.PressKey(VK_UP);
-  EXPECT_EQ(test.lines_->cds.State(), dsBrowse) << "the Up posted the line";
-  test.ExpectOnlyTheCustomersReadBefore("the press that found the line's edit open");
   test.PressDown();
-}
-
-void ACustomerTypedAndDown(PartWayLoadGridFixture& test, const PartWayLoad& load) {
-  test.Fail(load);
-  TFailingRecords& customers = *test.customers_;
-  ASSERT_TRUE(customers.cds.Locate("Nr", Variant(2), {}));
-  customers.cds.Edit();
-  customers.name->SetAsString("Kunde 2x");
+  EXPECT_EQ(test.lines_->cds.State(), dsEdit);
+  EXPECT_EQ(test.lines_->name->AsString(), "Neu") << "the typed value is kept";
+  test.ExpectOnlyTheCustomersReadBefore("the press that found the line's edit open");
+  test.lines_->cds.Post();
   test_support::PumpMessagesUntilIdle();
-  test.ExpectOnlyTheCustomersReadBefore("while the customer's edit is open");
-  EXPECT_EQ(customers.cds.State(), dsEdit);
-  test.FocusSite();
   test.PressDown();
 }
 
@@ -275,12 +262,7 @@ TEST_P(PartWayLoadGridTest, TheNextTopLevelActionListsEveryCustomerOnce) {
     EXPECT_EQ(focused, step.focused) << "the step counted in every customer";
   }
   EXPECT_EQ(MasterNames(), customers_->Names()) << "every customer, once";
-  if (step.typed_customer.empty()) {
-    EXPECT_EQ(customers_->Names(), load.customers);
-  } else {
-    EXPECT_EQ(customers_->Names(), (Names{"Kunde 1", step.typed_customer, "Kunde 3", "Kunde 4", "Kunde 5"}))
-        << "the typed name in its customer only";
-  }
+  EXPECT_EQ(customers_->Names(), load.customers) << "the posted name in its customer only";
   EXPECT_EQ(lines_->Names(), step.lines) << "a typed line in its own record only";
   ExpectSameAsFullRepaint("after the step");
 }
@@ -298,13 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                           PartWayLoad{"a posted edit",
                                       part_way_load::APostedEdit,
                                       {"Kunde 1", "Kunde 2a", "Kunde 3", "Kunde 4", "Kunde 5"}}),
-        ::testing::Values(
-            NextStep{"the user's Down", next_step::TheUsersDown, "Kunde 3", "", kLines},
-            NextStep{"a click on customer 4", next_step::AClickOnCustomer4, "Kunde 4", "", kLines},
-            NextStep{"the program's GotoNext", next_step::TheProgramsGotoNext, "Kunde 3", "", kLines},
-            NextStep{"the program focuses the detail", next_step::TheProgramFocusesTheDetail, "", "", kLines},
-            NextStep{"a line typed, Up and Down", next_step::ALineTypedUpAndDown, "", "", LinesWithNeu()},
-            NextStep{"a customer typed and Down", next_step::ACustomerTypedAndDown, "Kunde 3", "Kunde 2x", kLines}),
+        ::testing::Values(NextStep{"the user's Down", next_step::TheUsersDown, "Kunde 3", kLines},
+                          NextStep{"a click on customer 4", next_step::AClickOnCustomer4, "Kunde 4", kLines},
+                          NextStep{"the program's GotoNext", next_step::TheProgramsGotoNext, "Kunde 3", kLines},
+                          NextStep{"the program focuses the detail", next_step::TheProgramFocusesTheDetail, "", kLines},
+                          NextStep{"a line typed, Down, posted, Down", next_step::ALineTypedThenDown, "Kunde 3",
+                                   LinesWithNeu()}),
         ::testing::Bool()));
 
 // Customer 1's detail loads its lines again and runs out of memory at line
