@@ -117,7 +117,8 @@ bool TlxCustomDataController::IsTreeAtRest() {
 
 // A master's reload frees the clones of its records, which its next layout
 // makes anew, and may free this controller: the tree is searched again
-// after each reload, and nothing found before it is used.
+// after each reload, and nothing found before it is used. The reload's
+// handlers may leave the tree busy (an edit they opened): the rest waits.
 void TlxCustomDataController::ReloadAfterPartWayLoads() {
   if (PartWayLoadsWaiting() == 0 || !IsTreeAtRest())
     return;
@@ -130,7 +131,7 @@ void TlxCustomDataController::ReloadAfterPartWayLoads() {
       return;
     const TAliveToken reloaded = marked->AliveToken();
     marked->ReloadAsTheSourceChanged();
-    if (!alive.Alive() || (reloaded.Alive() && marked->load_ended_part_way_))
+    if (!alive.Alive() || (reloaded.Alive() && marked->load_ended_part_way_) || !IsTreeAtRest())
       return;
   }
 }
