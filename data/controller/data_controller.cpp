@@ -97,6 +97,7 @@ void TlxCustomDataController::ApplyRecordIdSetting() {
 
 TlxCustomDataController::~TlxCustomDataController() {
   destroying_ = true;
+  ForgetLoadEndedPartWay();
   notifier_.reset();
   // The master lets go of this controller first (its record's link and
   // its relation; no program code runs): the details freed next go on to
@@ -380,6 +381,11 @@ bool TlxCustomDataController::CheckChanges() {
   }
   if (changes_ == 0)
     return true;
+  const bool was_telling = std::exchange(telling_changes_, true);
+  TScopeExit told([this, &alive, was_telling] {
+    if (alive.Alive())
+      telling_changes_ = was_telling;
+  });
   const uint16_t bits = std::exchange(changes_, 0);
   if (bits & dccDataChanged) {
     NotifyDataChanged();
@@ -701,14 +707,27 @@ void TlxCustomDataController::ReloadStorage() {
   // storage. The first error is raised once the load is settled. A load
   // that still ends part-way (no handler's error: memory) keeps the
   // records read before, and the rows, the focus and the view follow
-  // those: no row is left over a record the storage does not hold.
+  // those: no row is left over a record the storage does not hold. It is
+  // marked before the settle tells of it, and the next top-level action
+  // loads whole again (ReloadAfterPartWayLoads).
   load_ran_whole_with_read_errors_ = false;
+  const TAliveToken alive = AliveToken();
+  const bool was_reloading = std::exchange(in_reload_, true);
+  TScopeExit reloaded([this, &alive, was_reloading] {
+    if (alive.Alive())
+      in_reload_ = was_reloading;
+  });
   TlxReadErrors errors;
   {
     TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
-    if (through_reader || IsTemplateController())
+    if (through_reader || IsTemplateController()) {
+      ForgetLoadEndedPartWay();
       return;
+    }
+    TScopeUndo part_way([this] { MarkLoadEndedPartWay(); });
     LoadStorage(errors);
+    part_way.Dismiss();
+    ForgetLoadEndedPartWay();
   }
   load_ran_whole_with_read_errors_ = errors.Any();
   lxRaiseLoadErrors(errors);

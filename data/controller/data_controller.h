@@ -259,6 +259,30 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // its end: every record is listed, only values whose read raised are
   // empty. A caller that would throw away a failed load keeps this one.
   bool LoadRanWholeWithReadErrors() const { return load_ran_whole_with_read_errors_; }
+  // A load that ended part-way for a reason no program handler gave (an
+  // error the load could not collect: memory) keeps the records it read,
+  // and the rows show only those. The whole load follows at the start of
+  // the next top-level action of the user or the program, or once the
+  // application's loop goes idle (ReloadAfterPartWayLoads): never inside
+  // another operation, whose callers hold records of this storage.
+  bool LoadEndedPartWay() const { return load_ended_part_way_; }
+  // The start of a top-level action: every controller of this one's
+  // master-detail tree whose load ended part-way loads whole again, if the
+  // tree is at rest (IsTreeAtRest); otherwise the next such start tries
+  // again. The loop's first idle moment after the load is one such start. A reload that ends part-way again stays
+  // marked; one that met a program handler's error lists every record and raises it once. It may free the details of
+  // this controller's records, and this controller when it is one of them.
+  void ReloadAfterPartWayLoads();
+  // Nothing of this controller's master-detail tree is under way: no update
+  // bracket is open, no notice is being told, no load runs, no edit is open
+  // (of the tree's own controllers or of their datasets), no hold is set
+  // and no error unwinds.
+  bool IsTreeAtRest();
+  // While held, no part-way load of the tree reloads (the grid holds it
+  // while a site handles a message, in which views move their focus and
+  // the program's handlers run).
+  void HoldPartWayReloads() { part_way_reload_holds_.Begin(); }
+  void ReleasePartWayReloads() { part_way_reload_holds_.End(); }
   // Fields and storage again, after a custom data source came or went.
   virtual void RebuildStructure();
   // Field-structure lock: while held, re-synchronising the fields with the
@@ -624,6 +648,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // constructor runs: it calls this to swap the provider and the filter
   // for its own classes.
   void CreateDescendantParts();
+  // This controller's own part of IsTreeAtRest.
+  virtual bool IsAtRest() const;
   void ApplyRecordIdSetting();
   virtual void DoGroupingChanged();
   // Not again while its own handler runs: a handler that sorts would
@@ -693,6 +719,15 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A record of a load: a value whose read raises is left empty, its error
   // kept in `errors`.
   void AddLoadedRecord(TlxValueDefReader& reader, TlxReadErrors& errors);
+  // The marks of a load that ended part-way, and the whole reload that
+  // follows it at the loop's next idle moment.
+  void MarkLoadEndedPartWay();
+  void ForgetLoadEndedPartWay();
+  void QueuePartWayReload();
+  // The first controller of the tree below this one whose load ended
+  // part-way; null when none.
+  TlxCustomDataController* FindPartWayLoadInTree();
+  void ReloadAsTheSourceChanged();
   // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
   // notices of the change.
@@ -767,6 +802,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   int32_t nearest_record_index_ = -1;
   TlxDataControllerMarks marks_;
   bool load_ran_whole_with_read_errors_ = false;
+  bool load_ended_part_way_ = false;
+  bool part_way_reload_queued_ = false;
+  bool in_reload_ = false;
+  // The changes gathered are being told (CheckChanges): the receivers'
+  // handlers run.
+  bool telling_changes_ = false;
+  TUpdateBatch part_way_reload_holds_;
   TBracketKinds<TlxUpdateBracketKind> open_brackets_;
   TlxCustomDataField* sorting_by_summary_field_ = nullptr;
   TlxCustomDataRelation* master_relation_ = nullptr;
@@ -812,6 +854,20 @@ class TlxOwnerUpdateScope {
  private:
   TlxCustomDataController& controller_;
   int exceptions_;
+};
+
+// HoldPartWayReloads on the root of a controller's master-detail tree for
+// the length of a scope. The handling it brackets may free the controller.
+class TlxPartWayReloadHold {
+ public:
+  explicit TlxPartWayReloadHold(TlxCustomDataController* controller);
+  TlxPartWayReloadHold(const TlxPartWayReloadHold&) = delete;
+  TlxPartWayReloadHold& operator=(const TlxPartWayReloadHold&) = delete;
+  ~TlxPartWayReloadHold();
+
+ private:
+  TlxCustomDataController* root_ = nullptr;
+  TAliveToken alive_;
 };
 
 // A controller that is active from its construction; its items are the

@@ -456,6 +456,7 @@ int32_t TlxDBDataController::FindRecordThroughReader(const std::vector<TlxDBData
 }
 
 bool TlxDBDataController::LocateByKey(const Variant& key_value) {
+  ReloadAfterPartWayLoads();
   const int32_t record = FindRecordIndexByKey(key_value);
   if (record == -1 && IsGridMode()) {
     TlxDBDataProvider& provider = DBProvider();
@@ -634,6 +635,17 @@ void TlxDBDataController::ForgetEditEndedByDataSet() {
     return;
   if (provider.EditedRecordIndex() >= 0)
     provider.ResetEditing();
+}
+
+bool TlxDBDataController::IsAtRest() const {
+  if (!TlxCustomDataController::IsAtRest() || in_check_browse_mode_ || in_check_current_query_ ||
+      in_reset_dataset_current_)
+    return false;
+  const TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr)
+    return true;
+  const TDataSetState state = dataset->State();
+  return (state == dsBrowse || state == dsInactive) && !dataset->ControlsDisabled() && !DBProvider().IsDataSetBusy();
 }
 
 // Rows that vanished with a closed dataset leave no focused record behind.
@@ -826,7 +838,11 @@ void TlxDBDataController::UpdateGridModeBufferCount() {
   SummaryChanged(false);
 }
 
+// The program's navigation (and the grid's, through its keys and its
+// navigator) starts at rest: a load that ended part-way loads whole first,
+// and the move then counts in every record.
 void TlxDBDataController::GotoFirst() {
+  ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoFirst();
   else if (TDataSet* dataset = GetDataSet())
@@ -834,6 +850,7 @@ void TlxDBDataController::GotoFirst() {
 }
 
 void TlxDBDataController::GotoLast() {
+  ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoLast();
   else if (TDataSet* dataset = GetDataSet())
@@ -841,6 +858,7 @@ void TlxDBDataController::GotoLast() {
 }
 
 void TlxDBDataController::GotoNext() {
+  ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoNext();
   else if (TDataSet* dataset = GetDataSet())
@@ -848,6 +866,7 @@ void TlxDBDataController::GotoNext() {
 }
 
 void TlxDBDataController::GotoPrev() {
+  ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoPrev();
   else if (TDataSet* dataset = GetDataSet())
@@ -855,6 +874,7 @@ void TlxDBDataController::GotoPrev() {
 }
 
 void TlxDBDataController::MoveBy(int32_t distance) {
+  ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::MoveBy(distance);
   else if (TDataSet* dataset = GetDataSet())

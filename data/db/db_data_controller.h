@@ -254,6 +254,12 @@ class TlxDBDataController : public TlxCustomDataController {
   void ResetDataSetFields();
   void ForgetVanishedFocus();
 
+ protected:
+  // Also the dataset: no edit of it open (another view's of the same
+  // dataset among them), its controls not disabled (a program's batch runs),
+  // and no other controller of it telling of a change.
+  bool IsAtRest() const override;
+
  private:
   class TFieldNotifier;
   void BindKeyField();

@@ -35,6 +35,29 @@ namespace {
 // The view's controller, or null while the view builds or frees its parts.
 TlxCustomGridController* ControllerOf(const TlxGridSite& site) { return site.GridView()->Controller(); }
 
+TlxCustomDataController* DataControllerOf(const TlxGridSite& site) { return site.GridView()->DataController(); }
+
+// The messages that bring the user's key or mouse press to the site, the
+// first of each press (CN_KEYDOWN comes before WM_KEYDOWN).
+bool IsPressMessage(UINT message) {
+  switch (message) {
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool TlxGridSite::ViewAndMastersIdle() const {
@@ -425,7 +448,28 @@ void TlxGridSite::CNSysKeyDown(TMessage& message) {
   TlxControl::CNSysKeyDown(message);
 }
 
+bool TlxGridSite::ReloadPartWayLoadsBeforePress() {
+  TlxCustomDataController* data = DataControllerOf(*this);
+  if (data == nullptr)
+    return true;
+  const TAliveToken alive = AliveToken();
+  try {
+    data->ReloadAfterPartWayLoads();
+  } catch (...) {
+    Application->HandleException(alive.Alive() ? this : nullptr);
+  }
+  return alive.Alive();
+}
+
 void TlxGridSite::WndProc(TMessage& message) {
+  // A press is the user's top-level action: a part-way load of the records
+  // loads whole before it, so that the press counts in every record. What
+  // the site then does (a view taking the focus moves its master, the
+  // program's handlers run, maybe a loop of their own) holds the tree's
+  // reloads: callers up the stack hold records.
+  if (IsPressMessage(message.Msg) && !ReloadPartWayLoadsBeforePress())
+    return;
+  const TlxPartWayReloadHold held(DataControllerOf(*this));
   // A paint asked for by another thread in the middle of a record load
   // would read the half-loaded rows; the area stays invalid and is painted
   // once the message loop runs again.

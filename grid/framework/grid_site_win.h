@@ -105,6 +105,11 @@ class TlxGridSite : public TlxControl, public IActionTarget {
  private:
   void DeferredSizeTimerFired();
   bool ViewAndMastersIdle() const;
+  // The start of the user's key or mouse press: a load of the view's
+  // master-detail tree that ended part-way loads whole before the press
+  // moves any focus. Its error is told. False when the reload's handlers
+  // freed this site.
+  bool ReloadPartWayLoadsBeforePress();
   bool HandleKeyNotification(TMessage& message);
 
   TlxCustomGridViewInfo* view_info_;

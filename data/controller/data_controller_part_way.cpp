@@ -1,0 +1,159 @@
+// The whole reload after a load that ended part-way for a reason no
+// program handler gave (an error the load could not collect: memory).
+//
+// Such a load keeps the records it read; the others come back with the
+// next whole load. That load must not run inside another operation: a
+// caller up the stack (a detail's focus change that moves its master, a
+// notice, an open edit, an error on its way out) holds records of the
+// storage it frees. So it runs only at the start of a top-level action of
+// the user (the grid's input) or of the program (a controller operation
+// called from outside), or when the application's loop goes idle, and
+// only while the whole master-detail tree is at rest.
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+#include "data/controller/data_controller.h"
+#include "data/controller/data_relations.h"
+#include "platform/rtl/thread.h"
+
+namespace {
+
+// The controllers whose last load ended part-way, in the whole program: a
+// top-level action that finds none looks at no tree, which a master of a
+// million records would make slow at every key press.
+int32_t& PartWayLoadsWaiting() {
+  static int32_t waiting = 0;
+  return waiting;
+}
+
+// `controller` and every detail clone below it, depth first, until `visit`
+// answers false; false then.
+bool VisitTree(TlxCustomDataController& controller, const std::function<bool(TlxCustomDataController&)>& visit) {
+  if (!visit(controller))
+    return false;
+  if (!controller.HasRelations())
+    return true;
+  TlxCustomDataRelationList& list = controller.RelationList();
+  for (int32_t record = 0; record < controller.GetRecordCount(); ++record) {
+    const TlxDetailObject* object = list.ReadDetailObject(record);
+    if (object == nullptr)
+      continue;
+    for (int32_t r = 0; r < object->InfoObjectCount(); ++r) {
+      TObject* link = object->LinkObjectAt(r);
+      TlxCustomDataController* clone = link != nullptr ? controller.GetDetailLinkDataController(link) : nullptr;
+      if (clone != nullptr && !VisitTree(*clone, visit))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void TlxCustomDataController::MarkLoadEndedPartWay() {
+  if (!load_ended_part_way_) {
+    load_ended_part_way_ = true;
+    ++PartWayLoadsWaiting();
+  }
+  QueuePartWayReload();
+}
+
+void TlxCustomDataController::ForgetLoadEndedPartWay() {
+  if (!load_ended_part_way_)
+    return;
+  load_ended_part_way_ = false;
+  --PartWayLoadsWaiting();
+}
+
+// One call waits at a time, for the loop's next idle moment. It may find
+// the tree busy (a program's bracket around the load, an edit the program
+// opened, a modal loop inside a handler): it is not queued again, which
+// would spin the loop for as long as the tree stays busy, and the next
+// top-level action of the user or the program reloads.
+void TlxCustomDataController::QueuePartWayReload() {
+  if (part_way_reload_queued_)
+    return;
+  part_way_reload_queued_ = true;
+  TThread::Queue([this, alive = AliveToken()] {
+    if (!alive.Alive())
+      return;
+    part_way_reload_queued_ = false;
+    ReloadAfterPartWayLoads();
+  });
+}
+
+TlxCustomDataController* TlxCustomDataController::FindPartWayLoadInTree() {
+  TlxCustomDataController* found = nullptr;
+  VisitTree(*this, [&found](TlxCustomDataController& controller) {
+    if (controller.load_ended_part_way_)
+      found = &controller;
+    return found == nullptr;
+  });
+  return found;
+}
+
+bool TlxCustomDataController::IsAtRest() const {
+  return !IsOwnerDestroying() && !IsOwnerLoading() && GetLockCount() == 0 && !info_->Calculating() &&
+         !in_control_notification_ && !telling_changes_ && !in_reload_ && !provider_->IsEditing() &&
+         provider_->NotificationLockCount() == 0 && provider_->LocateCount() == 0 && !in_focus_details_ &&
+         !detail_expanding_ && !creating_link_object_ && !in_cancel_ && !in_delete_selection_ &&
+         !part_way_reload_holds_.Updating();
+}
+
+bool TlxCustomDataController::IsTreeAtRest() {
+  if (std::uncaught_exceptions() > 0 || !IsAtRest())
+    return false;
+  // A clone the program made itself is in no master record: its chain is
+  // looked at on its own.
+  for (const TlxCustomDataController* master = GetMasterDataController(); master != nullptr;
+       master = master->GetMasterDataController())
+    if (!master->IsAtRest())
+      return false;
+  return VisitTree(*GetRootMasterController(),
+                   [](const TlxCustomDataController& controller) { return controller.IsAtRest(); });
+}
+
+// A master's reload frees the clones of its records, which its next layout
+// makes anew, and may free this controller: the tree is searched again
+// after each reload, and nothing found before it is used. The reload's
+// handlers may leave the tree busy (an edit they opened): the rest waits.
+void TlxCustomDataController::ReloadAfterPartWayLoads() {
+  if (PartWayLoadsWaiting() == 0 || !IsTreeAtRest())
+    return;
+  const TAliveToken alive = AliveToken();
+  for (;;) {
+    TlxCustomDataController* marked = GetRootMasterController()->FindPartWayLoadInTree();
+    if (marked == nullptr && load_ended_part_way_)
+      marked = this;
+    if (marked == nullptr)
+      return;
+    const TAliveToken reloaded = marked->AliveToken();
+    marked->ReloadAsTheSourceChanged();
+    if (!alive.Alive() || (reloaded.Alive() && marked->load_ended_part_way_) || !IsTreeAtRest())
+      return;
+  }
+}
+
+// As a change of the whole source reloads: the records, then the focus on
+// the source's current record.
+void TlxCustomDataController::ReloadAsTheSourceChanged() {
+  const TAliveToken alive = AliveToken();
+  provider_->DataChanged(dckAll, -1, -1);
+  if (alive.Alive())
+    provider_->DataScrolled(0);
+}
+
+TlxPartWayReloadHold::TlxPartWayReloadHold(TlxCustomDataController* controller) {
+  if (controller == nullptr)
+    return;
+  root_ = controller->GetRootMasterController();
+  alive_ = root_->AliveToken();
+  root_->HoldPartWayReloads();
+}
+
+TlxPartWayReloadHold::~TlxPartWayReloadHold() {
+  if (root_ != nullptr && alive_.Alive())
+    root_->ReleasePartWayReloads();
+}
