@@ -21,6 +21,7 @@
 #include "grid/record_view/table_view_info_win.h"
 #include "grid/table_view/grid_column_headers_win.h"
 #include "platform/toolkit/application.h"
+#include "tests/grid/filter_box/grid_filter_drop_down_steps_win.h"
 #include "tests/grid/grid_cell_typing_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/support/deref.h"
@@ -86,23 +87,10 @@ class FilterJourneyTest : public grid_file_list_form::FileListGridFixture {
   // A real click on the column's filter button; `steps` run one per tick
   // inside the drop-down's loop, each until it answers true.
   void OpenFilterButton(TlxGridColumn* column, std::vector<std::function<bool()>> steps) {
-    auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
-    auto next = std::make_shared<size_t>(0);
-    auto ticks = std::make_shared<int>(0);
-    test_support::RunWhileModal(
-        [this, remaining, next, ticks] {
-          while (*next < remaining->size() && (*remaining)[*next]())
-            ++*next;
-          if (*next == remaining->size())
-            return true;
-          if (++*ticks < kStepTicks)
-            return false;
-          ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
-          if (TlxGridFilterPopup* popup = FilterPopup(); popup != nullptr && popup->Visible())
-            popup->ClosePopup();
-          return true;
-        },
-        kStepTicks + 100);
+    grid_filter_drop_down::RunStepsWhileModal(std::move(steps), kStepTicks, [this] {
+      if (TlxGridFilterPopup* popup = FilterPopup(); popup != nullptr && popup->Visible())
+        popup->ClosePopup();
+    });
     const TPoint centre = FilterButtonCentre(column);
     test_support::InputClick(site_->Handle(), POINT{centre.X, centre.Y});
     const ULONGLONG give_up_at = GetTickCount64() + kScriptWaitMs;
@@ -134,11 +122,7 @@ class FilterJourneyTest : public grid_file_list_form::FileListGridFixture {
       const int32_t index = ValueEntryIndex(value);
       if (index < 0)
         return false;
-      TlxGridPopupListBox& list = FilterPopup()->ListBox();
-      list.SetTopIndex(std::max(0, index - 2));
-      const TRect rect = list.InnerListBox().ItemRect(index);
-      test_support::InputClick(list.InnerListBox().WindowHandle(),
-                               POINT{rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2});
+      grid_filter_drop_down::ClickListEntry(FilterPopup()->ListBox(), index);
       return true;
     };
   }
@@ -208,10 +192,7 @@ class FilterJourneyTest : public grid_file_list_form::FileListGridFixture {
         [this, &picked] {
           if (!Controller()->HasFilterMRUItemsPopup() || !Controller()->FilterMRUItemsPopup()->Visible())
             return false;
-          TlxGridPopupListBox& list = Controller()->FilterMRUItemsPopup()->ListBox();
-          const TRect rect = list.InnerListBox().ItemRect(0);
-          test_support::InputClick(list.InnerListBox().WindowHandle(),
-                                   POINT{rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2});
+          grid_filter_drop_down::ClickListEntry(Controller()->FilterMRUItemsPopup()->ListBox(), 0);
           picked = true;
           return true;
         },
