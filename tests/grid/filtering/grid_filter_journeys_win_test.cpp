@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "data/db/db_data_filter_criteria.h"
 #include "data/filter/filter_value_list.h"
 #include "grid/filtering/grid_filter_value_list.h"
 #include "grid/filtering/table_filtering.h"
@@ -69,6 +70,8 @@ class FilterJourneyTest : public grid_file_list_form::FileListGridFixture {
     test_support::PumpMessagesUntilIdle();
     Relayout();
     Repaint();
+    // Real keys go to the foreground window's focus.
+    SetForegroundWindow(form_->Handle());
     FocusSite();
   }
 
@@ -166,6 +169,21 @@ class FilterJourneyTest : public grid_file_list_form::FileListGridFixture {
 
   int32_t CursorKey() const { return files_->sortkey->AsInteger(); }
 
+  // F2 opens the focused cell's editor, End puts the caret behind its text
+  // and `text` is typed there; the editor stays open.
+  void TypeBehindTheFocusedCellsText(const std::string& text) {
+    test_support::InputKey(VK_F2);
+    // The editor takes the keys once it has the focus.
+    ASSERT_TRUE(test_support::PumpUntil([this] {
+      Settle();
+      return Controller()->EditingController()->IsEditing() && GetFocus() != site_->Handle();
+    }));
+    test_support::InputKey(VK_END);
+    Settle();
+    test_support::SendText(GetFocus(), text);
+    Settle();
+  }
+
   // Once the rows are `rows` (the last click has been taken), the step is
   // done.
   std::function<bool()> RowsAre(int32_t rows) {
@@ -250,12 +268,7 @@ TEST_F(FilterJourneyTest, ValuesCheckedInTheHeaderDropDownAddUpAndTheFilterBoxBr
 TEST_F(FilterJourneyTest, AnOpenEditIsPostedBeforeTheFilterHidesItsRecord) {
   ClickCell(datei_, 3);
   ASSERT_EQ(FocusedKey(), 4);
-  test_support::InputKey(VK_F2);
-  Settle();
-  test_support::InputKey(VK_END);
-  Settle();
-  test_support::SendText(GetFocus(), "y");
-  Settle();
+  TypeBehindTheFocusedCellsText("y");
   ASSERT_TRUE(Controller()->EditingController()->IsEditing());
 
   OpenFilterButton(groesse_, {ClickValue(100), CloseByEscOnceRowsAre(3)});
@@ -264,6 +277,68 @@ TEST_F(FilterJourneyTest, AnOpenEditIsPostedBeforeTheFilterHidesItsRecord) {
   EXPECT_EQ(files_->cds->State(), dsBrowse);
   ASSERT_TRUE(files_->cds->Locate("Sortkey", Variant(4), {}));
   EXPECT_EQ(files_->datei->AsString(), "C:\\f4.pdfy");
+}
+
+}  // namespace grid_filter_journeys_win_test
+
+namespace grid_filter_journeys_win_test {
+
+// The focus moves to a shown row when a posted value takes the focused
+// record out of the filter; the dataset's cursor must go along, or the
+// next edit of the focused row lands in a record the user no longer sees.
+TEST_F(FilterJourneyTest, WhenTheFocusedRecordIsHiddenTheCursorAndTheNextEditFollowTheFocus) {
+  struct Case {
+    const char* what;
+    std::function<void()> hide_focused_record;
+  };
+  const std::vector<Case> cases = {
+      {"a posted value the filter no longer takes",
+       [this] {
+         OpenFilterButton(groesse_, {ClickValue(100), CloseByEscOnceRowsAre(3)});
+         ClickCell(groesse_, 1);
+         ASSERT_EQ(FocusedKey(), 3);
+         test_support::InputKey(VK_F2);
+         Settle();
+         test_support::InputKey('A', false, true);
+         Settle();
+         test_support::SendText(GetFocus(), "300");
+         Settle();
+         // Down leaves the record: it is posted and leaves the rows.
+         test_support::InputKey(VK_DOWN);
+         Settle();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data()->Filter().RemoveAllItems();
+    Settle();
+    c.hide_focused_record();
+    const int32_t focused = FocusedKey();
+    ASSERT_NE(focused, -1);
+    EXPECT_EQ(CursorKey(), focused);
+
+    // The user types into the row shown focused.
+    test_support::InputKey(VK_LEFT);
+    Settle();
+    ASSERT_EQ(Controller()->FocusedItem(), datei_);
+    TypeBehindTheFocusedCellsText("z");
+    test_support::InputKey(VK_RETURN);
+    Settle();
+    Data()->Post(false);
+    for (files_->cds->First(); !files_->cds->Eof(); files_->cds->Next()) {
+      const int32_t key = files_->sortkey->AsInteger();
+      const std::string expected = "C:\\f" + std::to_string(key) + ".pdf" + (key == focused ? "z" : "");
+      EXPECT_EQ(files_->datei->AsString(), expected) << "key " << key;
+    }
+    // Back to the names the next case expects.
+    for (files_->cds->First(); !files_->cds->Eof(); files_->cds->Next()) {
+      files_->cds->Edit();
+      files_->datei->SetAsString("C:\\f" + std::to_string(files_->sortkey->AsInteger()) + ".pdf");
+      files_->cds->Post();
+    }
+    files_->cds->First();
+    Settle();
+  }
 }
 
 }  // namespace grid_filter_journeys_win_test
