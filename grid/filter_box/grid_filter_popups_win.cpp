@@ -68,8 +68,11 @@ void TlxGridFilterPopup::FillValues() {
     return;
   values_ = view->ViewData()->CreateFilterValueList();
   // The head entries ("(All)", "(Custom...)", ...) and the recent values
-  // belong in the popup, not just the column's values.
-  item_->DataBinding()->LoadFilterValueList(*values_, false, true);
+  // belong in the popup, not just the column's values. Only a view that
+  // asks for it lists just the values of the rows the filter lets through:
+  // otherwise a column filtered on one value could offer no other to add.
+  const bool filtered_rows_only = view->Filtering()->ColumnFilteredItemsList();
+  item_->DataBinding()->LoadFilterValueList(*values_, false, filtered_rows_only);
   TUpdateScope end_update(*value_texts_);
   for (int32_t i = 0; i < values_->Count(); ++i) {
     std::string text = values_->EntryAt(i).DisplayText;

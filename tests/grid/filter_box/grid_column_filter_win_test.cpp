@@ -46,6 +46,7 @@
 #include "platform/rtl/date_time.h"
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/application.h"
+#include "tests/grid/filter_box/grid_filter_drop_down_steps_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/support/deref.h"
 #include "tests/support/input.h"
@@ -236,25 +237,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
 
   // `open` starts what opens the drop-down; `steps` as for OpenFilterButton.
   void OpenFilterDropDown(const std::function<void()>& open, std::vector<std::function<bool()>> steps) {
-    auto remaining = std::make_shared<std::vector<std::function<bool()>>>(std::move(steps));
-    auto next = std::make_shared<size_t>(0);
-    auto ticks = std::make_shared<int>(0);
-    test_support::RunWhileModal(
-        [this, remaining, next, ticks] {
-          while (*next < remaining->size() && (*remaining)[*next]())
-            ++*next;
-          if (*next == remaining->size())
-            return true;
-          // A step that never comes true closes what is open, so that the
-          // test fails instead of hanging. The bound is a guard against a
-          // hang, far beyond what a loaded machine needs.
-          if (++*ticks < kStepTicks)
-            return false;
-          ADD_FAILURE() << "step " << *next << " of " << remaining->size() << " did not finish";
-          CancelWhatIsOpen();
-          return true;
-        },
-        kStepTicks + 100);
+    grid_filter_drop_down::RunStepsWhileModal(std::move(steps), kStepTicks, [this] { CancelWhatIsOpen(); });
     open();
     const ULONGLONG give_up_at = GetTickCount64() + kScriptWaitMs;
     while (test_support::ModalScriptPending() && GetTickCount64() < give_up_at) {
@@ -311,11 +294,7 @@ class ColumnFilterTest : public grid_file_list_form::FileListGridFixture {
       const int32_t index = find();
       if (index < 0)
         return false;
-      TlxGridPopupListBox& list = popup->ListBox();
-      list.SetTopIndex(std::max(0, index - 2));
-      const TRect rect = list.InnerListBox().ItemRect(index);
-      test_support::InputClick(list.InnerListBox().WindowHandle(),
-                               POINT{rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2});
+      grid_filter_drop_down::ClickListEntry(popup->ListBox(), index);
       return true;
     };
   }

@@ -28,6 +28,7 @@
 #include "grid/filtering/table_filtering.h"
 #include "platform/rtl/variant.h"
 #include "platform/toolkit/form.h"
+#include "tests/grid/filter_box/grid_filter_drop_down_steps_win.h"
 #include "tests/grid/grid_file_list_form_win.h"
 #include "tests/platform/db/file_list.h"
 #include "ui/foundation/painters/painter_glyphs_win.h"
@@ -160,10 +161,7 @@ class FilterPopupTest : public grid_file_list_form::FileListGridFixture {
       const int32_t i = index();
       if (i < 0)
         return false;
-      list.SetTopIndex(std::max(0, i - 2));
-      const TRect rect = list.InnerListBox().ItemRect(i);
-      test_support::InputClick(list.InnerListBox().WindowHandle(),
-                               POINT{rect.Left + rect.Width() / 2, rect.Top + rect.Height() / 2});
+      grid_filter_drop_down::ClickListEntry(list, i);
       return true;
     };
   }
