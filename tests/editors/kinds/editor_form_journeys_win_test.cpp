@@ -19,10 +19,13 @@
 #include "editors/kinds/image_combo/image_combo_items.h"
 #include "editors/kinds/memo/memo_win.h"
 #include "editors/kinds/mru/mru_edit_win.h"
+#include "editors/mask/mask_edit_properties.h"
+#include "editors/mask/mask_edit_win.h"
 #include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/currency_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_win.h"
 #include "editors/popups/combo_box_win.h"
+#include "editors/popups/drop_down_edit_properties.h"
 #include "editors/text/text_edit_control_win.h"
 #include "platform/rtl/date_text.h"
 #include "platform/rtl/date_time.h"
@@ -243,6 +246,118 @@ TEST(EditorFormJourneysTest, TabInTheKindsOwnKeysAndTabOutLeaveTheValueTheUserCh
   }
 }
 
+// Keys that would change each kind, pressed on a read-only editor: the
+// value stays, nothing is told, and Tab still goes on.
+TEST(EditorFormJourneysTest, AReadOnlyEditorRefusesTheKindsKeysWithNoChange) {
+  const Journey journeys[] = {
+      {"text", MakeText, [] { TypeKeys("ABC"); }, "<Null>"},
+      {"spin", MakeSpin,
+       [] {
+         PressKey(VK_UP);
+         PressKey(VK_PRIOR);
+         TypeKeys("9");
+       },
+       "5"},
+      {"check box", [](TForm* form) -> TlxCustomEdit* { return new TlxCheckBox(form); }, [] { PressKey(VK_SPACE); },
+       "False"},
+      {"combo", MakeCombo,
+       [] {
+         PressKey(VK_F4);
+         PressKey(VK_DOWN);
+         PressKey(VK_RETURN);
+         PressKey(VK_DOWN);
+       },
+       "Apfel"},
+      {"image combo", MakeImageCombo,
+       [] {
+         PressKey(VK_DOWN, false, false, true);
+         PressKey(VK_DOWN);
+         PressKey(VK_RETURN);
+       },
+       "1"},
+      {"memo", MakeMemo,
+       [] {
+         TypeKeys("AB");
+         PressKey(VK_RETURN, false, true);
+       },
+       "<Null>"},
+  };
+  for (const Journey& journey : journeys) {
+    SCOPED_TRACE(journey.name);
+    JourneyForm fixture(journey.make);
+    fixture.editor->Properties()->SetReadOnly(true);
+    const std::string shown_before = fixture.editor->ShownText();
+    PressKey(VK_TAB);
+    ASSERT_TRUE(fixture.FocusIn(fixture.editor));
+    journey.keys();
+    if (fixture.editor->IsPopupOpen())
+      PressKey(VK_ESCAPE);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(fixture.FocusIn(fixture.after));
+    const Variant value = fixture.editor->GetEditValue();
+    EXPECT_EQ(value.IsNull() ? std::string("<Null>") : VarToStrDef(value, ""), journey.expected);
+    EXPECT_EQ(fixture.editor->ShownText(), shown_before);
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
+// A program handler that raises where the user's key reaches it: the
+// error is told once, the editor holds what the user chose, the popup is
+// closed and Tab goes on.
+struct RaisingHandler {
+  const char* name;
+  TlxCustomEdit* (*make)(TForm*);
+  void (*install)(TlxCustomEdit* editor);
+  std::function<void()> keys;
+  const char* expected;
+};
+
+void RaiseOnChange(TlxCustomEdit* editor) {
+  editor->Properties()->OnChange = [](TObject*) { throw Exception("Fehler im Programm"); };
+}
+
+void RaiseOnEditValueChanged(TlxCustomEdit* editor) {
+  editor->Properties()->OnEditValueChanged = [](TObject*) { throw Exception("Fehler im Programm"); };
+}
+
+void RaiseOnClosePopup(TlxCustomEdit* editor) {
+  static_cast<TlxCustomDropDownEditProperties*>(editor->Properties())->OnClosePopup = [](TObject*, int32_t) {
+    throw Exception("Fehler im Programm");
+  };
+}
+
+TEST(EditorFormJourneysTest, AHandlerThatRaisesUnderTheUsersKeyIsToldOnceAndTheChoiceStays) {
+  const auto pick_second = [] {
+    PressKey(VK_F4);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  };
+  const RaisingHandler handlers[] = {
+      {"text, OnChange", MakeText, RaiseOnChange, [] { TypeKeys("A"); }, "a"},
+      {"spin, OnEditValueChanged", MakeSpin, RaiseOnEditValueChanged, [] { PressKey(VK_UP); }, "6"},
+      {"check box, OnChange", [](TForm* form) -> TlxCustomEdit* { return new TlxCheckBox(form); }, RaiseOnChange,
+       [] { PressKey(VK_SPACE); }, "True"},
+      {"combo, OnEditValueChanged", MakeCombo, RaiseOnEditValueChanged, pick_second, "Birne"},
+      {"combo, OnClosePopup", MakeCombo, RaiseOnClosePopup, pick_second, "Birne"},
+      {"image combo, OnChange", MakeImageCombo, RaiseOnChange, pick_second, "2"},
+  };
+  for (const RaisingHandler& handler : handlers) {
+    SCOPED_TRACE(handler.name);
+    JourneyForm fixture(handler.make);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(fixture.FocusIn(fixture.editor));
+    handler.install(fixture.editor);
+    handler.keys();
+    EXPECT_EQ(fixture.errors, std::vector<std::string>{"Fehler im Programm"});
+    EXPECT_FALSE(fixture.editor->IsPopupOpen());
+    fixture.errors.clear();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(fixture.FocusIn(fixture.after));
+    EXPECT_EQ(Shown(fixture.editor->GetEditValue()), handler.expected);
+    EXPECT_LE(fixture.errors.size(), 1u);
+  }
+}
+
 // The program's check refuses every text but "ok"; the check raises or
 // sets the error, as a program may write it.
 struct Refusal {
@@ -289,6 +404,35 @@ TEST(EditorFormJourneysTest, ARefusedValueIsToldOnceStaysShownAndKeepsTheFocusFo
     EXPECT_TRUE(fixture.FocusIn(fixture.after));
     EXPECT_EQ(Shown(fixture.editor->GetEditValue()), "ok");
     EXPECT_GE(checks, 2);
+  }
+}
+
+// A mask that wants two digits refuses one on leaving: told once, the
+// digit stays shown and selected, and the whole value then goes through.
+TEST(EditorFormJourneysTest, AnIncompleteMaskedValueIsToldOnceAndKeptForCorrection) {
+  const TlxEditMaskKind kinds[] = {emkStandard, emkRegExpr, emkRegExprEx};
+  for (const TlxEditMaskKind kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    JourneyForm fixture([kind](TForm* form) -> TlxCustomEdit* {
+      auto* edit = new TlxMaskEdit(form);
+      edit->GetProperties()->SetMaskKind(kind);
+      edit->GetProperties()->SetEditMask(kind == emkStandard ? "00;1;_" : "\\d\\d");
+      return edit;
+    });
+    PressKey(VK_TAB);
+    ASSERT_TRUE(fixture.FocusIn(fixture.editor));
+    TypeKeys("1");
+    PressKey(VK_TAB);
+    EXPECT_EQ(fixture.errors.size(), 1u);
+    EXPECT_TRUE(fixture.FocusIn(fixture.editor)) << "the incomplete value let the focus go";
+    EXPECT_EQ(fixture.editor->ShownText().substr(0, 1), "1");
+    fixture.errors.clear();
+    // The refused text is selected: typing the whole value replaces it.
+    TypeKeys("12");
+    PressKey(VK_TAB);
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+    EXPECT_TRUE(fixture.FocusIn(fixture.after));
+    EXPECT_EQ(Shown(fixture.editor->GetEditValue()), "12");
   }
 }
 
