@@ -34,6 +34,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/editors/core/application_loop_win.h"
 #include "tests/support/input.h"
+#include "tests/support/modal_script.h"
 
 namespace editor_form_journeys_win_test {
 
@@ -355,6 +356,78 @@ TEST(EditorFormJourneysTest, AHandlerThatRaisesUnderTheUsersKeyIsToldOnceAndTheC
     EXPECT_TRUE(fixture.FocusIn(fixture.after));
     EXPECT_EQ(Shown(fixture.editor->GetEditValue()), handler.expected);
     EXPECT_LE(fixture.errors.size(), 1u);
+  }
+}
+
+// A program handler that asks the user in a message box where the user's
+// key reaches it: the box's own loop runs and is answered, and the editor
+// then holds the choice, with its list closed and Tab going on.
+struct AskingHandler {
+  const char* name;
+  TlxCustomEdit* (*make)(TForm*);
+  void (*install)(TlxCustomEdit* editor, int32_t& asked);
+  std::function<void()> keys;
+  const char* expected;
+};
+
+void AskInMessageBox(int32_t& asked) {
+  ++asked;
+  test_support::RunWhileModal([] {
+    const HWND box = test_support::FindThreadDialog();
+    if (box == nullptr)
+      return false;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return true;
+  });
+  MessageBoxW(nullptr, L"Wirklich?", L"Frage", MB_OK);
+}
+
+TEST(EditorFormJourneysTest, AHandlerThatAsksInAModalBoxLeavesTheChoiceAndTheFocus) {
+  const auto pick_second = [] {
+    PressKey(VK_F4);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+  };
+  const AskingHandler handlers[] = {
+      {"combo, OnEditValueChanged", MakeCombo,
+       [](TlxCustomEdit* editor, int32_t& asked) {
+         editor->Properties()->OnEditValueChanged = [&asked](TObject*) { AskInMessageBox(asked); };
+       },
+       pick_second, "Birne"},
+      {"combo, OnClosePopup", MakeCombo,
+       [](TlxCustomEdit* editor, int32_t& asked) {
+         static_cast<TlxCustomDropDownEditProperties*>(editor->Properties())->OnClosePopup =
+             [&asked](TObject*, int32_t) { AskInMessageBox(asked); };
+       },
+       pick_second, "Birne"},
+      {"spin, OnChange", MakeSpin,
+       [](TlxCustomEdit* editor, int32_t& asked) {
+         editor->Properties()->OnChange = [&asked](TObject*) { AskInMessageBox(asked); };
+       },
+       [] { PressKey(VK_UP); }, "6"},
+      {"text, OnValidate", MakeText,
+       [](TlxCustomEdit* editor, int32_t& asked) {
+         editor->Properties()->OnValidate = [&asked](TObject*, Variant&, std::string&, bool&) {
+           AskInMessageBox(asked);
+         };
+       },
+       [] { TypeKeys("AB"); }, "ab"},
+  };
+  for (const AskingHandler& handler : handlers) {
+    SCOPED_TRACE(handler.name);
+    JourneyForm fixture(handler.make);
+    int32_t asked = 0;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(fixture.FocusIn(fixture.editor));
+    handler.install(fixture.editor, asked);
+    handler.keys();
+    EXPECT_FALSE(fixture.editor->IsPopupOpen());
+    PressKey(VK_TAB);
+    test_support::StopModalScript();
+    EXPECT_GE(asked, 1);
+    EXPECT_TRUE(fixture.FocusIn(fixture.after));
+    EXPECT_EQ(Shown(fixture.editor->GetEditValue()), handler.expected);
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
   }
 }
 

@@ -168,4 +168,33 @@ TEST(LookupComboBoxJourneysTest, TheListsDataSetClosedOrFreedUnderTheOpenListLea
   }
 }
 
+// A program's notice of the picked key that raises: told once, the list
+// closes, the key of the picked row stays and Tab goes on.
+TEST(LookupComboBoxJourneysTest, ANoticeOfThePickThatRaisesIsToldOnceAndThePickStays) {
+  const char* const events[] = {"OnChange", "OnEditValueChanged"};
+  for (const std::string event : events) {
+    SCOPED_TRACE(event);
+    JourneyForm fixture;
+    const auto raise = [](TObject*) { throw Exception("Fehler im Programm"); };
+    if (event == "OnChange")
+      fixture.combo->GetProperties()->OnChange = raise;
+    else
+      fixture.combo->GetProperties()->OnEditValueChanged = raise;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    EXPECT_EQ(fixture.errors, std::vector<std::string>{"Fehler im Programm"});
+    fixture.errors.clear();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); }));
+    EXPECT_EQ(fixture.combo->EditValue().AsInteger(), 2);
+    EXPECT_EQ(fixture.combo->Text(), "Meier");
+    EXPECT_LE(fixture.errors.size(), 1u);
+  }
+}
+
 }  // namespace lookup_combo_box_journeys_win_test
