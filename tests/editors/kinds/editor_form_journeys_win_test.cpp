@@ -247,6 +247,46 @@ TEST(EditorFormJourneysTest, TabInTheKindsOwnKeysAndTabOutLeaveTheValueTheUserCh
   }
 }
 
+// A real click, after which the pointer leaves the form: a control under
+// the pointer polls for its leaving, and the application's loop would
+// never fall quiet.
+void ClickAndMoveAway(TWinControl* control, POINT client_point) {
+  test_support::InputClick(control->Handle(), client_point);
+  PumpUntilIdle(300);
+  SetCursorPos(5, 5);
+  PumpUntilIdle();
+}
+
+// The focus taken by clicks: a click into the editor, the keys, and a
+// click into the control after it, which leaves the editor as Tab does.
+TEST(EditorFormJourneysTest, AClickInTheKeysAndAClickElsewhereLeaveTheValueTheUserChose) {
+  const Journey journeys[] = {
+      {"text", MakeText, [] { TypeKeys("AB"); }, "ab"},
+      {"spin", MakeSpin, [] { PressKey(VK_UP); }, "6"},
+      {"combo, the list left open", MakeCombo,
+       [] {
+         PressKey(VK_F4);
+         PressKey(VK_DOWN);
+       },
+       "Apfel"},
+      {"memo", MakeMemo, [] { TypeKeys("X"); }, "x"},
+      {"check box, the click itself", [](TForm* form) -> TlxCustomEdit* { return new TlxCheckBox(form); }, [] {},
+       "True"},
+  };
+  for (const Journey& journey : journeys) {
+    SCOPED_TRACE(journey.name);
+    JourneyForm fixture(journey.make);
+    ClickAndMoveAway(fixture.editor, POINT{12, 10});
+    ASSERT_TRUE(fixture.FocusIn(fixture.editor)) << "the click did not bring the focus into the editor";
+    journey.keys();
+    ClickAndMoveAway(fixture.after, POINT{30, 10});
+    EXPECT_FALSE(fixture.editor->IsPopupOpen());
+    EXPECT_TRUE(fixture.FocusIn(fixture.after)) << "the click did not take the focus on";
+    EXPECT_EQ(Shown(fixture.editor->GetEditValue()), journey.expected);
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
 // Keys that would change each kind, pressed on a read-only editor: the
 // value stays, nothing is told, and Tab still goes on.
 TEST(EditorFormJourneysTest, AReadOnlyEditorRefusesTheKindsKeysWithNoChange) {
