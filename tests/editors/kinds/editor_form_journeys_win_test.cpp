@@ -225,6 +225,18 @@ const std::vector<Journey>& Journeys() {
        "2"},
       {"date: a typed date, read back as a date", [](TForm* form) -> TlxCustomEdit* { return new TlxDateEdit(form); },
        [] { TypeText(DateToStr(EncodeDate(2024, 2, 1))); }, "2024-02-01", true},
+      {"date: Alt+Down, Right and Enter pick the next day",
+       [](TForm* form) -> TlxCustomEdit* {
+         auto* edit = new TlxDateEdit(form);
+         edit->SetEditValue(Variant(EncodeDate(2024, 2, 1)));
+         return edit;
+       },
+       [] {
+         PressKey(VK_DOWN, false, false, true);
+         PressKey(VK_RIGHT);
+         PressKey(VK_RETURN);
+       },
+       "2024-02-02", true},
       {"MRU: typed letters", [](TForm* form) -> TlxCustomEdit* { return new TlxMRUEdit(form); }, [] { TypeKeys("XY"); },
        "xy"},
   };
