@@ -330,6 +330,15 @@ void TlxCustomDropDownEdit::CloseUp(int32_t reason) {
   if (!GetDroppedDown())
     return;
   const TAliveToken alive = AliveToken();
+  // A program handler that raises while the choice is taken (the notice of
+  // the picked value) is told once; the list still closes, as the pick is
+  // made and an open list would wait for keys that mean nothing any more.
+  TScopeFail close_anyway([&] {
+    if (!alive.Alive() || !GetDroppedDown())
+      return;
+    close_up_reason_ = reason;
+    popup_window_->ClosePopup();
+  });
   LockChangeEvents(true);
   {
     TScopeExit unlock([&] {

@@ -85,13 +85,19 @@ void TlxCustomLookupEditLookupData::InitializeList() {
 
 void TlxCustomLookupEditLookupData::ListClosed() {
   TlxCustomLookupEditProperties* properties = LookupProperties();
-  TlxLookupPropertiesLock lock(properties);
-  ResetIncrementalFilter();
-  visible_ = false;
-  properties->SetListEventHandlers(nullptr, nullptr, nullptr);
-  properties->ReleaseListMouse();
-  properties->ListClosing();
-  properties->UnlockListDataChanged();
+  {
+    TlxLookupPropertiesLock lock(properties);
+    ResetIncrementalFilter();
+    visible_ = false;
+    properties->SetListEventHandlers(nullptr, nullptr, nullptr);
+    properties->ReleaseListMouse();
+    properties->ListClosing();
+    properties->UnlockListDataChanged();
+  }
+  // The list's data changed while it was shown (its dataset closed, say):
+  // the editors still show texts of rows that may be gone, and a text the
+  // user never touched would find no row on leaving and lose its key.
+  properties->ApplyHeldListDataChange();
 }
 
 void TlxCustomLookupEditLookupData::DetachList() { LookupProperties()->DetachListControl(); }
@@ -465,10 +471,20 @@ int32_t TlxCustomLookupEditProperties::GetActualDisplayColumnIndex() const {
 }
 
 void TlxCustomLookupEditProperties::HandleListDataChanged(TObject* /*sender*/) {
-  if (in_data_change_ || IsLocked() || IsListDataChangedLocked())
+  if (in_data_change_ || IsLocked())
     return;
+  if (IsListDataChangedLocked()) {
+    list_data_change_held_ = true;
+    return;
+  }
+  list_data_change_held_ = false;
   TStateScope<bool> changing(in_data_change_, true);
   Changed();
+}
+
+void TlxCustomLookupEditProperties::ApplyHeldListDataChange() {
+  if (list_data_change_held_)
+    HandleListDataChanged(nullptr);
 }
 
 void TlxCustomLookupEditProperties::AddDataChangedHandler() {

@@ -190,6 +190,9 @@ class TlxCustomLookupEditProperties : public TlxCustomComboBoxProperties {
   bool IncrementalFiltering() const { return incremental_filtering_; }
   void SetIncrementalFiltering(bool value) { Store(incremental_filtering_, value); }
   bool InListDataChange() const { return in_data_change_; }
+  // Tells the editors of a change of the list's data that came while the
+  // shown list held such notices back.
+  void ApplyHeldListDataChange();
   void Lock() { lock_batch_.Begin(); }
   void Unlock() { lock_batch_.End(); }
 
@@ -208,6 +211,8 @@ class TlxCustomLookupEditProperties : public TlxCustomComboBoxProperties {
   bool incremental_filtering_ = true;
   TUpdateBatch lock_batch_;
   bool in_data_change_ = false;
+  // A change of the list's data came while the list held the notices back.
+  bool list_data_change_held_ = false;
   // The controller the data-changed handler is registered with.
   TlxCustomDataController* listened_controller_ = nullptr;
 };

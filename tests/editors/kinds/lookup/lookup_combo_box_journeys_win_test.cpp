@@ -1,0 +1,200 @@
+// The lookup combo box over a list dataset, used by real keys through the
+// application's loop: Tab brings the focus, Alt+Down or F4 opens the list,
+// a pick and Tab leave the key; and the list's dataset closed or freed by
+// the program while the list is open leaves the editor whole, its value
+// as it was and the form usable.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/dates/format_controller.h"
+#include "editors/editors_module_win.h"
+#include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/lookup/lookup_combo_box_win.h"
+#include "editors/text/text_edit_control_win.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/form.h"
+#include "tests/editors/core/application_loop_win.h"
+#include "tests/editors/kinds/lookup/db_lookup_fixture.h"
+#include "tests/support/input.h"
+
+namespace lookup_combo_box_journeys_win_test {
+
+using application_loop::PressKey;
+using application_loop::PumpUntilIdle;
+
+// Lets the application's loop run until `condition` holds (at most a
+// few seconds): a key's effect may come after a quiet moment of the queue
+// on a busy machine.
+bool PumpUntil(const std::function<bool()>& condition) {
+  const ULONGLONG deadline = GetTickCount64() + 5000;
+  while (!condition() && GetTickCount64() < deadline)
+    PumpUntilIdle(100);
+  return condition();
+}
+
+// A text edit, the lookup combo box over the customer list ("ID" key,
+// "Name" shown) holding customer 1, and a text edit after it; the first
+// text edit has the focus.
+class JourneyForm {
+ public:
+  JourneyForm() {
+    lxGetFormatController();
+    lxEditorsInitialize();
+    lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxLookupComboBoxModuleStart();
+    SetCursorPos(5, 5);
+    Application->OnException = [this](TObject*, const Exception& error) { errors.push_back(error.what()); };
+    form = new TForm(nullptr);
+    form->SetBounds(60, 60, 420, 360);
+    before = new TlxTextEdit(form);
+    before->SetParent(form);
+    before->SetBounds(10, 10, 200, 24);
+    combo = new TlxLookupComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(10, 50, 200, 24);
+    after = new TlxTextEdit(form);
+    after->SetParent(form);
+    after->SetBounds(10, 290, 200, 24);
+    TlxLookupComboBoxProperties* properties = combo->GetProperties();
+    properties->SetListSource(data.customers_source);
+    properties->SetKeyFieldNames("ID");
+    properties->SetListFieldNames("Name");
+    combo->SetEditValue(Variant(1));
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    before->InnerControl()->SetFocus();
+    PumpUntilIdle();
+  }
+  ~JourneyForm() {
+    form->Free();
+    PumpUntilIdle();
+    Application->OnException = nullptr;
+    lxLookupComboBoxModuleEnd();
+    lxEditDBRegisteredRepositoryItemsModuleEnd();
+  }
+  JourneyForm(const JourneyForm&) = delete;
+  JourneyForm& operator=(const JourneyForm&) = delete;
+
+  bool FocusIn(TWinControl* control) const {
+    const HWND focus = GetFocus();
+    return focus != nullptr && (focus == control->Handle() || IsChild(control->Handle(), focus));
+  }
+
+  db_lookup_fixture::TLookupData data;
+  TForm* form = nullptr;
+  TlxTextEdit* before = nullptr;
+  TlxLookupComboBox* combo = nullptr;
+  TlxTextEdit* after = nullptr;
+  std::vector<std::string> errors;
+};
+
+struct Pick {
+  const char* name;
+  UINT open_key;
+  bool alt;
+  int downs;
+  UINT close_key;
+  int32_t expected_key;
+  const char* expected_text;
+};
+
+TEST(LookupComboBoxJourneysTest, TabInOpenPickAndTabOutLeaveTheKeyOfTheRow) {
+  const Pick picks[] = {
+      {"Alt+Down, Down, Enter", VK_DOWN, true, 1, VK_RETURN, 2, "Meier"},
+      {"F4, Down, Down, Enter", VK_F4, false, 2, VK_RETURN, 3, "Schmidt"},
+      {"F4, Down, Esc", VK_F4, false, 1, VK_ESCAPE, 1, "Müller"},
+  };
+  for (const Pick& pick : picks) {
+    SCOPED_TRACE(pick.name);
+    JourneyForm fixture;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+    PressKey(pick.open_key, false, false, pick.alt);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    for (int i = 0; i < pick.downs; ++i)
+      PressKey(VK_DOWN);
+    PressKey(pick.close_key);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); }));
+    EXPECT_EQ(fixture.combo->EditValue().AsInteger(), pick.expected_key);
+    EXPECT_EQ(fixture.combo->Text(), pick.expected_text);
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
+// What the program does to the list's data while the list is open.
+struct ListLoss {
+  const char* name;
+  std::function<void(db_lookup_fixture::TLookupData&)> act;
+};
+
+TEST(LookupComboBoxJourneysTest, TheListsDataSetClosedOrFreedUnderTheOpenListLeavesTheValue) {
+  const ListLoss losses[] = {
+      {"the list dataset closed", [](db_lookup_fixture::TLookupData& data) { data.customers->Close(); }},
+      {"the list dataset freed",
+       [](db_lookup_fixture::TLookupData& data) {
+         delete data.customers;
+         data.customers = nullptr;
+       }},
+      {"the list data source freed",
+       [](db_lookup_fixture::TLookupData& data) {
+         delete data.customers_source;
+         data.customers_source = nullptr;
+       }},
+  };
+  for (const ListLoss& loss : losses) {
+    SCOPED_TRACE(loss.name);
+    JourneyForm fixture;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    loss.act(fixture.data);
+    PumpUntilIdle();
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    if (fixture.combo->GetDroppedDown())
+      PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); })) << "the form lost its Tab";
+    EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "1") << "the value went with the list";
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
+// A program's notice of the picked key that raises: told once, the list
+// closes, the key of the picked row stays and Tab goes on.
+TEST(LookupComboBoxJourneysTest, ANoticeOfThePickThatRaisesIsToldOnceAndThePickStays) {
+  const char* const events[] = {"OnChange", "OnEditValueChanged"};
+  for (const std::string event : events) {
+    SCOPED_TRACE(event);
+    JourneyForm fixture;
+    const auto raise = [](TObject*) { throw Exception("Fehler im Programm"); };
+    if (event == "OnChange")
+      fixture.combo->GetProperties()->OnChange = raise;
+    else
+      fixture.combo->GetProperties()->OnEditValueChanged = raise;
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    EXPECT_EQ(fixture.errors, std::vector<std::string>{"Fehler im Programm"});
+    fixture.errors.clear();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); }));
+    EXPECT_EQ(fixture.combo->EditValue().AsInteger(), 2);
+    EXPECT_EQ(fixture.combo->Text(), "Meier");
+    EXPECT_LE(fixture.errors.size(), 1u);
+  }
+}
+
+}  // namespace lookup_combo_box_journeys_win_test
