@@ -281,6 +281,7 @@ class TlxGridIndicatorHeaderItemViewInfo : public TlxCustomGridIndicatorItemView
   static constexpr TClass kClass{"TlxGridIndicatorHeaderItemViewInfo", &TlxCustomGridIndicatorItemViewInfo::kClass};
   const TClass* ClassType() const override { return &kClass; }
   using TlxCustomGridIndicatorItemViewInfo::TlxCustomGridIndicatorItemViewInfo;
+  ~TlxGridIndicatorHeaderItemViewInfo() override;
 
   void GetViewParams(TlxPaintParams& params) override;
   const TClass* GetHitTestClass() const override;
@@ -294,6 +295,10 @@ class TlxGridIndicatorHeaderItemViewInfo : public TlxCustomGridIndicatorItemView
   bool GetButtonHint(int32_t text_margin, std::string& text, TRect& text_bounds) override;
   bool IsPopupCreated() override;
   TObject* GetPopup() override;
+  // A column shown or hidden from the popup lays the view out anew, which
+  // makes this button anew: the popup stays open and the new button takes
+  // it over, so that the user can go on checking columns.
+  bool ClosePopupWithOwner() override { return false; }
 };
 
 // Beside the footer: the footer's borders, its top border wider by the

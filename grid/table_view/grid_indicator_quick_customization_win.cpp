@@ -15,6 +15,10 @@ TlxCustomGridTableController* TableControllerOf(TlxCustomGridViewCellViewInfo& c
 
 }  // namespace
 
+// Lets go of the popup while this button still answers as itself: the
+// cell's own destructor would ask the plain cell, which closes its popup.
+TlxGridIndicatorHeaderItemViewInfo::~TlxGridIndicatorHeaderItemViewInfo() { ReleaseLinks(); }
+
 bool TlxGridIndicatorHeaderItemViewInfo::IsQuickCustomizationEnabled() {
   auto* view = dynamic_cast<TlxGridTableView*>(GridView());
   return view != nullptr && view->OptionsCustomize()->ColumnsQuickCustomization();

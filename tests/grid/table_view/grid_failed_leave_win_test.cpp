@@ -24,6 +24,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/edit.h"
 #include "tests/grid/grid_cell_typing_win.h"
+#include "tests/grid/table_view/grid_real_input_win.h"
 #include "tests/support/input.h"
 #include "tests/support/reported_errors.h"
 
@@ -51,29 +52,7 @@ enum class TRefuser {
   kBeforePost
 };
 
-// The messages of the errors the application shows (its OnException
-// handler's), and of those reported where no caller could take them, while
-// it lives; the handler before it is put back at its end.
-class TToldErrors {
- public:
-  TToldErrors() : saved_(Application->OnException) {
-    Application->OnException = [this](TObject*, const Exception& error) { shown_.push_back(error.Message()); };
-  }
-  ~TToldErrors() { Application->OnException = saved_; }
-  TToldErrors(const TToldErrors&) = delete;
-  TToldErrors& operator=(const TToldErrors&) = delete;
-
-  Texts All() const {
-    Texts all = shown_;
-    all.insert(all.end(), reported_.Messages().begin(), reported_.Messages().end());
-    return all;
-  }
-
- private:
-  TExceptionEvent saved_;
-  Texts shown_;
-  test_support::TReportedErrors reported_;
-};
+using grid_real_input::TToldErrors;
 
 // The main window's grid over six files with cells edited one by one, and
 // an edit of the form after the grid in the tab order. The test types into
