@@ -162,6 +162,7 @@ class TlxDBDataController : public TlxCustomDataController {
   // Marks this detail's dataset as the one the shared cursor serves; the
   // other details of the dataset lose the mark and their focus.
   void MarkDataSetCurrent();
+  void MoveCursorToFocusedRecord();
   // The dataset's fields were made anew while this detail reopened it: the
   // other details of the dataset bind to them and report a data change.
   // This one binds before its load reads, unless a current-query check

@@ -54,10 +54,33 @@ void TlxDBDataController::CheckCurrentQuery() {
 }
 
 void TlxDBDataController::SyncSourceToFocusedRecord() {
-  if (FocusedRecordIndex() < 0 || !IsDBDetail())
+  if (FocusedRecordIndex() < 0)
     return;
+  if (!IsDBDetail()) {
+    MoveCursorToFocusedRecord();
+    return;
+  }
   TStateScope resetting(in_reset_dataset_current_, true);
   MarkDataSetCurrent();
+}
+
+// A focus that moved without asking (the rows were rebuilt: a filter hid
+// the focused record, or a post took it out of the filter) takes the
+// cursor along, so that the program's and the editor's next edit of "the
+// focused record" reaches the record the user sees focused.
+void TlxDBDataController::MoveCursorToFocusedRecord() {
+  TlxDBDataProvider& provider = DBProvider();
+  TDataSet* dataset = GetDataSet();
+  const int32_t record = FocusedRecordIndex();
+  if (dataset == nullptr || !provider.IsSyncMode() || IsGridMode() || provider.LocateCount() > 0 ||
+      record == provider.CurrentRecordIndex() || IsEditState(dataset->State()))
+    return;
+  BeginLocate();
+  TScopeExit end([this] { EndLocate(); });
+  if (UsesRecordKeys())
+    dataset->Locate(key_field_names_, GetRecordKeyValue(record), {});
+  else
+    dataset->MoveBy(record - provider.CurrentRecordIndex());
 }
 
 void TlxDBDataController::MarkDataSetCurrent() {

@@ -292,6 +292,12 @@ TEST_F(FilterJourneyTest, WhenTheFocusedRecordIsHiddenTheCursorAndTheNextEditFol
     std::function<void()> hide_focused_record;
   };
   const std::vector<Case> cases = {
+      {"a value picked in the drop-down",
+       [this] {
+         ClickCell(groesse_, 3);
+         ASSERT_EQ(FocusedKey(), 4);
+         OpenFilterButton(groesse_, {ClickValue(100), CloseByEscOnceRowsAre(3)});
+       }},
       {"a posted value the filter no longer takes",
        [this] {
          OpenFilterButton(groesse_, {ClickValue(100), CloseByEscOnceRowsAre(3)});
