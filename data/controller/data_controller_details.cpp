@@ -546,8 +546,9 @@ void TlxCustomDataController::FinishDetailEditsBeforeReload() {
       return;
     TWeakRef<TlxCustomDataController> finished(editing);
     editing->FinishEditing();
-    if (finished && finished->IsEditing() && !finished->Provider().IsActive())
-      finished->Post(false);
+    if (TlxCustomDataController* detail = finished.Get();
+        detail != nullptr && detail->IsEditing() && !detail->Provider().IsActive())
+      detail->Post(false);
     if (finished && finished->IsEditing())
       return;
   }
