@@ -1,8 +1,10 @@
 // The quick customization popup of the main window's grid opened and used
 // with real input: a click on the indicator's button opens it, a click on
-// a column's check box hides the column and the popup stays open, Esc
-// closes it. A program whose column-position handler raises is told of
-// each failure once, and the popup goes on working.
+// a column's check box hides the column and the popup stays open, further
+// checks (a quick second one on one check a double click) hide and show
+// columns while it stays open, Esc closes it. A program whose
+// column-position handler raises is told of each failure once, and the
+// popup goes on working.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -41,7 +43,8 @@ class QuickCustomizationInputTest : public grid_real_input::RealInputGridTest {
                : nullptr;
   }
 
-  // A real click on the check box of the popup's entry `index`.
+  // A real click on the check box of the popup's entry `index`; two in a
+  // row on one entry make a double click, as a quick user's do.
   static void InputClickOnCheck(TlxCustomGridItemsCustomizationPopup& popup, int32_t index) {
     TlxCustomInnerCheckListBox& inner = popup.CheckListBox().InnerCheckListBox();
     const TRect entry = inner.ItemRect(index);
@@ -57,7 +60,7 @@ TEST_F(QuickCustomizationInputTest, ACheckHidesAColumnThePopupStaysOpenAndEscClo
   };
   const std::vector<TCase> cases = {
       {"the program takes the changes", false, {}},
-      {"the program's handler raises", true, {"Spalten gesperrt"}},
+      {"the program's handler raises", true, {"Spalten gesperrt", "Spalten gesperrt", "Spalten gesperrt"}},
   };
   for (const TCase& each : cases) {
     SCOPED_TRACE(each.what);
@@ -85,8 +88,19 @@ TEST_F(QuickCustomizationInputTest, ACheckHidesAColumnThePopupStaysOpenAndEscClo
                 return false;
               InputClickOnCheck(*popup, 1);
               break;
-            case 1:  // hidden, the popup still open: Esc
+            case 1:  // hidden, the popup still open: hide "Größe"
               if (popup == nullptr || datei_->Visible())
+                return false;
+              InputClickOnCheck(*popup, 2);
+              break;
+            case 2:  // both hidden, the popup still open: show "Größe" again by
+                     // a quick second click on its check, a double click
+              if (popup == nullptr || groesse_->Visible())
+                return false;
+              InputClickOnCheck(*popup, 2);
+              break;
+            case 3:  // shown again, the popup still open: Esc
+              if (popup == nullptr || !groesse_->Visible())
                 return false;
               test_support::InputKey(VK_ESCAPE);
               break;
@@ -102,13 +116,15 @@ TEST_F(QuickCustomizationInputTest, ACheckHidesAColumnThePopupStaysOpenAndEscClo
     test_support::PumpUntil([] { return !test_support::ModalScriptPending(); }, 30000);
     test_support::StopModalScript();
     grid_real_input::Settle();
-    EXPECT_EQ(phase, 2);
+    EXPECT_EQ(phase, 4);
     EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_FALSE(datei_->Visible());
+    EXPECT_TRUE(groesse_->Visible());
     EXPECT_EQ(view_->VisibleColumnCount(), 3);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 3);
     EXPECT_EQ(told.All(), each.told);
     datei_->SetVisible(true);
+    groesse_->SetVisible(true);
     Calculate();
   }
 }
