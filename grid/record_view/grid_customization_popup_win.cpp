@@ -9,7 +9,6 @@
 #include "grid/framework/grid_popup_list_style_win.h"
 #include "grid/framework/grid_view_win.h"
 #include "platform/rtl/scope.h"
-#include "platform/toolkit/application.h"
 #include "platform/toolkit/control_canvas.h"
 #include "ui/foundation/canvas/canvas_win.h"
 #include "ui/foundation/controls/drag_and_drop_arrow_geometry.h"
@@ -98,16 +97,7 @@ void TlxCustomGridCustomizationPopup::ClosePopup() {
 void TlxCustomGridCustomizationPopup::CheckItem(int32_t index, bool checked) {
   if (index < 0 || index >= check_list_box_->ItemCount())
     return;
-  // The check runs inside the list's own press or release: an error of the
-  // program's handlers that unwound through it would leave the list's
-  // pressed check behind, and the next double click would then toggle twice.
-  // The error is told here, and the list finishes its click.
-  const TAliveToken alive = AliveToken();
-  try {
-    SetItemChecked(check_list_box_->Items().GetItemObject(index), checked);
-  } catch (const std::exception&) {
-    Application->HandleException(alive.Alive() ? this : nullptr);
-  }
+  SetItemChecked(check_list_box_->Items().GetItemObject(index), checked);
 }
 
 int32_t TlxCustomGridCustomizationPopup::GetColumnWidth() { return check_list_box_->CalcWidthToFitItems() + 10; }

@@ -383,17 +383,19 @@ void TlxCustomInnerCheckListBox::MouseDown(TMouseButton button, TShiftState shif
   TlxCustomInnerListBox::MouseDown(button, shift, x, y);
   if (!alive.Alive() || button != mbLeft)
     return;
-  if (down_check_ != -1) {
-    if ((down_drag_automatic_ || !down_item_visible_) && IsEnabledItem(down_check_)) {
-      Toggle(down_check_);
-      if (!alive.Alive())
-        return;
-    } else {
-      pressed_check_ = down_check_;
-    }
-  }
-  SetHotCheck(-1);
-  SetDrawnPressedCheck(pressed_check_);
+  // A toggle whose handler raises still ends the press as drawn.
+  TScopeExit show_pressed([this, &alive] {
+    if (!alive.Alive())
+      return;
+    SetHotCheck(-1);
+    SetDrawnPressedCheck(pressed_check_);
+  });
+  if (down_check_ == -1)
+    return;
+  if ((down_drag_automatic_ || !down_item_visible_) && IsEnabledItem(down_check_))
+    Toggle(down_check_);
+  else
+    pressed_check_ = down_check_;
 }
 
 void TlxCustomInnerCheckListBox::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
@@ -401,18 +403,21 @@ void TlxCustomInnerCheckListBox::MouseUp(TMouseButton button, TShiftState shift,
   TlxCustomInnerListBox::MouseUp(button, shift, x, y);
   if (!alive.Alive() || button != mbLeft)
     return;
+  // The press ends also when the toggle's handler raises: a pressed check
+  // left behind would make the next double click toggle twice.
+  TScopeExit release([this, &alive, shift, x, y] {
+    if (!alive.Alive())
+      return;
+    pressed_check_ = -1;
+    UpdateHotCheck(shift, x, y);
+    SetDrawnPressedCheck(-1);
+  });
   const TlxCustomCheckListBox* owner = CheckListBox();
-  if (owner == nullptr || owner->DragMode() != dmAutomatic) {
-    const int32_t check = CheckIndexAt(x, y);
-    if (check != -1 && check == drawn_pressed_check_ && IsEnabledItem(check)) {
-      Toggle(check);
-      if (!alive.Alive())
-        return;
-    }
-  }
-  pressed_check_ = -1;
-  UpdateHotCheck(shift, x, y);
-  SetDrawnPressedCheck(-1);
+  if (owner != nullptr && owner->DragMode() == dmAutomatic)
+    return;
+  const int32_t check = CheckIndexAt(x, y);
+  if (check != -1 && check == drawn_pressed_check_ && IsEnabledItem(check))
+    Toggle(check);
 }
 
 void TlxCustomInnerCheckListBox::MouseMove(TShiftState shift, int32_t x, int32_t y) {
