@@ -33,6 +33,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_view_form_win.h"
+#include "tests/grid/table_view/grid_real_input_win.h"
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 
@@ -142,14 +143,11 @@ class ProviderDetailGridTest : public ::testing::Test {
     SetForegroundWindow(form_->Handle());
     test_support::PumpMessagesUntilIdle();
 
-    saved_on_exception_ = Application->OnException;
-    Application->OnException = [this](TObject*, const Exception& error) { reported_.push_back(error.Message()); };
     grid_pages_detail::MasterRow(*view_, 0)->Expand(false);
     test_support::PumpMessagesUntilIdle();
   }
 
   void TearDown() override {
-    Application->OnException = saved_on_exception_;
     if (form_ != nullptr)
       form_->Free();
     test_support::PumpMessagesUntilIdle();
@@ -177,20 +175,7 @@ class ProviderDetailGridTest : public ::testing::Test {
     test_support::PumpMessagesUntilIdle();
   }
 
-  // Runs `action` and answers the errors it raised to the caller and those
-  // the application reported meanwhile.
-  Names ErrorsOf(const std::function<void()>& action) {
-    reported_.clear();
-    Names errors;
-    try {
-      action();
-    } catch (const Exception& error) {
-      errors.push_back(error.Message());
-    }
-    test_support::PumpMessagesUntilIdle();
-    errors.insert(errors.end(), reported_.begin(), reported_.end());
-    return errors;
-  }
+  Names ErrorsOf(const std::function<void()>& action) { return told_.During(action); }
 
   TForm* form_ = nullptr;
   TlxGrid* grid_ = nullptr;
@@ -220,8 +205,7 @@ class ProviderDetailGridTest : public ::testing::Test {
     return name;
   }
 
-  TExceptionEvent saved_on_exception_;
-  Names reported_;
+  grid_real_input::TToldErrors told_;
 };
 
 // How the master reloads while line 1.2's typed name sits in its editor.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/toolkit/application.h"
 #include "tests/grid/grid_cell_typing_win.h"
 #include "tests/support/input.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/reported_errors.h"
 
@@ -88,6 +91,24 @@ class TToldErrors {
     Texts all = shown_;
     all.insert(all.end(), reported_.Messages().begin(), reported_.Messages().end());
     return all;
+  }
+
+  // The error `action` raises to its caller, then those the program is
+  // told of while it and the messages it leaves behind run.
+  Texts During(const std::function<void()>& action) {
+    const size_t shown_before = shown_.size();
+    const size_t reported_before = reported_.Messages().size();
+    Texts errors;
+    try {
+      action();
+    } catch (const Exception& error) {
+      errors.push_back(error.Message());
+    }
+    test_support::PumpMessagesUntilIdle();
+    errors.insert(errors.end(), shown_.begin() + static_cast<std::ptrdiff_t>(shown_before), shown_.end());
+    const Texts& reported = reported_.Messages();
+    errors.insert(errors.end(), reported.begin() + static_cast<std::ptrdiff_t>(reported_before), reported.end());
+    return errors;
   }
 
  private:
