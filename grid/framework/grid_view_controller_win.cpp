@@ -94,7 +94,14 @@ TCursor TlxCustomGridController::GetCursor(int32_t x, int32_t y) {
   return hit_test->Cursor();
 }
 
+// The press's handlers (a header click's, a focus event's) may run a loop
+// of their own, a message box, which takes the button's release: the press
+// is over then, and a drag begun after it would follow the mouse with no
+// button held.
 bool TlxCustomGridController::StartDragAndDropAt(const TPoint& point) {
+  TlxGridSite* site = Site();
+  if (site == nullptr || !site->MouseCapture())
+    return false;
   TlxCustomGridHitTest* hit_test = HitTestAt(point.X, point.Y);
   if (hit_test == nullptr || !IsHitTestOfView(hit_test))
     return false;
@@ -102,7 +109,6 @@ bool TlxCustomGridController::StartDragAndDropAt(const TPoint& point) {
   if (drag_class == nullptr)
     return false;
   SetDragAndDropObjectClass(drag_class);
-  TlxGridSite* site = Site();
   auto* object = dynamic_cast<TlxCustomGridDragAndDropObject*>(&site->EnsureDragAndDropObject());
   if (object == nullptr)
     return false;

@@ -144,17 +144,6 @@ void TlxCustomGridTableController::MouseOperationCanceled() {
   CancelPostponedRecordSelection();
 }
 
-// The press's handlers (a header click's, a focus event's) may run a loop
-// of their own, a message box, which takes the button's release: the press
-// is over then, and a drag begun after it would follow the mouse with no
-// button held.
-bool TlxCustomGridTableController::StartDragAndDropAt(const TPoint& point) {
-  TlxGridSite* site = Site();
-  if (site == nullptr || !site->MouseCapture())
-    return false;
-  return TlxCustomGridController::StartDragAndDropAt(point);
-}
-
 bool TlxCustomGridTableController::SupportsPullFocusing() { return TableView()->OptionsBehavior()->PullFocusing(); }
 
 void TlxCustomGridTableController::StartPullFocusing(TlxGridRecordHitTest* /*hit_test*/) {

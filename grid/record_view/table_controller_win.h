@@ -247,7 +247,6 @@ class TlxCustomGridTableController : public TlxCustomGridController {
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
   void MouseOperationCanceled() override;
-  bool StartDragAndDropAt(const TPoint& point) override;
   void BeforeScrolling() override;
   void AfterScrolling() override;
   void BeginDragAndDrop() override;
