@@ -290,7 +290,11 @@ bool OpenConfig() {
     CloseConfig();
     return false;
   }
-  ConfigureLogWireOnce();
+  // The switches are for the run; read at the end (a start that could not
+  // read "Setting.Ini"), they would only write their defaults into a file
+  // the start promised to leave as it was.
+  if (!ApplicationDestroying())
+    ConfigureLogWireOnce();
   return true;
 }
 
