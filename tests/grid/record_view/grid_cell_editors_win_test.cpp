@@ -171,6 +171,7 @@ class TCustomerData {
 
   TDataSource* Source() const { return source_; }
   TClientDataSet* Customers() const { return customers_; }
+  TClientDataSet* Towns() const { return towns_; }
 
   // Every customer's stored fields as texts, by number, read with the
   // cursor put back where it was.
@@ -652,6 +653,42 @@ TEST(GridCellEditorsTest, APickByAClickInTheListStoresTheKeyInTheFocusedRecordOn
     grid.Click(1, editing.Name());
     EXPECT_EQ(grid.Controller()->FocusedRecordIndex(), grid.RowOf(1)) << "the grid takes the next click";
   }
+}
+
+// The program renames the picked town in the lookup's list while the
+// editor is still open: the editor shows the new name of the picked key,
+// and Enter stores that key, not the null key of a text that names no
+// town any more.
+TEST(GridCellEditorsTest, ATownRenamedAfterThePickShowsItsNewNameAndEnterStoresItsKey) {
+  TTownEditing editing(TOrder::kDataSourceFirst);
+  TCustomerGrid& grid = editing.Grid();
+  ASSERT_TRUE(grid.Editing()->IsEditing());
+  TlxCustomDropDownEdit* edit = editing.Edit();
+  ASSERT_NE(edit, nullptr);
+  // "Bonn", the second town, picked by keys: from "Köln" (the third) up.
+  AltKey(VK_DOWN);
+  ASSERT_TRUE(edit->GetDroppedDown());
+  Key(VK_UP);
+  Key(VK_RETURN);
+  ASSERT_FALSE(edit->GetDroppedDown());
+  ASSERT_TRUE(grid.Editing()->IsEditing());
+  ASSERT_EQ(edit->Text(), "Bonn");
+
+  TClientDataSet* towns = grid.Data().Towns();
+  ASSERT_TRUE(towns->Locate("OrtNr", Variant(2), {}));
+  towns->Edit();
+  towns->FieldByName("Name")->SetAsString("Bonn-Beuel");
+  towns->Post();
+  PumpThroughApplication();
+  EXPECT_EQ(edit->Text(), "Bonn-Beuel");
+  EXPECT_EQ(edit->EditValue().AsInteger(), 2);
+
+  Key(VK_RETURN);
+  EXPECT_FALSE(grid.Editing()->IsEditing());
+  Key(VK_DOWN);
+  EXPECT_EQ(VarToStrDef(grid.Data().ValueOf(3, "OrtNr"), "<Null>"), "2") << "the picked key was stored";
+  EXPECT_EQ(grid.DisplayText(3, editing.Town()), "Bonn-Beuel");
+  EXPECT_EQ(grid.Data().ValueOf(1, "OrtNr").AsInteger(), 1) << "another customer changed";
 }
 
 // --- the library map's table of the kinds ------------------------------------------
