@@ -9,6 +9,7 @@
 #include "app/update_registration.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_attributes.h"
+#include "platform/rtl/file_error.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/ini_file.h"
 #include "platform/rtl/stream.h"
@@ -74,6 +75,28 @@ const TIniErrorCallback& ErrorCallback() {
   return callback;
 }
 
+// Why a settings file could not be read or written, in the program's
+// words: the system's text is in the system's language and names the call
+// that failed. A file marked read-only is said so, whatever the system
+// answered the write.
+std::string FileProblemText(const std::string& path, const std::exception& error) {
+  if (FileIsReadOnly(path) && dynamic_cast<const EFOpenError*>(&error) == nullptr)
+    return "schreibgeschützt";
+  switch (FileFailureOf(error)) {
+    case TFileFailure::kNotFound:
+      return "nicht vorhanden";
+    case TFileFailure::kAccessDenied:
+      return "keine Berechtigung";
+    case TFileFailure::kInUse:
+      return "von einem anderen Programm geöffnet";
+    case TFileFailure::kDiskFull:
+      return "der Datenträger ist voll";
+    case TFileFailure::kOther:
+      break;
+  }
+  return dynamic_cast<const EWriteError*>(&error) != nullptr ? "Schreibfehler" : "nicht zugänglich";
+}
+
 void NoteUnsavedFile(const std::string& file_name, const std::string& reason) {
   std::vector<UnsavedFile>& unsaved = Module().unsaved_files;
   const bool noted =
@@ -99,7 +122,7 @@ bool WriteBackAndFree(std::unique_ptr<TMemIniFile>& ini, const std::string& text
   try {
     ini->UpdateFile();
   } catch (const Exception& error) {
-    NoteUnsavedFile(ini->FileName(), FileIsReadOnly(ini->FileName()) ? "schreibgeschützt" : error.Message());
+    NoteUnsavedFile(ini->FileName(), FileProblemText(ini->FileName(), error));
     written = false;
   }
   ini.reset();
@@ -150,7 +173,7 @@ std::unique_ptr<TMemIniFile> OpenIniFile(const std::string& path, std::string& t
                       "lässt die Datei unverändert.");
     return nullptr;
   } catch (const EFOpenError& error) {
-    ReportUnreadableFile(path, error.Message());
+    ReportUnreadableFile(path, FileProblemText(path, error));
     return nullptr;
   }
 }
@@ -267,7 +290,11 @@ bool OpenConfig() {
     CloseConfig();
     return false;
   }
-  ConfigureLogWireOnce();
+  // The switches are for the run; read at the end (a start that could not
+  // read "Setting.Ini"), they would only write their defaults into a file
+  // the start promised to leave as it was.
+  if (!ApplicationDestroying())
+    ConfigureLogWireOnce();
   return true;
 }
 

@@ -23,15 +23,17 @@ DesktopGeometry CurrentDesktop() {
 }
 
 // A minimized window's bounds are those of its icon, parked off the
-// desktop, which is no place the user gave it: a window closed while
-// minimized (from the taskbar, or by a close request to every window of the
-// process) keeps the place it shows again when restored. Its normal place
-// is in workspace coordinates, which are offset from the screen's by what
-// the desktop's bars take of its monitor.
+// desktop, and a maximized window's those of the whole screen: neither is a
+// place the user gave it. A window closed while minimized or maximized
+// (from the taskbar, its close box, or by a close request to every window
+// of the process) keeps the place it shows again when restored, so that the
+// next start does not show a normal window over the whole screen. That
+// normal place is in workspace coordinates, which are offset from the
+// screen's by what the desktop's bars take of its monitor.
 WindowBounds PlaceToStore(TCustomForm& form) {
   const WindowBounds shown{form.Left(), form.Top(), form.Width(), form.Height()};
   HWND window = form.HandleAllocated() ? form.Handle() : nullptr;
-  if (window == nullptr || !IsIconic(window))
+  if (window == nullptr || (!IsIconic(window) && !IsZoomed(window)))
     return shown;
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;

@@ -10,5 +10,5 @@ class TCustomForm;
 void RestoreFormPosition(TCustomForm& form);
 
 // Records the form's bounds, when the window positions were loaded; for a
-// minimized form, the bounds it has when restored.
+// minimized or maximized form, the bounds it has when restored.
 void SaveFormPosition(TCustomForm& form);

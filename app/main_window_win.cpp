@@ -90,7 +90,10 @@ TfmMain::TfmMain(TComponent* owner) : TForm(owner) {
                              &TlxGridLevel::kClass, &TlxGridDBTableView::kClass, &TlxGridDBColumn::kClass});
   ReadFormDescription(*this, MainWindowFormDescription());
   TakeComponents();
-  cbPrinterSelect->OnChange = [this](TObject*) { TakePrinterSelection(); };
+  cbPrinterSelect->OnChange = [this](TObject*) {
+    printer_picked_ = true;
+    TakePrinterSelection();
+  };
   FitDateColumnToTheLocale();
   locale_listener_ = AddLocaleListener([this] { FitDateColumnToTheLocale(); });
   file_list_ = std::make_unique<FileList>(*cdsDateien);
@@ -202,6 +205,7 @@ void TfmMain::ReadSettings() {
       ReadWindowPlace();
     return;
   }
+  program_settings_read_ = true;
   // A stored printer that is no longer installed leaves no printer
   // selected, so that no run goes to another printer without a word.
   stored_printer_ = FindStoredPrinter(LinesOf(cbPrinterSelect->Items()), ConfigReadStr("Drucker", "Name", ""));
@@ -230,9 +234,11 @@ void TfmMain::FormDestroy(TObject*) {
       StoreWindowPlace();
     return;
   }
-  TakePrinterSelection();
-  ConfigWriteStr("Drucker", "Name",
-                 PrinterNameToStore(stored_printer_, selected_printer_index_, selected_printer_text_));
+  if (program_settings_read_ || printer_picked_) {
+    TakePrinterSelection();
+    ConfigWriteStr("Drucker", "Name",
+                   PrinterNameToStore(stored_printer_, selected_printer_index_, selected_printer_text_));
+  }
   StoreWindowPlace();
 }
 

@@ -148,6 +148,13 @@ class TfmMain : public TForm {
   // The combo box's selection as TakePrinterSelection took it last.
   int32_t selected_printer_index_ = -1;
   std::string selected_printer_text_;
+  // Whether the program INI was read at start-up, and whether the user
+  // picked a printer since. A program INI another program held at
+  // start-up was promised to stay as it is: "Default", shown for want of
+  // its stored printer, must not go over that printer at exit unless the
+  // user chose it.
+  bool program_settings_read_ = false;
+  bool printer_picked_ = false;
   int32_t pause_to_destroy_ = 0;
   std::string pdf_reader_title_;
   // The user locale's listener that fits the "Datum" column again.

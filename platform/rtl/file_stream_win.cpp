@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/file_error.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/system_error.h"
 #include "platform/rtl/text.h"
@@ -30,10 +31,12 @@ TFileStream::TFileStream(const std::string& file_name, uint16_t mode) : file_nam
   HANDLE handle = CreateFileW(WidePath(file_name).c_str(), desired, share, nullptr,
                               create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    const std::string reason = SystemErrorText(LastSystemError());
+    const int32_t code = LastSystemError();
+    const std::string reason = SystemErrorText(code);
+    const TFileFailure failure = FileFailureOfSystemError(code);
     if (create)
-      throw EFCreateError("Cannot create file \"" + file_name + "\". " + reason);
-    throw EFOpenError("Cannot open file \"" + file_name + "\". " + reason);
+      throw TFileErrorWithCause<EFCreateError>("Cannot create file \"" + file_name + "\". " + reason, failure);
+    throw TFileErrorWithCause<EFOpenError>("Cannot open file \"" + file_name + "\". " + reason, failure);
   }
   handle_ = reinterpret_cast<intptr_t>(handle);
 }

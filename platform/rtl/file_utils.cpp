@@ -1,5 +1,6 @@
 #include "platform/rtl/file_utils.h"
 
+#include "platform/rtl/file_error.h"
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/scope.h"
 
@@ -86,8 +87,9 @@ void WriteFileAtomically(const std::string& file_name, std::string_view content)
     file.FlushToDisk();
   }
   std::string reason;
-  if (!ReplaceFileWith(temporary, file_name, reason)) {
+  TFileFailure failure = TFileFailure::kOther;
+  if (!ReplaceFileWith(temporary, file_name, reason, failure)) {
     RemoveFile(temporary);
-    throw EFCreateError("Cannot create file \"" + file_name + "\". " + reason);
+    throw TFileErrorWithCause<EFCreateError>("Cannot create file \"" + file_name + "\". " + reason, failure);
   }
 }

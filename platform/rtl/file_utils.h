@@ -8,6 +8,8 @@
 
 #include "platform/rtl/date_time.h"
 
+enum class TFileFailure : uint8_t;  // platform/rtl/file_error.h
+
 #ifdef _WIN32
 constexpr char PathDelim = '\\';
 constexpr std::string_view kPathDelimiters = "\\:";
@@ -80,8 +82,9 @@ bool ForceDirectories(const std::string& directory);
 
 // Puts the file `temporary` in the place of `target` in one step (the
 // target may exist), taking over the target's access rights where the
-// system has them; false with the system's reason otherwise.
-bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason);
+// system has them; false with the system's reason and its cause otherwise.
+bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason,
+                     TFileFailure& failure);
 
 // Writes `content` to a new file beside `file_name` and then puts it in
 // the place of `file_name` in one step, so that a failure or a crash while

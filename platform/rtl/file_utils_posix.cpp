@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/rtl/file_error.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/system_error.h"
 
@@ -117,12 +118,15 @@ bool RenameFile(const std::string& old_name, const std::string& new_name) {
 
 bool CreateDir(const std::string& directory) { return ::mkdir(directory.c_str(), 0777) == 0; }
 
-bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason) {
+bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason,
+                     TFileFailure& failure) {
   struct stat info {};
   if (StatOf(target, info))
     ::chmod(temporary.c_str(), info.st_mode & 07777);
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    reason = SystemErrorText(LastSystemError());
+    const int32_t code = LastSystemError();
+    reason = SystemErrorText(code);
+    failure = FileFailureOfSystemError(code);
     return false;
   }
   // Makes the new directory entry itself durable.

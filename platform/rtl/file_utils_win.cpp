@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/rtl/file_error.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/system_error.h"
 #include "platform/rtl/text.h"
@@ -104,9 +105,12 @@ bool RenameFile(const std::string& old_name, const std::string& new_name) {
 
 bool CreateDir(const std::string& directory) { return CreateDirectoryW(Wide(directory).c_str(), nullptr) != 0; }
 
-bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason) {
+bool ReplaceFileWith(const std::string& temporary, const std::string& target, std::string& reason,
+                     TFileFailure& failure) {
   if (MoveFileExW(Wide(temporary).c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
-  reason = SystemErrorText(LastSystemError());
+  const int32_t code = LastSystemError();
+  reason = SystemErrorText(code);
+  failure = FileFailureOfSystemError(code);
   return false;
 }

@@ -214,7 +214,9 @@ int32_t TThread::WaitFor() {
   if (thread_.get_id() == std::this_thread::get_id())
     throw EInvalidOperation("A thread cannot wait for itself");
   // The wait is not cut short by a call's error: the thread's own
-  // OnTerminate may still wait behind it.
+  // OnTerminate may still wait behind it. Such an error is no part of the
+  // thread's result (the call may come from any thread), so the waiter gets
+  // the return value and the error is reported as the loop reports it.
   TStepErrors errors;
   if (IsMainThread()) {
     while (!finished_.load())
@@ -222,7 +224,7 @@ int32_t TThread::WaitFor() {
   }
   thread_.join();
   joined_ = true;
-  errors.ThrowIfAny();
+  TellEachError(errors.Take(), [] { ReportUncaughtErrorMetIn(TErrorPlace::kHandedOverCall); });
   return return_value_;
 }
 

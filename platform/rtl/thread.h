@@ -63,10 +63,12 @@ class TThread : public TObject {
   bool Finished() const { return finished_.load(); }
   // Waits for Execute to end and returns ReturnValue. On the main thread,
   // the calls handed over meanwhile (by this thread or any other: its
-  // Synchronize and OnTerminate wait behind them) run while waiting; an
-  // error of one that nobody waits for (CheckSynchronize) is raised once
-  // the wait is over, the first one, and the others are reported. Not for
-  // a thread that frees itself.
+  // Synchronize and OnTerminate wait behind them) run while waiting; the
+  // error of one that nobody waits for is the loop's, not the waiter's:
+  // it is reported as the loop reports it (ReportUncaughtErrorMetIn) and
+  // the return value is returned all the same. Raises only when the wait
+  // itself is wrong: for a thread that frees itself, or on the thread
+  // itself.
   int32_t WaitFor();
   // Terminate and WaitFor, for destructors: an error WaitFor would raise
   // is reported (RunReportingErrors) instead.
@@ -83,8 +85,8 @@ class TThread : public TObject {
 
   // Runs on the main thread after Execute, handed over as Synchronize
   // hands over, while the thread waits. Its error is the main thread's
-  // (CheckSynchronize raises it to the loop that runs it), not this
-  // thread's: the thread's work is done.
+  // (CheckSynchronize raises it to the loop that runs it; WaitFor reports
+  // it), not this thread's: the thread's work is done.
   TNotifyEvent OnTerminate;
 
   // Runs `call` on the main thread and waits for it; on the main thread it

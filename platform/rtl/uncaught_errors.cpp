@@ -28,6 +28,8 @@ const char* PlaceWords(TErrorPlace place) {
       return "error while a window message was handled";
     case TErrorPlace::kErrorReport:
       return "error while another error was reported";
+    case TErrorPlace::kHandedOverCall:
+      return "error in a call handed to the main thread";
   }
   return "error";
 }

@@ -33,6 +33,10 @@ enum class TErrorPlace {
   // The report of another error: the program's OnException raised in
   // turn, or the error box could not be shown.
   kErrorReport,
+  // A call handed to the main thread that nobody waits for (a queued call,
+  // a thread's OnTerminate), run while the main thread waited for a
+  // thread: the error is the loop's, not the waiter's.
+  kHandedOverCall,
 };
 
 // The reporter a program installs. One that keeps errors to tell them

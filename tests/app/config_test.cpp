@@ -7,6 +7,7 @@
 #include "app/ini_helpers.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_attributes.h"
+#include "platform/rtl/file_stream.h"
 #include "platform/rtl/ini_file.h"
 #include "platform/rtl/strings.h"
 #include "tests/app/config_fixture.h"
@@ -246,7 +247,28 @@ TEST_F(ConfigFixture, ASettingsFileThatCannotBeWrittenIsReportedAtTheEndAndThePr
   EXPECT_EQ(ConfigAppIni(), nullptr);
   EXPECT_EQ(ConfigSettingIni(), nullptr);
   uConfigFinalize();
-  EXPECT_EQ(errors_.size(), 1u);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_.front().find(AppIni().string() + " (nicht vorhanden)"), std::string::npos) << errors_.front();
+}
+
+// A settings file another program holds open cannot be read: the notice
+// names the file and says why in the program's words, not the system's.
+TEST_F(ConfigFixture, AHeldSettingsFileIsNamedWithTheReasonInGerman) {
+  for (const bool setting_ini : {true, false}) {
+    SCOPED_TRACE(setting_ini ? "Setting.Ini" : "the program INI");
+    errors_.clear();
+    WriteBothFiles();
+    const std::filesystem::path held = setting_ini ? SettingIni() : AppIni();
+    {
+      TFileStream other_program(held.string(), fmOpenReadWrite | fmShareExclusive);
+      EXPECT_FALSE(OpenConfig());
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.front(), "Die Einstellungsdatei " + held.string() +
+                                   " kann nicht gelesen werden (von einem anderen Programm geöffnet). Das Programm "
+                                   "arbeitet ohne ihre Einstellungen weiter und lässt die Datei unverändert.");
+    CloseConfig();
+  }
 }
 
 // ---- the raw sections of "Setting.Ini" ------------------------------------------------
@@ -421,7 +443,8 @@ TEST_F(ConfigFixture, FilesThatCannotBeWrittenStayAsTheyAreAndAreNamedOnceAtTheE
   const std::string& message = errors_.front();
   EXPECT_EQ(message.rfind("Die Einstellungen konnten nicht gespeichert werden:\r\n", 0), 0u) << message;
   EXPECT_NE(message.find(AppIni().string() + " (schreibgeschützt)"), std::string::npos) << message;
-  EXPECT_NE(message.find(SettingIni().string() + " (Cannot create file"), std::string::npos) << message;
+  EXPECT_NE(message.find(SettingIni().string() + " (keine Berechtigung)"), std::string::npos) << message;
+  EXPECT_EQ(message.find("Cannot "), std::string::npos) << "the system's English text in a German message";
   SetFileReadOnly(AppIni().string(), false);
 }
 

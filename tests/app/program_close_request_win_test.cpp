@@ -172,19 +172,32 @@ TEST(ProgramCloseRequest, StoresThePrinterTheUserChoseWhenTheListHearsFirst) {
 
 // The window place is the other setting the end writes from a window: a
 // window minimized when the close request comes shows its icon's bounds,
-// parked off the desktop, which must not replace the place the user gave
-// it.
-TEST(ProgramCloseRequest, AMinimizedWindowKeepsItsPlace) {
-  TStartedProgram started("Datei");
-  ASSERT_NE(started.window, nullptr);
-  ShowWindow(started.window, SW_MINIMIZE);
-  ASSERT_TRUE(test_support::PumpUntil([&] { return IsIconic(started.window) != FALSE; }, 10000));
+// parked off the desktop, and a maximized one the bounds of the whole
+// screen; neither must replace the place the user gave it, to which the
+// window returns when restored and at the next start.
+TEST(ProgramCloseRequest, AMinimizedOrMaximizedWindowKeepsItsPlace) {
+  struct TShownAs {
+    const char* name;
+    int show_command;
+    BOOL (*holds)(HWND window);
+  };
+  const TShownAs cases[] = {
+      {"minimized", SW_MINIMIZE, [](HWND window) { return IsIconic(window); }},
+      {"maximized", SW_MAXIMIZE, [](HWND window) { return IsZoomed(window); }},
+  };
+  for (const TShownAs& shown : cases) {
+    SCOPED_TRACE(shown.name);
+    TStartedProgram started("Datei");
+    ASSERT_NE(started.window, nullptr);
+    ShowWindow(started.window, shown.show_command);
+    ASSERT_TRUE(test_support::PumpUntil([&] { return shown.holds(started.window) != FALSE; }, 10000));
 
-  ASSERT_TRUE(CloseAsTaskkillDoes(started.program.id(), "ComboLBox 1"));
+    ASSERT_TRUE(CloseAsTaskkillDoes(started.program.id(), "ComboLBox 1"));
 
-  EXPECT_EQ(started.program.WaitForExit(30000), 0u);
-  EXPECT_EQ(started.StoredPlace(), "110,90,700,320");
-  EXPECT_EQ(started.StoredPrinter(), "Datei");
+    EXPECT_EQ(started.program.WaitForExit(30000), 0u);
+    EXPECT_EQ(started.StoredPlace(), "110,90,700,320");
+    EXPECT_EQ(started.StoredPrinter(), "Datei");
+  }
 }
 
 }  // namespace program_close_request_win_test

@@ -605,6 +605,34 @@ void TlxCustomLookupEdit::RefreshDisplayValue() {
     GetLookupEditData()->SetCurrentKey(GetEditValue());
 }
 
+// A list record renamed (or any change of the list's data) while the user
+// has chosen a row and not yet left the editor: the shown text may name no
+// row any more, and the text editor's check of a modified text would empty
+// it, and the value posted on leaving with it. Every editor takes its text
+// from the key after a list change; a modified one from the key its text
+// chose, which the lookup data holds.
+void TlxCustomLookupEdit::ValidateLookupText() {
+  if (GetActiveLookupProperties()->InListDataChange() && TakeTextFromChosenKey())
+    return;
+  TlxCustomComboBox::ValidateLookupText();
+}
+
+bool TlxCustomLookupEdit::TakeTextFromChosenKey() {
+  if (IsInnerControlUnavailable() || !Modified() || Validated())
+    return false;
+  TlxCustomLookupEditLookupData* lookup = GetLookupEditData();
+  std::string text;
+  lookup->GetDisplayText(lookup->CurrentKey(), text);
+  if (text.empty())
+    return false;
+  if (text != ShownText()) {
+    PushModifiedState();
+    TScopeExit pop([this] { PopModifiedState(); });
+    DataBinding()->AssignDisplayValue(Variant(text));
+  }
+  return true;
+}
+
 void TlxCustomLookupEdit::BeforeRepositoryItemChange() { GetActiveLookupProperties()->DetachListControl(); }
 
 int32_t TlxCustomLookupEdit::LookupKeyToItemIndex(const Variant& key) {

@@ -239,6 +239,7 @@ class TlxCustomLookupEdit : public TlxCustomComboBox {
   void DoEditEnter() override;
   void DropDown() override;
   void RefreshDisplayValue() override;
+  void ValidateLookupText() override;
   bool IsUnboundStandalone() override { return false; }
   void BeforeRepositoryItemChange() override;
   void LookupKeyToEditValue(const Variant& key, Variant& value) override { value = key; }
@@ -252,5 +253,10 @@ class TlxCustomLookupEdit : public TlxCustomComboBox {
   TlxCustomLookupEdit(TComponent* owner, const TClass& properties_class);
 
  private:
+  // After a change of the list's data: the text of the row the user chose
+  // (by a pick or by typing) and has not left yet, taken from its key
+  // again. False when there is no such row.
+  bool TakeTextFromChosenKey();
+
   bool posting_locked_ = false;
 };

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,14 +25,21 @@
 #include "editors/editors_module_win.h"
 #include "editors/kinds/button/button_edit_properties.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/hyperlink/hyperlink_edit_properties.h"
+#include "editors/kinds/image_combo/image_combo_box_win.h"
 #include "editors/kinds/lookup/lookup_combo_box_win.h"
 #include "editors/kinds/lookup/lookup_db_grid_win.h"
 #include "editors/kinds/lookup/lookup_grid_view_info_win.h"
+#include "editors/kinds/memo/memo_properties.h"
+#include "editors/kinds/memo/memo_rules.h"
 #include "editors/kinds/mru/mru_edit_win.h"
+#include "editors/kinds/numeric/calc_edit_win.h"
 #include "editors/kinds/numeric/spin_edit_properties.h"
+#include "editors/kinds/radio/radio_group_properties.h"
 #include "editors/mask/mask_edit_properties.h"
 #include "editors/popups/combo_box_win.h"
 #include "editors/popups/drop_down_edit_win.h"
+#include "editors/popups/popup_edit_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
@@ -40,6 +51,8 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/db/blob_fields.h"
 #include "platform/db/boolean_field.h"
+#include "platform/db/date_time_fields.h"
+#include "platform/db/float_fields.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
 #include "platform/db/numeric_fields.h"
@@ -51,6 +64,8 @@
 #include "tests/grid/grid_view_form_win.h"
 #include "tests/platform/toolkit/form_fixture.h"
 #include "tests/support/input.h"
+#include "tests/support/published_names.h"
+#include "tests/support/test_paths.h"
 
 namespace grid_cell_editors_win_test {
 
@@ -127,6 +142,11 @@ class TCustomerData {
     AddField<TIntegerField>("Menge");
     AddField<TGraphicField>("Bild");
     AddField<TBlobField>("Daten");
+    AddField<TMemoField>("Notiz");
+    AddField<TFloatField>("Anteil");
+    AddField<TCurrencyField>("Umsatz");
+    AddField<TDateField>("Datum");
+    AddField<TTimeField>("Zeit");
     auto* town = AddField<TStringField>("Ort");
     town->SetSize(30);
     town->SetFieldKind(fkLookup);
@@ -151,6 +171,7 @@ class TCustomerData {
 
   TDataSource* Source() const { return source_; }
   TClientDataSet* Customers() const { return customers_; }
+  TClientDataSet* Towns() const { return towns_; }
 
   // Every customer's stored fields as texts, by number, read with the
   // cursor put back where it was.
@@ -632,6 +653,248 @@ TEST(GridCellEditorsTest, APickByAClickInTheListStoresTheKeyInTheFocusedRecordOn
     grid.Click(1, editing.Name());
     EXPECT_EQ(grid.Controller()->FocusedRecordIndex(), grid.RowOf(1)) << "the grid takes the next click";
   }
+}
+
+// The program renames the picked town in the lookup's list while the
+// editor is still open: the editor shows the new name of the picked key,
+// and Enter stores that key, not the null key of a text that names no
+// town any more.
+TEST(GridCellEditorsTest, ATownRenamedAfterThePickShowsItsNewNameAndEnterStoresItsKey) {
+  TTownEditing editing(TOrder::kDataSourceFirst);
+  TCustomerGrid& grid = editing.Grid();
+  ASSERT_TRUE(grid.Editing()->IsEditing());
+  TlxCustomDropDownEdit* edit = editing.Edit();
+  ASSERT_NE(edit, nullptr);
+  // "Bonn", the second town, picked by keys: from "Köln" (the third) up.
+  AltKey(VK_DOWN);
+  ASSERT_TRUE(edit->GetDroppedDown());
+  Key(VK_UP);
+  Key(VK_RETURN);
+  ASSERT_FALSE(edit->GetDroppedDown());
+  ASSERT_TRUE(grid.Editing()->IsEditing());
+  ASSERT_EQ(edit->Text(), "Bonn");
+
+  TClientDataSet* towns = grid.Data().Towns();
+  ASSERT_TRUE(towns->Locate("OrtNr", Variant(2), {}));
+  towns->Edit();
+  towns->FieldByName("Name")->SetAsString("Bonn-Beuel");
+  towns->Post();
+  PumpThroughApplication();
+  EXPECT_EQ(edit->Text(), "Bonn-Beuel");
+  EXPECT_EQ(edit->EditValue().AsInteger(), 2);
+
+  Key(VK_RETURN);
+  EXPECT_FALSE(grid.Editing()->IsEditing());
+  Key(VK_DOWN);
+  EXPECT_EQ(VarToStrDef(grid.Data().ValueOf(3, "OrtNr"), "<Null>"), "2") << "the picked key was stored";
+  EXPECT_EQ(grid.DisplayText(3, editing.Town()), "Bonn-Beuel");
+  EXPECT_EQ(grid.Data().ValueOf(1, "OrtNr").AsInteger(), 1) << "another customer changed";
+}
+
+// --- the library map's table of the kinds ------------------------------------------
+
+// One row of the table of editor kinds in docs/component-library.md, as a
+// newcomer reads it.
+struct TKindRow {
+  std::string kind;
+  std::vector<std::string> default_for;
+  std::string capabilities;
+  std::string edit_value;
+  std::string own_copy;
+  std::string while_open;
+  std::string ends_editing;
+  std::string immediate_post;
+};
+
+std::string TrimmedCell(std::string cell) {
+  std::erase(cell, '`');
+  const size_t first = cell.find_first_not_of(' ');
+  const size_t last = cell.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : cell.substr(first, last - first + 1);
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream stream(text);
+  for (std::string item; std::getline(stream, item, ',');)
+    if (!TrimmedCell(item).empty() && TrimmedCell(item) != "—")
+      items.push_back(TrimmedCell(item));
+  return items;
+}
+
+// The rows of the table under the heading "Editor kinds in a grid cell".
+std::vector<TKindRow> KindsTableOfTheLibraryMap() {
+  const std::filesystem::path doc =
+      std::filesystem::path(test_support::WindowsPathOfUnixPath(test_support::EnvironmentValue("LX_SOURCE_DIR"))) /
+      "docs" / "component-library.md";
+  std::ifstream file(doc);
+  std::vector<TKindRow> rows;
+  bool in_section = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("## "))
+      in_section = line == "## Editor kinds in a grid cell";
+    if (!in_section || !line.starts_with("| `Tlx"))
+      continue;
+    std::vector<std::string> cells;
+    std::stringstream stream(line.substr(1));
+    for (std::string cell; std::getline(stream, cell, '|');)
+      cells.push_back(TrimmedCell(cell));
+    if (cells.size() < 8) {
+      ADD_FAILURE() << "a row of the kinds table without its eight cells: " << line;
+      continue;
+    }
+    rows.push_back({cells[0], SplitList(cells[1]), cells[2], cells[3], cells[4], cells[5], cells[6], cells[7]});
+  }
+  return rows;
+}
+
+// The test's field for each field type the table names.
+const std::map<std::string, std::string>& FieldOfType() {
+  static const std::map<std::string, std::string> fields = {
+      {"string", "Name"}, {"integer", "Menge"}, {"float", "Anteil"},  {"currency", "Umsatz"},
+      {"date", "Datum"},  {"time", "Zeit"},     {"Boolean", "Aktiv"}, {"memo", "Notiz"},
+      {"BLOB", "Daten"},  {"graphic", "Bild"},  {"lookup", "Ort"}};
+  return fields;
+}
+
+// The kinds a program gives a column itself, no field type's default: the
+// table names each, and names no other.
+const std::map<std::string, const TClass*>& KindsGivenByTheProgram() {
+  static const std::map<std::string, const TClass*> kinds = {
+      {"TlxTextEditProperties", &TlxTextEditProperties::kClass},
+      {"TlxButtonEditProperties", &TlxButtonEditProperties::kClass},
+      {"TlxHyperLinkEditProperties", &TlxHyperLinkEditProperties::kClass},
+      {"TlxSpinEditProperties", &TlxSpinEditProperties::kClass},
+      {"TlxComboBoxProperties", &TlxComboBoxProperties::kClass},
+      {"TlxMRUEditProperties", &TlxMRUEditProperties::kClass},
+      {"TlxCalcEditProperties", &TlxCalcEditProperties::kClass},
+      {"TlxImageComboBoxProperties", &TlxImageComboBoxProperties::kClass},
+      {"TlxPopupEditProperties", &TlxPopupEditProperties::kClass},
+      {"TlxRadioGroupProperties", &TlxRadioGroupProperties::kClass}};
+  return kinds;
+}
+
+// What the code says of the kind as a column of the grid shows and edits
+// with it, in the table's words.
+struct TKindFacts {
+  std::string capabilities;
+  std::string edit_value;
+  bool own_copy = false;
+  bool has_popup = false;
+  bool ctrl_enter_ends = false;
+  bool publishes_immediate_post = false;
+};
+
+std::string Hex(uint32_t value) {
+  std::ostringstream text;
+  text << "0x" << std::uppercase << std::hex << value;
+  return text.str();
+}
+
+TKindFacts FactsOf(TCustomerGrid& grid, TlxGridDBColumn* column) {
+  TKindFacts facts;
+  TlxCustomEditProperties* properties = column->GetProperties();
+  facts.capabilities = Hex(properties->GetEditCapabilities());
+  grid.FocusCell(3, column);
+  facts.edit_value = column->GetEditValueKind() == TlxEditingValueKind::kLookupKeys ? "key" : "value";
+  TlxEditRepositoryItem* shared = column->DataBinding()->GetDefaultRepositoryItem();
+  facts.own_copy = column->Properties() == nullptr && shared != nullptr && properties != shared->Properties();
+  facts.has_popup = dynamic_cast<TlxCustomDropDownEditProperties*>(properties) != nullptr;
+  if (const auto* memo = dynamic_cast<const TlxCustomMemoProperties*>(properties))
+    facts.ctrl_enter_ends =
+        lxMemoTypesEnterInPlace(false, memo->WantReturns()) && !lxMemoTypesEnterInPlace(true, memo->WantReturns());
+  facts.publishes_immediate_post = test_support::PublishedNames(*properties->ClassType()).count("ImmediatePost") > 0;
+  return facts;
+}
+
+std::string AsTableRow(const std::string& kind, const TKindFacts& facts) {
+  return "| `" + kind + "` | ... | " + facts.capabilities + " | " + facts.edit_value + " | " +
+         (facts.own_copy ? "yes" : "no") + " | " + (facts.has_popup ? "its list or popup" : "—") + " | " +
+         (facts.ctrl_enter_ends ? "Ctrl+Enter" : "Enter") + " | " + (facts.publishes_immediate_post ? "yes" : "—") +
+         " |";
+}
+
+// The table in the library map tells a newcomer, per editor kind, how it
+// opens, edits and commits in a grid cell; each of its facts is held
+// against the kind as a column of a grid uses it: the field types it is
+// the default for, its capability bits, the kind of value it edits,
+// whether the column edits with its own copy of the shared defaults,
+// whether an open list or popup takes Enter and Esc (and really does: Esc
+// closes the popup and leaves the editor open), whether Ctrl+Enter ends
+// the editing, and whether it publishes ImmediatePost. A kind added to the
+// library without its row, or a row that no longer holds, fails here.
+TEST(GridCellEditorsTest, TheLibraryMapsTableOfEditorKindsHoldsForEveryKind) {
+  const std::vector<TKindRow> rows = KindsTableOfTheLibraryMap();
+  ASSERT_GE(rows.size(), 10u) << "the table of editor kinds in docs/component-library.md is not there";
+  std::set<std::string> kinds_seen;
+  for (const TKindRow& row : rows) {
+    SCOPED_TRACE(row.kind);
+    kinds_seen.insert(row.kind);
+    const auto given = KindsGivenByTheProgram().find(row.kind);
+    if (row.default_for.empty() && given == KindsGivenByTheProgram().end()) {
+      ADD_FAILURE() << "a kind that is no field type's default and that the test does not know";
+      continue;
+    }
+    std::vector<std::pair<std::string, TlxGridDBColumn*>> columns;
+    TCustomerGrid grid(TOrder::kDataSourceFirst, [&](TCustomerGrid& g) {
+      g.AddColumn("Nr", 40);
+      for (const std::string& type : row.default_for) {
+        const auto field = FieldOfType().find(type);
+        if (field == FieldOfType().end()) {
+          ADD_FAILURE() << "no field of the type " << type;
+          continue;
+        }
+        columns.emplace_back(type, g.AddColumn(field->second, 120));
+      }
+      if (row.default_for.empty()) {
+        TlxGridDBColumn* column = g.AddColumn("Name", 120);
+        column->SetPropertiesClass(given->second);
+        columns.emplace_back("given by the program", column);
+      }
+    });
+    for (const auto& [type, column] : columns) {
+      SCOPED_TRACE(type);
+      ASSERT_EQ(column->GetProperties()->ClassName(), row.kind) << "the field type's default kind";
+      const TKindFacts facts = FactsOf(grid, column);
+      const std::string what_the_code_says = AsTableRow(row.kind, facts);
+      EXPECT_EQ(facts.capabilities, row.capabilities) << what_the_code_says;
+      EXPECT_EQ(facts.edit_value, row.edit_value) << what_the_code_says;
+      EXPECT_EQ(facts.own_copy, row.own_copy.starts_with("yes")) << what_the_code_says;
+      EXPECT_EQ(facts.has_popup, row.while_open != "—") << what_the_code_says;
+      EXPECT_EQ(facts.ctrl_enter_ends, row.ends_editing.find("Ctrl+Enter") != std::string::npos) << what_the_code_says;
+      EXPECT_EQ(facts.publishes_immediate_post, row.immediate_post != "—") << what_the_code_says;
+      if (!facts.has_popup || row.default_for.empty())
+        continue;
+      // The open popup takes Esc and closes alone; the next Esc ends the
+      // editing.
+      Key(VK_F2);
+      ASSERT_TRUE(grid.Editing()->IsEditing());
+      if (!grid.Edit()->IsPopupOpen())
+        AltKey(VK_DOWN);
+      ASSERT_TRUE(grid.Edit()->IsPopupOpen());
+      Key(VK_ESCAPE);
+      EXPECT_FALSE(grid.Edit()->IsPopupOpen());
+      EXPECT_TRUE(grid.Editing()->IsEditing()) << "the grid took the popup's Esc";
+      Key(VK_ESCAPE);
+      EXPECT_FALSE(grid.Editing()->IsEditing());
+    }
+  }
+  for (const auto& [kind, cls] : KindsGivenByTheProgram())
+    EXPECT_TRUE(kinds_seen.count(kind)) << kind << " has no row";
+  // Every field type's default kind has its row.
+  for (const auto& [type, field] : FieldOfType()) {
+    SCOPED_TRACE(type);
+    TlxGridDBColumn* column = nullptr;
+    TCustomerGrid grid(TOrder::kDataSourceFirst, [&](TCustomerGrid& g) { column = g.AddColumn(field, 120); });
+    const std::string kind(column->GetProperties()->ClassName());
+    EXPECT_TRUE(kinds_seen.count(kind)) << AsTableRow(kind, FactsOf(grid, column));
+  }
+  // The drop-down's accepting closes: Enter, Tab and the toggle key; Esc
+  // gives the value back.
+  EXPECT_TRUE(lxCloseUpReasonAccepts(crEnter));
+  EXPECT_TRUE(lxCloseUpReasonAccepts(crTab));
+  EXPECT_TRUE(lxCloseUpReasonAccepts(crClose));
+  EXPECT_FALSE(lxCloseUpReasonAccepts(crCancel));
 }
 
 }  // namespace grid_cell_editors_win_test

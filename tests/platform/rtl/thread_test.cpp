@@ -177,22 +177,58 @@ class TNotifying : public TThread {
 };
 
 // OnTerminate runs on the main thread after the thread's work is done: its
-// error is the main thread's (WaitFor raises it once the thread is joined),
-// not the thread's FatalException.
-TEST(ThreadTest, OnTerminatesErrorIsRaisedOnTheMainThreadNotKeptAsTheThreads) {
+// error is the main thread's loop's (WaitFor reports it as the loop does,
+// once the thread is joined), not the thread's FatalException, nor the
+// waiter's.
+TEST(ThreadTest, OnTerminatesErrorIsReportedOnTheMainThreadNotKeptAsTheThreads) {
+  test_support::TReportedErrors reported;
   TNotifying thread;
   thread.OnTerminate = [](TObject*) { throw Exception("OnTerminate fehlgeschlagen"); };
   thread.Start();
-  std::string raised;
-  try {
-    thread.WaitFor();
-  } catch (const Exception& error) {
-    raised = error.Message();
-  }
-  EXPECT_EQ(raised, "OnTerminate fehlgeschlagen");
+  EXPECT_NO_THROW(thread.WaitFor());
+  EXPECT_EQ(reported.Messages(), std::vector<std::string>{"OnTerminate fehlgeschlagen"});
   EXPECT_TRUE(thread.Finished());
   EXPECT_FALSE(thread.FatalException());
   EXPECT_FALSE(CheckSynchronize());
+}
+
+// Returns its value only after the main thread has run a call that
+// another thread queued, and that raises.
+class TReturningAfterAFailingCall : public TThread {
+ protected:
+  void Execute() override {
+    std::atomic<bool> ran{false};
+    std::thread other([&ran] {
+      TThread::Queue([&ran] {
+        ran = true;
+        throw Exception("fremder Aufruf fehlgeschlagen");
+      });
+    });
+    other.join();
+    while (!ran.load())
+      Sleep(1);
+    SetReturnValue(42);
+  }
+};
+
+// The main thread waits for one thread while the calls queued by others
+// run: an error of one of them is no part of the waited thread's result.
+// The waiter gets the return value; the errors are reported once each, as
+// the loop would report them, and none is raised again later.
+TEST(ThreadTest, WaitForKeepsTheReturnValueAndReportsTheErrorsOfCallsRunMeanwhile) {
+  test_support::TReportedErrors reported;
+  TReturningAfterAFailingCall thread;
+  thread.OnTerminate = [](TObject*) { throw Exception("OnTerminate fehlgeschlagen"); };
+  thread.Start();
+  int32_t returned = -1;
+  EXPECT_NO_THROW(returned = thread.WaitFor());
+  EXPECT_EQ(returned, 42);
+  EXPECT_EQ(reported.Messages(),
+            (std::vector<std::string>{"fremder Aufruf fehlgeschlagen", "OnTerminate fehlgeschlagen"}));
+  EXPECT_FALSE(thread.FatalException());
+  EXPECT_FALSE(CheckSynchronize());
+  EXPECT_EQ(thread.WaitFor(), 42) << "a second wait gives the value again";
+  EXPECT_EQ(reported.Messages().size(), 2u);
 }
 
 // A destructor waits for its thread with TerminateAndWait: an error of a

@@ -1,8 +1,9 @@
 // The lookup combo box over a list dataset, used by real keys through the
 // application's loop: Tab brings the focus, Alt+Down or F4 opens the list,
-// a pick and Tab leave the key; and the list's dataset closed or freed by
-// the program while the list is open leaves the editor whole, its value
-// as it was and the form usable.
+// a pick and Tab leave the key; a list record the program renames after
+// the pick leaves the text of the picked key and the key; and the list's
+// dataset closed or freed by the program while the list is open leaves
+// the editor whole, its value as it was and the form usable.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,68 @@ TEST(LookupComboBoxJourneysTest, TheListsDataSetClosedOrFreedUnderTheOpenListLea
     PressKey(VK_TAB);
     EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); })) << "the form lost its Tab";
     EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "1") << "the value went with the list";
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
+// What the program renames in the list while the focus stays in the
+// editor after a pick.
+struct Rename {
+  const char* name;
+  int32_t renamed_key;
+  const char* expected_text;
+};
+
+// The user picks "Schmidt" (key 3) and stays in the editor; the program
+// renames a list record (Edit and Post on the list's dataset). The editor
+// takes its text from the picked key again: the picked record's new name,
+// or the name it showed when another record was renamed; opening and
+// closing the list keeps it, and Tab posts the picked key, not the empty
+// value of a text that names no record any more.
+TEST(LookupComboBoxJourneysTest, AListRecordRenamedAfterThePickKeepsTheTextOfTheKeyAndPostsTheKey) {
+  const Rename renames[] = {
+      {"the picked record renamed", 3, "Umbenannt"},
+      {"another record renamed", 1, "Schmidt"},
+  };
+  for (const Rename& rename : renames) {
+    SCOPED_TRACE(rename.name);
+    JourneyForm fixture;
+    std::vector<std::string> posted;
+    fixture.combo->GetProperties()->OnEditValueChanged = [&](TObject*) {
+      posted.push_back(VarToStrDef(fixture.combo->EditValue(), "<Null>"));
+    };
+    PressKey(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    ASSERT_EQ(fixture.combo->Text(), "Schmidt");
+    ASSERT_TRUE(fixture.FocusIn(fixture.combo));
+
+    TClientDataSet* customers = fixture.data.customers;
+    ASSERT_TRUE(customers->Locate("ID", Variant(rename.renamed_key), {}));
+    customers->Edit();
+    customers->FieldByName("Name")->SetAsString("Umbenannt");
+    customers->Post();
+    PumpUntilIdle();
+    EXPECT_EQ(fixture.combo->Text(), rename.expected_text);
+    EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "3");
+
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    EXPECT_EQ(fixture.combo->Text(), rename.expected_text) << "the list opened and closed";
+
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); }));
+    EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "3") << "the key of the pick was posted";
+    EXPECT_EQ(fixture.combo->Text(), rename.expected_text);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), "3");
     EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
   }
 }
