@@ -217,10 +217,11 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // A move of a load's walk (`move` moves the dataset's cursor). A record
   // whose calculated fields raise is entered with the dataset's OnCalcFields
   // left out, its calculated values empty; the error is kept. Once the
-  // handler has raised as often as a load asks it, it is left out for the
-  // rest of the load.
+  // handler has raised as often in a row as a load asks it, it is left out
+  // for the rest of the load.
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
+  void NextWithHandlerGivenUp(TDataSet& dataset);
   void LeaveOutCalcHandler(TDataSet& dataset);
   void ReturnToSavedPosition(TDataSet& dataset);
   void PutBackCalcHandler();

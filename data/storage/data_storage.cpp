@@ -613,35 +613,17 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
       [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); });
 }
 
-namespace {
-
-// The read of one value of a load's record; its error is kept and the
-// value left as `empty`. A handler given up is not asked.
-template <class Read>
-auto ReadKeepingError(TlxReadErrors& errors, const TlxValueDef& def, TlxReadErrors::TRead what, Read read,
-                      decltype(read()) empty) {
-  if (!errors.Asks(&def, what))
-    return empty;
-  try {
-    return read();
-  } catch (const Exception&) {
-    errors.Keep(&def, what);
-    return empty;
-  }
-}
-
-}  // namespace
-
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader, TlxReadErrors& errors) {
   FillRecord(
       record_index, reader,
       [&](const TlxValueDef& def) {
-        return ReadKeepingError(
-            errors, def, TlxReadErrors::TRead::kValue, [&] { return reader.ValueFor(def); }, Variant::Null());
+        return errors.ReadKeepingError(
+            &def, TlxReadErrors::TRead::kValue, [&] { return reader.ValueFor(def); }, [] { return Variant::Null(); });
       },
       [&](const TlxValueDef& def) {
-        return ReadKeepingError(
-            errors, def, TlxReadErrors::TRead::kText, [&] { return reader.DisplayTextFor(def); }, std::string());
+        return errors.ReadKeepingError(
+            &def, TlxReadErrors::TRead::kText, [&] { return reader.DisplayTextFor(def); },
+            [] { return std::string(); });
       });
 }
 
