@@ -338,18 +338,27 @@ void TlxDBDataProvider::Next() {
   TDataSet* dataset = DataSet();
   if (dataset == nullptr)
     return;
-  if (LoadErrors() == nullptr) {
+  const TlxReadErrors* errors = LoadErrors();
+  if (errors == nullptr) {
     dataset->Next();
     return;
   }
-  // A Next on the last record reads it again on its way to the end: one
-  // the walk entered without the handler is left so.
-  if (calc_fields_left_out_.has_value())
-    NextWithHandlerGivenUp(*dataset);
-  else if (ReadWithoutHandlerInLoad(dataset->ActiveBlock()) && dataset->RecNo() == dataset->RecordCount())
-    ReadWithoutCalcHandler(*dataset, [dataset] { dataset->Next(); });
-  else
+  // Until a handler raised in this load no record was entered without it.
+  if (errors->NoneRaised())
     MoveReadingPast(*dataset, [dataset] { dataset->Next(); });
+  else
+    NextAfterRaises(*dataset);
+}
+
+// A Next on the last record reads it again on its way to the end: one the
+// walk entered without the handler is left so.
+void TlxDBDataProvider::NextAfterRaises(TDataSet& dataset) {
+  if (calc_fields_left_out_.has_value())
+    NextWithHandlerGivenUp(dataset);
+  else if (ReadWithoutHandlerInLoad(dataset.ActiveBlock()) && dataset.RecNo() == dataset.RecordCount())
+    ReadWithoutCalcHandler(dataset, [&dataset] { dataset.Next(); });
+  else
+    MoveReadingPast(dataset, [&dataset] { dataset.Next(); });
 }
 
 // The handler given up is left out for the rest of the load: each record

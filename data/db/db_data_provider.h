@@ -221,6 +221,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // for the rest of the load.
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
+  void NextAfterRaises(TDataSet& dataset);
   void NextWithHandlerGivenUp(TDataSet& dataset);
   void LeaveOutCalcHandler(TDataSet& dataset);
   void ReturnToSavedPosition(TDataSet& dataset);

@@ -613,17 +613,36 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
       [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); });
 }
 
+// A load that met no error yet reads each value as the plain fill does,
+// only inside a try: the collector is looked at once per record.
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader, TlxReadErrors& errors) {
+  const auto value = [&reader](const TlxValueDef& def) { return reader.ValueFor(def); };
+  const auto text = [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); };
+  const auto null = [] { return Variant::Null(); };
+  const auto no_text = [] { return std::string(); };
+  using TRead = TlxReadErrors::TRead;
+  if (errors.NoneRaised()) {
+    FillRecord(
+        record_index, reader,
+        [&](const TlxValueDef& def) {
+          return errors.ReadWhileNoneRaised(
+              &def, TRead::kValue, [&] { return value(def); }, null);
+        },
+        [&](const TlxValueDef& def) {
+          return errors.ReadWhileNoneRaised(
+              &def, TRead::kText, [&] { return text(def); }, no_text);
+        });
+    return;
+  }
   FillRecord(
       record_index, reader,
       [&](const TlxValueDef& def) {
         return errors.ReadKeepingError(
-            &def, TlxReadErrors::TRead::kValue, [&] { return reader.ValueFor(def); }, [] { return Variant::Null(); });
+            &def, TRead::kValue, [&] { return value(def); }, null);
       },
       [&](const TlxValueDef& def) {
         return errors.ReadKeepingError(
-            &def, TlxReadErrors::TRead::kText, [&] { return reader.DisplayTextFor(def); },
-            [] { return std::string(); });
+            &def, TRead::kText, [&] { return text(def); }, no_text);
       });
 }
 

@@ -38,6 +38,12 @@ class TlxReadErrors {
   // handler given up is not asked, and `empty()` answered.
   template <class Read, class Empty>
   auto ReadKeepingError(const void* source, TRead what, Read read, Empty empty) -> decltype(read());
+  // As ReadKeepingError, for a caller that found no handler raised in this
+  // load yet (NoneRaised) and reads a run of values on that finding: no
+  // handler is given up, and none has raises in a row to end.
+  template <class Read, class Empty>
+  auto ReadWhileNoneRaised(const void* source, TRead what, Read read, Empty empty) -> decltype(read());
+  bool NoneRaised() const { return count_ == 0; }
 
   // For a caller that runs the handler itself: whether the handler is
   // still asked in this load; the error being handled (call from a catch
@@ -89,6 +95,11 @@ template <class Read, class Empty>
 auto TlxReadErrors::ReadKeepingError(const void* source, TRead what, Read read, Empty empty) -> decltype(read()) {
   if (count_ != 0) [[unlikely]]
     return ReadAfterRaises(source, what, read, empty);
+  return ReadWhileNoneRaised(source, what, read, empty);
+}
+
+template <class Read, class Empty>
+auto TlxReadErrors::ReadWhileNoneRaised(const void* source, TRead what, Read read, Empty empty) -> decltype(read()) {
   try {
     return read();
   } catch (const Exception&) {
