@@ -800,7 +800,14 @@ void TlxCustomDataController::LoadStorage(TlxReadErrors& errors) {
     storage_->ReserveRecords(storage_->RecordCount() + provider_->RecordCountToLoad());
     while (!provider_->IsEOF()) {
       AddLoadedRecord(*reader, errors);
-      provider_->Next();
+      // Taken here rather than inside the provider's Next: the try costs
+      // the clean walk nothing here, where inside Next it would give every
+      // move a frame of its own.
+      try {
+        provider_->Next();
+      } catch (const Exception&) {
+        provider_->NextRaisedInLoad();
+      }
     }
   }
   marks_.LoadedStorage = provider_->ActiveChanging();

@@ -339,15 +339,28 @@ void TlxDBDataProvider::Next() {
   if (dataset == nullptr)
     return;
   const TlxReadErrors* errors = LoadErrors();
-  if (errors == nullptr) {
-    dataset->Next();
+  if (errors != nullptr && !errors->NoneRaised()) {
+    NextAfterRaises(*dataset);
     return;
   }
-  // Until a handler raised in this load no record was entered without it.
-  if (errors->NoneRaised())
-    MoveReadingPast(*dataset, [dataset] { dataset->Next(); });
-  else
-    NextAfterRaises(*dataset);
+  // Until a handler raised in this load no record was entered without it,
+  // and the load takes the first raise (NextRaisedInLoad).
+  if (errors != nullptr)
+    walk_left_block_ = dataset->ActiveBlock();
+  dataset->Next();
+}
+
+// The first raise of a load's walk, as MoveReadingPast takes every later
+// one; a later one (the handler left out, a move that raises all the same)
+// goes on.
+void TlxDBDataProvider::NextRaisedInLoad() {
+  TDataSet* dataset = DataSet();
+  TlxReadErrors* errors = LoadErrors();
+  if (dataset == nullptr || errors == nullptr || !errors->NoneRaised())
+    throw;
+  errors->Keep(dataset);
+  if (dataset->ActiveBlock() == walk_left_block_)
+    EnterWithoutHandler(*dataset, *errors, [dataset] { dataset->Next(); });
 }
 
 // A Next on the last record reads it again on its way to the end: one the
@@ -395,9 +408,14 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
     if (dataset.ActiveBlock() != before)
       return;
   }
+  EnterWithoutHandler(dataset, errors, move);
+}
+
+// The handler is asked again at the next record, unless it raised as often
+// in a row as a load asks it.
+template <class Move>
+void TlxDBDataProvider::EnterWithoutHandler(TDataSet& dataset, const TlxReadErrors& errors, Move move) {
   LeaveOutCalcHandler(dataset);
-  // Asked again at the next record, unless it raised as often in a row as
-  // a load asks it.
   TScopeExit put_back([&] {
     if (errors.Asks(&dataset))
       PutBackCalcHandler();

@@ -1,13 +1,15 @@
 #include "data/storage/read_errors.h"
 
-TlxReadErrors::THandler* TlxReadErrors::Find(const void* source, TRead what) {
+#include <utility>
+
+const TlxReadErrors::THandler* TlxReadErrors::Find(const void* source, TRead what) const {
   const auto found =
       std::find_if(raised_.begin(), raised_.end(), [&](const THandler& handler) { return handler.Is(source, what); });
   return found == raised_.end() ? nullptr : &*found;
 }
 
-const TlxReadErrors::THandler* TlxReadErrors::Find(const void* source, TRead what) const {
-  return const_cast<TlxReadErrors*>(this)->Find(source, what);
+TlxReadErrors::THandler* TlxReadErrors::Find(const void* source, TRead what) {
+  return const_cast<THandler*>(std::as_const(*this).Find(source, what));
 }
 
 void TlxReadErrors::Keep(const void* source, TRead what) {
