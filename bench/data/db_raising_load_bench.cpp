@@ -14,10 +14,6 @@
 #include <string>
 
 #include "bench/data/db_view_bench_support.h"
-#include "platform/db/client_data_set.h"
-#include "platform/db/data_source.h"
-#include "platform/db/numeric_fields.h"
-#include "platform/db/string_fields.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -26,48 +22,8 @@ constexpr int32_t kRecords = 1'000'000;
 const char* const kFieldNames[] = {"Nr", "Name", "Anzeige"};
 
 // The dataset, filled once for every benchmark of the program.
-struct TCalculatedDataSet {
-  TCalculatedDataSet() {
-    nr = new TIntegerField(&cds);
-    nr->SetFieldName("Nr");
-    nr->SetDataSet(&cds);
-    name = new TStringField(&cds);
-    name->SetFieldName("Name");
-    name->SetSize(30);
-    name->SetDataSet(&cds);
-    anzeige = new TStringField(&cds);
-    anzeige->SetFieldName("Anzeige");
-    anzeige->SetSize(40);
-    anzeige->SetFieldKind(fkCalculated);
-    anzeige->SetDataSet(&cds);
-    cds.OnCalcFields = [this](TDataSet*) {
-      if (raising)
-        throw Exception("Kein Datensatz lesbar");
-      anzeige->SetAsString(name->AsString());
-    };
-    cds.CreateDataSet();
-    source.SetDataSet(&cds);
-    cds.DisableControls();
-    for (int32_t i = 0; i < kRecords; ++i) {
-      cds.Append();
-      nr->SetAsInteger(i);
-      name->SetAsString("Kunde " + std::to_string(i % 5000));
-      cds.Post();
-    }
-    cds.First();
-    cds.EnableControls();
-  }
-
-  TClientDataSet cds{nullptr};
-  TDataSource source{nullptr};
-  TIntegerField* nr = nullptr;
-  TStringField* name = nullptr;
-  TStringField* anzeige = nullptr;
-  bool raising = false;
-};
-
-TCalculatedDataSet& DataSet() {
-  static TCalculatedDataSet* dataset = new TCalculatedDataSet;
+db_view_bench::TCustomersDataSet& DataSet() {
+  static auto* dataset = new db_view_bench::TCustomersDataSet(kRecords, true);
   return *dataset;
 }
 
@@ -75,7 +31,7 @@ TCalculatedDataSet& DataSet() {
 // or not; making and freeing the controller are not counted, taking the
 // load's error is.
 void TimeOpen(benchmark::State& state, bool raising) {
-  TCalculatedDataSet& data = DataSet();
+  db_view_bench::TCustomersDataSet& data = DataSet();
   int64_t errors = 0;
   for (auto _ : state) {
     state.PauseTiming();

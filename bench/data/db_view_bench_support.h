@@ -7,11 +7,15 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/db/db_data_controller.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_source.h"
+#include "platform/db/numeric_fields.h"
+#include "platform/db/string_fields.h"
+#include "platform/rtl/exceptions.h"
 
 namespace db_view_bench {
 
@@ -35,6 +39,48 @@ class TFieldColumnsController : public TlxDBDataController {
 
  private:
   std::vector<std::unique_ptr<TColumn>> columns_;
+};
+
+// Customers as the load benchmarks read them: "Nr" (integer) and "Name"
+// (text), and with `calculated` the calculated "Anzeige", whose
+// OnCalcFields copies the name, or raises while `raising` is set.
+struct TCustomersDataSet {
+  TCustomersDataSet(int32_t count, bool calculated) {
+    auto* nr = new TIntegerField(&cds);
+    nr->SetFieldName("Nr");
+    nr->SetDataSet(&cds);
+    auto* name = new TStringField(&cds);
+    name->SetFieldName("Name");
+    name->SetSize(30);
+    name->SetDataSet(&cds);
+    if (calculated) {
+      auto* anzeige = new TStringField(&cds);
+      anzeige->SetFieldName("Anzeige");
+      anzeige->SetSize(40);
+      anzeige->SetFieldKind(fkCalculated);
+      anzeige->SetDataSet(&cds);
+      cds.OnCalcFields = [this, name, anzeige](TDataSet*) {
+        if (raising)
+          throw Exception("Kein Datensatz lesbar");
+        anzeige->SetAsString(name->AsString());
+      };
+    }
+    cds.CreateDataSet();
+    source.SetDataSet(&cds);
+    cds.DisableControls();
+    for (int32_t i = 0; i < count; ++i) {
+      cds.Append();
+      nr->SetAsInteger(i);
+      name->SetAsString("Kunde " + std::to_string(i % 5000));
+      cds.Post();
+    }
+    cds.First();
+    cds.EnableControls();
+  }
+
+  TClientDataSet cds{nullptr};
+  TDataSource source{nullptr};
+  bool raising = false;
 };
 
 // Calls `read` on every record of `cds` with its controls disabled, and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "data/controller/data_filter_criteria.h"
 #include "data/controller/data_keys.h"
@@ -19,22 +20,40 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataCurrentRecordNotFocused, "Kein fokussierter Datensatz zum Bearbeiten oder Löschen"},
     {&lxSDataLoadErrorFollowed, "Beim Laden folgte ein weiterer Fehler; die nicht lesbaren Werte bleiben leer."},
     {&lxSDataLoadErrorsFollowed, "Beim Laden folgten %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
-    {&lxSDataLoadErrorsFollowedAtLeast,
-     "Beim Laden folgten mindestens %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
+    {&lxSDataLoadRecordLeftUnasked,
+     "Nach %d Fehlern in Folge wurde ein weiterer Datensatz ohne erneuten Versuch geladen; auch seine Werte bleiben "
+     "leer."},
+    {&lxSDataLoadRecordsLeftUnasked,
+     "Nach %d Fehlern in Folge wurden %d weitere Datensätze ohne erneuten Versuch geladen; auch ihre Werte bleiben "
+     "leer."},
 };
 
-// How many errors followed the first in one load, in the words of the
-// report of errors met together.
+// `text` with its marks "%d" replaced by `numbers` in their order.
+std::string WithNumbers(std::string text, std::initializer_list<size_t> numbers) {
+  size_t mark = 0;
+  for (const size_t number : numbers) {
+    mark = text.find("%d", mark);
+    if (mark == std::string::npos)
+      break;
+    const std::string digits = std::to_string(number);
+    text.replace(mark, 2, digits);
+    mark += digits.size();
+  }
+  return text;
+}
+
+// How many errors followed the first in one load, and how many records a
+// handler given up was not asked for, in the words of the report of errors
+// met together.
 std::string LoadErrorsFollowedText(const TlxReadErrors& errors) {
   const size_t following = errors.Following();
-  if (following == 1 && !errors.GaveUpAsking())
-    return lxDataControllerText(lxSDataLoadErrorFollowed);
-  std::string text =
-      lxDataControllerText(errors.GaveUpAsking() ? lxSDataLoadErrorsFollowedAtLeast : lxSDataLoadErrorsFollowed);
-  const size_t mark = text.find("%d");
-  if (mark != std::string::npos)
-    text.replace(mark, 2, std::to_string(following));
-  return text;
+  std::string text = following == 1 ? lxDataControllerText(lxSDataLoadErrorFollowed)
+                                    : WithNumbers(lxDataControllerText(lxSDataLoadErrorsFollowed), {following});
+  const size_t unasked = errors.RecordsLeftUnasked();
+  if (unasked == 0)
+    return text;
+  const TlxResourceString& unasked_text = unasked == 1 ? lxSDataLoadRecordLeftUnasked : lxSDataLoadRecordsLeftUnasked;
+  return text + " " + WithNumbers(lxDataControllerText(unasked_text), {TlxReadErrors::kRaisesInARowAsked, unasked});
 }
 
 }  // namespace
@@ -781,7 +800,14 @@ void TlxCustomDataController::LoadStorage(TlxReadErrors& errors) {
     storage_->ReserveRecords(storage_->RecordCount() + provider_->RecordCountToLoad());
     while (!provider_->IsEOF()) {
       AddLoadedRecord(*reader, errors);
-      provider_->Next();
+      // Taken here rather than inside the provider's Next: the try costs
+      // the clean walk nothing here, where inside Next it would give every
+      // move a frame of its own.
+      try {
+        provider_->Next();
+      } catch (const Exception&) {
+        provider_->NextRaisedInLoad();
+      }
     }
   }
   marks_.LoadedStorage = provider_->ActiveChanging();

@@ -65,7 +65,9 @@ inline constexpr const char kLxDataControllerEditingProductKey[] = "LxDataContro
 // How many more errors followed the first in one load (see TlxReadErrors).
 inline constexpr TlxResourceString lxSDataLoadErrorFollowed{"lxSDataLoadErrorFollowed"};
 inline constexpr TlxResourceString lxSDataLoadErrorsFollowed{"lxSDataLoadErrorsFollowed"};
-inline constexpr TlxResourceString lxSDataLoadErrorsFollowedAtLeast{"lxSDataLoadErrorsFollowedAtLeast"};
+// How many more records a handler given up was not asked for.
+inline constexpr TlxResourceString lxSDataLoadRecordLeftUnasked{"lxSDataLoadRecordLeftUnasked"};
+inline constexpr TlxResourceString lxSDataLoadRecordsLeftUnasked{"lxSDataLoadRecordsLeftUnasked"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 

@@ -118,6 +118,10 @@ class TlxCustomDataProvider : public TObject {
   // record all the same (see TlxReadErrors).
   virtual void BeginLoadReads(TlxReadErrors& errors) { load_errors_ = &errors; }
   virtual void EndLoadReads() { load_errors_ = nullptr; }
+  // The load's Next raised (called from the load's catch block): a
+  // provider whose walk keeps the errors of the records it enters keeps
+  // this one and enters the record all the same; this one lets it go on.
+  virtual void NextRaisedInLoad() { throw; }
   virtual bool CanAppend() const { return CanModify(); }
   virtual bool CanDelete() const;
   virtual bool CanInitEditing(int32_t record_index);

@@ -338,20 +338,53 @@ void TlxDBDataProvider::Next() {
   TDataSet* dataset = DataSet();
   if (dataset == nullptr)
     return;
-  if (LoadErrors() == nullptr) {
-    dataset->Next();
+  const TlxReadErrors* errors = LoadErrors();
+  if (errors != nullptr && !errors->NoneRaised()) {
+    NextAfterRaises(*dataset);
     return;
   }
-  // A Next on the last record reads it again on its way to the end: one
-  // the walk entered without the handler is left so.
-  if (ReadWithoutHandlerInLoad(dataset->ActiveBlock()) && dataset->RecNo() == dataset->RecordCount())
-    ReadWithoutCalcHandler(*dataset, [dataset] { dataset->Next(); });
+  // Until a handler raised in this load no record was entered without it,
+  // and the load takes the first raise (NextRaisedInLoad).
+  if (errors != nullptr)
+    walk_left_block_ = dataset->ActiveBlock();
+  dataset->Next();
+}
+
+// The first raise of a load's walk, as MoveReadingPast takes every later
+// one; a later one (the handler left out, a move that raises all the same)
+// goes on.
+void TlxDBDataProvider::NextRaisedInLoad() {
+  TDataSet* dataset = DataSet();
+  TlxReadErrors* errors = LoadErrors();
+  if (dataset == nullptr || errors == nullptr || !errors->NoneRaised())
+    throw;
+  errors->Keep(dataset);
+  if (dataset->ActiveBlock() == walk_left_block_)
+    EnterWithoutHandler(*dataset, *errors, [dataset] { dataset->Next(); });
+}
+
+// A Next on the last record reads it again on its way to the end: one the
+// walk entered without the handler is left so.
+void TlxDBDataProvider::NextAfterRaises(TDataSet& dataset) {
+  if (calc_fields_left_out_.has_value())
+    NextWithHandlerGivenUp(dataset);
+  else if (ReadWithoutHandlerInLoad(dataset.ActiveBlock()) && dataset.RecNo() == dataset.RecordCount())
+    ReadWithoutCalcHandler(dataset, [&dataset] { dataset.Next(); });
   else
-    MoveReadingPast(*dataset, [dataset] { dataset->Next(); });
+    MoveReadingPast(dataset, [&dataset] { dataset.Next(); });
+}
+
+// The handler given up is left out for the rest of the load: each record
+// the walk enters is one it was not asked for.
+void TlxDBDataProvider::NextWithHandlerGivenUp(TDataSet& dataset) {
+  dataset.Next();
+  if (!dataset.Eof())
+    LoadErrors()->LeftUnasked(&dataset);
 }
 
 bool TlxDBDataProvider::ReadWithoutHandlerInLoad(const std::byte* block) const {
-  return std::find(unreadable_blocks_.begin(), unreadable_blocks_.end(), block) != unreadable_blocks_.end();
+  return !unreadable_blocks_.empty() &&
+         std::find(unreadable_blocks_.begin(), unreadable_blocks_.end(), block) != unreadable_blocks_.end();
 }
 
 // The handler raised before the cursor moved (the dataset keeps the cursor
@@ -368,15 +401,21 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
   const std::byte* before = dataset.ActiveBlock();
   try {
     move();
+    errors.Passed(&dataset);
     return;
   } catch (const Exception&) {
     errors.Keep(&dataset);
     if (dataset.ActiveBlock() != before)
       return;
   }
+  EnterWithoutHandler(dataset, errors, move);
+}
+
+// The handler is asked again at the next record, unless it raised as often
+// in a row as a load asks it.
+template <class Move>
+void TlxDBDataProvider::EnterWithoutHandler(TDataSet& dataset, const TlxReadErrors& errors, Move move) {
   LeaveOutCalcHandler(dataset);
-  // Asked again at the next record, unless it raised as often as a load
-  // asks it.
   TScopeExit put_back([&] {
     if (errors.Asks(&dataset))
       PutBackCalcHandler();
@@ -721,10 +760,12 @@ void TlxDBDataProvider::FindUnreadableWindowRecords(TlxReadErrors& errors) {
     if (!errors.Asks(dataset)) {
       ReadWithoutCalcHandler(*dataset, [&] { link_->SetActiveRecord(record); });
       unreadable_window_records_.push_back({record, dataset->ActiveBlock()});
+      errors.LeftUnasked(dataset);
       continue;
     }
     try {
       link_->SetActiveRecord(record);
+      errors.Passed(dataset);
     } catch (const Exception&) {
       errors.Keep(dataset);
       // The dataset keeps the record it selected; only the handler failed.

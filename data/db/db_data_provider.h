@@ -112,6 +112,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void SavePos() override;
   void RestorePos() override;
   void EndLoadReads() override;
+  void NextRaisedInLoad() override;
   bool CanDelete() const override;
   bool CanModify() const override;
   bool CanInitEditing(int32_t record_index) override;
@@ -217,10 +218,16 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // A move of a load's walk (`move` moves the dataset's cursor). A record
   // whose calculated fields raise is entered with the dataset's OnCalcFields
   // left out, its calculated values empty; the error is kept. Once the
-  // handler has raised as often as a load asks it, it is left out for the
-  // rest of the load.
+  // handler has raised as often in a row as a load asks it, it is left out
+  // for the rest of the load.
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
+  // Enters the record whose handler raised on the way in by `move` again
+  // with the handler left out.
+  template <class Move>
+  void EnterWithoutHandler(TDataSet& dataset, const TlxReadErrors& errors, Move move);
+  void NextAfterRaises(TDataSet& dataset);
+  void NextWithHandlerGivenUp(TDataSet& dataset);
   void LeaveOutCalcHandler(TDataSet& dataset);
   void ReturnToSavedPosition(TDataSet& dataset);
   void PutBackCalcHandler();
@@ -275,6 +282,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
+  // The record the walk's last Next left, while no handler raised.
+  const std::byte* walk_left_block_ = nullptr;
   // Grid mode: the window's records whose calculated fields raised, by
   // their slot and the dataset's block of the record found there.
   struct TUnreadableWindowRecord {

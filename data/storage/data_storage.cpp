@@ -613,35 +613,36 @@ void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReade
       [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); });
 }
 
-namespace {
-
-// The read of one value of a load's record; its error is kept and the
-// value left as `empty`. A handler given up is not asked.
-template <class Read>
-auto ReadKeepingError(TlxReadErrors& errors, const TlxValueDef& def, TlxReadErrors::TRead what, Read read,
-                      decltype(read()) empty) {
-  if (!errors.Asks(&def, what))
-    return empty;
-  try {
-    return read();
-  } catch (const Exception&) {
-    errors.Keep(&def, what);
-    return empty;
-  }
-}
-
-}  // namespace
-
+// A load that met no error yet reads each value as the plain fill does,
+// only inside a try: the collector is looked at once per record.
 void TlxDataStorage::FillRecordFromReader(int32_t record_index, TlxValueDefReader& reader, TlxReadErrors& errors) {
+  const auto value = [&reader](const TlxValueDef& def) { return reader.ValueFor(def); };
+  const auto text = [&reader](const TlxValueDef& def) { return reader.DisplayTextFor(def); };
+  const auto null = [] { return Variant::Null(); };
+  const auto no_text = [] { return std::string(); };
+  using TRead = TlxReadErrors::TRead;
+  if (errors.NoneRaised()) {
+    FillRecord(
+        record_index, reader,
+        [&](const TlxValueDef& def) {
+          return errors.ReadWhileNoneRaised(
+              &def, TRead::kValue, [&] { return value(def); }, null);
+        },
+        [&](const TlxValueDef& def) {
+          return errors.ReadWhileNoneRaised(
+              &def, TRead::kText, [&] { return text(def); }, no_text);
+        });
+    return;
+  }
   FillRecord(
       record_index, reader,
       [&](const TlxValueDef& def) {
-        return ReadKeepingError(
-            errors, def, TlxReadErrors::TRead::kValue, [&] { return reader.ValueFor(def); }, Variant::Null());
+        return errors.ReadKeepingError(
+            &def, TRead::kValue, [&] { return value(def); }, null);
       },
       [&](const TlxValueDef& def) {
-        return ReadKeepingError(
-            errors, def, TlxReadErrors::TRead::kText, [&] { return reader.DisplayTextFor(def); }, std::string());
+        return errors.ReadKeepingError(
+            &def, TRead::kText, [&] { return text(def); }, no_text);
       });
 }
 

@@ -6,7 +6,8 @@
 // every record is listed at once with the values the handler could not give
 // left empty, the first error is raised once, with how many followed, and
 // the focus is on the cursor's record. A handler that raises at every
-// record is asked only a few times in one load.
+// record is asked only a few times in one load; one that raises at
+// scattered records is asked at each.
 
 #include <gtest/gtest.h>
 
@@ -317,9 +318,117 @@ TEST(DBDataWholeLoadTest, AHandlerRaisingAtEveryRecordIsAskedAFewTimesAndToldOnc
       EXPECT_EQ(errors[0].rfind(customers.Error() + "\r\n\r\n", 0), 0u) << errors[0];
       EXPECT_NE(errors[0].find("weitere Fehler"), std::string::npos) << errors[0];
       EXPECT_LE(raises, 9) << "asked a few times only";
+      EXPECT_EQ(errors[0].find("ohne erneuten Versuch") != std::string::npos, count == 40)
+          << "the records left unasked told: " << errors[0];
       EXPECT_EQ(grid.GetRecordCount(), count) << "every record";
       EXPECT_EQ(grid.Column(name), customers.Names());
     }
+  }
+}
+
+// --- handlers that raise at many records ---------------------------------------
+
+// Where handlers raise in a load of 25 customers, by customer number, and
+// what the load's report says: its first error, how many errors followed,
+// and for how many records a handler given up after its raises in a row
+// was not asked (0: none given up). A handler is counted on its own and
+// only while it raises in a row: one that gives a value between its raises
+// is asked at every record. From `calc_unasked_from` and `text_unasked_from`
+// on (0: never) a handler given up leaves its values empty unasked.
+struct TRaisePattern {
+  const char* what;
+  std::function<bool(int32_t number)> calc_raises;
+  std::function<bool(int32_t number)> text_raises;
+  const char* first_error;
+  int32_t following;
+  int32_t left_unasked;
+  int32_t calc_unasked_from = 0;
+  int32_t text_unasked_from = 0;
+};
+
+const auto kNever = [](int32_t) { return false; };
+const auto kOdd = [](int32_t number) { return number % 2 == 1; };
+const auto kEven = [](int32_t number) { return number % 2 == 0; };
+const auto kSixToTwenty = [](int32_t number) { return number >= 6 && number <= 20; };
+
+const TRaisePattern kRaisePatterns[] = {
+    {"OnCalcFields at customers 1, 3, 5, ..., 25", kOdd, kNever, "Kunde 1 ist nicht lesbar", 12, 0},
+    {"OnGetText at customers 1, 3, 5, ..., 25", kNever, kOdd, "Der Name von Kunde 1 ist nicht lesbar", 12, 0},
+    {"OnCalcFields at the odd customers, OnGetText at the even ones", kOdd, kEven, "Kunde 1 ist nicht lesbar", 24, 0},
+    {"OnCalcFields and OnGetText both at the odd customers", kOdd, kOdd, "Kunde 1 ist nicht lesbar", 25, 0},
+    {"OnCalcFields in runs of seven, one readable customer between",
+     [](int32_t number) { return number <= 23 && number % 8 != 0; }, kNever, "Kunde 1 ist nicht lesbar", 20, 0},
+    {"OnCalcFields at customers 6 to 20: given up after 6 to 13", kSixToTwenty, kNever, "Kunde 6 ist nicht lesbar", 7,
+     12, 14},
+    {"OnGetText at customers 6 to 20: given up after 6 to 13", kNever, kSixToTwenty,
+     "Der Name von Kunde 6 ist nicht lesbar", 7, 12, 0, 14},
+    {"OnCalcFields at every customer: given up after 1 to 8", [](int32_t) { return true; }, kNever,
+     "Kunde 1 ist nicht lesbar", 7, 17, 9},
+};
+
+// The report's sentences for `following` errors and `unasked` records.
+std::string FollowingText(int32_t following) {
+  return "Beim Laden folgten " + std::to_string(following) + " weitere Fehler; die nicht lesbaren Werte bleiben leer.";
+}
+std::string UnaskedText(int32_t unasked) {
+  return "Nach 8 Fehlern in Folge wurden " + std::to_string(unasked) +
+         " weitere Datensätze ohne erneuten Versuch geladen; auch ihre Werte bleiben leer.";
+}
+
+TEST(DBDataWholeLoadTest, AHandlerRaisingAtScatteredRecordsIsAskedAtEachAndOnlyRaisesInARowAreCapped) {
+  constexpr int32_t kCount = 25;
+  for (const TRaisePattern& pattern : kRaisePatterns) {
+    SCOPED_TRACE(pattern.what);
+    TFailingRecords customers;
+    customers.AddCustomers(kCount);
+    TField* nr = customers.nr;
+    customers.cds.OnCalcFields = [&customers, &pattern, nr](TDataSet*) {
+      const int32_t number = nr->AsInteger();
+      if (customers.armed && pattern.calc_raises(number)) {
+        ++customers.raises;
+        throw Exception("Kunde " + std::to_string(number) + " ist nicht lesbar");
+      }
+      customers.anzeige->SetAsString("[" + customers.name->AsString() + "]");
+    };
+    customers.name->OnGetText = [&customers, &pattern, nr](TField* field, std::string& text, bool) {
+      text = field->AsString();
+      if (customers.armed && pattern.text_raises(nr->AsInteger()) && customers.cds.State() == dsBrowse) {
+        ++customers.raises;
+        throw Exception("Der Name von " + text + " ist nicht lesbar");
+      }
+    };
+    TTestDBGrid grid;
+    grid.sortkey = grid.AddColumn("Nr");
+    const int32_t name = grid.AddColumn("Name");
+    const int32_t anzeige = grid.AddColumn("Anzeige");
+    grid.SetKeyFieldNames("Nr");
+    grid.SetDataSource(&customers.source);
+
+    const Names errors = ErrorsOf([&] {
+      customers.source.SetEnabled(false);
+      customers.armed = true;
+      customers.source.SetEnabled(true);
+    });
+    customers.armed = false;
+
+    ASSERT_EQ(errors.size(), 1u) << "told once";
+    std::string report = std::string(pattern.first_error) + "\r\n\r\n" + FollowingText(pattern.following);
+    if (pattern.left_unasked > 0)
+      report += " " + UnaskedText(pattern.left_unasked);
+    EXPECT_EQ(errors[0], report);
+
+    const auto unasked = [](int32_t from, int32_t number) { return from > 0 && number >= from; };
+    TShownValues expected;
+    for (int32_t number = 1; number <= kCount; ++number) {
+      const std::string customer = "Kunde " + std::to_string(number);
+      const bool calculated = !pattern.calc_raises(number) && !unasked(pattern.calc_unasked_from, number);
+      const bool text = !pattern.text_raises(number) && !unasked(pattern.text_unasked_from, number);
+      expected.names.push_back(customer);
+      expected.texts.push_back(text ? customer : std::string());
+      expected.anzeige.push_back(calculated ? "[" + customer + "]" : std::string());
+    }
+    ExpectSame(Shown(grid, name, anzeige), expected);
+    EXPECT_TRUE(static_cast<bool>(customers.cds.OnCalcFields)) << "the program's handler where it put it";
   }
 }
 
