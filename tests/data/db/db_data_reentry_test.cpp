@@ -42,9 +42,7 @@ struct TCustomersWithLines {
   }
   TOrderLines* Lines() { return static_cast<TOrderLines*>(world.customers->GetDetailDataController(kCustomer2, 0)); }
   // The quantity stored for a line, read without moving the cursor.
-  int32_t StoredQuantity(int32_t line) {
-    return world.line_data->Lookup("Id", Variant(line), "Menge").AsInteger();
-  }
+  int32_t StoredQuantity(int32_t line) { return world.line_data->Lookup("Id", Variant(line), "Menge").AsInteger(); }
   std::string StoredName(int32_t customer) {
     return VarToStr(world.customer_data->Lookup("Nr", Variant(customer), "Name"));
   }
@@ -235,8 +233,8 @@ TEST(DBDataReentry, ADetailsLoadRefusesToGiveUpAnEditWhoseWriteIsUnderWay) {
     }
   };
   world.line_quantity->SetAsInteger(55);
-  EXPECT_EQ(refusal, "cdsPositionen: " + db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite,
-                                                                              TDataSetCall::kCancel));
+  EXPECT_EQ(refusal, "cdsPositionen: " +
+                         db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kCancel));
   EXPECT_EQ(lines->DBProvider().NotificationLockCount(), 0);
   EXPECT_FALSE(world.line_data->ControlsDisabled());
   EXPECT_EQ(world.line_data->State(), dsEdit);
@@ -307,13 +305,7 @@ class TForm : public TComponent {
     master.AddColumn("Nr");
     master.SetKeyFieldNames("Nr");
     master.SetDataSource(&customers.source);
-    relation = master.RelationList().NewRelation(&level);
-    pattern.AddColumn("Nr");
-    pattern.AddColumn("Name");
-    pattern.SetDetailKeyFieldNames("Kunde");
-    pattern.SetMasterKeyFieldNames("Nr");
-    pattern.AttachToMasterRelation(relation, true);
-    pattern.SetDataSource(&lines.source);
+    db_data_test::TOrderLinesDetail::AttachPattern(pattern, master.RelationList().NewRelation(&level), lines.source);
   }
   ~TForm() override {
     Destroying();
@@ -325,7 +317,6 @@ class TForm : public TComponent {
   data_controller_test::TColumn level{"Positionen"};
   TTestDBGrid master{this};
   TTestDBGrid pattern{this};
-  TlxCustomDataRelation* relation = nullptr;
 };
 
 TEST(DBDataReentry, TheFormFreedUnderALinesEditPostsNothing) {
