@@ -26,6 +26,8 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataLoadRecordsLeftUnasked,
      "Nach %d Fehlern in Folge wurden %d weitere Datensätze ohne erneuten Versuch geladen; auch ihre Werte bleiben "
      "leer."},
+    {&lxSDataDetailsOperationUnderWay,
+     "Ein Datensatz wird gerade bearbeitet; Auf- und Zuklappen der Details ist erst danach möglich."},
 };
 
 // `text` with its marks "%d" replaced by `numbers` in their order.

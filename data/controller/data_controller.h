@@ -278,6 +278,27 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // (of the tree's own controllers or of their datasets), no hold is set
   // and no error unwinds.
   bool IsTreeAtRest();
+  // --- Operations of the sources under way
+  // Whether the program's code of an operation of this controller's source
+  // runs now (a dataset's BeforePost, a field's OnValidate...).
+  virtual bool SourceRunsOperationCode() const { return false; }
+  // Runs `work` as this controller's own edit of its source's record: a
+  // reload of a master-detail tree that holds the record waits for its end.
+  virtual void RunAsOwnEdit(const std::function<void()>& work) { work(); }
+  // Runs `work` once the source's operations under way have ended (at
+  // once when none is); requests under one key wait once.
+  virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
+  // This controller or a detail clone below it whose source runs the
+  // program's code of an operation; null when none.
+  TlxCustomDataController* FindSourceRunningOperationCode();
+  // A reload of this controller's records, which hold the record of such
+  // an operation (its own source's, or a detail's below it), would finish,
+  // give up or free what the operation works on: it waits until that
+  // operation has ended and runs once then. True when it waits.
+  bool WaitForOperationInTree();
+  // `visit` for this controller and every detail clone below it, depth
+  // first, until it answers false; false then.
+  bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
   // While held, no part-way load of the tree reloads (the grid holds it
   // while a site handles a message, in which views move their focus and
   // the program's handlers run).
@@ -738,6 +759,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A record's details were expanded or collapsed: change bit 16, unless
   // the master has a bracket open (it lays its details out at its end).
   void DetailExpansionChanged();
+  // SetEditingValue's work, as the controller's own edit.
+  bool SetEditingValueNow(int32_t item_index, const Variant& value, TlxEditingValueKind kind);
   // Finishes the open edit; the record's index afterwards, or -1 when the
   // record is gone with it.
   int32_t FinishEditingKeepingRecord(int32_t record);

@@ -68,6 +68,9 @@ inline constexpr TlxResourceString lxSDataLoadErrorsFollowed{"lxSDataLoadErrorsF
 // How many more records a handler given up was not asked for.
 inline constexpr TlxResourceString lxSDataLoadRecordLeftUnasked{"lxSDataLoadRecordLeftUnasked"};
 inline constexpr TlxResourceString lxSDataLoadRecordsLeftUnasked{"lxSDataLoadRecordsLeftUnasked"};
+// A record's details expanded or collapsed while the program's code of an
+// operation of the tree's datasets runs (see WaitForOperationInTree).
+inline constexpr TlxResourceString lxSDataDetailsOperationUnderWay{"lxSDataDetailsOperationUnderWay"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 
