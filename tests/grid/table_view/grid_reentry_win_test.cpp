@@ -143,6 +143,16 @@ TEST_F(ReentryGridTest, APageWhoseBeforePostRefreshesTheCustomersIsPostedOnceWit
 
 enum class TLevel { kCustomer, kPage };
 
+// Runs the program's `action` as its timer runs it: an error it raises is
+// told by the application.
+void ActAsTheProgramsTimer(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
 // What the program does while its message box is up.
 struct ProgramAct {
   const char* what;
@@ -201,7 +211,7 @@ class CheckWithMessageBoxTest : public ReentryGridTest, public ::testing::WithPa
       test_support::RunWhileModal([this] {
         if (!acted_) {
           acted_ = true;
-          Act().act(*world_, OwnSet());
+          ActAsTheProgramsTimer([this] { Act().act(*world_, OwnSet()); });
           return false;
         }
         HWND box = test_support::FindThreadDialog();
@@ -232,12 +242,12 @@ TEST_P(CheckWithMessageBoxTest, TheTypedValueIsStoredInItsRecordOrRefusedWithThe
   const Texts errors = ErrorsOf([] { PressKey(VK_RETURN); });
 
   ASSERT_TRUE(acted_) << "the program acted inside the message box";
+  // One message at most: the program's own call refused, or the value.
+  EXPECT_LE(errors.size(), 1u) << ::testing::PrintToString(errors);
   const int32_t holder = KeyHolding(OwnSet(), Typed());
-  if (errors.empty()) {
-    EXPECT_EQ(holder, 1) << "stored without a word: in customer 1's own record";
-  } else {
-    EXPECT_EQ(errors.size(), 1u) << "refused with one message";
-    EXPECT_EQ(holder, -1) << "a refused value is in no record";
+  EXPECT_TRUE(holder == 1 || holder == -1) << "the value landed in the record of key " << holder;
+  if (holder == -1) {
+    EXPECT_EQ(errors.size(), 1u) << "a value not stored is refused with a message";
     // The page's editor lives while its customer's row shows it.
     TlxGridEditingController* still = Editing();
     ASSERT_NE(still, nullptr) << "the refused value's row is still shown";
@@ -266,7 +276,7 @@ TEST_F(ReentryGridTest, AValueGivenUpBecauseTheProgramMovedMeanwhileIsToldOnce) 
     test_support::RunWhileModal([this, &moved] {
       if (!moved) {
         moved = true;
-        world_->master->DataController()->SetFocusedRowIndex(2);
+        ActAsTheProgramsTimer([this] { world_->master->DataController()->SetFocusedRowIndex(2); });
         return false;
       }
       HWND box = test_support::FindThreadDialog();
@@ -303,7 +313,7 @@ TEST_F(ReentryGridTest, AValueOfANewRecordTheProgramCancelledIsNotTold) {
     test_support::RunWhileModal([this, &cancelled] {
       if (!cancelled) {
         cancelled = true;
-        world_->master->DataController()->Cancel();
+        ActAsTheProgramsTimer([this] { world_->master->DataController()->Cancel(); });
         return false;
       }
       HWND box = test_support::FindThreadDialog();
