@@ -304,6 +304,13 @@ void TlxGridEditingController::UpdateEditValue() {
 void TlxGridEditingController::UpdateValue() {
   if (!HasUnwrittenValue())
     return;
+  // Pulled from inside the editor's own check of this very value (the
+  // program posts or moves in the check's handler or its message box):
+  // the value has not passed the check, and checking it again there would
+  // run the check inside itself. It stays in the editor for the leave
+  // that runs the check, which finds out where its record went.
+  if (edit_->IsValidating())
+    return;
   edit_->ValidateEdit(true);
   if (edit_ == nullptr)
     return;
