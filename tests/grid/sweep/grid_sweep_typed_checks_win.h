@@ -129,11 +129,15 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
   return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
 }
 
-// A detail's open edit is posted, kept or refused with a report: with the
-// pages still open and the page still there, its value is stored or still
-// edited, or an error was told.
-inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool error_told, TProblems& problems) {
-  if (!typed.Any() || !typed.detail || error_told || world.pages == nullptr || !world.pages->cds.Active())
+// A detail's open edit is posted, kept or refused: once the typed value
+// reached the page's working copy, with the pages still open and the page
+// still there, it is stored or still edited, or a check of it refused it
+// (`refused`, with the error told, which the run checks apart). An error
+// told elsewhere (a move, a reload, the program's own action failing) is
+// no leave to drop it.
+inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool refused, TProblems& problems) {
+  if (!typed.Any() || !typed.detail || refused || world.pages == nullptr || !world.pages->cds.Active() ||
+      !world.pages->Wrote(typed.text))
     return;
   TClientDataSet& pages = world.pages->cds;
   if (pages.State() == dsBrowse && pages.Lookup("Groesse", Variant(typed.key), "Groesse").IsNull())

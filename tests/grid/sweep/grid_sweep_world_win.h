@@ -4,7 +4,8 @@
 // KeyFieldNames and by a second, unkeyed level over the same pages; footer
 // summaries, a filter condition and a sort on the master view. Every
 // program handler the operations reach is wired through one
-// THandlerFaults, so that a run can make any call of any of them raise.
+// TSweepFaults, so that a run can make any call of any of them raise or
+// act.
 // A world is built anew for each run (a fresh form and fresh datasets) and
 // freed by its destructor, whatever an operation freed of it already.
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_view_form_win.h"
-#include "tests/support/handler_faults.h"
+#include "tests/grid/sweep/grid_sweep_faults_win.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_sweep {
@@ -60,8 +62,7 @@ namespace grid_sweep {
 class TSweepDataSet {
  public:
   // `prefix` names the calculated field's text ("Kunde 3", "Seite c1").
-  TSweepDataSet(test_support::THandlerFaults& faults, const std::string& name, const std::string& calc_field,
-                const std::string& prefix)
+  TSweepDataSet(TSweepFaults& faults, const std::string& name, const std::string& calc_field, const std::string& prefix)
       : name_(name) {
     auto* datei = new TStringField(&cds);
     datei->SetFieldName("Datei");
@@ -109,7 +110,7 @@ class TSweepDataSet {
 
   // Wires every dataset and data source event to `faults` under this
   // dataset's name.
-  void WireEvents(test_support::THandlerFaults& faults) {
+  void WireEvents(TSweepFaults& faults) {
     cds.BeforeOpen = faults.Counter(name_ + ".BeforeOpen");
     cds.AfterOpen = faults.Counter(name_ + ".AfterOpen");
     cds.BeforeClose = faults.Counter(name_ + ".BeforeClose");
@@ -132,10 +133,9 @@ class TSweepDataSet {
 
   // The events of the "Datei" field a cell's editor writes through: its
   // checks, its change and its texts, each passing the value through.
-  void WireFieldEvents(test_support::THandlerFaults& faults) {
+  void WireFieldEvents(TSweepFaults& faults) {
+    WireFieldChecks(faults);
     TField* datei = Field("Datei");
-    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
-    datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
     // Reached where a text is written as text (the controller's edit of
     // kind kEditText): the grid's cell editor writes the value itself.
     datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
@@ -144,9 +144,23 @@ class TSweepDataSet {
                                    [](TField* field, std::string& text, bool) { text = field->AsString(); });
   }
 
+  // The checks of a write of "Datei" alone: the detail's, whose texts
+  // the sweep leaves to the master's (each text handler runs for every
+  // cell painted, and each call is a run).
+  void WireFieldChecks(TSweepFaults& faults) {
+    TField* datei = Field("Datei");
+    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
+    datei->OnChange =
+        faults.Wrap(name_ + ".Datei.OnChange", [this](TField* field) { written_.insert(field->AsString()); });
+  }
+
+  // Whether `text` was written into "Datei" (into a working copy: the
+  // field's OnChange told it).
+  bool Wrote(const std::string& text) const { return written_.count(text) != 0; }
+
   // A new record is filled by the program, as a form's OnNewRecord fills
   // the fields the user does not type: `fill` names it by its key.
-  void FillNewRecords(test_support::THandlerFaults& faults, int32_t key, const std::string& text) {
+  void FillNewRecords(TSweepFaults& faults, int32_t key, const std::string& text) {
     cds.OnNewRecord = faults.Wrap(name_ + ".OnNewRecord", [this, key, text](TDataSet*) {
       Field("Datei")->SetAsString(text);
       Field("Groesse")->SetAsFloat(900.0);
@@ -157,7 +171,7 @@ class TSweepDataSet {
 
   // The dataset's OnFilterRecord, accepting every record, with the
   // dataset filtered: the records stay, the handler runs for each.
-  void FilterThrough(test_support::THandlerFaults& faults) {
+  void FilterThrough(TSweepFaults& faults) {
     cds.SetOnFilterRecord(faults.Counter(name_ + ".OnFilterRecord"));
     cds.SetFiltered(true);
   }
@@ -167,6 +181,7 @@ class TSweepDataSet {
 
  private:
   std::string name_;
+  std::set<std::string> written_;
 };
 
 // The editors' and the dataset-bound view's registrations a grid's cells
@@ -201,13 +216,14 @@ class TSweepWorld {
   // The key a new customer gets from the program's OnNewRecord.
   static constexpr int kNewCustomer = 5;
 
-  TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
+  TSweepWorld(TSweepFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
     files->WireEvents(faults);
     files->WireFieldEvents(faults);
     files->FillNewRecords(faults, kNewCustomer, "k5");
     pages->WireEvents(faults);
+    pages->WireFieldChecks(faults);
     pages->FillNewRecords(faults, 1, "a3");
     pages->FilterThrough(faults);
     BuildForm();
@@ -279,6 +295,10 @@ class TSweepWorld {
   // How often the master's data changed (a reload among them); counted
   // from the call, raising or not.
   int32_t master_data_changes = 0;
+
+  // How many of the master's calculated values a run may leave empty: the
+  // records whose OnCalcFields raised (a value that cannot be read).
+  int32_t calculated_values_refused = 0;
 
   // The customer the user's typing went to, where the program may have
   // moved the focus before the first key (0: the operation's own).
@@ -518,7 +538,7 @@ class TSweepWorld {
   }
 
   void WireGridEvents() {
-    test_support::THandlerFaults& faults = faults_;
+    TSweepFaults& faults = faults_;
     form->OnDestroy = faults.Counter("form.OnDestroy");
     grid->OnFocusedViewChanged = faults.Counter("grid.OnFocusedViewChanged");
     TlxCustomDataController* data = master->DataController();
@@ -579,7 +599,7 @@ class TSweepWorld {
     DispatchMessages();
   }
 
-  test_support::THandlerFaults& faults_;
+  TSweepFaults& faults_;
   TScopedLocale locale_{"de-DE"};
 };
 
