@@ -693,7 +693,7 @@ const TOperation kOperations[] = {
        TlxGridDBColumn* column = std::exchange(world.groesse, nullptr);
        delete column;
      },
-     [](TSweepWorld& world) { return world.master->ColumnCount() == 3; }},
+     [](TSweepWorld& world) { return world.master->ColumnCount() == 4; }},
     {"free a view",
      [](TSweepWorld& world) {
        TlxGridDBTableView* view = std::exchange(world.keyed_pattern, nullptr);
@@ -892,6 +892,26 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry ent
     }
   }
   return typed;
+}
+
+// The user clicks the check box of master row 0 in the column whose cells
+// merge, which cannot be edited: no editor opens there, no customer's flag
+// changes, and the master's dataset stays as it was.
+void ClickTheMergedCheckBox(TSweepWorld& world, TProblems& problems) {
+  if (world.master == nullptr || world.erledigt == nullptr || world.files == nullptr || !world.files->cds.Active() ||
+      world.files->cds.State() != dsBrowse)
+    return;
+  world.Relayout();
+  const std::optional<TPoint> point = world.CellPoint(0, world.erledigt);
+  if (!point.has_value())
+    return;
+  world.Site()->SetFocus();
+  world.Click(*point);
+  TClientDataSet& files = world.files->cds;
+  if (!EditorClosed(world) || files.State() != dsBrowse)
+    problems.push_back("a click on a check box whose cells merge opened an editor or an edit");
+  if (files.State() == dsBrowse && !files.Lookup("Erledigt", Variant(true), "Sortkey").IsNull())
+    problems.push_back("a click on a check box whose cells merge changed a customer's flag");
 }
 
 // Each text typed into a detail by the ordinary work, with every handler
@@ -1095,6 +1115,7 @@ class GridSweepRuns : public ::testing::Test {
           // handler's calls are several runs.
           if (kOrdinaryWorkEntersADetail)
             detail_work = WorkInTheDetails(world, ++runs_ % 2 == 0 ? TDetailEntry::kByDown : TDetailEntry::kByClick);
+          ClickTheMergedCheckBox(world, problems);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }

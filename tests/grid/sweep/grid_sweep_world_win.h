@@ -25,7 +25,9 @@
 #include "editors/core/edit_repository.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
+#include "editors/kinds/check/check_box_properties.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -41,6 +43,7 @@
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
+#include "platform/db/boolean_field.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_source.h"
@@ -86,6 +89,13 @@ class TSweepDataSet {
   }
 
   TField* Field(const char* name) { return cds.FieldByName(name); }
+
+  // A Boolean field beside the others, left empty in every record.
+  void AddFlag(const std::string& name) {
+    auto* flag = new TBooleanField(&cds);
+    flag->SetFieldName(name);
+    flag->SetDataSet(&cds);
+  }
 
   // Creates the store and fills it with `rows` (name, key), inside one
   // batch of the controls, the cursor on the first record.
@@ -190,10 +200,12 @@ class TSweepModules {
  public:
   TSweepModules() {
     lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxStartEditorKindModules();
     lxGridDBTableViewModuleStart();
   }
   ~TSweepModules() {
     lxGridDBTableViewModuleEnd();
+    lxEndEditorKindModules();
     lxEditDBRegisteredRepositoryItemsModuleEnd();
     lxFreeEditDataRegisteredRepositoryItems();
     lxFreeDefaultEditRepository();
@@ -219,6 +231,7 @@ class TSweepWorld {
   TSweepWorld(TSweepFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
+    files->AddFlag("Erledigt");
     files->WireEvents(faults);
     files->WireFieldEvents(faults);
     files->FillNewRecords(faults, kNewCustomer, "k5");
@@ -242,7 +255,7 @@ class TSweepWorld {
   TSweepWorld(const TSweepWorld&) = delete;
   TSweepWorld& operator=(const TSweepWorld&) = delete;
 
-  // Customers "k1" ... "k4" (keys 1-4); pages "a1", "a2" of customer 1,
+  // Customers "k1" ... "k4" (keys 1-4), their flags "Erledigt" empty; pages "a1", "a2" of customer 1,
   // "c1", "c2" of customer 2, "e1" of customer 3, none of customer 4.
   void FillDataSets() {
     files->Fill({{"k1", 1}, {"k2", 2}, {"k3", 3}, {"k4", 4}});
@@ -267,6 +280,9 @@ class TSweepWorld {
   TlxGridDBColumn* datei = nullptr;
   TlxGridDBColumn* groesse = nullptr;
   TlxGridDBColumn* name = nullptr;
+  // A check box column whose cells merge (every customer's flag is
+  // empty): its cells cannot be edited, a click opens no editor there.
+  TlxGridDBColumn* erledigt = nullptr;
   // A control of the form beside the grid, to click into.
   TEdit* other = nullptr;
 
@@ -481,6 +497,7 @@ class TSweepWorld {
     datei = nullptr;
     groesse = nullptr;
     name = nullptr;
+    erledigt = nullptr;
   }
 
  private:
@@ -514,6 +531,9 @@ class TSweepWorld {
     datei = AddColumn("Datei", "Datei", 120);
     groesse = AddColumn("Größe", "Groesse", 90);
     name = AddColumn("Name", "Name", 140);
+    erledigt = AddColumn("Erledigt", "Erledigt", 60);
+    erledigt->SetPropertiesClass(&TlxCheckBoxProperties::kClass);
+    erledigt->Options()->SetCellMerging(true);
     // Properties of its own, so that their handlers are this world's.
     datei->SetPropertiesClass(&TlxTextEditProperties::kClass);
     master->DataController()->SetKeyFieldNames("Sortkey");
