@@ -894,24 +894,27 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry ent
   return typed;
 }
 
-// The user clicks the check box of master row 0 in the column whose cells
-// merge, which cannot be edited: no editor opens there, no customer's flag
-// changes, and the master's dataset stays as it was.
-void ClickTheMergedCheckBox(TSweepWorld& world, TProblems& problems) {
+// The user clicks the check box of master row 0 while the program keeps
+// that customer from the focus: its cells cannot be edited, so no editor
+// opens (on no record: the focused one is another), no customer's flag
+// changes and the master's dataset stays as it was.
+void ClickACheckBoxThatCannotBeEdited(TSweepWorld& world, TProblems& problems) {
   if (world.master == nullptr || world.erledigt == nullptr || world.files == nullptr || !world.files->cds.Active() ||
-      world.files->cds.State() != dsBrowse)
+      world.files->cds.State() != dsBrowse || world.MasterRow(0) == nullptr)
     return;
   world.Relayout();
   const std::optional<TPoint> point = world.CellPoint(0, world.erledigt);
   if (!point.has_value())
     return;
+  world.unfocusable_customer = world.CustomerOf(world.MasterRow(0)->RecordIndex());
   world.Site()->SetFocus();
   world.Click(*point);
+  world.unfocusable_customer = 0;
   TClientDataSet& files = world.files->cds;
   if (!EditorClosed(world) || files.State() != dsBrowse)
-    problems.push_back("a click on a check box whose cells merge opened an editor or an edit");
+    problems.push_back("a click on the check box of a record that takes no focus opened an editor or an edit");
   if (files.State() == dsBrowse && !files.Lookup("Erledigt", Variant(true), "Sortkey").IsNull())
-    problems.push_back("a click on a check box whose cells merge changed a customer's flag");
+    problems.push_back("a click on the check box of a record that takes no focus changed a customer's flag");
 }
 
 // Each text typed into a detail by the ordinary work, with every handler
@@ -1115,7 +1118,7 @@ class GridSweepRuns : public ::testing::Test {
           // handler's calls are several runs.
           if (kOrdinaryWorkEntersADetail)
             detail_work = WorkInTheDetails(world, ++runs_ % 2 == 0 ? TDetailEntry::kByDown : TDetailEntry::kByClick);
-          ClickTheMergedCheckBox(world, problems);
+          ClickACheckBoxThatCannotBeEdited(world, problems);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }

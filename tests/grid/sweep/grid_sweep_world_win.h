@@ -280,8 +280,8 @@ class TSweepWorld {
   TlxGridDBColumn* datei = nullptr;
   TlxGridDBColumn* groesse = nullptr;
   TlxGridDBColumn* name = nullptr;
-  // A check box column whose cells merge (every customer's flag is
-  // empty): its cells cannot be edited, a click opens no editor there.
+  // A check box column: a click toggles the flag where the cell can be
+  // edited.
   TlxGridDBColumn* erledigt = nullptr;
   // A control of the form beside the grid, to click into.
   TEdit* other = nullptr;
@@ -311,6 +311,10 @@ class TSweepWorld {
   // How often the master's data changed (a reload among them); counted
   // from the call, raising or not.
   int32_t master_data_changes = 0;
+
+  // The customer whose record the program keeps from the focus (its
+  // cells cannot be edited); 0: none.
+  int32_t unfocusable_customer = 0;
 
   // How many of the master's calculated values a run may leave empty: the
   // records whose OnCalcFields raised (a value that cannot be read).
@@ -533,7 +537,6 @@ class TSweepWorld {
     name = AddColumn("Name", "Name", 140);
     erledigt = AddColumn("Erledigt", "Erledigt", 60);
     erledigt->SetPropertiesClass(&TlxCheckBoxProperties::kClass);
-    erledigt->Options()->SetCellMerging(true);
     // Properties of its own, so that their handlers are this world's.
     datei->SetPropertiesClass(&TlxTextEditProperties::kClass);
     master->DataController()->SetKeyFieldNames("Sortkey");
@@ -595,7 +598,11 @@ class TSweepWorld {
     master->OnFocusedItemChanged = faults.Counter("master.OnFocusedItemChanged");
     master->OnSelectionChanged = faults.Counter("master.OnSelectionChanged");
     master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
-    master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
+    master->OnCanFocusRecord = faults.Wrap("master.OnCanFocusRecord", [this](TlxCustomGridTableView*,
+                                                                             TlxCustomGridRecord* record, bool& allow) {
+      if (record != nullptr && unfocusable_customer != 0 && CustomerOf(record->RecordIndex()) == unfocusable_customer)
+        allow = false;
+    });
     datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
     datei->Properties()->OnValidate = faults.Counter("dateiEditor.OnValidate");
     datei->Properties()->OnEditValueChanged = faults.Counter("dateiEditor.OnEditValueChanged");
