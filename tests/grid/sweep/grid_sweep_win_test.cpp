@@ -894,27 +894,33 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry ent
   return typed;
 }
 
-// The user clicks the check box of master row 0 while the program keeps
-// that customer from the focus: its cells cannot be edited, so no editor
-// opens (on no record: the focused one is another), no customer's flag
-// changes and the master's dataset stays as it was.
+// The user clicks a check box of the master while it selects whole rows
+// (whose cells take no focus): the cell cannot be edited, so no editor
+// opens, no customer's flag changes and the master's dataset stays as it
+// was; the master selects cells again after.
 void ClickACheckBoxThatCannotBeEdited(TSweepWorld& world, TProblems& problems) {
   if (world.master == nullptr || world.erledigt == nullptr || world.files == nullptr || !world.files->cds.Active() ||
-      world.files->cds.State() != dsBrowse || world.MasterRow(0) == nullptr)
+      world.files->cds.State() != dsBrowse)
     return;
   world.Relayout();
   const std::optional<TPoint> point = world.CellPoint(0, world.erledigt);
   if (!point.has_value())
     return;
-  world.unfocusable_customer = world.CustomerOf(world.MasterRow(0)->RecordIndex());
+  auto* selection = world.master->OptionsSelection();
+  const bool cell_select = selection->CellSelect();
+  selection->SetCellSelect(false);
   world.Site()->SetFocus();
   world.Click(*point);
-  world.unfocusable_customer = 0;
   TClientDataSet& files = world.files->cds;
   if (!EditorClosed(world) || files.State() != dsBrowse)
-    problems.push_back("a click on the check box of a record that takes no focus opened an editor or an edit");
+    problems.push_back(std::string("a click on a check box of a master that selects whole rows opened ") +
+                       (EditorClosed(world) ? "no editor" : "an editor") + " and left the dataset in state " +
+                       std::to_string(static_cast<int>(files.State())));
   if (files.State() == dsBrowse && !files.Lookup("Erledigt", Variant(true), "Sortkey").IsNull())
-    problems.push_back("a click on the check box of a record that takes no focus changed a customer's flag");
+    problems.push_back("a click on a check box of a master that selects whole rows changed a customer's flag");
+  if (files.State() != dsBrowse)
+    files.Cancel();
+  selection->SetCellSelect(cell_select);
 }
 
 // Each text typed into a detail by the ordinary work, with every handler

@@ -312,10 +312,6 @@ class TSweepWorld {
   // from the call, raising or not.
   int32_t master_data_changes = 0;
 
-  // The customer whose record the program keeps from the focus (its
-  // cells cannot be edited); 0: none.
-  int32_t unfocusable_customer = 0;
-
   // How many of the master's calculated values a run may leave empty: the
   // records whose OnCalcFields raised (a value that cannot be read).
   int32_t calculated_values_refused = 0;
@@ -598,11 +594,7 @@ class TSweepWorld {
     master->OnFocusedItemChanged = faults.Counter("master.OnFocusedItemChanged");
     master->OnSelectionChanged = faults.Counter("master.OnSelectionChanged");
     master->OnTopRecordIndexChanged = faults.Counter("master.OnTopRecordIndexChanged");
-    master->OnCanFocusRecord = faults.Wrap("master.OnCanFocusRecord", [this](TlxCustomGridTableView*,
-                                                                             TlxCustomGridRecord* record, bool& allow) {
-      if (record != nullptr && unfocusable_customer != 0 && CustomerOf(record->RecordIndex()) == unfocusable_customer)
-        allow = false;
-    });
+    master->OnCanFocusRecord = faults.Counter("master.OnCanFocusRecord");
     datei->OnCustomDrawCell = faults.Counter("datei.OnCustomDrawCell");
     datei->Properties()->OnValidate = faults.Counter("dateiEditor.OnValidate");
     datei->Properties()->OnEditValueChanged = faults.Counter("dateiEditor.OnEditValueChanged");
