@@ -910,6 +910,9 @@ void ClickACheckBoxThatCannotBeEdited(TSweepWorld& world, TProblems& problems) {
   const bool cell_select = selection->CellSelect();
   selection->SetCellSelect(false);
   world.Site()->SetFocus();
+  // The pointer comes over the check first, as a user's does: a check box
+  // acts at the press where the pointer hovers it.
+  SendMessageW(world.Site()->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(point->X, point->Y));
   world.Click(*point);
   TClientDataSet& files = world.files->cds;
   if (!EditorClosed(world) || files.State() != dsBrowse)
