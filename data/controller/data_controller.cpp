@@ -21,6 +21,8 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataLoadErrorsFollowed, "Beim Laden folgten %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
     {&lxSDataLoadErrorsFollowedAtLeast,
      "Beim Laden folgten mindestens %d weitere Fehler; die nicht lesbaren Werte bleiben leer."},
+    {&lxSDataDetailsOperationUnderWay,
+     "Ein Datensatz wird gerade bearbeitet; Auf- und Zuklappen der Details ist erst danach möglich."},
 };
 
 // How many errors followed the first in one load, in the words of the

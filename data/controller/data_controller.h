@@ -278,6 +278,24 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // (of the tree's own controllers or of their datasets), no hold is set
   // and no error unwinds.
   bool IsTreeAtRest();
+  // --- Operations of the sources under way
+  // Whether the program's code of an operation of this controller's source
+  // runs now (a dataset's BeforePost, a field's OnValidate...).
+  virtual bool SourceRunsOperationCode() const { return false; }
+  // Runs `work` once the source's operations under way have ended (at
+  // once when none is); requests under one key wait once.
+  virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
+  // This controller or a detail clone below it whose source runs the
+  // program's code of an operation; null when none.
+  TlxCustomDataController* FindSourceRunningOperationCode();
+  // A reload of this controller's records, which hold the record of such
+  // an operation (its own source's, or a detail's below it), would finish,
+  // give up or free what the operation works on: it waits until that
+  // operation has ended and runs once then. True when it waits.
+  bool WaitForOperationInTree();
+  // `visit` for this controller and every detail clone below it, depth
+  // first, until it answers false; false then.
+  bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
   // While held, no part-way load of the tree reloads (the grid holds it
   // while a site handles a message, in which views move their focus and
   // the program's handlers run).

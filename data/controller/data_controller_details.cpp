@@ -234,9 +234,15 @@ int32_t TlxCustomDataController::GetDetailActiveRelationIndex(int32_t record) {
   return object ? object->ActiveRelationIndex : -1;
 }
 
+// While the program's code of an operation of the tree's datasets runs (a
+// detail line's OnValidate, the master's BeforePost), the expansion would
+// finish the master's edit or load, free or collapse the detail whose
+// record the operation works on: it is refused, once, in German.
 bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand) {
   if (!Provider().IsEditing() && GetDetailExpanded(record) == expand)
     return true;
+  if (FindSourceRunningOperationCode() != nullptr)
+    lxDataControllerError(lxSDataDetailsOperationUnderWay);
   TStateScope expanding(detail_expanding_, true);
   record = FinishEditingKeepingRecord(record);
   if (record < 0 || record >= GetRecordCount())

@@ -28,35 +28,59 @@ int32_t& PartWayLoadsWaiting() {
   return waiting;
 }
 
-// `controller` and every detail clone below it, depth first, until `visit`
-// answers false; false then.
-bool VisitTree(TlxCustomDataController& controller, const std::function<bool(TlxCustomDataController&)>& visit) {
-  if (!visit(controller))
+}  // namespace
+
+bool TlxCustomDataController::VisitTree(const std::function<bool(TlxCustomDataController&)>& visit) {
+  if (!visit(*this))
     return false;
-  if (!controller.HasRelations())
+  if (!HasRelations())
     return true;
-  TlxCustomDataRelationList& list = controller.RelationList();
-  for (int32_t record = 0; record < controller.GetRecordCount(); ++record) {
+  TlxCustomDataRelationList& list = RelationList();
+  for (int32_t record = 0; record < GetRecordCount(); ++record) {
     const TlxDetailObject* object = list.ReadDetailObject(record);
     if (object == nullptr)
       continue;
     for (int32_t r = 0; r < object->InfoObjectCount(); ++r) {
       TObject* link = object->LinkObjectAt(r);
-      TlxCustomDataController* clone = link != nullptr ? controller.GetDetailLinkDataController(link) : nullptr;
-      if (clone != nullptr && !VisitTree(*clone, visit))
+      TlxCustomDataController* clone = link != nullptr ? GetDetailLinkDataController(link) : nullptr;
+      if (clone != nullptr && !clone->VisitTree(visit))
         return false;
     }
   }
   return true;
 }
 
-}  // namespace
+TlxCustomDataController* TlxCustomDataController::FindSourceRunningOperationCode() {
+  TlxCustomDataController* found = nullptr;
+  VisitTree([&found](TlxCustomDataController& controller) {
+    if (controller.SourceRunsOperationCode())
+      found = &controller;
+    return found == nullptr;
+  });
+  return found;
+}
 
+bool TlxCustomDataController::WaitForOperationInTree() {
+  TlxCustomDataController* busy = FindSourceRunningOperationCode();
+  if (busy == nullptr)
+    return false;
+  busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
+    if (alive.Alive())
+      ReloadAsTheSourceChanged();
+  });
+  return true;
+}
+
+// A reload that ends part-way again (the records still marked) is not
+// queued for the idle moment once more: it would fail there again, and
+// again at the next idle moment, reporting its error at every one, and a
+// pump of messages would never return. It waits for the user's next press
+// or the program's next navigation, each of which tells its error once.
 void TlxCustomDataController::MarkLoadEndedPartWay() {
-  if (!load_ended_part_way_) {
-    load_ended_part_way_ = true;
-    ++PartWayLoadsWaiting();
-  }
+  if (load_ended_part_way_)
+    return;
+  load_ended_part_way_ = true;
+  ++PartWayLoadsWaiting();
   QueuePartWayReload();
 }
 
@@ -86,7 +110,7 @@ void TlxCustomDataController::QueuePartWayReload() {
 
 TlxCustomDataController* TlxCustomDataController::FindPartWayLoadInTree() {
   TlxCustomDataController* found = nullptr;
-  VisitTree(*this, [&found](TlxCustomDataController& controller) {
+  VisitTree([&found](TlxCustomDataController& controller) {
     if (controller.load_ended_part_way_)
       found = &controller;
     return found == nullptr;
@@ -111,8 +135,8 @@ bool TlxCustomDataController::IsTreeAtRest() {
        master = master->GetMasterDataController())
     if (!master->IsAtRest())
       return false;
-  return VisitTree(*GetRootMasterController(),
-                   [](const TlxCustomDataController& controller) { return controller.IsAtRest(); });
+  return GetRootMasterController()->VisitTree(
+      [](const TlxCustomDataController& controller) { return controller.IsAtRest(); });
 }
 
 // A master's reload frees the clones of its records, which its next layout

@@ -66,6 +66,9 @@ inline constexpr const char kLxDataControllerEditingProductKey[] = "LxDataContro
 inline constexpr TlxResourceString lxSDataLoadErrorFollowed{"lxSDataLoadErrorFollowed"};
 inline constexpr TlxResourceString lxSDataLoadErrorsFollowed{"lxSDataLoadErrorsFollowed"};
 inline constexpr TlxResourceString lxSDataLoadErrorsFollowedAtLeast{"lxSDataLoadErrorsFollowedAtLeast"};
+// A record's details expanded or collapsed while the program's code of an
+// operation of the tree's datasets runs (see WaitForOperationInTree).
+inline constexpr TlxResourceString lxSDataDetailsOperationUnderWay{"lxSDataDetailsOperationUnderWay"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 

@@ -586,7 +586,27 @@ void TlxDBDataController::CheckCurrentRecordFocused() const {
 // A load that ended part-way ends as a whole one does: a focus on a
 // record it did not reach is forgotten, and the mark of a locate it served
 // does not outlive it.
+//
+// A reload inside the program's code of an operation under way on a
+// dataset of the tree (a detail line's BeforePost that refreshes the
+// customers) would post, give up or free the record of that operation: it
+// waits for the operation's end (WaitForOperationInTree). While the form
+// that owns the controller is being destroyed nothing is reloaded. The
+// reload is the controller's own work on its dataset: a Refresh the
+// program asks for meanwhile waits for its end.
 void TlxDBDataController::ReloadStorage() {
+  if (IsOwnerDestroying() || WaitForOperationInTree())
+    return;
+  TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr) {
+    ReloadStorageNow();
+    return;
+  }
+  const TDataSetOperationScope reloading(*dataset, TDataSetOperation::kControllerWork);
+  ReloadStorageNow();
+}
+
+void TlxDBDataController::ReloadStorageNow() {
   FinishDataSetEditBeforeReload();
   TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });
   TScopeExit settle([this] {
@@ -751,7 +771,25 @@ std::string TlxDBDataController::GetItemFilterFieldName(int32_t item_index) cons
   return names;
 }
 
+bool TlxDBDataController::SourceRunsOperationCode() const {
+  const TDataSet* dataset = GetDataSet();
+  return dataset != nullptr && dataset->RunningOperationCode();
+}
+
+void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) {
+  if (TDataSet* dataset = GetDataSet()) {
+    dataset->RunWhenOperationsEnd(key, work);
+    return;
+  }
+  work();
+}
+
+// While the form that owns the controller is being destroyed, the open
+// edit is neither posted nor given up here (no BeforePost of the program's
+// runs inside the destruction): it ends as closing its dataset ends it.
 void TlxDBDataController::FinishEditing() {
+  if (IsOwnerDestroying())
+    return;
   TStateScope checking(in_check_browse_mode_, true);
   TDataSet* dataset = GetDataSet();
   if (dataset != nullptr && dataset->Active()) {

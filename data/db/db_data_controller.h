@@ -112,6 +112,8 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsSmartRefresh() const override;
   void CheckCurrentRecordFocused() const override;
   void ReloadStorage() override;
+  bool SourceRunsOperationCode() const override;
+  void RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) override;
   void FinishDataSetEditBeforeReload();
   void RebuildStructure() override;
   void BeginStorageLoad() override;
@@ -262,6 +264,8 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsAtRest() const override;
 
  private:
+  // The reload's work, inside the controller's operation on its dataset.
+  void ReloadStorageNow();
   class TFieldNotifier;
   void BindKeyField();
   // The master relation hears that the key field names changed.

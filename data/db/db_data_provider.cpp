@@ -478,9 +478,14 @@ void TlxDBDataProvider::BeginLocate() {
     SetPostLocateMarks();
 }
 
+// The lock gives up the dataset's open edit; not one whose operation's
+// program code runs (a line's OnValidate whose handler reloads): that is
+// refused, before anything is locked.
 void TlxDBDataProvider::LockNotify() {
-  TlxCustomDataProvider::LockNotify();
   TDataSet* dataset = DataSet();
+  if (dataset != nullptr && dataset->Active() && IsEditState(dataset->State()))
+    dataset->RefuseInsideOperation(TDataSetCall::kCancel);
+  TlxCustomDataProvider::LockNotify();
   if (dataset == nullptr)
     return;
   dataset->DisableControls();

@@ -60,6 +60,10 @@ TDataSet::~TDataSet() {
   // without it.
   for (TKeptWrite* write = kept_write_; write != nullptr; write = write->outer_)
     write->dataset_ = nullptr;
+  // And while its operations were under way: they end without it, and
+  // what waited for them goes with it.
+  for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
+    operation->dataset_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -159,13 +163,20 @@ void TDataSet::OpenCursor() {
   DoAfterScroll();
 }
 
+// A Close runs also inside an operation under way (a handler's): the
+// operation then ends with the closed dataset's error.
 void TDataSet::CloseCursor() {
   if (IsEditState(state_))
-    Cancel();
+    CancelEdit();
   DoBeforeClose();
   // Counted before anyone hears of the close: a handler's write or read
   // under way finds its record gone from here on.
   ++closings_;
+  // The operations under way have nothing left to guard: they end with the
+  // closed dataset's error, and a handler may open the dataset anew and
+  // work in it meanwhile.
+  for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
+    operation->guarded_ = false;
   SetState(dsInactive);
   records_ = nullptr;
   InternalClose();
@@ -563,6 +574,66 @@ void TDataSet::GiveBackWhenRefused(const std::function<void()>& writes) {
   });
   writes();
   give_back.Dismiss();
+}
+
+// --- Operations under way
+
+bool TDataSet::RunningOperationCode() const {
+  for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
+    if (operation->guarded_)
+      return true;
+  return false;
+}
+
+void TDataSet::RefuseCall(TDataSetCall call) const {
+  DatabaseError(db_text::CallRefusedDuringOperation(operation_->operation_, call), this);
+}
+
+void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work) {
+  if (operation_ == nullptr) {
+    work();
+    return;
+  }
+  // The work of this key runs now (a Refresh that waited, whose handlers
+  // ask for one again): what it does covers the request.
+  if (std::find(running_work_keys_.begin(), running_work_keys_.end(), key) != running_work_keys_.end())
+    return;
+  for (const TWaitingWork& waiting : waiting_work_)
+    if (waiting.key == key)
+      return;
+  waiting_work_.push_back({key, std::move(work)});
+}
+
+// Each waiting work runs, also after one that raised: the first error is
+// passed on (or reported, while the operation's own error unwinds). An
+// operation that failed and left its edit open drops what waited for it:
+// a Refresh would post or give up that edit while the error is on its
+// way, and a reload would read it.
+void TDataSet::RunWaitingWork() {
+  const bool unwinding = std::uncaught_exceptions() > 0;
+  if (unwinding && IsEditState(state_)) {
+    waiting_work_.clear();
+    return;
+  }
+  const TAliveToken alive = AliveToken();
+  TStepErrors errors;
+  while (alive.Alive() && !waiting_work_.empty() && operation_ == nullptr) {
+    TWaitingWork work = std::move(waiting_work_.front());
+    waiting_work_.erase(waiting_work_.begin());
+    running_work_keys_.push_back(work.key);
+    const auto run = [&] {
+      TScopeExit done([this, &alive] {
+        if (alive.Alive())
+          running_work_keys_.pop_back();
+      });
+      work.run();
+    };
+    if (unwinding)
+      RunReportingErrors(run);
+    else
+      errors.Run(run);
+  }
+  errors.ThrowIfAny();
 }
 
 // --- Data sources and events

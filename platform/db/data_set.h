@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/data_set_operation.h"
 #include "platform/db/db_types.h"
 #include "platform/db/field.h"
 #include "platform/db/field_defs.h"
@@ -136,7 +137,26 @@ class TDataSet : public TComponent {
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only);
   // Shows the stored records again (drops a pending edit's changes first).
+  // Inside an operation under way it waits for the outermost one's end.
   void Refresh();
+
+  // --- Operations under way (TDataSetOperationScope)
+  bool OperationUnderWay() const { return operation_ != nullptr; }
+  // Whether the program's code of an operation runs now, in the guarded
+  // phase of the innermost operation or of one around it.
+  bool RunningOperationCode() const;
+  // Raises the German refusal when `call` may not run inside the guarded
+  // phase of the innermost operation under way; does nothing otherwise.
+  void RefuseInsideOperation(TDataSetCall call) const {
+    if (operation_ != nullptr && operation_->guarded_) [[unlikely]]
+      RefuseCall(call);
+  }
+  // Runs `work` once the outermost operation under way has ended (at once
+  // when none is). Requests under one key wait once: a second one before
+  // the end is the first. An operation that fails and leaves an edit open
+  // drops them, so that nothing posts, gives up or reads that edit while
+  // its error is on its way.
+  void RunWhenOperationsEnd(const void* key, std::function<void()> work);
 
   // --- Bookmarks
   TBookmark Bookmark() const { return GetBookmark(); }
@@ -320,6 +340,7 @@ class TDataSet : public TComponent {
  private:
   friend class TTemporaryRecord;
   friend class TKeptWrite;
+  friend class TDataSetOperationScope;
 
   void OpenCursor();
   void CloseCursor();
@@ -383,6 +404,15 @@ class TDataSet : public TComponent {
   // can be given back to no write.
   void WorkingCopyChanged();
   void BeginInsertAppend(bool append);
+  // The guarded phase of an insert and the notice of the new record.
+  void BeginInsertRecord(bool append, uint64_t closings, TDataSetOperationScope& inserting);
+  // Post's work up to AfterPost; whether AfterPost is due.
+  bool PostRecord();
+  // Cancel's work, also for a Close inside an operation under way.
+  void CancelEdit();
+  [[noreturn, gnu::cold]] void RefuseCall(TDataSetCall call) const;
+  // The outermost operation ended: what waited for it runs.
+  [[gnu::cold]] void RunWaitingWork();
   // Moves the cursor with the scroll events and sets Bof and Eof once it
   // stands on the record; a move whose record cannot be read leaves the
   // cursor and both flags where they were.
@@ -419,6 +449,15 @@ class TDataSet : public TComponent {
   uint64_t working_copy_ = 0;
   TObserverList<TDataSource> data_sources_;
   TRecordStore* records_ = nullptr;
+  // The innermost operation under way, and the work waiting for the end of
+  // the outermost one, by key; the keys whose work runs now.
+  TDataSetOperationScope* operation_ = nullptr;
+  struct TWaitingWork {
+    const void* key;
+    std::function<void()> run;
+  };
+  std::vector<TWaitingWork> waiting_work_;
+  std::vector<const void*> running_work_keys_;
 
   TDataSetState state_ = dsInactive;
   uint64_t closings_ = 0;
@@ -450,3 +489,19 @@ class TDataSet : public TComponent {
 
   uint64_t serial_;
 };
+
+inline TDataSetOperationScope::TDataSetOperationScope(TDataSet& dataset, TDataSetOperation operation)
+    : dataset_(&dataset),
+      outer_(dataset.operation_),
+      operation_(operation),
+      guarded_(operation != TDataSetOperation::kControllerWork) {
+  dataset.operation_ = this;
+}
+
+inline TDataSetOperationScope::~TDataSetOperationScope() noexcept(false) {
+  if (dataset_ == nullptr)
+    return;
+  dataset_->operation_ = outer_;
+  if (outer_ == nullptr && !dataset_->waiting_work_.empty()) [[unlikely]]
+    dataset_->RunWaitingWork();
+}

@@ -15,9 +15,19 @@ void TDataSet::Insert() { BeginInsertAppend(false); }
 
 void TDataSet::BeginInsertAppend(bool append) {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kInsert);
   const uint64_t closings = closings_;
   CheckCanModify();
   CheckBrowseMode();
+  {
+    TDataSetOperationScope inserting(*this, TDataSetOperation::kInsert);
+    BeginInsertRecord(append, closings, inserting);
+  }
+  DoAfterInsert();
+  DoAfterScroll();
+}
+
+void TDataSet::BeginInsertRecord(bool append, uint64_t closings, TDataSetOperationScope& inserting) {
   DoBeforeInsert();
   DoBeforeScroll();
   ThrowIfClosedSince(closings);
@@ -40,9 +50,10 @@ void TDataSet::BeginInsertAppend(bool append) {
     // the record now current even when a notice on it raises too. A load
     // appends record after record: the undo asks the run-time nothing
     // unless one raises. A close on the way dropped it already.
-    TScopeUndo drop_record([this, bof_before_insert, eof_before_insert, closings] {
+    TScopeUndo drop_record([this, bof_before_insert, eof_before_insert, closings, &inserting] {
       if (ClosedSince(closings))
         return;
+      inserting.EndGuardedPhase();
       position_ = position_before_insert_;
       insert_position_ = -1;
       bof_ = bof_before_insert;
@@ -56,11 +67,10 @@ void TDataSet::BeginInsertAppend(bool append) {
     // Values that OnNewRecord gave are defaults, not changes by the user.
     modified_ = false;
     CalculateFields(edit_buffer_.Data());
+    inserting.EndGuardedPhase();
     DataEvent(deDataSetChange, {});
     drop_record.Dismiss();
   }
-  DoAfterInsert();
-  DoAfterScroll();
 }
 
 void TDataSet::Edit() {
@@ -71,15 +81,20 @@ void TDataSet::Edit() {
     Insert();
     return;
   }
+  RefuseInsideOperation(TDataSetCall::kEdit);
   const uint64_t closings = closings_;
   CheckCanModify();
   CheckBrowseMode();
-  DoBeforeEdit();
-  ThrowIfClosedSince(closings);
-  layout_->CopyValues(Records().At(position_), edit_buffer_.Data());
-  modified_ = false;
-  SetState(dsEdit);
-  DataEvent(deRecordChange, {});
+  {
+    TDataSetOperationScope editing(*this, TDataSetOperation::kEdit);
+    DoBeforeEdit();
+    ThrowIfClosedSince(closings);
+    layout_->CopyValues(Records().At(position_), edit_buffer_.Data());
+    modified_ = false;
+    editing.EndGuardedPhase();
+    SetState(dsEdit);
+    DataEvent(deRecordChange, {});
+  }
   DoAfterEdit();
 }
 
@@ -110,22 +125,30 @@ void TDataSet::ClearFields() {
 // record is not stored, and the caller must not take it for posted.
 void TDataSet::Post() {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kPost);
+  if (PostRecord())
+    DoAfterPost();
+}
+
+bool TDataSet::PostRecord() {
   const uint64_t closings = closings_;
+  TDataSetOperationScope posting(*this, TDataSetOperation::kPost);
   UpdateRecord();
   DataEvent(deCheckBrowseMode, {});
   DoBeforePost();
   ThrowIfClosedSince(closings);
   if (state_ == dsSetKey) {
+    posting.EndGuardedPhase();
     ReturnToBrowse();
-    DoAfterPost();
-    return;
+    return true;
   }
   if (!IsEditState(state_))
-    return;
+    return false;
   StorePendingRecord();
   modified_ = false;
+  posting.EndGuardedPhase();
   ReturnToBrowse();
-  DoAfterPost();
+  return true;
 }
 
 // The record is stored or given up whatever a notice of the state change
@@ -184,25 +207,35 @@ void TDataSet::Cancel() {
   CheckActive();
   if (!IsEditState(state_))
     return;
+  RefuseInsideOperation(TDataSetCall::kCancel);
+  CancelEdit();
+}
+
+void TDataSet::CancelEdit() {
   const uint64_t closings = closings_;
-  DataEvent(deCheckBrowseMode, {});
-  DoBeforeCancel();
-  // A handler's close gave the edit up already, as the cancel was to.
-  if (ClosedSince(closings))
-    return;
-  if (state_ == dsInsert) {
-    const int32_t count = Records().Count();
-    position_ = count == 0 ? -1 : std::clamp(position_before_insert_, 0, count - 1);
-    insert_position_ = -1;
+  {
+    TDataSetOperationScope cancelling(*this, TDataSetOperation::kCancel);
+    DataEvent(deCheckBrowseMode, {});
+    DoBeforeCancel();
+    // A handler's close gave the edit up already, as the cancel was to.
+    if (ClosedSince(closings))
+      return;
+    if (state_ == dsInsert) {
+      const int32_t count = Records().Count();
+      position_ = count == 0 ? -1 : std::clamp(position_before_insert_, 0, count - 1);
+      insert_position_ = -1;
+    }
+    bof_ = eof_ = Records().Count() == 0;
+    modified_ = false;
+    cancelling.EndGuardedPhase();
+    ReturnToBrowse();
   }
-  bof_ = eof_ = Records().Count() == 0;
-  modified_ = false;
-  ReturnToBrowse();
   DoAfterCancel();
 }
 
 void TDataSet::Delete() {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kDelete);
   if (state_ == dsInsert || state_ == dsSetKey) {
     Cancel();
     return;
@@ -211,26 +244,30 @@ void TDataSet::Delete() {
     DatabaseError(db_text::kDataSetEmpty, this);
   CheckCanModify();
   const uint64_t closings = closings_;
-  DataEvent(deCheckBrowseMode, {});
-  DoBeforeDelete();
-  DoBeforeScroll();
-  ThrowIfClosedSince(closings);
-  Records().DeleteAt(position_);
-  const int32_t count = Records().Count();
-  position_ = count == 0 ? -1 : std::min(position_, count - 1);
-  bof_ = eof_ = count == 0;
-  modified_ = false;
   {
-    // The record is gone: the controls hear of it even when reading the
-    // record after it raised.
-    TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
-    if (state_ == dsEdit)
-      SetState(dsBrowse);
-    else
-      ReadActiveRecord();
-    tell_controls.Dismiss();
+    TDataSetOperationScope deleting(*this, TDataSetOperation::kDelete);
+    DataEvent(deCheckBrowseMode, {});
+    DoBeforeDelete();
+    DoBeforeScroll();
+    ThrowIfClosedSince(closings);
+    Records().DeleteAt(position_);
+    const int32_t count = Records().Count();
+    position_ = count == 0 ? -1 : std::min(position_, count - 1);
+    bof_ = eof_ = count == 0;
+    modified_ = false;
+    deleting.EndGuardedPhase();
+    {
+      // The record is gone: the controls hear of it even when reading the
+      // record after it raised.
+      TScopeUndo tell_controls([this] { DataEvent(deDataSetChange, {}); });
+      if (state_ == dsEdit)
+        SetState(dsBrowse);
+      else
+        ReadActiveRecord();
+      tell_controls.Dismiss();
+    }
+    DataEvent(deDataSetChange, {});
   }
-  DataEvent(deDataSetChange, {});
   DoAfterDelete();
   DoAfterScroll();
 }
@@ -259,9 +296,22 @@ void TDataSet::CheckBrowseMode() {
   ThrowIfClosedSince(closings);
 }
 
+// Inside an operation under way the refresh would end the operation's own
+// edit (post it inside its BeforePost, give up a value its OnValidate is
+// asked about) or read records the operation is changing: it waits for
+// the end of the outermost operation and runs once then, on the dataset
+// as that left it.
 void TDataSet::Refresh() {
   CheckActive();
+  if (OperationUnderWay()) {
+    RunWhenOperationsEnd(this, [this] {
+      if (Active())
+        Refresh();
+    });
+    return;
+  }
   CheckBrowseMode();
+  TDataSetOperationScope refreshing(*this, TDataSetOperation::kRefresh);
   std::byte* current = position_ >= 0 ? Records().At(position_) : nullptr;
   if (FilterActive())
     Records().ApplyFilter([this](std::byte* block) { return RecordPassesFilter(block); });
@@ -269,7 +319,18 @@ void TDataSet::Refresh() {
   const int32_t kept = current != nullptr ? Records().PositionOf(current) : -1;
   position_ = count == 0 ? -1 : std::clamp(kept >= 0 ? kept : position_, 0, count - 1);
   bof_ = eof_ = count == 0;
-  ReadActiveRecordTellingControls();
+  {
+    // The controls hear of the records even when reading the current one
+    // raised (OnCalcFields); what they do then is no longer the refresh's.
+    TScopeUndo tell_controls([this, &refreshing] {
+      refreshing.EndGuardedPhase();
+      DataEvent(deDataSetChange, {});
+    });
+    ReadActiveRecord();
+    tell_controls.Dismiss();
+  }
+  refreshing.EndGuardedPhase();
+  DataEvent(deDataSetChange, {});
 }
 
 void TDataSet::AfterStoreEmptied() {

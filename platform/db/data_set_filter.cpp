@@ -36,6 +36,7 @@ void TDataSet::ApplyFilterChange(const std::function<void()>& restore_setting) {
     return;
   {
     TScopeFail restore(restore_setting);
+    RefuseInsideOperation(TDataSetCall::kFilter);
     FilterRecords();
   }
   ShowFirstFilteredRecord();

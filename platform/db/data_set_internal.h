@@ -45,18 +45,24 @@ class TTemporaryRecord {
 // that a move of a walk (Next) pays no call for it.
 [[gnu::always_inline]] inline void TDataSet::ScrollTo(int32_t position, bool bof, bool eof) {
   const uint64_t closings = closings_;
-  DoBeforeScroll();
-  ThrowIfClosedSince(closings);
-  const int32_t old_position = position_;
-  // Every move of a walk passes here: the put-back asks the run-time
-  // nothing unless the read raises.
-  TScopeUndo stay([this, old_position, closings] { ReturnCursor(old_position, closings); });
-  MoveCursor(position);
-  stay.Dismiss();
-  bof_ = bof;
-  eof_ = eof;
-  if (position_ != old_position)
-    DataEvent(deDataSetScroll, TDataEventInfo::Scroll(position_ - old_position));
+  {
+    // BeforeScroll and the read of the record entered (OnCalcFields) are
+    // the move's guarded phase.
+    TDataSetOperationScope scrolling(*this, TDataSetOperation::kScroll);
+    DoBeforeScroll();
+    ThrowIfClosedSince(closings);
+    const int32_t old_position = position_;
+    // Every move of a walk passes here: the put-back asks the run-time
+    // nothing unless the read raises.
+    TScopeUndo stay([this, old_position, closings] { ReturnCursor(old_position, closings); });
+    MoveCursor(position);
+    stay.Dismiss();
+    bof_ = bof;
+    eof_ = eof;
+    scrolling.EndGuardedPhase();
+    if (position_ != old_position)
+      DataEvent(deDataSetScroll, TDataEventInfo::Scroll(position_ - old_position));
+  }
   DoAfterScroll();
 }
 

@@ -167,6 +167,7 @@ int32_t TDataSet::FindRecord(const std::vector<TField*>& fields, const Variant& 
 
 bool TDataSet::Locate(std::string_view key_fields, const Variant& key_values, TLocateOptions options) {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   CheckBrowseMode();
   const std::vector<TField*> fields = GetFieldList(key_fields);
   if (fields.empty())

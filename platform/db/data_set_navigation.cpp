@@ -41,6 +41,7 @@ bool DecodeBookmark(const TBookmark& bookmark, TBookmarkParts& parts) {
 
 void TDataSet::First() {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   CheckBrowseMode();
   const int32_t count = Records().Count();
   ScrollTo(count > 0 ? 0 : -1, true, count == 0);
@@ -48,6 +49,7 @@ void TDataSet::First() {
 
 void TDataSet::Last() {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   CheckBrowseMode();
   const int32_t count = Records().Count();
   ScrollTo(count - 1, count == 0, true);
@@ -55,6 +57,7 @@ void TDataSet::Last() {
 
 int32_t TDataSet::MoveBy(int32_t distance) {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   CheckBrowseMode();
   if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_))
     return 0;
@@ -84,6 +87,7 @@ int32_t TDataSet::RecNo() const {
 
 void TDataSet::SetRecNo(int32_t number) {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   CheckBrowseMode();
   const int32_t count = Records().Count();
   if (count == 0)
@@ -128,6 +132,7 @@ int32_t TDataSet::PositionOfBookmark(const TBookmark& bookmark) const {
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
   CheckActive();
+  RefuseInsideOperation(TDataSetCall::kMove);
   if (bookmark.empty())
     return;
   CheckBrowseMode();

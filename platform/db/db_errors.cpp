@@ -59,4 +59,57 @@ std::string InvalidBoolValue(std::string_view text, std::string_view field_name)
 
 std::string InvalidFilter(std::string_view reason) { return "Invalid filter expression: " + std::string(reason); }
 
+namespace {
+
+std::string_view OperationUnderWay(TDataSetOperation operation) {
+  switch (operation) {
+    case TDataSetOperation::kFieldWrite:
+      return "Ein Feldwert wird gerade geschrieben";
+    case TDataSetOperation::kEdit:
+      return "Die Bearbeitung des Datensatzes beginnt gerade";
+    case TDataSetOperation::kInsert:
+      return "Ein neuer Datensatz wird gerade angelegt";
+    case TDataSetOperation::kPost:
+      return "Der Datensatz wird gerade gespeichert";
+    case TDataSetOperation::kCancel:
+      return "Die Bearbeitung des Datensatzes wird gerade abgebrochen";
+    case TDataSetOperation::kDelete:
+      return "Der Datensatz wird gerade gelöscht";
+    case TDataSetOperation::kScroll:
+      return "Der Datensatzzeiger wird gerade bewegt";
+    case TDataSetOperation::kRefresh:
+      return "Die Datensätze werden gerade neu gelesen";
+    case TDataSetOperation::kControllerWork:
+      return "Die Ansicht arbeitet gerade mit den Datensätzen";
+  }
+  return "Ein Vorgang der Datenmenge läuft gerade";
+}
+
+std::string_view RefusedCall(TDataSetCall call) {
+  switch (call) {
+    case TDataSetCall::kPost:
+      return "Speichern";
+    case TDataSetCall::kCancel:
+      return "Abbrechen";
+    case TDataSetCall::kDelete:
+      return "Löschen";
+    case TDataSetCall::kInsert:
+      return "Einfügen";
+    case TDataSetCall::kEdit:
+      return "Bearbeiten eines anderen Datensatzes";
+    case TDataSetCall::kMove:
+      return "Bewegen";
+    case TDataSetCall::kFilter:
+      return "Filtern";
+  }
+  return "Dieser Aufruf";
+}
+
+}  // namespace
+
+std::string CallRefusedDuringOperation(TDataSetOperation operation, TDataSetCall call) {
+  return std::string(OperationUnderWay(operation)) + "; " + std::string(RefusedCall(call)) +
+         " ist erst danach möglich.";
+}
+
 }  // namespace db_text

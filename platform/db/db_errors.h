@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/data_set_operation.h"
 #include "platform/rtl/exceptions.h"
 
 class TComponent;
@@ -48,4 +49,9 @@ std::string InvalidFieldSize(std::string_view field_name);
 std::string FieldIndexError();  // "Field index out of range"
 std::string InvalidBoolValue(std::string_view text, std::string_view field_name);
 std::string InvalidFilter(std::string_view reason);  // "Invalid filter expression: ..."
+
+// The system's own German texts: a call the program made inside an
+// operation under way that must wait for its end ("Der Datensatz wird
+// gerade gespeichert; Bewegen ist erst danach möglich.").
+std::string CallRefusedDuringOperation(TDataSetOperation operation, TDataSetCall call);
 }  // namespace db_text

@@ -188,7 +188,13 @@ std::byte* TField::BeginWrite() {
   return block;
 }
 
+// The field's write is an operation of its dataset under way from here:
+// OnValidate, the controls told of the value and OnChange are its guarded
+// phase (see TDataSetOperationScope). A Refresh they ask for waits for the
+// write's end, when the value is in the working copy and the record is
+// marked modified, so that it posts the value rather than give it up.
 void TField::EndWrite(std::byte* block) {
+  const TDataSetOperationScope writing(*dataset_, TDataSetOperation::kFieldWrite);
   if (OnValidate)
     Validate(block);
   // Nothing but OnValidate ran since BeginWrite, so asking again gives the
@@ -286,6 +292,13 @@ std::string TField::TextFor(bool display_text) const {
 
 void TField::SetText(std::string_view text) {
   if (OnSetText) {
+    // The program's handler writes the value: a write under way, whose
+    // own writes run and whose Refresh waits for its end.
+    if (dataset_ == nullptr) {
+      OnSetText(this, std::string(text));
+      return;
+    }
+    const TDataSetOperationScope writing(*dataset_, TDataSetOperation::kFieldWrite);
     OnSetText(this, std::string(text));
     return;
   }

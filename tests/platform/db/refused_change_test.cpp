@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/data_link.h"
+#include "platform/db/db_errors.h"
 #include "platform/rtl/scope.h"
 #include "tests/platform/db/failing_records.h"
 
@@ -327,10 +328,11 @@ TEST(RefusedChange, EverythingTheHandlerWroteBeforeRaisingIsGivenBack) {
   }
 }
 
-// A handler that ended the edit the refused write went into and began
-// another leaves that other working copy as it made it: the kept record
-// belongs to the first edit, and put into the second it would store one
-// record's values over another's, or bring back changes a cancel dropped.
+// A handler that would end the edit its write went into and begin another
+// (post, cancel) is refused while the write is under way: the write is
+// given back into its own edit, with the one error the refusal raised, and
+// no value whose write failed is stored. (Before the rule, the post stored
+// the refused value, and the kept record could be put into the next edit.)
 TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
   const struct {
     const char* what;
@@ -342,6 +344,8 @@ TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
     bool modified;
     std::vector<std::string> names_after_post;
     std::vector<int32_t> numbers_after_post;
+    // The handler's call the write refuses.
+    TDataSetCall refused;
   } cases[] = {
       {"posted, the next record edited",
        [](TFailingRecords& data) { data.cds.Edit(); },
@@ -351,11 +355,12 @@ TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
          data.cds.Edit();
          data.nr->SetAsInteger(22);
        },
-       22,
-       "Kunde 2",
-       true,
-       {"Neu", "Kunde 2"},
-       {1, 22}},
+       1,
+       "Kunde 1",
+       false,
+       {"Kunde 1", "Kunde 2"},
+       {1, 2},
+       TDataSetCall::kPost},
       {"cancelled and edited again",
        [](TFailingRecords& data) {
          data.cds.Edit();
@@ -365,11 +370,12 @@ TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
          data.cds.Cancel();
          data.cds.Edit();
        },
-       1,
+       7,
        "Kunde 1",
-       false,
+       true,
        {"Kunde 1", "Kunde 2"},
-       {1, 2}},
+       {7, 2},
+       TDataSetCall::kCancel},
       {"the insert posted, another begun",
        [](TFailingRecords& data) {
          data.cds.Insert();
@@ -379,11 +385,12 @@ TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
          data.cds.Post();
          data.cds.Insert();
        },
-       0,
+       8,
        "",
-       false,
-       {"Neu", "Kunde 1", "Kunde 2"},
-       {8, 1, 2}},
+       true,
+       {"Kunde 1", "Kunde 2"},
+       {1, 2},
+       TDataSetCall::kPost},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -398,7 +405,13 @@ TEST(RefusedChange, AWriteIsGivenBackOnlyIntoTheEditItWentInto) {
       throw Exception("Name abgelehnt");
     };
 
-    EXPECT_THROW(data.name->SetAsString("Neu"), Exception);
+    std::string error;
+    try {
+      data.name->SetAsString("Neu");
+    } catch (const EDatabaseError& refusal) {
+      error = refusal.what();
+    }
+    EXPECT_EQ(error, db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, c.refused));
 
     EXPECT_TRUE(IsEditState(data.cds.State()));
     EXPECT_EQ(data.nr->IsNull() ? 0 : data.nr->AsInteger(), c.nr);
