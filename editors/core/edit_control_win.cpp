@@ -692,7 +692,6 @@ void TlxCustomEdit::DoEnter() {
 }
 
 void TlxCustomEdit::DoEditEnter() {
-  exit_refused_ = false;
   PushModifiedState();
   TScopeExit pop([this] {
     PopModifiedState();
@@ -718,8 +717,6 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
       TlxContainer::DoExit();
     return;
   }
-  if (call_do_exit)
-    exit_refused_ = false;
   const Variant value_before = edit_value_;
   PushModifiedState();
   {
@@ -727,7 +724,8 @@ void TlxCustomEdit::FinishEditing(bool call_do_exit) {
     TScopeFail unwind([this, call_do_exit] {
       LockChangeEvents(false, false);
       PopModifiedState();
-      exit_refused_ = exit_refused_ || call_do_exit;
+      if (call_do_exit)
+        TellExitRefused();
     });
     if (ValidateEdit(true) && !inplace_ && CanPostEditValue())
       PostEditValue(false);
@@ -752,10 +750,16 @@ void TlxCustomEdit::ReleaseChangeNoticesOfLeave(const Variant& value_before, boo
     edit_value_ = value_before;
     validated_ = false;
     PopModifiedState();
-    exit_refused_ = exit_refused_ || call_do_exit;
+    if (call_do_exit)
+      TellExitRefused();
     TakeFocusBackAfterRefusal();
   });
   LockChangeEvents(false);
+}
+
+void TlxCustomEdit::TellExitRefused() {
+  if (OnExitRefused && !DestroyingWithOwner())
+    OnExitRefused(this);
 }
 
 void TlxCustomEdit::DoFocusChanged() {

@@ -250,9 +250,6 @@ class TlxCustomEdit : public TlxContainer,
   void SetUserChange(bool value) { user_change_ = value; }
   bool IsPosting() const { return posting_; }
   bool IsValidating() const { return validating_; }
-  // The last leave of the editor failed its check of the value, which took
-  // the focus back to the editor; the next leave answers again.
-  bool IsExitRefused() const { return exit_refused_; }
   bool Activated() const { return activated_; }
   Variant EditValue() const { return GetEditValue(); }
   bool AutoSize() const { return auto_size_; }
@@ -309,6 +306,10 @@ class TlxCustomEdit : public TlxContainer,
   TlxEditAfterKeyDownEvent OnAfterKeyDown;
   TNotifyEvent OnPostEditValue;
   TNotifyEvent OnFocusChanged;
+  // A leave of the editor (the focus going elsewhere) failed its check of
+  // the value, and the editor took the focus back. The owner of an
+  // in-place editor keeps the answer with its own state of the leave.
+  TNotifyEvent OnExitRefused;
   // Placeholder for designers; never fired.
   TNotifyEvent PropertiesEvents;
 
@@ -327,6 +328,7 @@ class TlxCustomEdit : public TlxContainer,
   virtual void DoEditing(bool& can_edit);
   virtual void DoPostEditValue();
   virtual void DoFocusChanged();
+  void TellExitRefused();
 
   void HandleFocusChangedNow();
   void FinishEditing(bool call_do_exit);
@@ -407,7 +409,6 @@ class TlxCustomEdit : public TlxContainer,
   bool last_application_active_ = false;
   bool validating_ = false;
   bool error_focusing_ = false;
-  bool exit_refused_ = false;
   IlxCustomInnerEdit* inner_edit_ = nullptr;
   bool transparent_ = false;
   bool auto_size_ = true;

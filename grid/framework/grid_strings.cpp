@@ -98,6 +98,11 @@ constexpr TlxStringResource kGridTexts[] = {
     {&slxGridChartValueHints, "Value Hints"},
 };
 
+constexpr TlxStringResource kGridEditingTexts[] = {
+    {&slxGridEditValueNotStored,
+     "Der eingegebene Wert wurde nicht gespeichert, weil inzwischen ein anderer Datensatz ausgewählt wurde."},
+};
+
 TlxModuleStartCount& GridTextsModule() {
   static TlxModuleStartCount module;
   return module;
@@ -127,5 +132,11 @@ std::string lxGridText(const TlxResourceString& record) {
   // their identifiers, so a text is there even before the module started.
   static const bool texts_added = (lxAddStringResources(kGridTexts), true);
   (void)texts_added;
+  return lxLookupResString(record);
+}
+
+std::string lxGridEditingText(const TlxResourceString& record) {
+  static const bool registered = (lxRegisterProductStrings(kLxDataGridEditingProductKey, kGridEditingTexts), true);
+  (void)registered;
   return lxLookupResString(record);
 }

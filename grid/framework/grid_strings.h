@@ -114,6 +114,15 @@ inline constexpr TlxResourceString slxGridChartValueHints{"slxGridChartValueHint
 
 inline constexpr const char kLxDataGridProductKey[] = "LxDataGrid";
 
+// The texts the grid's in-place editing tells a user, listed under a
+// product of their own so that the table above stays as it is.
+// The value typed into a cell was not stored: the record it was typed
+// into was left while the leave of the cell ran.
+inline constexpr TlxResourceString slxGridEditValueNotStored{"slxGridEditValueNotStored"};
+inline constexpr const char kLxDataGridEditingProductKey[] = "LxDataGridEditing";
+// One of those texts; registers them with the first use.
+std::string lxGridEditingText(const TlxResourceString& record);
+
 // The built-in texts in registration order.
 std::span<const TlxStringResource> lxGridStringTable();
 // The built-in text of a grid text, whatever a translation set; an

@@ -7,6 +7,7 @@
 #include "editors/core/edit_control_win.h"
 #include "editors/text/edit_inplace_list_win.h"
 #include "grid/framework/grid_control_win.h"
+#include "grid/framework/grid_strings.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
 #include "grid/record_view/table_cells_win.h"
@@ -41,10 +42,6 @@ bool EditHoldsFocus(TlxCustomEdit* edit) {
 }  // namespace
 
 bool TlxGridEditingController::EditHasFocus() const { return EditHoldsFocus(edit_); }
-
-bool TlxGridEditingController::IsErrorOnEditExit() const {
-  return is_error_on_edit_exit_ || (edit_ != nullptr && edit_->IsExitRefused());
-}
 
 TlxGridEditingController::TlxGridEditingController(TlxCustomGridTableController* controller)
     : controller_(controller), edit_list_(std::make_unique<TlxInplaceEditList>()) {}
@@ -128,7 +125,7 @@ void TlxGridEditingController::SetEditingItem(TlxCustomGridTableItem* item) {
 
 bool TlxGridEditingController::PrepareEdit(TlxCustomGridTableItem* item, bool for_mouse) {
   controller_->ClearCheckEditPending();
-  if (edit_preparing_ || edit_hiding_ || item == nullptr || controller_->GetFocusedRecord() == nullptr)
+  if (edit_preparing_ || leave_.HideRuns() || item == nullptr || controller_->GetFocusedRecord() == nullptr)
     return false;
   TlxGridSite* site = controller_->Site();
   if (site == nullptr)
@@ -200,19 +197,15 @@ void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TSh
 
 void TlxGridEditingController::ShowEditAtPress(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y,
                                                bool by_mouse) {
-  press_opened_edit_ = false;
+  leave_.NotePressOpenedEdit(false);
   if (by_mouse)
     ShowEditByMouse(item, shift, x, y);
   else
     ShowEdit(item);
-  press_opened_edit_ = IsEditing() && EditHasFocus();
+  leave_.NotePressOpenedEdit(IsEditing() && EditHasFocus());
 }
 
-bool TlxGridEditingController::TakePressOpenedEdit() {
-  const bool opened = press_opened_edit_;
-  press_opened_edit_ = false;
-  return opened;
-}
+bool TlxGridEditingController::TakePressOpenedEdit() { return leave_.TakePressOpenedEdit(); }
 
 void TlxGridEditingController::InitEdit() {
   edit_->SetParent(controller_->Site());
@@ -290,7 +283,7 @@ bool TlxGridEditingController::IsImmediateEditor() { return TableView()->Options
 // --- values -------------------------------------------------------------------------
 
 bool TlxGridEditingController::CanUpdateEditValue() {
-  return !TableView()->IsPattern() && IsEditing() && edit_ != nullptr && !edit_hiding_ && !initiating_editing_ &&
+  return !TableView()->IsPattern() && IsEditing() && edit_ != nullptr && !leave_.HideRuns() && !initiating_editing_ &&
          !edit_->IsPosting() && !edit_->IsValidating();
 }
 
@@ -321,25 +314,26 @@ void TlxGridEditingController::UpdateValue() {
   // the program moved the cursor: the value belongs to the record it was
   // typed into, and goes nowhere else.
   if (!EditorRecordIsFocused()) {
-    GiveUpEditValue();
+    GiveUpEditValue(!EditorRecordInsertCancelled());
     return;
   }
   TScopeFail refused([this, edit, modified, &value] {
     // The record did not take it: the value stays the editor's to write,
     // and the editor stays open with it, as long as the record it belongs
     // to is still the one shown. Put back over another record, the next
-    // leave would write it there.
+    // leave would write it there. The refusal is what the user is told.
     if (edit_ != edit)
       return;
     if (!EditorRecordIsFocused()) {
-      GiveUpEditValue();
+      GiveUpEditValue(false);
       return;
     }
     PutBackRefusedEditValue(*edit, value);
     edit->SetModified(modified);
     edit->SetModifiedAfterEnter(true);
   });
-  TStateScope<bool> writing(writing_value_, true);
+  const TlxEditorLeavePhase interrupted = leave_.BeginWrite();
+  TScopeExit written([this, interrupted] { leave_.EndWrite(interrupted); });
   WriteEditValue(value);
 }
 
@@ -348,11 +342,11 @@ void TlxGridEditingController::NoteEditorRecord() {
   editor_record_index_ = model->FocusedRecordIndex();
   editor_record_identity_ = editor_record_index_ >= 0 ? model->GetRecordIdentity(editor_record_index_) : Variant();
   editor_record_count_ = model->GetRecordCount();
-  editor_record_left_ = false;
+  editor_record_inserted_ = (model->GetEditState() & dceInsert) != 0;
 }
 
 bool TlxGridEditingController::EditorRecordIsFocused() const {
-  if (editor_record_left_)
+  if (leave_.EditorRecordLeft())
     return false;
   IlxViewDataModel* model = TableView()->DataModel();
   // A record index names another record once records came or went (the
@@ -363,29 +357,35 @@ bool TlxGridEditingController::EditorRecordIsFocused() const {
   return record < 0 || lxVariantEquals(model->GetRecordIdentity(record), editor_record_identity_);
 }
 
-void TlxGridEditingController::GiveUpEditValue() {
-  if (edit_hiding_) {
-    hide_pending_ = true;
+void TlxGridEditingController::GiveUpEditValue(bool tell_user) {
+  if (!leave_.HideRuns()) {
+    HideEdit(false);
     return;
   }
-  HideEdit(false);
+  if (tell_user)
+    leave_.GiveUpValueDuringHide();
+  else
+    leave_.RecordLeftDuringHide();
 }
 
-void TlxGridEditingController::RunPendingHide() {
-  if (!hide_pending_)
-    return;
-  hide_pending_ = false;
-  if (IsEditing())
-    HideEdit(false);
+bool TlxGridEditingController::EditorRecordInsertCancelled() const {
+  IlxViewDataModel* model = TableView()->DataModel();
+  return editor_record_inserted_ && (model->GetEditState() & dceInsert) == 0 &&
+         model->GetRecordCount() < editor_record_count_;
 }
 
 void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {
+  // Inside a running hide (a handler's modal loop in the check or the
+  // write) the editor cannot close now: the value goes into no record
+  // after this, and the editor closes at the hide's end.
+  if (!same_row && leave_.HideRuns()) {
+    leave_.RecordLeftDuringHide();
+    return;
+  }
   // A value the data side did not take before the move (still in the
   // editor, or on its way out of it inside a handler's modal loop) can
   // only land in the newly focused record now: it is dropped.
-  const bool value_pending = HasUnwrittenValue() || writing_value_;
-  if (!same_row)
-    editor_record_left_ = true;
+  const bool value_pending = HasUnwrittenValue() || leave_.ValueOnItsWay();
   HideEdit(same_row || !value_pending);
 }
 
@@ -424,12 +424,14 @@ bool TlxGridEditingController::CanInitEditing() {
     return false;
   // Starting the edit may have made the record (an insert from the new
   // item row): the value typed from now on belongs to the inserted record.
-  if (!editor_record_left_ && (TableView()->DataModel()->GetEditState() & dceInsert) != 0)
+  if (!leave_.EditorRecordLeft() && (TableView()->DataModel()->GetEditState() & dceInsert) != 0)
     NoteEditorRecord();
   return true;
 }
 
-bool TlxGridEditingController::CanFocusSite() { return edit_ == nullptr || !EditHoldsFocus(edit_) || edit_hiding_; }
+bool TlxGridEditingController::CanFocusSite() {
+  return edit_ == nullptr || !EditHoldsFocus(edit_) || leave_.HideRuns();
+}
 
 bool TlxGridEditingController::IsHideEditOnFocusedRecordChange() {
   TlxCustomGridTableView* view = TableView();
@@ -457,19 +459,35 @@ void TlxGridEditingController::HideEdit(bool accept) {
   StopEditShowingTimer();
   if (!IsEditing())
     return;
-  if (edit_hiding_) {
+  if (leave_.HideRuns()) {
     // Asked from inside the hide that runs (a handler's modal loop in the
     // write, the program moving the cursor there): a hide that gives the
     // value up is kept for the end of the running one, which else would
     // leave the editor open over a record the value does not belong to.
-    if (!accept || editor_record_left_)
-      hide_pending_ = true;
+    leave_.AskHideDuringHide(accept);
     return;
   }
-  hide_pending_ = false;
-  press_opened_edit_ = false;
-  TScopeExit pending([this] { RunPendingHide(); });
-  TStateScope<bool> hiding(edit_hiding_, true);
+  leave_.BeginHide();
+  {
+    // An error on its way out of the hide is the one the user is told.
+    TScopeFail failed([this] { FinishHide(leave_.EndHide()); });
+    RunHide(accept);
+  }
+  // Told once, by the error on its way out of the leave that asked to
+  // store the value; a view on its way out has no one to tell.
+  if (FinishHide(leave_.EndHide()) && !TableView()->GetIsDestroying())
+    throw Exception(lxGridEditingText(slxGridEditValueNotStored));
+}
+
+bool TlxGridEditingController::FinishHide(TlxAfterHide after) {
+  if (after == TlxAfterHide::kNothing)
+    return false;
+  if (IsEditing())
+    HideEdit(false);
+  return after == TlxAfterHide::kCloseEditorAndTell;
+}
+
+void TlxGridEditingController::RunHide(bool accept) {
   TlxCustomGridTableView* view = TableView();
   if (accept) {
     // A refused value keeps the editor open; the refusal was shown by the
@@ -514,7 +532,6 @@ void TlxGridEditingController::HideEdit(bool accept) {
     edit->SetRepositoryItem(nullptr);
     edit->SetVisible(false);
   }
-  is_error_on_edit_exit_ = false;
 }
 
 void TlxGridEditingController::RemoveEdit(TlxCustomEditProperties* properties) {
@@ -572,6 +589,7 @@ void TlxGridEditingController::AssignEditEvents() {
   edit->OnKeyPress = [this](TObject* sender, char16_t& key) { EditKeyPress(sender, key); };
   edit->OnKeyUp = [this](TObject* sender, uint16_t& key, TShiftState shift) { EditKeyUp(sender, key, shift); };
   edit->OnPostEditValue = [this](TObject* sender) { EditPostEditValue(sender); };
+  edit->OnExitRefused = [this](TObject*) { leave_.Refused(); };
   // The grid hears the properties' change events after the user's own
   // handlers, which stay where they are.
   TlxCustomEditProperties* properties = edit->GetActiveProperties();
@@ -590,6 +608,7 @@ void TlxGridEditingController::UnassignEditEvents() {
     edit_->OnKeyPress = nullptr;
     edit_->OnKeyUp = nullptr;
     edit_->OnPostEditValue = nullptr;
+    edit_->OnExitRefused = nullptr;
   }
   change_subscription_.Reset();
   edit_value_changed_subscription_.Reset();
@@ -613,11 +632,11 @@ void TlxGridEditingController::EditEditing(TObject* /*sender*/, bool& allow) {
 }
 
 void TlxGridEditingController::EditExit(TObject* /*sender*/) {
-  if (!IsHideEditOnExit() || edit_hiding_)
+  if (!IsHideEditOnExit() || leave_.HideRuns())
     return;
-  // The flag answers for this leave: a press that tries to take the focus
-  // reads it afterwards.
-  is_error_on_edit_exit_ = false;
+  // The refusal answers for this leave: a press that tries to take the
+  // focus reads it afterwards.
+  leave_.LeaveBegins();
   TlxCustomEdit* edit = edit_;
   TScopeFail refocus([this, edit] {
     // An editor closed meanwhile (its value given up, the record it
@@ -626,7 +645,7 @@ void TlxGridEditingController::EditExit(TObject* /*sender*/) {
       return;
     if (edit->CanFocus())
       edit->SetFocus();
-    is_error_on_edit_exit_ = true;
+    leave_.Refused();
   });
   TlxCustomGridTableItem* item = editing_item_;
   const int32_t record = controller_->FocusedRecordIndex();

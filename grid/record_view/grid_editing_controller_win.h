@@ -14,6 +14,7 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/variant.h"
+#include "grid/record_view/grid_editor_leave.h"
 #include "platform/toolkit/types.h"
 #include "ui/foundation/system/timer_slot_win.h"
 
@@ -47,7 +48,7 @@ class TlxGridEditingController : public TObject {
   TlxCustomEdit* Edit() const { return edit_; }
   TlxCustomGridTableItem* EditingItem() const { return editing_item_; }
   bool IsEditing() const { return editing_item_ != nullptr; }
-  bool IsEditHiding() const { return edit_hiding_; }
+  bool IsEditHiding() const { return leave_.HideRuns(); }
   bool IsEditPreparing() const { return edit_preparing_; }
   bool IsEditingItemSetting() const { return editing_item_setting_; }
   bool IsEditPlaced() const { return is_edit_placed_; }
@@ -55,7 +56,9 @@ class TlxGridEditingController : public TObject {
   // Leaving the editor raised an error, in the grid's hiding of it or in
   // the editor's own check of its value, and the editor took the focus
   // back. Each leave answers it anew.
-  bool IsErrorOnEditExit() const;
+  bool IsErrorOnEditExit() const { return leave_.LeaveRefused(); }
+  // Where the editor's leave stands.
+  const TlxEditorLeave& Leave() const { return leave_; }
   // The editor, or a window inside it, has the keyboard focus.
   bool EditHasFocus() const;
   // The open editor holds a change not yet written to the data.
@@ -169,11 +172,19 @@ class TlxGridEditingController : public TObject {
   // Notes the focused record as the one the editor's value belongs to.
   void NoteEditorRecord();
   // The editor's value has no record left to go into: the editor closes
-  // without it, once the hide that runs (if one does) has ended.
-  void GiveUpEditValue();
-  // The hide that runs ended, by its normal way or by an error: a hide
-  // asked meanwhile that gives the value up takes effect now.
-  void RunPendingHide();
+  // without it, once the hide that runs (if one does) has ended, and the
+  // user is told so at that end when `tell_user` (not where the program
+  // itself dropped the record, or an error told is the refusal).
+  void GiveUpEditValue(bool tell_user);
+  // The editor's record was a new one that is gone with its insert: the
+  // program cancelled it.
+  bool EditorRecordInsertCancelled() const;
+  // The steps of a hide (see HideEdit), with the leave in a hide.
+  void RunHide(bool accept);
+  // What the hide that ended left to do: the editor closes without its
+  // value when a close was asked, or its record left, meanwhile. Answers
+  // whether the user is to be told that the value was not stored.
+  bool FinishHide(TlxAfterHide after);
 
   TlxCustomGridTableController* controller_;
   std::unique_ptr<TlxInplaceEditList> edit_list_;
@@ -181,11 +192,10 @@ class TlxGridEditingController : public TObject {
   TlxCustomGridTableItem* editing_item_ = nullptr;
   bool editing_item_setting_ = false;
   bool edit_preparing_ = false;
-  bool edit_hiding_ = false;
   bool initiating_editing_ = false;
   bool is_edit_placed_ = false;
   bool edit_update_needed_ = false;
-  bool is_error_on_edit_exit_ = false;
+  TlxEditorLeave leave_;
   // The record the editor's value belongs to, as the data controller named
   // it when the value was read: its record index, its identity (which
   // tells a grid-mode window's slot with another record in it apart) and
@@ -193,16 +203,8 @@ class TlxGridEditingController : public TObject {
   int32_t editor_record_index_ = -1;
   Variant editor_record_identity_;
   int32_t editor_record_count_ = 0;
-  // The focused record moved away from the editor's record while the
-  // editor could not close (a hide was running): no write may follow.
-  bool editor_record_left_ = false;
-  // The editor's value is on its way into the record: taken out of the
-  // editor, not yet stored (the write may run a handler's modal loop).
-  bool writing_value_ = false;
-  // A hide that gives the value up was asked while another hide ran.
-  bool hide_pending_ = false;
-  // The press being handled opened the editor, which holds the focus.
-  bool press_opened_edit_ = false;
+  // The record was being inserted when the value was read.
+  bool editor_record_inserted_ = false;
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;
