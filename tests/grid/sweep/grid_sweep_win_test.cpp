@@ -46,6 +46,7 @@
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
 #include "editors/core/edit_control_win.h"
+#include "grid/framework/grid_strings.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "tests/grid/grid_row_selection_win.h"
@@ -1076,10 +1077,15 @@ class GridSweepRuns : public ::testing::Test {
         // The injected error is raised when no action ran, or after one
         // that met no error of its own; at every call, by the handler
         // that refuses every call.
-        raised =
-            injection.EveryCall()
-                ? injection.acting->action == nullptr && faults_.EveryCallActs() > 0
-                : faults_.Injected() && (!injection.Acts() || (injection.acting->then_raise && action_errors.empty()));
+        // An action in the handler that met an error leaves the handler
+        // with it; one in a message box's loop has its error told by that
+        // loop, and the handler refuses after the box all the same.
+        raised = injection.EveryCall()
+                     ? injection.acting->action == nullptr && faults_.EveryCallActs() > 0
+                     : faults_.Injected() &&
+                           (!injection.Acts() ||
+                            (injection.acting->then_raise &&
+                             (action_errors.empty() || injection.acting->way != grid_sweep::TActionWay::kDirect)));
         expected = action_errors;
         if (raised)
           expected.push_back(injected);
@@ -1156,6 +1162,12 @@ class GridSweepRuns : public ::testing::Test {
         std::string_view(injection.acting->action->name) == "close" &&
         std::count(errors.begin(), errors.end(), std::string(db_text::kDataSetClosed)) == 1)
       std::erase(errors, std::string(db_text::kDataSetClosed));
+    // The user's leave whose record the program moved away gives the typed
+    // value up and says so, once.
+    if (injection.Acts())
+      if (auto given_up = std::find(errors.begin(), errors.end(), lxGridEditingText(slxGridEditValueNotStored));
+          given_up != errors.end())
+        errors.erase(given_up);
     if (injection.EveryCall())
       CheckErrorsOfEveryCall(errors, expected, problems);
     else if (errors != expected)
