@@ -10,17 +10,25 @@
 // else did; the checking heap stayed quiet; a typed value is stored only
 // in the customer it was typed for, and only when no check of it raised;
 // the grid's invariants hold (the checks' header names them) and the
-// master lists every customer at once; a refused value is left in no
-// working copy, and a detail's open edit is never dropped without a word;
+// master lists every customer at once, with its calculated name; a refused
+// value is left in no working copy, and a detail's open edit is posted,
+// kept or refused by a check of it, never dropped, whatever else was told;
 // and an ordinary operation afterwards (draw, read every cell, expand,
-// sort, go into a detail by Down and by a click and type there, free
-// everything) works, finds every customer and holds them too; at the end
-// every record of both datasets is read field by field for the typed
-// value. A second sweep makes the program act at a handler's call in
-// place of raising (grid_sweep_actions_win.h), in the typing operations,
-// with the same checks. Each operation is a test of its own, so that the
-// shards share the sweep; each prints its table of runs, and each process
-// its total, by operation and by kind.
+// sort, go into a detail by Down and by a click and type there, click a
+// check box that cannot be edited, free everything) works, finds every
+// customer and holds them too; at the end every record of both datasets is
+// read field by field for the typed value. A second sweep makes the
+// program act at a handler's call in place of raising
+// (grid_sweep_acting_win.h: every handler, calls 1 and 2, every action on
+// both sides by every way, and a few handlers acting at every call), in
+// the in-place editor's leaves and the work on a detail's line, with the
+// same checks and those of the acting itself (no check called again inside
+// the program's action at it, no handler asked without end, nothing handed
+// to the loop left waiting). Each operation is a test of its own (the
+// acting sweep's, one per way), so that the shards share the sweep; each
+// prints its table of runs, and each process its totals, by operation and
+// by kind, and the acting runs by handler, action, way, side and
+// operation.
 #include <windows.h>
 
 #include <gtest/gtest.h>
