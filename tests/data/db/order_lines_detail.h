@@ -27,18 +27,24 @@ struct TOrderLinesDetail {
   // learn at their binding that a field's text is the handler's.
   void Bind(TTestDBGrid& master) {
     relation = static_cast<TlxDBDataRelation*>(master.RelationList().NewRelation(&level));
-    pattern.AddColumn("Nr");
-    pattern.AddColumn("Name");
-    pattern.SetDetailKeyFieldNames("Kunde");
-    pattern.SetMasterKeyFieldNames("Nr");
-    pattern.AttachToMasterRelation(relation, true);
-    pattern.SetDataSource(&lines.source);
+    AttachPattern(pattern, relation, lines.source);
     clone.sortkey = clone.AddColumn("Nr");
     line_name = clone.AddColumn("Name");
     line_anzeige = clone.AddColumn("Anzeige");
     clone.SetDetailKeyFieldNames("Kunde");
     clone.SetMasterKeyFieldNames("Nr");
     clone.SetDataSource(&lines.source);
+  }
+
+  // Makes `pattern` the pattern of the lines in `relation`, with the
+  // columns "Nr" and "Name", tied by "Kunde" to the master's "Nr".
+  static void AttachPattern(TTestDBGrid& pattern, TlxCustomDataRelation* relation, TDataSource& source) {
+    pattern.AddColumn("Nr");
+    pattern.AddColumn("Name");
+    pattern.SetDetailKeyFieldNames("Kunde");
+    pattern.SetMasterKeyFieldNames("Nr");
+    pattern.AttachToMasterRelation(relation, true);
+    pattern.SetDataSource(&source);
   }
 
   // The pattern leaves the relation after the clone goes and before it

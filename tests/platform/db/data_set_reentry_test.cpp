@@ -160,8 +160,7 @@ const TCall kCalls[] = {
     {"Next", TOutcome::kRefused, TDataSetCall::kMove, [](TCustomers& c) { c.data.cds.Next(); }},
     {"Last", TOutcome::kRefused, TDataSetCall::kMove, [](TCustomers& c) { c.data.cds.Last(); }},
     {"RecNo", TOutcome::kRefused, TDataSetCall::kMove, [](TCustomers& c) { c.data.cds.SetRecNo(3); }},
-    {"Locate", TOutcome::kRefused, TDataSetCall::kMove,
-     [](TCustomers& c) { c.data.cds.Locate("Nr", Variant(2), {}); }},
+    {"Locate", TOutcome::kRefused, TDataSetCall::kMove, [](TCustomers& c) { c.data.cds.Locate("Nr", Variant(2), {}); }},
     {"GotoBookmark", TOutcome::kRefused, TDataSetCall::kMove,
      [](TCustomers& c) {
        // A bookmark of the record the cursor is on, or of the first.
@@ -284,9 +283,19 @@ TEST(DataSetReentry, AValueWhoseOnValidateRefreshesOrMovesEndsInItsRecordOrIsRef
     std::string name_shown;
     std::vector<std::string> names;
   } cases[] = {
-      {"a refresh", [](TCustomers& c) { c.data.cds.Refresh(); }, false, "", dsBrowse, "Neu",
+      {"a refresh",
+       [](TCustomers& c) { c.data.cds.Refresh(); },
+       false,
+       "",
+       dsBrowse,
+       "Neu",
        {"Neu", "Kunde 2", "Kunde 3"}},
-      {"a refresh, then refusing", [](TCustomers& c) { c.data.cds.Refresh(); }, true, kHandlersError, dsEdit, "Kunde 1",
+      {"a refresh, then refusing",
+       [](TCustomers& c) { c.data.cds.Refresh(); },
+       true,
+       kHandlersError,
+       dsEdit,
+       "Kunde 1",
        {"Kunde 1", "Kunde 2", "Kunde 3"}},
       {"a walk to the next record, carrying on the refusal",
        [](TCustomers& c) {
@@ -295,15 +304,22 @@ TEST(DataSetReentry, AValueWhoseOnValidateRefreshesOrMovesEndsInItsRecordOrIsRef
          } catch (const EDatabaseError&) {
          }
        },
-       false, "", dsEdit, "Neu", {"Neu", "Kunde 2", "Kunde 3"}},
+       false,
+       "",
+       dsEdit,
+       "Neu",
+       {"Neu", "Kunde 2", "Kunde 3"}},
       {"a walk to the next record",
        [](TCustomers& c) {
          c.data.cds.Next();
          c.data.cds.Edit();
          c.data.cds.Post();
        },
-       false, db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kMove), dsEdit,
-       "Kunde 1", {"Kunde 1", "Kunde 2", "Kunde 3"}},
+       false,
+       db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kMove),
+       dsEdit,
+       "Kunde 1",
+       {"Kunde 1", "Kunde 2", "Kunde 3"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

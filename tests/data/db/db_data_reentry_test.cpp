@@ -1,0 +1,342 @@
+// The program acts inside its own handlers while an operation of the data
+// layer is under way, on customers with their order lines as a detail:
+// - a line's BeforePost that refreshes its customers (at every post) posts
+//   the line once, with its value; the customers reload after the post, and
+//   nothing freed is read;
+// - a field's OnValidate (on the master and on a detail) that refreshes,
+//   walks to another record and posts it, or collapses the master row, then
+//   carries on or raises: the value ends in its own record or is refused
+//   with exactly one error, never dropped without a word;
+// - a detail's load under such an edit refuses rather than give it up;
+// - a load that ends part-way again is not retried by the loop's idle
+//   moment: one pump returns, and the error is told once per action;
+// - the form freed while a line's edit is open posts nothing and runs no
+//   BeforePost.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/storage/data_controller_texts.h"
+#include "platform/db/db_errors.h"
+#include "platform/rtl/thread.h"
+#include "tests/data/db/db_handler_fault_sweep_fixture.h"
+#include "tests/data/db/order_lines_detail.h"
+#include "tests/platform/db/failing_records.h"
+
+namespace db_data_reentry_test {
+
+using db_data_test::TTestDBGrid;
+using db_handler_fault_sweep::TOrderLines;
+using db_handler_fault_sweep::TSweepWorld;
+using test_support::THandlerFaults;
+
+// The customers with customer 2 (record 1) expanded: its lines 3, 4 and 5
+// in a clone of the order lines.
+struct TCustomersWithLines {
+  TCustomersWithLines() {
+    world.Open();
+    world.Expand(kCustomer2);
+  }
+  TOrderLines* Lines() { return static_cast<TOrderLines*>(world.customers->GetDetailDataController(kCustomer2, 0)); }
+  // The quantity stored for a line, read without moving the cursor.
+  int32_t StoredQuantity(int32_t line) { return world.line_data->Lookup("Id", Variant(line), "Menge").AsInteger(); }
+  std::string StoredName(int32_t customer) {
+    return VarToStr(world.customer_data->Lookup("Nr", Variant(customer), "Name"));
+  }
+
+  static constexpr int32_t kCustomer2 = 1;
+  THandlerFaults faults;
+  TSweepWorld world{faults};
+};
+
+// Counts a handler's calls and how deep they nest.
+struct TCalls {
+  void Enter() {
+    ++count;
+    ++depth;
+    deepest = std::max(deepest, depth);
+  }
+  void Leave() { --depth; }
+  int count = 0;
+  int depth = 0;
+  int deepest = 0;
+};
+
+TEST(DBDataReentry, ALinesBeforePostThatRefreshesItsCustomersPostsTheLineOnce) {
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "refreshing the lines themselves" : "refreshing the customers");
+    TCustomersWithLines fixture;
+    TSweepWorld& world = fixture.world;
+    ASSERT_NE(fixture.Lines(), nullptr);
+    TCalls before_post;
+    // At every post, as a program showing new totals does.
+    world.line_data->BeforePost = [&](TDataSet*) {
+      before_post.Enter();
+      const TScopeExit left([&] { before_post.Leave(); });
+      (own ? world.line_data : world.customer_data)->Refresh();
+    };
+    for (const int32_t line : {3, 4}) {
+      SCOPED_TRACE("line " + std::to_string(line));
+      ASSERT_TRUE(world.line_data->Locate("Id", Variant(line), {}));
+      world.line_data->Edit();
+      world.line_quantity->SetAsInteger(50 + line);
+      world.customers->TakeLoads();
+      world.expansions_told.clear();
+
+      EXPECT_NO_THROW(world.line_data->Post());
+
+      EXPECT_EQ(world.line_data->State(), dsBrowse);
+      EXPECT_EQ(fixture.StoredQuantity(line), 50 + line);
+      if (!own) {
+        EXPECT_EQ(world.customers->TakeLoads(), 1) << "the customers reload once, after the post";
+      }
+    }
+    EXPECT_EQ(before_post.count, 2) << "BeforePost once per post";
+    EXPECT_EQ(before_post.deepest, 1) << "never inside itself";
+    world.Layout();
+    TOrderLines* lines = fixture.Lines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Column(3), (std::vector<std::string>{"53", "54", "7"}));
+    EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
+// What the program does inside a field's OnValidate.
+enum class TAction { kRefreshOwn, kRefreshCustomers, kWalkAndPost, kCollapse };
+
+struct TValidateCase {
+  const char* what;
+  TAction action;
+};
+
+const TValidateCase kActions[] = {
+    {"refreshes its own dataset", TAction::kRefreshOwn},
+    {"refreshes the customers", TAction::kRefreshCustomers},
+    {"walks to the next record and posts it", TAction::kWalkAndPost},
+    {"collapses the master row", TAction::kCollapse},
+};
+
+// How the write ends: the value posted into its record, kept in the open
+// edit of its record, or refused (the old value, the edit open).
+enum class TEnd { kPosted, kKept, kRefused };
+
+TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
+  for (const bool detail : {false, true}) {
+    for (const TValidateCase& action : kActions) {
+      for (const bool raise : {false, true}) {
+        SCOPED_TRACE(std::string(detail ? "a line's" : "a customer's") + " OnValidate " + action.what +
+                     (raise ? ", then raises" : ", then carries on"));
+        TCustomersWithLines fixture;
+        TSweepWorld& world = fixture.world;
+        TDataSet& dataset = detail ? *world.line_data : *world.customer_data;
+        TField& field = detail ? static_cast<TField&>(*world.line_quantity) : *world.customer_name;
+        const std::string old_value = detail ? "5" : "Berger";
+        const std::string new_value = detail ? "55" : "Neu";
+        ASSERT_TRUE(detail ? dataset.Locate("Id", Variant(3), {}) : dataset.Locate("Nr", Variant(2), {}));
+        dataset.Edit();
+        world.expansions_told.clear();
+        // A refresh after the write posts the edit first: the post and the
+        // refresh are two operations, each of which tells the expansions
+        // its reload keeps.
+        world.customer_data->AfterPost = [&world](TDataSet*) { world.expansions_told.clear(); };
+
+        // The error the action itself meets (a refusal), caught by the
+        // handler when it carries on.
+        std::string refusal;
+        TCalls validate;
+        field.OnValidate = [&](TField*) {
+          validate.Enter();
+          const TScopeExit left([&] { validate.Leave(); });
+          try {
+            switch (action.action) {
+              case TAction::kRefreshOwn:
+                dataset.Refresh();
+                break;
+              case TAction::kRefreshCustomers:
+                world.customer_data->Refresh();
+                break;
+              case TAction::kWalkAndPost:
+                dataset.Next();
+                dataset.Edit();
+                dataset.Post();
+                break;
+              case TAction::kCollapse:
+                world.customers->ChangeDetailExpanding(TCustomersWithLines::kCustomer2, false);
+                break;
+            }
+          } catch (const Exception& error) {
+            refusal = error.what();
+            if (raise)
+              throw;
+          }
+          if (raise)
+            throw Exception("Vom Programm abgelehnt");
+        };
+
+        std::string error;
+        try {
+          field.SetAsString(new_value);
+        } catch (const Exception& raised) {
+          error = raised.what();
+        }
+
+        const bool refresh = action.action == TAction::kRefreshOwn || action.action == TAction::kRefreshCustomers;
+        std::string expected_refusal;
+        if (action.action == TAction::kWalkAndPost)
+          expected_refusal = (detail ? "cdsPositionen: " : "cdsKunden: ") +
+                             db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kMove);
+        if (action.action == TAction::kCollapse)
+          expected_refusal = lxDataControllerText(lxSDataDetailsOperationUnderWay);
+        EXPECT_EQ(refusal, expected_refusal);
+        EXPECT_EQ(error, !raise ? "" : refresh ? "Vom Programm abgelehnt" : expected_refusal) << "one error at most";
+        EXPECT_EQ(validate.deepest, 1);
+        // A refresh of the write's own dataset waits for the write's end
+        // and posts the value; so does the customers' reload a line's
+        // refresh of them asks for, which finishes the lines' edit first.
+        const TEnd end = raise ? TEnd::kRefused : refresh ? TEnd::kPosted : TEnd::kKept;
+        EXPECT_EQ(IsEditState(dataset.State()), end != TEnd::kPosted);
+        EXPECT_EQ(field.AsString(), end == TEnd::kRefused ? old_value : new_value);
+        // The edit is still the record's own: posting it stores there.
+        field.OnValidate = nullptr;
+        if (IsEditState(dataset.State()))
+          dataset.Post();
+        const std::string stored = detail ? std::to_string(fixture.StoredQuantity(3)) : fixture.StoredName(2);
+        EXPECT_EQ(stored, end == TEnd::kRefused ? old_value : new_value);
+        EXPECT_EQ(world.customer_data->RecordCount(), 4);
+        EXPECT_EQ(world.line_data->RecordCount(), 6);
+        world.Layout();
+        EXPECT_TRUE(world.customers->GetDetailExpanded(TCustomersWithLines::kCustomer2));
+        EXPECT_EQ(world.problems, std::vector<std::string>());
+      }
+    }
+  }
+}
+
+// A detail's load gives up its dataset's open edit (LockNotify), but not
+// one whose field's OnValidate runs: it refuses, before it locks anything.
+TEST(DBDataReentry, ADetailsLoadRefusesToGiveUpAnEditWhoseWriteIsUnderWay) {
+  TCustomersWithLines fixture;
+  TSweepWorld& world = fixture.world;
+  TOrderLines* lines = fixture.Lines();
+  ASSERT_NE(lines, nullptr);
+  ASSERT_TRUE(world.line_data->Locate("Id", Variant(3), {}));
+  world.line_data->Edit();
+  std::string refusal;
+  world.line_quantity->OnValidate = [&](TField*) {
+    try {
+      lines->DBProvider().LockNotify();
+    } catch (const EDatabaseError& error) {
+      refusal = error.what();
+    }
+  };
+  world.line_quantity->SetAsInteger(55);
+  EXPECT_EQ(refusal, "cdsPositionen: " +
+                         db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kCancel));
+  EXPECT_EQ(lines->DBProvider().NotificationLockCount(), 0);
+  EXPECT_FALSE(world.line_data->ControlsDisabled());
+  EXPECT_EQ(world.line_data->State(), dsEdit);
+  EXPECT_EQ(world.line_quantity->AsInteger(), 55);
+  world.line_quantity->OnValidate = nullptr;
+  world.line_data->Post();
+  EXPECT_EQ(fixture.StoredQuantity(3), 55);
+}
+
+// Runs one pump of the loop's waiting calls (as a message loop's turn
+// does) and answers what it raised; "-" when nothing waited.
+std::string Pump() {
+  try {
+    return CheckSynchronize() ? "" : "-";
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+// A program's BeforeScroll refuses every move while armed: a load ends
+// part-way. Its reload waits for the idle moment once; when that fails
+// again, nothing is queued any more: the next pump finds nothing, and each
+// action of the program tries once and tells its error once.
+TEST(DBDataReentry, ALoadThatEndsPartWayAgainWaitsForTheNextActionNotTheIdleMoment) {
+  while (CheckSynchronize()) {
+  }
+  db_test::TFailingRecords customers;
+  customers.AddCustomers(5);
+  TTestDBGrid grid;
+  grid.sortkey = grid.AddColumn("Nr");
+  const int32_t name = grid.AddColumn("Name");
+  grid.SetKeyFieldNames("Nr");
+  grid.SetDataSource(&customers.source);
+  bool refusing = true;
+  int refusals = 0;
+  customers.cds.BeforeScroll = [&](TDataSet*) {
+    if (!refusing)
+      return;
+    ++refusals;
+    throw Exception("Keine Bewegung");
+  };
+
+  EXPECT_THROW(customers.cds.Refresh(), Exception);
+  ASSERT_TRUE(grid.LoadEndedPartWay());
+
+  EXPECT_EQ(Pump(), "Keine Bewegung") << "the reload queued for the idle moment fails again";
+  EXPECT_EQ(Pump(), "-") << "and is not queued again: one pump returns";
+  EXPECT_TRUE(grid.LoadEndedPartWay());
+
+  const int refusals_before = refusals;
+  EXPECT_THROW(grid.GotoFirst(), Exception);
+  EXPECT_GT(refusals, refusals_before) << "the program's next navigation tries again";
+  EXPECT_EQ(Pump(), "-");
+
+  refusing = false;
+  grid.GotoFirst();
+  EXPECT_FALSE(grid.LoadEndedPartWay());
+  EXPECT_EQ(grid.Column(name), customers.Names());
+  grid.SetDataSource(nullptr);
+}
+
+// A form that owns the customers' controller and the lines' relation
+// pattern over datasets of a data module, and lets go of the pattern's tie
+// to the relation while it is being destroyed, as a grid's level does.
+class TForm : public TComponent {
+ public:
+  TForm(db_test::TFailingRecords& customers, db_test::TFailingRecords& lines) : TComponent(nullptr) {
+    master.AddColumn("Nr");
+    master.SetKeyFieldNames("Nr");
+    master.SetDataSource(&customers.source);
+    db_data_test::TOrderLinesDetail::AttachPattern(pattern, master.RelationList().NewRelation(&level), lines.source);
+  }
+  ~TForm() override {
+    Destroying();
+    pattern.AttachToMasterRelation(nullptr, false);
+    pattern.SetDataSource(nullptr);
+    master.SetDataSource(nullptr);
+  }
+
+  data_controller_test::TColumn level{"Positionen"};
+  TTestDBGrid master{this};
+  TTestDBGrid pattern{this};
+};
+
+TEST(DBDataReentry, TheFormFreedUnderALinesEditPostsNothing) {
+  db_test::TFailingRecords customers;
+  customers.AddCustomers(3);
+  db_data_test::TOrderLinesDetail detail;
+  db_test::TFailingRecords& lines = detail.lines;
+  auto form = std::make_unique<TForm>(customers, lines);
+  lines.cds.First();
+  lines.cds.Edit();
+  lines.name->SetAsString("Zeile 1.1 geändert");
+  int before_posts = 0;
+  lines.cds.BeforePost = [&](TDataSet*) { ++before_posts; };
+
+  form.reset();
+
+  EXPECT_EQ(before_posts, 0) << "no program handler of the edit while the form goes";
+  EXPECT_EQ(lines.cds.State(), dsEdit) << "the edit ends as closing its dataset ends it";
+  lines.cds.BeforePost = nullptr;
+  lines.cds.Cancel();
+}
+
+}  // namespace db_data_reentry_test
