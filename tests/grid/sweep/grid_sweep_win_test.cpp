@@ -98,9 +98,10 @@ constexpr bool kCheckTypedValueEverywhere = true;
 // - no refused value left in an open edit's working copy, where a later
 //   post would store it (the give-back of a refused write);
 constexpr bool kCheckWorkingCopy = true;
-// - a detail's open edit posted, kept or refused with an error told (a
-//   master's reload finishing its details' edits);
-constexpr bool kCheckDetailEditKept = true;
+// - a typed value that reached its edit posted, kept, or refused with an
+//   error told, on the master and on a detail (a master's reload
+//   finishing its details' edits, the re-entry rule's writes);
+constexpr bool kCheckTypedValueKept = true;
 // - the master lists every customer right after the operation, a load
 //   that met a raising handler among them (a load listing every record);
 constexpr bool kCheckEveryRecordListedAtOnce = true;
@@ -1116,9 +1117,12 @@ class GridSweepRuns : public ::testing::Test {
         if (kCheckWorkingCopy)
           grid_sweep::CheckWorkingCopy(world, typed, write_refused, problems);
         // In every run, an error told or not: only a check of the value
-        // that refused it may leave it nowhere.
-        if (kCheckDetailEditKept)
-          grid_sweep::CheckDetailEditKept(world, typed, Refused(injection, raised, action_errors, false), problems);
+        // that refused it, the grid's notice that gave it up, or the
+        // user's own Esc may leave it nowhere.
+        if (kCheckTypedValueKept && !std::string_view(operation.name).starts_with("type and give up"))
+          grid_sweep::CheckTypedValueKept(world, typed,
+                                          Refused(injection, raised, action_errors, false) || GivenUpTold(reported),
+                                          !typed.detail && EditorHolds(world, typed.text), problems);
         CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce, "after the operation", problems);
         // The program's reload inside the operation's own (a Refresh in
         // BeforePost) tells the expansions it keeps once more inside the
@@ -1285,6 +1289,14 @@ class GridSweepRuns : public ::testing::Test {
     if (!handler_raised)
       return false;
     return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
+  }
+
+  // Whether the grid told that it gave a typed value up (its record moved
+  // away under the user's leave).
+  bool GivenUpTold(const test_support::TReportedErrors& reported) const {
+    const std::string notice = lxGridEditingText(slxGridEditValueNotStored);
+    return std::count(application_.begin(), application_.end(), notice) != 0 ||
+           std::count(reported.Messages().begin(), reported.Messages().end(), notice) != 0;
   }
 
   // Whether the master's cell editor is open and holds `text`.

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -164,9 +165,12 @@ class TSweepDataSet {
         faults.Wrap(name_ + ".Datei.OnChange", [this](TField* field) { written_.insert(field->AsString()); });
   }
 
-  // Whether `text` was written into "Datei" (into a working copy: the
-  // field's OnChange told it).
-  bool Wrote(const std::string& text) const { return written_.count(text) != 0; }
+  // Whether a text `matches` accepts was written into "Datei" (into a
+  // working copy: the field's OnChange told it).
+  template <typename Predicate>
+  bool WroteAny(Predicate matches) const {
+    return std::any_of(written_.begin(), written_.end(), matches);
+  }
 
   // A new record is filled by the program, as a form's OnNewRecord fills
   // the fields the user does not type: `fill` names it by its key.
