@@ -147,7 +147,9 @@ inline std::vector<TActing> ActingRunsAt(const std::string& handler, int call, b
 // operations typing into the master share the runs at each handler's call,
 // and so do those working on a detail's line, each taking every `count`-th
 // from its `index` on (the runs cost a world each: each run is made in one
-// operation of the family, not in each).
+// operation of the family, not in each). The runs at the handlers of the
+// typed value's write are shared among the family's operations that write
+// it (count 0: the operation writes none).
 struct TActingSlice {
   int index = 0;
   int count = 1;
@@ -156,8 +158,15 @@ struct TActingSlice {
 // The acting runs of `part` at `handler`, called `calls` times in the
 // operation's clean run; `checks_the_value`: the handler checks the typed
 // value, and may refuse it after asking.
+// The handlers of the typed value's write itself, called only in the
+// operations that write it: those share their runs among themselves.
+inline bool WriteHandler(std::string_view handler) {
+  return handler.ends_with(".Datei.OnValidate") || handler.ends_with(".Datei.OnChange") ||
+         handler.ends_with("Editor.OnValidate");
+}
+
 inline std::vector<TActing> ActingRuns(TActingPart part, const std::string& handler, int calls, bool checks_the_value,
-                                       const TActingSlice& slice) {
+                                       const TActingSlice& family_slice, const TActingSlice& writers_slice) {
   std::vector<TActing> runs;
   if (part == TActingPart::kAtEveryCall) {
     for (const TEveryCallShape& shape : kEveryCallShapes)
@@ -165,6 +174,9 @@ inline std::vector<TActing> ActingRuns(TActingPart part, const std::string& hand
         runs.push_back({handler, 0, shape.action != nullptr ? ActionNamed(shape.action) : nullptr, shape.side});
     return runs;
   }
+  const TActingSlice& slice = WriteHandler(handler) ? writers_slice : family_slice;
+  if (slice.count == 0)
+    return runs;
   for (const int call : kActedCalls) {
     if (call > calls)
       continue;

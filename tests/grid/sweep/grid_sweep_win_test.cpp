@@ -1412,6 +1412,7 @@ struct TActedPart {
   const TOperation* operation = nullptr;
   grid_sweep::TActingPart part = grid_sweep::TActingPart::kInTheHandler;
   grid_sweep::TActingSlice slice;
+  grid_sweep::TActingSlice writers_slice;
 };
 
 void PrintTo(const TActedPart& acted, std::ostream* out) {
@@ -1469,8 +1470,8 @@ TEST_P(GridActingSweepTest, TheProgramActingAtHandlerCallsLeavesTypedValuesInThe
   int index = 0;
   for (const auto& [handler, calls] : counts) {
     std::map<std::string, test_support::TSweepLine> lines;
-    for (const grid_sweep::TActing& acting :
-         grid_sweep::ActingRuns(part, handler, calls, ChecksTheTypedValue(handler), GetParam().slice)) {
+    for (const grid_sweep::TActing& acting : grid_sweep::ActingRuns(part, handler, calls, ChecksTheTypedValue(handler),
+                                                                    GetParam().slice, GetParam().writers_slice)) {
       if (!trace.Runs(index++, operation, acting))
         continue;
       const std::string kind = acting.ActionName() + ", " + acting.WayName();
@@ -1505,12 +1506,23 @@ std::vector<TActedPart> ActedParts() {
     if (ActedIn(operation))
       families[operation.typed_page != 0 ? 1 : 0].push_back(&operation);
   std::vector<TActedPart> parts;
-  for (const std::vector<const TOperation*>& family : families)
-    for (size_t index = 0; index < family.size(); ++index)
+  for (const std::vector<const TOperation*>& family : families) {
+    // The work over a detail's edit writes its value before the run.
+    const auto writes = [](const TOperation* operation) {
+      return !std::string_view(operation->name).ends_with(" over a detail's edit");
+    };
+    const int writers = static_cast<int>(std::count_if(family.begin(), family.end(), writes));
+    int writer = 0;
+    for (size_t index = 0; index < family.size(); ++index) {
+      const grid_sweep::TActingSlice writers_slice =
+          writes(family[index]) ? grid_sweep::TActingSlice{writer++, writers} : grid_sweep::TActingSlice{0, 0};
       for (const grid_sweep::TActingPart part :
            {grid_sweep::TActingPart::kInTheHandler, grid_sweep::TActingPart::kInAModalLoop,
             grid_sweep::TActingPart::kBetweenKeys, grid_sweep::TActingPart::kAtEveryCall})
-        parts.push_back({family[index], part, {static_cast<int>(index), static_cast<int>(family.size())}});
+        parts.push_back(
+            {family[index], part, {static_cast<int>(index), static_cast<int>(family.size())}, writers_slice});
+    }
+  }
   return parts;
 }
 

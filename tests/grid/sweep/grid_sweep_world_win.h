@@ -160,13 +160,15 @@ class TSweepDataSet {
   // cell painted, and each call is a run).
   void WireFieldChecks(TSweepFaults& faults) {
     TField* datei = Field("Datei");
-    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
-    datei->OnChange =
-        faults.Wrap(name_ + ".Datei.OnChange", [this](TField* field) { written_.insert(field->AsString()); });
+    // The check runs with the new value in the working copy already: what
+    // it sees was written there, whatever the check and the change do.
+    const auto note = [this](TField* field) { written_.insert(field->AsString()); };
+    datei->OnValidate = faults.Wrap(name_ + ".Datei.OnValidate", note);
+    datei->OnChange = faults.Wrap(name_ + ".Datei.OnChange", note);
   }
 
   // Whether a text `matches` accepts was written into "Datei" (into a
-  // working copy: the field's OnChange told it).
+  // working copy: the field's check or change saw it).
   template <typename Predicate>
   bool WroteAny(Predicate matches) const {
     return std::any_of(written_.begin(), written_.end(), matches);
