@@ -1123,7 +1123,12 @@ class GridSweepRuns : public ::testing::Test {
           grid_sweep::CheckTypedValueKept(world, typed,
                                           Refused(injection, raised, action_errors, false) || GivenUpTold(reported),
                                           !typed.detail && EditorHolds(world, typed.text), problems);
-        CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce, "after the operation", problems);
+        // A load that a handler refusing every move ended part-way waits
+        // for the user's next action (the ordinary work's), not for the
+        // loop's idle moment: until then the master may list fewer.
+        const bool load_waits = injection.EveryCall() && injection.acting->action == nullptr;
+        CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce && !load_waits, "after the operation",
+                   problems);
         // The program's reload inside the operation's own (a Refresh in
         // BeforePost) tells the expansions it keeps once more inside the
         // same bracket: once per reload, twice in the run.
