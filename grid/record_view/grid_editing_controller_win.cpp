@@ -314,7 +314,7 @@ void TlxGridEditingController::UpdateValue() {
   // the program moved the cursor: the value belongs to the record it was
   // typed into, and goes nowhere else.
   if (!EditorRecordIsFocused()) {
-    GiveUpEditValue(!EditorRecordInsertCancelled());
+    GiveUpEditValue(AnotherRecordTookTheFocus());
     return;
   }
   TScopeFail refused([this, edit, modified, &value] {
@@ -368,10 +368,17 @@ void TlxGridEditingController::GiveUpEditValue(bool tell_user) {
     leave_.RecordLeftDuringHide();
 }
 
-bool TlxGridEditingController::EditorRecordInsertCancelled() const {
+bool TlxGridEditingController::AnotherRecordTookTheFocus() const {
   IlxViewDataModel* model = TableView()->DataModel();
-  return editor_record_inserted_ && (model->GetEditState() & dceInsert) == 0 &&
-         model->GetRecordCount() < editor_record_count_;
+  // No record focused: the view lost its data (taken from its level, its
+  // dataset closed), not a record the user could have typed into instead.
+  if (model->FocusedRecordIndex() < 0)
+    return false;
+  // The new record the value was typed into is gone with its insert: the
+  // program cancelled it, which is no news to it.
+  const bool insert_cancelled = editor_record_inserted_ && (model->GetEditState() & dceInsert) == 0 &&
+                                model->GetRecordCount() < editor_record_count_;
+  return !insert_cancelled;
 }
 
 void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {

@@ -176,9 +176,10 @@ class TlxGridEditingController : public TObject {
   // user is told so at that end when `tell_user` (not where the program
   // itself dropped the record, or an error told is the refusal).
   void GiveUpEditValue(bool tell_user);
-  // The editor's record was a new one that is gone with its insert: the
-  // program cancelled it.
-  bool EditorRecordInsertCancelled() const;
+  // The focus went from the editor's record to another one shown, as the
+  // program moved it: not a view that lost its records, nor a new record
+  // the program cancelled.
+  bool AnotherRecordTookTheFocus() const;
   // The steps of a hide (see HideEdit), with the leave in a hide.
   void RunHide(bool accept);
   // What the hide that ended left to do: the editor closes without its

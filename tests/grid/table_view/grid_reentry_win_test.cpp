@@ -3,11 +3,12 @@
 // application's loop over customers and their pages (a keyed detail):
 // - a page's BeforePost that refreshes the customers posts the page once,
 //   with its typed value, and runs once;
-// - a field's OnValidate that asks the user with a message box, in whose
-//   modal loop the program refreshes the dataset, walks to another record
-//   and posts it, or collapses the customer's row: the typed value is
-//   stored in its own record, or refused with one message and the cell's
-//   editor still open with the user's text; on a customer and on a page;
+// - a field's OnValidate in which the program refreshes the dataset,
+//   walks to another record and posts it, or collapses the customer's
+//   row, itself or in the modal loop of a message box it shows: the typed
+//   value is stored in its own record, or refused with one message and
+//   the cell's editor still open with the user's text; on a customer and
+//   on a page;
 // - a BeforeScroll that refuses every move, with a refresh: one pump of
 //   the application's messages returns, and the refusal is told once per
 //   user action;
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "editors/core/edit_control_win.h"
+#include "data/controller/data_filter_criteria.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
@@ -110,6 +112,14 @@ class ReentryGridTest : public ::testing::Test {
 
   Texts ErrorsOf(const std::function<void()>& action) { return told_.During(action); }
 
+  // What the program's handlers count and note; members, as a handler may
+  // still run while the test's end frees the form.
+  int before_posts_ = 0;
+  bool armed_ = false;
+  bool acted_ = false;
+  bool refusing_ = false;
+  int refusals_ = 0;
+
   test_support::THandlerFaults faults_;
   grid_sweep::TSweepModules modules_;
   std::unique_ptr<TSweepWorld> world_;
@@ -119,19 +129,19 @@ class ReentryGridTest : public ::testing::Test {
 // --- a page's BeforePost that refreshes the customers ---------------------------------
 
 TEST_F(ReentryGridTest, APageWhoseBeforePostRefreshesTheCustomersIsPostedOnceWithItsTypedValue) {
-  int before_posts = 0;
-  PageSet().BeforePost = [this, &before_posts](TDataSet*) {
-    ++before_posts;
+  // The datasets outlive the form, which the test's end frees first.
+  PageSet().BeforePost = [this, customers = &Customers()](TDataSet*) {
+    ++before_posts_;
     // New totals for the customers' row.
-    Customers().Refresh();
+    customers->Refresh();
   };
   ASSERT_NO_FATAL_FAILURE(TypeIntoPage(kTypedPage));
   PressKey(VK_RETURN);
-  ASSERT_EQ(before_posts, 0) << "Enter stores the value in the page's edit, the row is not left";
+  ASSERT_EQ(before_posts_, 0) << "Enter stores the value in the page's edit, the row is not left";
 
   EXPECT_EQ(ErrorsOf([] { PressKey(VK_DOWN); }), Texts{});
 
-  EXPECT_EQ(before_posts, 1);
+  EXPECT_EQ(before_posts_, 1);
   EXPECT_EQ(PageSet().State(), dsBrowse);
   EXPECT_EQ(KeyHolding(PageSet(), kTypedPage), 1) << "posted into customer 1's page";
   EXPECT_FALSE(StoresText(PageSet(), "a1")) << "the typed name replaced the old one";
@@ -184,16 +194,24 @@ const ProgramAct kActs[] = {
     {"a collapse of the customer's row", "Collapse", acts::CollapseCustomer},
 };
 
-using CheckCase = std::tuple<TLevel, ProgramAct>;
+// Where the program acts: in the check itself, whose error then refuses
+// the value, or in the modal loop of a message box the check shows, as
+// its timer acts there.
+enum class TWay { kInTheCheck, kInItsMessageBox };
+
+using CheckCase = std::tuple<TLevel, TWay, ProgramAct>;
 
 std::string CheckCaseName(const ::testing::TestParamInfo<CheckCase>& info) {
   const bool customer = std::get<TLevel>(info.param) == TLevel::kCustomer;
-  return std::string(std::get<ProgramAct>(info.param).name) + (customer ? "OnACustomer" : "OnAPage");
+  const bool in_box = std::get<TWay>(info.param) == TWay::kInItsMessageBox;
+  return std::string(std::get<ProgramAct>(info.param).name) + (in_box ? "InAMessageBox" : "InTheCheck") +
+         (customer ? "OnACustomer" : "OnAPage");
 }
 
 class CheckWithMessageBoxTest : public ReentryGridTest, public ::testing::WithParamInterface<CheckCase> {
  protected:
   TLevel Level() const { return std::get<TLevel>(GetParam()); }
+  TWay Way() const { return std::get<TWay>(GetParam()); }
   const ProgramAct& Act() const { return std::get<ProgramAct>(GetParam()); }
   TClientDataSet& OwnSet() const { return Level() == TLevel::kCustomer ? Customers() : PageSet(); }
   const char* Typed() const { return Level() == TLevel::kCustomer ? kTypedCustomer : kTypedPage; }
@@ -202,12 +220,18 @@ class CheckWithMessageBoxTest : public ReentryGridTest, public ::testing::WithPa
                                                   : static_cast<TlxCustomGridTableView*>(Pages()));
   }
 
-  // The file name's check asks the user the first time; while the box is
-  // up the program acts, then the user closes the box; the check passes.
+  // The file name's check acts the first time, itself or while it asks
+  // the user (then the user closes the box); it passes unless its own act
+  // raised.
   void ArmCheck() {
     OwnSet().FieldByName("Datei")->OnValidate = [this](TField*) {
       if (checks_++ != 0)
         return;
+      if (Way() == TWay::kInTheCheck) {
+        acted_ = true;
+        Act().act(*world_, OwnSet());
+        return;
+      }
       test_support::RunWhileModal([this] {
         if (!acted_) {
           acted_ = true;
@@ -225,7 +249,6 @@ class CheckWithMessageBoxTest : public ReentryGridTest, public ::testing::WithPa
   }
 
   int32_t checks_ = 0;
-  bool acted_ = false;
 };
 
 TEST_P(CheckWithMessageBoxTest, TheTypedValueIsStoredInItsRecordOrRefusedWithTheEditorKept) {
@@ -241,7 +264,7 @@ TEST_P(CheckWithMessageBoxTest, TheTypedValueIsStoredInItsRecordOrRefusedWithThe
 
   const Texts errors = ErrorsOf([] { PressKey(VK_RETURN); });
 
-  ASSERT_TRUE(acted_) << "the program acted inside the message box";
+  ASSERT_TRUE(acted_) << "the program acted inside the check";
   // One message at most: the program's own call refused, or the value.
   EXPECT_LE(errors.size(), 1u) << ::testing::PrintToString(errors);
   const int32_t holder = KeyHolding(OwnSet(), Typed());
@@ -251,32 +274,38 @@ TEST_P(CheckWithMessageBoxTest, TheTypedValueIsStoredInItsRecordOrRefusedWithThe
     // The page's editor lives while its customer's row shows it.
     TlxGridEditingController* still = Editing();
     ASSERT_NE(still, nullptr) << "the refused value's row is still shown";
-    EXPECT_TRUE(still->IsEditing()) << "the editor stays open after a refusal";
-    if (still->IsEditing())
-      EXPECT_EQ(still->Edit()->ShownText(), Typed()) << "with the user's text";
+    ASSERT_TRUE(still->IsEditing()) << "the editor stays open after a refusal";
+    EXPECT_EQ(still->Edit()->ShownText(), Typed()) << "with the user's text";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Acts, CheckWithMessageBoxTest,
                          ::testing::Combine(::testing::Values(TLevel::kCustomer, TLevel::kPage),
+                                            ::testing::Values(TWay::kInTheCheck, TWay::kInItsMessageBox),
                                             ::testing::ValuesIn(kActs)),
                          CheckCaseName);
 
 // --- the user's leave outrun by the program's move -------------------------------------
 
+// The program's filter of the grid that leaves customer 1 (size 100) out:
+// the grid focuses another customer, the dataset's record stays.
+void HideCustomerOneByTheGridsFilter(TSweepWorld& world) {
+  world.master->DataController()->Filter().AddItem(nullptr, world.groesse, fokGreater, Variant(150.0), "150");
+}
+
 // The editor's own check asks the user; while its box is up, the program
-// moves to another customer. The value belongs to customer 1 and goes
-// nowhere else: the user is told, once, that it was not stored.
-TEST_F(ReentryGridTest, AValueGivenUpBecauseTheProgramMovedMeanwhileIsToldOnce) {
-  bool armed = false;
-  bool moved = false;
-  world_->datei->Properties()->OnValidate = [this, &armed, &moved](TObject*, Variant&, std::string&, bool&) {
-    if (!armed || moved)
+// filters customer 1 out of the grid, which focuses another. The value
+// belongs to customer 1: it is stored there (the grid's move takes it from
+// the editor first) without a word, or it goes nowhere and the user is
+// told, once, that it was not stored.
+TEST_F(ReentryGridTest, AValueWhoseRecordTheProgramLeftMeanwhileIsStoredThereOrToldOnce) {
+  world_->datei->Properties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) {
+    if (!armed_ || acted_)
       return;
-    test_support::RunWhileModal([this, &moved] {
-      if (!moved) {
-        moved = true;
-        ActAsTheProgramsTimer([this] { world_->master->DataController()->SetFocusedRowIndex(2); });
+    test_support::RunWhileModal([this] {
+      if (!acted_) {
+        acted_ = true;
+        ActAsTheProgramsTimer([this] { HideCustomerOneByTheGridsFilter(*world_); });
         return false;
       }
       HWND box = test_support::FindThreadDialog();
@@ -290,14 +319,19 @@ TEST_F(ReentryGridTest, AValueGivenUpBecauseTheProgramMovedMeanwhileIsToldOnce) 
   TypeIntoCustomer(kTypedCustomer);
   TlxGridEditingController* editing = EditingOf(world_->master);
   ASSERT_TRUE(editing->IsEditing());
-  armed = true;
+  armed_ = true;
 
   const Texts errors = ErrorsOf([] { PressKey(VK_RETURN); });
 
-  ASSERT_TRUE(moved);
-  EXPECT_EQ(errors, Texts{lxGridEditingText(slxGridEditValueNotStored)});
+  ASSERT_TRUE(acted_) << "the program moved inside the box";
   EXPECT_FALSE(editing->IsEditing()) << "the editor does not stay over another customer";
-  EXPECT_EQ(KeyHolding(Customers(), kTypedCustomer), -1) << "the value is in no customer";
+  const int32_t holder = KeyHolding(Customers(), kTypedCustomer);
+  if (holder == -1) {
+    EXPECT_EQ(errors, Texts{lxGridEditingText(slxGridEditValueNotStored)}) << "given up: told once";
+  } else {
+    EXPECT_EQ(holder, 1) << "stored in its own customer";
+    EXPECT_EQ(errors, Texts{}) << "stored without a word";
+  }
 
   EXPECT_EQ(ErrorsOf([] { PressKey(VK_DOWN); }), Texts{}) << "told once";
 }
@@ -305,14 +339,12 @@ TEST_F(ReentryGridTest, AValueGivenUpBecauseTheProgramMovedMeanwhileIsToldOnce) 
 // The program's own Cancel of the new record the user typed into is no
 // news to it: nothing is told.
 TEST_F(ReentryGridTest, AValueOfANewRecordTheProgramCancelledIsNotTold) {
-  bool armed = false;
-  bool cancelled = false;
-  world_->datei->Properties()->OnValidate = [this, &armed, &cancelled](TObject*, Variant&, std::string&, bool&) {
-    if (!armed || cancelled)
+  world_->datei->Properties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) {
+    if (!armed_ || acted_)
       return;
-    test_support::RunWhileModal([this, &cancelled] {
-      if (!cancelled) {
-        cancelled = true;
+    test_support::RunWhileModal([this] {
+      if (!acted_) {
+        acted_ = true;
         ActAsTheProgramsTimer([this] { world_->master->DataController()->Cancel(); });
         return false;
       }
@@ -334,11 +366,11 @@ TEST_F(ReentryGridTest, AValueOfANewRecordTheProgramCancelledIsNotTold) {
   InputText("neu");
   TlxGridEditingController* editing = EditingOf(world_->master);
   ASSERT_TRUE(editing->IsEditing());
-  armed = true;
+  armed_ = true;
 
   const Texts errors = ErrorsOf([] { PressKey(VK_RETURN); });
 
-  ASSERT_TRUE(cancelled);
+  ASSERT_TRUE(acted_) << "the program cancelled inside the box";
   EXPECT_EQ(errors, Texts{});
   EXPECT_EQ(Customers().State(), dsBrowse);
   EXPECT_EQ(Customers().RecordCount(), TSweepWorld::kCustomers);
@@ -350,43 +382,38 @@ TEST_F(ReentryGridTest, AValueOfANewRecordTheProgramCancelledIsNotTold) {
 constexpr char kNoMove[] = "Kein Wechsel des Kunden";
 
 TEST_F(ReentryGridTest, ARefusingBeforeScrollWithARefreshLetsOnePumpReturnAndIsToldOncePerAction) {
-  // Stops refusing when the error came back too often, so that a pump that
-  // does not return on its own still ends and the count tells.
-  int refusals = 0;
-  Customers().BeforeScroll = [&refusals](TDataSet*) {
-    if (++refusals <= 20)
+  // Stops refusing when the refusal came back too often, so that a pump
+  // that does not return on its own still ends, and the count tells.
+  constexpr int kMostRefusals = 20;
+  refusing_ = true;
+  Customers().BeforeScroll = [this](TDataSet*) {
+    if (refusing_ && ++refusals_ <= kMostRefusals)
       throw Exception(kNoMove);
   };
-  Texts told;
-  const TExceptionEvent saved = Application->OnException;
-  Application->OnException = [&told](TObject*, const Exception& error) { told.push_back(error.Message()); };
 
-  // The program's refresh, and the loop's moment at rest after it.
+  // The program's refresh, and one pump of the application's messages.
+  const size_t told_before = told_.All().size();
   try {
     Customers().Refresh();
-  } catch (const Exception& error) {
-    told.push_back(error.Message());
+  } catch (const Exception&) {
+    // The program's own call: its caller hears of the refusal.
   }
   Application->ProcessMessages();
-  const int refusals_of_the_refresh = refusals;
-  EXPECT_LE(told.size(), 1u) << "the refresh's refusal told at most once";
-  EXPECT_LT(refusals_of_the_refresh, 20) << "the failed load is not retried without end";
+  EXPECT_LT(refusals_, kMostRefusals) << "the failed load is not retried without end";
+  EXPECT_LE(told_.All().size() - told_before, 1u) << "the refresh's refusal told once at most";
 
-  // The user's move: refused, told once.
-  told.clear();
+  // The user's move: refused, and told once.
   world_->Site()->SetFocus();
   grid_cell_typing::Settle();
-  PressKey(VK_DOWN);
-  Application->OnException = saved;
-  EXPECT_EQ(told, Texts{kNoMove});
-  EXPECT_LT(refusals, 20);
+  EXPECT_EQ(ErrorsOf([] { PressKey(VK_DOWN); }), Texts{kNoMove});
+  EXPECT_LT(refusals_, kMostRefusals);
+  refusing_ = false;
 }
 
 // --- the form freed under a page's open edit ------------------------------------------------
 
 TEST_F(ReentryGridTest, FreeingTheFormUnderAPagesOpenEditPostsNothing) {
-  int before_posts = 0;
-  PageSet().BeforePost = [&before_posts](TDataSet*) { ++before_posts; };
+  PageSet().BeforePost = [this](TDataSet*) { ++before_posts_; };
   ASSERT_NO_FATAL_FAILURE(TypeIntoPage(kTypedPage));
   PressKey(VK_RETURN);
   ASSERT_EQ(PageSet().State(), dsEdit) << "the page's edit is open with the typed name";
@@ -399,7 +426,7 @@ TEST_F(ReentryGridTest, FreeingTheFormUnderAPagesOpenEditPostsNothing) {
   });
 
   EXPECT_EQ(errors, Texts{});
-  EXPECT_EQ(before_posts, 0) << "no BeforePost while the form goes";
+  EXPECT_EQ(before_posts_, 0) << "no BeforePost while the form goes";
   EXPECT_NE(PageSet().State(), dsEdit) << "the edit ended as closing the dataset ends it";
   EXPECT_FALSE(StoresText(PageSet(), kTypedPage)) << "nothing posted";
   EXPECT_TRUE(StoresText(PageSet(), "a1"));
