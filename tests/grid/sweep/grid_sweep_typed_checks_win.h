@@ -136,12 +136,15 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
 // apart): on the master as on a detail. An error told elsewhere (a move,
 // a reload, the program's own action failing) is no leave to drop it. A
 // record that is gone (deleted, hidden by a filter) or a dataset closed
-// takes its value with it.
-inline void CheckTypedValueKept(TSweepWorld& world, const TTypedTarget& typed, bool refused_or_given_up,
-                                bool editor_holds_it, TProblems& problems) {
+// takes its value with it. `given_before`: the program gave the value to
+// its record's edit before the run (the controller's edit, which reaches
+// the field only at the post).
+inline void CheckTypedValueKept(TSweepWorld& world, const TTypedTarget& typed, bool given_before,
+                                bool refused_or_given_up, bool editor_holds_it, TProblems& problems) {
   TSweepDataSet* data = typed.detail ? world.pages.get() : world.files.get();
-  if (!typed.Any() || refused_or_given_up || editor_holds_it || data == nullptr || !data->cds.Active() ||
-      !data->WroteAny([&](const std::string& text) { return TypedBy(typed.text, text); }))
+  if (!typed.Any() || refused_or_given_up || editor_holds_it || data == nullptr || !data->cds.Active())
+    return;
+  if (!given_before && !data->WroteAny([&](const std::string& text) { return TypedBy(typed.text, text); }))
     return;
   TClientDataSet& cds = data->cds;
   if ((cds.State() == dsEdit || cds.State() == dsInsert) && IsTypedRecord(cds, typed.detail, typed) &&

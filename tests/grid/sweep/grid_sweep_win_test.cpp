@@ -1121,6 +1121,7 @@ class GridSweepRuns : public ::testing::Test {
         // user's own Esc may leave it nowhere.
         if (kCheckTypedValueKept && !std::string_view(operation.name).starts_with("type and give up"))
           grid_sweep::CheckTypedValueKept(world, typed,
+                                          std::string_view(operation.name).ends_with(" over a detail's edit"),
                                           Refused(injection, raised, action_errors, false) || GivenUpTold(reported),
                                           !typed.detail && EditorHolds(world, typed.text), problems);
         // A load that a handler refusing every move ended part-way waits
