@@ -282,6 +282,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // Whether the program's code of an operation of this controller's source
   // runs now (a dataset's BeforePost, a field's OnValidate...).
   virtual bool SourceRunsOperationCode() const { return false; }
+  // Runs `work` as this controller's own edit of its source's record: a
+  // reload of a master-detail tree that holds the record waits for its end.
+  virtual void RunAsOwnEdit(const std::function<void()>& work) { work(); }
   // Runs `work` once the source's operations under way have ended (at
   // once when none is); requests under one key wait once.
   virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
@@ -756,6 +759,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A record's details were expanded or collapsed: change bit 16, unless
   // the master has a bracket open (it lays its details out at its end).
   void DetailExpansionChanged();
+  // SetEditingValue's work, as the controller's own edit.
+  bool SetEditingValueNow(int32_t item_index, const Variant& value, TlxEditingValueKind kind);
   // Finishes the open edit; the record's index afterwards, or -1 when the
   // record is gone with it.
   int32_t FinishEditingKeepingRecord(int32_t record);

@@ -79,7 +79,17 @@ bool TlxCustomDataController::StartItemEditOfKind(int32_t item_index, TlxEditing
   return provider_->CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 
+// The write is the controller's own edit: a reload of its master that the
+// program's handlers ask for meanwhile (a line's OnValidate refreshing the
+// customers) frees this controller's records, and this controller when it
+// is a detail clone; it waits until the write has ended.
 bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
+  bool written = false;
+  RunAsOwnEdit([&] { written = SetEditingValueNow(item_index, value, kind); });
+  return written;
+}
+
+bool TlxCustomDataController::SetEditingValueNow(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
   if (!provider_->IsInserting())
     CheckCurrentRecordFocused();
   // Lookup keys are written where an edit text is not (a lookup column):

@@ -597,13 +597,17 @@ void TlxDBDataController::CheckCurrentRecordFocused() const {
 void TlxDBDataController::ReloadStorage() {
   if (IsOwnerDestroying() || WaitForOperationInTree())
     return;
+  RunAsOperation(TDataSetOperation::kControllerWork, [this] { ReloadStorageNow(); });
+}
+
+void TlxDBDataController::RunAsOperation(TDataSetOperation operation, const std::function<void()>& work) {
   TDataSet* dataset = GetDataSet();
   if (dataset == nullptr) {
-    ReloadStorageNow();
+    work();
     return;
   }
-  const TDataSetOperationScope reloading(*dataset, TDataSetOperation::kControllerWork);
-  ReloadStorageNow();
+  const TDataSetOperationScope under_way(*dataset, operation);
+  work();
 }
 
 void TlxDBDataController::ReloadStorageNow() {
@@ -774,6 +778,10 @@ std::string TlxDBDataController::GetItemFilterFieldName(int32_t item_index) cons
 bool TlxDBDataController::SourceRunsOperationCode() const {
   const TDataSet* dataset = GetDataSet();
   return dataset != nullptr && dataset->RunningOperationCode();
+}
+
+void TlxDBDataController::RunAsOwnEdit(const std::function<void()>& work) {
+  RunAsOperation(TDataSetOperation::kControllerEdit, work);
 }
 
 void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) {

@@ -113,6 +113,7 @@ class TlxDBDataController : public TlxCustomDataController {
   void CheckCurrentRecordFocused() const override;
   void ReloadStorage() override;
   bool SourceRunsOperationCode() const override;
+  void RunAsOwnEdit(const std::function<void()>& work) override;
   void RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) override;
   void FinishDataSetEditBeforeReload();
   void RebuildStructure() override;
@@ -266,6 +267,9 @@ class TlxDBDataController : public TlxCustomDataController {
  private:
   // The reload's work, inside the controller's operation on its dataset.
   void ReloadStorageNow();
+  // Runs `work` as the controller's `operation` on its dataset (at once
+  // when it has none).
+  void RunAsOperation(TDataSetOperation operation, const std::function<void()>& work);
   class TFieldNotifier;
   void BindKeyField();
   // The master relation hears that the key field names changed.

@@ -580,7 +580,7 @@ void TDataSet::GiveBackWhenRefused(const std::function<void()>& writes) {
 
 bool TDataSet::RunningOperationCode() const {
   for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
-    if (operation->guarded_)
+    if (operation->guarded_ || operation->operation_ == TDataSetOperation::kControllerEdit)
       return true;
   return false;
 }

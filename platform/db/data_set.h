@@ -143,7 +143,8 @@ class TDataSet : public TComponent {
   // --- Operations under way (TDataSetOperationScope)
   bool OperationUnderWay() const { return operation_ != nullptr; }
   // Whether the program's code of an operation runs now, in the guarded
-  // phase of the innermost operation or of one around it.
+  // phase of the innermost operation or of one around it, or a data
+  // controller's own edit is under way.
   bool RunningOperationCode() const;
   // Raises the German refusal when `call` may not run inside the guarded
   // phase of the innermost operation under way; does nothing otherwise.
@@ -494,7 +495,7 @@ inline TDataSetOperationScope::TDataSetOperationScope(TDataSet& dataset, TDataSe
     : dataset_(&dataset),
       outer_(dataset.operation_),
       operation_(operation),
-      guarded_(operation != TDataSetOperation::kControllerWork) {
+      guarded_(operation != TDataSetOperation::kControllerWork && operation != TDataSetOperation::kControllerEdit) {
   dataset.operation_ = this;
 }
 

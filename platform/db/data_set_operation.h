@@ -37,6 +37,11 @@ enum class TDataSetOperation : uint8_t {
   // (the dataset's operations inside it have theirs); a Refresh waits for
   // its end.
   kControllerWork,
+  // A data controller's own edit of the record (a value it writes for its
+  // view): no guarded phase of its own either, but the record is held
+  // until it ends, so that a reload of the controller's master-detail tree
+  // asked for meanwhile waits for its end.
+  kControllerEdit,
 };
 
 // What the program calls on a dataset whose operation is under way.

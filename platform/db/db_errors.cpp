@@ -81,6 +81,8 @@ std::string_view OperationUnderWay(TDataSetOperation operation) {
       return "Die Datensätze werden gerade neu gelesen";
     case TDataSetOperation::kControllerWork:
       return "Die Ansicht arbeitet gerade mit den Datensätzen";
+    case TDataSetOperation::kControllerEdit:
+      return "Die Ansicht bearbeitet gerade einen Datensatz";
   }
   return "Ein Vorgang der Datenmenge läuft gerade";
 }

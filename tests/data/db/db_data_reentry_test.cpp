@@ -215,6 +215,44 @@ TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
   }
 }
 
+// A value the lines' controller writes for its view, whose OnValidate
+// refreshes the customers: the customers' reload, which frees the lines'
+// controller with the master's records, waits until the controller's write
+// has ended, and then finishes the line's edit, posting the value.
+TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload) {
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise ? "then raising" : "carrying on");
+    TCustomersWithLines fixture;
+    TSweepWorld& world = fixture.world;
+    TOrderLines* lines = fixture.Lines();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(lines->ChangeFocusedRowIndex(0));
+    world.line_article->OnValidate = [&](TField*) {
+      world.customer_data->Refresh();
+      if (raise)
+        throw Exception("Vom Programm abgelehnt");
+    };
+    world.customers->TakeLoads();
+    world.expansions_told.clear();
+
+    std::string error;
+    try {
+      lines->SetEditingValue(lines->article, Variant("Neu"));
+    } catch (const Exception& raised) {
+      error = raised.what();
+    }
+
+    EXPECT_EQ(error, raise ? "Vom Programm abgelehnt" : "");
+    EXPECT_EQ(world.customers->TakeLoads(), raise ? 0 : 1);
+    world.line_article->OnValidate = nullptr;
+    if (IsEditState(world.line_data->State()))
+      world.line_data->Post();
+    EXPECT_EQ(VarToStr(world.line_data->Lookup("Id", Variant(3), "Artikel")), raise ? "Dübel" : "Neu");
+    world.Layout();
+    EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
 // A detail's load gives up its dataset's open edit (LockNotify), but not
 // one whose field's OnValidate runs: it refuses, before it locks anything.
 TEST(DBDataReentry, ADetailsLoadRefusesToGiveUpAnEditWhoseWriteIsUnderWay) {
