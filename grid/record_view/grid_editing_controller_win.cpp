@@ -342,7 +342,6 @@ void TlxGridEditingController::NoteEditorRecord() {
   editor_record_index_ = model->FocusedRecordIndex();
   editor_record_identity_ = editor_record_index_ >= 0 ? model->GetRecordIdentity(editor_record_index_) : Variant();
   editor_record_count_ = model->GetRecordCount();
-  editor_record_inserted_ = (model->GetEditState() & dceInsert) != 0;
 }
 
 bool TlxGridEditingController::EditorRecordIsFocused() const {
@@ -374,11 +373,10 @@ bool TlxGridEditingController::AnotherRecordTookTheFocus() const {
   // dataset closed), not a record the user could have typed into instead.
   if (model->FocusedRecordIndex() < 0)
     return false;
-  // The new record the value was typed into is gone with its insert: the
-  // program cancelled it, which is no news to it.
-  const bool insert_cancelled = editor_record_inserted_ && (model->GetEditState() & dceInsert) == 0 &&
-                                model->GetRecordCount() < editor_record_count_;
-  return !insert_cancelled;
+  // Records went: the program itself took the editor's record away (it
+  // cancelled the new record the value was typed into, deleted or
+  // filtered it out), which is no news to it.
+  return model->GetRecordCount() >= editor_record_count_;
 }
 
 void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {

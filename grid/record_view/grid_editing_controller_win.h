@@ -176,9 +176,9 @@ class TlxGridEditingController : public TObject {
   // user is told so at that end when `tell_user` (not where the program
   // itself dropped the record, or an error told is the refusal).
   void GiveUpEditValue(bool tell_user);
-  // The focus went from the editor's record to another one shown, as the
-  // program moved it: not a view that lost its records, nor a new record
-  // the program cancelled.
+  // The focus went from the editor's record to another one shown while
+  // the editor's record stayed: not a view that lost its records, nor a
+  // record the program took away itself (a cancelled insert, a delete).
   bool AnotherRecordTookTheFocus() const;
   // The steps of a hide (see HideEdit), with the leave in a hide.
   void RunHide(bool accept);
@@ -204,8 +204,6 @@ class TlxGridEditingController : public TObject {
   int32_t editor_record_index_ = -1;
   Variant editor_record_identity_;
   int32_t editor_record_count_ = 0;
-  // The record was being inserted when the value was read.
-  bool editor_record_inserted_ = false;
   // The grid's registrations with the editor's properties while it edits.
   TCallbackSubscription change_subscription_;
   TCallbackSubscription edit_value_changed_subscription_;

@@ -2,30 +2,6 @@
 
 using enum TlxEditorLeavePhase;
 
-const char* lxEditorLeavePhaseName(TlxEditorLeavePhase phase) {
-  switch (phase) {
-    case kAtRest:
-      return "at rest";
-    case kOpenedByPress:
-      return "opened by the press";
-    case kRefused:
-      return "refused";
-    case kHiding:
-      return "hiding";
-    case kStoring:
-      return "storing";
-    case kWriting:
-      return "writing";
-    case kCloseAsked:
-      return "close asked";
-    case kRecordLeft:
-      return "record left";
-    case kValueGivenUp:
-      return "value given up";
-  }
-  return "?";
-}
-
 bool TlxEditorLeave::AtRest() const { return phase_ == kAtRest || phase_ == kOpenedByPress || phase_ == kRefused; }
 
 bool TlxEditorLeave::HideRuns() const { return !AtRest() && phase_ != kWriting; }

@@ -62,8 +62,6 @@ enum class TlxAfterHide : uint8_t {
   kCloseEditorAndTell,
 };
 
-const char* lxEditorLeavePhaseName(TlxEditorLeavePhase phase);
-
 class TlxEditorLeave {
  public:
   TlxEditorLeavePhase Phase() const { return phase_; }
