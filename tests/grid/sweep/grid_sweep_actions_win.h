@@ -3,23 +3,26 @@
 // injection: in place of raising, the handler (or the program's timer, or a
 // call it queued) moves a dataset's cursor, reloads it, hides or deletes
 // its current record, sorts the view, edits and posts another record or
-// closes the dataset, on the master or on the detail. The way it comes
-// matters as much as what it does: at once inside the handler, inside a
-// modal loop the handler opens (the library's message box, which the
-// program's timer acts under and a click closes), or between two keys of
-// the user (the program's timer, or a message it posted to itself).
+// closes the dataset or collapses a master row, on the master or on the
+// detail. The way it comes matters as much as what it does: at once inside
+// the handler, inside a modal loop the handler opens (the library's message
+// box, which the program's timer acts under and a click closes), or between
+// two keys of the user (the program's timer, or a call it handed to the
+// application's loop as a worker thread hands its results over, which only
+// the loop's wake-up makes run).
 
 #include <windows.h>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/rtl/thread.h"
 #include "platform/toolkit/message_dialog.h"
 #include "platform/toolkit/timer.h"
-#include "platform/toolkit/utility_window.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/sweep/grid_sweep_world_win.h"
 #include "tests/support/input.h"
@@ -89,6 +92,17 @@ inline void HideCurrent(TClientDataSet& data, TActionSide side) {
   data.SetFiltered(true);
 }
 
+// The program collapses the master row of what it acts on: the focused
+// customer's on the master, the first customer's (whose lines the detail
+// shows) on the detail.
+inline void CollapseActedRow(TSweepWorld& world, TActionSide side) {
+  if (world.master == nullptr || world.master->ViewData()->RecordCount() == 0)
+    return;
+  const int32_t row = side == TActionSide::kMaster ? world.master->DataController()->FocusedRowIndex() : 0;
+  if (TlxGridMasterDataRow* master_row = world.MasterRow(row < 0 ? 0 : row))
+    master_row->Collapse(false);
+}
+
 // The size the program writes into the other record it edits.
 inline constexpr double kProgramSize = 777.0;
 
@@ -114,32 +128,25 @@ inline const TProgramAction kProgramActions[] = {
        data.Post();
      }},
     {"close", [](TSweepWorld& world, TActionSide side) { ActedDataSet(world, side)->Close(); }},
+    {"collapse the master row", CollapseActedRow},
 };
 
-// The program's own means of acting later: a timer and a window it posts
-// calls to. One action waits at a time; the sweep's world waits for it
-// at its next dispatch of messages, so that it runs before the user's
-// next key, as a program's quick timer does.
+// The program's own means of acting later: a timer, and calls handed to
+// the application's loop (TThread::Queue). One action waits at a time; the
+// sweep's world waits for it at its next dispatch of messages, so that it
+// runs before the user's next key, as a program's quick timer or a
+// worker's quick result does.
 class TProgramWork {
  public:
   TProgramWork() {
-    window_ = AllocateHWnd([this](TMessage& message) {
-      if (message.Msg == kQueuedCall)
-        RunWaiting();
-      else
-        CallDefaultWindowProc(window_, message);
-    });
     timer_.SetEnabled(false);
     timer_.SetInterval(1);
     timer_.SetOnTimer([this](TObject*) {
       timer_.SetEnabled(false);
-      RunWaiting();
+      RunWaiting(*waiting_);
     });
   }
-  ~TProgramWork() {
-    StopModalScript();
-    DeallocateHWnd(window_);
-  }
+  ~TProgramWork() { StopModalScript(); }
   TProgramWork(const TProgramWork&) = delete;
   TProgramWork& operator=(const TProgramWork&) = delete;
 
@@ -153,26 +160,27 @@ class TProgramWork {
         ActInMessageBox(std::move(action));
         return;
       case TActionWay::kTimer:
-        waiting_ = std::move(action);
+        *waiting_ = std::move(action);
         timer_.SetEnabled(true);
         return;
       case TActionWay::kQueuedCall:
-        waiting_ = std::move(action);
-        PostMessageW(window_, kQueuedCall, 0, 0);
+        *waiting_ = std::move(action);
+        TThread::Queue([slot = std::weak_ptr<std::function<void()>>(waiting_)] {
+          if (const std::shared_ptr<std::function<void()>> waiting = slot.lock())
+            RunWaiting(*waiting);
+        });
         return;
     }
   }
 
-  bool Waiting() const { return static_cast<bool>(waiting_); }
+  bool Waiting() const { return static_cast<bool>(*waiting_); }
 
  private:
-  static constexpr UINT kQueuedCall = WM_APP + 17;
-
   // The handler asks the user with the library's message box; the
   // program's timer acts while it is up, and the user's click on its
   // button closes it once it has.
   void ActInMessageBox(std::function<void()> action) {
-    waiting_ = std::move(action);
+    *waiting_ = std::move(action);
     timer_.SetEnabled(true);
     test_support::RunWhileModal([this] {
       HWND box = test_support::FindThreadDialog();
@@ -193,15 +201,14 @@ class TProgramWork {
       test_support::StopModalScript();
   }
 
-  void RunWaiting() {
-    const std::function<void()> action = std::exchange(waiting_, nullptr);
+  static void RunWaiting(std::function<void()>& waiting) {
+    const std::function<void()> action = std::exchange(waiting, nullptr);
     if (action)
       action();
   }
 
-  HWND window_ = nullptr;
   TTimer timer_{nullptr};
-  std::function<void()> waiting_;
+  std::shared_ptr<std::function<void()>> waiting_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace grid_sweep

@@ -173,12 +173,24 @@ inline std::optional<std::string> StoredText(TClientDataSet& files, int32_t key)
   return VarToStr(files.Lookup("Sortkey", Variant(key), "Datei"));
 }
 
+// The calculated name the master lists for record `record` (customer
+// `key`): the one the customer's stored file name makes.
+inline bool CalculatedValueListed(TSweepWorld& world, int32_t record, const Variant& key) {
+  if (world.name == nullptr)
+    return true;
+  const Variant stored = world.files->cds.Lookup("Sortkey", key, "Datei");
+  const Variant listed = world.master->DataController()->GetValue(record, world.name->Index());
+  return !listed.IsNull() && VarToStr(listed) == "Kunde " + VarToStr(stored);
+}
+
 // The master's records against the dataset's: while the dataset browses,
 // each record the master holds is a customer the dataset holds, and, with
 // `whole`, the master holds every one; while it inserts, the master has a
 // focused row for the new record. A half-made record left by a failed
 // insert shows as a record of the master the dataset lacks, or an insert
 // the grid does not show.
+// With `whole`, each record also lists the calculated name its stored file
+// name makes: a load that met an error in one record fills the others.
 inline void CheckRecordsAgree(TSweepWorld& world, bool whole, TProblems& problems) {
   if (world.master == nullptr || world.nr == nullptr || world.files == nullptr || !world.files->cds.Active())
     return;
@@ -195,17 +207,25 @@ inline void CheckRecordsAgree(TSweepWorld& world, bool whole, TProblems& problem
   if (files.State() != dsBrowse)
     return;
   int32_t held = 0;
+  int32_t calculated_empty = 0;
   for (int32_t record = 0; record < data->GetRecordCount(); ++record) {
     const Variant key = data->GetValue(record, world.nr->Index());
-    if (key.IsNull() || files.Lookup("Sortkey", key, "Sortkey").IsNull())
+    if (key.IsNull() || files.Lookup("Sortkey", key, "Sortkey").IsNull()) {
       problems.push_back("the master holds record " + std::to_string(record) + " (customer " + VarToStr(key) +
                          ") the dataset does not");
-    else
-      ++held;
+      continue;
+    }
+    ++held;
+    if (whole && !CalculatedValueListed(world, record, key))
+      ++calculated_empty;
   }
   if (whole && held != files.RecordCount())
     problems.push_back("the master holds " + std::to_string(held) + " of the dataset's " +
                        std::to_string(files.RecordCount()) + " customers");
+  if (calculated_empty > world.calculated_values_refused)
+    problems.push_back("the master lists " + std::to_string(calculated_empty) +
+                       " customers without the calculated name their file name makes (readable: " +
+                       std::to_string(world.calculated_values_refused) + " may be empty)");
 }
 
 // Each level of the tree under `parent` belongs to the grid and its view

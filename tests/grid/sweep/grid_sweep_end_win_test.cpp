@@ -72,7 +72,7 @@ void EndTheApplication(TSweepWorld& world) {
 // datasets.
 std::map<std::string, int> CleanEndCounts(std::vector<std::string>& order) {
   const grid_sweep::TSweepModules modules;
-  test_support::THandlerFaults faults;
+  grid_sweep::TSweepFaults faults;
   std::map<std::string, int> counts;
   {
     TSweepWorld world(faults, {});
@@ -89,7 +89,7 @@ std::map<std::string, int> CleanEndCounts(std::vector<std::string>& order) {
 // application and the process normally: run in the death test's child.
 [[noreturn]] void EndWithFault(const std::string& handler) {
   const grid_sweep::TSweepModules modules;
-  test_support::THandlerFaults faults;
+  grid_sweep::TSweepFaults faults;
   TSweepWorld world(faults, {});
   faults.Reset();
   faults.Arm(handler, 1);

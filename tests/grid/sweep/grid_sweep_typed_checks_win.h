@@ -129,18 +129,35 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
   return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
 }
 
-// A detail's open edit is posted, kept or refused with a report: with the
-// pages still open and the page still there, its value is stored or still
-// edited, or an error was told.
-inline void CheckDetailEditKept(TSweepWorld& world, const TTypedTarget& typed, bool error_told, TProblems& problems) {
-  if (!typed.Any() || !typed.detail || error_told || world.pages == nullptr || !world.pages->cds.Active())
+// A typed value that reached its record's working copy (the field's
+// OnChange told it) is posted, kept in the open edit or in the cell's
+// editor, or refused by a check of it or given up with the grid's notice
+// (`refused_or_given_up`, with the error told, which the run checks
+// apart): on the master as on a detail. An error told elsewhere (a move,
+// a reload, the program's own action failing) is no leave to drop it. A
+// record that is gone (deleted, hidden by a filter) or a dataset closed
+// takes its value with it. `given_before`: the program gave the value to
+// its record's edit before the run (the controller's edit, which reaches
+// the field only at the post).
+inline void CheckTypedValueKept(TSweepWorld& world, const TTypedTarget& typed, bool given_before,
+                                bool refused_or_given_up, bool editor_holds_it, TProblems& problems) {
+  TSweepDataSet* data = typed.detail ? world.pages.get() : world.files.get();
+  if (!typed.Any() || refused_or_given_up || editor_holds_it || data == nullptr || !data->cds.Active())
     return;
-  TClientDataSet& pages = world.pages->cds;
-  if (pages.State() == dsBrowse && pages.Lookup("Groesse", Variant(typed.key), "Groesse").IsNull())
+  if (!given_before && !data->WroteAny([&](const std::string& text) { return TypedBy(typed.text, text); }))
     return;
-  if (!DetailValueStoredOrEdited(world, typed))
-    problems.push_back("the detail's open edit of " + typed.Name() + " (\"" + typed.text +
-                       "\") was dropped without a word");
+  TClientDataSet& cds = data->cds;
+  if ((cds.State() == dsEdit || cds.State() == dsInsert) && IsTypedRecord(cds, typed.detail, typed) &&
+      TypedBy(typed.text, cds.FieldByName("Datei")->AsString()))
+    return;
+  if (cds.State() != dsBrowse)
+    return;
+  const Variant stored = cds.Lookup(typed.KeyField(), Variant(typed.key), "Datei");
+  if (cds.Lookup(typed.KeyField(), Variant(typed.key), typed.KeyField()).IsNull() ||
+      TypedBy(typed.text, VarToStr(stored)))
+    return;
+  problems.push_back("the value typed into " + typed.Name() + " (\"" + typed.text + "\") reached its edit and was " +
+                     "dropped without a word: stored is \"" + VarToStr(stored) + "\"");
 }
 
 }  // namespace grid_sweep

@@ -10,23 +10,32 @@
 // else did; the checking heap stayed quiet; a typed value is stored only
 // in the customer it was typed for, and only when no check of it raised;
 // the grid's invariants hold (the checks' header names them) and the
-// master lists every customer at once; a refused value is left in no
-// working copy, and a detail's open edit is never dropped without a word;
+// master lists every customer at once, with its calculated name; a refused
+// value is left in no working copy, and a detail's open edit is posted,
+// kept or refused by a check of it, never dropped, whatever else was told;
 // and an ordinary operation afterwards (draw, read every cell, expand,
-// sort, go into a detail by Down and by a click and type there, free
-// everything) works, finds every customer and holds them too; at the end
-// every record of both datasets is read field by field for the typed
-// value. A second sweep makes the program act at a handler's call in
-// place of raising (grid_sweep_actions_win.h), in the typing operations,
-// with the same checks. Each operation is a test of its own, so that the
-// shards share the sweep; each prints its table of runs, and each process
-// its total, by operation and by kind.
+// sort, go into a detail by Down and by a click and type there, click a
+// check box that cannot be edited, free everything) works, finds every
+// customer and holds them too; at the end every record of both datasets is
+// read field by field for the typed value. A second sweep makes the
+// program act at a handler's call in place of raising
+// (grid_sweep_acting_win.h: every handler, calls 1 and 2, every action on
+// both sides by every way, and a few handlers acting at every call), in
+// the in-place editor's leaves and the work on a detail's line, with the
+// same checks and those of the acting itself (no check called again inside
+// the program's action at it, no handler asked without end, nothing handed
+// to the loop left waiting). Each operation is a test of its own (the
+// acting sweep's, one per way), so that the shards share the sweep; each
+// prints its table of runs, and each process its totals, by operation and
+// by kind, and the acting runs by handler, action, way, side and
+// operation.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cctype>
 #include <functional>
 #include <iterator>
@@ -45,9 +54,11 @@
 #include "platform/rtl/heap.h"
 #include "platform/toolkit/application.h"
 #include "editors/core/edit_control_win.h"
+#include "grid/framework/grid_strings.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_controller_win.h"
 #include "tests/grid/grid_row_selection_win.h"
+#include "tests/grid/sweep/grid_sweep_acting_win.h"
 #include "tests/grid/sweep/grid_sweep_actions_win.h"
 #include "tests/grid/sweep/grid_sweep_checks_win.h"
 #include "tests/grid/sweep/grid_sweep_typed_checks_win.h"
@@ -87,9 +98,10 @@ constexpr bool kCheckTypedValueEverywhere = true;
 // - no refused value left in an open edit's working copy, where a later
 //   post would store it (the give-back of a refused write);
 constexpr bool kCheckWorkingCopy = true;
-// - a detail's open edit posted, kept or refused with an error told (a
-//   master's reload finishing its details' edits);
-constexpr bool kCheckDetailEditKept = true;
+// - a typed value that reached its edit posted, kept, or refused with an
+//   error told, on the master and on a detail (a master's reload
+//   finishing its details' edits, the re-entry rule's writes);
+constexpr bool kCheckTypedValueKept = true;
 // - the master lists every customer right after the operation, a load
 //   that met a raising handler among them (a load listing every record);
 constexpr bool kCheckEveryRecordListedAtOnce = true;
@@ -153,23 +165,21 @@ struct TOperation {
 
 void PrintTo(const TOperation& operation, std::ostream* out) { *out << operation.name; }
 
-// One injected call: `handler`'s call `call` raises, or, with an action,
-// the program takes it there the way asked (and the handler raises after
-// it with `then_raise`).
+// One injected call: `handler`'s call `call` raises, or, acting, the
+// program takes its action there the way asked (see TActing: also at
+// every call, or refusing every call).
 struct TInjection {
   std::string handler;
   int call = 0;
-  const grid_sweep::TProgramAction* action = nullptr;
-  grid_sweep::TActionSide side = grid_sweep::TActionSide::kMaster;
-  grid_sweep::TActionWay way = grid_sweep::TActionWay::kDirect;
-  bool then_raise = false;
+  std::optional<grid_sweep::TActing> acting;
 
-  std::string Kind() const {
-    if (action == nullptr)
-      return "raise";
-    return std::string(action->name) + " on the " + grid_sweep::SideName(side) + ", " + grid_sweep::WayName(way) +
-           (then_raise ? ", then raise" : "");
+  bool Acts() const { return acting.has_value(); }
+  bool EveryCall() const { return acting.has_value() && acting->EveryCall(); }
+  // The action taken at a single call; null for a raise and at every call.
+  const grid_sweep::TProgramAction* Action() const {
+    return acting.has_value() && !acting->EveryCall() ? acting->action : nullptr;
   }
+  std::string Kind() const { return acting.has_value() ? acting->Kind() : "raise"; }
 };
 
 // The customer the operation's text was typed into: the one the grid
@@ -693,7 +703,7 @@ const TOperation kOperations[] = {
        TlxGridDBColumn* column = std::exchange(world.groesse, nullptr);
        delete column;
      },
-     [](TSweepWorld& world) { return world.master->ColumnCount() == 3; }},
+     [](TSweepWorld& world) { return world.master->ColumnCount() == 4; }},
     {"free a view",
      [](TSweepWorld& world) {
        TlxGridDBTableView* view = std::exchange(world.keyed_pattern, nullptr);
@@ -781,6 +791,13 @@ bool ChecksTheTypedValue(std::string_view handler) {
 // user to mend).
 bool ChecksTheWrite(std::string_view handler) {
   return ChecksTheTypedValue(handler) && !handler.ends_with(".BeforePost");
+}
+
+// The handlers that ask whether an operation under way may go on (a
+// dataset's Before events, a field's check): called again inside the
+// program's action at them, the operation ran again inside itself.
+bool ChecksAnOperation(std::string_view handler) {
+  return handler.find(".Before") != std::string_view::npos || handler.ends_with(".OnValidate");
 }
 
 // --- one run ---------------------------------------------------------------------
@@ -887,6 +904,38 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry ent
   return typed;
 }
 
+// The user clicks a check box of the master while it selects whole rows
+// (whose cells take no focus): the cell cannot be edited, so no editor
+// opens, no customer's flag changes and the master's dataset stays as it
+// was; the master selects cells again after.
+void ClickACheckBoxThatCannotBeEdited(TSweepWorld& world, TProblems& problems) {
+  if (world.master == nullptr || world.erledigt == nullptr || world.files == nullptr || !world.files->cds.Active() ||
+      world.files->cds.State() != dsBrowse)
+    return;
+  world.Relayout();
+  const std::optional<TPoint> point = world.CellPoint(0, world.erledigt);
+  if (!point.has_value())
+    return;
+  auto* selection = world.master->OptionsSelection();
+  const bool cell_select = selection->CellSelect();
+  selection->SetCellSelect(false);
+  world.Site()->SetFocus();
+  // The pointer comes over the check first, as a user's does: a check box
+  // acts at the press where the pointer hovers it.
+  SendMessageW(world.Site()->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(point->X, point->Y));
+  world.Click(*point);
+  TClientDataSet& files = world.files->cds;
+  if (!EditorClosed(world) || files.State() != dsBrowse)
+    problems.push_back(std::string("a click on a check box of a master that selects whole rows opened ") +
+                       (EditorClosed(world) ? "no editor" : "an editor") + " and left the dataset in state " +
+                       std::to_string(static_cast<int>(files.State())));
+  if (files.State() == dsBrowse && !files.Lookup("Erledigt", Variant(true), "Sortkey").IsNull())
+    problems.push_back("a click on a check box of a master that selects whole rows changed a customer's flag");
+  if (files.State() != dsBrowse)
+    files.Cancel();
+  selection->SetCellSelect(cell_select);
+}
+
 // Each text typed into a detail by the ordinary work, with every handler
 // quiet, is stored in its page: no failed operation before may lose it.
 void CheckDetailWork(TSweepWorld& world, const std::vector<TDetailTyping>& typed, TProblems& problems) {
@@ -957,8 +1006,11 @@ struct TRunResult {
 [[maybe_unused]] ::testing::Environment* const kProgramTotal =
     ::testing::AddGlobalTestEnvironment(new test_support::TSweepTotalPrinter("grid sweep"));
 
-class GridSweepTest : public ::testing::TestWithParam<TOperation> {
+// The runs of both kinds, for the operation a test is about.
+class GridSweepRuns : public ::testing::Test {
  protected:
+  virtual const TOperation& Operation() const = 0;
+
   void SetUp() override {
     saved_on_exception_ = Application->OnException;
     Application->OnException = [this](TObject*, const Exception& error) { application_.push_back(error.Message()); };
@@ -975,7 +1027,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   // answers what broke. The handlers' calls of the operation itself are
   // left in `faults_`'s counts until the next run (`counts` gets them).
   TRunResult Run(const TInjection& injection, std::map<std::string, int>* counts = nullptr) {
-    const TOperation& operation = GetParam();
+    const TOperation& operation = Operation();
     const std::string& handler = injection.handler;
     const int call = injection.call;
     TRunResult result;
@@ -1003,6 +1055,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         const std::set<int32_t> expanded_before = grid_sweep::ExpandedCustomers(world);
         world.ForgetDetailEvents();
         faults_.Reset();
+        world.calculated_values_refused = !injection.Acts() && handler == "files.OnCalcFields" ? 1 : 0;
         if (!handler.empty())
           Arm(injection, world, program, action_errors);
         const std::string injected = handler.empty() ? "" : faults_.InjectedText();
@@ -1020,17 +1073,28 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         // What the program put off runs before anything is checked.
         TSweepWorld::DispatchMessages();
         faults_.Disarm();
+        faults_.StopActing();
+        CheckActing(injection, program, problems);
         // Counted before anything reads the world for the checks.
         if (counts != nullptr)
           for (const std::string& called : faults_.CalledHandlers())
             (*counts)[called] = faults_.Calls(called);
         if (handler.empty() && !operation.done(world))
           problems.push_back("the clean run missed what the operation does" + Situation(world));
-        if (!handler.empty() && !faults_.Injected())
+        if (!handler.empty() && !injection.EveryCall() && !faults_.Injected())
           problems.push_back("call " + std::to_string(call) + " never came");
         // The injected error is raised when no action ran, or after one
-        // that met no error of its own.
-        raised = faults_.Injected() && (injection.action == nullptr || (injection.then_raise && action_errors.empty()));
+        // that met no error of its own; at every call, by the handler
+        // that refuses every call.
+        // An action in the handler that met an error leaves the handler
+        // with it; one in a message box's loop has its error told by that
+        // loop, and the handler refuses after the box all the same.
+        raised = injection.EveryCall()
+                     ? injection.acting->action == nullptr && faults_.EveryCallActs() > 0
+                     : faults_.Injected() &&
+                           (!injection.Acts() ||
+                            (injection.acting->then_raise &&
+                             (action_errors.empty() || injection.acting->way != grid_sweep::TActionWay::kDirect)));
         expected = action_errors;
         if (raised)
           expected.push_back(injected);
@@ -1045,21 +1109,31 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
         // check's next call judged the value, and may have let it pass;
         // where it posted the edit, the program stored it.
         const bool checked_again =
-            injection.action != nullptr && (faults_.Calls(handler) > call || edit_ended_by_action_);
+            injection.Acts() && ((!injection.EveryCall() && faults_.Calls(handler) > call) || edit_ended_by_action_);
         const bool refused = !checked_again && Refused(injection, raised, action_errors, false);
         const bool write_refused = !checked_again && Refused(injection, raised, action_errors, true);
         const grid_sweep::TTypedTarget typed = TypedTarget(operation, world);
         CheckStoredTexts(world, operation, !refused, "after the operation", problems);
         if (kCheckWorkingCopy)
           grid_sweep::CheckWorkingCopy(world, typed, write_refused, problems);
-        if (kCheckDetailEditKept)
-          grid_sweep::CheckDetailEditKept(
-              world, typed, !errors.empty() || !application_.empty() || !reported.Messages().empty(), problems);
-        CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce, "after the operation", problems);
+        // In every run, an error told or not: only a check of the value
+        // that refused it, the grid's notice that gave it up, or the
+        // user's own Esc may leave it nowhere.
+        if (kCheckTypedValueKept && !std::string_view(operation.name).starts_with("type and give up"))
+          grid_sweep::CheckTypedValueKept(world, typed,
+                                          std::string_view(operation.name).ends_with(" over a detail's edit"),
+                                          Refused(injection, raised, action_errors, false) || GivenUpTold(reported),
+                                          !typed.detail && EditorHolds(world, typed.text), problems);
+        // A load that a handler refusing every move ended part-way waits
+        // for the user's next action (the ordinary work's), not for the
+        // loop's idle moment: until then the master may list fewer.
+        const bool load_waits = injection.EveryCall() && injection.acting->action == nullptr;
+        CheckWorld(world, expanded_before, kCheckEveryRecordListedAtOnce && !load_waits, "after the operation",
+                   problems);
         // The program's reload inside the operation's own (a Refresh in
         // BeforePost) tells the expansions it keeps once more inside the
         // same bracket: once per reload, twice in the run.
-        if (injection.action != nullptr)
+        if (injection.Acts())
           std::erase_if(problems, [](const std::string& problem) {
             return problem.find("detail events unpaired: expanded ") != std::string::npos &&
                    problem.find(" while reloading told twice") != std::string::npos;
@@ -1077,6 +1151,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
           // handler's calls are several runs.
           if (kOrdinaryWorkEntersADetail)
             detail_work = WorkInTheDetails(world, ++runs_ % 2 == 0 ? TDetailEntry::kByDown : TDetailEntry::kByClick);
+          ClickACheckBoxThatCannotBeEdited(world, problems);
         } catch (const std::exception& error) {
           problems.push_back("the ordinary operation afterwards raised: " + grid_sweep::ErrorText(error));
         }
@@ -1101,10 +1176,19 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
     }
     // The program's close inside the operation's own write, post or move
     // ends that with the closed dataset's error, told once as any other.
-    if (injection.action != nullptr && std::string_view(injection.action->name) == "close" &&
+    if (injection.Acts() && injection.acting->action != nullptr &&
+        std::string_view(injection.acting->action->name) == "close" &&
         std::count(errors.begin(), errors.end(), std::string(db_text::kDataSetClosed)) == 1)
       std::erase(errors, std::string(db_text::kDataSetClosed));
-    if (errors != expected)
+    // The user's leave whose record the program moved away gives the typed
+    // value up and says so, once.
+    if (injection.Acts())
+      if (auto given_up = std::find(errors.begin(), errors.end(), lxGridEditingText(slxGridEditValueNotStored));
+          given_up != errors.end())
+        errors.erase(given_up);
+    if (injection.EveryCall())
+      CheckErrorsOfEveryCall(errors, expected, problems);
+    else if (errors != expected)
       problems.push_back("errors told:" + Joined(errors) + "\n  expected:" + Joined(expected));
     if (heap_faults != 0)
       problems.push_back("the checking heap reported " + std::to_string(heap_faults) + " faults");
@@ -1112,16 +1196,22 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   }
 
   // Arms the injection: a raise, or the program's action the way it asks
-  // (each error the action meets noted in `action_errors`).
+  // (each error the action meets noted in `action_errors`), at one call or
+  // at every call.
   void Arm(const TInjection& injection, TSweepWorld& world, grid_sweep::TProgramWork& program,
            std::vector<std::string>& action_errors) {
-    if (injection.action == nullptr) {
+    if (!injection.Acts()) {
       faults_.Arm(injection.handler, injection.call);
       return;
     }
     edit_ended_by_action_ = false;
-    const grid_sweep::TProgramAction* action = injection.action;
-    const grid_sweep::TActionSide side = injection.side;
+    const grid_sweep::TActing& acting = *injection.acting;
+    if (acting.EveryCall() && acting.action == nullptr) {
+      faults_.ActAtEveryCall(injection.handler, [this] { throw Exception(faults_.InjectedText()); });
+      return;
+    }
+    const grid_sweep::TProgramAction* action = acting.action;
+    const grid_sweep::TActionSide side = acting.side;
     auto act = [this, &world, action, side, &action_errors] {
       if (grid_sweep::ActedDataSet(world, side) == nullptr || world.master == nullptr)
         return;
@@ -1135,12 +1225,59 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
       }
       // A move or a reload posts the edit it meets: the program stored
       // the value, whatever the check says after.
-      edit_ended_by_action_ = (files_editing && (world.files == nullptr || world.files->cds.State() != dsEdit)) ||
+      edit_ended_by_action_ = edit_ended_by_action_ ||
+                              (files_editing && (world.files == nullptr || world.files->cds.State() != dsEdit)) ||
                               (pages_editing && (world.pages == nullptr || world.pages->cds.State() != dsEdit));
     };
-    faults_.ArmAction(
-        injection.handler, injection.call, [&program, way = injection.way, act] { program.Act(way, act); },
-        injection.then_raise);
+    if (acting.EveryCall()) {
+      faults_.ActAtEveryCall(injection.handler, act);
+      return;
+    }
+    faults_.ArmActing(
+        injection.handler, injection.call, [&program, way = acting.way, act] { program.Act(way, act); },
+        acting.then_raise);
+  }
+
+  // What the program's acting must leave: no check of an operation called
+  // again inside the program's action at it (the operation entered inside
+  // itself: a Post inside its own BeforePost), no handler asked past the
+  // cap in one run (a failed load retried by itself), and nothing the
+  // program handed to the loop still waiting after the user's keys.
+  void CheckActing(const TInjection& injection, const grid_sweep::TProgramWork& program, TProblems& problems) {
+    if (!injection.Acts())
+      return;
+    if (ChecksAnOperation(injection.handler) && faults_.NestedCalls() > 0)
+      problems.push_back(injection.handler + " was called " + std::to_string(faults_.NestedCalls()) +
+                         " times inside the program's action at its own call: the operation it checks ran again "
+                         "inside itself");
+    if (faults_.EveryCallCapReached())
+      problems.push_back(injection.handler + " was called more than " +
+                         std::to_string(grid_sweep::TSweepFaults::kMaxEveryCallActs) +
+                         " times in one run: the library repeats what the handler refuses or undoes");
+    if (program.Waiting())
+      problems.push_back("the call the program handed to the application's loop never ran");
+  }
+
+  // The errors of a run whose handler acts at every call: each error told
+  // is the handler's or one its actions met, each of those is told, and
+  // none more often than once per step of the operation (a failure
+  // repeated by the library itself is told again and again).
+  static void CheckErrorsOfEveryCall(const std::vector<std::string>& errors, const std::vector<std::string>& expected,
+                                     TProblems& problems) {
+    constexpr int kMostTellsOfOneError = 3;
+    const std::set<std::string> known(expected.begin(), expected.end());
+    std::map<std::string, int> told;
+    for (const std::string& error : errors)
+      ++told[error];
+    for (const auto& [error, times] : told) {
+      if (known.count(error) == 0)
+        problems.push_back("an error told that no handler raised: " + error);
+      else if (times > kMostTellsOfOneError)
+        problems.push_back("told " + std::to_string(times) + " times: " + error);
+    }
+    for (const std::string& error : known)
+      if (told.count(error) == 0)
+        problems.push_back("an error raised and never told: " + error);
   }
 
   // Whether the typed value was refused: a check of it raised (the
@@ -1152,11 +1289,20 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   // With `write_only`, the refusals of the write alone (ChecksTheWrite).
   static bool Refused(const TInjection& injection, bool raised, const std::vector<std::string>& action_errors,
                       bool write_only) {
-    const bool handler_raised = raised || (injection.action != nullptr &&
-                                           injection.way == grid_sweep::TActionWay::kDirect && !action_errors.empty());
+    const bool handler_raised =
+        raised ||
+        (injection.Acts() && injection.acting->way == grid_sweep::TActionWay::kDirect && !action_errors.empty());
     if (!handler_raised)
       return false;
     return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
+  }
+
+  // Whether the grid told that it gave a typed value up (its record moved
+  // away under the user's leave).
+  bool GivenUpTold(const test_support::TReportedErrors& reported) const {
+    const std::string notice = lxGridEditingText(slxGridEditValueNotStored);
+    return std::count(application_.begin(), application_.end(), notice) != 0 ||
+           std::count(reported.Messages().begin(), reported.Messages().end(), notice) != 0;
   }
 
   // Whether the master's cell editor is open and holds `text`.
@@ -1191,7 +1337,7 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   }
 
   grid_sweep::TSweepModules modules_;
-  test_support::THandlerFaults faults_;
+  grid_sweep::TSweepFaults faults_;
   std::vector<std::string> application_;
   // Whether the last run's action ended an edit it met (see Arm).
   bool edit_ended_by_action_ = false;
@@ -1199,6 +1345,11 @@ class GridSweepTest : public ::testing::TestWithParam<TOperation> {
   int runs_ = 0;
   TExceptionEvent saved_on_exception_;
   HeapFaultHandler saved_heap_handler_ = nullptr;
+};
+
+class GridSweepTest : public GridSweepRuns, public ::testing::WithParamInterface<TOperation> {
+ protected:
+  const TOperation& Operation() const override { return GetParam(); }
 };
 
 TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOnce) {
@@ -1218,7 +1369,7 @@ TEST_P(GridSweepTest, EachHandlerCallRaisingLeavesTheGridWholeAndTellsTheErrorOn
              calls,
              CapFor(handler, operation.own_handlers, operation.own_handler_calls, operation.other_handler_calls))) {
       ++line.runs;
-      const TRunResult run = Run({handler, call});
+      const TRunResult run = Run({handler, call, std::nullopt});
       if (run.problems.empty())
         continue;
       if (const TKnownShape* shape = KnownShape(handler, run.customer, run.problems)) {
@@ -1254,113 +1405,141 @@ INSTANTIATE_TEST_SUITE_P(Operations, GridSweepTest, ::testing::ValuesIn(kOperati
 // --- the program acting at a handler's call ----------------------------------------
 
 // The operations the program acts in: the in-place editor's leave by every
-// way, and the typing and the program's edit of a detail line.
+// way, and the typing and the program's edit of a detail line, with the
+// master's work over it.
 bool ActedIn(const TOperation& operation) {
   const std::string_view name = operation.name;
-  return name.starts_with("type ") || name == "edit a detail line by code and post";
+  return name.starts_with("type ") || name == "edit a detail line by code and post" ||
+         name.ends_with(" over a detail's edit");
 }
 
-// The handlers the program acts at, each at its first call: the checks a
-// leave runs (a check that asks the user opens the message box), the post
-// and the focus's change; on the master and the detail.
-constexpr const char* kActedHandlers =
-    "files.Datei.OnValidate|dateiEditor.OnValidate|files.BeforePost|master.OnFocusedRecordChanged|pages.BeforePost|"
-    "keyed.OnFocusedRecordChanged";
-constexpr int kActedCallsPerHandler = 1;
-// A dataset closed by the program inside a write or a post of its own
-// ends that write with the closed dataset's error. False leaves the close
-// out, to see the other rows while a close breaks a write again.
-constexpr bool kCloseAmongTheActions = true;
-// The ways the program acts on the side the operation types on. Between
-// two keys the program's queued call stands for its timer as well (both
-// are messages the loop dispatches before the next key; the timer acts
-// inside the message box's loop). A check's handler also opens the message
-// box, lets the program act and then refuses.
-struct TActingWay {
-  grid_sweep::TActionWay way;
-  bool then_raise = false;
+// An acted operation and the part of its acting runs a test makes.
+struct TActedPart {
+  const TOperation* operation = nullptr;
+  grid_sweep::TActingPart part = grid_sweep::TActingPart::kInTheHandler;
+  grid_sweep::TActingSlice slice;
+  grid_sweep::TActingSlice writers_slice;
 };
-constexpr TActingWay kActingWays[] = {{grid_sweep::TActionWay::kDirect},
-                                      {grid_sweep::TActionWay::kModalLoop},
-                                      {grid_sweep::TActionWay::kQueuedCall},
-                                      {grid_sweep::TActionWay::kModalLoop, true}};
 
-// Where the ways' turn starts for an operation's handler: a number of the
-// two names, so that over the operations each action meets each way.
-size_t FirstWay(const TOperation& operation, const std::string& handler) {
-  size_t first = 0;
-  for (const char c : std::string_view(operation.name))
-    first = first * 31 + static_cast<unsigned char>(c);
-  for (const char c : handler)
-    first = first * 31 + static_cast<unsigned char>(c);
-  return first;
+void PrintTo(const TActedPart& acted, std::ostream* out) {
+  *out << acted.operation->name << ", " << grid_sweep::PartName(acted.part);
 }
 
-// Every action the program takes, each by one of the ways in turn on the
-// side the operation types on (a run costs a world made, typed into and
-// checked: every action by every way at every handler of every leave
-// would take the sweep past its time), and at once on the master where
-// it types into a detail (a master's reload over a detail's edit).
-std::vector<TInjection> ActionsAt(const TOperation& operation, const std::string& handler, int call) {
-  using grid_sweep::TActionSide;
-  using grid_sweep::TActionWay;
-  const TActionSide own = operation.typed_page != 0 ? TActionSide::kDetail : TActionSide::kMaster;
-  const size_t ways = ChecksTheTypedValue(handler) ? std::size(kActingWays) : std::size(kActingWays) - 1;
-  size_t turn = FirstWay(operation, handler);
-  std::vector<TInjection> injections;
-  for (const grid_sweep::TProgramAction& action : grid_sweep::kProgramActions) {
-    if (!kCloseAmongTheActions && std::string_view(action.name) == "close")
-      continue;
-    const TActingWay& acting = kActingWays[turn++ % ways];
-    injections.push_back({handler, call, &action, own, acting.way, acting.then_raise});
-    if (own == TActionSide::kDetail)
-      injections.push_back({handler, call, &action, TActionSide::kMaster, TActionWay::kDirect});
+class TActingTotalPrinter : public ::testing::Environment {
+ public:
+  void TearDown() override { grid_sweep::ProgramActingTally().Print(stdout); }
+};
+[[maybe_unused]] ::testing::Environment* const kActingTotal =
+    ::testing::AddGlobalTestEnvironment(new TActingTotalPrinter);
+
+// For a developer who reads or reruns the acting runs one by one (a run
+// that crashes ends the process): GRID_SWEEP_TRACE=1 writes each run to
+// the error output with its number before it runs, GRID_SWEEP_FIRST_RUN=n
+// starts at run n of each test, GRID_SWEEP_LIST_ONLY=1 writes the runs
+// without making them.
+struct TActingTrace {
+  bool write = false;
+  bool list_only = false;
+  int first_run = 0;
+
+  static TActingTrace FromEnvironment() {
+    const char* first = std::getenv("GRID_SWEEP_FIRST_RUN");
+    return {std::getenv("GRID_SWEEP_TRACE") != nullptr || std::getenv("GRID_SWEEP_LIST_ONLY") != nullptr,
+            std::getenv("GRID_SWEEP_LIST_ONLY") != nullptr, first != nullptr ? std::atoi(first) : 0};
   }
-  return injections;
-}
 
-using GridActingSweepTest = GridSweepTest;
+  // Whether run `index` is made.
+  bool Runs(int index, const TOperation& operation, const grid_sweep::TActing& acting) const {
+    if (index < first_run)
+      return false;
+    if (write)
+      std::fprintf(stderr, "acting run %d: %s, %s call %d, %s\n", index, operation.name, acting.handler.c_str(),
+                   acting.call, acting.Kind().c_str());
+    return !list_only;
+  }
+};
+
+class GridActingSweepTest : public GridSweepRuns, public ::testing::WithParamInterface<TActedPart> {
+ protected:
+  const TOperation& Operation() const override { return *GetParam().operation; }
+};
 
 TEST_P(GridActingSweepTest, TheProgramActingAtHandlerCallsLeavesTypedValuesInTheirRecords) {
-  const TOperation& operation = GetParam();
+  const TOperation& operation = Operation();
+  const grid_sweep::TActingPart part = GetParam().part;
   std::map<std::string, int> counts;
   const TRunResult clean = Run({}, &counts);
   if (!clean.problems.empty())
     ADD_FAILURE() << operation.name << ", the clean run:" << Joined(clean.problems);
   test_support::TSweepTable table;
+  const TActingTrace trace = TActingTrace::FromEnvironment();
+  int index = 0;
   for (const auto& [handler, calls] : counts) {
-    if (!Matches(kActedHandlers, handler))
-      continue;
     std::map<std::string, test_support::TSweepLine> lines;
-    for (int call : test_support::CallsToInject(calls, kActedCallsPerHandler))
-      for (const TInjection& injection : ActionsAt(operation, handler, call)) {
-        test_support::TSweepLine& line = lines[injection.Kind()];
-        line.operation = operation.name;
-        line.handler = handler;
-        line.calls = calls;
-        line.kind = injection.Kind();
-        ++line.runs;
-        const TRunResult run = Run(injection);
-        if (run.problems.empty())
-          continue;
-        ++line.failed;
-        ADD_FAILURE() << operation.name << ", " << handler << " call " << call << ", " << injection.Kind() << ":"
-                      << Joined(run.problems);
-      }
+    for (const grid_sweep::TActing& acting : grid_sweep::ActingRuns(part, handler, calls, ChecksTheTypedValue(handler),
+                                                                    GetParam().slice, GetParam().writers_slice)) {
+      if (!trace.Runs(index++, operation, acting))
+        continue;
+      const std::string kind = acting.ActionName() + ", " + acting.WayName();
+      test_support::TSweepLine& line = lines[kind];
+      line.operation = operation.name;
+      line.handler = handler;
+      line.calls = calls;
+      line.kind = kind;
+      ++line.runs;
+      const TRunResult run = Run({handler, acting.call, acting});
+      grid_sweep::ProgramActingTally().Add(operation.name, acting, !run.problems.empty());
+      if (run.problems.empty())
+        continue;
+      ++line.failed;
+      ADD_FAILURE() << operation.name << ", " << handler << " call " << acting.call << ", " << acting.Kind() << ":"
+                    << Joined(run.problems);
+    }
     for (const auto& [kind, line] : lines) {
       table.Add(line);
       test_support::ProgramSweepTable().Add(line);
     }
   }
-  table.Print(stdout, std::string(operation.name) + ", the program acting");
+  table.Print(stdout, std::string(operation.name) + ", the program acting " + grid_sweep::PartName(part));
 }
 
-std::vector<TOperation> ActedOperations() {
-  std::vector<TOperation> acted;
-  std::copy_if(std::begin(kOperations), std::end(kOperations), std::back_inserter(acted), ActedIn);
-  return acted;
+// The acted operations' parts, each operation with its slice of its
+// family's runs (those typing into the master, those working on a
+// detail's line).
+std::vector<TActedPart> ActedParts() {
+  std::vector<const TOperation*> families[2];
+  for (const TOperation& operation : kOperations)
+    if (ActedIn(operation))
+      families[operation.typed_page != 0 ? 1 : 0].push_back(&operation);
+  std::vector<TActedPart> parts;
+  for (const std::vector<const TOperation*>& family : families) {
+    // The work over a detail's edit writes its value before the run.
+    const auto writes = [](const TOperation* operation) {
+      return !std::string_view(operation->name).ends_with(" over a detail's edit");
+    };
+    const int writers = static_cast<int>(std::count_if(family.begin(), family.end(), writes));
+    int writer = 0;
+    for (size_t index = 0; index < family.size(); ++index) {
+      const grid_sweep::TActingSlice writers_slice =
+          writes(family[index]) ? grid_sweep::TActingSlice{writer++, writers} : grid_sweep::TActingSlice{0, 0};
+      for (const grid_sweep::TActingPart part :
+           {grid_sweep::TActingPart::kInTheHandler, grid_sweep::TActingPart::kInAModalLoop,
+            grid_sweep::TActingPart::kBetweenKeys, grid_sweep::TActingPart::kAtEveryCall})
+        parts.push_back(
+            {family[index], part, {static_cast<int>(index), static_cast<int>(family.size())}, writers_slice});
+    }
+  }
+  return parts;
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, GridActingSweepTest, ::testing::ValuesIn(ActedOperations()), OperationTestName);
+std::string ActedPartName(const ::testing::TestParamInfo<TActedPart>& param) {
+  std::string name;
+  for (const char c : std::string_view(param.param.operation->name))
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      name += c;
+  return name + grid_sweep::PartName(param.param.part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GridActingSweepTest, ::testing::ValuesIn(ActedParts()), ActedPartName);
 
 }  // namespace grid_sweep_win_test

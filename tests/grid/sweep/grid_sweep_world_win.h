@@ -4,15 +4,18 @@
 // KeyFieldNames and by a second, unkeyed level over the same pages; footer
 // summaries, a filter condition and a sort on the master view. Every
 // program handler the operations reach is wired through one
-// THandlerFaults, so that a run can make any call of any of them raise.
+// TSweepFaults, so that a run can make any call of any of them raise or
+// act.
 // A world is built anew for each run (a fresh form and fresh datasets) and
 // freed by its destructor, whatever an operation freed of it already.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,9 @@
 #include "editors/core/edit_repository.h"
 #include "editors/default_editors.h"
 #include "editors/edit_repository_items.h"
+#include "editors/kinds/check/check_box_properties.h"
 #include "editors/kinds/db_repository_items.h"
+#include "editors/kinds/editor_kind_modules_win.h"
 #include "editors/text/text_edit_properties.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
@@ -39,6 +44,7 @@
 #include "grid/table_view/grid_table_layout_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
+#include "platform/db/boolean_field.h"
 #include "platform/db/client_data_set.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_source.h"
@@ -50,7 +56,7 @@
 #include "platform/toolkit/form.h"
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/grid_view_form_win.h"
-#include "tests/support/handler_faults.h"
+#include "tests/grid/sweep/grid_sweep_faults_win.h"
 #include "tests/support/message_pump.h"
 
 namespace grid_sweep {
@@ -60,8 +66,7 @@ namespace grid_sweep {
 class TSweepDataSet {
  public:
   // `prefix` names the calculated field's text ("Kunde 3", "Seite c1").
-  TSweepDataSet(test_support::THandlerFaults& faults, const std::string& name, const std::string& calc_field,
-                const std::string& prefix)
+  TSweepDataSet(TSweepFaults& faults, const std::string& name, const std::string& calc_field, const std::string& prefix)
       : name_(name) {
     auto* datei = new TStringField(&cds);
     datei->SetFieldName("Datei");
@@ -86,6 +91,13 @@ class TSweepDataSet {
 
   TField* Field(const char* name) { return cds.FieldByName(name); }
 
+  // A Boolean field beside the others, left empty in every record.
+  void AddFlag(const std::string& name) {
+    auto* flag = new TBooleanField(&cds);
+    flag->SetFieldName(name);
+    flag->SetDataSet(&cds);
+  }
+
   // Creates the store and fills it with `rows` (name, key), inside one
   // batch of the controls, the cursor on the first record.
   struct TRow {
@@ -109,7 +121,7 @@ class TSweepDataSet {
 
   // Wires every dataset and data source event to `faults` under this
   // dataset's name.
-  void WireEvents(test_support::THandlerFaults& faults) {
+  void WireEvents(TSweepFaults& faults) {
     cds.BeforeOpen = faults.Counter(name_ + ".BeforeOpen");
     cds.AfterOpen = faults.Counter(name_ + ".AfterOpen");
     cds.BeforeClose = faults.Counter(name_ + ".BeforeClose");
@@ -132,10 +144,9 @@ class TSweepDataSet {
 
   // The events of the "Datei" field a cell's editor writes through: its
   // checks, its change and its texts, each passing the value through.
-  void WireFieldEvents(test_support::THandlerFaults& faults) {
+  void WireFieldEvents(TSweepFaults& faults) {
+    WireFieldChecks(faults);
     TField* datei = Field("Datei");
-    datei->OnValidate = faults.Counter(name_ + ".Datei.OnValidate");
-    datei->OnChange = faults.Counter(name_ + ".Datei.OnChange");
     // Reached where a text is written as text (the controller's edit of
     // kind kEditText): the grid's cell editor writes the value itself.
     datei->OnSetText = faults.Wrap(name_ + ".Datei.OnSetText",
@@ -144,9 +155,28 @@ class TSweepDataSet {
                                    [](TField* field, std::string& text, bool) { text = field->AsString(); });
   }
 
+  // The checks of a write of "Datei" alone: the detail's, whose texts
+  // the sweep leaves to the master's (each text handler runs for every
+  // cell painted, and each call is a run).
+  void WireFieldChecks(TSweepFaults& faults) {
+    TField* datei = Field("Datei");
+    // The check runs with the new value in the working copy already: what
+    // it sees was written there, whatever the check and the change do.
+    const auto note = [this](TField* field) { written_.insert(field->AsString()); };
+    datei->OnValidate = faults.Wrap(name_ + ".Datei.OnValidate", note);
+    datei->OnChange = faults.Wrap(name_ + ".Datei.OnChange", note);
+  }
+
+  // Whether a text `matches` accepts was written into "Datei" (into a
+  // working copy: the field's check or change saw it).
+  template <typename Predicate>
+  bool WroteAny(Predicate matches) const {
+    return std::any_of(written_.begin(), written_.end(), matches);
+  }
+
   // A new record is filled by the program, as a form's OnNewRecord fills
   // the fields the user does not type: `fill` names it by its key.
-  void FillNewRecords(test_support::THandlerFaults& faults, int32_t key, const std::string& text) {
+  void FillNewRecords(TSweepFaults& faults, int32_t key, const std::string& text) {
     cds.OnNewRecord = faults.Wrap(name_ + ".OnNewRecord", [this, key, text](TDataSet*) {
       Field("Datei")->SetAsString(text);
       Field("Groesse")->SetAsFloat(900.0);
@@ -157,7 +187,7 @@ class TSweepDataSet {
 
   // The dataset's OnFilterRecord, accepting every record, with the
   // dataset filtered: the records stay, the handler runs for each.
-  void FilterThrough(test_support::THandlerFaults& faults) {
+  void FilterThrough(TSweepFaults& faults) {
     cds.SetOnFilterRecord(faults.Counter(name_ + ".OnFilterRecord"));
     cds.SetFiltered(true);
   }
@@ -167,6 +197,7 @@ class TSweepDataSet {
 
  private:
   std::string name_;
+  std::set<std::string> written_;
 };
 
 // The editors' and the dataset-bound view's registrations a grid's cells
@@ -175,10 +206,12 @@ class TSweepModules {
  public:
   TSweepModules() {
     lxEditDBRegisteredRepositoryItemsModuleStart();
+    lxStartEditorKindModules();
     lxGridDBTableViewModuleStart();
   }
   ~TSweepModules() {
     lxGridDBTableViewModuleEnd();
+    lxEndEditorKindModules();
     lxEditDBRegisteredRepositoryItemsModuleEnd();
     lxFreeEditDataRegisteredRepositoryItems();
     lxFreeDefaultEditRepository();
@@ -201,13 +234,15 @@ class TSweepWorld {
   // The key a new customer gets from the program's OnNewRecord.
   static constexpr int kNewCustomer = 5;
 
-  TSweepWorld(test_support::THandlerFaults& faults, const TWorldStart& start) : faults_(faults) {
+  TSweepWorld(TSweepFaults& faults, const TWorldStart& start) : faults_(faults) {
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
+    files->AddFlag("Erledigt");
     files->WireEvents(faults);
     files->WireFieldEvents(faults);
     files->FillNewRecords(faults, kNewCustomer, "k5");
     pages->WireEvents(faults);
+    pages->WireFieldChecks(faults);
     pages->FillNewRecords(faults, 1, "a3");
     pages->FilterThrough(faults);
     BuildForm();
@@ -226,7 +261,7 @@ class TSweepWorld {
   TSweepWorld(const TSweepWorld&) = delete;
   TSweepWorld& operator=(const TSweepWorld&) = delete;
 
-  // Customers "k1" ... "k4" (keys 1-4); pages "a1", "a2" of customer 1,
+  // Customers "k1" ... "k4" (keys 1-4), their flags "Erledigt" empty; pages "a1", "a2" of customer 1,
   // "c1", "c2" of customer 2, "e1" of customer 3, none of customer 4.
   void FillDataSets() {
     files->Fill({{"k1", 1}, {"k2", 2}, {"k3", 3}, {"k4", 4}});
@@ -251,6 +286,9 @@ class TSweepWorld {
   TlxGridDBColumn* datei = nullptr;
   TlxGridDBColumn* groesse = nullptr;
   TlxGridDBColumn* name = nullptr;
+  // A check box column: a click toggles the flag where the cell can be
+  // edited.
+  TlxGridDBColumn* erledigt = nullptr;
   // A control of the form beside the grid, to click into.
   TEdit* other = nullptr;
 
@@ -279,6 +317,10 @@ class TSweepWorld {
   // How often the master's data changed (a reload among them); counted
   // from the call, raising or not.
   int32_t master_data_changes = 0;
+
+  // How many of the master's calculated values a run may leave empty: the
+  // records whose OnCalcFields raised (a value that cannot be read).
+  int32_t calculated_values_refused = 0;
 
   // The customer the user's typing went to, where the program may have
   // moved the focus before the first key (0: the operation's own).
@@ -461,6 +503,7 @@ class TSweepWorld {
     datei = nullptr;
     groesse = nullptr;
     name = nullptr;
+    erledigt = nullptr;
   }
 
  private:
@@ -494,6 +537,8 @@ class TSweepWorld {
     datei = AddColumn("Datei", "Datei", 120);
     groesse = AddColumn("Größe", "Groesse", 90);
     name = AddColumn("Name", "Name", 140);
+    erledigt = AddColumn("Erledigt", "Erledigt", 60);
+    erledigt->SetPropertiesClass(&TlxCheckBoxProperties::kClass);
     // Properties of its own, so that their handlers are this world's.
     datei->SetPropertiesClass(&TlxTextEditProperties::kClass);
     master->DataController()->SetKeyFieldNames("Sortkey");
@@ -518,7 +563,7 @@ class TSweepWorld {
   }
 
   void WireGridEvents() {
-    test_support::THandlerFaults& faults = faults_;
+    TSweepFaults& faults = faults_;
     form->OnDestroy = faults.Counter("form.OnDestroy");
     grid->OnFocusedViewChanged = faults.Counter("grid.OnFocusedViewChanged");
     TlxCustomDataController* data = master->DataController();
@@ -579,7 +624,7 @@ class TSweepWorld {
     DispatchMessages();
   }
 
-  test_support::THandlerFaults& faults_;
+  TSweepFaults& faults_;
   TScopedLocale locale_{"de-DE"};
 };
 
