@@ -40,7 +40,7 @@
 #include "tests/grid/grid_pages_detail_win.h"
 #include "tests/grid/sweep/grid_sweep_world_win.h"
 #include "tests/grid/table_view/grid_real_input_win.h"
-#include "tests/support/handler_faults.h"
+#include "tests/grid/sweep/grid_sweep_faults_win.h"
 #include "tests/support/modal_script.h"
 
 namespace grid_reentry_win_test {
@@ -120,7 +120,7 @@ class ReentryGridTest : public ::testing::Test {
   bool refusing_ = false;
   int refusals_ = 0;
 
-  test_support::THandlerFaults faults_;
+  grid_sweep::TSweepFaults faults_;
   grid_sweep::TSweepModules modules_;
   std::unique_ptr<TSweepWorld> world_;
   grid_real_input::TToldErrors told_;
