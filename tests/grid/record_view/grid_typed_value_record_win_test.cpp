@@ -3,7 +3,9 @@
 // loop of a message box that the field's OnValidate shows while the
 // program's timer moves the cursor, filters, deletes the typed record or
 // edits and posts another one, and by every way the user leaves the cell
-// afterwards. The user's keys and clicks are real input, pumped through
+// afterwards. The field's write is under way all that time, so the
+// dataset refuses the program's act, and that refusal is the one message
+// the user sees. The user's keys and clicks are real input, pumped through
 // the application's own loop.
 #include <windows.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "platform/db/db_errors.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/message_dialog.h"
@@ -49,12 +52,12 @@ void PrintTo(const StoredRecord& record, std::ostream* out) {
 
 using StoredRecords = std::vector<StoredRecord>;
 
-// What the program does while the editor is open, and what it leaves in
-// the records by itself (the typed value aside).
+// What the program does while the editor is open, and the call of it that
+// the dataset refuses while the field's write is under way.
 struct ProgramAction {
   const char* what;
   std::function<void(db_test::TFileList& files, TlxGridDBTableView& view)> act;
-  std::function<void(StoredRecords& records)> effect;
+  TDataSetCall refused_as;
 };
 
 void PrintTo(const ProgramAction& action, std::ostream* out) { *out << action.what; }
@@ -133,11 +136,10 @@ class TypedValueFixture : public grid_cell_typing::CellTypingGridTest {
     return records;
   }
 
-  // The records hold what the program's action left and the typed value
-  // at most in its own record.
-  void ExpectTypedValueOnlyInItsRecord(const ProgramAction& action) {
-    StoredRecords expected = OriginalRecords();
-    action.effect(expected);
+  // The program's refused action left the records as they were, and the
+  // typed value is at most in its own record.
+  void ExpectTypedValueOnlyInItsRecord() {
+    const StoredRecords expected = OriginalRecords();
     StoredRecords stored = ReadRecords();
     for (StoredRecord& record : stored) {
       if (record.datei == kTyped) {
@@ -154,8 +156,6 @@ class TypedValueFixture : public grid_cell_typing::CellTypingGridTest {
 
 namespace actions {
 
-void NoEffect(StoredRecords&) {}
-
 void Next(db_test::TFileList& files, TlxGridDBTableView&) { files.cds->Next(); }
 
 void EditAndPostAnother(db_test::TFileList& files, TlxGridDBTableView&) {
@@ -164,8 +164,6 @@ void EditAndPostAnother(db_test::TFileList& files, TlxGridDBTableView&) {
   files.groesse->SetAsFloat(kOtherSize);
   files.cds->Post();
 }
-
-void AnotherEdited(StoredRecords& records) { records[4].groesse = kOtherSize; }
 
 void FilterOutTheFirstThree(db_test::TFileList& files, TlxGridDBTableView&) {
   files.cds->SetOnFilterRecord([&files](TDataSet*, bool& accept) { accept = files.sortkey->AsInteger() > 3; });
@@ -177,15 +175,13 @@ void DeleteTheTypedRecord(db_test::TFileList& files, TlxGridDBTableView&) {
   files.cds->Delete();
 }
 
-void TypedRecordDeleted(StoredRecords& records) { records.erase(records.begin() + (kTypedKey - 1)); }
-
 }  // namespace actions
 
 const ProgramAction kActions[] = {
-    {"Next", actions::Next, actions::NoEffect},
-    {"Locate 5, Edit, another field, Post", actions::EditAndPostAnother, actions::AnotherEdited},
-    {"a filter", actions::FilterOutTheFirstThree, actions::NoEffect},
-    {"a delete of the typed record", actions::DeleteTheTypedRecord, actions::TypedRecordDeleted},
+    {"Next", actions::Next, TDataSetCall::kMove},
+    {"Locate 5, Edit, another field, Post", actions::EditAndPostAnother, TDataSetCall::kMove},
+    {"a filter", actions::FilterOutTheFirstThree, TDataSetCall::kFilter},
+    {"a delete of the typed record", actions::DeleteTheTypedRecord, TDataSetCall::kMove},
 };
 
 // --- inside a check's message box ---------------------------------------------------------------
@@ -243,7 +239,9 @@ TEST_P(TypedValueInModalLoopTest, TheTypedValueLandsInItsRecordOrNowhere) {
 
   PressKey(VK_RETURN);
   ASSERT_TRUE(acted_) << "the program acted inside the message box";
-  EXPECT_EQ(shown, Texts{kRefusal}) << "the refusal is told once";
+  const std::string refused =
+      "cdsDateien: " + db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, Action().refused_as);
+  EXPECT_EQ(shown, Texts{refused}) << "the program's act is refused, and told once";
   if (Editing()->IsEditing()) {
     // An editor still open holds the typed value only over its record.
     EXPECT_EQ(files_->sortkey->AsInteger(), kTypedKey) << "the editor stays open over another record";
@@ -254,7 +252,7 @@ TEST_P(TypedValueInModalLoopTest, TheTypedValueLandsInItsRecordOrNowhere) {
   EXPECT_EQ(shown, Texts{}) << "nothing more is told";
   Application->OnException = saved;
   EXPECT_EQ(reported.Messages(), Texts{});
-  ExpectTypedValueOnlyInItsRecord(Action());
+  ExpectTypedValueOnlyInItsRecord();
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, TypedValueInModalLoopTest,

@@ -427,9 +427,13 @@ TEST_F(ReentryGridTest, FreeingTheFormUnderAPagesOpenEditPostsNothing) {
 
   EXPECT_EQ(errors, Texts{});
   EXPECT_EQ(before_posts_, 0) << "no BeforePost while the form goes";
-  EXPECT_NE(PageSet().State(), dsEdit) << "the edit ended as closing the dataset ends it";
   EXPECT_FALSE(StoresText(PageSet(), kTypedPage)) << "nothing posted";
   EXPECT_TRUE(StoresText(PageSet(), "a1"));
+  // The pages outlive the form here: their edit stays as the program left
+  // it, and ends as closing the dataset ends it, without a post.
+  EXPECT_EQ(PageSet().State(), dsEdit);
+  PageSet().Close();
+  EXPECT_EQ(before_posts_, 0) << "closing the pages posts nothing";
 }
 
 }  // namespace grid_reentry_win_test
