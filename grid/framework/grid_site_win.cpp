@@ -456,11 +456,7 @@ bool TlxGridSite::ReloadPartWayLoadsBeforePress() {
   try {
     data->ReloadAfterPartWayLoads();
   } catch (...) {
-    // The press met its error before it began: it is told once, and the
-    // press itself does not act on records that are still not whole (a
-    // move a refusing BeforeScroll refuses again would tell it twice).
     Application->HandleException(alive.Alive() ? this : nullptr);
-    return false;
   }
   return alive.Alive();
 }

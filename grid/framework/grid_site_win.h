@@ -107,9 +107,8 @@ class TlxGridSite : public TlxControl, public IActionTarget {
   bool ViewAndMastersIdle() const;
   // The start of the user's key or mouse press: a load of the view's
   // master-detail tree that ended part-way loads whole before the press
-  // moves any focus. Its error is told. False when the press is not to go
-  // on: the reload failed (told once for the press) or its handlers freed
-  // this site.
+  // moves any focus. Its error is told. False when the reload's handlers
+  // freed this site.
   bool ReloadPartWayLoadsBeforePress();
   bool HandleKeyNotification(TMessage& message);
 
