@@ -3,13 +3,14 @@
 // on: customers as master records with their order lines as a detail keyed
 // by KeyFieldNames, a calculated field on each dataset, a footer summary,
 // and every program event of the datasets, data sources, controllers and
-// summaries wired through one THandlerFaults, so that any of their calls
-// can raise. Where no grid lays out the master, `Layout` does what its
+// summaries wired through one THandlerHooks, so that any of their calls
+// can raise or act. Where no grid lays out the master, `Layout` does what its
 // layout does: it makes the detail of every expanded master record.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/db/string_fields.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/locale.h"
+#include "platform/rtl/scope.h"
 #include "platform/rtl/uncaught_errors.h"
 #include "tests/data/db/db_data_test_grid.h"
 #include "tests/support/handler_faults.h"
@@ -35,6 +37,49 @@ namespace db_handler_fault_sweep {
 using data_controller_test::TColumn;
 using db_data_test::TTestDBGrid;
 using test_support::THandlerFaults;
+
+// What every wired handler goes through: `Enter` before the handler's own
+// work (it may raise or act there), `Leave` after it, also when it raised,
+// so that a sweep can see a handler running inside itself.
+class THandlerHooks {
+ public:
+  virtual ~THandlerHooks() = default;
+  virtual void Enter(std::string_view handler) = 0;
+  virtual void Leave(std::string_view /*handler*/) {}
+
+  // `inner` between `Enter(name)` and `Leave(name)`, for any event's
+  // signature.
+  template <typename Handler>
+  auto Wrap(std::string name, Handler inner) {
+    return [this, name = std::move(name), inner = std::move(inner)](auto&&... args) {
+      const TLeaving leaving{*this, name};
+      Enter(name);
+      return inner(std::forward<decltype(args)>(args)...);
+    };
+  }
+  // A handler that only counts (and raises or acts when armed).
+  auto Counter(std::string name) {
+    return Wrap(std::move(name), [](auto&&...) {});
+  }
+
+ private:
+  struct TLeaving {
+    ~TLeaving() { hooks.Leave(name); }
+    THandlerHooks& hooks;
+    const std::string& name;
+  };
+};
+
+// The hooks of the raising sweep: every call counted and raised by a
+// THandlerFaults.
+class TFaultHooks : public THandlerHooks {
+ public:
+  explicit TFaultHooks(THandlerFaults& faults) : faults_(faults) {}
+  void Enter(std::string_view handler) override { faults_.Enter(handler); }
+
+ private:
+  THandlerFaults& faults_;
+};
 
 struct TCustomer {
   int32_t nr;
@@ -58,7 +103,7 @@ inline constexpr TOrderLine kOrderLines[] = {{1, 1, "Schrauben", 10}, {2, 1, "Mu
 
 // A controller whose handlers all count their calls through `faults`, under
 // the names "<prefix>.<event>".
-inline void WireController(TlxDBDataController& controller, THandlerFaults& faults, const std::string& prefix) {
+inline void WireController(TlxDBDataController& controller, THandlerHooks& faults, const std::string& prefix) {
   controller.SetOnFilterRecord(
       faults.Wrap(prefix + ".OnFilterRecord", [](TlxCustomDataController*, int32_t, bool& accept) { accept = true; }));
   controller.OnCompare =
@@ -78,7 +123,7 @@ inline void WireController(TlxDBDataController& controller, THandlerFaults& faul
   controller.OnAfterInsert = faults.Counter(prefix + ".OnAfterInsert");
 }
 
-inline void WireDataSet(TDataSet& dataset, TDataSource& source, THandlerFaults& faults, const std::string& prefix) {
+inline void WireDataSet(TDataSet& dataset, TDataSource& source, THandlerHooks& faults, const std::string& prefix) {
   dataset.BeforeOpen = faults.Counter(prefix + ".BeforeOpen");
   dataset.AfterOpen = faults.Counter(prefix + ".AfterOpen");
   dataset.BeforeClose = faults.Counter(prefix + ".BeforeClose");
@@ -104,24 +149,32 @@ class TSweepWorld;
 // The order lines of one customer, or their template.
 class TOrderLines : public TTestDBGrid {
  public:
-  TOrderLines(TSweepWorld& world, const std::string& prefix);
+  TOrderLines(TSweepWorld& world, const std::string& prefix, TComponent* owner = nullptr);
   // Lets go of its data source as a view's controller does, reporting a
   // handler's error instead of ending the process.
   ~TOrderLines() override {
     RunReportingErrors([this] { SetDataSource(nullptr); });
   }
+  void ReloadStorage() override;
+  void BeginStorageLoad() override;
+
   int32_t customer = -1;
   int32_t article = -1;
+
+ private:
+  TSweepWorld& world_;
 };
 
 // The customers, with the order lines as their detail: it makes a clone of
 // the order lines for a master record when its detail is asked for.
 class TCustomers : public TTestDBGrid {
  public:
-  explicit TCustomers(TSweepWorld& world);
+  explicit TCustomers(TSweepWorld& world, TComponent* owner = nullptr);
   ~TCustomers() override {
     RunReportingErrors([this] { SetDataSource(nullptr); });
   }
+  void ReloadStorage() override;
+  void BeginStorageLoad() override;
 
   std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation* relation, int32_t record) override;
   TlxCustomDataController* GetDetailLinkDataController(TObject* link) const override {
@@ -139,20 +192,48 @@ class TCustomers : public TTestDBGrid {
 
 class TSweepWorld {
  public:
-  explicit TSweepWorld(THandlerFaults& handler_faults) : faults(handler_faults) {
+  explicit TSweepWorld(THandlerFaults& handler_faults)
+      : fault_hooks_(std::make_unique<TFaultHooks>(handler_faults)), faults(*fault_hooks_) {
+    Build();
+  }
+  // With `every_handler`, the text fields' text handlers and the order
+  // lines' article checks are wired too, and a reload of a controller
+  // inside its own reload is noted.
+  TSweepWorld(THandlerHooks& hooks, bool every_handler) : faults(hooks) {
+    reloads_counted = every_handler;
+    every_handler_ = every_handler;
+    Build();
+  }
+  // The datasets go too while the world's own members live: a controller
+  // that outlived its owner hears of their close here.
+  ~TSweepWorld() {
+    FreeControllers();
+    FreeDataSets();
+  }
+  TSweepWorld(const TSweepWorld&) = delete;
+  TSweepWorld& operator=(const TSweepWorld&) = delete;
+
+ private:
+  std::unique_ptr<TFaultHooks> fault_hooks_;
+  bool every_handler_ = false;
+  std::unique_ptr<TComponent> form_;
+
+  void Build() {
     BuildCustomerDataSet();
     BuildLineDataSet();
-    customers = std::make_unique<TCustomers>(*this);
-    lines_template = std::make_unique<TOrderLines>(*this, "Positionsvorlage");
+    // With every handler the controllers belong to a form, which frees
+    // them as a form does (FreeForm).
+    if (every_handler_)
+      form_ = std::make_unique<TComponent>(nullptr);
+    customers = std::make_unique<TCustomers>(*this, form_.get());
+    lines_template = std::make_unique<TOrderLines>(*this, "Positionsvorlage", form_.get());
     relation = static_cast<TlxDBDataRelation*>(customers->RelationList().NewRelation(&level));
     lines_template->AttachToMasterRelation(relation, true);
     customers->SetDataSource(customer_source);
     lines_template->SetDataSource(line_source);
   }
-  ~TSweepWorld() { FreeControllers(); }
-  TSweepWorld(const TSweepWorld&) = delete;
-  TSweepWorld& operator=(const TSweepWorld&) = delete;
 
+ public:
   // Creates both datasets and fills them in one batch each, the customer
   // list's cursor on the first customer.
   void Open() {
@@ -211,11 +292,23 @@ class TSweepWorld {
   // Frees the controllers, the template's tie to the relation first, as a
   // level frees its view; both go even when the tie's end raises.
   void FreeControllers() {
+    if (form_ != nullptr) {
+      FreeForm();
+      return;
+    }
     const std::unique_ptr<TOrderLines> lines = std::move(lines_template);
     const std::unique_ptr<TCustomers> master = std::move(customers);
     relation = nullptr;
     if (lines != nullptr)
       lines->AttachToMasterRelation(nullptr, false);
+  }
+  // Frees the form that owns the controllers, as a grid frees its
+  // controller: marked as being destroyed first, so that the controllers
+  // know it while they go.
+  void FreeForm() {
+    const std::unique_ptr<TComponent> form = std::move(form_);
+    form->Destroying();
+    FreeControllers();
   }
   void FreeDataSets() {
     owner.reset();
@@ -229,7 +322,24 @@ class TSweepWorld {
   // detail event must agree with the record's state when it is told.
   void NoteProblem(std::string problem) { problems.push_back(std::move(problem)); }
 
-  THandlerFaults& faults;
+  // Runs a controller's reload, counting how deep the controller's reloads
+  // are nested; a reload that waits (returns at once) loads nothing.
+  template <typename Reload>
+  void CountReload(const void* controller, Reload reload) {
+    ++reload_depth[controller];
+    const TScopeExit leave([this, controller] { --reload_depth[controller]; });
+    reload();
+  }
+  // A controller's load of its records begins: with `reloads_counted`, one
+  // inside a reload of the same controller is a problem, and every load is
+  // counted.
+  void NoteStorageLoad(const void* controller, const std::string& name) {
+    ++storage_loads;
+    if (reloads_counted && reload_depth[controller] > 1)
+      NoteProblem(name + " loads inside its own reload");
+  }
+
+  THandlerHooks& faults;
   TScopedLocale locale{"de-DE"};
   std::unique_ptr<TComponent> owner = std::make_unique<TComponent>(nullptr);
   TClientDataSet* customer_data = nullptr;
@@ -254,6 +364,8 @@ class TSweepWorld {
   // customer the program hides besides (0: none).
   bool hide_customer_3 = false;
   int32_t hidden_customer = 0;
+  // An order line the program hides (0: none).
+  int32_t hidden_line = 0;
 
   TColumn level{"Positionen"};
   std::unique_ptr<TCustomers> customers;
@@ -263,6 +375,9 @@ class TSweepWorld {
   // How often each master record was told expanded in the operation: once
   // at most, however its detail's load goes.
   std::map<int32_t, int32_t> expansions_told;
+  bool reloads_counted = false;
+  int32_t storage_loads = 0;
+  std::map<const void*, int32_t> reload_depth;
 
  private:
   template <typename TFieldType>
@@ -274,6 +389,16 @@ class TSweepWorld {
     field->SetFieldKind(kind);
     field->SetDataSet(dataset);
     return field;
+  }
+
+  // A text shown and a text taken as the plain value's, as a program that
+  // formats or trims them does; set before the controllers bind, which
+  // learn there that the field's text is the handler's.
+  void WireTextHandlers(TField& field, const std::string& prefix) {
+    field.OnGetText =
+        faults.Wrap(prefix + ".OnGetText", [](TField* sender, std::string& text, bool) { text = sender->AsString(); });
+    field.OnSetText =
+        faults.Wrap(prefix + ".OnSetText", [](TField* sender, const std::string& text) { sender->SetAsString(text); });
   }
 
   void BuildCustomerDataSet() {
@@ -300,6 +425,8 @@ class TSweepWorld {
     // refuses the value.
     customer_name->OnValidate = faults.Counter("Kunden.Name.OnValidate");
     customer_name->OnChange = faults.Counter("Kunden.Name.OnChange");
+    if (every_handler_)
+      WireTextHandlers(*customer_name, "Kunden.Name");
     customer_source = new TDataSource(owner.get());
     customer_source->SetDataSet(customer_data);
     WireDataSet(*customer_data, *customer_source, faults, "Kunden");
@@ -316,8 +443,9 @@ class TSweepWorld {
     line_data->OnCalcFields = faults.Wrap("Positionen.OnCalcFields", [this](TDataSet*) {
       line_shown->SetAsString(std::to_string(line_quantity->AsInteger()) + " x " + line_article->AsString());
     });
-    line_data->SetOnFilterRecord(
-        faults.Wrap("Positionen.OnFilterRecord", [](TDataSet*, bool& accept) { accept = true; }));
+    line_data->SetOnFilterRecord(faults.Wrap("Positionen.OnFilterRecord", [this](TDataSet*, bool& accept) {
+      accept = line_id->AsInteger() != hidden_line;
+    }));
     // A detail's insert gives the line its master's number first.
     line_data->OnNewRecord = faults.Wrap("Positionen.OnNewRecord", [this](TDataSet*) {
       line_id->SetAsInteger(kNewLine);
@@ -326,13 +454,19 @@ class TSweepWorld {
       if (line_customer->IsNull())
         line_customer->SetAsInteger(2);
     });
+    if (every_handler_) {
+      line_article->OnValidate = faults.Counter("Positionen.Artikel.OnValidate");
+      line_article->OnChange = faults.Counter("Positionen.Artikel.OnChange");
+      WireTextHandlers(*line_article, "Positionen.Artikel");
+    }
     line_source = new TDataSource(owner.get());
     line_source->SetDataSet(line_data);
     WireDataSet(*line_data, *line_source, faults, "Positionen");
   }
 };
 
-inline TOrderLines::TOrderLines(TSweepWorld& world, const std::string& prefix) {
+inline TOrderLines::TOrderLines(TSweepWorld& world, const std::string& prefix, TComponent* owner)
+    : TTestDBGrid(owner), world_(world) {
   AddColumn("Id");
   customer = AddColumn("Kunde");
   article = AddColumn("Artikel");
@@ -345,14 +479,14 @@ inline TOrderLines::TOrderLines(TSweepWorld& world, const std::string& prefix) {
   WireController(*this, world.faults, prefix);
 }
 
-inline TCustomers::TCustomers(TSweepWorld& world) : world_(world) {
+inline TCustomers::TCustomers(TSweepWorld& world, TComponent* owner) : TTestDBGrid(owner), world_(world) {
   sortkey = AddColumn("Nr");
   name = AddColumn("Name");
   town = AddColumn("Ort");
   sales = AddColumn("Umsatz");
   shown = AddColumn("Anzeige");
   SetKeyFieldNames("Nr");
-  THandlerFaults& faults = world.faults;
+  THandlerHooks& faults = world.faults;
   WireController(*this, faults, "Kundenliste");
   OnDetailExpanding = faults.Counter("Kundenliste.OnDetailExpanding");
   OnDetailCollapsing = faults.Counter("Kundenliste.OnDetailCollapsing");
@@ -379,6 +513,24 @@ inline TCustomers::TCustomers(TSweepWorld& world) : world_(world) {
   footer.OnSummary = faults.Counter("Summen.OnSummary");
   footer.AddItem(GetItem(sales), spFooter, skSum, "")->OnGetText = faults.Counter("Summe.OnGetText");
   footer.AddItem(GetItem(name), spFooter, skCount, "");
+}
+
+inline void TOrderLines::ReloadStorage() {
+  world_.CountReload(this, [this] { TTestDBGrid::ReloadStorage(); });
+}
+inline void TOrderLines::BeginStorageLoad() {
+  if (GetDataSet() != nullptr && GetDataSet()->Active())
+    world_.NoteStorageLoad(this, "an order line list");
+  TTestDBGrid::BeginStorageLoad();
+}
+
+inline void TCustomers::ReloadStorage() {
+  world_.CountReload(this, [this] { TTestDBGrid::ReloadStorage(); });
+}
+inline void TCustomers::BeginStorageLoad() {
+  if (GetDataSet() != nullptr && GetDataSet()->Active())
+    world_.NoteStorageLoad(this, "the customer list");
+  TTestDBGrid::BeginStorageLoad();
 }
 
 // Made as a grid's level makes a clone: a load that raises puts the

@@ -1,0 +1,942 @@
+// The data layer's re-entry sweep: every program handler of the datasets,
+// their text fields and the controllers, at each of its first calls (up to
+// three) and at every call, does one of the program's actions there (a
+// reload of either list, a move, an edit and post of another record, a
+// cancel, a post, a delete, a close, a filter, a sort, a master row expanded
+// or collapsed, the controllers freed) and then goes on or raises, or only
+// raises; on the customers as the master and on an order line of a keyed
+// detail, through every data operation. Each run has a world of its own,
+// in-process, under the address and undefined-behaviour sanitizers (a read
+// of freed memory ends the program, naming the run under way). After each
+// run:
+// - no handler of an operation under way ran inside itself, and no
+//   controller reloaded inside its own reload;
+// - at most one error was told for the operation (raised to its caller or
+//   reported), and one when a handler raised;
+// - the value written is in its own record (stored, or in the open edit of
+//   that record, marked modified), or one error was told and it is in no
+//   other record; a value the write's own check refused is given back;
+// - no record is lost, doubled or new;
+// - the dataset's state, modified mark and cursor agree with what ran;
+// - after the next moment at rest (the loop's idle moment, then the
+//   program's next navigation) each controller lists the dataset's
+//   records with their values and calculated values.
+// Each process prints its runs per handler, per action and per operation.
+//
+// The handlers are those the program sets on the datasets (Before and After
+// Edit, Insert, Post, Cancel, Delete, Scroll, Open and Close, OnNewRecord,
+// OnCalcFields, OnFilterRecord), on their text fields (OnValidate,
+// OnChange, OnGetText, OnSetText) and on the controllers (their Before and
+// After events, OnFilterRecord, OnCompare, OnDataChanged, OnRecordChanged,
+// OnSortingChanged, OnGroupingChanged, the detail events and
+// OnDetailHasChildren), each where the operation calls it. The dataset has
+// no refresh events of its own, so none is armed there; the data sources'
+// notices and the footer summary's events are counted but not armed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db/controls_disabled_scope.h"
+#include "platform/rtl/thread.h"
+#include "tests/data/db/data_reentry_sweep_open_faults.h"
+#include "tests/data/db/data_reentry_sweep_world.h"
+#include "tests/support/reported_errors.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace data_reentry_sweep {
+
+using Problems = std::vector<std::string>;
+
+// Each handler acts at its first calls up to this many, and at every call.
+constexpr int kCallCap = 3;
+// The loop's idle moments one pump of messages may take at most: a reload
+// that queues the next without end never rests.
+constexpr int kIdleRounds = 20;
+
+// --- the operations --------------------------------------------------------
+
+// What the operation leaves when it ran whole: the state and the cursor's
+// record.
+enum class TEnd { kEditingTarget, kOnTarget, kInserting, kTargetGone, kOnNextOfTarget, kOnFirst };
+
+struct TOperation {
+  const char* name;
+  // Brings the world to where the operation starts; nothing acts yet.
+  void (*prepare)(TSweepWorld& world, TSide side);
+  void (*run)(TSweepWorld& world, TSide side);
+  TEnd end;
+  // The operation writes kTyped into the target's text field, or posts it.
+  bool writes = false;
+};
+
+// The datasets open and customer 2's order lines expanded and made.
+void Opened(TSweepWorld& world, TSide) {
+  world.Open();
+  world.Expand(1);
+}
+
+TTestDBGrid& Controller(TSweepWorld& world, TSide side) {
+  TTestDBGrid* controller = ControllerOf(world, side);
+  if (controller == nullptr)
+    throw Exception("the sweep's world has no controller for the side");
+  return *controller;
+}
+
+void FocusTarget(TSweepWorld& world, TSide side) {
+  Opened(world, side);
+  TTestDBGrid& controller = Controller(world, side);
+  controller.ChangeFocusedRecordIndex(RecordOfKey(controller, TargetKey(side)));
+}
+
+void EditingTarget(TSweepWorld& world, TSide side) {
+  FocusTarget(world, side);
+  Controller(world, side).Edit();
+}
+
+// The side's dataset made anew and filled in one batch, its cursor on its
+// first record, as a form's open fills an in-memory dataset.
+void Reopen(TSweepWorld& world, TSide side) {
+  TClientDataSet& dataset = *(side == TSide::kMaster ? world.customer_data : world.line_data);
+  dataset.CreateDataSet();
+  const TControlsDisabledScope batch(dataset);
+  if (side == TSide::kMaster)
+    for (const db_handler_fault_sweep::TCustomer& customer : db_handler_fault_sweep::kCustomers)
+      world.AddCustomer(customer);
+  else
+    for (const db_handler_fault_sweep::TOrderLine& line : db_handler_fault_sweep::kOrderLines)
+      world.AddLine(line);
+  dataset.First();
+}
+
+const TOperation kOperations[] = {
+    {"write through the controller", EditingTarget,
+     [](TSweepWorld& world, TSide side) {
+       TTestDBGrid& controller = Controller(world, side);
+       controller.SetEditingValue(TextItemOf(controller, side), Variant(kTyped));
+     },
+     TEnd::kEditingTarget, true},
+    {"write through the dataset", EditingTarget,
+     [](TSweepWorld& world, TSide side) { TextOf(world, side)->SetText(kTyped); }, TEnd::kEditingTarget, true},
+    {"Edit", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Edit(); }, TEnd::kEditingTarget},
+    {"Post",
+     [](TSweepWorld& world, TSide side) {
+       EditingTarget(world, side);
+       TextOf(world, side)->SetAsString(kTyped);
+     },
+     [](TSweepWorld& world, TSide side) { Controller(world, side).Post(); }, TEnd::kOnTarget, true},
+    {"Insert", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Insert(); }, TEnd::kInserting},
+    {"Append", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Append(); }, TEnd::kInserting},
+    {"Delete", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).DeleteFocused(); },
+     TEnd::kTargetGone},
+    {"scroll", FocusTarget, [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Next(); },
+     TEnd::kOnNextOfTarget},
+    {"Refresh", FocusTarget, [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Refresh(); },
+     TEnd::kOnTarget},
+    {"Open",
+     [](TSweepWorld& world, TSide side) {
+       Opened(world, side);
+       DataSetOf(world, side)->Close();
+     },
+     Reopen, TEnd::kOnFirst},
+};
+
+// --- the program's actions -------------------------------------------------
+
+// The calls of the handlers that post, all together.
+int PostsCalled(const TActingHandlers& handlers) {
+  int calls = 0;
+  for (const std::string& handler : handlers.CalledHandlers())
+    if (handler.ends_with("Post"))
+      calls += handlers.Calls(handler);
+  return calls;
+}
+
+// What the program's actions did in a run, for the checks after it.
+struct TActionLog {
+  bool moved = false;
+  bool closed = false;
+  bool cancelled = false;
+  bool freed = false;
+  bool filtered = false;
+  // Keys the program deleted (or asked to delete).
+  std::set<int32_t> deleted;
+  // What the actions raised: it leaves the handler as the handler's error.
+  std::vector<std::string> errors;
+  // False once the run's world is gone, for a call the program queued.
+  std::shared_ptr<bool> world_alive = std::make_shared<bool>(true);
+  const TActingHandlers* handlers = nullptr;
+  // Freeing the owner posted an edit or reloaded a list.
+  bool freeing_posted = false;
+};
+
+struct TAction {
+  const char* name;
+  void (*act)(TSweepWorld& world, TSide side, TActionLog& log);
+};
+
+void LocateKey(TSweepWorld& world, TSide side, int32_t key) {
+  DataSetOf(world, side)->Locate(KeyName(side), Variant(key), {});
+}
+
+void LocateOther(TSweepWorld& world, TSide side) { LocateKey(world, side, OtherKey(side, CursorKey(world, side))); }
+
+void HideCurrent(TSweepWorld& world, TSide side) {
+  const int32_t current = CursorKey(world, side);
+  if (side == TSide::kMaster)
+    world.hidden_customer = current;
+  else
+    world.hidden_line = current;
+  DataSetOf(world, side)->SetFiltered(true);
+}
+
+void ChangeExpanding(TSweepWorld& world, int32_t customer, bool expand) {
+  if (world.customers == nullptr)
+    return;
+  const int32_t record = RecordOfKey(*world.customers, customer);
+  if (record >= 0)
+    world.customers->ChangeDetailExpanding(record, expand);
+}
+
+const TAction kActions[] = {
+    {"Refresh its own dataset", [](TSweepWorld& world, TSide side, TActionLog&) { DataSetOf(world, side)->Refresh(); }},
+    {"Refresh the master", [](TSweepWorld& world, TSide, TActionLog&) { world.customer_data->Refresh(); }},
+    {"Refresh the detail", [](TSweepWorld& world, TSide, TActionLog&) { world.line_data->Refresh(); }},
+    {"First",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       DataSetOf(world, side)->First();
+     }},
+    {"Next",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       DataSetOf(world, side)->Next();
+     }},
+    {"Locate",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       LocateOther(world, side);
+     }},
+    {"Edit and Post another record",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       LocateOther(world, side);
+       TDataSet& dataset = *DataSetOf(world, side);
+       dataset.Edit();
+       if (side == TSide::kMaster)
+         world.customer_sales->SetAsFloat(777.0);
+       else
+         world.line_quantity->SetAsInteger(777);
+       dataset.Post();
+     }},
+    {"Cancel",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.cancelled = true;
+       DataSetOf(world, side)->Cancel();
+     }},
+    {"Post", [](TSweepWorld& world, TSide side, TActionLog&) { DataSetOf(world, side)->Post(); }},
+    {"Delete the current record",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       log.deleted.insert(CursorKey(world, side));
+       DataSetOf(world, side)->Delete();
+     }},
+    {"Close",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.closed = true;
+       DataSetOf(world, side)->Close();
+     }},
+    {"filter out the current record",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.moved = true;
+       log.filtered = true;
+       HideCurrent(world, side);
+     }},
+    {"sort",
+     [](TSweepWorld& world, TSide side, TActionLog&) {
+       if (TTestDBGrid* controller = ControllerOf(world, side))
+         controller->ChangeSortOrder(TextItemOf(*controller, side), soDescending);
+     }},
+    {"expand a master row", [](TSweepWorld& world, TSide, TActionLog&) { ChangeExpanding(world, 3, true); }},
+    {"collapse the master row", [](TSweepWorld& world, TSide, TActionLog&) { ChangeExpanding(world, 2, false); }},
+    // As a form frees itself from its own handler: by a call queued for
+    // the loop (the form's Release), the operation's edit still open.
+    {"free the owner",
+     [](TSweepWorld& world, TSide, TActionLog& log) {
+       log.freed = true;
+       TThread::Queue([&world, &log, alive = log.world_alive] {
+         if (!*alive)
+           return;
+         const int posts = PostsCalled(*log.handlers);
+         const int32_t loads = world.storage_loads;
+         world.FreeControllers();
+         log.freeing_posted = PostsCalled(*log.handlers) != posts || world.storage_loads != loads;
+       });
+     }},
+};
+
+// What an armed call does: only raise, or one of the actions and then go
+// on or raise.
+struct TKind {
+  const TAction* action = nullptr;
+  bool then_raise = false;
+
+  std::string Name() const {
+    if (action == nullptr)
+      return "raise";
+    return std::string(action->name) + (then_raise ? ", then raise" : ", then go on");
+  }
+};
+
+std::vector<TKind> Kinds() {
+  std::vector<TKind> kinds{{nullptr, true}};
+  for (const TAction& action : kActions)
+    for (const bool then_raise : {false, true})
+      kinds.push_back({&action, then_raise});
+  return kinds;
+}
+
+// --- one run ---------------------------------------------------------------
+
+struct TInjection {
+  std::string handler;
+  int call = 0;
+  TKind kind;
+};
+
+std::string CallName(int call) { return call == kEveryCall ? "every call" : "call " + std::to_string(call); }
+
+// The run under way, named when a sanitizer ends the process.
+std::string& RunUnderWay() {
+  static std::string run;
+  return run;
+}
+
+struct TRun {
+  Problems problems;
+  std::vector<std::pair<std::string, int>> calls;
+};
+
+// The records of a dataset: key -> text and calculated value, and the keys
+// met more than once.
+struct TRecords {
+  std::map<int32_t, std::pair<std::string, std::string>> values;
+  std::vector<int32_t> doubled;
+};
+
+// Reads the dataset's records as it shows them now (filtered or not) by
+// display position, which neither moves the cursor nor tells the controls,
+// and reads the cursor's record again after.
+TRecords ReadRecords(TSweepWorld& world, TSide side) {
+  TRecords records;
+  TDataSet& dataset = *DataSetOf(world, side);
+  if (!dataset.Active())
+    return records;
+  for (int32_t position = 0; position < dataset.DisplayCount(); ++position) {
+    dataset.SelectDisplayRecord(position);
+    if (side == TSide::kDetail && world.line_customer->AsInteger() != 2)
+      continue;
+    const bool added = records.values
+                           .try_emplace(KeyOf(world, side)->AsInteger(), TextOf(world, side)->AsString(),
+                                        CalculatedOf(world, side)->AsString())
+                           .second;
+    if (!added)
+      records.doubled.push_back(KeyOf(world, side)->AsInteger());
+  }
+  dataset.SelectDisplayRecord(dataset.DisplayCursor());
+  return records;
+}
+
+// The records the controller lists: key -> text and calculated value.
+std::map<int32_t, std::pair<std::string, std::string>> ListedRecords(TTestDBGrid& controller, TSide side,
+                                                                     Problems& problems) {
+  std::map<int32_t, std::pair<std::string, std::string>> listed;
+  for (int32_t record = 0; record < controller.GetRecordCount(); ++record) {
+    const Variant key = controller.GetValue(record, controller.sortkey);
+    if (key.IsNull()) {
+      problems.push_back(std::string(SideName(side)) + ": the controller lists a record without a key");
+      continue;
+    }
+    const bool added =
+        listed
+            .try_emplace(key.AsInteger(), VarToStr(controller.GetValue(record, TextItemOf(controller, side))),
+                         VarToStr(controller.GetValue(record, CalculatedItemOf(controller, side))))
+            .second;
+    if (!added)
+      problems.push_back(std::string(SideName(side)) + ": the controller lists record " +
+                         std::to_string(key.AsInteger()) + " twice");
+  }
+  return listed;
+}
+
+// The controller of the side lists the dataset's records, each with its
+// text and calculated value; a calculated value a load could not read (its
+// OnCalcFields raising in the run) may be empty.
+void CheckListed(TSweepWorld& world, TSide side, bool calculation_raised, Problems& problems) {
+  TTestDBGrid* controller = ControllerOf(world, side);
+  TDataSet* dataset = DataSetOf(world, side);
+  if (controller == nullptr || dataset == nullptr || !dataset->Active())
+    return;
+  if (side == TSide::kDetail && !world.customers->GetDetailExpanded(DetailMasterRecord(world)))
+    return;
+  const auto listed = ListedRecords(*controller, side, problems);
+  const TRecords records = ReadRecords(world, side);
+  const std::string name = SideName(side);
+  for (const auto& [key, values] : records.values) {
+    auto found = listed.find(key);
+    if (found == listed.end()) {
+      problems.push_back(name + ": record " + std::to_string(key) + " of the dataset is not listed at rest");
+      continue;
+    }
+    if (found->second.first != values.first)
+      problems.push_back(name + ": record " + std::to_string(key) + " is listed as \"" + found->second.first +
+                         "\", the dataset holds \"" + values.first + "\"");
+    if (found->second.second != values.second && !(calculation_raised && found->second.second.empty()))
+      problems.push_back(name + ": record " + std::to_string(key) + "'s calculated value is listed as \"" +
+                         found->second.second + "\", the dataset calculates \"" + values.second + "\"");
+  }
+  for (const auto& [key, values] : listed)
+    if (!records.values.contains(key))
+      problems.push_back(name + ": the controller lists record " + std::to_string(key) +
+                         " at rest, which the dataset does not hold");
+}
+
+// What the dataset showed right after the operation.
+struct TSnapshot {
+  bool active = false;
+  TDataSetState state = dsInactive;
+  bool modified = false;
+  int32_t cursor = -1;
+  std::string text;
+  std::string stored_text;
+};
+
+TSnapshot Snapshot(TSweepWorld& world, TSide side) {
+  TSnapshot snapshot;
+  TDataSet* dataset = DataSetOf(world, side);
+  if (dataset == nullptr || !dataset->Active())
+    return snapshot;
+  snapshot.active = true;
+  snapshot.state = dataset->State();
+  snapshot.modified = dataset->Modified();
+  snapshot.cursor = CursorKey(world, side);
+  if (snapshot.cursor >= 0) {
+    snapshot.text = TextOf(world, side)->AsString();
+    snapshot.stored_text =
+        VarToStr(dataset->Lookup(KeyName(side), Variant(snapshot.cursor), TextOf(world, side)->FieldName()));
+  }
+  return snapshot;
+}
+
+int32_t ExpectedCursor(TEnd end, TSide side) {
+  switch (end) {
+    case TEnd::kEditingTarget:
+    case TEnd::kOnTarget:
+      return TargetKey(side);
+    case TEnd::kInserting:
+      return kNewKey;
+    case TEnd::kOnNextOfTarget:
+      return TargetKey(side) + 1;
+    case TEnd::kOnFirst:
+      return 1;
+    case TEnd::kTargetGone:
+      return -1;
+  }
+  return -1;
+}
+
+// The state, the modified mark and the cursor agree with what ran: a
+// browsing dataset is not marked modified, an open edit that holds a value
+// other than its record's is (else the next move drops it without a
+// word); with nothing told and no move of the program's, the cursor stands
+// where the operation leaves it.
+void CheckState(const TOperation& operation, TSide side, const TSnapshot& snapshot, const TActionLog& log, size_t told,
+                Problems& problems) {
+  const std::string name = SideName(side);
+  if (!snapshot.active) {
+    if (!log.closed && !(operation.end == TEnd::kOnFirst && told == 1))
+      problems.push_back(name + ": the dataset is closed, and nothing closed it");
+    return;
+  }
+  if (snapshot.state == dsBrowse && snapshot.modified)
+    problems.push_back(name + ": the dataset browses, marked modified");
+  if (snapshot.state == dsEdit && !snapshot.modified && snapshot.text != snapshot.stored_text)
+    problems.push_back(name + ": the open edit of record " + std::to_string(snapshot.cursor) + " holds \"" +
+                       snapshot.text + "\", not marked modified: the next move drops it");
+  if (told != 0 || log.moved || log.cancelled || log.closed || log.freed || !log.errors.empty())
+    return;
+  const int32_t expected = ExpectedCursor(operation.end, side);
+  if (operation.end == TEnd::kTargetGone ? snapshot.cursor == TargetKey(side) : snapshot.cursor != expected)
+    problems.push_back(name + ": the cursor stands on record " + std::to_string(snapshot.cursor) + " after " +
+                       operation.name + ", which told nothing");
+}
+
+// The written value is in its own record or one error was told, and in no
+// other record; a write its own check refused is given back.
+void CheckWrittenValue(TSide side, const TOperation& operation, const TSnapshot& snapshot, const TRecords& records,
+                       const TActionLog& log, size_t told, bool write_refused, Problems& problems) {
+  const std::string name = SideName(side);
+  const int32_t target = TargetKey(side);
+  const bool editing = snapshot.state == dsEdit || snapshot.state == dsInsert;
+  const bool held = editing && snapshot.cursor == target && snapshot.text == kTyped;
+  if (editing && snapshot.cursor != target && snapshot.text == kTyped)
+    problems.push_back(name + ": the open edit of record " + std::to_string(snapshot.cursor) +
+                       " holds the value written into record " + std::to_string(target));
+  for (const auto& [key, values] : records.values)
+    if (key != target && values.first == kTyped)
+      problems.push_back(name + ": record " + std::to_string(key) + " stores the value written into record " +
+                         std::to_string(target));
+  auto found = records.values.find(target);
+  const bool stored = found != records.values.end() && found->second.first == kTyped;
+  if (write_refused && (stored || held))
+    problems.push_back(name + ": the value its check refused is " + (stored ? "stored" : "kept in the open edit"));
+  if (told != 0 || write_refused || log.cancelled || log.closed || log.deleted.contains(target) || stored)
+    return;
+  if (!held || (operation.end == TEnd::kOnTarget && !log.moved))
+    problems.push_back(name + ": the value written is " + (held ? "still in the open edit" : "gone") + " after " +
+                       operation.name + ", and nothing was told");
+}
+
+// No record is lost, doubled or new: the keys are the first ones, less
+// those the run deleted, with the new record where the run inserted one.
+void CheckKeys(TSide side, const TOperation& operation, const TRecords& records, const TActionLog& log, size_t told,
+               Problems& problems) {
+  const std::string name = SideName(side);
+  for (const int32_t key : records.doubled)
+    problems.push_back(name + ": record " + std::to_string(key) + " is held twice");
+  const std::vector<int32_t> first =
+      side == TSide::kMaster ? std::vector<int32_t>{1, 2, 3, 4} : std::vector<int32_t>{3, 4, 5};
+  // An open that failed made only the records it came to; an in-memory
+  // dataset the program closed let go of its records.
+  const bool made_part = (operation.end == TEnd::kOnFirst && told != 0) || log.closed;
+  for (const int32_t key : made_part ? std::vector<int32_t>{} : first) {
+    const bool deleted_by_operation = operation.end == TEnd::kTargetGone && key == TargetKey(side);
+    if (!records.values.contains(key) && !deleted_by_operation && !log.deleted.contains(key))
+      problems.push_back(name + ": record " + std::to_string(key) + " is lost");
+  }
+  if (operation.end == TEnd::kTargetGone && told == 0 && log.errors.empty() && !log.closed &&
+      records.values.contains(TargetKey(side)))
+    problems.push_back(name + ": the record deleted without an error is still held");
+  for (const auto& [key, values] : records.values)
+    if (std::find(first.begin(), first.end(), key) == first.end() &&
+        !(key == kNewKey && operation.end == TEnd::kInserting))
+      problems.push_back(name + ": record " + std::to_string(key) + " is new");
+}
+
+// Ends the run's open edits and lets every filter go, the controls quiet.
+void SettleDataSets(TSweepWorld& world) {
+  world.hide_customer_3 = false;
+  world.hidden_customer = 0;
+  world.hidden_line = 0;
+  for (TDataSet* dataset : {static_cast<TDataSet*>(world.customer_data), static_cast<TDataSet*>(world.line_data)}) {
+    if (dataset == nullptr || !dataset->Active())
+      continue;
+    if (dataset->State() == dsEdit || dataset->State() == dsInsert)
+      dataset->Cancel();
+    if (dataset->Filtered())
+      dataset->SetFiltered(false);
+  }
+}
+
+// The loop's idle moments until nothing waits; a pump that never rests
+// and a failure told more than once are problems.
+void GoIdle(test_support::TReportedErrors& reported, Problems& problems) {
+  const size_t told_before = reported.Messages().size();
+  int rounds = 0;
+  while (rounds < kIdleRounds && CheckSynchronize())
+    ++rounds;
+  if (rounds == kIdleRounds)
+    problems.push_back("the loop's idle moment never rests: " + std::to_string(kIdleRounds) + " queued calls and more");
+  const size_t told = reported.Messages().size() - told_before;
+  if (told > 1)
+    problems.push_back("the idle moment told " + std::to_string(told) + " errors: " + reported.Messages().back());
+}
+
+// Whether the handler is the check of the write under way: refusing, it
+// refuses the value.
+bool ChecksTheWrite(std::string_view handler, TSide side) {
+  const std::string_view field = side == TSide::kMaster ? "Kunden.Name." : "Positionen.Artikel.";
+  return handler.starts_with(field) &&
+         (handler.ends_with(".OnValidate") || handler.ends_with(".OnChange") || handler.ends_with(".OnSetText"));
+}
+
+TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injection) {
+  TRun run;
+  TActingHandlers handlers;
+  TActionLog log;
+  log.handlers = &handlers;
+  test_support::TReportedErrors reported;
+  std::vector<std::string> raised;
+  {
+    auto world = std::make_unique<TSweepWorld>(handlers, true);
+    operation.prepare(*world, side);
+    world->problems.clear();
+    world->expansions_told.clear();
+    handlers.Reset();
+    if (!injection.handler.empty()) {
+      std::function<void()> action;
+      if (injection.kind.action != nullptr)
+        action = [acted = world.get(), act = injection.kind.action->act, side, &log] {
+          try {
+            act(*acted, side, log);
+          } catch (const std::exception& error) {
+            log.errors.push_back(error.what());
+            throw;
+          }
+        };
+      handlers.Arm(injection.handler, injection.call, std::move(action), injection.kind.then_raise);
+    }
+    try {
+      operation.run(*world, side);
+      world->Layout();
+    } catch (const std::exception& error) {
+      raised.push_back(error.what());
+    }
+    const size_t told = raised.size() + reported.Messages().size();
+    for (const std::string& called : handlers.CalledHandlers())
+      run.calls.emplace_back(called, handlers.Calls(called));
+    handlers.Disarm();
+    const bool handler_raised = handlers.Thrown() > 0 || !log.errors.empty();
+
+    Problems& problems = run.problems;
+    problems = handlers.Nested();
+    // The program's reloads inside the operation come on top of the
+    // operation's own: an expansion told once per reload is told more than
+    // once in the run.
+    if (injection.kind.action != nullptr)
+      std::erase_if(world->problems,
+                    [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+    problems.insert(problems.end(), world->problems.begin(), world->problems.end());
+    world->problems.clear();
+    if (handlers.RanAway())
+      problems.push_back("the handlers ran away");
+    if (!injection.handler.empty() && handlers.Fired() == 0)
+      problems.push_back("the armed call never came");
+    if (told > 1) {
+      std::string all;
+      for (const std::string& error : raised)
+        all += " \"" + error + "\"";
+      for (const std::string& error : reported.Messages())
+        all += " \"" + error + "\" (reported)";
+      problems.push_back(std::to_string(told) + " errors told:" + all);
+    }
+    if (handler_raised && told == 0)
+      problems.push_back("the handler's error was told nowhere");
+
+    const bool write_refused = handlers.Thrown() > 0 && injection.kind.action == nullptr && operation.writes &&
+                               operation.end == TEnd::kEditingTarget && ChecksTheWrite(injection.handler, side);
+    const bool calculation_raised = injection.handler.ends_with(".OnCalcFields") && handler_raised;
+    try {
+      const TSnapshot snapshot = Snapshot(*world, side);
+      CheckState(operation, side, snapshot, log, told, problems);
+      // The loop's idle moment comes first, with what the run left open;
+      // then the run's edits end, and the program's next navigation.
+      GoIdle(reported, problems);
+      if (log.freeing_posted)
+        problems.push_back("freeing the owner posted its edit or reloaded");
+      SettleDataSets(*world);
+      if (world->customers != nullptr)
+        world->customers->GotoFirst();
+      for (const TSide listed : {TSide::kMaster, TSide::kDetail})
+        CheckListed(*world, listed, calculation_raised, problems);
+      const TRecords records = ReadRecords(*world, side);
+      if (operation.writes)
+        CheckWrittenValue(side, operation, snapshot, records, log, told, write_refused, problems);
+      CheckKeys(side, operation, records, log, told, problems);
+      // The steps after the run are the sweep's, each an operation of its
+      // own: how often they tell an expansion is the raising sweep's to
+      // judge, not this one's.
+      std::erase_if(world->problems,
+                    [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+      problems.insert(problems.end(), world->problems.begin(), world->problems.end());
+      world->problems.clear();
+      world.reset();
+    } catch (const std::exception& error) {
+      problems.push_back(std::string("the checks after the run raised: ") + error.what());
+    }
+  }
+  *log.world_alive = false;
+  return run;
+}
+
+// --- the tally -------------------------------------------------------------
+
+// The runs of this process per handler, per kind of action and per
+// operation, each list summing to the total.
+struct TTally {
+  std::map<std::string, int> per_handler;
+  std::map<std::string, int> per_action;
+  std::map<std::string, int> per_operation;
+  int runs = 0;
+  int failed = 0;
+  // The runs of the open faults' table, left out of the sweep (counted in
+  // the sums above too).
+  std::vector<std::string> left_out;
+
+  void Add(const std::string& handler, const std::string& action, const std::string& operation, bool failed_run) {
+    ++per_handler[handler];
+    ++per_action[action];
+    ++per_operation[operation];
+    ++runs;
+    failed += failed_run ? 1 : 0;
+  }
+};
+
+TTally& ProcessTally() {
+  static TTally tally;
+  return tally;
+}
+
+void PrintSums(const char* title, const std::map<std::string, int>& sums) {
+  int sum = 0;
+  std::printf("  runs per %s:\n", title);
+  for (const auto& [name, runs] : sums) {
+    std::printf("    %-58s %7d\n", name.c_str(), runs);
+    sum += runs;
+  }
+  std::printf("  sum per %s: %d\n", title, sum);
+}
+
+class TTallyPrinter : public ::testing::Environment {
+ public:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(
+        [] { std::fprintf(stderr, "\nthe sweep's run under way: %s\n", RunUnderWay().c_str()); });
+#endif
+  }
+  void TearDown() override {
+    const TTally& tally = ProcessTally();
+    std::printf("data re-entry sweep, this process: %d runs, %d failed, %zu of them open faults left out\n", tally.runs,
+                tally.failed, tally.left_out.size());
+    PrintSums("handler", tally.per_handler);
+    PrintSums("action", tally.per_action);
+    PrintSums("operation", tally.per_operation);
+    std::printf("open faults left out: %zu\n", tally.left_out.size());
+    for (const std::string& run : tally.left_out)
+      std::printf("  %s\n", run.c_str());
+    std::fflush(stdout);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kTallyPrinter = ::testing::AddGlobalTestEnvironment(new TTallyPrinter);
+
+// Appends a failed run's one line to the file named by
+// LX_SWEEP_FAILURES, for a list of every failed run.
+void NoteFailure(const std::string& line) {
+  const char* path = std::getenv("LX_SWEEP_FAILURES");
+  if (path == nullptr || *path == '\0')
+    return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+  }
+}
+
+std::string FailureText(const std::string& described, const Problems& problems) {
+  std::string text = described + ":";
+  for (const std::string& problem : problems)
+    text += "\n    " + problem;
+  return text;
+}
+
+// With LX_SWEEP_ONLY set, only the runs whose description holds its text
+// run: one run of a test, to reproduce it alone.
+bool Chosen(const std::string& described) {
+  const char* only = std::getenv("LX_SWEEP_ONLY");
+  return only == nullptr || described.find(only) != std::string::npos;
+}
+
+// --- the open faults -------------------------------------------------------
+
+// Whether the description holds the pattern's parts (split at '*') in
+// their order.
+bool Matches(std::string_view described, std::string_view pattern) {
+  size_t from = 0;
+  while (true) {
+    const size_t star = pattern.find('*');
+    const std::string_view part = pattern.substr(0, star);
+    const size_t found = described.find(part, from);
+    if (found == std::string_view::npos)
+      return false;
+    if (star == std::string_view::npos)
+      return true;
+    from = found + part.size();
+    pattern.remove_prefix(star + 1);
+  }
+}
+
+const TOpenFault* OpenFaultOf(const std::string& described) {
+  for (const TOpenFault& fault : kOpenFaults)
+    if (Matches(described, fault.run))
+      return &fault;
+  return nullptr;
+}
+
+int OpenFaultNumber(const TOpenFault& fault) { return static_cast<int>(&fault - kOpenFaults) + 1; }
+
+// The exit code of a child whose run ended with failed checks; the
+// sanitizers end a crashed one with another.
+constexpr int kChecksFailed = 42;
+
+// Runs the run alone in a child process, whose crash or failed checks end
+// only the child: whether it passed. A failed run's text goes to
+// LX_SWEEP_FAILURES as in the sweep's own process.
+bool PassesAlone(const std::string& described, const TOperation& operation, TSide side, const TInjection& injection) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0)
+    throw Exception("the sweep could not start a child process for a run");
+  if (child == 0) {
+    // The child's crash report would read as the sweep's own.
+    if (std::freopen("/dev/null", "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+      _exit(3);
+    const TRun run = RunOnce(operation, side, injection);
+    if (!run.problems.empty())
+      NoteFailure(FailureText(described, run.problems));
+    _exit(run.problems.empty() ? 0 : kChecksFailed);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    continue;
+  const bool finished = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kChecksFailed);
+  if (!finished)
+    NoteFailure(described + ":\n    crashed");
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// With LX_SWEEP_ALONE set, every run runs alone in a child process: a
+// crash ends only its run, for a list of every failed run.
+bool EachRunAlone() {
+  const char* alone = std::getenv("LX_SWEEP_ALONE");
+  return alone != nullptr && *alone != '\0';
+}
+
+// --- the tests -------------------------------------------------------------
+
+struct TCase {
+  const TOperation* operation;
+  TSide side;
+  TKind kind;
+};
+
+void PrintTo(const TCase& c, std::ostream* out) {
+  *out << c.operation->name << " on " << SideName(c.side) << ", " << c.kind.Name();
+}
+
+std::vector<TCase> Cases() {
+  std::vector<TCase> cases;
+  for (const TOperation& operation : kOperations)
+    for (const TSide side : {TSide::kMaster, TSide::kDetail})
+      for (const TKind& kind : Kinds())
+        cases.push_back({&operation, side, kind});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
+  std::string name = std::string(info.param.operation->name) + " " +
+                     (info.param.side == TSide::kMaster ? "master" : "detail") + " " + info.param.kind.Name();
+  std::string letters;
+  for (const char c : name)
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      letters += c;
+  return letters + "_" + std::to_string(info.index);
+}
+
+// The handlers the sweep arms: those of the datasets, their fields and the
+// controllers. The data sources' notices and the summaries' events are
+// the view's, not the data's, and run at every change: they are called
+// (and counted) but not armed.
+bool IsArmed(std::string_view handler) {
+  return handler.find("Quelle.") == std::string_view::npos && !handler.starts_with("Summe");
+}
+
+std::vector<int> CallsToAct(int calls) {
+  std::vector<int> picked;
+  for (int call = 1; call <= std::min(calls, kCallCap); ++call)
+    picked.push_back(call);
+  picked.push_back(kEveryCall);
+  return picked;
+}
+
+class DataReentrySweepTest : public ::testing::TestWithParam<TCase> {};
+
+// At most this many failed runs of one test are told in full; the rest are
+// counted (and listed in LX_SWEEP_FAILURES).
+constexpr int kFailuresTold = 3;
+
+// The clean run of an operation on a side (nothing armed), made once per
+// process: it names the handlers the operation calls, and how often.
+const TRun& CleanRun(const TOperation& operation, TSide side) {
+  static std::map<std::pair<const TOperation*, TSide>, TRun> clean_runs;
+  auto [entry, added] = clean_runs.try_emplace({&operation, side});
+  if (added) {
+    RunUnderWay() = std::string(operation.name) + " on " + SideName(side) + ", nothing armed";
+    entry->second = RunOnce(operation, side, {});
+  }
+  return entry->second;
+}
+
+TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
+  const TCase& c = GetParam();
+  const std::string operation = std::string(c.operation->name) + " on " + SideName(c.side);
+  const TRun& clean = CleanRun(*c.operation, c.side);
+  ASSERT_TRUE(clean.problems.empty()) << operation << ", nothing armed:\n  "
+                                      << ::testing::PrintToString(clean.problems);
+  int failed = 0;
+  for (const auto& [handler, calls] : clean.calls)
+    for (const int call : IsArmed(handler) ? CallsToAct(calls) : std::vector<int>{}) {
+      const std::string described = operation + " / " + handler + ", " + CallName(call) + " / " + c.kind.Name();
+      if (!Chosen(described))
+        continue;
+      RunUnderWay() = described;
+      if (const TOpenFault* fault = OpenFaultOf(described)) {
+        const bool passes = PassesAlone(described, *c.operation, c.side, {handler, call, c.kind});
+        ProcessTally().Add(handler, c.kind.Name(), operation, passes);
+        ProcessTally().left_out.push_back(described + " (" + fault->finding + ")");
+        if (passes)
+          ADD_FAILURE() << "open fault " << OpenFaultNumber(*fault)
+                        << " passes now: take it off the list: " << described;
+        failed += passes ? 1 : 0;
+        continue;
+      }
+      if (EachRunAlone()) {
+        const bool passes = PassesAlone(described, *c.operation, c.side, {handler, call, c.kind});
+        ProcessTally().Add(handler, c.kind.Name(), operation, !passes);
+        if (!passes && ++failed <= kFailuresTold)
+          ADD_FAILURE() << described << " failed alone";
+        continue;
+      }
+      const TRun run = RunOnce(*c.operation, c.side, {handler, call, c.kind});
+      ProcessTally().Add(handler, c.kind.Name(), operation, !run.problems.empty());
+      if (run.problems.empty())
+        continue;
+      const std::string text = FailureText(described, run.problems);
+      NoteFailure(text);
+      if (++failed <= kFailuresTold)
+        ADD_FAILURE() << text;
+    }
+  EXPECT_EQ(failed, 0) << operation << " / " << c.kind.Name() << ": " << failed << " runs failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DataReentrySweepTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace data_reentry_sweep
