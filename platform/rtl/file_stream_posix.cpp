@@ -95,15 +95,15 @@ bool ClaimSharing(int fd, const Sharing& sharing) {
 bool ClaimSharing(int, const Sharing&) { return true; }
 #endif
 
-[[noreturn]] void RaiseOpenFailure(bool create, const std::string& file_name, const std::string& reason,
+[[noreturn]] void ThrowOpenFailure(bool create, const std::string& file_name, const std::string& reason,
                                    TFileFailure failure) {
   if (create)
     throw TFileErrorWithCause<EFCreateError>("Cannot create file \"" + file_name + "\". " + reason, failure);
   throw TFileErrorWithCause<EFOpenError>("Cannot open file \"" + file_name + "\". " + reason, failure);
 }
 
-[[noreturn]] void RaiseOpenFailure(bool create, const std::string& file_name, int error) {
-  RaiseOpenFailure(create, file_name, SystemErrorText(error), FileFailureOfSystemError(error));
+[[noreturn]] void ThrowOpenFailure(bool create, const std::string& file_name, int error) {
+  ThrowOpenFailure(create, file_name, SystemErrorText(error), FileFailureOfSystemError(error));
 }
 
 }  // namespace
@@ -118,22 +118,22 @@ TFileStream::TFileStream(const std::string& file_name, uint16_t mode) : file_nam
   if (fd < 0 && errno == EACCES && sharing.write && !sharing.read)
     fd = ::open(file_name.c_str(), (flags & ~O_RDWR) | O_WRONLY, 0666);
   if (fd < 0)
-    RaiseOpenFailure(create, file_name, errno);
+    ThrowOpenFailure(create, file_name, errno);
 
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    RaiseOpenFailure(create, file_name, EISDIR);
+    ThrowOpenFailure(create, file_name, EISDIR);
   }
   if (!ClaimSharing(fd, sharing)) {
     ::close(fd);
-    RaiseOpenFailure(create, file_name, kSharingViolation, TFileFailure::kInUse);
+    ThrowOpenFailure(create, file_name, kSharingViolation, TFileFailure::kInUse);
   }
   // Emptied only once the share check passed, as the system does.
   if (create && ftruncate(fd, 0) != 0) {
     const int error = errno;
     ::close(fd);
-    RaiseOpenFailure(create, file_name, error);
+    ThrowOpenFailure(create, file_name, error);
   }
   handle_ = fd;
   can_read_ = sharing.read;
