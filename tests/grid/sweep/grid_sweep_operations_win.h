@@ -44,7 +44,6 @@
 
 namespace grid_sweep_win_test {
 
-
 using grid_sweep::TProblems;
 using grid_sweep::TSweepWorld;
 using grid_sweep::TWorldStart;
