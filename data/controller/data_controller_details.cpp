@@ -385,12 +385,20 @@ bool TlxCustomDataController::DetailHasChildren(int32_t record, int32_t relation
   TlxDetailObject* object = RelationList().GetDetailObject(record);
   if (object == nullptr)
     return true;
+  if (const TlxDetailInfoObject* known = object->InfoObjectAt(relation_index);
+      known != nullptr && known->HasChildrenKnown)
+    return known->HasChildren;
+  // The question runs the program's OnDetailHasChildren, which may reload
+  // or close the records and so free `object`: the answer is kept only
+  // while the records are still those it was asked about.
+  const uint64_t records_asked = DataStorage().Generation();
+  const bool has_children = Provider().GetDetailHasChildren(record, relation_index);
+  if (DataStorage().Generation() != records_asked)
+    return has_children;
   TlxDetailInfoObject& info = object->InfoObjectFor(relation_index);
-  if (!info.HasChildrenKnown) {
-    info.HasChildren = Provider().GetDetailHasChildren(record, relation_index);
-    info.HasChildrenKnown = true;
-  }
-  return info.HasChildren;
+  info.HasChildren = has_children;
+  info.HasChildrenKnown = true;
+  return has_children;
 }
 
 void TlxCustomDataController::ClearDetailsHasChildren() {

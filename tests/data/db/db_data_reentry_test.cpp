@@ -253,6 +253,41 @@ TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload)
   }
 }
 
+// The customers' OnDetailHasChildren, asked by the layout for a record's
+// expand button, reloads or closes the customers: the answer is the
+// handler's, and nothing of the records it frees is read or kept.
+TEST(DBDataReentry, AnOnDetailHasChildrenThatReloadsTheCustomersAnswersWithoutKeepingItsAnswer) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close ? "closing the customers" : "refreshing the customers");
+    TCustomersWithLines fixture;
+    TSweepWorld& world = fixture.world;
+    // Customer 3, whose lines were never shown: the answer is the handler's.
+    constexpr int32_t kUnexpanded = 2;
+    world.customers->ClearDetailsHasChildren();
+    world.expansions_told.clear();
+    int questions = 0;
+    world.customers->OnDetailHasChildren = [&](TlxCustomDataController*, int32_t, int32_t, const std::string&,
+                                               const Variant&, bool& has_children) {
+      ++questions;
+      if (close)
+        world.customer_data->Close();
+      else
+        world.customer_data->Refresh();
+      has_children = false;
+    };
+
+    EXPECT_FALSE(world.customers->DetailHasChildren(kUnexpanded, 0));
+
+    EXPECT_EQ(questions, 1);
+    world.customers->OnDetailHasChildren = nullptr;
+    world.Layout();
+    if (!close) {
+      EXPECT_TRUE(world.customers->DetailHasChildren(kUnexpanded, 0)) << "the reloaded records are asked anew";
+    }
+    EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
 // A detail's load gives up its dataset's open edit (LockNotify), but not
 // one whose field's OnValidate runs: it refuses, before it locks anything.
 TEST(DBDataReentry, ADetailsLoadRefusesToGiveUpAnEditWhoseWriteIsUnderWay) {
