@@ -34,7 +34,9 @@ void TlxCustomDataController::Post(bool force) {
     return;
   if (!provider_->IsInserting())
     CheckCurrentRecordFocused();
-  provider_->Post(force);
+  // The post reads the edited record back, running the program's text
+  // handlers: a reload of the master they ask for waits for its end.
+  RunAsOwnEdit([this, force] { provider_->Post(force); });
 }
 
 bool TlxCustomDataController::IsEditing() const {

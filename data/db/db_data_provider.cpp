@@ -971,9 +971,14 @@ void TlxDBDataProvider::LayoutChanged(int32_t flags) {
   TlxCustomDataProvider::LayoutChanged(flags);
 }
 
+// The read-back runs the program's text handlers (OnGetText), which may
+// refresh the master: its reload, which frees this provider with its
+// controller when that is a detail clone, waits until the read has ended.
 void TlxDBDataProvider::RecordChanged(TField*) {
-  ReadBackEditedRecord();
-  ResetChanging();
+  DBController().RunAsOwnEdit([this] {
+    ReadBackEditedRecord();
+    ResetChanging();
+  });
 }
 
 void TlxDBDataProvider::ReadBackEditedRecord() {
@@ -985,12 +990,16 @@ void TlxDBDataProvider::ReadBackEditedRecord() {
     controller.UpdateEditingRecord();
 }
 
+// As RecordChanged: a master reload asked by the read-back waits for its
+// end.
 void TlxDBDataProvider::HandleUpdateData() {
-  pulled_value_read_back_ = false;
-  PullEditorValue();
-  if (!std::exchange(pulled_value_read_back_, false))
-    ReadBackEditedRecord();
-  ResetChanging();
+  DBController().RunAsOwnEdit([this] {
+    pulled_value_read_back_ = false;
+    PullEditorValue();
+    if (!std::exchange(pulled_value_read_back_, false))
+      ReadBackEditedRecord();
+    ResetChanging();
+  });
 }
 
 void TlxDBDataProvider::ResyncCurrentRecordFromCursor() {
