@@ -61,14 +61,46 @@ TlxCustomDataController* TlxCustomDataController::FindSourceRunningOperationCode
 }
 
 bool TlxCustomDataController::WaitForOperationInTree() {
-  TlxCustomDataController* busy = FindSourceRunningOperationCode();
-  if (busy == nullptr)
+  if (TlxCustomDataController* busy = FindSourceRunningOperationCode()) {
+    busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
+      if (alive.Alive())
+        ReloadAsTheSourceChanged();
+    });
+    return true;
+  }
+  if (!DetailAtWork())
     return false;
-  busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
-    if (alive.Alive())
-      ReloadAsTheSourceChanged();
-  });
+  QueueReloadAfterDetailWork();
   return true;
+}
+
+// A detail clone below this controller is at work: its callers up the
+// stack go on with it once the program's handler that asked for this
+// reload returns, so the reload, which frees it with this controller's
+// records, must not run before they are done. Nothing tells when that is
+// but the loop's idle moment, where no caller is left.
+bool TlxCustomDataController::DetailAtWork() {
+  bool at_work = false;
+  VisitTree([this, &at_work](TlxCustomDataController& controller) {
+    at_work = &controller != this && controller.IsAtWork();
+    return !at_work;
+  });
+  return at_work;
+}
+
+// One reload waits at a time. A modal loop inside the clone's handler
+// meets the clone still at work at its idle moments, and queues it again
+// for the next.
+void TlxCustomDataController::QueueReloadAfterDetailWork() {
+  if (reload_queued_after_detail_work_)
+    return;
+  reload_queued_after_detail_work_ = true;
+  TThread::Queue([this, alive = AliveToken()] {
+    if (!alive.Alive())
+      return;
+    reload_queued_after_detail_work_ = false;
+    ReloadAsTheSourceChanged();
+  });
 }
 
 // A reload that ends part-way again (the records still marked) is not
@@ -163,6 +195,7 @@ void TlxCustomDataController::ReloadAfterPartWayLoads() {
 // As a change of the whole source reloads: the records, then the focus on
 // the source's current record.
 void TlxCustomDataController::ReloadAsTheSourceChanged() {
+  const TlxControllerWorkScope at_work(*this);
   const TAliveToken alive = AliveToken();
   provider_->DataChanged(dckAll, -1, -1);
   if (alive.Alive())

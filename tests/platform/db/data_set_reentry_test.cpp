@@ -125,6 +125,24 @@ const TOperation kOperations[] = {
        };
        data.cds.Next();
      }},
+    // The record a post stored and the record after a deleted one are read
+    // once the operation's work is done: a call there would free or leave
+    // the record whose calculated fields run, and is refused all the same.
+    {"OnCalcFields as a post reads the record it stored", TDataSetOperation::kPost, false,
+     [](TCustomers& c, const std::function<void()>& act) {
+       TFailingRecords& data = c.data;
+       c.EditName();
+       data.cds.OnCalcFields = [&data, act](TDataSet*) {
+         if (!data.cds.Modified())
+           act();
+       };
+       data.cds.Post();
+     }},
+    {"OnCalcFields as a delete reads the record after it", TDataSetOperation::kDelete, false,
+     [](TCustomers& c, const std::function<void()>& act) {
+       c.data.cds.OnCalcFields = [act](TDataSet*) { act(); };
+       c.data.cds.Delete();
+     }},
     {"OnCalcFields as a refresh reads the current record", TDataSetOperation::kRefresh, false,
      [](TCustomers& c, const std::function<void()>& act) {
        TFailingRecords& data = c.data;
