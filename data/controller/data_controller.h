@@ -287,6 +287,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // Runs `work` as this controller's own edit of its source's record: a
   // reload of a master-detail tree that holds the record waits for its end.
   virtual void RunAsOwnEdit(const std::function<void()>& work) { work(); }
+  // RunAsOwnEdit for a detail clone (one with a master), `work` as it is
+  // for any other controller.
+  void RunAsDetailsOwnEdit(const std::function<void()>& work);
   // Runs `work` once the source's operations under way have ended (at
   // once when none is); requests under one key wait once.
   virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
@@ -760,6 +763,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // reload that waits for the idle moment then.
   bool DetailAtWork();
   void QueueReloadAfterDetailWork();
+  void ReloadAfterOperation();
   void ReloadAsTheSourceChanged();
   // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the

@@ -6,21 +6,33 @@
 
 #include "platform/rtl/scope.h"
 
+// A detail's new record or edit begun is its own edit, as its post is: a
+// reload of the master that the program's handlers ask for meanwhile, which
+// frees this controller with the master's records, waits until they have
+// ended.
+void TlxCustomDataController::RunAsDetailsOwnEdit(const std::function<void()>& work) {
+  if (GetMasterDataController() == nullptr) {
+    work();
+    return;
+  }
+  RunAsOwnEdit(work);
+}
+
 void TlxCustomDataController::Append() {
   if (provider_->CanAppend())
-    provider_->Append();
+    RunAsDetailsOwnEdit([this] { provider_->Append(); });
 }
 
 void TlxCustomDataController::Insert() {
   if (provider_->CanInsert())
-    provider_->Insert();
+    RunAsDetailsOwnEdit([this] { provider_->Insert(); });
 }
 
 void TlxCustomDataController::Edit() {
   if (!provider_->CanModify())
     return;
   CheckCurrentRecordFocused();
-  provider_->Edit();
+  RunAsDetailsOwnEdit([this] { provider_->Edit(); });
 }
 
 void TlxCustomDataController::Post(bool force) {

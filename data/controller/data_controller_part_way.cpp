@@ -64,7 +64,7 @@ bool TlxCustomDataController::WaitForOperationInTree() {
   if (TlxCustomDataController* busy = FindSourceRunningOperationCode()) {
     busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
       if (alive.Alive())
-        ReloadAsTheSourceChanged();
+        ReloadAfterOperation();
     });
     return true;
   }
@@ -72,6 +72,23 @@ bool TlxCustomDataController::WaitForOperationInTree() {
     return false;
   QueueReloadAfterDetailWork();
   return true;
+}
+
+// The reload that waited for an operation which failed with the program's
+// error runs while that error is on its way to the operation's caller: the
+// load lists every record, and what its handlers raise again (the same
+// handler at every call, most often) is not told a second time for the
+// one operation.
+void TlxCustomDataController::ReloadAfterOperation() {
+  if (std::uncaught_exceptions() == 0) {
+    ReloadAsTheSourceChanged();
+    return;
+  }
+  try {
+    ReloadAsTheSourceChanged();
+  } catch (const std::exception&) {
+    // The operation's own error is the one told.
+  }
 }
 
 // A detail clone below this controller is at work: its callers up the

@@ -389,4 +389,37 @@ TEST(DataSetReentry, ABeforePostThatRefreshesItsOwnDataSetPostsOnce) {
   EXPECT_EQ(customers.data.Names(), (std::vector<std::string>{"Kunde 1a", "Kunde 2", "Kunde 3"}));
 }
 
+// A control told of a new record gives the insert up, deletes another
+// record and raises: the insert is not dropped a second time on the way
+// out (which would put the cursor back where it stood before the insert,
+// now past the records, without reading a record there); the error is the
+// handler's, and the cursor is on a record that exists.
+TEST(DataSetReentry, AnInsertAControlGaveUpWhileToldOfItIsNotDroppedAgain) {
+  TCustomers customers;
+  TDataSet& cds = customers.data.cds;
+  cds.Last();
+  bool acted = false;
+  customers.data.source.OnDataChange = [&](TObject*, TField*) {
+    if (acted || cds.State() != dsInsert)
+      return;
+    acted = true;
+    cds.Cancel();
+    cds.Delete();
+    throw Exception(kHandlersError);
+  };
+  std::string error;
+  try {
+    cds.Insert();
+  } catch (const Exception& raised) {
+    error = raised.what();
+  }
+  customers.data.source.OnDataChange = nullptr;
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(error, kHandlersError);
+  EXPECT_EQ(cds.State(), dsBrowse);
+  EXPECT_EQ(cds.RecordCount(), 2);
+  EXPECT_EQ(customers.data.name->AsString(), "Kunde 2");
+  EXPECT_EQ(customers.data.Names(), (std::vector<std::string>{"Kunde 1", "Kunde 2"}));
+}
+
 }  // namespace data_set_reentry_test
