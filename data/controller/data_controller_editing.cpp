@@ -272,17 +272,20 @@ void TlxCustomDataController::DeleteFocused() {
   if (row == -1 || !provider_->CanDelete())
     return;
   CheckCurrentRecordFocused();
-  TDeletingScope deleting(*this);
-  const TlxRowInfo info = GetRowInfo(row);
-  if (info.Level < groups_->GroupedItemCount()) {
-    std::vector<int32_t> records;
-    groups_->CollectRecordIndexesOfRow(records, row);
-    DeleteRecords(std::move(records));
-  } else {
-    deleting.DeleteFocusedRecord();
-  }
-  if (deleting.Alive())
-    ClearSelection();
+  // A detail's delete is its own edit, as its post is (RunAsDetailsOwnEdit).
+  RunAsDetailsOwnEdit([this, row] {
+    TDeletingScope deleting(*this);
+    const TlxRowInfo info = GetRowInfo(row);
+    if (info.Level < groups_->GroupedItemCount()) {
+      std::vector<int32_t> records;
+      groups_->CollectRecordIndexesOfRow(records, row);
+      DeleteRecords(std::move(records));
+    } else {
+      deleting.DeleteFocusedRecord();
+    }
+    if (deleting.Alive())
+      ClearSelection();
+  });
 }
 
 void TlxCustomDataController::DeleteSelection() {
