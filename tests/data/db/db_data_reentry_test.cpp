@@ -378,9 +378,10 @@ class TActingHooks final : public db_handler_fault_sweep::THandlerHooks {
 };
 
 // What runs while the program acts: the customer list's post of customer
-// 2's name, or, on customer 2's lines (their list), an edit begun, the
-// line's post through the list or through the dataset.
-enum class TTreeOperation { kPostCustomer, kEditLine, kPostLineThroughList, kPostLine };
+// 2's name, or, on customer 2's lines (their list), an edit begun, a line
+// inserted or deleted, the line's post through the list or through the
+// dataset.
+enum class TTreeOperation { kPostCustomer, kEditLine, kInsertLine, kDeleteLine, kPostLineThroughList, kPostLine };
 
 struct TTreeCase {
   const char* what;
@@ -392,8 +393,9 @@ struct TTreeCase {
 // The handlers of the tree whose act changes the customers: a line list's
 // notices of the customers' post (as their reload frees it), the customer
 // list's news of an expansion it keeps and the lines' scroll as it loads
-// them again, a line list's filter and record notice, and a line's text
-// read back after its post.
+// them again, a line list's filter and record notice, the lines' checks
+// before an insert or a delete through their list, and a line's text read
+// back after its post.
 const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged",
@@ -408,6 +410,8 @@ const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kFilterOut},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnFilterRecord", TCustomersChange::kRefresh},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnRecordChanged", TCustomersChange::kRefresh},
+    {"inserting a line", TTreeOperation::kInsertLine, "Positionen.BeforeInsert", TCustomersChange::kRefresh},
+    {"deleting a line", TTreeOperation::kDeleteLine, "Positionen.BeforeDelete", TCustomersChange::kRefresh},
     {"posting a line through its list", TTreeOperation::kPostLineThroughList, "Positionen.Artikel.OnGetText",
      TCustomersChange::kRefresh},
     {"posting a line", TTreeOperation::kPostLine, "Positionen.Artikel.OnGetText", TCustomersChange::kRefresh},
@@ -434,7 +438,8 @@ void PrepareTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   ASSERT_NE(lines, nullptr);
   // Line 4, the second of customer 2's.
   lines->ChangeFocusedRecordIndex(1);
-  if (operation == TTreeOperation::kEditLine)
+  if (operation == TTreeOperation::kEditLine || operation == TTreeOperation::kInsertLine ||
+      operation == TTreeOperation::kDeleteLine)
     return;
   lines->Edit();
   world.line_article->SetAsString("Geschrieben");
@@ -447,6 +452,12 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
       break;
     case TTreeOperation::kEditLine:
       LinesOfCustomer2(world)->Edit();
+      break;
+    case TTreeOperation::kInsertLine:
+      LinesOfCustomer2(world)->Insert();
+      break;
+    case TTreeOperation::kDeleteLine:
+      LinesOfCustomer2(world)->DeleteFocused();
       break;
     case TTreeOperation::kPostLineThroughList:
       LinesOfCustomer2(world)->Post();
