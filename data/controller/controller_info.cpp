@@ -307,7 +307,10 @@ int32_t TlxCustomDataControllerInfo::CompareRecordsAtLevel(int32_t r1, int32_t r
   return controller_.CompareBySortingField(r1, r2, total_sorting_fields_.GetEntry(level));
 }
 
+// The program's filter and compare handlers run: the controller is at
+// work, and a master's reload they ask for waits rather than free it here.
 void TlxCustomDataControllerInfo::RecalculateRows() {
+  const TlxControllerWorkScope at_work(controller_);
   TStateScope calculating(calculating_, true);
   controller_.CheckGridModeChanged();
   if (std::exchange(controller_.Marks().SortingBySummaryChanged, false)) {

@@ -389,6 +389,9 @@ bool TlxCustomDataController::SendInfo(TlxUpdateControlInfo& info) {
 bool TlxCustomDataController::CheckChanges() {
   if (GetLockCount() != 0 || info_->Calculating())
     return true;
+  // The receivers' handlers run (OnDataChanged, OnRecordChanged...): the
+  // controller is at work.
+  const TlxControllerWorkScope at_work(*this);
   BeforeCheckUpdate();
   const TAliveToken alive = AliveToken();
   // A structure change put off by a bracket is news of its own: the source
@@ -653,6 +656,7 @@ bool TlxCustomDataController::RefreshIfItemSorted(int32_t item_index) {
 }
 
 void TlxCustomDataController::UpdateStructure(bool force) {
+  const TlxControllerWorkScope at_work(*this);
   TlxOwnerUpdateScope end(*this);
   if (SyncsFieldsWithSource() && (force || provider_->HasSourceFields())) {
     if (fields_lock_.Updating())

@@ -88,6 +88,8 @@ enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 
 // Views reach it through IlxViewDataModel for rows, values, sort and edit.
 class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
+  friend class TlxControllerWorkScope;
+
  public:
   using TOwnerType = TComponent;
   static constexpr TClass kClass{"TlxCustomDataController", &TPersistent::kClass};
@@ -285,6 +287,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // Runs `work` as this controller's own edit of its source's record: a
   // reload of a master-detail tree that holds the record waits for its end.
   virtual void RunAsOwnEdit(const std::function<void()>& work) { work(); }
+  // RunAsOwnEdit for a detail clone (one with a master), `work` as it is
+  // for any other controller.
+  void RunAsDetailsOwnEdit(const std::function<void()>& work);
   // Runs `work` once the source's operations under way have ended (at
   // once when none is); requests under one key wait once.
   virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
@@ -294,8 +299,14 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A reload of this controller's records, which hold the record of such
   // an operation (its own source's, or a detail's below it), would finish,
   // give up or free what the operation works on: it waits until that
-  // operation has ended and runs once then. True when it waits.
+  // operation has ended and runs once then. One asked for while a detail
+  // clone below works (IsAtWork), which the reload would free under its
+  // own feet, waits for the loop's idle moment. True when it waits.
   bool WaitForOperationInTree();
+  // The controller works on a notice of its source or on its source (its
+  // reload, its own edit), running the program's handlers on the way
+  // (TlxControllerWorkScope).
+  bool IsAtWork() const { return work_depth_ > 0; }
   // `visit` for this controller and every detail clone below it, depth
   // first, until it answers false; false then.
   bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
@@ -748,6 +759,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // The first controller of the tree below this one whose load ended
   // part-way; null when none.
   TlxCustomDataController* FindPartWayLoadInTree();
+  // Whether a detail clone below this controller is at work, and the
+  // reload that waits for the idle moment then.
+  bool DetailAtWork();
+  void QueueReloadAfterDetailWork();
+  void ReloadAfterOperation();
   void ReloadAsTheSourceChanged();
   // What follows a load of the storage, also one that ended part-way:
   // rows, selection, bookmark and focus over the records it holds, and the
@@ -827,6 +843,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool load_ran_whole_with_read_errors_ = false;
   bool load_ended_part_way_ = false;
   bool part_way_reload_queued_ = false;
+  // A reload waits for the idle moment, a detail clone below having been
+  // at work when it was asked for.
+  bool reload_queued_after_detail_work_ = false;
+  int32_t work_depth_ = 0;
   bool in_reload_ = false;
   // The changes gathered are being told (CheckChanges): the receivers'
   // handlers run.
@@ -877,6 +897,26 @@ class TlxOwnerUpdateScope {
  private:
   TlxCustomDataController& controller_;
   int exceptions_;
+};
+
+// The controller's work for the length of a scope (IsAtWork). The work may
+// free the controller.
+class TlxControllerWorkScope {
+ public:
+  explicit TlxControllerWorkScope(TlxCustomDataController& controller)
+      : controller_(controller), alive_(controller.AliveToken()) {
+    ++controller.work_depth_;
+  }
+  TlxControllerWorkScope(const TlxControllerWorkScope&) = delete;
+  TlxControllerWorkScope& operator=(const TlxControllerWorkScope&) = delete;
+  ~TlxControllerWorkScope() {
+    if (alive_.Alive())
+      --controller_.work_depth_;
+  }
+
+ private:
+  TlxCustomDataController& controller_;
+  TAliveToken alive_;
 };
 
 // HoldPartWayReloads on the root of a controller's master-detail tree for

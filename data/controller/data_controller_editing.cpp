@@ -6,21 +6,33 @@
 
 #include "platform/rtl/scope.h"
 
+// A detail's new record or edit begun is its own edit, as its post is: a
+// reload of the master that the program's handlers ask for meanwhile, which
+// frees this controller with the master's records, waits until they have
+// ended.
+void TlxCustomDataController::RunAsDetailsOwnEdit(const std::function<void()>& work) {
+  if (GetMasterDataController() == nullptr) {
+    work();
+    return;
+  }
+  RunAsOwnEdit(work);
+}
+
 void TlxCustomDataController::Append() {
   if (provider_->CanAppend())
-    provider_->Append();
+    RunAsDetailsOwnEdit([this] { provider_->Append(); });
 }
 
 void TlxCustomDataController::Insert() {
   if (provider_->CanInsert())
-    provider_->Insert();
+    RunAsDetailsOwnEdit([this] { provider_->Insert(); });
 }
 
 void TlxCustomDataController::Edit() {
   if (!provider_->CanModify())
     return;
   CheckCurrentRecordFocused();
-  provider_->Edit();
+  RunAsDetailsOwnEdit([this] { provider_->Edit(); });
 }
 
 void TlxCustomDataController::Post(bool force) {
@@ -260,17 +272,20 @@ void TlxCustomDataController::DeleteFocused() {
   if (row == -1 || !provider_->CanDelete())
     return;
   CheckCurrentRecordFocused();
-  TDeletingScope deleting(*this);
-  const TlxRowInfo info = GetRowInfo(row);
-  if (info.Level < groups_->GroupedItemCount()) {
-    std::vector<int32_t> records;
-    groups_->CollectRecordIndexesOfRow(records, row);
-    DeleteRecords(std::move(records));
-  } else {
-    deleting.DeleteFocusedRecord();
-  }
-  if (deleting.Alive())
-    ClearSelection();
+  // A detail's delete is its own edit, as its post is (RunAsDetailsOwnEdit).
+  RunAsDetailsOwnEdit([this, row] {
+    TDeletingScope deleting(*this);
+    const TlxRowInfo info = GetRowInfo(row);
+    if (info.Level < groups_->GroupedItemCount()) {
+      std::vector<int32_t> records;
+      groups_->CollectRecordIndexesOfRow(records, row);
+      DeleteRecords(std::move(records));
+    } else {
+      deleting.DeleteFocusedRecord();
+    }
+    if (deleting.Alive())
+      ClearSelection();
+  });
 }
 
 void TlxCustomDataController::DeleteSelection() {

@@ -36,14 +36,19 @@ void TlxCustomDataController::BeginKeepState() {
   keep_state_->Save(*this);
 }
 
+// The kept state is the restore's own while it runs: a handler that the
+// expansions it applies run may keep and restore the state again (a reload
+// of the records inside), which must not free what this restore reads.
 void TlxCustomDataController::EndKeepState() {
   if (keep_state_count_ == 0 || --keep_state_count_ > 0)
     return;
-  TScopeExit close([this] {
-    keep_state_.reset();
-    EndUpdateWithOwner();
+  const std::unique_ptr<TlxSaveObject> kept = std::move(keep_state_);
+  const TAliveToken alive = AliveToken();
+  TScopeExit close([this, &alive] {
+    if (alive.Alive())
+      EndUpdateWithOwner();
   });
-  keep_state_->Restore(*this);
+  kept->Restore(*this);
 }
 
 void TlxCustomDataController::CheckSelectionAndBookmark(int32_t record_index) {

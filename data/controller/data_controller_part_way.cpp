@@ -61,14 +61,63 @@ TlxCustomDataController* TlxCustomDataController::FindSourceRunningOperationCode
 }
 
 bool TlxCustomDataController::WaitForOperationInTree() {
-  TlxCustomDataController* busy = FindSourceRunningOperationCode();
-  if (busy == nullptr)
+  if (TlxCustomDataController* busy = FindSourceRunningOperationCode()) {
+    busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
+      if (alive.Alive())
+        ReloadAfterOperation();
+    });
+    return true;
+  }
+  if (!DetailAtWork())
     return false;
-  busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
-    if (alive.Alive())
-      ReloadAsTheSourceChanged();
-  });
+  QueueReloadAfterDetailWork();
   return true;
+}
+
+// The reload that waited for an operation which failed with the program's
+// error runs while that error is on its way to the operation's caller: the
+// load lists every record, and what its handlers raise again (the same
+// handler at every call, most often) is not told a second time for the
+// one operation.
+void TlxCustomDataController::ReloadAfterOperation() {
+  if (std::uncaught_exceptions() == 0) {
+    ReloadAsTheSourceChanged();
+    return;
+  }
+  try {
+    ReloadAsTheSourceChanged();
+  } catch (const std::exception&) {
+    // The operation's own error is the one told.
+  }
+}
+
+// A detail clone below this controller is at work: its callers up the
+// stack go on with it once the program's handler that asked for this
+// reload returns, so the reload, which frees it with this controller's
+// records, must not run before they are done. Nothing tells when that is
+// but the loop's idle moment, where no caller is left.
+bool TlxCustomDataController::DetailAtWork() {
+  bool at_work = false;
+  VisitTree([this, &at_work](TlxCustomDataController& controller) {
+    at_work = &controller != this && controller.IsAtWork();
+    return !at_work;
+  });
+  return at_work;
+}
+
+// One reload waits at a time. A modal loop inside the clone's handler
+// meets the clone still at work at its idle moments, and queues it again
+// for the next.
+void TlxCustomDataController::QueueReloadAfterDetailWork() {
+  if (reload_queued_after_detail_work_)
+    return;
+  reload_queued_after_detail_work_ = true;
+  TThread::Queue([this, alive = AliveToken()] {
+    if (!alive.Alive())
+      return;
+    reload_queued_after_detail_work_ = false;
+    ReloadAsTheSourceChanged();
+  });
 }
 
 // A reload that ends part-way again (the records still marked) is not
@@ -163,6 +212,7 @@ void TlxCustomDataController::ReloadAfterPartWayLoads() {
 // As a change of the whole source reloads: the records, then the focus on
 // the source's current record.
 void TlxCustomDataController::ReloadAsTheSourceChanged() {
+  const TlxControllerWorkScope at_work(*this);
   const TAliveToken alive = AliveToken();
   provider_->DataChanged(dckAll, -1, -1);
   if (alive.Alive())

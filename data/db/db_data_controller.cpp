@@ -1,6 +1,9 @@
 #include "data/db/db_data_controller.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <utility>
 
 #include "data/controller/controller_info.h"
 #include "data/controller/data_locate.h"
@@ -594,22 +597,61 @@ void TlxDBDataController::CheckCurrentRecordFocused() const {
 // that owns the controller is being destroyed nothing is reloaded. The
 // reload is the controller's own work on its dataset: a Refresh the
 // program asks for meanwhile waits for its end.
+//
+// A reload asked for inside the controller's own reload (a handler that
+// its load, or the freeing of its details, runs changes the dataset again)
+// would free the records and detail objects the outer reload is working
+// on: it waits for the outer one and runs once after it, in the same call.
+// What that second load does covers any further request meanwhile. Its
+// error, while the first load's error is on its way, is that load's error
+// again (the same records read by the same handlers), and is not told
+// twice.
 void TlxDBDataController::ReloadStorage() {
   if (IsOwnerDestroying() || WaitForOperationInTree())
     return;
-  RunAsOperation(TDataSetOperation::kControllerWork, [this] { ReloadStorageNow(); });
+  if (reload_under_way_) {
+    reload_asked_again_ = true;
+    return;
+  }
+  const TAliveToken alive = AliveToken();
+  std::exception_ptr first_error;
+  for (int pass = 0; pass < 2 && alive.Alive(); ++pass) {
+    reload_asked_again_ = false;
+    reload_under_way_ = true;
+    try {
+      RunAsOperation(TDataSetOperation::kControllerWork, [this] { ReloadStorageNow(); });
+    } catch (...) {
+      if (first_error == nullptr)
+        first_error = std::current_exception();
+    }
+    if (!alive.Alive())
+      break;
+    reload_under_way_ = false;
+    if (!std::exchange(reload_asked_again_, false))
+      break;
+  }
+  if (first_error != nullptr)
+    std::rethrow_exception(first_error);
 }
 
+// The controller is at work for as long (IsAtWork): its reload also while
+// what waited for the end of its operation on the dataset runs, since its
+// callers go on with it after; its own edit not, as the edits end their
+// callers' work, which look at nothing of the controller after them.
 void TlxDBDataController::RunAsOperation(TDataSetOperation operation, const std::function<void()>& work) {
+  std::optional<TlxControllerWorkScope> reloading;
+  if (operation == TDataSetOperation::kControllerWork)
+    reloading.emplace(*this);
   TDataSet* dataset = GetDataSet();
   if (dataset == nullptr) {
+    const TlxControllerWorkScope at_work(*this);
     work();
     return;
   }
   const TDataSetOperationScope under_way(*dataset, operation);
+  const TlxControllerWorkScope at_work(*this);
   work();
 }
-
 void TlxDBDataController::ReloadStorageNow() {
   FinishDataSetEditBeforeReload();
   TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });

@@ -306,4 +306,8 @@ class TlxDBDataController : public TlxCustomDataController {
   std::unique_ptr<TFieldNotifier> notifier_;
   std::unique_ptr<TlxDBDataSelection> bookmark_selection_;
   bool in_grid_mode_buffer_update_ = false;
+  // This controller's reload runs, and one asked for inside it waits to
+  // run after it (ReloadStorage).
+  bool reload_under_way_ = false;
+  bool reload_asked_again_ = false;
 };

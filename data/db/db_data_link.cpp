@@ -19,9 +19,14 @@ TlxDBDataLink::~TlxDBDataLink() {
 // its master's records tells of the focus it gave up) run once the
 // controller is done with it. They may free the controller and this link:
 // nothing of this link is touched after them.
+//
+// The notice is the controller's work: a master's reload asked for by a
+// handler it runs waits rather than free the controller under it.
 template <class Notice>
 void TlxDBDataLink::HoldOwnerFor(Notice&& notice) {
-  std::unique_ptr<TlxSourceNoticeHold> hold = provider_.DataController().HoldForSourceNotice();
+  TlxCustomDataController& controller = provider_.DataController();
+  const TlxControllerWorkScope at_work(controller);
+  std::unique_ptr<TlxSourceNoticeHold> hold = controller.HoldForSourceNotice();
   if (hold == nullptr) {
     notice();
     return;

@@ -405,6 +405,9 @@ void TDataSet::CalculateFields(std::byte* block) {
     return;
   const uint64_t closings = closings_;
   {
+    // The handlers run on the record's block: a call that would free it or
+    // move the cursor away is refused, a Refresh waits for the read's end.
+    const TDataSetOperationScope reading(*this, TDataSetOperation::kCalculate);
     TTemporaryRecord calculating(*this, block, dsCalcFields);
     for (TField* field : fields_) {
       if (field->FieldKind() != fkLookup || field->LookupDataSet() == nullptr)
@@ -585,8 +588,13 @@ bool TDataSet::RunningOperationCode() const {
   return false;
 }
 
+// The refusal names the operation that reads the record whose calculated
+// fields run the handler (a move, a refresh), when there is one.
 void TDataSet::RefuseCall(TDataSetCall call) const {
-  DatabaseError(db_text::CallRefusedDuringOperation(operation_->operation_, call), this);
+  const TDataSetOperationScope* named = operation_;
+  while (named->operation_ == TDataSetOperation::kCalculate && named->outer_ != nullptr)
+    named = named->outer_;
+  DatabaseError(db_text::CallRefusedDuringOperation(named->operation_, call), this);
 }
 
 void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work) {

@@ -49,9 +49,11 @@ void TDataSet::BeginInsertRecord(bool append, uint64_t closings, TDataSetOperati
     // shows with none of its values. The way back tells the controls of
     // the record now current even when a notice on it raises too. A load
     // appends record after record: the undo asks the run-time nothing
-    // unless one raises. A close on the way dropped it already.
+    // unless one raises. A close on the way dropped it already, and so did
+    // a handler that cancelled or posted the new record while the controls
+    // were told of it: the record current since is read and told.
     TScopeUndo drop_record([this, bof_before_insert, eof_before_insert, closings, &inserting] {
-      if (ClosedSince(closings))
+      if (ClosedSince(closings) || state_ != dsInsert)
         return;
       inserting.EndGuardedPhase();
       position_ = position_before_insert_;

@@ -42,6 +42,10 @@ enum class TDataSetOperation : uint8_t {
   // until it ends, so that a reload of the controller's master-detail tree
   // asked for meanwhile waits for its end.
   kControllerEdit,
+  // The read of a record's calculated fields (OnCalcFields, lookups),
+  // wherever the record is read: the program's code runs on that record's
+  // values, which a nested call must neither move away nor free.
+  kCalculate,
 };
 
 // What the program calls on a dataset whose operation is under way.

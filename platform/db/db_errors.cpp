@@ -83,6 +83,8 @@ std::string_view OperationUnderWay(TDataSetOperation operation) {
       return "Die Ansicht arbeitet gerade mit den Datensätzen";
     case TDataSetOperation::kControllerEdit:
       return "Die Ansicht bearbeitet gerade einen Datensatz";
+    case TDataSetOperation::kCalculate:
+      return "Die berechneten Felder eines Datensatzes werden gerade ermittelt";
   }
   return "Ein Vorgang der Datenmenge läuft gerade";
 }

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/storage/data_controller_texts.h"
@@ -25,6 +27,7 @@
 #include "tests/data/db/db_handler_fault_sweep_fixture.h"
 #include "tests/data/db/order_lines_detail.h"
 #include "tests/platform/db/failing_records.h"
+#include "tests/support/reported_errors.h"
 
 namespace db_data_reentry_test {
 
@@ -285,6 +288,237 @@ TEST(DBDataReentry, AnOnDetailHasChildrenThatReloadsTheCustomersAnswersWithoutKe
       EXPECT_TRUE(world.customers->DetailHasChildren(kUnexpanded, 0)) << "the reloaded records are asked anew";
     }
     EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
+// What the program does to the customers from a handler of the lines.
+enum class TCustomersChange { kDelete, kPostAnother, kFilterOut, kRefresh };
+
+struct TCustomersChangeCase {
+  const char* what;
+  TCustomersChange change;
+};
+
+const TCustomersChangeCase kCustomersChanges[] = {
+    {"deletes the current customer", TCustomersChange::kDelete},
+    {"edits and posts another customer", TCustomersChange::kPostAnother},
+    {"filters the current customer out", TCustomersChange::kFilterOut},
+    {"refreshes the customers", TCustomersChange::kRefresh},
+};
+
+void ChangeCustomers(TSweepWorld& world, TCustomersChange change) {
+  TDataSet& customers = *world.customer_data;
+  const int32_t current = world.customer_nr->AsInteger();
+  switch (change) {
+    case TCustomersChange::kDelete:
+      customers.Delete();
+      break;
+    case TCustomersChange::kPostAnother:
+      customers.Locate("Nr", Variant(current == 3 ? 4 : 3), {});
+      customers.Edit();
+      world.customer_sales->SetAsFloat(777.0);
+      customers.Post();
+      break;
+    case TCustomersChange::kFilterOut:
+      world.hidden_customer = current;
+      customers.SetFiltered(true);
+      break;
+    case TCustomersChange::kRefresh:
+      customers.Refresh();
+      break;
+  }
+}
+
+// The names of the customers the dataset shows now (filtered or not), read
+// without moving its cursor.
+std::vector<std::string> ShownCustomerNames(TSweepWorld& world) {
+  TDataSet& customers = *world.customer_data;
+  std::vector<std::string> names;
+  for (int32_t position = 0; position < customers.DisplayCount(); ++position) {
+    customers.SelectDisplayRecord(position);
+    names.push_back(world.customer_name->AsString());
+  }
+  customers.SelectDisplayRecord(customers.DisplayCursor());
+  return names;
+}
+
+// Runs the program's act at the first call of one handler of the world
+// after it is armed (at every call with `every_call`), then goes on or
+// raises; not inside its own act.
+class TActingHooks final : public db_handler_fault_sweep::THandlerHooks {
+ public:
+  void Arm(std::string handler, bool every_call, std::function<void()> act, bool raise) {
+    handler_ = std::move(handler);
+    every_call_ = every_call;
+    act_ = std::move(act);
+    raise_ = raise;
+  }
+  void Disarm() { act_ = nullptr; }
+  void Enter(std::string_view handler) override {
+    if (!act_ || acting_ || handler != handler_ || (!every_call_ && fired > 0))
+      return;
+    ++fired;
+    {
+      acting_ = true;
+      const TScopeExit acted([this] { acting_ = false; });
+      act_();
+    }
+    if (raise_)
+      throw Exception("Vom Programm abgelehnt");
+  }
+
+  int fired = 0;
+
+ private:
+  std::string handler_;
+  bool every_call_ = false;
+  std::function<void()> act_;
+  bool raise_ = false;
+  bool acting_ = false;
+};
+
+// What runs while the program acts: the customer list's post of customer
+// 2's name, or, on customer 2's lines (their list), an edit begun, a line
+// inserted or deleted, the line's post through the list or through the
+// dataset.
+enum class TTreeOperation { kPostCustomer, kEditLine, kInsertLine, kDeleteLine, kPostLineThroughList, kPostLine };
+
+struct TTreeCase {
+  const char* what;
+  TTreeOperation operation;
+  const char* handler;
+  TCustomersChange change;
+};
+
+// The handlers of the tree whose act changes the customers: a line list's
+// notices of the customers' post (as their reload frees it), the customer
+// list's news of an expansion it keeps and the lines' scroll as it loads
+// them again, a line list's filter and record notice, the lines' checks
+// before an insert or a delete through their list, and a line's text read
+// back after its post.
+const TTreeCase kTreeCases[] = {
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged",
+     TCustomersChange::kPostAnother},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kFilterOut},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kRefresh},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded", TCustomersChange::kDelete},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded",
+     TCustomersChange::kPostAnother},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded", TCustomersChange::kFilterOut},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kPostAnother},
+    {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kFilterOut},
+    {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnFilterRecord", TCustomersChange::kRefresh},
+    {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnRecordChanged", TCustomersChange::kRefresh},
+    {"inserting a line", TTreeOperation::kInsertLine, "Positionen.BeforeInsert", TCustomersChange::kRefresh},
+    {"deleting a line", TTreeOperation::kDeleteLine, "Positionen.BeforeDelete", TCustomersChange::kRefresh},
+    {"posting a line through its list", TTreeOperation::kPostLineThroughList, "Positionen.Artikel.OnGetText",
+     TCustomersChange::kRefresh},
+    {"posting a line", TTreeOperation::kPostLine, "Positionen.Artikel.OnGetText", TCustomersChange::kRefresh},
+};
+
+// Customer 2's lines, as the customer list shows them.
+TOrderLines* LinesOfCustomer2(TSweepWorld& world) {
+  for (int32_t record = 0; record < world.customers->GetRecordCount(); ++record)
+    if (world.customers->GetValue(record, world.customers->sortkey).AsInteger() == 2)
+      return world.customers->IsDetailLinkObjectCreated(record, 0)
+                 ? static_cast<TOrderLines*>(world.customers->GetDetailDataController(record, 0))
+                 : nullptr;
+  return nullptr;
+}
+
+void PrepareTreeOperation(TSweepWorld& world, TTreeOperation operation) {
+  if (operation == TTreeOperation::kPostCustomer) {
+    world.customers->ChangeFocusedRecordIndex(TCustomersWithLines::kCustomer2);
+    world.customers->Edit();
+    world.customer_name->SetAsString("Geschrieben");
+    return;
+  }
+  TOrderLines* lines = LinesOfCustomer2(world);
+  ASSERT_NE(lines, nullptr);
+  // Line 4, the second of customer 2's.
+  lines->ChangeFocusedRecordIndex(1);
+  if (operation == TTreeOperation::kEditLine || operation == TTreeOperation::kInsertLine ||
+      operation == TTreeOperation::kDeleteLine)
+    return;
+  lines->Edit();
+  world.line_article->SetAsString("Geschrieben");
+}
+
+void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
+  switch (operation) {
+    case TTreeOperation::kPostCustomer:
+      world.customers->Post();
+      break;
+    case TTreeOperation::kEditLine:
+      LinesOfCustomer2(world)->Edit();
+      break;
+    case TTreeOperation::kInsertLine:
+      LinesOfCustomer2(world)->Insert();
+      break;
+    case TTreeOperation::kDeleteLine:
+      LinesOfCustomer2(world)->DeleteFocused();
+      break;
+    case TTreeOperation::kPostLineThroughList:
+      LinesOfCustomer2(world)->Post();
+      break;
+    case TTreeOperation::kPostLine:
+      world.line_data->Post();
+      break;
+  }
+}
+
+// A handler of the customers' master-detail tree changes the customers
+// while a list of the tree works (its reload freeing the line lists, its
+// reload of the lines, the line list's own edit or read): the customers'
+// reload that change asks for neither runs inside a reload of theirs nor
+// frees a line list under its own feet; it waits and runs once after (by
+// the loop's idle moment at the latest). Nothing freed is read, the
+// handler's error is told once, and at rest the customer list is the
+// dataset's.
+TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork) {
+  for (const TTreeCase& c : kTreeCases) {
+    for (const bool raise : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + " " + kCustomersChanges[static_cast<int>(c.change)].what +
+                   (raise ? ", then raises" : ""));
+      while (CheckSynchronize()) {
+      }
+      TActingHooks hooks;
+      test_support::TReportedErrors reported;
+      TSweepWorld world(hooks, true);
+      world.Open();
+      world.Expand(TCustomersWithLines::kCustomer2);
+      PrepareTreeOperation(world, c.operation);
+      world.problems.clear();
+      world.expansions_told.clear();
+      hooks.Arm(
+          c.handler, false, [&world, change = c.change] { ChangeCustomers(world, change); }, raise);
+
+      std::vector<std::string> told;
+      try {
+        RunTreeOperation(world, c.operation);
+        world.Layout();
+      } catch (const Exception& error) {
+        told.emplace_back(error.what());
+      }
+      hooks.Disarm();
+      while (CheckSynchronize()) {
+      }
+      told.insert(told.end(), reported.Messages().begin(), reported.Messages().end());
+
+      EXPECT_EQ(hooks.fired, 1);
+      EXPECT_LE(told.size(), 1U) << ::testing::PrintToString(told);
+      if (raise) {
+        EXPECT_EQ(told.size(), 1U) << "the handler's error is told";
+      }
+      world.Layout();
+      EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
+      // The program's change reloads the customers on top of the
+      // operation's own reloads: each reload tells the expansions it keeps.
+      std::erase_if(world.problems,
+                    [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+      EXPECT_EQ(world.problems, std::vector<std::string>());
+    }
   }
 }
 

@@ -125,6 +125,24 @@ const TOperation kOperations[] = {
        };
        data.cds.Next();
      }},
+    // The record a post stored and the record after a deleted one are read
+    // once the operation's work is done: a call there would free or leave
+    // the record whose calculated fields run, and is refused all the same.
+    {"OnCalcFields as a post reads the record it stored", TDataSetOperation::kPost, false,
+     [](TCustomers& c, const std::function<void()>& act) {
+       TFailingRecords& data = c.data;
+       c.EditName();
+       data.cds.OnCalcFields = [&data, act](TDataSet*) {
+         if (!data.cds.Modified())
+           act();
+       };
+       data.cds.Post();
+     }},
+    {"OnCalcFields as a delete reads the record after it", TDataSetOperation::kDelete, false,
+     [](TCustomers& c, const std::function<void()>& act) {
+       c.data.cds.OnCalcFields = [act](TDataSet*) { act(); };
+       c.data.cds.Delete();
+     }},
     {"OnCalcFields as a refresh reads the current record", TDataSetOperation::kRefresh, false,
      [](TCustomers& c, const std::function<void()>& act) {
        TFailingRecords& data = c.data;
@@ -369,6 +387,39 @@ TEST(DataSetReentry, ABeforePostThatRefreshesItsOwnDataSetPostsOnce) {
   EXPECT_EQ(customers.data.cds.State(), dsBrowse);
   EXPECT_GE(customers.filter_calls - filter_calls, 3) << "refreshed after the post";
   EXPECT_EQ(customers.data.Names(), (std::vector<std::string>{"Kunde 1a", "Kunde 2", "Kunde 3"}));
+}
+
+// A control told of a new record gives the insert up, deletes another
+// record and raises: the insert is not dropped a second time on the way
+// out (which would put the cursor back where it stood before the insert,
+// now past the records, without reading a record there); the error is the
+// handler's, and the cursor is on a record that exists.
+TEST(DataSetReentry, AnInsertAControlGaveUpWhileToldOfItIsNotDroppedAgain) {
+  TCustomers customers;
+  TDataSet& cds = customers.data.cds;
+  cds.Last();
+  bool acted = false;
+  customers.data.source.OnDataChange = [&](TObject*, TField*) {
+    if (acted || cds.State() != dsInsert)
+      return;
+    acted = true;
+    cds.Cancel();
+    cds.Delete();
+    throw Exception(kHandlersError);
+  };
+  std::string error;
+  try {
+    cds.Insert();
+  } catch (const Exception& raised) {
+    error = raised.what();
+  }
+  customers.data.source.OnDataChange = nullptr;
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(error, kHandlersError);
+  EXPECT_EQ(cds.State(), dsBrowse);
+  EXPECT_EQ(cds.RecordCount(), 2);
+  EXPECT_EQ(customers.data.name->AsString(), "Kunde 2");
+  EXPECT_EQ(customers.data.Names(), (std::vector<std::string>{"Kunde 1", "Kunde 2"}));
 }
 
 }  // namespace data_set_reentry_test
