@@ -585,7 +585,9 @@ TKeptWorld& KeptWorld() {
   return kept;
 }
 
-TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injection) {
+// The run on a world that shows what a new one shows; with `keep_world`,
+// a world the run leaves whole is put back for the next run.
+TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injection, bool keep_world) {
   TRun run;
   TKeptWorld& kept = KeptWorld();
   TActingHandlers& handlers = kept.handlers;
@@ -688,7 +690,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     }
     // A run that failed, closed a dataset or freed the controllers leaves
     // a world the next run could not start from as from a new one.
-    kept.AfterRun(checked && problems.empty() && !log.closed && !log.freed && !FreshWorlds());
+    kept.AfterRun(keep_world && checked && problems.empty() && !log.closed && !log.freed && !FreshWorlds());
   }
   *log.world_alive = false;
   return run;
@@ -710,6 +712,9 @@ struct TTally {
   // The calls past a handler's last call in its operation's clean run,
   // where no run would act (not run, and not in the sums above).
   int not_reached = 0;
+  // The operations whose runs each make a new world (their clean run
+  // differed on a kept one).
+  std::vector<std::string> not_kept;
 
   void Add(const std::string& handler, const std::string& action, const std::string& operation, bool failed_run) {
     ++per_handler[handler];
@@ -755,6 +760,8 @@ class TTallyPrinter : public ::testing::Environment {
     std::printf("not reached (a call past the handler's last in its operation), not run: %d\n", tally.not_reached);
     std::printf("worlds made: %d; runs on a world an earlier run left, put back: %d\n", KeptWorld().Made(),
                 KeptWorld().Reused());
+    for (const std::string& operation : tally.not_kept)
+      std::printf("runs on new worlds only (the clean run differed on a kept one): %s\n", operation.c_str());
     std::printf("open faults left out: %zu\n", tally.left_out.size());
     for (const std::string& run : tally.left_out)
       std::printf("  %s\n", run.c_str());
@@ -840,7 +847,7 @@ bool PassesAlone(const std::string& described, const TOperation& operation, TSid
     // The child's crash report would read as the sweep's own.
     if (std::freopen("/dev/null", "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
       _exit(3);
-    const TRun run = RunOnce(operation, side, injection);
+    const TRun run = RunOnce(operation, side, injection, false);
     if (!run.problems.empty())
       NoteFailure(FailureText(described, run.problems));
     _exit(run.problems.empty() ? 0 : kChecksFailed);
@@ -915,13 +922,27 @@ class DataReentrySweepTest : public ::testing::TestWithParam<TCase> {};
 constexpr int kFailuresTold = 3;
 
 // The clean run of an operation on a side (nothing armed), made once per
-// process: it names the handlers the operation calls, and how often.
-const TRun& CleanRun(const TOperation& operation, TSide side) {
-  static std::map<std::pair<const TOperation*, TSide>, TRun> clean_runs;
+// process: it names the handlers the operation calls, and how often. It
+// runs on a new world and again on the world that run left, put back: an
+// operation whose clean run calls its handlers otherwise on a kept world
+// than on a new one (a state the sweep cannot read differs) runs each of
+// its runs on a new world.
+struct TCleanRun {
+  TRun run;
+  bool keeps_world = false;
+};
+
+const TCleanRun& CleanRun(const TOperation& operation, TSide side) {
+  static std::map<std::pair<const TOperation*, TSide>, TCleanRun> clean_runs;
   auto [entry, added] = clean_runs.try_emplace({&operation, side});
   if (added) {
     RunUnderWay() = std::string(operation.name) + " on " + SideName(side) + ", nothing armed";
-    entry->second = RunOnce(operation, side, {});
+    KeptWorld().Free();
+    entry->second.run = RunOnce(operation, side, {}, true);
+    const TRun again = RunOnce(operation, side, {}, true);
+    entry->second.keeps_world = again.calls == entry->second.run.calls && again.problems == entry->second.run.problems;
+    if (!entry->second.keeps_world)
+      ProcessTally().not_kept.push_back(std::string(operation.name) + " on " + SideName(side));
   }
   return entry->second;
 }
@@ -929,7 +950,8 @@ const TRun& CleanRun(const TOperation& operation, TSide side) {
 TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
   const TCase& c = GetParam();
   const std::string operation = std::string(c.operation->name) + " on " + SideName(c.side);
-  const TRun& clean = CleanRun(*c.operation, c.side);
+  const TCleanRun& clean_run = CleanRun(*c.operation, c.side);
+  const TRun& clean = clean_run.run;
   ASSERT_TRUE(clean.problems.empty()) << operation << ", nothing armed:\n  "
                                       << ::testing::PrintToString(clean.problems);
   int failed = 0;
@@ -961,7 +983,7 @@ TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
           ADD_FAILURE() << described << " failed alone";
         continue;
       }
-      const TRun run = RunOnce(*c.operation, c.side, {handler, call, c.kind});
+      const TRun run = RunOnce(*c.operation, c.side, {handler, call, c.kind}, clean_run.keeps_world);
       ProcessTally().Add(handler, c.kind.Name(), operation, !run.problems.empty());
       if (run.problems.empty())
         continue;
