@@ -202,6 +202,13 @@ class TKeptWorld {
     handlers.Reset();
     world_->problems.clear();
     world_->expansions_told.clear();
+    // The controllers' logs of their changes are for other tests; a kept
+    // world would only pile them up.
+    for (TTestDBGrid* controller :
+         {static_cast<TTestDBGrid*>(world_->customers.get()), static_cast<TTestDBGrid*>(world_->lines_template.get()),
+          ControllerOf(*world_, TSide::kDetail)})
+      if (controller != nullptr)
+        controller->TakeLog();
   }
 
   void Free() {
