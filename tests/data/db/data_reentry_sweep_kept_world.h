@@ -84,8 +84,15 @@ inline std::string Describe(TSweepWorld& world) {
   DescribeDataSet(text, world.line_data);
   text += "customer list: ";
   DescribeController(text, world.customers.get(), true);
-  text += "order lines of customer 2: ";
-  DescribeController(text, ControllerOf(world, TSide::kDetail), false);
+  text += "order lines' template: ";
+  DescribeController(text, world.lines_template.get(), false);
+  // The order lines of every customer whose detail is made.
+  for (int32_t record = 0; world.customers != nullptr && record < world.customers->GetRecordCount(); ++record) {
+    if (world.relation == nullptr || !world.customers->IsDetailLinkObjectCreated(record, 0))
+      continue;
+    text += "order lines of record " + Number(record) + ": ";
+    DescribeController(text, static_cast<TOrderLines*>(world.customers->GetDetailDataController(record, 0)), false);
+  }
   text += "hidden " + Number(world.hide_customer_3) + " " + Number(world.hidden_customer) + " " +
           Number(world.hidden_line) + "\n";
   return text;
