@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_set.h"
 #include "tests/data/db/data_reentry_sweep_world.h"
 #include "tests/support/reported_errors.h"
@@ -117,6 +118,21 @@ inline std::vector<int32_t> KeysShown(TSweepWorld& world, TSide side) {
   return keys;
 }
 
+// Whether the dataset shows the first records, in their order, each with
+// its first values (`holds` reads the record the fields show).
+template <typename TRecord, typename Holds>
+bool HoldsFirst(TSweepWorld& world, TSide side, std::span<const TRecord> first, Holds holds) {
+  TDataSet& dataset = *DataSetOf(world, side);
+  bool same = dataset.DisplayCount() == static_cast<int32_t>(first.size());
+  for (int32_t position = 0; same && position < dataset.DisplayCount(); ++position) {
+    dataset.SelectDisplayRecord(position);
+    const TRecord& record = first[static_cast<size_t>(position)];
+    same = KeyOf(world, side)->AsInteger() == KeyOfRecord(record) && holds(world, record);
+  }
+  dataset.SelectDisplayRecord(dataset.DisplayCursor());
+  return same;
+}
+
 // Puts the first records back through the dataset, as the program edits:
 // a new record deleted, a deleted one inserted again before the record
 // that followed it, and the first values written back where others stand
@@ -144,7 +160,7 @@ void PutBackRecords(TSweepWorld& world, TSide side, std::span<const TRecord> fir
       dataset.Insert();
     else
       dataset.Append();
-    write_back(*record);
+    write_back(world, *record);
     dataset.Post();
     shown.push_back(KeyOfRecord(*record));
   }
@@ -154,7 +170,7 @@ void PutBackRecords(TSweepWorld& world, TSide side, std::span<const TRecord> fir
     const int32_t key = KeyOf(world, side)->AsInteger();
     const auto record =
         std::ranges::find_if(first, [key](const TRecord& candidate) { return KeyOfRecord(candidate) == key; });
-    if (record != first.end() && !holds(*record))
+    if (record != first.end() && !holds(world, *record))
       changed.push_back(&*record);
   }
   dataset.SelectDisplayRecord(dataset.DisplayCursor());
@@ -162,7 +178,7 @@ void PutBackRecords(TSweepWorld& world, TSide side, std::span<const TRecord> fir
     if (!locate(KeyOfRecord(*record)))
       continue;
     dataset.Edit();
-    write_back(*record);
+    write_back(world, *record);
     dataset.Post();
   }
 }
@@ -265,33 +281,41 @@ class TKeptWorld {
     return now == fresh_;
   }
 
+  static bool CustomerHolds(TSweepWorld& world, const db_handler_fault_sweep::TCustomer& customer) {
+    return world.customer_name->AsString() == customer.name && world.customer_town->AsString() == customer.town &&
+           world.customer_sales->AsFloat() == customer.sales;
+  }
+  static void WriteCustomer(TSweepWorld& world, const db_handler_fault_sweep::TCustomer& customer) {
+    world.customer_nr->SetAsInteger(customer.nr);
+    world.customer_name->SetAsString(customer.name);
+    world.customer_town->SetAsString(customer.town);
+    world.customer_sales->SetAsFloat(customer.sales);
+  }
+  static bool LineHolds(TSweepWorld& world, const db_handler_fault_sweep::TOrderLine& line) {
+    return world.line_customer->AsInteger() == line.customer && world.line_article->AsString() == line.article &&
+           world.line_quantity->AsInteger() == line.quantity;
+  }
+  static void WriteLine(TSweepWorld& world, const db_handler_fault_sweep::TOrderLine& line) {
+    world.line_id->SetAsInteger(line.id);
+    world.line_customer->SetAsInteger(line.customer);
+    world.line_article->SetAsString(line.article);
+    world.line_quantity->SetAsInteger(line.quantity);
+  }
+
+  // The records go back in one batch for each dataset, as a form's open
+  // fills them: the controllers reload once, not at each post; a world
+  // whose records are the first ones is left as it is (a batch's end
+  // reloads the controllers all the same).
   static void PutBackData(TSweepWorld& world) {
-    using db_handler_fault_sweep::TCustomer;
-    using db_handler_fault_sweep::TOrderLine;
-    PutBackRecords<TCustomer>(
-        world, TSide::kMaster, db_handler_fault_sweep::kCustomers,
-        [&world](const TCustomer& customer) {
-          return world.customer_name->AsString() == customer.name && world.customer_town->AsString() == customer.town &&
-                 world.customer_sales->AsFloat() == customer.sales;
-        },
-        [&world](const TCustomer& customer) {
-          world.customer_nr->SetAsInteger(customer.nr);
-          world.customer_name->SetAsString(customer.name);
-          world.customer_town->SetAsString(customer.town);
-          world.customer_sales->SetAsFloat(customer.sales);
-        });
-    PutBackRecords<TOrderLine>(
-        world, TSide::kDetail, db_handler_fault_sweep::kOrderLines,
-        [&world](const TOrderLine& line) {
-          return world.line_customer->AsInteger() == line.customer && world.line_article->AsString() == line.article &&
-                 world.line_quantity->AsInteger() == line.quantity;
-        },
-        [&world](const TOrderLine& line) {
-          world.line_id->SetAsInteger(line.id);
-          world.line_customer->SetAsInteger(line.customer);
-          world.line_article->SetAsString(line.article);
-          world.line_quantity->SetAsInteger(line.quantity);
-        });
+    const std::span<const db_handler_fault_sweep::TCustomer> customers = db_handler_fault_sweep::kCustomers;
+    const std::span<const db_handler_fault_sweep::TOrderLine> lines = db_handler_fault_sweep::kOrderLines;
+    if (HoldsFirst(world, TSide::kMaster, customers, CustomerHolds) &&
+        HoldsFirst(world, TSide::kDetail, lines, LineHolds))
+      return;
+    const TControlsDisabledScope customers_batch(*world.customer_data);
+    const TControlsDisabledScope lines_batch(*world.line_data);
+    PutBackRecords(world, TSide::kMaster, customers, CustomerHolds, WriteCustomer);
+    PutBackRecords(world, TSide::kDetail, lines, LineHolds, WriteLine);
   }
 
   void PutBackControllers(TSweepWorld& world) const {
