@@ -7,6 +7,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/screen.h"
+#include "platform/toolkit/user_action.h"
 #include "ui/foundation/system/control_unit_win.h"
 #include "ui/foundation/system/message_window_win.h"
 
@@ -171,6 +172,9 @@ void TlxCustomPopupWindow::RunLocalLoop() {
   // A popup freed inside its own loop ends the loop; nothing of it is
   // touched afterwards.
   const TAliveToken alive = AliveToken();
+  // The presses in the popup are the user's actions of their own, not the
+  // one that opened it.
+  const TModalLoopScope modal_loop;
   while (alive.Alive() && Visible() && !Application->Terminated()) {
     DropPendingSystemKeys();
     if (ModalResult() != mrNone) {

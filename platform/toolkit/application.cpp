@@ -11,6 +11,7 @@
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/main_thread_wake.h"
 #include "platform/toolkit/uncaught_error_reports.h"
+#include "platform/toolkit/user_action.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ bool TApplication::ProcessMessage(MSG& message) {
     terminated_ = true;
     return true;
   }
+  const TUserActionScope action(message.message);
   bool handled = false;
   if (OnMessage)
     OnMessage(message, handled);
@@ -204,28 +206,31 @@ void TApplication::HandleException(TObject* sender) noexcept {
   }
 }
 
+namespace {
+
+// A failure met twice in one press of the user's is told once for it.
+void TellError(TApplication& application, TObject* sender, const Exception& error) {
+  if (!NoteToldInUserAction(error.Message()))
+    return;
+  if (application.OnException)
+    application.OnException(sender, error);
+  else
+    application.ShowException(error);
+}
+
+}  // namespace
+
 void TApplication::ReportCurrentError(TObject* sender) {
   try {
     throw;
   } catch (const EAbort&) {
     return;
   } catch (const Exception& error) {
-    if (OnException)
-      OnException(sender, error);
-    else
-      ShowException(error);
+    TellError(*this, sender, error);
   } catch (const std::exception& error) {
-    const Exception wrapped(error.what());
-    if (OnException)
-      OnException(sender, wrapped);
-    else
-      ShowException(wrapped);
+    TellError(*this, sender, Exception(error.what()));
   } catch (...) {
-    const Exception wrapped("Unknown exception");
-    if (OnException)
-      OnException(sender, wrapped);
-    else
-      ShowException(wrapped);
+    TellError(*this, sender, Exception("Unknown exception"));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/toolkit/callback_error.h"
 #include "platform/toolkit/menus.h"
 #include "platform/toolkit/screen.h"
+#include "platform/toolkit/user_action.h"
 
 namespace {
 
@@ -369,6 +370,7 @@ TModalResult TCustomForm::ShowModal() {
     EnumThreadWindows(GetCurrentThreadId(), &DisableThreadWindow, reinterpret_cast<LPARAM>(&disabled));
     disabled.error.ThrowIfAny();
     Perform(CM_ACTIVATE);
+    const TModalLoopScope modal_loop;
     while (alive.Alive()) {
       Application->HandleMessage();
       if (!alive.Alive())

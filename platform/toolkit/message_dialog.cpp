@@ -9,6 +9,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/errors.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "platform/toolkit/user_action.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ TModalResult TMessageDialog::ShowModal() {
   INT_PTR result;
   {
     ThreadWindowsDisabler disabler;
+    const TModalLoopScope modal_loop;
     result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(dialog_template.data()),
                                      owner, &TMessageDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   }

@@ -20,6 +20,7 @@
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/held_messages.h"
 #include "platform/toolkit/screen.h"
+#include "platform/toolkit/user_action.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ LRESULT CALLBACK TWinControl::StandardWndProc(HWND window, UINT message, WPARAM 
     }
     NoteMessageHeard(window, record);
     const THandlerFrame frame;
+    const TUserActionScope action(message);
     control->WindowProc(record);
   } catch (...) {
     // An exception must not unwind through the system's code.

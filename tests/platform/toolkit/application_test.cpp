@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/toolkit/form.h"
 #include "platform/toolkit/timer.h"
 #include "platform/toolkit/utility_window.h"
 #include "tests/platform/toolkit/form_fixture.h"
+#include "tests/support/input.h"
 #include "tests/support/window_finder.h"
 
 namespace {
@@ -139,6 +141,102 @@ TEST(ApplicationTest, ProcessMessagesHandlesWhatIsQueued) {
   EXPECT_EQ(handled, 2);
   EXPECT_FALSE(application.Terminated());
   DeallocateHWnd(window);
+}
+
+// One press that meets one failure twice (a load the press begins with,
+// then the press's own move) tells it once; the next press tells it again,
+// and what no press of the user's caused is told each time.
+TEST(ApplicationTest, AFailureMetTwiceInOnePressIsToldOnceForThatPress) {
+  TApplication application(nullptr);
+  TApplication* previous = SetApplication(&application);
+  std::vector<std::string> told;
+  application.OnException = [&](TObject*, const Exception& error) { told.push_back(error.Message()); };
+  const auto tell = [&](const char* text) {
+    try {
+      throw Exception(text);
+    } catch (...) {
+      application.HandleException(&application);
+    }
+  };
+  auto form = form_fixture::MakeForm();
+  form->OnClick = [&](TObject*) {
+    tell("Kein Wechsel");
+    tell("Kein Wechsel");
+    tell("Anderer Fehler");
+  };
+  form_fixture::ShowAndSettle(*form);
+
+  test_support::InputClick(form->Handle(), POINT{20, 20});
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  form_fixture::Pump(100);
+  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"}));
+
+  told.clear();
+  test_support::InputClick(form->Handle(), POINT{20, 20});
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  form_fixture::Pump(100);
+  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"})) << "the next press tells again";
+
+  told.clear();
+  TTimer program(nullptr);
+  program.SetInterval(10);
+  program.SetOnTimer([&](TObject*) {
+    program.SetEnabled(false);
+    tell("Kein Wechsel");
+    tell("Kein Wechsel");
+  });
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"})) << "no press: told each time";
+  form.reset();
+  SetApplication(previous);
+}
+
+// A modal form that a press opens begins anew: a press inside it tells its
+// failure, whatever the press around it told.
+TEST(ApplicationTest, APressInsideAModalFormIsAnActionOfItsOwn) {
+  TApplication application(nullptr);
+  TApplication* previous = SetApplication(&application);
+  std::vector<std::string> told;
+  application.OnException = [&](TObject*, const Exception& error) { told.push_back(error.Message()); };
+  const auto tell = [&](const char* text) {
+    try {
+      throw Exception(text);
+    } catch (...) {
+      application.HandleException(&application);
+    }
+  };
+  auto dialog = form_fixture::MakeForm(200, 100);
+  dialog->SetLeft(400);
+  dialog->OnClick = [&](TObject*) {
+    tell("Kein Wechsel");
+    dialog->SetModalResult(mrOk);
+  };
+  TTimer user(nullptr);
+  user.SetEnabled(false);
+  user.SetInterval(50);
+  user.SetOnTimer([&](TObject*) {
+    if (!dialog->Active())
+      return;
+    user.SetEnabled(false);
+    test_support::InputClick(dialog->Handle(), POINT{20, 20});
+  });
+  auto form = form_fixture::MakeForm();
+  form->OnClick = [&](TObject*) {
+    tell("Kein Wechsel");
+    user.SetEnabled(true);
+    dialog->ShowModal();
+    tell("Kein Wechsel");
+  };
+  form_fixture::ShowAndSettle(*form);
+
+  test_support::InputClick(form->Handle(), POINT{20, 20});
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  form_fixture::Pump(100);
+  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"}))
+      << "the press before and in the modal form; the first press's second failure not again";
+  form.reset();
+  dialog.reset();
+  SetApplication(previous);
 }
 
 }  // namespace
