@@ -5,10 +5,13 @@
 // cancel, a post, a delete, a close, a filter, a sort, a master row expanded
 // or collapsed, the controllers freed) and then goes on or raises, or only
 // raises; on the customers as the master and on an order line of a keyed
-// detail, through every data operation. Each run has a world of its own,
-// in-process, under the address and undefined-behaviour sanitizers (a read
-// of freed memory ends the program, naming the run under way). After each
-// run:
+// detail, through every data operation. The runs go in-process, under the
+// address and undefined-behaviour sanitizers (a read of freed memory ends
+// the program, naming the run under way), each on a world that shows all a
+// newly made one shows: one an earlier run passed on, put back, or a new
+// one (see TKeptWorld; with LX_SWEEP_FRESH each run makes its own). A
+// call past a handler's last one in its operation's clean run would act
+// nowhere: it is counted as not reached and not run. After each run:
 // - no handler of an operation under way ran inside itself, and no
 //   controller reloaded inside its own reload;
 // - at most one error was told for the operation (raised to its caller or
@@ -37,6 +40,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,11 +53,13 @@
 #include <utility>
 #include <vector>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/thread.h"
+#include "tests/data/db/data_reentry_sweep_kept_world.h"
 #include "tests/data/db/data_reentry_sweep_open_faults.h"
 #include "tests/data/db/data_reentry_sweep_world.h"
 #include "tests/support/reported_errors.h"
@@ -80,19 +86,14 @@ enum class TEnd { kEditingTarget, kOnTarget, kInserting, kTargetGone, kOnNextOfT
 
 struct TOperation {
   const char* name;
-  // Brings the world to where the operation starts; nothing acts yet.
+  // Brings the world, open with customer 2's order lines expanded (see
+  // TKeptWorld), to where the operation starts; nothing acts yet.
   void (*prepare)(TSweepWorld& world, TSide side);
   void (*run)(TSweepWorld& world, TSide side);
   TEnd end;
   // The operation writes kTyped into the target's text field, or posts it.
   bool writes = false;
 };
-
-// The datasets open and customer 2's order lines expanded and made.
-void Opened(TSweepWorld& world, TSide) {
-  world.Open();
-  world.Expand(1);
-}
 
 TTestDBGrid& Controller(TSweepWorld& world, TSide side) {
   TTestDBGrid* controller = ControllerOf(world, side);
@@ -102,7 +103,6 @@ TTestDBGrid& Controller(TSweepWorld& world, TSide side) {
 }
 
 void FocusTarget(TSweepWorld& world, TSide side) {
-  Opened(world, side);
   TTestDBGrid& controller = Controller(world, side);
   controller.ChangeFocusedRecordIndex(RecordOfKey(controller, TargetKey(side)));
 }
@@ -151,12 +151,7 @@ const TOperation kOperations[] = {
      TEnd::kOnNextOfTarget},
     {"Refresh", FocusTarget, [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Refresh(); },
      TEnd::kOnTarget},
-    {"Open",
-     [](TSweepWorld& world, TSide side) {
-       Opened(world, side);
-       DataSetOf(world, side)->Close();
-     },
-     Reopen, TEnd::kOnFirst},
+    {"Open", [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Close(); }, Reopen, TEnd::kOnFirst},
 };
 
 // --- the program's actions -------------------------------------------------
@@ -181,7 +176,7 @@ struct TActionLog {
   std::set<int32_t> deleted;
   // What the actions raised: it leaves the handler as the handler's error.
   std::vector<std::string> errors;
-  // False once the run's world is gone, for a call the program queued.
+  // False once the run is over, for a call the program queued.
   std::shared_ptr<bool> world_alive = std::make_shared<bool>(true);
   const TActingHandlers* handlers = nullptr;
   // Freeing the owner posted an edit or reloaded a list.
@@ -578,23 +573,43 @@ bool ChecksTheWrite(std::string_view handler, TSide side) {
          (handler.ends_with(".OnValidate") || handler.ends_with(".OnChange") || handler.ends_with(".OnSetText"));
 }
 
-TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injection) {
+// With LX_SWEEP_FRESH set, no world is kept: each run makes its own, a
+// check that the kept worlds hide nothing.
+bool FreshWorlds() {
+  const char* fresh = std::getenv("LX_SWEEP_FRESH");
+  return fresh != nullptr && *fresh != '\0';
+}
+
+TKeptWorld& KeptWorld() {
+  static TKeptWorld kept;
+  return kept;
+}
+
+// The run on a world that shows what a new one shows; with `keep_world`,
+// a world the run leaves whole is put back for the next run.
+TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injection, bool keep_world) {
   TRun run;
-  TActingHandlers handlers;
+  TKeptWorld& kept = KeptWorld();
+  TActingHandlers& handlers = kept.handlers;
   TActionLog log;
   log.handlers = &handlers;
   test_support::TReportedErrors reported;
   std::vector<std::string> raised;
   {
-    auto world = std::make_unique<TSweepWorld>(handlers, true);
-    operation.prepare(*world, side);
+    TSweepWorld* world = &kept.Opened();
+    try {
+      operation.prepare(*world, side);
+    } catch (...) {
+      kept.Free();
+      throw;
+    }
     world->problems.clear();
     world->expansions_told.clear();
     handlers.Reset();
     if (!injection.handler.empty()) {
       std::function<void()> action;
       if (injection.kind.action != nullptr)
-        action = [acted = world.get(), act = injection.kind.action->act, side, &log] {
+        action = [acted = world, act = injection.kind.action->act, side, &log] {
           try {
             act(*acted, side, log);
           } catch (const std::exception& error) {
@@ -644,6 +659,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     const bool write_refused = handlers.Thrown() > 0 && injection.kind.action == nullptr && operation.writes &&
                                operation.end == TEnd::kEditingTarget && ChecksTheWrite(injection.handler, side);
     const bool calculation_raised = injection.handler.ends_with(".OnCalcFields") && handler_raised;
+    bool checked = false;
     try {
       const TSnapshot snapshot = Snapshot(*world, side);
       CheckState(operation, side, snapshot, log, told, problems);
@@ -668,10 +684,13 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
                     [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
       problems.insert(problems.end(), world->problems.begin(), world->problems.end());
       world->problems.clear();
-      world.reset();
+      checked = true;
     } catch (const std::exception& error) {
       problems.push_back(std::string("the checks after the run raised: ") + error.what());
     }
+    // A run that failed, closed a dataset or freed the controllers leaves
+    // a world the next run could not start from as from a new one.
+    kept.AfterRun(keep_world && checked && problems.empty() && !log.closed && !log.freed && !FreshWorlds());
   }
   *log.world_alive = false;
   return run;
@@ -690,6 +709,12 @@ struct TTally {
   // The runs of the open faults' table, left out of the sweep (counted in
   // the sums above too).
   std::vector<std::string> left_out;
+  // The calls past a handler's last call in its operation's clean run,
+  // where no run would act (not run, and not in the sums above).
+  int not_reached = 0;
+  // The operations whose runs each make a new world (their clean run
+  // differed on a kept one).
+  std::vector<std::string> not_kept;
 
   void Add(const std::string& handler, const std::string& action, const std::string& operation, bool failed_run) {
     ++per_handler[handler];
@@ -724,12 +749,19 @@ class TTallyPrinter : public ::testing::Environment {
 #endif
   }
   void TearDown() override {
+    RunUnderWay() = "freeing the world the last run left";
+    KeptWorld().Free();
     const TTally& tally = ProcessTally();
     std::printf("data re-entry sweep, this process: %d runs, %d failed, %zu of them open faults left out\n", tally.runs,
                 tally.failed, tally.left_out.size());
     PrintSums("handler", tally.per_handler);
     PrintSums("action", tally.per_action);
     PrintSums("operation", tally.per_operation);
+    std::printf("not reached (a call past the handler's last in its operation), not run: %d\n", tally.not_reached);
+    std::printf("worlds made: %d; runs on a world an earlier run left, put back: %d\n", KeptWorld().Made(),
+                KeptWorld().Reused());
+    for (const std::string& operation : tally.not_kept)
+      std::printf("runs on new worlds only (the clean run differed on a kept one): %s\n", operation.c_str());
     std::printf("open faults left out: %zu\n", tally.left_out.size());
     for (const std::string& run : tally.left_out)
       std::printf("  %s\n", run.c_str());
@@ -797,19 +829,25 @@ int OpenFaultNumber(const TOpenFault& fault) { return static_cast<int>(&fault - 
 // sanitizers end a crashed one with another.
 constexpr int kChecksFailed = 42;
 
+// A fork that skips the handlers around fork(): the address sanitizer's
+// lock and unlock its whole stack depot, megabytes written in the parent
+// and again in the child, which costs more than a run. The sweep's
+// process has one thread and holds no lock of its own when it forks.
+pid_t ForkAlone() { return static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, 0)); }
+
 // Runs the run alone in a child process, whose crash or failed checks end
 // only the child: whether it passed. A failed run's text goes to
 // LX_SWEEP_FAILURES as in the sweep's own process.
 bool PassesAlone(const std::string& described, const TOperation& operation, TSide side, const TInjection& injection) {
   std::fflush(nullptr);
-  const pid_t child = fork();
+  const pid_t child = ForkAlone();
   if (child < 0)
     throw Exception("the sweep could not start a child process for a run");
   if (child == 0) {
     // The child's crash report would read as the sweep's own.
     if (std::freopen("/dev/null", "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
       _exit(3);
-    const TRun run = RunOnce(operation, side, injection);
+    const TRun run = RunOnce(operation, side, injection, false);
     if (!run.problems.empty())
       NoteFailure(FailureText(described, run.problems));
     _exit(run.problems.empty() ? 0 : kChecksFailed);
@@ -884,13 +922,27 @@ class DataReentrySweepTest : public ::testing::TestWithParam<TCase> {};
 constexpr int kFailuresTold = 3;
 
 // The clean run of an operation on a side (nothing armed), made once per
-// process: it names the handlers the operation calls, and how often.
-const TRun& CleanRun(const TOperation& operation, TSide side) {
-  static std::map<std::pair<const TOperation*, TSide>, TRun> clean_runs;
+// process: it names the handlers the operation calls, and how often. It
+// runs on a new world and again on the world that run left, put back: an
+// operation whose clean run calls its handlers otherwise on a kept world
+// than on a new one (a state the sweep cannot read differs) runs each of
+// its runs on a new world.
+struct TCleanRun {
+  TRun run;
+  bool keeps_world = false;
+};
+
+const TCleanRun& CleanRun(const TOperation& operation, TSide side) {
+  static std::map<std::pair<const TOperation*, TSide>, TCleanRun> clean_runs;
   auto [entry, added] = clean_runs.try_emplace({&operation, side});
   if (added) {
     RunUnderWay() = std::string(operation.name) + " on " + SideName(side) + ", nothing armed";
-    entry->second = RunOnce(operation, side, {});
+    KeptWorld().Free();
+    entry->second.run = RunOnce(operation, side, {}, true);
+    const TRun again = RunOnce(operation, side, {}, true);
+    entry->second.keeps_world = again.calls == entry->second.run.calls && again.problems == entry->second.run.problems;
+    if (!entry->second.keeps_world)
+      ProcessTally().not_kept.push_back(std::string(operation.name) + " on " + SideName(side));
   }
   return entry->second;
 }
@@ -898,12 +950,18 @@ const TRun& CleanRun(const TOperation& operation, TSide side) {
 TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
   const TCase& c = GetParam();
   const std::string operation = std::string(c.operation->name) + " on " + SideName(c.side);
-  const TRun& clean = CleanRun(*c.operation, c.side);
+  const TCleanRun& clean_run = CleanRun(*c.operation, c.side);
+  const TRun& clean = clean_run.run;
   ASSERT_TRUE(clean.problems.empty()) << operation << ", nothing armed:\n  "
                                       << ::testing::PrintToString(clean.problems);
   int failed = 0;
-  for (const auto& [handler, calls] : clean.calls)
-    for (const int call : IsArmed(handler) ? CallsToAct(calls) : std::vector<int>{}) {
+  for (const auto& [handler, calls] : clean.calls) {
+    if (!IsArmed(handler))
+      continue;
+    // A call the clean run never makes acts nowhere: that run would be the
+    // clean run again.
+    ProcessTally().not_reached += std::max(kCallCap - calls, 0);
+    for (const int call : CallsToAct(calls)) {
       const std::string described = operation + " / " + handler + ", " + CallName(call) + " / " + c.kind.Name();
       if (!Chosen(described))
         continue;
@@ -925,7 +983,7 @@ TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
           ADD_FAILURE() << described << " failed alone";
         continue;
       }
-      const TRun run = RunOnce(*c.operation, c.side, {handler, call, c.kind});
+      const TRun run = RunOnce(*c.operation, c.side, {handler, call, c.kind}, clean_run.keeps_world);
       ProcessTally().Add(handler, c.kind.Name(), operation, !run.problems.empty());
       if (run.problems.empty())
         continue;
@@ -934,6 +992,7 @@ TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
       if (++failed <= kFailuresTold)
         ADD_FAILURE() << text;
     }
+  }
   EXPECT_EQ(failed, 0) << operation << " / " << c.kind.Name() << ": " << failed << " runs failed";
 }
 
