@@ -409,10 +409,10 @@ TEST_F(ReentryGridTest, ARefusingBeforeScrollWithARefreshLetsOnePumpReturnAndIsT
   refusing_ = false;
 }
 
-// Open: the user's next press after such a load meets the refusal twice,
-// once in the whole reload that the press begins with and once in its own
-// move; it is to be told once for the press.
-TEST_F(ReentryGridTest, DISABLED_ARefusingBeforeScrollIsToldOnceForTheUsersNextPress) {
+// The user's next press after such a load meets the refusal twice, once in
+// the whole reload that the press begins with and once in its own move: it
+// is told once for the press.
+TEST_F(ReentryGridTest, ARefusingBeforeScrollIsToldOnceForTheUsersNextPress) {
   constexpr int kMostRefusals = 20;
   RefuseEveryMoveAfterARefresh(kMostRefusals);
 
