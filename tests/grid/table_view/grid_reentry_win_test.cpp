@@ -72,6 +72,16 @@ int32_t KeyHolding(TClientDataSet& data_set, const std::string& text) {
 
 // The world of customers and pages, shown with customer 1's pages
 // expanded; the errors the program is told of are kept.
+// Runs the program's `action` as its timer runs it: an error it raises is
+// told by the application.
+void ActAsTheProgramsTimer(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
 class ReentryGridTest : public ::testing::Test {
  protected:
   void SetUp() override { world_ = std::make_unique<TSweepWorld>(faults_, grid_sweep::TWorldStart{}); }
@@ -133,6 +143,24 @@ class ReentryGridTest : public ::testing::Test {
     Application->ProcessMessages();
   }
 
+  // A field's check shows a message box; in its loop the program runs
+  // `act` once, as its timer would, and the box is then answered.
+  void ShowCheckBoxWhileTheProgramActs(const std::function<void()>& act) {
+    test_support::RunWhileModal([this, act] {
+      if (!acted_) {
+        acted_ = true;
+        ActAsTheProgramsTimer(act);
+        return false;
+      }
+      HWND box = test_support::FindThreadDialog();
+      if (box == nullptr)
+        return false;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return true;
+    });
+    MessageDlg("Der Dateiname wird geprüft.", mtInformation, TMsgDlgButtons{mbOK});
+  }
+
   // What the program's handlers count and note; members, as a handler may
   // still run while the test's end frees the form.
   int before_posts_ = 0;
@@ -173,16 +201,6 @@ TEST_F(ReentryGridTest, APageWhoseBeforePostRefreshesTheCustomersIsPostedOnceWit
 // --- a field's check that asks the user, while the program acts -----------------------
 
 enum class TLevel { kCustomer, kPage };
-
-// Runs the program's `action` as its timer runs it: an error it raises is
-// told by the application.
-void ActAsTheProgramsTimer(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (...) {
-    Application->HandleException(nullptr);
-  }
-}
 
 // What the program does while its message box is up.
 struct ProgramAct {
@@ -253,19 +271,7 @@ class CheckWithMessageBoxTest : public ReentryGridTest, public ::testing::WithPa
         Act().act(*world_, OwnSet());
         return;
       }
-      test_support::RunWhileModal([this] {
-        if (!acted_) {
-          acted_ = true;
-          ActAsTheProgramsTimer([this] { Act().act(*world_, OwnSet()); });
-          return false;
-        }
-        HWND box = test_support::FindThreadDialog();
-        if (box == nullptr)
-          return false;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return true;
-      });
-      MessageDlg("Der Dateiname wird geprüft.", mtInformation, TMsgDlgButtons{mbOK});
+      ShowCheckBoxWhileTheProgramActs([this] { Act().act(*world_, OwnSet()); });
     };
   }
 
@@ -323,19 +329,7 @@ TEST_F(ReentryGridTest, AValueWhoseRecordTheProgramLeftMeanwhileIsStoredThereOrT
   world_->datei->Properties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) {
     if (!armed_ || acted_)
       return;
-    test_support::RunWhileModal([this] {
-      if (!acted_) {
-        acted_ = true;
-        ActAsTheProgramsTimer([this] { HideCustomerOneByTheGridsFilter(*world_); });
-        return false;
-      }
-      HWND box = test_support::FindThreadDialog();
-      if (box == nullptr)
-        return false;
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
-      return true;
-    });
-    MessageDlg("Der Dateiname wird geprüft.", mtInformation, TMsgDlgButtons{mbOK});
+    ShowCheckBoxWhileTheProgramActs([this] { HideCustomerOneByTheGridsFilter(*world_); });
   };
   TypeIntoCustomer(kTypedCustomer);
   TlxGridEditingController* editing = EditingOf(world_->master);
@@ -363,19 +357,7 @@ TEST_F(ReentryGridTest, AValueOfANewRecordTheProgramCancelledIsNotTold) {
   world_->datei->Properties()->OnValidate = [this](TObject*, Variant&, std::string&, bool&) {
     if (!armed_ || acted_)
       return;
-    test_support::RunWhileModal([this] {
-      if (!acted_) {
-        acted_ = true;
-        ActAsTheProgramsTimer([this] { world_->master->DataController()->Cancel(); });
-        return false;
-      }
-      HWND box = test_support::FindThreadDialog();
-      if (box == nullptr)
-        return false;
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
-      return true;
-    });
-    MessageDlg("Der Dateiname wird geprüft.", mtInformation, TMsgDlgButtons{mbOK});
+    ShowCheckBoxWhileTheProgramActs([this] { world_->master->DataController()->Cancel(); });
   };
   world_->master->OptionsData()->SetInserting(true);
   world_->master->DataController()->SetFocusedRowIndex(0);

@@ -143,72 +143,71 @@ TEST(ApplicationTest, ProcessMessagesHandlesWhatIsQueued) {
   DeallocateHWnd(window);
 }
 
-// One press that meets one failure twice (a load the press begins with,
-// then the press's own move) tells it once; the next press tells it again,
-// and what no press of the user's caused is told each time.
-TEST(ApplicationTest, AFailureMetTwiceInOnePressIsToldOnceForThatPress) {
-  TApplication application(nullptr);
-  TApplication* previous = SetApplication(&application);
-  std::vector<std::string> told;
-  application.OnException = [&](TObject*, const Exception& error) { told.push_back(error.Message()); };
-  const auto tell = [&](const char* text) {
+// An application of the test's own that notes what it tells.
+class ToldPerPressTest : public ::testing::Test {
+ protected:
+  ToldPerPressTest() : previous_(SetApplication(&application_)) {
+    application_.OnException = [this](TObject*, const Exception& error) { told_.push_back(error.Message()); };
+  }
+  ~ToldPerPressTest() override { SetApplication(previous_); }
+
+  // Tells `text` as a handler's caller does.
+  void Tell(const char* text) {
     try {
       throw Exception(text);
     } catch (...) {
-      application.HandleException(&application);
+      application_.HandleException(&application_);
     }
-  };
+  }
+
+  TApplication application_{nullptr};
+  TApplication* previous_;
+  std::vector<std::string> told_;
+};
+
+// One press that meets one failure twice (a load the press begins with,
+// then the press's own move) tells it once; the next press tells it again,
+// and what no press of the user's caused is told each time.
+TEST_F(ToldPerPressTest, AFailureMetTwiceInOnePressIsToldOnceForThatPress) {
   auto form = form_fixture::MakeForm();
   form->OnClick = [&](TObject*) {
-    tell("Kein Wechsel");
-    tell("Kein Wechsel");
-    tell("Anderer Fehler");
+    Tell("Kein Wechsel");
+    Tell("Kein Wechsel");
+    Tell("Anderer Fehler");
   };
   form_fixture::ShowAndSettle(*form);
 
   test_support::InputClick(form->Handle(), POINT{20, 20});
-  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told_.size() >= 2; }));
   form_fixture::Pump(100);
-  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"}));
+  EXPECT_EQ(told_, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"}));
 
-  told.clear();
+  told_.clear();
   test_support::InputClick(form->Handle(), POINT{20, 20});
-  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told_.size() >= 2; }));
   form_fixture::Pump(100);
-  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"})) << "the next press tells again";
+  EXPECT_EQ(told_, (std::vector<std::string>{"Kein Wechsel", "Anderer Fehler"})) << "the next press tells again";
 
-  told.clear();
+  told_.clear();
   TTimer program(nullptr);
   program.SetInterval(10);
   program.SetOnTimer([&](TObject*) {
     program.SetEnabled(false);
-    tell("Kein Wechsel");
-    tell("Kein Wechsel");
+    Tell("Kein Wechsel");
+    Tell("Kein Wechsel");
   });
-  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
-  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"})) << "no press: told each time";
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told_.size() >= 2; }));
+  EXPECT_EQ(told_, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"})) << "no press: told each time";
   form.reset();
-  SetApplication(previous);
 }
 
 // A modal form that a press opens begins anew: a press inside it tells its
 // failure, whatever the press around it told.
-TEST(ApplicationTest, APressInsideAModalFormIsAnActionOfItsOwn) {
-  TApplication application(nullptr);
-  TApplication* previous = SetApplication(&application);
-  std::vector<std::string> told;
-  application.OnException = [&](TObject*, const Exception& error) { told.push_back(error.Message()); };
-  const auto tell = [&](const char* text) {
-    try {
-      throw Exception(text);
-    } catch (...) {
-      application.HandleException(&application);
-    }
-  };
+TEST_F(ToldPerPressTest, APressInsideAModalFormIsAnActionOfItsOwn) {
   auto dialog = form_fixture::MakeForm(200, 100);
   dialog->SetLeft(400);
   dialog->OnClick = [&](TObject*) {
-    tell("Kein Wechsel");
+    Tell("Kein Wechsel");
     dialog->SetModalResult(mrOk);
   };
   TTimer user(nullptr);
@@ -222,21 +221,20 @@ TEST(ApplicationTest, APressInsideAModalFormIsAnActionOfItsOwn) {
   });
   auto form = form_fixture::MakeForm();
   form->OnClick = [&](TObject*) {
-    tell("Kein Wechsel");
+    Tell("Kein Wechsel");
     user.SetEnabled(true);
     dialog->ShowModal();
-    tell("Kein Wechsel");
+    Tell("Kein Wechsel");
   };
   form_fixture::ShowAndSettle(*form);
 
   test_support::InputClick(form->Handle(), POINT{20, 20});
-  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told.size() >= 2; }));
+  ASSERT_TRUE(form_fixture::PumpUntil([&] { return told_.size() >= 2; }));
   form_fixture::Pump(100);
-  EXPECT_EQ(told, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"}))
+  EXPECT_EQ(told_, (std::vector<std::string>{"Kein Wechsel", "Kein Wechsel"}))
       << "the press before and in the modal form; the first press's second failure not again";
   form.reset();
   dialog.reset();
-  SetApplication(previous);
 }
 
 }  // namespace
