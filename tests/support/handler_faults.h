@@ -26,6 +26,12 @@ namespace test_support {
 
 class THandlerFaults {
  public:
+  THandlerFaults() = default;
+  THandlerFaults(const THandlerFaults&) = delete;
+  THandlerFaults& operator=(const THandlerFaults&) = delete;
+  // A sweep's faults may act where a handler is entered (Enter).
+  virtual ~THandlerFaults() = default;
+
   // Every handler wired through `Wrap` (or calling `Enter` first) counts its
   // calls from here on; none raises until `Arm`.
   void Reset() {
@@ -61,7 +67,7 @@ class THandlerFaults {
 
   // The first thing a wired handler does: counts the call and raises the
   // injected error when this is the armed one.
-  void Enter(std::string_view handler) {
+  virtual void Enter(std::string_view handler) {
     auto [entry, added] = calls_.try_emplace(std::string(handler), 0);
     if (added)
       order_.push_back(entry->first);

@@ -56,8 +56,8 @@ class TSweepFaults : public test_support::THandlerFaults {
   int EveryCallActs() const { return every_call_acts_; }
   bool EveryCallCapReached() const { return every_call_acts_ > kMaxEveryCallActs; }
 
-  // Hides THandlerFaults's, so that the world's handlers come here first.
-  void Enter(std::string_view handler) {
+  // The world's handlers come here first, by THandlerFaults::Wrap too.
+  void Enter(std::string_view handler) override {
     if (!acting_in_.empty() && handler == acting_in_)
       ++nested_calls_;
     THandlerFaults::Enter(handler);
@@ -66,16 +66,6 @@ class TSweepFaults : public test_support::THandlerFaults {
     if (++every_call_acts_ > kMaxEveryCallActs)
       return;
     RunActing(std::string(handler), every_call_action_);
-  }
-  template <typename Handler>
-  auto Wrap(std::string name, Handler inner) {
-    return [this, name = std::move(name), inner = std::move(inner)](auto&&... args) {
-      Enter(name);
-      return inner(std::forward<decltype(args)>(args)...);
-    };
-  }
-  auto Counter(std::string name) {
-    return [this, name = std::move(name)](auto&&...) { Enter(name); };
   }
 
  private:
