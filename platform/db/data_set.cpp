@@ -588,10 +588,29 @@ bool TDataSet::RunningOperationCode() const {
   return false;
 }
 
+namespace {
+
+// A data controller's own work has no guarded phase: what it calls is as
+// guarded as the place it was begun from.
+bool IsControllerScope(TDataSetOperation operation) {
+  return operation == TDataSetOperation::kControllerWork || operation == TDataSetOperation::kControllerEdit;
+}
+
+}  // namespace
+
+void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
+  for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_) {
+    if (operation->guarded_)
+      RefuseCall(*operation, call);
+    if (!IsControllerScope(operation->operation_))
+      return;
+  }
+}
+
 // The refusal names the operation that reads the record whose calculated
 // fields run the handler (a move, a refresh), when there is one.
-void TDataSet::RefuseCall(TDataSetCall call) const {
-  const TDataSetOperationScope* named = operation_;
+void TDataSet::RefuseCall(const TDataSetOperationScope& guarded, TDataSetCall call) const {
+  const TDataSetOperationScope* named = &guarded;
   while (named->operation_ == TDataSetOperation::kCalculate && named->outer_ != nullptr)
     named = named->outer_;
   DatabaseError(db_text::CallRefusedDuringOperation(named->operation_, call), this);

@@ -147,10 +147,13 @@ class TDataSet : public TComponent {
   // controller's own edit is under way.
   bool RunningOperationCode() const;
   // Raises the German refusal when `call` may not run inside the guarded
-  // phase of the innermost operation under way; does nothing otherwise.
+  // phase of the innermost operation under way, or of the one a data
+  // controller's own work was begun in (a sort a handler asked for, which
+  // posts the edit the handler's operation works on); does nothing
+  // otherwise.
   void RefuseInsideOperation(TDataSetCall call) const {
-    if (operation_ != nullptr && operation_->guarded_) [[unlikely]]
-      RefuseCall(call);
+    if (operation_ != nullptr) [[unlikely]]
+      RefuseIfGuarded(call);
   }
   // Runs `work` once the outermost operation under way has ended (at once
   // when none is). Requests under one key wait once: a second one before
@@ -411,7 +414,8 @@ class TDataSet : public TComponent {
   bool PostRecord();
   // Cancel's work, also for a Close inside an operation under way.
   void CancelEdit();
-  [[noreturn, gnu::cold]] void RefuseCall(TDataSetCall call) const;
+  void RefuseIfGuarded(TDataSetCall call) const;
+  [[noreturn, gnu::cold]] void RefuseCall(const TDataSetOperationScope& guarded, TDataSetCall call) const;
   // The outermost operation ended: what waited for it runs.
   [[gnu::cold]] void RunWaitingWork();
   // Moves the cursor with the scroll events and sets Bof and Eof once it

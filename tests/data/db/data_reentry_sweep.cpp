@@ -15,7 +15,9 @@
 // - no handler of an operation under way ran inside itself, and no
 //   controller reloaded inside its own reload;
 // - at most one error was told for the operation (raised to its caller or
-//   reported), and one when a handler raised;
+//   reported), and one when a handler raised: the same text met again is
+//   the one failure, which the program tells once per press
+//   (TUserActionScope);
 // - the value written is in its own record (stored, or in the open edit of
 //   that record, marked modified), or one error was told and it is in no
 //   other record; a value the write's own check refused is given back;
@@ -172,6 +174,10 @@ struct TActionLog {
   bool cancelled = false;
   bool freed = false;
   bool filtered = false;
+  // An action finished the open edit as a move finishes it (a refresh, a
+  // sort, a master row expanded or collapsed): a new record nobody wrote
+  // to is given up.
+  bool edit_finished = false;
   // Keys the program deleted (or asked to delete).
   std::set<int32_t> deleted;
   // What the actions raised: it leaves the handler as the handler's error.
@@ -212,8 +218,16 @@ void ChangeExpanding(TSweepWorld& world, int32_t customer, bool expand) {
 }
 
 const TAction kActions[] = {
-    {"Refresh its own dataset", [](TSweepWorld& world, TSide side, TActionLog&) { DataSetOf(world, side)->Refresh(); }},
-    {"Refresh the master", [](TSweepWorld& world, TSide, TActionLog&) { world.customer_data->Refresh(); }},
+    {"Refresh its own dataset",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.edit_finished = true;
+       DataSetOf(world, side)->Refresh();
+     }},
+    {"Refresh the master",
+     [](TSweepWorld& world, TSide, TActionLog& log) {
+       log.edit_finished = true;
+       world.customer_data->Refresh();
+     }},
     {"Refresh the detail", [](TSweepWorld& world, TSide, TActionLog&) { world.line_data->Refresh(); }},
     {"First",
      [](TSweepWorld& world, TSide side, TActionLog& log) {
@@ -266,12 +280,21 @@ const TAction kActions[] = {
        HideCurrent(world, side);
      }},
     {"sort",
-     [](TSweepWorld& world, TSide side, TActionLog&) {
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.edit_finished = true;
        if (TTestDBGrid* controller = ControllerOf(world, side))
          controller->ChangeSortOrder(TextItemOf(*controller, side), soDescending);
      }},
-    {"expand a master row", [](TSweepWorld& world, TSide, TActionLog&) { ChangeExpanding(world, 3, true); }},
-    {"collapse the master row", [](TSweepWorld& world, TSide, TActionLog&) { ChangeExpanding(world, 2, false); }},
+    {"expand a master row",
+     [](TSweepWorld& world, TSide, TActionLog& log) {
+       log.edit_finished = true;
+       ChangeExpanding(world, 3, true);
+     }},
+    {"collapse the master row",
+     [](TSweepWorld& world, TSide, TActionLog& log) {
+       log.edit_finished = true;
+       ChangeExpanding(world, 2, false);
+     }},
     // As a form frees itself from its own handler: by a call queued for
     // the loop (the form's Release), the operation's edit still open.
     {"free the owner",
@@ -478,6 +501,8 @@ void CheckState(const TOperation& operation, TSide side, const TSnapshot& snapsh
                        snapshot.text + "\", not marked modified: the next move drops it");
   if (told != 0 || log.moved || log.cancelled || log.closed || log.freed || !log.errors.empty())
     return;
+  if (operation.end == TEnd::kInserting && log.edit_finished && snapshot.state == dsBrowse)
+    return;
   const int32_t expected = ExpectedCursor(operation.end, side);
   if (operation.end == TEnd::kTargetGone ? snapshot.cursor == TargetKey(side) : snapshot.cursor != expected)
     problems.push_back(name + ": the cursor stands on record " + std::to_string(snapshot.cursor) + " after " +
@@ -551,6 +576,16 @@ void SettleDataSets(TSweepWorld& world) {
   }
 }
 
+// The errors told, each text once: the work an operation starts can meet
+// one failure more than once (a handler that raises at every call, read
+// by the operation and again by the refresh that waited for it), and a
+// press of the user's tells it once.
+size_t DistinctTexts(const std::vector<std::string>& raised, const std::vector<std::string>& reported) {
+  std::set<std::string> texts(raised.begin(), raised.end());
+  texts.insert(reported.begin(), reported.end());
+  return texts.size();
+}
+
 // The loop's idle moments until nothing waits; a pump that never rests
 // and a failure told more than once are problems.
 void GoIdle(test_support::TReportedErrors& reported, Problems& problems) {
@@ -560,6 +595,8 @@ void GoIdle(test_support::TReportedErrors& reported, Problems& problems) {
     ++rounds;
   if (rounds == kIdleRounds)
     problems.push_back("the loop's idle moment never rests: " + std::to_string(kIdleRounds) + " queued calls and more");
+  // The idle moment is no press of the user's: each error it reports is
+  // a box of its own.
   const size_t told = reported.Messages().size() - told_before;
   if (told > 1)
     problems.push_back("the idle moment told " + std::to_string(told) + " errors: " + reported.Messages().back());
@@ -625,7 +662,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     } catch (const std::exception& error) {
       raised.push_back(error.what());
     }
-    const size_t told = raised.size() + reported.Messages().size();
+    const size_t told = DistinctTexts(raised, reported.Messages());
     for (const std::string& called : handlers.CalledHandlers())
       run.calls.emplace_back(called, handlers.Calls(called));
     handlers.Disarm();

@@ -107,8 +107,52 @@ TEST(DBDataReentry, ALinesBeforePostThatRefreshesItsCustomersPostsTheLineOnce) {
   }
 }
 
+// A BeforePost that sorts the list showing its record: the sort would
+// finish the edit whose post is under way, posting it inside itself. The
+// controller's own work begun there is refused as the program's Post is,
+// and a handler that carries on past the refusal posts its record once.
+TEST(DBDataReentry, ABeforePostThatSortsItsListIsRefusedAndPostsOnce) {
+  for (const bool detail : {false, true}) {
+    SCOPED_TRACE(detail ? "a line" : "a customer");
+    TCustomersWithLines fixture;
+    TSweepWorld& world = fixture.world;
+    TDataSet& dataset = detail ? *world.line_data : *world.customer_data;
+    TTestDBGrid& list = detail ? *static_cast<TTestDBGrid*>(fixture.Lines()) : *world.customers;
+    ASSERT_TRUE(detail ? dataset.Locate("Id", Variant(3), {}) : dataset.Locate("Nr", Variant(2), {}));
+    dataset.Edit();
+    if (detail)
+      world.line_quantity->SetAsInteger(55);
+    else
+      world.customer_name->SetAsString("Neu");
+    TCalls before_post;
+    std::string refusal;
+    dataset.BeforePost = [&](TDataSet*) {
+      before_post.Enter();
+      const TScopeExit left([&] { before_post.Leave(); });
+      try {
+        list.ChangeSortOrder(list.sortkey, soDescending);
+      } catch (const Exception& error) {
+        refusal = error.what();
+      }
+    };
+
+    world.expansions_told.clear();
+
+    EXPECT_NO_THROW(dataset.Post());
+
+    EXPECT_EQ(refusal, (detail ? "cdsPositionen: " : "cdsKunden: ") +
+                           db_text::CallRefusedDuringOperation(TDataSetOperation::kPost, TDataSetCall::kPost));
+    EXPECT_EQ(before_post.count, 1);
+    EXPECT_EQ(before_post.deepest, 1);
+    EXPECT_EQ(dataset.State(), dsBrowse);
+    EXPECT_EQ(detail ? std::to_string(fixture.StoredQuantity(3)) : fixture.StoredName(2), detail ? "55" : "Neu");
+    world.Layout();
+    EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
 // What the program does inside a field's OnValidate.
-enum class TAction { kRefreshOwn, kRefreshCustomers, kWalkAndPost, kCollapse };
+enum class TAction { kRefreshOwn, kRefreshCustomers, kWalkAndPost, kCollapse, kSort };
 
 struct TValidateCase {
   const char* what;
@@ -120,6 +164,10 @@ const TValidateCase kActions[] = {
     {"refreshes the customers", TAction::kRefreshCustomers},
     {"walks to the next record and posts it", TAction::kWalkAndPost},
     {"collapses the master row", TAction::kCollapse},
+    // The controller's sort finishes the open edit (it would give up the
+    // write's record, not yet marked modified): its own work, begun in the
+    // write, is refused as the program's call is.
+    {"sorts its list", TAction::kSort},
 };
 
 // How the write ends: the value posted into its record, kept in the open
@@ -169,6 +217,11 @@ TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
               case TAction::kCollapse:
                 world.customers->ChangeDetailExpanding(TCustomersWithLines::kCustomer2, false);
                 break;
+              case TAction::kSort: {
+                TTestDBGrid& list = detail ? *static_cast<TTestDBGrid*>(fixture.Lines()) : *world.customers;
+                list.ChangeSortOrder(list.sortkey, soDescending);
+                break;
+              }
             }
           } catch (const Exception& error) {
             refusal = error.what();
@@ -193,6 +246,9 @@ TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
                              db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kMove);
         if (action.action == TAction::kCollapse)
           expected_refusal = lxDataControllerText(lxSDataDetailsOperationUnderWay);
+        if (action.action == TAction::kSort)
+          expected_refusal = (detail ? "cdsPositionen: " : "cdsKunden: ") +
+                             db_text::CallRefusedDuringOperation(TDataSetOperation::kFieldWrite, TDataSetCall::kCancel);
         EXPECT_EQ(refusal, expected_refusal);
         EXPECT_EQ(error, !raise ? "" : refresh ? "Vom Programm abgelehnt" : expected_refusal) << "one error at most";
         EXPECT_EQ(validate.deepest, 1);
