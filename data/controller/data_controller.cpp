@@ -745,6 +745,11 @@ void TlxCustomDataController::ReloadStorage() {
   TlxReadErrors errors;
   {
     TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
+    storage_unsettled_ = true;
+    TScopeExit settled([this, &alive] {
+      if (alive.Alive())
+        storage_unsettled_ = false;
+    });
     if (through_reader || IsTemplateController()) {
       ForgetLoadEndedPartWay();
       return;

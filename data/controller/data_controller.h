@@ -249,7 +249,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void EndCursorPeek() { cursor_peek_.End(); }
   virtual void StructureChanged();
   virtual void SetActive(bool value);
-  virtual void SourceScrolled(int32_t) { CheckFocusing(); }
+  // While a load fills the storage, the rows and the focus are still the
+  // old records' (a dataset that tells its controls on the load's way out
+  // of a failed read): the load's settle checks the focus on the new ones.
+  virtual void SourceScrolled(int32_t) {
+    if (!storage_unsettled_)
+      CheckFocusing();
+  }
   virtual void CheckFocusing();
   virtual void FilterChanged();
   virtual void FieldDestroyed(TlxCustomDataField* field);
@@ -848,6 +854,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool reload_queued_after_detail_work_ = false;
   int32_t work_depth_ = 0;
   bool in_reload_ = false;
+  // From the clearing of the storage for a load until its settle.
+  bool storage_unsettled_ = false;
   // The changes gathered are being told (CheckChanges): the receivers'
   // handlers run.
   bool telling_changes_ = false;

@@ -40,6 +40,7 @@ class TModalLoopScope {
   TModalLoopScope& operator=(const TModalLoopScope&) = delete;
 };
 
-// Notes `text` as told in the press under way; false when it was told
-// there already. Outside a press every text is new.
+// Notes `text` as told in the press under way; false when its failure (the
+// first paragraph, without what a load adds of the errors that followed)
+// was told there already. Outside a press every text is new.
 bool NoteToldInUserAction(const std::string& text);

@@ -178,6 +178,9 @@ struct TActionLog {
   // sort, a master row expanded or collapsed): a new record nobody wrote
   // to is given up.
   bool edit_finished = false;
+  // The program posted (or began and posted an edit, which on an empty
+  // dataset is an insert): a new record it made there is its own.
+  bool posted = false;
   // Keys the program deleted (or asked to delete).
   std::set<int32_t> deleted;
   // What the actions raised: it leaves the handler as the handler's error.
@@ -247,6 +250,7 @@ const TAction kActions[] = {
     {"Edit and Post another record",
      [](TSweepWorld& world, TSide side, TActionLog& log) {
        log.moved = true;
+       log.posted = true;
        LocateOther(world, side);
        TDataSet& dataset = *DataSetOf(world, side);
        dataset.Edit();
@@ -261,7 +265,11 @@ const TAction kActions[] = {
        log.cancelled = true;
        DataSetOf(world, side)->Cancel();
      }},
-    {"Post", [](TSweepWorld& world, TSide side, TActionLog&) { DataSetOf(world, side)->Post(); }},
+    {"Post",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       log.posted = true;
+       DataSetOf(world, side)->Post();
+     }},
     {"Delete the current record",
      [](TSweepWorld& world, TSide side, TActionLog& log) {
        log.moved = true;
@@ -536,7 +544,9 @@ void CheckWrittenValue(TSide side, const TOperation& operation, const TSnapshot&
 }
 
 // No record is lost, doubled or new: the keys are the first ones, less
-// those the run deleted, with the new record where the run inserted one.
+// those the run deleted, with the new record where the run inserted one or
+// the program posted a record it began (an open's half-made record its
+// handler posted, an Edit on an empty dataset, which inserts).
 void CheckKeys(TSide side, const TOperation& operation, const TRecords& records, const TActionLog& log, size_t told,
                Problems& problems) {
   const std::string name = SideName(side);
@@ -557,7 +567,7 @@ void CheckKeys(TSide side, const TOperation& operation, const TRecords& records,
     problems.push_back(name + ": the record deleted without an error is still held");
   for (const auto& [key, values] : records.values)
     if (std::find(first.begin(), first.end(), key) == first.end() &&
-        !(key == kNewKey && operation.end == TEnd::kInserting))
+        !(key == kNewKey && (operation.end == TEnd::kInserting || log.posted)))
       problems.push_back(name + ": record " + std::to_string(key) + " is new");
 }
 
@@ -576,14 +586,17 @@ void SettleDataSets(TSweepWorld& world) {
   }
 }
 
-// The errors told, each text once: the work an operation starts can meet
-// one failure more than once (a handler that raises at every call, read
-// by the operation and again by the refresh that waited for it), and a
-// press of the user's tells it once.
-size_t DistinctTexts(const std::vector<std::string>& raised, const std::vector<std::string>& reported) {
-  std::set<std::string> texts(raised.begin(), raised.end());
-  texts.insert(reported.begin(), reported.end());
-  return texts.size();
+// The failures told, each once: the work an operation starts can meet one
+// failure more than once (a handler that raises at every call, read by the
+// operation and again by the refresh that waited for it), and a press of
+// the user's tells it once (TUserActionScope), known by the text's first
+// paragraph (a load's report adds how many errors followed).
+size_t DistinctFailures(const std::vector<std::string>& raised, const std::vector<std::string>& reported) {
+  std::set<std::string> failures;
+  for (const std::vector<std::string>* texts : {&raised, &reported})
+    for (const std::string& text : *texts)
+      failures.insert(text.substr(0, text.find("\r\n\r\n")));
+  return failures.size();
 }
 
 // The loop's idle moments until nothing waits; a pump that never rests
@@ -662,7 +675,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     } catch (const std::exception& error) {
       raised.push_back(error.what());
     }
-    const size_t told = DistinctTexts(raised, reported.Messages());
+    const size_t told = DistinctFailures(raised, reported.Messages());
     for (const std::string& called : handlers.CalledHandlers())
       run.calls.emplace_back(called, handlers.Calls(called));
     handlers.Disarm();
@@ -676,6 +689,13 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     if (injection.kind.action != nullptr)
       std::erase_if(world->problems,
                     [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+    // The world's check of an expansion told reads the record after the
+    // handler's action: a handler that collapses the master row itself
+    // finds it collapsed.
+    if (injection.kind.action != nullptr && injection.handler.ends_with(".OnDetailExpanded") &&
+        std::string_view(injection.kind.action->name) == "collapse the master row")
+      std::erase_if(world->problems,
+                    [](const std::string& problem) { return problem.ends_with(", which is not expanded"); });
     problems.insert(problems.end(), world->problems.begin(), world->problems.end());
     world->problems.clear();
     if (handlers.RanAway())

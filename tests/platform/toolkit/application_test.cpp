@@ -173,6 +173,8 @@ TEST_F(ToldPerPressTest, AFailureMetTwiceInOnePressIsToldOnceForThatPress) {
   form->OnClick = [&](TObject*) {
     Tell("Kein Wechsel");
     Tell("Kein Wechsel");
+    // A load's report of the same failure, with the errors that followed.
+    Tell("Kein Wechsel\r\n\r\nBeim Laden folgte ein weiterer Fehler; die nicht lesbaren Werte bleiben leer.");
     Tell("Anderer Fehler");
   };
   form_fixture::ShowAndSettle(*form);
