@@ -857,6 +857,8 @@ void TlxCustomDataController::CheckGridModeChanged() {
 void TlxCustomDataController::CheckFocusing() {
   if (provider_->LocateCount() > 0 && info_->Focusing())
     return;
+  if (info_->RowsAwaitLoad())
+    return;
   info_->CheckFocusedRow();
   info_->CheckUpdate();
 }

@@ -160,14 +160,10 @@ inline constexpr TOpenFault kOpenFaults[] = {
     {"Post on the customers / Kundenliste.OnFilterRecord, call 2 / Refresh the detail, then go on", "O", "the cursor moved by a Post that told nothing"},
     {"Post on the customers / Kundenliste.OnFilterRecord, call 3 / Refresh the detail, then go on", "O", "the cursor moved by a Post that told nothing"},
     {"Post on the customers / Kundenliste.OnFilterRecord, every call / Refresh the detail, then go on", "O", "the cursor moved by a Post that told nothing"},
-    {"Post on the customers / Positionen.AfterScroll, every call / Delete the current record, then go on", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.AfterScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.Artikel.OnGetText, every call / Delete the current record, then go on", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.Artikel.OnGetText, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.BeforeScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.OnCalcFields, every call / Delete the current record, then go on", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.OnCalcFields, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.OnCalcFields, every call / Refresh the detail, then raise", "D", "told more than once: 4 errors told:"},
 };
 // clang-format on
 
