@@ -348,7 +348,7 @@ TEST(DBDataReentry, AnOnDetailHasChildrenThatReloadsTheCustomersAnswersWithoutKe
 }
 
 // What the program does to the customers from a handler of the lines.
-enum class TCustomersChange { kDelete, kPostAnother, kFilterOut, kRefresh };
+enum class TCustomersChange { kDelete, kPostAnother, kFilterOut, kRefresh, kLocateAnother };
 
 struct TCustomersChangeCase {
   const char* what;
@@ -360,6 +360,7 @@ const TCustomersChangeCase kCustomersChanges[] = {
     {"edits and posts another customer", TCustomersChange::kPostAnother},
     {"filters the current customer out", TCustomersChange::kFilterOut},
     {"refreshes the customers", TCustomersChange::kRefresh},
+    {"moves to another customer", TCustomersChange::kLocateAnother},
 };
 
 void ChangeCustomers(TSweepWorld& world, TCustomersChange change) {
@@ -381,6 +382,9 @@ void ChangeCustomers(TSweepWorld& world, TCustomersChange change) {
       break;
     case TCustomersChange::kRefresh:
       customers.Refresh();
+      break;
+    case TCustomersChange::kLocateAnother:
+      customers.Locate("Nr", Variant(current == 3 ? 4 : 3), {});
       break;
   }
 }
@@ -437,7 +441,15 @@ class TActingHooks final : public db_handler_fault_sweep::THandlerHooks {
 // 2's name, or, on customer 2's lines (their list), an edit begun, a line
 // inserted or deleted, the line's post through the list or through the
 // dataset.
-enum class TTreeOperation { kPostCustomer, kEditLine, kInsertLine, kDeleteLine, kPostLineThroughList, kPostLine };
+enum class TTreeOperation {
+  kPostCustomer,
+  kDeleteCustomer,
+  kEditLine,
+  kInsertLine,
+  kDeleteLine,
+  kPostLineThroughList,
+  kPostLine
+};
 
 struct TTreeCase {
   const char* what;
@@ -464,6 +476,11 @@ const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded", TCustomersChange::kFilterOut},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kPostAnother},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kFilterOut},
+    // The line lists' notices while the customers' reload after a delete
+    // settles: the rows still name the records of before the load.
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged",
+     TCustomersChange::kLocateAnother},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnFilterRecord", TCustomersChange::kRefresh},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnRecordChanged", TCustomersChange::kRefresh},
     {"inserting a line", TTreeOperation::kInsertLine, "Positionen.BeforeInsert", TCustomersChange::kRefresh},
@@ -484,6 +501,10 @@ TOrderLines* LinesOfCustomer2(TSweepWorld& world) {
 }
 
 void PrepareTreeOperation(TSweepWorld& world, TTreeOperation operation) {
+  if (operation == TTreeOperation::kDeleteCustomer) {
+    world.customers->ChangeFocusedRecordIndex(TCustomersWithLines::kCustomer2);
+    return;
+  }
   if (operation == TTreeOperation::kPostCustomer) {
     world.customers->ChangeFocusedRecordIndex(TCustomersWithLines::kCustomer2);
     world.customers->Edit();
@@ -505,6 +526,9 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   switch (operation) {
     case TTreeOperation::kPostCustomer:
       world.customers->Post();
+      break;
+    case TTreeOperation::kDeleteCustomer:
+      world.customers->DeleteFocused();
       break;
     case TTreeOperation::kEditLine:
       LinesOfCustomer2(world)->Edit();
