@@ -634,7 +634,10 @@ void TlxCustomDataControllerInfo::ChangeFocusedRowIndex(int32_t row, bool skip_q
     if (controller_.IsSingleSelect() && controller_.Summary().HasOption(soSelectedRecords))
       changes_ |= dcicSummaryRecalc;
     controller_.ClearNewItemRowFocus();
-    controller_.SyncSourceToFocusedRecord();
+    // Rows whose rebuild after a load a batch or a calculation under way
+    // holds off may name a record past the last: the rebuild focuses again.
+    if (focusing_info_.RecordIndex < controller_.GetRecordCount())
+      controller_.SyncSourceToFocusedRecord();
     controller_.SetFocusedSelected(true);
   }
 }

@@ -86,10 +86,6 @@ class TlxCustomDataControllerInfo : public TObject {
   uint16_t Changes() const { return changes_; }
   bool HasChanges() const { return changes_ != 0; }
   bool Calculating() const { return calculating_; }
-  // The rows still name the records of before a load, whose rebuild a
-  // batch or a calculation under way holds off: the rebuild checks the
-  // focus itself.
-  bool RowsAwaitLoad() const { return (changes_ & dcicLoad) != 0 && (update_batch_.Updating() || calculating_); }
 
   // Change requests.
   void Refresh();

@@ -745,11 +745,6 @@ void TlxCustomDataController::ReloadStorage() {
   TlxReadErrors errors;
   {
     TScopeExit settle([this, through_reader] { SettleLoadedStorage(through_reader); });
-    storage_unsettled_ = true;
-    TScopeExit settled([this, &alive] {
-      if (alive.Alive())
-        storage_unsettled_ = false;
-    });
     if (through_reader || IsTemplateController()) {
       ForgetLoadEndedPartWay();
       return;
@@ -856,8 +851,6 @@ void TlxCustomDataController::CheckGridModeChanged() {
 
 void TlxCustomDataController::CheckFocusing() {
   if (provider_->LocateCount() > 0 && info_->Focusing())
-    return;
-  if (info_->RowsAwaitLoad())
     return;
   info_->CheckFocusedRow();
   info_->CheckUpdate();

@@ -89,6 +89,7 @@ enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 // Views reach it through IlxViewDataModel for rows, values, sort and edit.
 class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   friend class TlxControllerWorkScope;
+  friend class TlxViewReadingScope;
 
  public:
   using TOwnerType = TComponent;
@@ -249,13 +250,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void EndCursorPeek() { cursor_peek_.End(); }
   virtual void StructureChanged();
   virtual void SetActive(bool value);
-  // While a load fills the storage, the rows and the focus are still the
-  // old records' (a dataset that tells its controls on the load's way out
-  // of a failed read): the load's settle checks the focus on the new ones.
-  virtual void SourceScrolled(int32_t) {
-    if (!storage_unsettled_)
-      CheckFocusing();
-  }
+  virtual void SourceScrolled(int32_t) { CheckFocusing(); }
   virtual void CheckFocusing();
   virtual void FilterChanged();
   virtual void FieldDestroyed(TlxCustomDataField* field);
@@ -307,12 +302,18 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // give up or free what the operation works on: it waits until that
   // operation has ended and runs once then. One asked for while a detail
   // clone below works (IsAtWork), which the reload would free under its
-  // own feet, waits for the loop's idle moment. True when it waits.
+  // own feet, or while a view paints the rows of this
+  // controller or of a clone below (IsViewReading), waits for the loop's
+  // idle moment. True when it waits.
   bool WaitForOperationInTree();
   // The controller works on a notice of its source or on its source (its
   // reload, its own edit), running the program's handlers on the way
   // (TlxControllerWorkScope).
   bool IsAtWork() const { return work_depth_ > 0; }
+  // A view paints the controller's rows, reading its records
+  // by index and calling the program's handlers on the way (a cell's
+  // custom draw, which may open a message box): TlxViewReadingScope.
+  bool IsViewReading() const { return view_reading_depth_ > 0; }
   // `visit` for this controller and every detail clone below it, depth
   // first, until it answers false; false then.
   bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
@@ -853,9 +854,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // at work when it was asked for.
   bool reload_queued_after_detail_work_ = false;
   int32_t work_depth_ = 0;
+  int32_t view_reading_depth_ = 0;
   bool in_reload_ = false;
-  // From the clearing of the storage for a load until its settle.
-  bool storage_unsettled_ = false;
   // The changes gathered are being told (CheckChanges): the receivers'
   // handlers run.
   bool telling_changes_ = false;
@@ -920,6 +920,27 @@ class TlxControllerWorkScope {
   ~TlxControllerWorkScope() {
     if (alive_.Alive())
       --controller_.work_depth_;
+  }
+
+ private:
+  TlxCustomDataController& controller_;
+  TAliveToken alive_;
+};
+
+// A view's paint of the controller's rows for the length of a
+// scope (IsViewReading). The program's handlers it calls may free the
+// controller.
+class TlxViewReadingScope {
+ public:
+  explicit TlxViewReadingScope(TlxCustomDataController& controller)
+      : controller_(controller), alive_(controller.AliveToken()) {
+    ++controller.view_reading_depth_;
+  }
+  TlxViewReadingScope(const TlxViewReadingScope&) = delete;
+  TlxViewReadingScope& operator=(const TlxViewReadingScope&) = delete;
+  ~TlxViewReadingScope() {
+    if (alive_.Alive())
+      --controller_.view_reading_depth_;
   }
 
  private:

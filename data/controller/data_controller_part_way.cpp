@@ -91,15 +91,17 @@ void TlxCustomDataController::ReloadAfterOperation() {
   }
 }
 
-// A detail clone below this controller is at work: its callers up the
-// stack go on with it once the program's handler that asked for this
+// A detail clone below this controller is at work, or a view paints
+// the rows of this controller or of a clone below: its callers up
+// the stack go on with it once the program's handler that asked for this
 // reload returns, so the reload, which frees it with this controller's
-// records, must not run before they are done. Nothing tells when that is
-// but the loop's idle moment, where no caller is left.
+// records (or the records the view reads by index), must not run before
+// they are done. Nothing tells when that is but the loop's idle moment,
+// where no caller is left.
 bool TlxCustomDataController::DetailAtWork() {
   bool at_work = false;
   VisitTree([this, &at_work](TlxCustomDataController& controller) {
-    at_work = &controller != this && controller.IsAtWork();
+    at_work = (&controller != this && controller.IsAtWork()) || controller.IsViewReading();
     return !at_work;
   });
   return at_work;

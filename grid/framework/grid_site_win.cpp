@@ -1,5 +1,7 @@
 #include "grid/framework/grid_site_win.h"
 
+#include <optional>
+
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_control_win.h"
 #include "grid/framework/grid_deferred_errors.h"
@@ -8,6 +10,7 @@
 #include "grid/framework/grid_summary_sorting.h"
 #include "grid/framework/grid_view_controller_win.h"
 #include "grid/framework/grid_view_win.h"
+#include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
 #include "ui/foundation/system/lx_timer_win.h"
@@ -122,12 +125,35 @@ void TlxGridSite::SetBounds(int32_t left, int32_t top, int32_t width, int32_t he
   last_client_bottom_ = client.Bottom;
 }
 
+// The paint walks the view's records and view infos down to each cell and
+// calls the program's handlers on the way (a cell's custom draw), which
+// may change the data, in a message box's loop too. What the view takes
+// from such a change waits in the grid's queue until the paint has ended,
+// and a reload of the controller's records for the loop's idle moment, so
+// that nothing the paint stands on is freed under it.
 void TlxGridSite::Paint() {
   if (view_info_->IsCalculating() || IsParked())
     return;
   TlxControl::Paint();
-  if (TlxCustomGridPainter* painter = GridView()->Painter())
+  TlxCustomGridView* view = GridView();
+  TlxCustomGridPainter* painter = view->Painter();
+  if (painter == nullptr)
+    return;
+  std::optional<TlxViewReadingScope> reading;
+  if (TlxCustomDataController* controller = view->DataController())
+    reading.emplace(*controller);
+  TlxCustomGrid* grid = Container();
+  if (grid == nullptr) {
     painter->Paint(nullptr, nullptr);
+    return;
+  }
+  const TAliveToken grid_alive = grid->AliveToken();
+  grid->BeginUpdate();
+  TScopeExit changes_wait([grid, &grid_alive] {
+    if (grid_alive.Alive())
+      grid->EndUpdate();
+  });
+  painter->Paint(nullptr, nullptr);
 }
 
 void TlxGridSite::UpdateScrollBars() {

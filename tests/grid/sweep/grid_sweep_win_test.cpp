@@ -68,6 +68,42 @@
 #include "tests/support/reported_errors.h"
 #include "ui/foundation/controls/control_scroll_bar_win.h"
 
+namespace {
+
+// The system swallows an access violation inside a window procedure it
+// calls back (a paint, a timer), unwinding past the frames of the library
+// without their destructors: a run would go on over what the crash left.
+// The sweep ends the program there instead, with the addresses of the
+// frames that crashed, for addr2line.
+// Only the program's own code counts: the system's may probe memory under
+// a handler of its own.
+bool InProgramImage(const void* address) {
+  const auto* image = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+  const auto* at = static_cast<const BYTE*>(address);
+  return at >= image && at < image + nt->OptionalHeader.SizeOfImage;
+}
+
+LONG CALLBACK EndAtAccessViolation(EXCEPTION_POINTERS* exception) {
+  if (exception->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION ||
+      !InProgramImage(exception->ExceptionRecord->ExceptionAddress))
+    return EXCEPTION_CONTINUE_SEARCH;
+  void* frames[48];
+  const USHORT count = RtlCaptureStackBackTrace(0, 48, frames, nullptr);
+  std::fprintf(stderr, "access violation at %p; frames:", exception->ExceptionRecord->ExceptionAddress);
+  for (USHORT i = 0; i < count; ++i)
+    std::fprintf(stderr, " %p", frames[i]);
+  std::fprintf(stderr, "\n");
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+[[maybe_unused]] const PVOID kEndAtAccessViolation = AddVectoredExceptionHandler(1, EndAtAccessViolation);
+
+}  // namespace
+
 #include "tests/grid/sweep/grid_sweep_operations_win.h"
 
 namespace grid_sweep_win_test {
