@@ -8,7 +8,9 @@
 // line appended lands after the detail's last line, not at the dataset's
 // end behind another customer's lines, where no load of the detail would
 // find it again. On the customers, the master, the same holds for their
-// own list.
+// own list. And the customers follow a move of the lines' cursor to
+// another customer's line, not a refresh of the lines that leaves it where
+// it was.
 
 #include <gtest/gtest.h>
 
@@ -96,12 +98,9 @@ struct THandlerCase {
 // the controller's OnAfterInsert, its news of the changed records, and its
 // filter of the records it lists.
 const THandlerCase kHandlers[] = {
-    {TSide::kLines, "Positionen.AfterInsert"},
-    {TSide::kLines, "Positionsliste.OnAfterInsert"},
-    {TSide::kLines, "Positionsliste.OnDataChanged"},
-    {TSide::kLines, "Positionsliste.OnFilterRecord"},
-    {TSide::kCustomers, "Kunden.AfterInsert"},
-    {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
+    {TSide::kLines, "Positionen.AfterInsert"},        {TSide::kLines, "Positionsliste.OnAfterInsert"},
+    {TSide::kLines, "Positionsliste.OnDataChanged"},  {TSide::kLines, "Positionsliste.OnFilterRecord"},
+    {TSide::kCustomers, "Kunden.AfterInsert"},        {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
     {TSide::kCustomers, "Kundenliste.OnDataChanged"},
 };
 
@@ -356,5 +355,33 @@ TEST(DBDataAppendPostedByHandler, ALineAppendedThroughItsDetailStandsAfterTheDet
   }
 }
 
-}  // namespace db_data_append_posted_by_handler_test
+// The customers follow the order lines' cursor to the customer of the
+// line it is moved to, but a refresh of the lines, which leaves their
+// cursor on its line, moves the customers nowhere: they stay on the
+// customer the program or the user moved them to since.
+TEST(DBDataAppendPostedByHandler, TheCustomersFollowAMoveOfTheLinesNotARefreshOfThem) {
+  for (const bool move : {false, true}) {
+    SCOPED_TRACE(move ? "the lines' cursor moved to line 6" : "the lines refreshed");
+    TActingHooks hooks;
+    TCustomersWithLines fixture(hooks);
+    TSweepWorld& world = fixture.world;
+    // The lines' cursor on customer 1's first line, the customers then
+    // moved on to customer 2.
+    ASSERT_TRUE(world.line_data->Locate("Id", Variant(1), {}));
+    world.customers->ChangeFocusedRecordIndex(1);
+    ASSERT_EQ(world.customer_nr->AsInteger(), 2);
 
+    // Line 6 is customer 3's.
+    if (move)
+      world.line_data->Locate("Id", Variant(6), {});
+    else
+      world.line_data->Refresh();
+    while (CheckSynchronize()) {
+    }
+
+    EXPECT_EQ(world.customer_nr->AsInteger(), move ? 3 : 2);
+    EXPECT_EQ(world.customers->FocusedRecordIndex(), move ? 2 : 1);
+  }
+}
+
+}  // namespace db_data_append_posted_by_handler_test
