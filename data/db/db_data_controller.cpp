@@ -735,7 +735,7 @@ void TlxDBDataController::CheckFocusing() {
   if (!provider.IsSyncMode())
     return;
   if (IsRelationTemplate()) {
-    if (!IsOwnerLoading() && !provider.ActiveChanging() && !provider.IsDataSetBusy())
+    if (!IsOwnerLoading() && !provider.ActiveChanging() && !provider.IsDataSetBusy() && CursorMovedSinceFollowed())
       PositionMasterChain();
     return;
   }
@@ -748,6 +748,22 @@ void TlxDBDataController::CheckFocusing() {
     }
   }
   FollowSourceRecord();
+}
+
+// The master chain follows the detail dataset's cursor where the program
+// or the user moved it; the master moved on its own since (its cursor is
+// not tied to the detail's) stays where it is when the detail's records
+// are only read again. A record being written has no master yet: it is
+// followed once it is stored.
+bool TlxDBDataController::CursorMovedSinceFollowed() {
+  const TDataSet* dataset = GetDataSet();
+  if (dataset != nullptr && IsEditState(dataset->State()))
+    return true;
+  std::string record = dataset != nullptr && dataset->Active() ? dataset->GetBookmark() : std::string();
+  if (record == followed_record_)
+    return false;
+  followed_record_ = std::move(record);
+  return true;
 }
 
 // In sync mode the focus is on the record the dataset's cursor is on.

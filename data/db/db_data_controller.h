@@ -281,6 +281,10 @@ class TlxDBDataController : public TlxCustomDataController {
   void SelectBookmarkRange(const std::string& low, const std::string& high);
   bool TrySelectOneStep(const std::string& low, const std::string& high, bool after_anchor);
   void FollowSourceRecord();
+  // A relation template: whether the dataset's cursor stands on another
+  // record than the one whose master chain it followed last. A reload
+  // that keeps the cursor where it was (a refresh) is no move of it.
+  bool CursorMovedSinceFollowed();
   // Finds the record whose key fields hold what the reader gives them,
   // through a key locate object.
   int32_t FindRecordThroughReader(const std::vector<TlxDBDataField*>& keys, TlxValueDefReader& reader);
@@ -296,6 +300,9 @@ class TlxDBDataController : public TlxCustomDataController {
   bool in_check_current_query_ = false;
   bool in_reset_dataset_current_ = false;
   bool update_dataset_position_ = false;
+  // A relation template: the dataset's record whose master chain it
+  // followed last (its bookmark).
+  std::string followed_record_;
   bool in_unbound_copy_ = false;
   TlxDBDataField* key_field_ = nullptr;
   std::string key_field_names_;

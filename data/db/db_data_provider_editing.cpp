@@ -22,6 +22,47 @@ namespace {
 
 bool IsNullValue(const Variant& value) { return value.IsNull() || value.IsEmpty(); }
 
+// Moves the cursor to the detail's record of `key` as the controller's own
+// locate moves it: neither the other details of the dataset nor the master
+// chain follow. Answers whether it stands there, which the program's
+// scroll handlers may have changed. Those handlers may also change the
+// records, which the controllers took for a scroll meanwhile: when the
+// locate fails, they read the records again before its error goes on.
+bool LocateDetailRecord(TlxDBDataController& controller, TDataSet& dataset, const Variant& key) {
+  if (lxVariantEquals(controller.GetDataSetKeyValue(), key))
+    return true;
+  try {
+    controller.BeginLocate();
+    const TScopeExit end([&controller] { controller.EndLocate(); });
+    if (!dataset.Locate(controller.KeyFieldNames(), key, {}))
+      return false;
+  } catch (const Exception&) {
+    if (dataset.Active())
+      dataset.DataEvent(deDataSetChange, {});
+    throw;
+  }
+  return lxVariantEquals(controller.GetDataSetKeyValue(), key);
+}
+
+// A detail that shares its dataset with the other masters' details loads
+// its master's records by walking them from the first, as long as they
+// follow one another. An append at the dataset's end would follow another
+// master's records, where no load of this detail finds it once posted: the
+// new record goes right after the detail's last record instead, and a
+// cancel returns there.
+void AppendAfterDetailRecords(TlxDBDataController& controller, TDataSet& dataset) {
+  const int32_t last = controller.GetRecordCount() - 1;
+  if (last < 0) {
+    dataset.Append();
+    return;
+  }
+  dataset.CheckBrowseMode();
+  if (LocateDetailRecord(controller, dataset, controller.GetRecordKeyValue(last)))
+    dataset.InsertAfter();
+  else
+    dataset.Append();
+}
+
 // The lookup's key fields in the dataset.
 std::vector<TField*> LookupKeyFields(const TField& field) {
   std::vector<TField*> fields;
@@ -73,8 +114,13 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
     return;
   TStateScope inserting(in_insert_, true);
   TStateScope operation(insert_operation_, !append);
+  TlxDBDataController& controller = DBController();
+  const bool among_other_details = IsDetailLoad() && !controller.DataModeController().DetailInSQLMode() &&
+                                   controller.UsesRecordKeys() && !controller.MasterDetailKeyValues().IsEmpty();
   const auto start = [&] {
-    if (append)
+    if (append && among_other_details)
+      AppendAfterDetailRecords(controller, *dataset);
+    else if (append)
       dataset->Append();
     else
       dataset->Insert();
@@ -84,7 +130,7 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
     return;
   }
   if (!IsSmartRefresh() && dataset->State() == dsInsert)
-    DBController().FinishEditing();
+    controller.FinishEditing();
   if (IsEditState(dataset->State()))
     DataLink().UpdateRecord();
   if (IsSmartRefresh()) {

@@ -120,6 +120,11 @@ class TDataSet : public TComponent {
   // --- Editing
   void Append();
   void Insert();
+  // Begins a new record right after the current one (on an empty dataset,
+  // the first); a cancel returns to the current one. A list whose records
+  // stand in groups (a detail's lines among the other masters' lines)
+  // appends to its group so.
+  void InsertAfter();
   // On an empty dataset Edit starts an insert, as a control typing into an
   // empty list expects.
   void Edit();
@@ -407,9 +412,12 @@ class TDataSet : public TComponent {
   // A new working copy begins or ends: what was logged of the one before
   // can be given back to no write.
   void WorkingCopyChanged();
-  void BeginInsertAppend(bool append);
+  // Where a new record goes: before the current one, after it, or after
+  // the last.
+  enum class TInsertPlace { kBeforeCurrent, kAfterCurrent, kAtEnd };
+  void BeginInsertAppend(TInsertPlace place);
   // The guarded phase of an insert and the notice of the new record.
-  void BeginInsertRecord(bool append, uint64_t closings, TDataSetOperationScope& inserting);
+  void BeginInsertRecord(TInsertPlace place, uint64_t closings, TDataSetOperationScope& inserting);
   // Post's work up to AfterPost; whether AfterPost is due.
   bool PostRecord();
   // Cancel's work, also for a Close inside an operation under way.

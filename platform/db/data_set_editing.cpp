@@ -9,11 +9,13 @@
 #include "platform/db/record_store.h"
 #include "platform/rtl/scope.h"
 
-void TDataSet::Append() { BeginInsertAppend(true); }
+void TDataSet::Append() { BeginInsertAppend(TInsertPlace::kAtEnd); }
 
-void TDataSet::Insert() { BeginInsertAppend(false); }
+void TDataSet::Insert() { BeginInsertAppend(TInsertPlace::kBeforeCurrent); }
 
-void TDataSet::BeginInsertAppend(bool append) {
+void TDataSet::InsertAfter() { BeginInsertAppend(TInsertPlace::kAfterCurrent); }
+
+void TDataSet::BeginInsertAppend(TInsertPlace place) {
   CheckActive();
   RefuseInsideOperation(TDataSetCall::kInsert);
   const uint64_t closings = closings_;
@@ -21,19 +23,23 @@ void TDataSet::BeginInsertAppend(bool append) {
   CheckBrowseMode();
   {
     TDataSetOperationScope inserting(*this, TDataSetOperation::kInsert);
-    BeginInsertRecord(append, closings, inserting);
+    BeginInsertRecord(place, closings, inserting);
   }
   DoAfterInsert();
   DoAfterScroll();
 }
 
-void TDataSet::BeginInsertRecord(bool append, uint64_t closings, TDataSetOperationScope& inserting) {
+void TDataSet::BeginInsertRecord(TInsertPlace place, uint64_t closings, TDataSetOperationScope& inserting) {
   DoBeforeInsert();
   DoBeforeScroll();
   ThrowIfClosedSince(closings);
   const int32_t count = Records().Count();
+  const bool append = place == TInsertPlace::kAtEnd;
   position_before_insert_ = position_;
-  insert_position_ = append || position_ < 0 ? count : position_;
+  if (append || position_ < 0)
+    insert_position_ = count;
+  else
+    insert_position_ = place == TInsertPlace::kAfterCurrent ? position_ + 1 : position_;
   layout_->ClearValues(edit_buffer_.Data());
   InternalInitRecord(edit_buffer_.Data());
   modified_ = false;
