@@ -20,6 +20,7 @@
 #include "data/storage/data_storage.h"
 #include "platform/db/calc_fields_left_out_scope.h"
 #include "platform/db/data_set.h"
+#include "platform/db/data_set_load_scope.h"
 #include "platform/db/db_types.h"
 
 class TDataSet;
@@ -111,6 +112,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void MoveBy(int32_t distance) override;
   void SavePos() override;
   void RestorePos() override;
+  void BeginLoadReads(TlxReadErrors& errors) override;
   void EndLoadReads() override;
   void NextRaisedInLoad() override;
   bool CanDelete() const override;
@@ -222,6 +224,12 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // for the rest of the load.
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
+  // A move of the walk by `move` raised, its error kept; `before` counted
+  // the dataset's moves that had not entered their record before it.
+  // Whatever the move entered stays; a move refused is made again; a
+  // record whose read raised is entered again without the handler.
+  template <class Move>
+  void GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMovesNotEntered before, Move move);
   // Enters the record whose handler raised on the way in by `move` again
   // with the handler left out.
   template <class Move>
@@ -282,8 +290,13 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
-  // The record the walk's last Next left, while no handler raised.
-  const std::byte* walk_left_block_ = nullptr;
+  // The dataset's moves that had not entered their record before the
+  // walk's last Next, while no handler raised.
+  TDataSet::TMovesNotEntered walk_left_;
+  // The load under way on the dataset, from BeginLoadReads to
+  // EndLoadReads: the program's code run inside it may not move the
+  // cursor under the walk.
+  std::optional<TDataSetLoadScope> load_;
   // Grid mode: the window's records whose calculated fields raised, by
   // their slot and the dataset's block of the record found there.
   struct TUnreadableWindowRecord {

@@ -64,6 +64,9 @@ TDataSet::~TDataSet() {
   // what waited for them goes with it.
   for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
     operation->dataset_ = nullptr;
+  // And inside the program's code it ran: the calls end uncounted.
+  for (TProgramCodeCall* call = program_code_; call != nullptr; call = call->outer_)
+    call->dataset_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -537,8 +540,10 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
   const TAliveToken field_alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
   ThrowIfClosedSince(closings);
-  if (field_alive.Alive() && field->OnChange)
+  if (field_alive.Alive() && field->OnChange) {
+    const TProgramCodeCall code(this);
     field->OnChange(field);
+  }
 }
 
 // The write is given back only to the working copy it went into: a handler
@@ -598,13 +603,24 @@ bool IsControllerScope(TDataSetOperation operation) {
 
 }  // namespace
 
+// The guarded phase of an operation names itself in the refusal; the
+// program's code a load runs outside any (its AfterScroll, a field's
+// OnGetText it reads) names the load.
 void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
   for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_) {
     if (operation->guarded_)
       RefuseCall(*operation, call);
     if (!IsControllerScope(operation->operation_))
-      return;
+      break;
   }
+  if (program_code_depth_ > load_depth_)
+    DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
+}
+
+uint32_t TDataSet::BeginLoad() {
+  const uint32_t outer_depth = load_depth_;
+  load_depth_ = std::min(load_depth_, program_code_depth_);
+  return outer_depth;
 }
 
 // The refusal names the operation that reads the record whose calculated
@@ -706,75 +722,28 @@ void TDataSet::EnableControls() {
 
 // --- Events
 
-void TDataSet::DoBeforeOpen() {
-  if (BeforeOpen)
-    BeforeOpen(this);
+void TDataSet::RunHandler(const TDataSetNotifyEvent& handler) {
+  if (!handler)
+    return;
+  const TProgramCodeCall code(this);
+  handler(this);
 }
-void TDataSet::DoAfterOpen() {
-  if (AfterOpen)
-    AfterOpen(this);
-}
-void TDataSet::DoBeforeClose() {
-  if (BeforeClose)
-    BeforeClose(this);
-}
-void TDataSet::DoAfterClose() {
-  if (AfterClose)
-    AfterClose(this);
-}
-void TDataSet::DoBeforeInsert() {
-  if (BeforeInsert)
-    BeforeInsert(this);
-}
-void TDataSet::DoAfterInsert() {
-  if (AfterInsert)
-    AfterInsert(this);
-}
-void TDataSet::DoBeforeEdit() {
-  if (BeforeEdit)
-    BeforeEdit(this);
-}
-void TDataSet::DoAfterEdit() {
-  if (AfterEdit)
-    AfterEdit(this);
-}
-void TDataSet::DoBeforePost() {
-  if (BeforePost)
-    BeforePost(this);
-}
-void TDataSet::DoAfterPost() {
-  if (AfterPost)
-    AfterPost(this);
-}
-void TDataSet::DoBeforeCancel() {
-  if (BeforeCancel)
-    BeforeCancel(this);
-}
-void TDataSet::DoAfterCancel() {
-  if (AfterCancel)
-    AfterCancel(this);
-}
-void TDataSet::DoBeforeDelete() {
-  if (BeforeDelete)
-    BeforeDelete(this);
-}
-void TDataSet::DoAfterDelete() {
-  if (AfterDelete)
-    AfterDelete(this);
-}
-void TDataSet::DoBeforeScroll() {
-  if (BeforeScroll)
-    BeforeScroll(this);
-}
-void TDataSet::DoAfterScroll() {
-  if (AfterScroll)
-    AfterScroll(this);
-}
-void TDataSet::DoOnNewRecord() {
-  if (OnNewRecord)
-    OnNewRecord(this);
-}
-void TDataSet::DoOnCalcFields() {
-  if (OnCalcFields)
-    OnCalcFields(this);
-}
+
+void TDataSet::DoBeforeOpen() { RunHandler(BeforeOpen); }
+void TDataSet::DoAfterOpen() { RunHandler(AfterOpen); }
+void TDataSet::DoBeforeClose() { RunHandler(BeforeClose); }
+void TDataSet::DoAfterClose() { RunHandler(AfterClose); }
+void TDataSet::DoBeforeInsert() { RunHandler(BeforeInsert); }
+void TDataSet::DoAfterInsert() { RunHandler(AfterInsert); }
+void TDataSet::DoBeforeEdit() { RunHandler(BeforeEdit); }
+void TDataSet::DoAfterEdit() { RunHandler(AfterEdit); }
+void TDataSet::DoBeforePost() { RunHandler(BeforePost); }
+void TDataSet::DoAfterPost() { RunHandler(AfterPost); }
+void TDataSet::DoBeforeCancel() { RunHandler(BeforeCancel); }
+void TDataSet::DoAfterCancel() { RunHandler(AfterCancel); }
+void TDataSet::DoBeforeDelete() { RunHandler(BeforeDelete); }
+void TDataSet::DoAfterDelete() { RunHandler(AfterDelete); }
+void TDataSet::DoBeforeScroll() { RunHandler(BeforeScroll); }
+void TDataSet::DoAfterScroll() { RunHandler(AfterScroll); }
+void TDataSet::DoOnNewRecord() { RunHandler(OnNewRecord); }
+void TDataSet::DoOnCalcFields() { RunHandler(OnCalcFields); }

@@ -49,12 +49,18 @@ class TTemporaryRecord {
     // BeforeScroll and the read of the record entered (OnCalcFields) are
     // the move's guarded phase.
     TDataSetOperationScope scrolling(*this, TDataSetOperation::kScroll);
+    // Every move of a walk passes here: the counts of the moves that did
+    // not enter their record and the put-back ask the run-time nothing
+    // unless a step raises.
+    TScopeUndo refused([this] { ++moves_not_entered_.refused; });
     DoBeforeScroll();
     ThrowIfClosedSince(closings);
+    refused.Dismiss();
     const int32_t old_position = position_;
-    // Every move of a walk passes here: the put-back asks the run-time
-    // nothing unless the read raises.
-    TScopeUndo stay([this, old_position, closings] { ReturnCursor(old_position, closings); });
+    TScopeUndo stay([this, old_position, closings] {
+      ++moves_not_entered_.unread;
+      ReturnCursor(old_position, closings);
+    });
     MoveCursor(position);
     stay.Dismiss();
     bof_ = bof;
