@@ -72,6 +72,8 @@ const TlxValueDefDBReader::TLinkedField& TlxValueDefDBReader::LinkedFieldOf(cons
       return known;
   const auto* field = dynamic_cast<const TlxDBDataField*>(link);
   linked_fields_.push_back({link, field, field == nullptr || field->IsInternalForSource()});
+  if (!reading_.has_value() && field != nullptr && field->Field() != nullptr && field->Field()->DataSet() != nullptr)
+    reading_.emplace(*field->Field()->DataSet());
   return linked_fields_.back();
 }
 

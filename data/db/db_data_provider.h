@@ -68,6 +68,10 @@ class TlxValueDefDBReader : public TlxValueDefReader {
   TField* BoundField(const TlxValueDef& def);
 
   std::vector<TLinkedField> linked_fields_;
+  // The read is the controller's own work on the dataset of its first
+  // bound field: the program's code it runs (a field's OnGetText) may not
+  // move the cursor, post, cancel or delete the record being read.
+  std::optional<TDataSetLoadScope> reading_;
   // A load asks whether it skips a def, then for its value and display
   // text: the dataset field found for the first question answers the
   // other two.

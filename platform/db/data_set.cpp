@@ -130,7 +130,12 @@ void TDataSet::SetActive(bool active) {
     CloseCursor();
 }
 
+// A load that opens the dataset (a detail's query run anew for its
+// master's keys) walks it from its first record once the open is done:
+// what the open's handlers do to fill it or move in it are ordinary calls.
 void TDataSet::OpenCursor() {
+  const uint32_t load_depth = std::exchange(load_depth_, kNoLoad);
+  const TScopeExit load_again([this, load_depth] { load_depth_ = load_depth; });
   DoBeforeOpen();
   {
     bool store_open = false;

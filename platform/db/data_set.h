@@ -165,15 +165,16 @@ class TDataSet : public TComponent {
 
   // --- Loads (TDataSetLoadScope)
   // A data controller's load walks the cursor over the records and reads
-  // each: the load is the controller's own work, and the program's code
-  // runs inside it (the walk's BeforeScroll, AfterScroll and OnCalcFields,
-  // a field's OnGetText that the load reads, OnFilterRecord). The dataset
+  // each (and its read of one record, the one it edits, reads that one):
+  // the load is the controller's own work, and the program's code runs
+  // inside it (the walk's BeforeScroll, AfterScroll and OnCalcFields, a
+  // field's OnGetText that the load reads, OnFilterRecord). The dataset
   // counts how deep the program's code it runs is (TProgramCodeCall); a
   // load remembers the depth it began at. Its own moves are made there and
   // pass; a move, post, cancel, delete, insert, edit or filter change made
-  // deeper, from the program's code inside it, would move the records
-  // under the walk: it is refused ("Die Ansicht lädt gerade die
-  // Datensätze; ..."), and a Refresh waits for the load's end.
+  // deeper, from the program's code inside it, would change the records or
+  // the cursor under the load: it is refused ("Die Ansicht liest gerade
+  // die Datensätze; ..."), and a Refresh waits for the load's end.
   bool LoadUnderWay() const { return load_depth_ != kNoLoad; }
 
   // The moves so far that did not enter their record: refused by the

@@ -86,7 +86,7 @@ std::string_view OperationUnderWay(TDataSetOperation operation) {
     case TDataSetOperation::kCalculate:
       return "Die berechneten Felder eines Datensatzes werden gerade ermittelt";
     case TDataSetOperation::kLoad:
-      return "Die Ansicht lädt gerade die Datensätze";
+      return "Die Ansicht liest gerade die Datensätze";
   }
   return "Ein Vorgang der Datenmenge läuft gerade";
 }
