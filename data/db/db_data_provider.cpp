@@ -348,7 +348,7 @@ void TlxDBDataProvider::Next() {
   // Until a handler raised in this load no record was entered without it,
   // and the load takes the first raise (NextRaisedInLoad).
   if (errors != nullptr)
-    walk_left_ = dataset->MovesNotEntered();
+    walk_left_ = dataset->MoveCounts();
   dataset->Next();
 }
 
@@ -395,7 +395,7 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
     return;
   }
   TlxReadErrors& errors = *LoadErrors();
-  const TDataSet::TMovesNotEntered before = dataset.MovesNotEntered();
+  const TDataSet::TMoveCounts before = dataset.MoveCounts();
   try {
     move();
     errors.Passed(&dataset);
@@ -406,24 +406,26 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
   GoOnAfterRaise(dataset, errors, before, move);
 }
 
-// The dataset tells which step of the move raised. Reading the record it
-// entered (OnCalcFields) put the cursor back on the record it left: the
-// record is entered again without the handler. BeforeScroll refused the
-// move (the program's code inside the load may not move, and said so by
-// raising): the walk asks again, and a second refusal ends the load. A
-// move that entered its record (a handler after it raised, AfterScroll
-// refused a move of its own) leaves the walk there, whether or not the
-// record is the one it stood on before (a First on the first record).
+// The dataset tells which step of the move raised. A move that entered
+// its record (a handler after it raised: an AfterScroll whose own move was
+// refused) leaves the walk there, whether or not the record is the one it
+// stood on before (a First on the first record). Reading the record put
+// the cursor back on the record it left (OnCalcFields raised): the record
+// is entered again without the handler. A move refused before it entered
+// (the program's BeforeScroll raised: the program's code inside a load may
+// not move, and says so by raising) is asked for once more; a second
+// refusal ends the load.
 template <class Move>
-void TlxDBDataProvider::GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors,
-                                       TDataSet::TMovesNotEntered before, Move move) {
-  const TDataSet::TMovesNotEntered after = dataset.MovesNotEntered();
+void TlxDBDataProvider::GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before,
+                                       Move move) {
+  const TDataSet::TMoveCounts after = dataset.MoveCounts();
+  if (after.entered != before.entered)
+    return;
   if (after.unread != before.unread) {
     EnterWithoutHandler(dataset, errors, move);
     return;
   }
-  if (after.refused != before.refused)
-    move();
+  move();
 }
 
 // The handler is asked again at the next record, unless it raised as often

@@ -229,11 +229,11 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
   // A move of the walk by `move` raised, its error kept; `before` counted
-  // the dataset's moves that had not entered their record before it.
-  // Whatever the move entered stays; a move refused is made again; a
-  // record whose read raised is entered again without the handler.
+  // the dataset's moves before it. Whatever the move entered stays; a
+  // record whose read raised is entered again without the handler; a move
+  // refused before it entered is made again.
   template <class Move>
-  void GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMovesNotEntered before, Move move);
+  void GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before, Move move);
   // Enters the record whose handler raised on the way in by `move` again
   // with the handler left out.
   template <class Move>
@@ -294,9 +294,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
-  // The dataset's moves that had not entered their record before the
-  // walk's last Next, while no handler raised.
-  TDataSet::TMovesNotEntered walk_left_;
+  // The dataset's moves before the walk's last Next, while no handler
+  // raised.
+  TDataSet::TMoveCounts walk_left_;
   // The load under way on the dataset, from BeginLoadReads to
   // EndLoadReads: the program's code run inside it may not move the
   // cursor under the walk.

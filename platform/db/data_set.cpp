@@ -622,11 +622,10 @@ void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
     DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
 }
 
-uint32_t TDataSet::BeginLoad() {
-  const uint32_t outer_depth = load_depth_;
-  load_depth_ = std::min(load_depth_, program_code_depth_);
-  return outer_depth;
-}
+// A load the program's code begins inside another (a handler's change
+// that reloads a second view of the dataset) is that view's own work: its
+// walk moves at its depth, and puts the cursor back where it found it.
+uint32_t TDataSet::BeginLoad() { return std::exchange(load_depth_, program_code_depth_); }
 
 // The refusal names the operation that reads the record whose calculated
 // fields run the handler (a move, a refresh), when there is one.

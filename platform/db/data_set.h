@@ -177,15 +177,16 @@ class TDataSet : public TComponent {
   // die Datensätze; ..."), and a Refresh waits for the load's end.
   bool LoadUnderWay() const { return load_depth_ != kNoLoad; }
 
-  // The moves so far that did not enter their record: refused by the
-  // program's BeforeScroll (or a close in it), or whose record's read
-  // raised (OnCalcFields, a lookup) and left the cursor where it was. A
-  // walk whose move raised tells by them which of its steps failed.
-  struct TMovesNotEntered {
-    uint32_t refused = 0;
+  // The moves so far that entered their record, and those whose record's
+  // read raised (OnCalcFields, a lookup) and left the cursor where it was.
+  // A walk whose move raised tells by them which step failed: a handler
+  // after the move (AfterScroll), the read, or one before it (BeforeScroll,
+  // a refusal of the move itself).
+  struct TMoveCounts {
+    uint32_t entered = 0;
     uint32_t unread = 0;
   };
-  TMovesNotEntered MovesNotEntered() const { return moves_not_entered_; }
+  TMoveCounts MoveCounts() const { return move_counts_; }
 
   // --- Bookmarks
   TBookmark Bookmark() const { return GetBookmark(); }
@@ -448,9 +449,8 @@ class TDataSet : public TComponent {
   // Runs the program's `handler` of a dataset event, counted as the
   // program's code (TProgramCodeCall).
   void RunHandler(const TDataSetNotifyEvent& handler);
-  // A load begins at the depth of the program's code now (inside another
-  // load of the dataset, at that one's): answers the depth to go back to
-  // at its end.
+  // A load begins at the depth of the program's code now: answers the
+  // depth to go back to at its end.
   uint32_t BeginLoad();
   void EndLoad(uint32_t outer_depth) { load_depth_ = outer_depth; }
   // The outermost operation ended: what waited for it runs.
@@ -505,7 +505,7 @@ class TDataSet : public TComponent {
   TProgramCodeCall* program_code_ = nullptr;
   uint32_t program_code_depth_ = 0;
   uint32_t load_depth_ = kNoLoad;
-  TMovesNotEntered moves_not_entered_;
+  TMoveCounts move_counts_;
 
   TDataSetState state_ = dsInactive;
   uint64_t closings_ = 0;

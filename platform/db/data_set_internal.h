@@ -49,20 +49,18 @@ class TTemporaryRecord {
     // BeforeScroll and the read of the record entered (OnCalcFields) are
     // the move's guarded phase.
     TDataSetOperationScope scrolling(*this, TDataSetOperation::kScroll);
-    // Every move of a walk passes here: the counts of the moves that did
-    // not enter their record and the put-back ask the run-time nothing
-    // unless a step raises.
-    TScopeUndo refused([this] { ++moves_not_entered_.refused; });
     DoBeforeScroll();
     ThrowIfClosedSince(closings);
-    refused.Dismiss();
     const int32_t old_position = position_;
+    // Every move of a walk passes here: the put-back asks the run-time
+    // nothing unless the read raises.
     TScopeUndo stay([this, old_position, closings] {
-      ++moves_not_entered_.unread;
+      ++move_counts_.unread;
       ReturnCursor(old_position, closings);
     });
     MoveCursor(position);
     stay.Dismiss();
+    ++move_counts_.entered;
     bof_ = bof;
     eof_ = eof;
     scrolling.EndGuardedPhase();
