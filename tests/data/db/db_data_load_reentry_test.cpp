@@ -214,7 +214,8 @@ std::vector<TCase> Cases() {
       for (const TAction& action : kActions)
         // A BeforeScroll that refuses every move lets no load through.
         for (const int call : handler == THandler::kBeforeScroll ? std::vector<int>{1, 2} : std::vector<int>{1, 2, 0})
-          for (const bool catches : action.refused_call != nullptr ? std::vector<bool>{false, true} : std::vector<bool>{false})
+          for (const bool catches :
+               action.refused_call != nullptr ? std::vector<bool>{false, true} : std::vector<bool>{false})
             cases.push_back({side, handler, &action, call, catches});
   return cases;
 }
@@ -238,10 +239,10 @@ TEST(DBDataLoadReentryTest, TheProgramsCallInsideALoadIsRefusedOnceAndTheLoadLis
     EXPECT_EQ(reported.Messages(), Names{}) << "nothing is reported besides";
     // The load tells how many more followed the first (a handler acting
     // at every call) after the first's own text.
-    const std::string told = c.action->refused_call == nullptr
-                                 ? std::string(kOwnError)
-                                 : RefusingOperation(c.handler) + "; " + c.action->refused_call +
-                                       " ist erst danach möglich.";
+    const std::string told =
+        c.action->refused_call == nullptr
+            ? std::string(kOwnError)
+            : RefusingOperation(c.handler) + "; " + c.action->refused_call + " ist erst danach möglich.";
     if (c.catches) {
       EXPECT_EQ(raised, Names{}) << "the program caught the refusal";
       ASSERT_FALSE(program.caught.empty());
