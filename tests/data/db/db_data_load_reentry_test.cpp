@@ -235,7 +235,7 @@ TEST(DBDataLoadReentryTest, TheProgramsCallInsideALoadIsRefusedOnceAndTheLoadLis
     const Names raised = Reload(world);
     program.armed = false;
 
-    ASSERT_GT(program.calls, 0) << "the handler ran inside the load";
+    EXPECT_GT(program.calls, 0) << "the handler ran inside the load";
     EXPECT_EQ(reported.Messages(), Names{}) << "nothing is reported besides";
     // The load tells how many more followed the first (a handler acting
     // at every call) after the first's own text.
@@ -245,11 +245,13 @@ TEST(DBDataLoadReentryTest, TheProgramsCallInsideALoadIsRefusedOnceAndTheLoadLis
             : RefusingOperation(c.handler) + "; " + c.action->refused_call + " ist erst danach möglich.";
     if (c.catches) {
       EXPECT_EQ(raised, Names{}) << "the program caught the refusal";
-      ASSERT_FALSE(program.caught.empty());
-      EXPECT_EQ(program.caught.front(), told);
+      EXPECT_FALSE(program.caught.empty()) << "the call was refused";
+      for (const std::string& refusal : program.caught)
+        EXPECT_EQ(refusal, told);
     } else {
-      ASSERT_EQ(raised.size(), 1u) << "told once";
-      EXPECT_TRUE(raised.front().starts_with(told)) << raised.front();
+      EXPECT_EQ(raised.size(), 1u) << "told once";
+      for (const std::string& error : raised)
+        EXPECT_TRUE(error.starts_with(told)) << error;
     }
 
     TFailingRecords& records = world.Records();
