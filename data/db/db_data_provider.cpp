@@ -72,6 +72,8 @@ const TlxValueDefDBReader::TLinkedField& TlxValueDefDBReader::LinkedFieldOf(cons
       return known;
   const auto* field = dynamic_cast<const TlxDBDataField*>(link);
   linked_fields_.push_back({link, field, field == nullptr || field->IsInternalForSource()});
+  if (!reading_.has_value() && field != nullptr && field->Field() != nullptr && field->Field()->DataSet() != nullptr)
+    reading_.emplace(*field->Field()->DataSet());
   return linked_fields_.back();
 }
 
@@ -346,7 +348,7 @@ void TlxDBDataProvider::Next() {
   // Until a handler raised in this load no record was entered without it,
   // and the load takes the first raise (NextRaisedInLoad).
   if (errors != nullptr)
-    walk_left_block_ = dataset->ActiveBlock();
+    walk_left_ = dataset->MoveCounts();
   dataset->Next();
 }
 
@@ -359,8 +361,7 @@ void TlxDBDataProvider::NextRaisedInLoad() {
   if (dataset == nullptr || errors == nullptr || !errors->NoneRaised())
     throw;
   errors->Keep(dataset);
-  if (dataset->ActiveBlock() == walk_left_block_)
-    EnterWithoutHandler(*dataset, *errors, [dataset] { dataset->Next(); });
+  GoOnAfterRaise(*dataset, *errors, walk_left_, [dataset] { dataset->Next(); });
 }
 
 // A Next on the last record reads it again on its way to the end: one the
@@ -387,10 +388,6 @@ bool TlxDBDataProvider::ReadWithoutHandlerInLoad(const std::byte* block) const {
          std::find(unreadable_blocks_.begin(), unreadable_blocks_.end(), block) != unreadable_blocks_.end();
 }
 
-// The handler raised before the cursor moved (the dataset keeps the cursor
-// on the record it left): the record is entered again without it. A move
-// that ended before the raise (a scroll handler after it) has entered its
-// record, and the walk goes on from there.
 template <class Move>
 void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
   if (calc_fields_left_out_.has_value()) {
@@ -398,17 +395,37 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
     return;
   }
   TlxReadErrors& errors = *LoadErrors();
-  const std::byte* before = dataset.ActiveBlock();
+  const TDataSet::TMoveCounts before = dataset.MoveCounts();
   try {
     move();
     errors.Passed(&dataset);
     return;
   } catch (const Exception&) {
     errors.Keep(&dataset);
-    if (dataset.ActiveBlock() != before)
-      return;
   }
-  EnterWithoutHandler(dataset, errors, move);
+  GoOnAfterRaise(dataset, errors, before, move);
+}
+
+// The dataset tells which step of the move raised. A move that entered
+// its record (a handler after it raised: an AfterScroll whose own move was
+// refused) leaves the walk there, whether or not the record is the one it
+// stood on before (a First on the first record). Reading the record put
+// the cursor back on the record it left (OnCalcFields raised): the record
+// is entered again without the handler. A move refused before it entered
+// (the program's BeforeScroll raised: the program's code inside a load may
+// not move, and says so by raising) is asked for once more; a second
+// refusal ends the load.
+template <class Move>
+void TlxDBDataProvider::GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before,
+                                       Move move) {
+  const TDataSet::TMoveCounts after = dataset.MoveCounts();
+  if (after.entered != before.entered)
+    return;
+  if (after.unread != before.unread) {
+    EnterWithoutHandler(dataset, errors, move);
+    return;
+  }
+  move();
 }
 
 // The handler is asked again at the next record, unless it raised as often
@@ -435,7 +452,14 @@ void TlxDBDataProvider::LeaveOutCalcHandler(TDataSet& dataset) {
 // The scope ends nothing when a handler freed the dataset meanwhile.
 void TlxDBDataProvider::PutBackCalcHandler() { calc_fields_left_out_.reset(); }
 
+void TlxDBDataProvider::BeginLoadReads(TlxReadErrors& errors) {
+  TlxCustomDataProvider::BeginLoadReads(errors);
+  if (TDataSet* dataset = DataSet())
+    load_.emplace(*dataset);
+}
+
 void TlxDBDataProvider::EndLoadReads() {
+  load_.reset();
   unreadable_blocks_.clear();
   PutBackCalcHandler();
   TlxCustomDataProvider::EndLoadReads();

@@ -20,6 +20,7 @@
 #include "data/storage/data_storage.h"
 #include "platform/db/calc_fields_left_out_scope.h"
 #include "platform/db/data_set.h"
+#include "platform/db/data_set_load_scope.h"
 #include "platform/db/db_types.h"
 
 class TDataSet;
@@ -67,6 +68,10 @@ class TlxValueDefDBReader : public TlxValueDefReader {
   TField* BoundField(const TlxValueDef& def);
 
   std::vector<TLinkedField> linked_fields_;
+  // The read is the controller's own work on the dataset of its first
+  // bound field: the program's code it runs (a field's OnGetText) may not
+  // move the cursor, post, cancel or delete the record being read.
+  std::optional<TDataSetLoadScope> reading_;
   // A load asks whether it skips a def, then for its value and display
   // text: the dataset field found for the first question answers the
   // other two.
@@ -111,6 +116,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   void MoveBy(int32_t distance) override;
   void SavePos() override;
   void RestorePos() override;
+  void BeginLoadReads(TlxReadErrors& errors) override;
   void EndLoadReads() override;
   void NextRaisedInLoad() override;
   bool CanDelete() const override;
@@ -222,6 +228,12 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // for the rest of the load.
   template <class Move>
   void MoveReadingPast(TDataSet& dataset, Move move);
+  // A move of the walk by `move` raised, its error kept; `before` counted
+  // the dataset's moves before it. Whatever the move entered stays; a
+  // record whose read raised is entered again without the handler; a move
+  // refused before it entered is made again.
+  template <class Move>
+  void GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before, Move move);
   // Enters the record whose handler raised on the way in by `move` again
   // with the handler left out.
   template <class Move>
@@ -282,8 +294,13 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
-  // The record the walk's last Next left, while no handler raised.
-  const std::byte* walk_left_block_ = nullptr;
+  // The dataset's moves before the walk's last Next, while no handler
+  // raised.
+  TDataSet::TMoveCounts walk_left_;
+  // The load under way on the dataset, from BeginLoadReads to
+  // EndLoadReads: the program's code run inside it may not move the
+  // cursor under the walk.
+  std::optional<TDataSetLoadScope> load_;
   // Grid mode: the window's records whose calculated fields raised, by
   // their slot and the dataset's block of the record found there.
   struct TUnreadableWindowRecord {

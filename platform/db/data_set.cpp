@@ -64,6 +64,9 @@ TDataSet::~TDataSet() {
   // what waited for them goes with it.
   for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
     operation->dataset_ = nullptr;
+  // And inside the program's code it ran: the calls end uncounted.
+  for (TProgramCodeCall* call = program_code_; call != nullptr; call = call->outer_)
+    call->dataset_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -127,7 +130,12 @@ void TDataSet::SetActive(bool active) {
     CloseCursor();
 }
 
+// A load that opens the dataset (a detail's query run anew for its
+// master's keys) walks it from its first record once the open is done:
+// what the open's handlers do to fill it or move in it are ordinary calls.
 void TDataSet::OpenCursor() {
+  const uint32_t load_depth = std::exchange(load_depth_, kNoLoad);
+  const TScopeExit load_again([this, load_depth] { load_depth_ = load_depth; });
   DoBeforeOpen();
   {
     bool store_open = false;
@@ -537,8 +545,10 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
   const TAliveToken field_alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
   ThrowIfClosedSince(closings);
-  if (field_alive.Alive() && field->OnChange)
+  if (field_alive.Alive() && field->OnChange) {
+    const TProgramCodeCall code(this);
     field->OnChange(field);
+  }
 }
 
 // The write is given back only to the working copy it went into: a handler
@@ -598,14 +608,24 @@ bool IsControllerScope(TDataSetOperation operation) {
 
 }  // namespace
 
+// The guarded phase of an operation names itself in the refusal; the
+// program's code a load runs outside any (its AfterScroll, a field's
+// OnGetText it reads) names the load.
 void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
   for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_) {
     if (operation->guarded_)
       RefuseCall(*operation, call);
     if (!IsControllerScope(operation->operation_))
-      return;
+      break;
   }
+  if (program_code_depth_ > load_depth_)
+    DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
 }
+
+// A load the program's code begins inside another (a handler's change
+// that reloads a second view of the dataset) is that view's own work: its
+// walk moves at its depth, and puts the cursor back where it found it.
+uint32_t TDataSet::BeginLoad() { return std::exchange(load_depth_, program_code_depth_); }
 
 // The refusal names the operation that reads the record whose calculated
 // fields run the handler (a move, a refresh), when there is one.
@@ -706,75 +726,28 @@ void TDataSet::EnableControls() {
 
 // --- Events
 
-void TDataSet::DoBeforeOpen() {
-  if (BeforeOpen)
-    BeforeOpen(this);
+void TDataSet::RunHandler(const TDataSetNotifyEvent& handler) {
+  if (!handler)
+    return;
+  const TProgramCodeCall code(this);
+  handler(this);
 }
-void TDataSet::DoAfterOpen() {
-  if (AfterOpen)
-    AfterOpen(this);
-}
-void TDataSet::DoBeforeClose() {
-  if (BeforeClose)
-    BeforeClose(this);
-}
-void TDataSet::DoAfterClose() {
-  if (AfterClose)
-    AfterClose(this);
-}
-void TDataSet::DoBeforeInsert() {
-  if (BeforeInsert)
-    BeforeInsert(this);
-}
-void TDataSet::DoAfterInsert() {
-  if (AfterInsert)
-    AfterInsert(this);
-}
-void TDataSet::DoBeforeEdit() {
-  if (BeforeEdit)
-    BeforeEdit(this);
-}
-void TDataSet::DoAfterEdit() {
-  if (AfterEdit)
-    AfterEdit(this);
-}
-void TDataSet::DoBeforePost() {
-  if (BeforePost)
-    BeforePost(this);
-}
-void TDataSet::DoAfterPost() {
-  if (AfterPost)
-    AfterPost(this);
-}
-void TDataSet::DoBeforeCancel() {
-  if (BeforeCancel)
-    BeforeCancel(this);
-}
-void TDataSet::DoAfterCancel() {
-  if (AfterCancel)
-    AfterCancel(this);
-}
-void TDataSet::DoBeforeDelete() {
-  if (BeforeDelete)
-    BeforeDelete(this);
-}
-void TDataSet::DoAfterDelete() {
-  if (AfterDelete)
-    AfterDelete(this);
-}
-void TDataSet::DoBeforeScroll() {
-  if (BeforeScroll)
-    BeforeScroll(this);
-}
-void TDataSet::DoAfterScroll() {
-  if (AfterScroll)
-    AfterScroll(this);
-}
-void TDataSet::DoOnNewRecord() {
-  if (OnNewRecord)
-    OnNewRecord(this);
-}
-void TDataSet::DoOnCalcFields() {
-  if (OnCalcFields)
-    OnCalcFields(this);
-}
+
+void TDataSet::DoBeforeOpen() { RunHandler(BeforeOpen); }
+void TDataSet::DoAfterOpen() { RunHandler(AfterOpen); }
+void TDataSet::DoBeforeClose() { RunHandler(BeforeClose); }
+void TDataSet::DoAfterClose() { RunHandler(AfterClose); }
+void TDataSet::DoBeforeInsert() { RunHandler(BeforeInsert); }
+void TDataSet::DoAfterInsert() { RunHandler(AfterInsert); }
+void TDataSet::DoBeforeEdit() { RunHandler(BeforeEdit); }
+void TDataSet::DoAfterEdit() { RunHandler(AfterEdit); }
+void TDataSet::DoBeforePost() { RunHandler(BeforePost); }
+void TDataSet::DoAfterPost() { RunHandler(AfterPost); }
+void TDataSet::DoBeforeCancel() { RunHandler(BeforeCancel); }
+void TDataSet::DoAfterCancel() { RunHandler(AfterCancel); }
+void TDataSet::DoBeforeDelete() { RunHandler(BeforeDelete); }
+void TDataSet::DoAfterDelete() { RunHandler(AfterDelete); }
+void TDataSet::DoBeforeScroll() { RunHandler(BeforeScroll); }
+void TDataSet::DoAfterScroll() { RunHandler(AfterScroll); }
+void TDataSet::DoOnNewRecord() { RunHandler(OnNewRecord); }
+void TDataSet::DoOnCalcFields() { RunHandler(OnCalcFields); }

@@ -47,6 +47,7 @@
 #include "platform/rtl/variant.h"
 
 class TDataSource;
+class TProgramCodeCall;
 class TRecordStore;
 class TFilterExpression;
 
@@ -154,10 +155,10 @@ class TDataSet : public TComponent {
   // Raises the German refusal when `call` may not run inside the guarded
   // phase of the innermost operation under way, or of the one a data
   // controller's own work was begun in (a sort a handler asked for, which
-  // posts the edit the handler's operation works on); does nothing
-  // otherwise.
+  // posts the edit the handler's operation works on), or inside the
+  // program's code that a load under way runs; does nothing otherwise.
   void RefuseInsideOperation(TDataSetCall call) const {
-    if (operation_ != nullptr) [[unlikely]]
+    if (operation_ != nullptr || program_code_depth_ > load_depth_) [[unlikely]]
       RefuseIfGuarded(call);
   }
   // Runs `work` once the outermost operation under way has ended (at once
@@ -166,6 +167,31 @@ class TDataSet : public TComponent {
   // drops them, so that nothing posts, gives up or reads that edit while
   // its error is on its way.
   void RunWhenOperationsEnd(const void* key, std::function<void()> work);
+
+  // --- Loads (TDataSetLoadScope)
+  // A data controller's load walks the cursor over the records and reads
+  // each (and its read of one record, the one it edits, reads that one):
+  // the load is the controller's own work, and the program's code runs
+  // inside it (the walk's BeforeScroll, AfterScroll and OnCalcFields, a
+  // field's OnGetText that the load reads, OnFilterRecord). The dataset
+  // counts how deep the program's code it runs is (TProgramCodeCall); a
+  // load remembers the depth it began at. Its own moves are made there and
+  // pass; a move, post, cancel, delete, insert, edit or filter change made
+  // deeper, from the program's code inside it, would change the records or
+  // the cursor under the load: it is refused ("Die Ansicht liest gerade
+  // die Datensätze; ..."), and a Refresh waits for the load's end.
+  bool LoadUnderWay() const { return load_depth_ != kNoLoad; }
+
+  // The moves so far that entered their record, and those whose record's
+  // read raised (OnCalcFields, a lookup) and left the cursor where it was.
+  // A walk whose move raised tells by them which step failed: a handler
+  // after the move (AfterScroll), the read, or one before it (BeforeScroll,
+  // a refusal of the move itself).
+  struct TMoveCounts {
+    uint32_t entered = 0;
+    uint32_t unread = 0;
+  };
+  TMoveCounts MoveCounts() const { return move_counts_; }
 
   // --- Bookmarks
   TBookmark Bookmark() const { return GetBookmark(); }
@@ -350,6 +376,10 @@ class TDataSet : public TComponent {
   friend class TTemporaryRecord;
   friend class TKeptWrite;
   friend class TDataSetOperationScope;
+  friend class TProgramCodeCall;
+  friend class TDataSetLoadScope;
+
+  static constexpr uint32_t kNoLoad = UINT32_MAX;
 
   void OpenCursor();
   void CloseCursor();
@@ -424,6 +454,13 @@ class TDataSet : public TComponent {
   void CancelEdit();
   void RefuseIfGuarded(TDataSetCall call) const;
   [[noreturn, gnu::cold]] void RefuseCall(const TDataSetOperationScope& guarded, TDataSetCall call) const;
+  // Runs the program's `handler` of a dataset event, counted as the
+  // program's code (TProgramCodeCall).
+  void RunHandler(const TDataSetNotifyEvent& handler);
+  // A load begins at the depth of the program's code now: answers the
+  // depth to go back to at its end.
+  uint32_t BeginLoad();
+  void EndLoad(uint32_t outer_depth) { load_depth_ = outer_depth; }
   // The outermost operation ended: what waited for it runs.
   [[gnu::cold]] void RunWaitingWork();
   // Moves the cursor with the scroll events and sets Bof and Eof once it
@@ -471,6 +508,12 @@ class TDataSet : public TComponent {
   };
   std::vector<TWaitingWork> waiting_work_;
   std::vector<const void*> running_work_keys_;
+  // The innermost call of the program's code under way and how many are,
+  // and the depth the load under way began at (kNoLoad: none).
+  TProgramCodeCall* program_code_ = nullptr;
+  uint32_t program_code_depth_ = 0;
+  uint32_t load_depth_ = kNoLoad;
+  TMoveCounts move_counts_;
 
   TDataSetState state_ = dsInactive;
   uint64_t closings_ = 0;
@@ -501,6 +544,35 @@ class TDataSet : public TComponent {
   std::unique_ptr<TFilterExpression> filter_expression_;
 
   uint64_t serial_;
+};
+
+// One call of the program's code by the dataset or its fields (an event
+// handler), counted for the loads (see LoadUnderWay). Null once the
+// dataset is gone: a handler may free it.
+class TProgramCodeCall {
+ public:
+  // No dataset (a field of none): nothing to count.
+  explicit TProgramCodeCall(TDataSet* dataset) : dataset_(dataset) {
+    if (dataset == nullptr)
+      return;
+    outer_ = dataset->program_code_;
+    dataset->program_code_ = this;
+    ++dataset->program_code_depth_;
+  }
+  ~TProgramCodeCall() {
+    if (dataset_ == nullptr)
+      return;
+    dataset_->program_code_ = outer_;
+    --dataset_->program_code_depth_;
+  }
+  TProgramCodeCall(const TProgramCodeCall&) = delete;
+  TProgramCodeCall& operator=(const TProgramCodeCall&) = delete;
+
+ private:
+  friend class TDataSet;
+
+  TDataSet* dataset_;
+  TProgramCodeCall* outer_ = nullptr;
 };
 
 inline TDataSetOperationScope::TDataSetOperationScope(TDataSet& dataset, TDataSetOperation operation)

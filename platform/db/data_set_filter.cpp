@@ -19,7 +19,10 @@ bool TDataSet::RecordPassesFilter(std::byte* block) {
     accept = filter_expression_->Matches(filter_options_);
   if (accept && on_filter_record_) {
     const uint64_t closings = closings_;
-    on_filter_record_(this, accept);
+    {
+      const TProgramCodeCall code(this);
+      on_filter_record_(this, accept);
+    }
     ThrowIfClosedSince(closings);
   }
   return accept;

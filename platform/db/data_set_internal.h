@@ -54,9 +54,13 @@ class TTemporaryRecord {
     const int32_t old_position = position_;
     // Every move of a walk passes here: the put-back asks the run-time
     // nothing unless the read raises.
-    TScopeUndo stay([this, old_position, closings] { ReturnCursor(old_position, closings); });
+    TScopeUndo stay([this, old_position, closings] {
+      ++move_counts_.unread;
+      ReturnCursor(old_position, closings);
+    });
     MoveCursor(position);
     stay.Dismiss();
+    ++move_counts_.entered;
     bof_ = bof;
     eof_ = eof;
     scrolling.EndGuardedPhase();

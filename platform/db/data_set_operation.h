@@ -46,6 +46,10 @@ enum class TDataSetOperation : uint8_t {
   // wherever the record is read: the program's code runs on that record's
   // values, which a nested call must neither move away nor free.
   kCalculate,
+  // Not a scope of its own: a data controller's load or read of its
+  // records (TDataSetLoadScope), named by the refusal of a call the
+  // program's code makes inside it.
+  kLoad,
 };
 
 // What the program calls on a dataset whose operation is under way.

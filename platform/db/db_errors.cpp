@@ -85,6 +85,8 @@ std::string_view OperationUnderWay(TDataSetOperation operation) {
       return "Die Ansicht bearbeitet gerade einen Datensatz";
     case TDataSetOperation::kCalculate:
       return "Die berechneten Felder eines Datensatzes werden gerade ermittelt";
+    case TDataSetOperation::kLoad:
+      return "Die Ansicht liest gerade die Datensätze";
   }
   return "Ein Vorgang der Datenmenge läuft gerade";
 }

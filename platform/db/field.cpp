@@ -217,7 +217,10 @@ void TField::Validate(std::byte* block) {
       if (!dataset.ClosedSince(closings))
         Layout().CopySlot(dataset.ScratchBlock(), block, slot_);
     });
-    OnValidate(this);
+    {
+      const TProgramCodeCall code(&dataset);
+      OnValidate(this);
+    }
     restore.Dismiss();
   }
   dataset.ThrowIfClosedSince(closings);
@@ -282,6 +285,7 @@ std::string TField::GetText(bool /*display_text*/) const { return AsString(); }
 std::string TField::TextFor(bool display_text) const {
   if (OnGetText) {
     std::string text;
+    const TProgramCodeCall code(dataset_);
     OnGetText(const_cast<TField*>(this), text, display_text);
     return text;
   }
@@ -299,6 +303,7 @@ void TField::SetText(std::string_view text) {
       return;
     }
     const TDataSetOperationScope writing(*dataset_, TDataSetOperation::kFieldWrite);
+    const TProgramCodeCall code(dataset_);
     OnSetText(this, std::string(text));
     return;
   }
