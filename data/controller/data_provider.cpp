@@ -102,7 +102,7 @@ void TlxCustomDataProvider::DoInsert(bool append) {
       return;
   }
   controller_.DoBeforeInsert();
-  if (!alive.Alive())
+  if (!alive.Alive() || MirroredInsertEnded())
     return;
   {
     controller_.BeginUpdate();

@@ -86,6 +86,10 @@ class TlxCustomDataProvider : public TObject {
   virtual bool IsGridMode() const { return false; }
   virtual bool IsActive() const { return false; }
   virtual bool IsOtherInsertingOnSource() const { return false; }
+  // The source's own insert that this provider mirrors has ended while the
+  // program's BeforeInsert ran (a move in it posted or gave up the new
+  // record): there is nothing left to mirror.
+  virtual bool MirroredInsertEnded() const { return false; }
   virtual bool IsRecordIdSupported() const;
   virtual bool IsSyncMode() const { return false; }
   virtual bool IsDataAvailable() const { return custom_data_source_ != nullptr; }

@@ -99,6 +99,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool IsGridMode() const override;
   bool IsActive() const override;
   bool IsOtherInsertingOnSource() const override;
+  bool MirroredInsertEnded() const override {
+    return in_insert_sync_ && (DataSet() == nullptr || DataSet()->State() != dsInsert);
+  }
   bool IsSyncMode() const override;
   bool IsDataAvailable() const override;
   bool HasSourceFields() const override;

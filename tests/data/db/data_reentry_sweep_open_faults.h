@@ -23,12 +23,6 @@ struct TOpenFault {
 // clang-format off
 inline constexpr TOpenFault kOpenFaults[] = {
     {"Delete on the customers / Positionsliste.OnDataChanged, every call / Delete the current record, then raise", "D", "told more than once: 4 errors told:"},
-    {"Append on the customers / Kundenliste.OnBeforeInsert, call 1 / Edit and Post another record, then go on", "N", "the list at rest is not the dataset's records"},
-    {"Append on the customers / Kundenliste.OnBeforeInsert, every call / Edit and Post another record, then go on", "N", "the list at rest is not the dataset's records"},
-    {"Insert on the customers / Kundenliste.OnBeforeInsert, call 1 / Cancel, then go on", "N", "the list at rest is not the dataset's records"},
-    {"Insert on the customers / Kundenliste.OnBeforeInsert, call 1 / First, then go on", "N", "the list at rest is not the dataset's records"},
-    {"Insert on the customers / Kundenliste.OnBeforeInsert, every call / Cancel, then go on", "N", "the list at rest is not the dataset's records"},
-    {"Insert on the customers / Kundenliste.OnBeforeInsert, every call / First, then go on", "N", "the list at rest is not the dataset's records"},
     {"Post on the customers / Positionen.AfterScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.Artikel.OnGetText, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
     {"Post on the customers / Positionen.BeforeScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},

@@ -91,16 +91,21 @@ enum class TSide { kCustomers, kLines };
 struct THandlerCase {
   TSide side;
   const char* handler;
+  // The new line holds nothing yet when the handler runs (its master's key
+  // comes after): a move gives it up rather than post it.
+  bool before_values = false;
 };
 
 // The handlers the new record's insert runs after it has begun: the
 // dataset's AfterInsert and AfterScroll (the last one of the operation),
-// the controller's OnAfterInsert, its news of the changed records, and its
-// filter of the records it lists.
+// the controller's OnBeforeInsert (which it runs as it mirrors the
+// dataset's insert begun) and OnAfterInsert, its news of the changed
+// records, and its filter of the records it lists.
 const THandlerCase kHandlers[] = {
-    {TSide::kLines, "Positionen.AfterInsert"},        {TSide::kLines, "Positionsliste.OnAfterInsert"},
-    {TSide::kLines, "Positionsliste.OnDataChanged"},  {TSide::kLines, "Positionsliste.OnFilterRecord"},
-    {TSide::kCustomers, "Kunden.AfterInsert"},        {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
+    {TSide::kLines, "Positionen.AfterInsert"},         {TSide::kLines, "Positionsliste.OnBeforeInsert", true},
+    {TSide::kLines, "Positionsliste.OnAfterInsert"},   {TSide::kLines, "Positionsliste.OnDataChanged"},
+    {TSide::kLines, "Positionsliste.OnFilterRecord"},  {TSide::kCustomers, "Kunden.AfterInsert"},
+    {TSide::kCustomers, "Kundenliste.OnBeforeInsert"}, {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
     {TSide::kCustomers, "Kundenliste.OnDataChanged"},
 };
 
@@ -245,7 +250,7 @@ TEST(DBDataAppendPostedByHandler, TheNewRecordAHandlerPostsIsListedOnceAtRest) {
         EXPECT_EQ(told, std::vector<std::string>()) << "no error was raised";
         ASSERT_NE(fixture.Lines(), nullptr) << "customer 2's lines are still shown";
         const std::multiset<int32_t> stored = fixture.StoredKeys(side);
-        if (side == TSide::kLines) {
+        if (side == TSide::kLines && !handler.before_values) {
           EXPECT_EQ(stored.count(kNewKey), 1U) << "the handler's act posted the new line";
         }
         EXPECT_EQ(fixture.ListedKeys(side), stored);
