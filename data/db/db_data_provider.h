@@ -100,7 +100,10 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool IsActive() const override;
   bool IsOtherInsertingOnSource() const override;
   bool MirroredInsertEnded() const override {
-    return in_insert_sync_ && (DataSet() == nullptr || DataSet()->State() != dsInsert);
+    if (!in_insert_sync_)
+      return false;
+    const TDataSet* dataset = DataSet();
+    return dataset == nullptr || dataset->State() != dsInsert;
   }
   bool IsSyncMode() const override;
   bool IsDataAvailable() const override;
