@@ -24,12 +24,14 @@
 
 #include "platform/rtl/scope.h"
 #include "platform/rtl/thread.h"
+#include "tests/data/db/acting_hooks.h"
 #include "tests/data/db/db_handler_fault_sweep_fixture.h"
 #include "tests/support/reported_errors.h"
 
 namespace db_data_append_posted_by_handler_test {
 
 using db_data_test::TTestDBGrid;
+using db_handler_fault_sweep::TActingHooks;
 using db_handler_fault_sweep::TOrderLines;
 using db_handler_fault_sweep::TSweepWorld;
 
@@ -37,32 +39,6 @@ using db_handler_fault_sweep::TSweepWorld;
 constexpr int32_t kCustomer2 = 1;
 constexpr int32_t kNewKey = TSweepWorld::kNewLine;
 static_assert(TSweepWorld::kNewCustomer == kNewKey, "the new customer and the new line share their key");
-
-// Runs the program's act at the first call of one handler of the world
-// after it is armed; not inside its own act.
-class TActingHooks final : public db_handler_fault_sweep::THandlerHooks {
- public:
-  void Arm(std::string handler, std::function<void()> act) {
-    handler_ = std::move(handler);
-    act_ = std::move(act);
-  }
-  void Disarm() { act_ = nullptr; }
-  void Enter(std::string_view handler) override {
-    if (!act_ || acting_ || fired > 0 || handler != handler_)
-      return;
-    ++fired;
-    acting_ = true;
-    const TScopeExit acted([this] { acting_ = false; });
-    act_();
-  }
-
-  int fired = 0;
-
- private:
-  std::string handler_;
-  std::function<void()> act_;
-  bool acting_ = false;
-};
 
 // The program's act inside the handler, on the dataset of the side the new
 // record is begun on.
@@ -230,7 +206,8 @@ TEST(DBDataAppendPostedByHandler, TheNewRecordAHandlerPostsIsListedOnceAtRest) {
         list.ChangeFocusedRecordIndex(1);
         world.problems.clear();
         world.expansions_told.clear();
-        hooks.Arm(handler.handler, [&fixture, side, a = act.act] { Act(fixture, side, a); });
+        hooks.Arm(
+            handler.handler, false, [&fixture, side, a = act.act] { Act(fixture, side, a); }, false);
 
         std::vector<std::string> told;
         try {

@@ -24,12 +24,15 @@
 #include "data/storage/data_controller_texts.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/thread.h"
+#include "tests/data/db/acting_hooks.h"
 #include "tests/data/db/db_handler_fault_sweep_fixture.h"
 #include "tests/data/db/order_lines_detail.h"
 #include "tests/platform/db/failing_records.h"
 #include "tests/support/reported_errors.h"
 
 namespace db_data_reentry_test {
+
+using db_handler_fault_sweep::TActingHooks;
 
 using db_data_test::TTestDBGrid;
 using db_handler_fault_sweep::TOrderLines;
@@ -401,41 +404,6 @@ std::vector<std::string> ShownCustomerNames(TSweepWorld& world) {
   customers.SelectDisplayRecord(customers.DisplayCursor());
   return names;
 }
-
-// Runs the program's act at the first call of one handler of the world
-// after it is armed (at every call with `every_call`), then goes on or
-// raises; not inside its own act.
-class TActingHooks final : public db_handler_fault_sweep::THandlerHooks {
- public:
-  void Arm(std::string handler, bool every_call, std::function<void()> act, bool raise) {
-    handler_ = std::move(handler);
-    every_call_ = every_call;
-    act_ = std::move(act);
-    raise_ = raise;
-  }
-  void Disarm() { act_ = nullptr; }
-  void Enter(std::string_view handler) override {
-    if (!act_ || acting_ || handler != handler_ || (!every_call_ && fired > 0))
-      return;
-    ++fired;
-    {
-      acting_ = true;
-      const TScopeExit acted([this] { acting_ = false; });
-      act_();
-    }
-    if (raise_)
-      throw Exception("Vom Programm abgelehnt");
-  }
-
-  int fired = 0;
-
- private:
-  std::string handler_;
-  bool every_call_ = false;
-  std::function<void()> act_;
-  bool raise_ = false;
-  bool acting_ = false;
-};
 
 // What runs while the program acts: the customer list's post of customer
 // 2's name, or, on customer 2's lines (their list), an edit begun, a line
