@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/controller/data_filter_criteria.h"
 #include "data/controller/data_keys.h"
@@ -26,6 +29,8 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataLoadRecordsLeftUnasked,
      "Nach %d Fehlern in Folge wurden %d weitere Datensätze ohne erneuten Versuch geladen; auch ihre Werte bleiben "
      "leer."},
+    {&lxSDataExpansionErrorFollowed, "Beim erneuten Aufklappen der Details folgte ein weiterer Fehler."},
+    {&lxSDataExpansionErrorsFollowed, "Beim erneuten Aufklappen der Details folgten %d weitere Fehler."},
     {&lxSDataDetailsOperationUnderWay,
      "Ein Datensatz wird gerade bearbeitet; Auf- und Zuklappen der Details ist erst danach möglich."},
 };
@@ -89,6 +94,45 @@ void lxRaiseLoadErrors(const TlxReadErrors& errors) {
     first = error.Message();
   }
   throw Exception(first + "\r\n\r\n" + LoadErrorsFollowedText(errors));
+}
+
+namespace {
+
+// The message of an error the program tells; none for a silent one, which
+// is no failure to count.
+std::optional<std::string> ToldMessageOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    return std::nullopt;
+  } catch (const std::exception& caught) {
+    return caught.what();
+  } catch (...) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+void lxRaiseExpansionErrors(const std::vector<std::exception_ptr>& errors) {
+  if (errors.empty())
+    return;
+  const std::optional<std::string> first = ToldMessageOf(errors.front());
+  if (!first.has_value())
+    std::rethrow_exception(errors.front());
+  const std::string failure = FailureOfMessage(*first);
+  size_t others = 0;
+  for (size_t index = 1; index < errors.size(); ++index) {
+    const std::optional<std::string> message = ToldMessageOf(errors[index]);
+    if (message.has_value() && FailureOfMessage(*message) != failure)
+      ++others;
+  }
+  if (others == 0)
+    std::rethrow_exception(errors.front());
+  lxRegisterDataControllerEditingStrings();
+  throw Exception(*first + "\r\n\r\n" +
+                  (others == 1 ? lxDataControllerText(lxSDataExpansionErrorFollowed)
+                               : WithNumbers(lxDataControllerText(lxSDataExpansionErrorsFollowed), {others})));
 }
 
 void lxRaiseDataControllerError(const std::string& message) { throw ElxInvalidDataControllerOperation(message); }

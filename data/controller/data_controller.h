@@ -269,6 +269,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // application's loop goes idle (ReloadAfterPartWayLoads): never inside
   // another operation, whose callers hold records of this storage.
   bool LoadEndedPartWay() const { return load_ended_part_way_; }
+  // The records a reload listed were changed again by the program's
+  // handlers of its last load (an expansion told at its end that deletes a
+  // record), after the one reload more such a change is given: they are
+  // out of date as those of a load that ended part-way, and the whole load
+  // follows in the same way. `marked_before_reload`: the reload began with
+  // the mark (the idle moment's own), which queues nothing again.
+  void MarkLoadOutOfDate(bool marked_before_reload);
   // The start of a top-level action: every controller of this one's
   // master-detail tree whose load ended part-way loads whole again, if the
   // tree is at rest (IsTreeAtRest); otherwise the next such start tries

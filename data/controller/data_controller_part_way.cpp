@@ -135,6 +135,18 @@ void TlxCustomDataController::MarkLoadEndedPartWay() {
   QueuePartWayReload();
 }
 
+// The reload that met the mark began with it and is no idle moment's to
+// queue again: a handler that changes the dataset at every load would
+// reload at every idle moment, and a pump of messages would never return.
+void TlxCustomDataController::MarkLoadOutOfDate(bool marked_before_reload) {
+  if (load_ended_part_way_)
+    return;
+  load_ended_part_way_ = true;
+  ++PartWayLoadsWaiting();
+  if (!marked_before_reload)
+    QueuePartWayReload();
+}
+
 void TlxCustomDataController::ForgetLoadEndedPartWay() {
   if (!load_ended_part_way_)
     return;

@@ -3,8 +3,10 @@
 // kinds, options, the no-record sentinel, row infos and the exception.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/storage/data_controller_texts.h"
 #include "data/storage/read_errors.h"
@@ -71,6 +73,10 @@ inline constexpr TlxResourceString lxSDataLoadRecordsLeftUnasked{"lxSDataLoadRec
 // A record's details expanded or collapsed while the program's code of an
 // operation of the tree's datasets runs (see WaitForOperationInTree).
 inline constexpr TlxResourceString lxSDataDetailsOperationUnderWay{"lxSDataDetailsOperationUnderWay"};
+// How many different errors followed the first while a reload expanded
+// again the details it kept.
+inline constexpr TlxResourceString lxSDataExpansionErrorFollowed{"lxSDataExpansionErrorFollowed"};
+inline constexpr TlxResourceString lxSDataExpansionErrorsFollowed{"lxSDataExpansionErrorsFollowed"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 
@@ -78,6 +84,11 @@ void lxRegisterDataControllerEditingStrings();
 // it met none): the error itself, or, when more followed, one report of
 // its text and how many followed.
 void lxRaiseLoadErrors(const TlxReadErrors& errors);
+// Raises the errors of the details a reload expanded again (nothing when
+// `errors` is empty) as one failure, the reload's: the first error; the
+// same failure met again (a handler that raises at every load) is that
+// one, and a different one is counted in it.
+void lxRaiseExpansionErrors(const std::vector<std::exception_ptr>& errors);
 
 // Raises ElxInvalidDataControllerOperation with one of the module's texts.
 [[noreturn]] void lxDataControllerError(const TlxResourceString& text);

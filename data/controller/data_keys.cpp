@@ -102,7 +102,9 @@ void TlxDetailKeys::CollectKeys() {
 // A record whose detail fails to load (a program's handler raising) has its
 // expansion put back; the records after it are still expanded again, so
 // that no kept expansion is dropped without its collapse being told. The
-// first error goes on to the caller, the others are reported.
+// expansions are the reload's own work, and their errors one failure of
+// the reload (lxRaiseExpansionErrors): a handler that raises at every
+// detail's load is told once, not once per expanded record.
 void TlxDetailKeys::ApplyKeys() {
   TlxCustomDataController& controller = DataController();
   TStepErrors errors;
@@ -112,7 +114,7 @@ void TlxDetailKeys::ApplyKeys() {
       continue;
     errors.Run([&] { ApplyKey(record, static_cast<TlxDetailKeyInfo&>(InfoAt(position))); });
   }
-  errors.ThrowIfAny();
+  lxRaiseExpansionErrors(errors.Take());
 }
 
 void TlxDetailKeys::ApplyKey(int32_t record, TlxDetailKeyInfo& info) {

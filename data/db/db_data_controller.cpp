@@ -602,8 +602,10 @@ void TlxDBDataController::CheckCurrentRecordFocused() const {
 // its load, or the freeing of its details, runs changes the dataset again)
 // would free the records and detail objects the outer reload is working
 // on: it waits for the outer one and runs once after it, in the same call.
-// What that second load does covers any further request meanwhile. Its
-// error, while the first load's error is on its way, is that load's error
+// One asked for by that second load's handlers is not run in the call,
+// which would go on without end for a handler that changes the dataset at
+// every load: the records are out of date (MarkLoadOutOfDate). The second
+// load's error, while the first load's error is on its way, is that load's error
 // again (the same records read by the same handlers), and is not told
 // twice.
 void TlxDBDataController::ReloadStorage() {
@@ -614,7 +616,9 @@ void TlxDBDataController::ReloadStorage() {
     return;
   }
   const TAliveToken alive = AliveToken();
+  const bool marked_before = LoadEndedPartWay();
   std::exception_ptr first_error;
+  bool asked_again = false;
   for (int pass = 0; pass < 2 && alive.Alive(); ++pass) {
     reload_asked_again_ = false;
     reload_under_way_ = true;
@@ -627,9 +631,12 @@ void TlxDBDataController::ReloadStorage() {
     if (!alive.Alive())
       break;
     reload_under_way_ = false;
-    if (!std::exchange(reload_asked_again_, false))
+    asked_again = std::exchange(reload_asked_again_, false);
+    if (!asked_again)
       break;
   }
+  if (asked_again && alive.Alive())
+    MarkLoadOutOfDate(marked_before);
   if (first_error != nullptr)
     std::rethrow_exception(first_error);
 }

@@ -30,6 +30,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
+// The failure a message tells is its first paragraph: a report of errors
+// met together adds how many followed the first (a load's), which differs
+// from one time to the next that meets the same failure.
+inline std::string FailureOfMessage(const std::string& message) { return message.substr(0, message.find("\r\n\r\n")); }
+
 // Silent exception: unwinds without an error box.
 class EAbort : public Exception {
  public:

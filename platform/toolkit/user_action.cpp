@@ -63,20 +63,11 @@ TModalLoopScope::TModalLoopScope() { Frames().emplace_back(std::nullopt); }
 
 TModalLoopScope::~TModalLoopScope() { Frames().pop_back(); }
 
-namespace {
-
-// The failure a text tells is its first paragraph: a load's report adds
-// how many errors followed the first, which differs from one load to the
-// next that meets the same failure.
-std::string FailureOf(const std::string& text) { return text.substr(0, text.find("\r\n\r\n")); }
-
-}  // namespace
-
 bool NoteToldInUserAction(const std::string& text) {
   TToldTexts* told = PressUnderWay();
   if (told == nullptr)
     return true;
-  std::string failure = FailureOf(text);
+  std::string failure = FailureOfMessage(text);
   if (std::find(told->begin(), told->end(), failure) != told->end())
     return false;
   told->push_back(std::move(failure));

@@ -23,10 +23,6 @@ struct TOpenFault {
 // clang-format off
 inline constexpr TOpenFault kOpenFaults[] = {
     {"Delete on the customers / Positionsliste.OnDataChanged, every call / Delete the current record, then raise", "D", "told more than once: 4 errors told:"},
-    {"Post on the customers / Positionen.AfterScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.Artikel.OnGetText, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.BeforeScroll, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
-    {"Post on the customers / Positionen.OnCalcFields, every call / Delete the current record, then raise", "D", "told more than once: 2 errors told:"},
 };
 // clang-format on
 

@@ -424,6 +424,8 @@ struct TTreeCase {
   TTreeOperation operation;
   const char* handler;
   TCustomersChange change;
+  // The handler acts at every call, not at its first only.
+  bool every_call = false;
 };
 
 // The handlers of the tree whose act changes the customers: a line list's
@@ -442,6 +444,13 @@ const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded",
      TCustomersChange::kPostAnother},
     {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded", TCustomersChange::kFilterOut},
+    // Each reload the delete asks for expands customer 2's row again and
+    // deletes once more: the reload that follows the one run after the
+    // first leaves its records out of date until the next navigation.
+    {"posting a customer", TTreeOperation::kPostCustomer, "Kundenliste.OnDetailExpanded", TCustomersChange::kDelete,
+     true},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Kundenliste.OnDetailExpanding", TCustomersChange::kDelete,
+     true},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kPostAnother},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionen.AfterScroll", TCustomersChange::kFilterOut},
     // The line lists' notices while the customers' reload after a delete
@@ -527,8 +536,8 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
 TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork) {
   for (const TTreeCase& c : kTreeCases) {
     for (const bool raise : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + " " + kCustomersChanges[static_cast<int>(c.change)].what +
-                   (raise ? ", then raises" : ""));
+      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + (c.every_call ? " at every call " : " ") +
+                   kCustomersChanges[static_cast<int>(c.change)].what + (raise ? ", then raises" : ""));
       while (CheckSynchronize()) {
       }
       TActingHooks hooks;
@@ -540,7 +549,7 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       world.problems.clear();
       world.expansions_told.clear();
       hooks.Arm(
-          c.handler, false, [&world, change = c.change] { ChangeCustomers(world, change); }, raise);
+          c.handler, c.every_call, [&world, change = c.change] { ChangeCustomers(world, change); }, raise);
 
       std::vector<std::string> told;
       try {
@@ -554,11 +563,17 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       }
       told.insert(told.end(), reported.Messages().begin(), reported.Messages().end());
 
-      EXPECT_EQ(hooks.fired, 1);
+      if (c.every_call)
+        EXPECT_GE(hooks.fired, 1);
+      else
+        EXPECT_EQ(hooks.fired, 1);
       EXPECT_LE(told.size(), 1U) << ::testing::PrintToString(told);
       if (raise) {
         EXPECT_EQ(told.size(), 1U) << "the handler's error is told";
       }
+      // A reload out of date waits for the program's next navigation.
+      if (c.every_call)
+        world.customers->GotoFirst();
       world.Layout();
       EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
       // The program's change reloads the customers on top of the
@@ -566,6 +581,52 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       std::erase_if(world.problems,
                     [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
       EXPECT_EQ(world.problems, std::vector<std::string>());
+    }
+  }
+}
+
+// The customers' reload expands customers 1 and 2 again, and the program's
+// news of each expansion raises: the reload is one failure, told once to
+// its caller and nowhere else. The same error at each record is that
+// failure; a different one is counted in it.
+TEST(DBDataReentry, AReloadTellsTheErrorsOfTheDetailsItExpandsAgainOnce) {
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same ? "the same error at each record" : "a different error at each record");
+    while (CheckSynchronize()) {
+    }
+    TActingHooks hooks;
+    test_support::TReportedErrors reported;
+    TSweepWorld world(hooks, true);
+    world.Open();
+    world.Expand(0);
+    world.Expand(TCustomersWithLines::kCustomer2);
+    int expansions = 0;
+    hooks.Arm(
+        "Kundenliste.OnDetailExpanded", true,
+        [&expansions, same] {
+          ++expansions;
+          throw Exception(same ? std::string("Keine Details") : "Keine Details (" + std::to_string(expansions) + ")");
+        },
+        false);
+
+    std::vector<std::string> raised;
+    try {
+      world.customer_data->Refresh();
+    } catch (const Exception& error) {
+      raised.emplace_back(error.what());
+    }
+    hooks.Disarm();
+    while (CheckSynchronize()) {
+    }
+
+    EXPECT_EQ(expansions, 2);
+    ASSERT_EQ(raised.size(), 1U);
+    EXPECT_EQ(reported.Messages(), std::vector<std::string>());
+    if (same) {
+      EXPECT_EQ(raised.front(), "Keine Details");
+    } else {
+      EXPECT_EQ(raised.front(),
+                "Keine Details (1)\r\n\r\nBeim erneuten Aufklappen der Details folgte ein weiterer Fehler.");
     }
   }
 }
