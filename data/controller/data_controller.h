@@ -690,6 +690,12 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   TlxUpdateControlEvent OnUpdateControl;
 
  protected:
+  // A derived controller's destructor lets go of its source before this
+  // class's runs: from that step on the controller is being freed, tells
+  // the program's handlers nothing (they would act on a list being freed,
+  // a detail list its master's reload frees among them) and reloads
+  // nothing.
+  void BeginDestroying() { destroying_ = true; }
   // The class-returning operations answer for a descendant only once its
   // constructor runs: it calls this to swap the provider and the filter
   // for its own classes.

@@ -25,7 +25,9 @@ int32_t TlxCustomDataController::CompareByField(int32_t record1, int32_t record2
       return provider_->CustomCompare(record1, record2, field);
     const Variant v1 = GetComparisonValue(record1, field);
     const Variant v2 = GetComparisonValue(record2, field);
-    if (OnCompare) {
+    // A controller being freed asks the program nothing: its order no
+    // longer matters.
+    if (OnCompare && !Destroying()) {
       int32_t compare = 0;
       OnCompare(this, record1, record2, ItemIndexOfField(&field), v1, v2, compare);
       return compare;
@@ -187,9 +189,12 @@ void TlxCustomDataController::NoteSortingChanged() {
   marks_.SortingChanged = true;
 }
 
+// A controller being freed recalculates its rows as it lets go of its
+// source, and asks the program nothing: its handler would act on a list
+// that is going.
 bool TlxCustomDataController::DoFilterRecord(int32_t record) {
   bool accept = true;
-  if (on_filter_record_)
+  if (on_filter_record_ && !Destroying())
     on_filter_record_(this, record, accept);
   return accept;
 }

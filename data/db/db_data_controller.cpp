@@ -136,6 +136,7 @@ TlxDBDataController::TlxDBDataController(TComponent* owner) : TlxCustomDataContr
 }
 
 TlxDBDataController::~TlxDBDataController() {
+  BeginDestroying();
   // Leaving the dataset may reload the providers that waited for this one.
   RunReportingErrors([this] { DBProvider().DataLink().SetDataSource(nullptr); });
   key_field_ = nullptr;

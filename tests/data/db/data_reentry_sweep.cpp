@@ -880,7 +880,7 @@ const TOpenFault* OpenFaultOf(const std::string& described) {
   return nullptr;
 }
 
-int OpenFaultNumber(const TOpenFault& fault) { return static_cast<int>(&fault - kOpenFaults) + 1; }
+int OpenFaultNumber(const TOpenFault& fault) { return static_cast<int>(&fault - kOpenFaults.data()) + 1; }
 
 // The exit code of a child whose run ended with failed checks; the
 // sanitizers end a crashed one with another.

@@ -11,6 +11,8 @@
 // not listing the dataset's records; O the cursor moved by a Post that
 // told nothing; P the handlers running away.
 
+#include <array>
+
 namespace data_reentry_sweep {
 
 struct TOpenFault {
@@ -20,10 +22,7 @@ struct TOpenFault {
   const char* cause;
 };
 
-// clang-format off
-inline constexpr TOpenFault kOpenFaults[] = {
-    {"Delete on the customers / Positionsliste.OnDataChanged, every call / Delete the current record, then raise", "D", "told more than once: 4 errors told:"},
-};
-// clang-format on
+// Empty: a run that fails is a finding to mend in the product.
+inline constexpr std::array<TOpenFault, 0> kOpenFaults{};
 
 }  // namespace data_reentry_sweep

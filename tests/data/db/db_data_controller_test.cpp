@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "data/db/db_data_link.h"
 #include "data/storage/data_controller_texts.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/object.h"
 #include "tests/data/db/db_data_test_grid.h"
+#include "tests/platform/db/failing_records.h"
 
 namespace {
 
@@ -291,6 +293,32 @@ TEST(DBDataControllerTest, TheSourcePositionComesBackAfterAWalk) {
   ASSERT_EQ(fixture.CursorKey(), 2);
   fixture.grid.RestoreSourcePosition();
   EXPECT_EQ(fixture.CursorKey(), 3);
+}
+
+// A controller being freed lets go of its dataset without telling the
+// program: a list's OnDataChanged that acts there (a detail list freed by
+// its master's reload, deleting a customer) would act on a list that is
+// going.
+TEST(DBDataControllerTest, AControllerBeingFreedTellsTheProgramNothing) {
+  // Items of no column, and no steps of its own at its end.
+  class TBareController final : public TlxDBDataController {
+   public:
+    TBareController() : TlxDBDataController(nullptr) {}
+    TObject* GetItem(int32_t) const override { return nullptr; }
+  };
+  db_test::TFailingRecords customers;
+  customers.AddCustomers(3);
+  auto controller = std::make_unique<TBareController>();
+  controller->SetDataSource(&customers.source);
+  int data_changes = 0;
+  controller->OnDataChanged = [&data_changes](TObject*) { ++data_changes; };
+  customers.cds.Refresh();
+  ASSERT_GT(data_changes, 0) << "a bound controller tells its data changes";
+
+  data_changes = 0;
+  controller.reset();
+
+  EXPECT_EQ(data_changes, 0);
 }
 
 }  // namespace

@@ -150,9 +150,11 @@ class TSweepWorld;
 class TOrderLines : public TTestDBGrid {
  public:
   TOrderLines(TSweepWorld& world, const std::string& prefix, TComponent* owner = nullptr);
-  // Lets go of its data source as a view's controller does, reporting a
-  // handler's error instead of ending the process.
+  // Lets go of its data source as a view's controller does, being freed
+  // with its view, reporting a handler's error instead of ending the
+  // process.
   ~TOrderLines() override {
+    BeginDestroying();
     RunReportingErrors([this] { SetDataSource(nullptr); });
   }
   void ReloadStorage() override;
