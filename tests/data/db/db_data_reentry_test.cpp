@@ -424,6 +424,8 @@ struct TTreeCase {
   TTreeOperation operation;
   const char* handler;
   TCustomersChange change;
+  // The handler acts at every call, not only at its first.
+  bool every_call = false;
 };
 
 // The handlers of the tree whose act changes the customers: a line list's
@@ -431,7 +433,9 @@ struct TTreeCase {
 // list's news of an expansion it keeps and the lines' scroll as it loads
 // them again, a line list's filter and record notice, the lines' checks
 // before an insert or a delete through their list, and a line's text read
-// back after its post.
+// back after its post; the customer list's own filter as it rebuilds its
+// rows, and the customers' scroll as the list, once it deleted, moves the
+// cursor to the customer it focuses next.
 const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged",
@@ -449,6 +453,10 @@ const TTreeCase kTreeCases[] = {
     {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged",
      TCustomersChange::kLocateAnother},
     {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Kundenliste.OnFilterRecord", TCustomersChange::kDelete,
+     true},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Kunden.AfterScroll", TCustomersChange::kPostAnother,
+     true},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnFilterRecord", TCustomersChange::kRefresh},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnRecordChanged", TCustomersChange::kRefresh},
     {"inserting a line", TTreeOperation::kInsertLine, "Positionen.BeforeInsert", TCustomersChange::kRefresh},
@@ -527,8 +535,8 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
 TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork) {
   for (const TTreeCase& c : kTreeCases) {
     for (const bool raise : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + " " + kCustomersChanges[static_cast<int>(c.change)].what +
-                   (raise ? ", then raises" : ""));
+      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + (c.every_call ? " at every call" : "") + " " +
+                   kCustomersChanges[static_cast<int>(c.change)].what + (raise ? ", then raises" : ""));
       while (CheckSynchronize()) {
       }
       TActingHooks hooks;
@@ -540,7 +548,7 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       world.problems.clear();
       world.expansions_told.clear();
       hooks.Arm(
-          c.handler, false, [&world, change = c.change] { ChangeCustomers(world, change); }, raise);
+          c.handler, c.every_call, [&world, change = c.change] { ChangeCustomers(world, change); }, raise);
 
       std::vector<std::string> told;
       try {
@@ -554,13 +562,24 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       }
       told.insert(told.end(), reported.Messages().begin(), reported.Messages().end());
 
-      EXPECT_EQ(hooks.fired, 1);
+      if (c.every_call)
+        EXPECT_GE(hooks.fired, 1);
+      else
+        EXPECT_EQ(hooks.fired, 1);
       EXPECT_LE(told.size(), 1U) << ::testing::PrintToString(told);
       if (raise) {
         EXPECT_EQ(told.size(), 1U) << "the handler's error is told";
       }
-      world.Layout();
-      EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
+      // The program's next navigation meets the list at rest.
+      std::vector<std::string> listed;
+      try {
+        world.customers->GotoFirst();
+        world.Layout();
+        listed = world.customers->Column(world.customers->name);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "the list at rest raised: " << error.what();
+      }
+      EXPECT_EQ(listed, ShownCustomerNames(world));
       // The program's change reloads the customers on top of the
       // operation's own reloads: each reload tells the expansions it keeps.
       std::erase_if(world.problems,
