@@ -975,14 +975,16 @@ void TlxDBDataProvider::HandleEditingChanged() {
 // record after a deleted one was focused, and the handler edits the last).
 // The focus goes to the cursor's record first, where a row shows it, so
 // that the edit and its values land in that record, not in the one the
-// controller was focusing.
+// controller was focusing. A relation template's focus does not follow
+// the cursor (the cursor moves its master chain), nor does a detail's
+// whose shared cursor serves another detail.
 void TlxDBDataProvider::FocusCursorRecordForEdit() {
   TlxDBDataController& controller = DBController();
   const int32_t current = current_record_index_;
   if (IsGridMode() || current < 0 || current >= controller.GetRecordCount() ||
       current == controller.FocusedRecordIndex() || controller.IsNewItemRowFocused())
     return;
-  if (controller.IsDBDetail() && !controller.IsDataSetCurrent())
+  if (controller.IsRelationTemplate() || (controller.IsDBDetail() && !controller.IsDataSetCurrent()))
     return;
   const int32_t row = controller.GetRowIndexByRecordIndex(current, true);
   if (row >= 0)
