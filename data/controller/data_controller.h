@@ -309,9 +309,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // give up or free what the operation works on: it waits until that
   // operation has ended and runs once then. One asked for while a detail
   // clone below works (IsAtWork), which the reload would free under its
-  // own feet, or while a view paints the rows of this
-  // controller or of a clone below (IsViewReading), waits for the loop's
-  // idle moment. True when it waits.
+  // own feet, while this controller recalculates its rows (its
+  // OnFilterRecord or OnCompare asked for it), or while a view paints the
+  // rows of this controller or of a clone below (IsViewReading), waits for
+  // the loop's idle moment. True when it waits.
   bool WaitForOperationInTree();
   // The controller works on a notice of its source or on its source (its
   // reload, its own edit), running the program's handlers on the way

@@ -91,17 +91,21 @@ void TlxCustomDataController::ReloadAfterOperation() {
   }
 }
 
-// A detail clone below this controller is at work, or a view paints
-// the rows of this controller or of a clone below: its callers up
-// the stack go on with it once the program's handler that asked for this
-// reload returns, so the reload, which frees it with this controller's
-// records (or the records the view reads by index), must not run before
-// they are done. Nothing tells when that is but the loop's idle moment,
-// where no caller is left.
+// A detail clone below this controller is at work, this controller
+// recalculates its rows (its OnFilterRecord or OnCompare asked for the
+// reload), or a view paints the rows of this controller or of a clone
+// below: its callers up the stack go on with it once the program's
+// handler that asked for this reload returns, so the reload, which frees
+// it with this controller's records (or the records the filter, the sort
+// or the view reads by index), must not run before they are done. Nothing
+// tells when that is but the loop's idle moment, where no caller is left.
+// This controller's own work otherwise is where its reloads are asked for
+// (a notice of its source): it does not hold them back.
 bool TlxCustomDataController::DetailAtWork() {
   bool at_work = false;
   VisitTree([this, &at_work](TlxCustomDataController& controller) {
-    at_work = (&controller != this && controller.IsAtWork()) || controller.IsViewReading();
+    const bool working = &controller == this ? !IsNotCalculatingInfo() : controller.IsAtWork();
+    at_work = working || controller.IsViewReading();
     return !at_work;
   });
   return at_work;

@@ -945,6 +945,7 @@ void TlxDBDataProvider::HandleEditingChanged() {
     }
     if (EditedRecordIndex() == kLxNoEditedRecord) {
       TlxDBDataController& controller = DBController();
+      FocusCursorRecordForEdit();
       TStateScope<bool> copying(controller.UnboundCopyFlag(), true);
       DoEdit();
       // Every value read back while the user types regroups the rows. The
@@ -964,6 +965,30 @@ void TlxDBDataProvider::HandleEditingChanged() {
   KeepPostedNewItem();
   window_reload_after_edit_ = IsGridMode();
   ResetEditing();
+}
+
+// The edit mirrored is the focused record's, and what the dataset's
+// record holds is read back into it. The dataset edits its cursor's
+// record, which the focus follows, but not while the controller focuses a
+// record and moves the cursor there itself: the program's AfterScroll of
+// that move, an ordinary call, may move on and edit another record (the
+// record after a deleted one was focused, and the handler edits the last).
+// The focus goes to the cursor's record first, where a row shows it, so
+// that the edit and its values land in that record, not in the one the
+// controller was focusing. A relation template's focus does not follow
+// the cursor (the cursor moves its master chain), nor does a detail's
+// whose shared cursor serves another detail.
+void TlxDBDataProvider::FocusCursorRecordForEdit() {
+  TlxDBDataController& controller = DBController();
+  const int32_t current = current_record_index_;
+  if (IsGridMode() || current < 0 || current >= controller.GetRecordCount() ||
+      current == controller.FocusedRecordIndex() || controller.IsNewItemRowFocused())
+    return;
+  if (controller.IsRelationTemplate() || (controller.IsDBDetail() && !controller.IsDataSetCurrent()))
+    return;
+  const int32_t row = controller.GetRowIndexByRecordIndex(current, true);
+  if (row >= 0)
+    controller.ControllerInfo().ForceFocusedRowIndex(row);
 }
 
 void TlxDBDataProvider::HandleFocusControl(TField*& field) {

@@ -226,6 +226,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // and the controller shows it as its own inserted record.
   bool MirrorsDataSetInsert() const;
   void SynchronizeInsert();
+  // The focus goes to the record the dataset's cursor stands on before the
+  // dataset's edit of it is mirrored.
+  void FocusCursorRecordForEdit();
   void RefreshGridModeWindow();
   // A move of a load's walk (`move` moves the dataset's cursor). A record
   // whose calculated fields raise is entered with the dataset's OnCalcFields

@@ -433,7 +433,9 @@ struct TTreeCase {
 // list's news of an expansion it keeps and the lines' scroll as it loads
 // them again, a line list's filter and record notice, the lines' checks
 // before an insert or a delete through their list, and a line's text read
-// back after its post.
+// back after its post; the customer list's own filter as it rebuilds its
+// rows, and the customers' scroll as the list, once it deleted, moves the
+// cursor to the customer it focuses next.
 const TTreeCase kTreeCases[] = {
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     {"posting a customer", TTreeOperation::kPostCustomer, "Positionsliste.OnDataChanged",
@@ -458,6 +460,10 @@ const TTreeCase kTreeCases[] = {
     {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged",
      TCustomersChange::kLocateAnother},
     {"deleting a customer", TTreeOperation::kDeleteCustomer, "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Kundenliste.OnFilterRecord", TCustomersChange::kDelete,
+     true},
+    {"deleting a customer", TTreeOperation::kDeleteCustomer, "Kunden.AfterScroll", TCustomersChange::kPostAnother,
+     true},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnFilterRecord", TCustomersChange::kRefresh},
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnRecordChanged", TCustomersChange::kRefresh},
     {"inserting a line", TTreeOperation::kInsertLine, "Positionen.BeforeInsert", TCustomersChange::kRefresh},
@@ -536,7 +542,7 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
 TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork) {
   for (const TTreeCase& c : kTreeCases) {
     for (const bool raise : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + (c.every_call ? " at every call " : " ") +
+      SCOPED_TRACE(std::string(c.what) + ", " + c.handler + (c.every_call ? " at every call" : "") + " " +
                    kCustomersChanges[static_cast<int>(c.change)].what + (raise ? ", then raises" : ""));
       while (CheckSynchronize()) {
       }
@@ -571,11 +577,18 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       if (raise) {
         EXPECT_EQ(told.size(), 1U) << "the handler's error is told";
       }
-      // A reload out of date waits for the program's next navigation.
-      if (c.every_call)
-        world.customers->GotoFirst();
-      world.Layout();
-      EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
+      // The program's next navigation meets the list at rest; a reload out
+      // of date (a handler acting at every call) waits for it.
+      std::vector<std::string> listed;
+      try {
+        if (c.every_call)
+          world.customers->GotoFirst();
+        world.Layout();
+        listed = world.customers->Column(world.customers->name);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "the list at rest raised: " << error.what();
+      }
+      EXPECT_EQ(listed, ShownCustomerNames(world));
       // The program's change reloads the customers on top of the
       // operation's own reloads: each reload tells the expansions it keeps.
       std::erase_if(world.problems,
