@@ -17,6 +17,7 @@
 #include "data/storage/variant_utils.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_set.h"
+#include "platform/db/data_set_load_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/rtl/scope.h"
@@ -660,6 +661,21 @@ void TlxDBDataController::RunAsOperation(TDataSetOperation operation, const std:
   const TlxControllerWorkScope at_work(*this);
   work();
 }
+// The filter runs while the controller rebuilds its rows from its records,
+// as a load reads them. A move, post, cancel, delete, insert or edit of the
+// dataset that the program's OnFilterRecord makes would sync the focus of
+// rows half rebuilt, and make the next list's filter of the same notice
+// find the cursor elsewhere: it is refused as inside a load ("Die Ansicht
+// liest gerade die Datensätze; ..."), the same at every call.
+bool TlxDBDataController::DoFilterRecord(int32_t record) {
+  TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr || !HasFilterRecordHandler())
+    return TlxCustomDataController::DoFilterRecord(record);
+  const TDataSetLoadScope reading(*dataset);
+  const TProgramCodeCall program_code(dataset);
+  return TlxCustomDataController::DoFilterRecord(record);
+}
+
 void TlxDBDataController::ReloadStorageNow() {
   FinishDataSetEditBeforeReload();
   TScopeExit tell_waiting([this] { DBProvider().NotifyWaitingProviders(); });

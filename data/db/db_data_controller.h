@@ -263,6 +263,9 @@ class TlxDBDataController : public TlxCustomDataController {
   // dataset among them), its controls not disabled (a program's batch runs),
   // and no other controller of it telling of a change.
   bool IsAtRest() const override;
+  // The filter reads the controller's records as a load does: the
+  // program's OnFilterRecord runs as the load's code on the dataset.
+  bool DoFilterRecord(int32_t record) override;
 
  private:
   // The reload's work, inside the controller's operation on its dataset.
