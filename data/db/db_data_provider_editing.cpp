@@ -24,32 +24,33 @@ bool IsNullValue(const Variant& value) { return value.IsNull() || value.IsEmpty(
 
 // Moves the cursor to the detail's record of `key` as the controller's own
 // locate moves it: neither the other details of the dataset nor the master
-// chain follow. Answers whether it stands there, which the program's
-// scroll handlers may have changed. Those handlers may also change the
-// records, which the controllers took for a scroll meanwhile: when the
-// locate fails, they read the records again before its error goes on.
-bool LocateDetailRecord(TlxDBDataController& controller, TDataSet& dataset, const Variant& key) {
+// chain follow. The program's scroll handlers may move the cursor on from
+// there, and change the records, which the controllers took for a scroll
+// meanwhile: when the locate fails, they read the records again before its
+// error goes on.
+void LocateDetailRecord(TlxDBDataController& controller, TDataSet& dataset, const Variant& key) {
   if (lxVariantEquals(controller.GetDataSetKeyValue(), key))
-    return true;
+    return;
   try {
     controller.BeginLocate();
     const TScopeExit end([&controller] { controller.EndLocate(); });
-    if (!dataset.Locate(controller.KeyFieldNames(), key, {}))
-      return false;
+    dataset.Locate(controller.KeyFieldNames(), key, {});
   } catch (const Exception&) {
     if (dataset.Active())
       dataset.DataEvent(deDataSetChange, {});
     throw;
   }
-  return lxVariantEquals(controller.GetDataSetKeyValue(), key);
 }
 
 // A detail that shares its dataset with the other masters' details loads
 // its master's records by walking them from the first, as long as they
 // follow one another. An append at the dataset's end would follow another
 // master's records, where no load of this detail finds it once posted: the
-// new record goes right after the detail's last record instead, and a
-// cancel returns there.
+// new record goes right after the detail's last record instead. The cursor
+// goes there first, where the program sees the append begin and a cancel
+// returns; the program's scroll handlers may move it on from there (to
+// another master's record), so the new record's place is the last
+// record's own, not the cursor's.
 void AppendAfterDetailRecords(TlxDBDataController& controller, TDataSet& dataset) {
   const int32_t last = controller.GetRecordCount() - 1;
   if (last < 0) {
@@ -57,10 +58,13 @@ void AppendAfterDetailRecords(TlxDBDataController& controller, TDataSet& dataset
     return;
   }
   dataset.CheckBrowseMode();
-  if (LocateDetailRecord(controller, dataset, controller.GetRecordKeyValue(last)))
-    dataset.InsertAfter();
-  else
+  const Variant last_key = controller.GetRecordKeyValue(last);
+  LocateDetailRecord(controller, dataset, last_key);
+  const TBookmark last_record = dataset.LocateBookmark(controller.KeyFieldNames(), last_key, {});
+  if (last_record.empty())
     dataset.Append();
+  else
+    dataset.InsertAfter(last_record);
 }
 
 // The lookup's key fields in the dataset.

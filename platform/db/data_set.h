@@ -126,6 +126,12 @@ class TDataSet : public TComponent {
   // stand in groups (a detail's lines among the other masters' lines)
   // appends to its group so.
   void InsertAfter();
+  // Begins a new record right after `record` wherever the cursor stands
+  // (at the end when that record is gone by the time the insert begins);
+  // a cancel returns to the cursor. A list that moves the cursor to its
+  // group's last record first appends to the group so, whatever the
+  // program's scroll handlers did with the cursor there.
+  void InsertAfter(const TBookmark& record);
   // On an empty dataset Edit starts an insert, as a control typing into an
   // empty list expects.
   void Edit();
@@ -212,6 +218,9 @@ class TDataSet : public TComponent {
   // Moves to the first record whose fields match `key_values` (a single
   // value for one field, a variant array for several). Null matches null.
   bool Locate(std::string_view key_fields, const Variant& key_values, TLocateOptions options);
+  // The bookmark of the first record Locate would move to, or an empty
+  // one; the cursor does not move.
+  TBookmark LocateBookmark(std::string_view key_fields, const Variant& key_values, TLocateOptions options);
   // The value of `result_fields` (an array for several) of the first
   // matching record, or null; the cursor does not move.
   Variant Lookup(std::string_view key_fields, const Variant& key_values, std::string_view result_fields);
@@ -442,12 +451,16 @@ class TDataSet : public TComponent {
   // A new working copy begins or ends: what was logged of the one before
   // can be given back to no write.
   void WorkingCopyChanged();
-  // Where a new record goes: before the current one, after it, or after
-  // the last.
-  enum class TInsertPlace { kBeforeCurrent, kAfterCurrent, kAtEnd };
-  void BeginInsertAppend(TInsertPlace place);
+  // Where a new record goes: before the current one, after it, after a
+  // record named by its bookmark, or after the last.
+  enum class TInsertPlace { kBeforeCurrent, kAfterCurrent, kAfterRecord, kAtEnd };
+  void BeginInsertAppend(TInsertPlace place, const TBookmark& record = {});
   // The guarded phase of an insert and the notice of the new record.
-  void BeginInsertRecord(TInsertPlace place, uint64_t closings, TDataSetOperationScope& inserting);
+  void BeginInsertRecord(TInsertPlace place, const TBookmark& record, uint64_t closings,
+                         TDataSetOperationScope& inserting);
+  // The store's position the new record takes, read once the program's
+  // Before events have run.
+  int32_t InsertPosition(TInsertPlace place, const TBookmark& record) const;
   // Post's work up to AfterPost; whether AfterPost is due.
   bool PostRecord();
   // Cancel's work, also for a Close inside an operation under way.
@@ -484,6 +497,7 @@ class TDataSet : public TComponent {
   // Locate support.
   int32_t FindRecord(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options);
   int32_t PositionOfBookmark(const TBookmark& bookmark) const;
+  TBookmark BookmarkAt(int32_t position) const;
 
   TFields fields_;
   TFields agg_fields_;

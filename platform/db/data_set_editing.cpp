@@ -15,7 +15,9 @@ void TDataSet::Insert() { BeginInsertAppend(TInsertPlace::kBeforeCurrent); }
 
 void TDataSet::InsertAfter() { BeginInsertAppend(TInsertPlace::kAfterCurrent); }
 
-void TDataSet::BeginInsertAppend(TInsertPlace place) {
+void TDataSet::InsertAfter(const TBookmark& record) { BeginInsertAppend(TInsertPlace::kAfterRecord, record); }
+
+void TDataSet::BeginInsertAppend(TInsertPlace place, const TBookmark& record) {
   CheckActive();
   RefuseInsideOperation(TDataSetCall::kInsert);
   const uint64_t closings = closings_;
@@ -23,23 +25,40 @@ void TDataSet::BeginInsertAppend(TInsertPlace place) {
   CheckBrowseMode();
   {
     TDataSetOperationScope inserting(*this, TDataSetOperation::kInsert);
-    BeginInsertRecord(place, closings, inserting);
+    BeginInsertRecord(place, record, closings, inserting);
   }
   DoAfterInsert();
   DoAfterScroll();
 }
 
-void TDataSet::BeginInsertRecord(TInsertPlace place, uint64_t closings, TDataSetOperationScope& inserting) {
+// The record an insert goes after may be gone since it was named (the
+// check of the edit open before, an AfterPost): the new record then goes
+// to the end.
+int32_t TDataSet::InsertPosition(TInsertPlace place, const TBookmark& record) const {
+  const int32_t count = Records().Count();
+  switch (place) {
+    case TInsertPlace::kAtEnd:
+      return count;
+    case TInsertPlace::kBeforeCurrent:
+      return position_ < 0 ? count : position_;
+    case TInsertPlace::kAfterCurrent:
+      return position_ < 0 ? count : position_ + 1;
+    case TInsertPlace::kAfterRecord: {
+      const int32_t after = PositionOfBookmark(record);
+      return after < 0 ? count : after + 1;
+    }
+  }
+  return count;
+}
+
+void TDataSet::BeginInsertRecord(TInsertPlace place, const TBookmark& record, uint64_t closings,
+                                 TDataSetOperationScope& inserting) {
   DoBeforeInsert();
   DoBeforeScroll();
   ThrowIfClosedSince(closings);
-  const int32_t count = Records().Count();
   const bool append = place == TInsertPlace::kAtEnd;
   position_before_insert_ = position_;
-  if (append || position_ < 0)
-    insert_position_ = count;
-  else
-    insert_position_ = place == TInsertPlace::kAfterCurrent ? position_ + 1 : position_;
+  insert_position_ = InsertPosition(place, record);
   layout_->ClearValues(edit_buffer_.Data());
   InternalInitRecord(edit_buffer_.Data());
   modified_ = false;

@@ -179,6 +179,16 @@ bool TDataSet::Locate(std::string_view key_fields, const Variant& key_values, TL
   return true;
 }
 
+TBookmark TDataSet::LocateBookmark(std::string_view key_fields, const Variant& key_values, TLocateOptions options) {
+  if (!Active())
+    return TBookmark();
+  const std::vector<TField*> fields = GetFieldList(key_fields);
+  if (fields.empty())
+    return TBookmark();
+  const int32_t position = FindRecord(fields, key_values, options);
+  return position < 0 ? TBookmark() : BookmarkAt(position);
+}
+
 Variant TDataSet::Lookup(std::string_view key_fields, const Variant& key_values, std::string_view result_fields) {
   if (!Active())
     return Variant::Null();

@@ -114,7 +114,11 @@ bool TDataSet::IsEmpty() const {
 TBookmark TDataSet::GetBookmark() const {
   if (!Active() || position_ < 0 || state_ == dsInsert)
     return TBookmark();
-  const std::byte* block = Records().At(position_);
+  return BookmarkAt(position_);
+}
+
+TBookmark TDataSet::BookmarkAt(int32_t position) const {
+  const std::byte* block = Records().At(position);
   return EncodeBookmark({serial_, Records().Generation(), TRecordLayout::RecordId(block)});
 }
 

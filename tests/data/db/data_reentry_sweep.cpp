@@ -181,6 +181,10 @@ struct TActionLog {
   // The program posted (or began and posted an edit, which on an empty
   // dataset is an insert): a new record it made there is its own.
   bool posted = false;
+  // The program began a record through the dataset itself (an edit on
+  // the empty dataset, which inserts where the cursor stands): the lines
+  // the program adds after it stand where it puts them.
+  bool placed_record = false;
   // Keys the program deleted (or asked to delete).
   std::set<int32_t> deleted;
   // What the actions raised: it leaves the handler as the handler's error.
@@ -253,6 +257,7 @@ const TAction kActions[] = {
        log.posted = true;
        LocateOther(world, side);
        TDataSet& dataset = *DataSetOf(world, side);
+       log.placed_record = log.placed_record || dataset.IsEmpty();
        dataset.Edit();
        if (side == TSide::kMaster)
          world.customer_sales->SetAsFloat(777.0);
@@ -366,6 +371,10 @@ struct TRun {
 struct TRecords {
   std::map<int32_t, std::pair<std::string, std::string>> values;
   std::vector<int32_t> doubled;
+  // Customer 2's lines that stand behind another customer's lines, apart
+  // from the first of them: the detail's load, which reads its lines
+  // where they stand together from the first, does not come to them.
+  std::set<int32_t> apart;
 };
 
 // Reads the dataset's records as it shows them now (filtered or not) by
@@ -376,10 +385,17 @@ TRecords ReadRecords(TSweepWorld& world, TSide side) {
   TDataSet& dataset = *DataSetOf(world, side);
   if (!dataset.Active())
     return records;
+  bool lines_met = false;
+  bool lines_left = false;
   for (int32_t position = 0; position < dataset.DisplayCount(); ++position) {
     dataset.SelectDisplayRecord(position);
-    if (side == TSide::kDetail && world.line_customer->AsInteger() != 2)
+    if (side == TSide::kDetail && world.line_customer->AsInteger() != 2) {
+      lines_left = lines_met;
       continue;
+    }
+    lines_met = true;
+    if (lines_left)
+      records.apart.insert(KeyOf(world, side)->AsInteger());
     const bool added = records.values
                            .try_emplace(KeyOf(world, side)->AsInteger(), TextOf(world, side)->AsString(),
                                         CalculatedOf(world, side)->AsString())
@@ -415,8 +431,11 @@ std::map<int32_t, std::pair<std::string, std::string>> ListedRecords(TTestDBGrid
 
 // The controller of the side lists the dataset's records, each with its
 // text and calculated value; a calculated value a load could not read (its
-// OnCalcFields raising in the run) may be empty.
-void CheckListed(TSweepWorld& world, TSide side, bool calculation_raised, Problems& problems) {
+// OnCalcFields raising in the run) may be empty. Customer 2's lines that
+// the program itself left apart from the first of them (a line it began
+// on the empty dataset, before the lines it then filled in) are not the
+// detail's to find.
+void CheckListed(TSweepWorld& world, TSide side, bool calculation_raised, bool lines_placed_apart, Problems& problems) {
   TTestDBGrid* controller = ControllerOf(world, side);
   TDataSet* dataset = DataSetOf(world, side);
   if (controller == nullptr || dataset == nullptr || !dataset->Active())
@@ -428,6 +447,8 @@ void CheckListed(TSweepWorld& world, TSide side, bool calculation_raised, Proble
   const std::string name = SideName(side);
   for (const auto& [key, values] : records.values) {
     auto found = listed.find(key);
+    if (found == listed.end() && lines_placed_apart && records.apart.contains(key))
+      continue;
     if (found == listed.end()) {
       problems.push_back(name + ": record " + std::to_string(key) + " of the dataset is not listed at rest");
       continue;
@@ -729,7 +750,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
       if (world->customers != nullptr)
         world->customers->GotoFirst();
       for (const TSide listed : {TSide::kMaster, TSide::kDetail})
-        CheckListed(*world, listed, calculation_raised, problems);
+        CheckListed(*world, listed, calculation_raised, log.placed_record, problems);
       const TRecords records = ReadRecords(*world, side);
       if (operation.writes)
         CheckWrittenValue(side, operation, snapshot, records, log, told, write_refused, problems);

@@ -337,6 +337,87 @@ TEST(DBDataAppendPostedByHandler, ALineAppendedThroughItsDetailStandsAfterTheDet
   }
 }
 
+struct TMovedOnCase {
+  const char* what;
+  // How many of the lines' scrolls the handler moves from: the second is
+  // the new line's own, whose move posts it.
+  int moves;
+  void (*move)(TDataSet& lines);
+  // The line the program leaves the cursor on while the new line is open,
+  // where the dataset's cancel returns (0: the handler posts the new line).
+  int32_t left_on;
+};
+
+// The append moves the lines' cursor to customer 2's last line first; the
+// program's AfterScroll there moves it on before the new line begins.
+const TMovedOnCase kMovedOnCases[] = {
+    {"to customer 3's line", 1, [](TDataSet& lines) { lines.Next(); }, 6},
+    {"to customer 1's first line", 1, [](TDataSet& lines) { lines.First(); }, 1},
+    {"back, and back again from the new line, which posts it", 2, [](TDataSet& lines) { lines.Prior(); }, 0},
+};
+
+// The new line's place is after customer 2's last line wherever the
+// program's scroll handler took the cursor before it began: at the end,
+// behind customer 3's line, customer 2's next load would not find it. The
+// dataset's cancel returns to where the program left the cursor.
+TEST(DBDataAppendPostedByHandler, ALineAppendedStandsAfterTheDetailsLastLineWhereverAScrollHandlerMovedTheCursor) {
+  for (const TMovedOnCase& c : kMovedOnCases) {
+    for (const bool post : {true, false}) {
+      if (!post && c.left_on == 0)
+        continue;
+      SCOPED_TRACE(std::string("the lines' AfterScroll moves ") + c.what + (post ? ", posted" : ", cancelled"));
+      TActingHooks hooks;
+      test_support::TReportedErrors reported;
+      TCustomersWithLines fixture(hooks);
+      TSweepWorld& world = fixture.world;
+      TOrderLines* lines = fixture.Lines();
+      ASSERT_NE(lines, nullptr);
+      lines->ChangeFocusedRecordIndex(0);
+      int moved = 0;
+      hooks.Arm(
+          "Positionen.AfterScroll", true,
+          [&world, &moved, &c] {
+            if (moved < c.moves) {
+              ++moved;
+              c.move(*world.line_data);
+            }
+          },
+          false);
+
+      std::vector<std::string> told;
+      try {
+        lines->Append();
+        if (world.line_data->State() == dsInsert) {
+          EXPECT_EQ(world.line_customer->AsInteger(), 2);
+          if (post)
+            lines->Post(true);
+          else
+            world.line_data->Cancel();
+        }
+      } catch (const std::exception& error) {
+        told.emplace_back(error.what());
+      }
+      hooks.Disarm();
+      told.insert(told.end(), reported.Messages().begin(), reported.Messages().end());
+
+      EXPECT_EQ(told, std::vector<std::string>()) << "no error was raised";
+      EXPECT_EQ(moved, c.moves);
+      EXPECT_EQ(world.line_data->State(), dsBrowse);
+      if (post) {
+        EXPECT_EQ(LineOrder(world), (std::vector<int32_t>{1, 2, 3, 4, 5, kNewKey, 6}));
+      } else {
+        EXPECT_EQ(LineOrder(world), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(world.line_id->AsInteger(), c.left_on) << "back where the program left the cursor";
+      }
+      GoToRest(world);
+      const std::multiset<int32_t> listed =
+          post ? std::multiset<int32_t>{3, 4, 5, kNewKey} : std::multiset<int32_t>{3, 4, 5};
+      EXPECT_EQ(fixture.ListedKeys(TSide::kLines), listed);
+      EXPECT_EQ(fixture.ListedKeys(TSide::kLines), fixture.StoredKeys(TSide::kLines));
+    }
+  }
+}
+
 // The customers follow the order lines' cursor to the customer of the
 // line it is moved to, but a refresh of the lines, which leaves their
 // cursor on its line, moves the customers nowhere: they stay on the

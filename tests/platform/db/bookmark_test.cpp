@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/db/db_errors.h"
@@ -105,6 +106,54 @@ TEST(Bookmarks, ScrollToTheMarkedRecordWithTheDistanceMoved) {
   link.Take();
   list.cds->GotoBookmark(fifth);
   EXPECT_EQ(link.Take(), (std::vector<std::string>{"check", "scrolled 4"}));
+}
+
+struct TInsertAfterCase {
+  const char* what;
+  // The record the new one goes after is deleted before the insert.
+  bool named_record_gone;
+  bool post;
+  std::vector<int32_t> keys;
+};
+
+// A new record goes right after the record its bookmark names, whichever
+// record the cursor stands on (here the fifth), or at the end once that
+// record is gone; a cancel returns to the cursor's record. The bookmark
+// is found by a key without moving the cursor.
+TEST(Bookmarks, NameTheRecordANewOneIsInsertedAfterWhereverTheCursorStands) {
+  const TInsertAfterCase cases[] = {
+      {"posted", false, true, {1, 2, 100, 3, 4, 5}},
+      {"cancelled", false, false, {1, 2, 3, 4, 5}},
+      {"posted after the record named was deleted", true, true, {1, 3, 4, 5, 100}},
+  };
+  for (const TInsertAfterCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFileList list;
+    list.AddRows(5);
+    list.cds->SetRecNo(5);
+    db_test::TRecordingLink link;
+    link.SetDataSource(list.source);
+    link.Take();
+    const TBookmark second = list.cds->LocateBookmark("Sortkey", Variant(2), {});
+    EXPECT_TRUE(list.cds->LocateBookmark("Sortkey", Variant(9), {}).empty());
+    EXPECT_EQ(list.cds->RecNo(), 5) << "the search moved nothing";
+    EXPECT_TRUE(link.Take().empty());
+    if (c.named_record_gone) {
+      list.cds->GotoBookmark(second);
+      list.cds->Delete();
+      list.cds->Last();
+    }
+
+    list.cds->InsertAfter(second);
+    list.sortkey->SetAsInteger(100);
+    if (c.post)
+      list.cds->Post();
+    else
+      list.cds->Cancel();
+
+    EXPECT_EQ(list.sortkey->AsInteger(), c.post ? 100 : 5);
+    EXPECT_EQ(list.Keys(), c.keys);
+  }
 }
 
 }  // namespace
