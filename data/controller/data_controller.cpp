@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,43 +95,14 @@ void lxRaiseLoadErrors(const TlxReadErrors& errors) {
   throw Exception(first + "\r\n\r\n" + LoadErrorsFollowedText(errors));
 }
 
-namespace {
-
-// The message of an error the program tells; none for a silent one, which
-// is no failure to count.
-std::optional<std::string> ToldMessageOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const EAbort&) {
-    return std::nullopt;
-  } catch (const std::exception& caught) {
-    return caught.what();
-  } catch (...) {
-    return std::string();
-  }
-}
-
-}  // namespace
-
 void lxRaiseExpansionErrors(const std::vector<std::exception_ptr>& errors) {
   if (errors.empty())
     return;
-  const std::optional<std::string> first = ToldMessageOf(errors.front());
-  if (!first.has_value())
-    std::rethrow_exception(errors.front());
-  const std::string failure = FailureOfMessage(*first);
-  size_t others = 0;
-  for (size_t index = 1; index < errors.size(); ++index) {
-    const std::optional<std::string> message = ToldMessageOf(errors[index]);
-    if (message.has_value() && FailureOfMessage(*message) != failure)
-      ++others;
-  }
-  if (others == 0)
-    std::rethrow_exception(errors.front());
-  lxRegisterDataControllerEditingStrings();
-  throw Exception(*first + "\r\n\r\n" +
-                  (others == 1 ? lxDataControllerText(lxSDataExpansionErrorFollowed)
-                               : WithNumbers(lxDataControllerText(lxSDataExpansionErrorsFollowed), {others})));
+  ThrowFirstCountingTheRest(errors, [](size_t others) {
+    lxRegisterDataControllerEditingStrings();
+    return others == 1 ? lxDataControllerText(lxSDataExpansionErrorFollowed)
+                       : WithNumbers(lxDataControllerText(lxSDataExpansionErrorsFollowed), {others});
+  });
 }
 
 void lxRaiseDataControllerError(const std::string& message) { throw ElxInvalidDataControllerOperation(message); }

@@ -104,6 +104,9 @@ void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
   // Every link hears the event even when one link's handler raises: a link
   // left out would show the records as they were before it (a focus on
   // another record than the cursor's, rows of a reload it never made).
+  // Their errors are one failure of the notice, told once: a program's
+  // handler that raises in every view of the dataset, or raises in one and
+  // is refused in another, is not told once per view.
   TStepErrors errors;
   for (TDataLink& link : links_) {
     errors.Run([&] {
@@ -113,7 +116,9 @@ void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
         link.DataEvent(event, info);
     });
   }
-  errors.ThrowIfAny();
+  std::vector<std::exception_ptr> met = errors.Take();
+  if (!met.empty())
+    ThrowFirstCountingTheRest(met, db_text::ErrorsFollowedInNotice);
 }
 
 void TDataSource::DataEvent(TDataEvent event, TDataEventInfo info) {

@@ -118,4 +118,10 @@ std::string CallRefusedDuringOperation(TDataSetOperation operation, TDataSetCall
          " ist erst danach möglich.";
 }
 
+std::string ErrorsFollowedInNotice(size_t count) {
+  if (count == 1)
+    return "Beim Benachrichtigen der Ansichten folgte ein weiterer Fehler.";
+  return "Beim Benachrichtigen der Ansichten folgten " + std::to_string(count) + " weitere Fehler.";
+}
+
 }  // namespace db_text

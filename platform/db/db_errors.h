@@ -54,4 +54,7 @@ std::string InvalidFilter(std::string_view reason);  // "Invalid filter expressi
 // operation under way that must wait for its end ("Der Datensatz wird
 // gerade gespeichert; Bewegen ist erst danach möglich.").
 std::string CallRefusedDuringOperation(TDataSetOperation operation, TDataSetCall call);
+// How many different errors followed the first while a dataset's notice
+// was told to its views.
+std::string ErrorsFollowedInNotice(size_t count);
 }  // namespace db_text

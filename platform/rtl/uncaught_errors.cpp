@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -102,6 +103,44 @@ void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors) {
     }
   }
   std::rethrow_exception(errors.front());
+}
+
+namespace {
+
+// The failure an error tells; none for a silent one.
+std::optional<std::string> FailureOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EAbort&) {
+    return std::nullopt;
+  } catch (const std::exception& caught) {
+    return FailureOfMessage(caught.what());
+  } catch (...) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+void ThrowFirstCountingTheRest(const std::vector<std::exception_ptr>& errors,
+                               const std::function<std::string(size_t)>& followed) {
+  if (errors.empty())
+    throw EInvalidOperation("ThrowFirstCountingTheRest: no error to raise");
+  const std::optional<std::string> first = FailureOf(errors.front());
+  size_t others = 0;
+  for (size_t index = 1; index < errors.size() && first.has_value(); ++index) {
+    const std::optional<std::string> failure = FailureOf(errors[index]);
+    if (failure.has_value() && *failure != *first)
+      ++others;
+  }
+  if (others == 0)
+    std::rethrow_exception(errors.front());
+  try {
+    std::rethrow_exception(errors.front());
+  } catch (Exception& error) {
+    error.SetMessage(error.Message() + "\r\n\r\n" + followed(others));
+    throw;
+  }
 }
 
 TUnreportedErrorsGathered::TUnreportedErrorsGathered() {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,15 @@ void RunReportingErrors(Step&& step) noexcept {
 // Raises the first of `errors` (not empty) to the caller, who can take one
 // only, and reports the others, as steps that ran on after an error.
 [[noreturn]] void ThrowFirstReportingTheRest(const std::vector<std::exception_ptr>& errors);
+
+// Raises the first of `errors` (not empty) as the one failure of the work
+// that met them all (one notice told to several views, one reload's
+// details): the same failure met again (FailureOfMessage) is that one, and
+// a different one is counted in its message, in the words `followed` gives
+// for their number. The first keeps its class; a silent one (EAbort) is
+// counted nowhere.
+[[noreturn]] void ThrowFirstCountingTheRest(const std::vector<std::exception_ptr>& errors,
+                                            const std::function<std::string(size_t)>& followed);
 
 // Calls `tell` (ReportUncaughtError, or a function object that tells the
 // error being handled otherwise) for each of `errors` in turn, as from its

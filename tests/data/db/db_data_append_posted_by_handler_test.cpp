@@ -70,18 +70,27 @@ struct THandlerCase {
   // The new line holds nothing yet when the handler runs (its master's key
   // comes after): a move gives it up rather than post it.
   bool before_values = false;
+  // The handler runs as the controller reads its records: a move or a post
+  // there is refused with the load's text, told once, and the new line
+  // stays in its open edit; a refresh waits as it does elsewhere.
+  bool reads_the_records = false;
 };
 
 // The handlers the new record's insert runs after it has begun: the
 // dataset's AfterInsert and AfterScroll (the last one of the operation),
 // the controller's OnBeforeInsert (which it runs as it mirrors the
 // dataset's insert begun) and OnAfterInsert, its news of the changed
-// records, and its filter of the records it lists.
+// records, and its filter of the records it lists, which reads them as a
+// load does.
 const THandlerCase kHandlers[] = {
-    {TSide::kLines, "Positionen.AfterInsert"},         {TSide::kLines, "Positionsliste.OnBeforeInsert", true},
-    {TSide::kLines, "Positionsliste.OnAfterInsert"},   {TSide::kLines, "Positionsliste.OnDataChanged"},
-    {TSide::kLines, "Positionsliste.OnFilterRecord"},  {TSide::kCustomers, "Kunden.AfterInsert"},
-    {TSide::kCustomers, "Kundenliste.OnBeforeInsert"}, {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
+    {TSide::kLines, "Positionen.AfterInsert"},
+    {TSide::kLines, "Positionsliste.OnBeforeInsert", true},
+    {TSide::kLines, "Positionsliste.OnAfterInsert"},
+    {TSide::kLines, "Positionsliste.OnDataChanged"},
+    {TSide::kLines, "Positionsliste.OnFilterRecord", false, true},
+    {TSide::kCustomers, "Kunden.AfterInsert"},
+    {TSide::kCustomers, "Kundenliste.OnBeforeInsert"},
+    {TSide::kCustomers, "Kundenliste.OnAfterInsert"},
     {TSide::kCustomers, "Kundenliste.OnDataChanged"},
 };
 
@@ -224,11 +233,20 @@ TEST(DBDataAppendPostedByHandler, TheNewRecordAHandlerPostsIsListedOnceAtRest) {
         told.insert(told.end(), reported.Messages().begin(), reported.Messages().end());
 
         EXPECT_EQ(hooks.fired, 1);
-        EXPECT_EQ(told, std::vector<std::string>()) << "no error was raised";
+        const bool refused =
+            handler.reads_the_records && act.act != TAct::kRefreshOwn && act.act != TAct::kRefreshCustomers;
+        if (refused) {
+          ASSERT_EQ(told.size(), 1U) << "the refusal is told once";
+          EXPECT_NE(told.front().find("Die Ansicht liest gerade die Datensätze; "), std::string::npos) << told.front();
+        } else {
+          EXPECT_EQ(told, std::vector<std::string>()) << "no error was raised";
+        }
         ASSERT_NE(fixture.Lines(), nullptr) << "customer 2's lines are still shown";
         const std::multiset<int32_t> stored = fixture.StoredKeys(side);
         if (side == TSide::kLines && !handler.before_values) {
-          EXPECT_EQ(stored.count(kNewKey), 1U) << "the handler's act posted the new line";
+          EXPECT_EQ(stored.count(kNewKey), refused ? 0U : 1U)
+              << (refused ? "the refused act posted nothing; the rest cancelled the new line"
+                          : "the handler's act posted the new line");
         }
         EXPECT_EQ(fixture.ListedKeys(side), stored);
         // The other side's list is whole too.

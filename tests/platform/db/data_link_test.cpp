@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/db_errors.h"
 #include "tests/platform/db/file_list.h"
 #include "tests/support/broken_invariants.h"
+#include "tests/support/reported_errors.h"
 
 namespace {
 
@@ -193,6 +196,64 @@ TEST(DataLinkNotifications, DestroyedDatasetTurnsTheLinksInactive) {
   list.cds = nullptr;
   EXPECT_EQ(link.Take(), Log{"inactive"});
   EXPECT_EQ(list.source->DataSet(), nullptr);
+}
+
+// A view whose handler of a dataset's change raises, as a program's
+// OnDataChanged that refuses the rows it is shown.
+class TRaisingLink : public TDataLink {
+ public:
+  explicit TRaisingLink(std::string message) : message_(std::move(message)) {}
+  ~TRaisingLink() override { SetDataSource(nullptr); }
+
+  int heard = 0;
+
+ protected:
+  void DataSetChanged() override {
+    ++heard;
+    if (!message_.empty())
+      throw EDatabaseError(message_);
+  }
+
+ private:
+  std::string message_;
+};
+
+// Every view hears a notice although one refuses it, and what they raise
+// is one failure of the notice: told once, the views that met a different
+// error counted in its message, nothing left over to be reported elsewhere.
+TEST(DataLinkNotifications, TheErrorsOfTheViewsAreOneFailureOfTheNotice) {
+  struct TCase {
+    std::vector<std::string> raised;  // per view; empty: the view takes it
+    std::string told;
+  };
+  const std::vector<TCase> cases{
+      {{"Ansicht A"}, "Ansicht A"},
+      {{"", "Ansicht A", ""}, "Ansicht A"},
+      {{"Ansicht A", "Ansicht A", "Ansicht A"}, "Ansicht A"},
+      {{"Ansicht A", "Ansicht B"}, "Ansicht A\r\n\r\nBeim Benachrichtigen der Ansichten folgte ein weiterer Fehler."},
+      {{"Ansicht A", "", "Ansicht B", "Ansicht A", "Ansicht C"},
+       "Ansicht A\r\n\r\nBeim Benachrichtigen der Ansichten folgten 2 weitere Fehler."},
+  };
+  for (const TCase& row : cases) {
+    const test_support::TReportedErrors reported;
+    TFileList list;
+    list.AddRows(2);
+    std::vector<std::unique_ptr<TRaisingLink>> views;
+    for (const std::string& message : row.raised) {
+      views.push_back(std::make_unique<TRaisingLink>(message));
+      views.back()->SetDataSource(list.source);
+    }
+    std::string told;
+    try {
+      list.cds->Refresh();
+    } catch (const EDatabaseError& error) {
+      told = error.Message();
+    }
+    EXPECT_EQ(told, row.told) << row.raised.size() << " views";
+    for (const std::unique_ptr<TRaisingLink>& view : views)
+      EXPECT_GE(view->heard, 1) << "every view hears the notice";
+    EXPECT_TRUE(reported.Messages().empty()) << reported.Messages().front();
+  }
 }
 
 // A link that copies every row whenever the data changes, walking the

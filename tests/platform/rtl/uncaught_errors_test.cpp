@@ -73,6 +73,36 @@ TEST_F(UncaughtErrorsTest, TheFirstErrorIsRaisedAndTheOthersReportedInOrder) {
   EXPECT_EQ(Reported().size(), 2u);
 }
 
+// Errors met together as one failure: the first keeps its class, a repeat
+// of its failure (its first paragraph) or a silent one is not counted, and
+// nothing is left over to report.
+TEST_F(UncaughtErrorsTest, TheFirstErrorIsRaisedCountingTheOtherFailures) {
+  const auto followed = [](size_t count) { return std::to_string(count) + " weitere"; };
+  const std::vector<std::exception_ptr> errors{
+      std::make_exception_ptr(EConvertError("erster")), std::make_exception_ptr(Exception("erster\r\n\r\n3 weitere")),
+      std::make_exception_ptr(EAbort("still")), std::make_exception_ptr(Exception("zweiter")),
+      std::make_exception_ptr(Exception("dritter"))};
+  std::string raised;
+  try {
+    ThrowFirstCountingTheRest(errors, followed);
+  } catch (const EConvertError& error) {
+    raised = error.Message();
+  }
+  EXPECT_EQ(raised, "erster\r\n\r\n2 weitere");
+
+  const std::vector<std::exception_ptr> repeated{std::make_exception_ptr(EConvertError("erster")),
+                                                 std::make_exception_ptr(EConvertError("erster"))};
+  raised.clear();
+  try {
+    ThrowFirstCountingTheRest(repeated, followed);
+  } catch (const EConvertError& error) {
+    raised = error.Message();
+  }
+  EXPECT_EQ(raised, "erster") << "the same failure met again is that one";
+  EXPECT_THROW(ThrowFirstCountingTheRest({}, followed), EInvalidOperation) << "no error is no success";
+  EXPECT_TRUE(Reported().empty());
+}
+
 // A reporter that raises itself cannot end the process either: the error
 // is written to the error output instead.
 TEST_F(UncaughtErrorsTest, AFailingReporterLeavesTheErrorOnTheErrorOutput) {
