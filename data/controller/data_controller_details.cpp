@@ -490,6 +490,19 @@ void ForEachClone(TlxCustomDataController& controller, int32_t first,
             procedure(*clone);
 }
 
+// Every existing clone, for a procedure that runs the program's code (a
+// clone's post), which may free clones and the detail objects that hold
+// them: the clones are gathered first, and one freed before its turn is
+// passed over.
+void ForEachCloneRunningProgramCode(TlxCustomDataController& controller,
+                                    const std::function<void(TlxCustomDataController& clone)>& procedure) {
+  std::vector<TWeakRef<TlxCustomDataController>> clones;
+  ForEachClone(controller, 0, [&clones](TlxCustomDataController& clone) { clones.emplace_back(&clone); });
+  for (const TWeakRef<TlxCustomDataController>& clone : clones)
+    if (TlxCustomDataController* alive = clone.Get())
+      procedure(*alive);
+}
+
 }  // namespace
 
 void TlxCustomDataController::RecordInserted(int32_t record_index) {
@@ -569,5 +582,5 @@ void TlxCustomDataController::FinishDetailEditsBeforeReload() {
 }
 
 void TlxCustomDataController::FinishDetailsEditing() {
-  ForEachClone(*this, 0, [](TlxCustomDataController& clone) { clone.FinishEditing(); });
+  ForEachCloneRunningProgramCode(*this, [](TlxCustomDataController& clone) { clone.FinishEditing(); });
 }

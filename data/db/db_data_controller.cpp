@@ -866,9 +866,10 @@ void TlxDBDataController::RunAsOwnEdit(const std::function<void()>& work) {
   RunAsOperation(TDataSetOperation::kControllerEdit, work);
 }
 
-void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) {
+void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work,
+                                                     const std::function<void()>& dropped) {
   if (TDataSet* dataset = GetDataSet()) {
-    dataset->RunWhenOperationsEnd(key, work);
+    dataset->RunWhenOperationsEnd(key, work, dropped);
     return;
   }
   work();
@@ -877,10 +878,22 @@ void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std:
 // While the form that owns the controller is being destroyed, the open
 // edit is neither posted nor given up here (no BeforePost of the program's
 // runs inside the destruction): it ends as closing its dataset ends it.
+//
+// The post runs the program's code to its end (AfterPost, the views told
+// of the posted record and the handlers their paint calls), where a change
+// of a master's dataset asks for the master's reload, which would free
+// this detail clone before its details are finished: the controller is at
+// work meanwhile, and that reload waits for the loop's idle moment.
 void TlxDBDataController::FinishEditing() {
   if (IsOwnerDestroying())
     return;
-  TStateScope checking(in_check_browse_mode_, true);
+  const TAliveToken alive = AliveToken();
+  const TlxControllerWorkScope at_work(*this);
+  const bool was_checking = std::exchange(in_check_browse_mode_, true);
+  const TScopeExit checked([&] {
+    if (alive.Alive())
+      in_check_browse_mode_ = was_checking;
+  });
   TDataSet* dataset = GetDataSet();
   if (dataset != nullptr && dataset->Active()) {
     dataset->DataEvent(deCheckBrowseMode, TDataEventInfo{});
@@ -898,7 +911,8 @@ void TlxDBDataController::FinishEditing() {
       }
     }
   }
-  FinishDetailsEditing();
+  if (alive.Alive())
+    FinishDetailsEditing();
 }
 
 void TlxDBDataController::RefreshSource() {

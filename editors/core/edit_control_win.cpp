@@ -446,6 +446,13 @@ bool TlxCustomEdit::TryStartEditing() {
 bool TlxCustomEdit::ValidateEdit(bool raise_error) {
   if (!modified_ || validated_)
     return true;
+  // Asked again from inside its own check (the program moves or closes the
+  // data in the check's handler or its message box, and the editor is
+  // hidden or loses the focus meanwhile): the check under way answers for
+  // the value, which is not checked inside itself; until it has, the value
+  // has not passed.
+  if (validating_)
+    return false;
   TStateScope<bool> validating(validating_, true);
   std::string text;
   GetDisplayText(text);

@@ -59,7 +59,10 @@ bool LayoutErrorWaits() noexcept {
 
 // --- TlxGridLayoutReads ---------------------------------------------------------------------
 
-TlxGridLayoutReads::TlxGridLayoutReads() : outermost_(current_layout_reads == nullptr) {
+TlxGridLayoutReads::TlxGridLayoutReads(TlxCustomGridTableView* view) : outermost_(current_layout_reads == nullptr) {
+  if (view != nullptr)
+    if (TlxCustomDataController* controller = view->DataController())
+      reading_ = std::make_unique<TlxViewReadingScope>(*controller);
   if (outermost_)
     current_layout_reads = this;
 }

@@ -22,6 +22,7 @@ class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
 class TlxCustomGridTableViewData;
 class TlxFilterCriteriaItemList;
+class TlxViewReadingScope;
 class TlxGridFilterValueList;
 
 // The reads of cell texts and values while rows are laid out, painted or
@@ -37,9 +38,15 @@ class TlxGridFilterValueList;
 // joins it: one report for both. A handler that raises at every record is
 // asked no more once the layout has met enough of its errors (see
 // TlxReadErrors). While another error unwinds nothing more is told.
+//
+// The layout reads the rows of `view`'s data controller by index while the
+// program's handlers run: the controller's reload those handlers ask for
+// (a change of the data) waits for the loop's idle moment meanwhile
+// (TlxViewReadingScope), as it does for a paint, so that the records and
+// view infos the layout stands on are not freed under it.
 class TlxGridLayoutReads {
  public:
-  TlxGridLayoutReads();
+  explicit TlxGridLayoutReads(TlxCustomGridTableView* view);
   ~TlxGridLayoutReads();
   TlxGridLayoutReads(const TlxGridLayoutReads&) = delete;
   TlxGridLayoutReads& operator=(const TlxGridLayoutReads&) = delete;
@@ -62,6 +69,7 @@ class TlxGridLayoutReads {
   // False for a layout inside another, which keeps the errors of both.
   bool outermost_;
   TlxReadErrors errors_;
+  std::unique_ptr<TlxViewReadingScope> reading_;
 };
 
 // Kinds of record asked for by GetRecordByKind.

@@ -615,7 +615,7 @@ TlxCustomGridRecordViewInfo* TlxCustomGridRecordsViewInfo::GetRecordViewInfo(Tlx
 // through one TlxGridLayoutReads: a cell whose handler raises is laid out
 // empty and the rows after it are laid out all the same.
 void TlxCustomGridRecordsViewInfo::MainCalculate() {
-  TlxGridLayoutReads reads;
+  TlxGridLayoutReads reads(GridView());
   PrepareCalculation();
   Calculate();
   AfterCalculation();
@@ -626,7 +626,7 @@ void TlxCustomGridRecordsViewInfo::CalculateItem(TlxCustomGridRecordViewInfo* it
 }
 
 void TlxCustomGridRecordsViewInfo::OffsetRecords(int32_t delta) {
-  TlxGridLayoutReads reads;
+  TlxGridLayoutReads reads(GridView());
   ItemsOffset = 0;
   if (delta == 0)
     return;
@@ -679,7 +679,7 @@ std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::Creat
 }
 
 int32_t TlxCustomGridRecordsViewInfo::MeasureRecordHeight(int32_t record_index) {
-  TlxGridLayoutReads reads;
+  TlxGridLayoutReads reads(GridView());
   if (TlxCustomGridRecordViewInfo* laid_out = ExistingItem(ItemIndexOf(record_index)))
     return laid_out->CalculateHeight();
   std::unique_ptr<TlxCustomGridRecordViewInfo> item = CreateRecordViewInfo(record_index);
@@ -704,7 +704,7 @@ std::unique_ptr<TlxCustomGridRecordViewInfo> TlxCustomGridRecordsViewInfo::Creat
 }
 
 void TlxCustomGridRecordsPainter::Paint() {
-  TlxGridLayoutReads reads;
+  TlxGridLayoutReads reads(records_view_info_.GridView());
   for (int32_t i = 0; i < records_view_info_.Count(); ++i) {
     TlxCustomGridRecordViewInfo* item = records_view_info_.ExistingItem(i);
     if (item != nullptr && item->GridRecord() != nullptr && item->IsCalculated())
@@ -758,7 +758,7 @@ int32_t TlxCustomGridRecordViewInfo::Index() const {
 }
 
 void TlxCustomGridRecordViewInfo::RecalculateInPlace() {
-  TlxGridLayoutReads reads;
+  TlxGridLayoutReads reads(GridView());
   BeforeRecalculation();
   CalculateAt(BoundsRect.Left, BoundsRect.Top);
   AfterRecalculation();

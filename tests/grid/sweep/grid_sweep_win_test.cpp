@@ -620,16 +620,23 @@ class GridSweepRuns : public ::testing::Test {
            std::count(reported.Messages().begin(), reported.Messages().end(), notice) != 0;
   }
 
-  // Whether the master's cell editor is open and holds `text`.
+  // Whether a cell editor is open and holds `text`: the master's, or that
+  // of the detail the typed page is a line of (master row 0's).
   static bool EditorHolds(TSweepWorld& world, std::string_view text) {
     if (world.master == nullptr || text.empty())
       return false;
-    TlxGridEditingController* editing = MasterController(world)->EditingController();
-    if (!editing->IsEditing() || editing->Edit() == nullptr)
-      return false;
-    // What the user sees in it: a value its check refused stays in the
-    // text for the user to mend, the edit value keeps the one before.
-    return editing->Edit()->ShownText() == text || VarToStr(editing->Edit()->EditValue()) == text;
+    const auto holds = [text](TlxGridTableView& view) {
+      TlxGridEditingController* editing = static_cast<TlxGridTableController*>(view.Controller())->EditingController();
+      if (!editing->IsEditing() || editing->Edit() == nullptr)
+        return false;
+      // What the user sees in it: a value its check refused stays in the
+      // text for the user to mend, the edit value keeps the one before.
+      return editing->Edit()->ShownText() == text || VarToStr(editing->Edit()->EditValue()) == text;
+    };
+    if (holds(*world.master))
+      return true;
+    TlxGridTableView* detail = ShownDetail(world, 0);
+    return detail != nullptr && holds(*detail);
   }
 
   // `whole`: the master must hold every customer again (after the
