@@ -32,6 +32,8 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
     {&lxSDataExpansionErrorsFollowed, "Beim erneuten Aufklappen der Details folgten %d weitere Fehler."},
     {&lxSDataDetailsOperationUnderWay,
      "Ein Datensatz wird gerade bearbeitet; Auf- und Zuklappen der Details ist erst danach möglich."},
+    {&lxSDataDetailsAtWork,
+     "Die Details werden gerade gelesen oder angezeigt; Auf- und Zuklappen der Details ist erst danach möglich."},
 };
 
 // `text` with its marks "%d" replaced by `numbers` in their order.

@@ -788,6 +788,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // Whether a detail clone below this controller is at work, and the
   // reload that waits for the idle moment then.
   bool DetailAtWork();
+  // Whether a detail clone below this controller (not this one) is at work
+  // or has its rows read by a view.
+  bool CloneBelowAtWork();
   void QueueReloadAfterDetailWork();
   void ReloadAfterOperation();
   void ReloadAsTheSourceChanged();

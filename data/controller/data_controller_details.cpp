@@ -237,12 +237,17 @@ int32_t TlxCustomDataController::GetDetailActiveRelationIndex(int32_t record) {
 // While the program's code of an operation of the tree's datasets runs (a
 // detail line's OnValidate, the master's BeforePost), the expansion would
 // finish the master's edit or load, free or collapse the detail whose
-// record the operation works on: it is refused, once, in German.
+// record the operation works on: it is refused, once, in German. So it is
+// while a detail clone below works (its notice's handlers run) or a view
+// reads a clone's rows: their callers go on with the clone after the
+// handler that asked for the collapse returns.
 bool TlxCustomDataController::ChangeDetailExpanding(int32_t record, bool expand) {
   if (!Provider().IsEditing() && GetDetailExpanded(record) == expand)
     return true;
   if (FindSourceRunningOperationCode() != nullptr)
     lxDataControllerError(lxSDataDetailsOperationUnderWay);
+  if (CloneBelowAtWork())
+    lxDataControllerError(lxSDataDetailsAtWork);
   TStateScope expanding(detail_expanding_, true);
   record = FinishEditingKeepingRecord(record);
   if (record < 0 || record >= GetRecordCount())

@@ -126,6 +126,15 @@ bool TlxCustomDataController::DetailAtWork() {
   return at_work;
 }
 
+bool TlxCustomDataController::CloneBelowAtWork() {
+  bool at_work = false;
+  VisitTree([this, &at_work](TlxCustomDataController& controller) {
+    at_work = &controller != this && (controller.IsAtWork() || controller.IsViewReading());
+    return !at_work;
+  });
+  return at_work;
+}
+
 // One reload waits at a time. A modal loop inside the clone's handler
 // meets the clone still at work at its idle moments, and queues it again
 // for the next.

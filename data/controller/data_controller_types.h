@@ -73,6 +73,10 @@ inline constexpr TlxResourceString lxSDataLoadRecordsLeftUnasked{"lxSDataLoadRec
 // A record's details expanded or collapsed while the program's code of an
 // operation of the tree's datasets runs (see WaitForOperationInTree).
 inline constexpr TlxResourceString lxSDataDetailsOperationUnderWay{"lxSDataDetailsOperationUnderWay"};
+// The same while a detail clone below works on a notice or its own edit,
+// or a view lays out or paints its rows: the collapse would free them
+// under their feet.
+inline constexpr TlxResourceString lxSDataDetailsAtWork{"lxSDataDetailsAtWork"};
 // How many different errors followed the first while a reload expanded
 // again the details it kept.
 inline constexpr TlxResourceString lxSDataExpansionErrorFollowed{"lxSDataExpansionErrorFollowed"};

@@ -351,7 +351,7 @@ TEST(DBDataReentry, AnOnDetailHasChildrenThatReloadsTheCustomersAnswersWithoutKe
 }
 
 // What the program does to the customers from a handler of the lines.
-enum class TCustomersChange { kDelete, kPostAnother, kFilterOut, kRefresh, kLocateAnother };
+enum class TCustomersChange { kDelete, kPostAnother, kFilterOut, kRefresh, kLocateAnother, kCollapseCustomer2 };
 
 struct TCustomersChangeCase {
   const char* what;
@@ -364,6 +364,7 @@ const TCustomersChangeCase kCustomersChanges[] = {
     {"filters the current customer out", TCustomersChange::kFilterOut},
     {"refreshes the customers", TCustomersChange::kRefresh},
     {"moves to another customer", TCustomersChange::kLocateAnother},
+    {"collapses customer 2's row through the list", TCustomersChange::kCollapseCustomer2},
 };
 
 void ChangeCustomers(TSweepWorld& world, TCustomersChange change) {
@@ -388,6 +389,9 @@ void ChangeCustomers(TSweepWorld& world, TCustomersChange change) {
       break;
     case TCustomersChange::kLocateAnother:
       customers.Locate("Nr", Variant(current == 3 ? 4 : 3), {});
+      break;
+    case TCustomersChange::kCollapseCustomer2:
+      world.customers->ChangeDetailExpanding(TCustomersWithLines::kCustomer2, false);
       break;
   }
 }
@@ -491,6 +495,9 @@ const TTreeCase kTreeCases[] = {
      TCustomersChange::kDelete},
     {"expanding another customer over a line's edit", TTreeOperation::kExpandOverLineEdit,
      "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
+    // The line list's notice of the edit begun: the collapse, which would
+    // free the list under its notice, is refused.
+    {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnDataChanged", TCustomersChange::kCollapseCustomer2},
 };
 
 // Customer 2's lines, as the customer list shows them.
@@ -604,7 +611,12 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       else
         EXPECT_EQ(hooks.fired, 1);
       EXPECT_LE(told.size(), 1U) << ::testing::PrintToString(told);
-      if (raise) {
+      if (c.change == TCustomersChange::kCollapseCustomer2) {
+        ASSERT_EQ(told.size(), 1U) << "the collapse is refused";
+        EXPECT_NE(told.front().find("Auf- und Zuklappen der Details ist erst danach möglich."), std::string::npos)
+            << told.front();
+        EXPECT_TRUE(world.customers->GetDetailExpanded(TCustomersWithLines::kCustomer2));
+      } else if (raise) {
         EXPECT_EQ(told.size(), 1U) << "the handler's error is told";
       }
       // The program's next navigation meets the list at rest; a reload out
