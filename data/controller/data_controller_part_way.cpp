@@ -60,27 +60,12 @@ TlxCustomDataController* TlxCustomDataController::FindSourceRunningOperationCode
   return found;
 }
 
-// A reload that waits for an operation of a detail clone's dataset is not
-// dropped with that operation's failure, as one waiting for its own
-// dataset's is (its records are that dataset's, unchanged but for the
-// edit the failure left open): this controller's own records changed, and
-// it reloads at the loop's idle moment instead.
 bool TlxCustomDataController::WaitForOperationInTree() {
   if (TlxCustomDataController* busy = FindSourceRunningOperationCode()) {
-    const TAliveToken alive = AliveToken();
-    std::function<void()> dropped;
-    if (busy != this)
-      dropped = [this, alive] {
-        if (alive.Alive())
-          QueueReloadAfterDetailWork();
-      };
-    busy->RunWhenSourceOperationsEnd(
-        this,
-        [this, alive] {
-          if (alive.Alive())
-            ReloadAfterOperation();
-        },
-        dropped);
+    busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
+      if (alive.Alive())
+        ReloadAfterOperation();
+    });
     return true;
   }
   if (!DetailAtWork())

@@ -866,10 +866,9 @@ void TlxDBDataController::RunAsOwnEdit(const std::function<void()>& work) {
   RunAsOperation(TDataSetOperation::kControllerEdit, work);
 }
 
-void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work,
-                                                     const std::function<void()>& dropped) {
+void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) {
   if (TDataSet* dataset = GetDataSet()) {
-    dataset->RunWhenOperationsEnd(key, work, dropped);
+    dataset->RunWhenOperationsEnd(key, work);
     return;
   }
   work();

@@ -501,6 +501,11 @@ bool TlxGridEditingController::FinishHide(TlxAfterHide after) {
 
 void TlxGridEditingController::RunHide(bool accept) {
   TlxCustomGridTableView* view = TableView();
+  // Asked from inside the editor's own check of its value (the program
+  // closes the data there): the value has not passed, and cannot be
+  // stored; the editor closes without it, as its data went.
+  if (accept && edit_ != nullptr && edit_->IsValidating())
+    accept = false;
   if (accept) {
     // A refused value keeps the editor open; the refusal was shown by the
     // editor (or raised from its validation), so the abort stays silent.

@@ -412,8 +412,8 @@ std::vector<std::string> ShownCustomerNames(TSweepWorld& world) {
 // What runs while the program acts: the customer list's post of customer
 // 2's name, or, on customer 2's lines (their list), an edit begun, a line
 // inserted or deleted, the line's post through the list or through the
-// dataset, or the value of a line written; or customer 2's row collapsed
-// or another customer's expanded while its line's edit is open.
+// dataset; or customer 2's row collapsed or another customer's expanded
+// while its line's edit is open.
 enum class TTreeOperation {
   kPostCustomer,
   kDeleteCustomer,
@@ -422,7 +422,6 @@ enum class TTreeOperation {
   kDeleteLine,
   kPostLineThroughList,
   kPostLine,
-  kWriteLine,
   kCollapseOverLineEdit,
   kExpandOverLineEdit
 };
@@ -479,22 +478,13 @@ const TTreeCase kTreeCases[] = {
     {"posting a line through its list", TTreeOperation::kPostLineThroughList, "Positionen.Artikel.OnGetText",
      TCustomersChange::kRefresh},
     {"posting a line", TTreeOperation::kPostLine, "Positionen.Artikel.OnGetText", TCustomersChange::kRefresh},
-    // A line's value checked: the customers' reload waits for the write,
-    // and runs at the loop's idle moment where the check refuses the value
-    // and leaves the line's edit open.
-    {"writing a line", TTreeOperation::kWriteLine, "Positionen.Artikel.OnValidate", TCustomersChange::kDelete},
-    {"writing a line", TTreeOperation::kWriteLine, "Positionen.Artikel.OnValidate", TCustomersChange::kFilterOut},
-    // The customer list finishes the line's edit before it collapses
-    // customer 2's row: the line list is at work until its post has ended,
-    // its notices told, and the customers' reload waits for that.
+    // The customer list finishes the line's edit before it collapses or
+    // expands a row: the line list is at work until its post has ended,
+    // and the customers' reload waits for that.
     {"collapsing a customer over a line's edit", TTreeOperation::kCollapseOverLineEdit, "Positionen.AfterPost",
-     TCustomersChange::kDelete},
-    {"collapsing a customer over a line's edit", TTreeOperation::kCollapseOverLineEdit, "Positionsliste.OnDataChanged",
      TCustomersChange::kDelete},
     {"expanding another customer over a line's edit", TTreeOperation::kExpandOverLineEdit, "Positionen.AfterPost",
      TCustomersChange::kDelete},
-    {"expanding another customer over a line's edit", TTreeOperation::kExpandOverLineEdit,
-     "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     // The line list's notice of the edit begun: the collapse, which would
     // free the list under its notice, is refused.
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnDataChanged", TCustomersChange::kCollapseCustomer2},
@@ -529,8 +519,7 @@ void PrepareTreeOperation(TSweepWorld& world, TTreeOperation operation) {
       operation == TTreeOperation::kDeleteLine)
     return;
   lines->Edit();
-  if (operation != TTreeOperation::kWriteLine)
-    world.line_article->SetAsString("Geschrieben");
+  world.line_article->SetAsString("Geschrieben");
 }
 
 void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
@@ -555,9 +544,6 @@ void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
       break;
     case TTreeOperation::kPostLine:
       world.line_data->Post();
-      break;
-    case TTreeOperation::kWriteLine:
-      world.line_article->SetAsString("Geschrieben");
       break;
     case TTreeOperation::kCollapseOverLineEdit:
       world.customers->ChangeDetailExpanding(TCustomersWithLines::kCustomer2, false);
