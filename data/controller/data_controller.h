@@ -299,8 +299,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // for any other controller.
   void RunAsDetailsOwnEdit(const std::function<void()>& work);
   // Runs `work` once the source's operations under way have ended (at
-  // once when none is); requests under one key wait once.
-  virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work) { work(); }
+  // once when none is); requests under one key wait once. Where the
+  // operation fails and leaves its edit open, `dropped` runs instead (when
+  // given).
+  virtual void RunWhenSourceOperationsEnd(const void* /*key*/, const std::function<void()>& work,
+                                          const std::function<void()>& /*dropped*/) {
+    work();
+  }
   // This controller or a detail clone below it whose source runs the
   // program's code of an operation; null when none.
   TlxCustomDataController* FindSourceRunningOperationCode();

@@ -60,12 +60,30 @@ TlxCustomDataController* TlxCustomDataController::FindSourceRunningOperationCode
   return found;
 }
 
+// A reload that waits for an operation of a detail clone's dataset is not
+// dropped without a trace when that operation fails and leaves its edit
+// open, as one waiting for its own dataset's is (its records are that
+// dataset's, unchanged but for that edit): this controller's records
+// changed meanwhile. They are out of date, and load whole once the tree is
+// at rest, at the loop's idle moment or the next press or navigation; not
+// while the edit the failure left open is still open, which the reload
+// would post.
 bool TlxCustomDataController::WaitForOperationInTree() {
   if (TlxCustomDataController* busy = FindSourceRunningOperationCode()) {
-    busy->RunWhenSourceOperationsEnd(this, [this, alive = AliveToken()] {
-      if (alive.Alive())
-        ReloadAfterOperation();
-    });
+    const TAliveToken alive = AliveToken();
+    std::function<void()> dropped;
+    if (busy != this)
+      dropped = [this, alive] {
+        if (alive.Alive())
+          MarkLoadOutOfDate(false);
+      };
+    busy->RunWhenSourceOperationsEnd(
+        this,
+        [this, alive] {
+          if (alive.Alive())
+            ReloadAfterOperation();
+        },
+        dropped);
     return true;
   }
   if (!DetailAtWork())

@@ -866,9 +866,10 @@ void TlxDBDataController::RunAsOwnEdit(const std::function<void()>& work) {
   RunAsOperation(TDataSetOperation::kControllerEdit, work);
 }
 
-void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) {
+void TlxDBDataController::RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work,
+                                                     const std::function<void()>& dropped) {
   if (TDataSet* dataset = GetDataSet()) {
-    dataset->RunWhenOperationsEnd(key, work);
+    dataset->RunWhenOperationsEnd(key, work, dropped);
     return;
   }
   work();

@@ -114,7 +114,8 @@ class TlxDBDataController : public TlxCustomDataController {
   void ReloadStorage() override;
   bool SourceRunsOperationCode() const override;
   void RunAsOwnEdit(const std::function<void()>& work) override;
-  void RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work) override;
+  void RunWhenSourceOperationsEnd(const void* key, const std::function<void()>& work,
+                                  const std::function<void()>& dropped) override;
   void FinishDataSetEditBeforeReload();
   void RebuildStructure() override;
   void BeginStorageLoad() override;

@@ -636,7 +636,7 @@ void TDataSet::RefuseCall(const TDataSetOperationScope& guarded, TDataSetCall ca
   DatabaseError(db_text::CallRefusedDuringOperation(named->operation_, call), this);
 }
 
-void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work) {
+void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work, std::function<void()> dropped) {
   if (operation_ == nullptr) {
     work();
     return;
@@ -648,7 +648,7 @@ void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work)
   for (const TWaitingWork& waiting : waiting_work_)
     if (waiting.key == key)
       return;
-  waiting_work_.push_back({key, std::move(work)});
+  waiting_work_.push_back({key, std::move(work), std::move(dropped)});
 }
 
 // Each waiting work runs, also after one that raised: the first error is
@@ -659,7 +659,10 @@ void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work)
 void TDataSet::RunWaitingWork() {
   const bool unwinding = std::uncaught_exceptions() > 0;
   if (unwinding && IsEditState(state_)) {
-    waiting_work_.clear();
+    std::vector<TWaitingWork> dropped = std::exchange(waiting_work_, {});
+    for (TWaitingWork& work : dropped)
+      if (work.dropped)
+        RunReportingErrors(work.dropped);
     return;
   }
   const TAliveToken alive = AliveToken();

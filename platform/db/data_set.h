@@ -171,8 +171,10 @@ class TDataSet : public TComponent {
   // when none is). Requests under one key wait once: a second one before
   // the end is the first. An operation that fails and leaves an edit open
   // drops them, so that nothing posts, gives up or reads that edit while
-  // its error is on its way.
-  void RunWhenOperationsEnd(const void* key, std::function<void()> work);
+  // its error is on its way: `dropped`, where given, runs then instead (a
+  // view of another dataset, whose change cannot wait for nothing, puts
+  // its work off to a later moment).
+  void RunWhenOperationsEnd(const void* key, std::function<void()> work, std::function<void()> dropped = nullptr);
 
   // --- Loads (TDataSetLoadScope)
   // A data controller's load walks the cursor over the records and reads
@@ -519,6 +521,7 @@ class TDataSet : public TComponent {
   struct TWaitingWork {
     const void* key;
     std::function<void()> run;
+    std::function<void()> dropped;
   };
   std::vector<TWaitingWork> waiting_work_;
   std::vector<const void*> running_work_keys_;

@@ -485,6 +485,13 @@ const TTreeCase kTreeCases[] = {
      TCustomersChange::kDelete},
     {"expanding another customer over a line's edit", TTreeOperation::kExpandOverLineEdit, "Positionen.AfterPost",
      TCustomersChange::kDelete},
+    // A line list's notice: where the handler raises after it, the line's
+    // post fails and leaves its edit open, and the customers' reload that
+    // waited for it is out of date until the tree is at rest.
+    {"collapsing a customer over a line's edit", TTreeOperation::kCollapseOverLineEdit, "Positionsliste.OnDataChanged",
+     TCustomersChange::kDelete},
+    {"expanding another customer over a line's edit", TTreeOperation::kExpandOverLineEdit,
+     "Positionsliste.OnDataChanged", TCustomersChange::kDelete},
     // The line list's notice of the edit begun: the collapse, which would
     // free the list under its notice, is refused.
     {"editing a line", TTreeOperation::kEditLine, "Positionsliste.OnDataChanged", TCustomersChange::kCollapseCustomer2},
@@ -609,7 +616,13 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       // of date (a handler acting at every call) waits for it.
       std::vector<std::string> listed;
       try {
-        if (c.every_call)
+        // A failure that left the line's edit open keeps the tree busy:
+        // the program's next act ends that edit, and its next navigation
+        // finds the list at rest.
+        const bool edit_left_open = IsEditState(world.line_data->State());
+        if (edit_left_open)
+          world.line_data->Cancel();
+        if (c.every_call || edit_left_open)
           world.customers->GotoFirst();
         world.Layout();
         listed = world.customers->Column(world.customers->name);
