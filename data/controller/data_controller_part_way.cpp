@@ -120,13 +120,7 @@ void TlxCustomDataController::ReloadAfterOperation() {
 // This controller's own work otherwise is where its reloads are asked for
 // (a notice of its source): it does not hold them back.
 bool TlxCustomDataController::DetailAtWork() {
-  bool at_work = false;
-  VisitTree([this, &at_work](TlxCustomDataController& controller) {
-    const bool working = &controller == this ? !IsNotCalculatingInfo() : controller.IsAtWork();
-    at_work = working || controller.IsViewReading();
-    return !at_work;
-  });
-  return at_work;
+  return !IsNotCalculatingInfo() || IsViewReading() || CloneBelowAtWork();
 }
 
 bool TlxCustomDataController::CloneBelowAtWork() {

@@ -121,16 +121,11 @@ class TDataSet : public TComponent {
   // --- Editing
   void Append();
   void Insert();
-  // Begins a new record right after the current one (on an empty dataset,
-  // the first); a cancel returns to the current one. A list whose records
-  // stand in groups (a detail's lines among the other masters' lines)
-  // appends to its group so.
-  void InsertAfter();
   // Begins a new record right after `record` wherever the cursor stands
   // (at the end when that record is gone by the time the insert begins);
-  // a cancel returns to the cursor. A list that moves the cursor to its
-  // group's last record first appends to the group so, whatever the
-  // program's scroll handlers did with the cursor there.
+  // a cancel returns to the cursor. A list whose records stand in groups
+  // (a detail's lines among the other masters' lines) appends to its group
+  // so, whatever the program's scroll handlers did with the cursor.
   void InsertAfter(const TBookmark& record);
   // On an empty dataset Edit starts an insert, as a control typing into an
   // empty list expects.
@@ -172,8 +167,8 @@ class TDataSet : public TComponent {
   // the end is the first. An operation that fails and leaves an edit open
   // drops them, so that nothing posts, gives up or reads that edit while
   // its error is on its way: `dropped`, where given, runs then instead (a
-  // view of another dataset, whose change cannot wait for nothing, puts
-  // its work off to a later moment).
+  // master's view waiting for its detail marks its own records out of
+  // date).
   void RunWhenOperationsEnd(const void* key, std::function<void()> work, std::function<void()> dropped = nullptr);
 
   // --- Loads (TDataSetLoadScope)
@@ -453,9 +448,9 @@ class TDataSet : public TComponent {
   // A new working copy begins or ends: what was logged of the one before
   // can be given back to no write.
   void WorkingCopyChanged();
-  // Where a new record goes: before the current one, after it, after a
-  // record named by its bookmark, or after the last.
-  enum class TInsertPlace { kBeforeCurrent, kAfterCurrent, kAfterRecord, kAtEnd };
+  // Where a new record goes: before the current one, after a record named
+  // by its bookmark, or after the last.
+  enum class TInsertPlace { kBeforeCurrent, kAfterRecord, kAtEnd };
   void BeginInsertAppend(TInsertPlace place, const TBookmark& record = {});
   // The guarded phase of an insert and the notice of the new record.
   void BeginInsertRecord(TInsertPlace place, const TBookmark& record, uint64_t closings,

@@ -13,8 +13,6 @@ void TDataSet::Append() { BeginInsertAppend(TInsertPlace::kAtEnd); }
 
 void TDataSet::Insert() { BeginInsertAppend(TInsertPlace::kBeforeCurrent); }
 
-void TDataSet::InsertAfter() { BeginInsertAppend(TInsertPlace::kAfterCurrent); }
-
 void TDataSet::InsertAfter(const TBookmark& record) { BeginInsertAppend(TInsertPlace::kAfterRecord, record); }
 
 void TDataSet::BeginInsertAppend(TInsertPlace place, const TBookmark& record) {
@@ -41,8 +39,6 @@ int32_t TDataSet::InsertPosition(TInsertPlace place, const TBookmark& record) co
       return count;
     case TInsertPlace::kBeforeCurrent:
       return position_ < 0 ? count : position_;
-    case TInsertPlace::kAfterCurrent:
-      return position_ < 0 ? count : position_ + 1;
     case TInsertPlace::kAfterRecord: {
       const int32_t after = PositionOfBookmark(record);
       return after < 0 ? count : after + 1;
