@@ -86,6 +86,13 @@ class TlxSourceNoticeHold {
 // BeginUpdateWithOwner that also holds the owner's).
 enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 
+// What a controller holds while a view reads its rows (see
+// TlxCustomDataController::HoldForViewRead).
+class TlxViewReadHold {
+ public:
+  virtual ~TlxViewReadHold() = default;
+};
+
 // Views reach it through IlxViewDataModel for rows, values, sort and edit.
 class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   friend class TlxControllerWorkScope;
@@ -708,6 +715,11 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void CreateDescendantParts();
   // This controller's own part of IsTreeAtRest.
   virtual bool IsAtRest() const;
+  // What the outermost view's read of the rows holds for its length
+  // (TlxViewReadingScope): a controller of a dataset keeps the program's
+  // calls on it from changing the records under the read. The hold
+  // outlives the controller when a handler frees it meanwhile.
+  virtual std::unique_ptr<TlxViewReadHold> HoldForViewRead() { return nullptr; }
   void ApplyRecordIdSetting();
   virtual void DoGroupingChanged();
   // Not again while its own handler runs: a handler that sorts would
@@ -956,7 +968,8 @@ class TlxViewReadingScope {
  public:
   explicit TlxViewReadingScope(TlxCustomDataController& controller)
       : controller_(controller), alive_(controller.AliveToken()) {
-    ++controller.view_reading_depth_;
+    if (controller.view_reading_depth_++ == 0)
+      hold_ = controller.HoldForViewRead();
   }
   TlxViewReadingScope(const TlxViewReadingScope&) = delete;
   TlxViewReadingScope& operator=(const TlxViewReadingScope&) = delete;
@@ -968,6 +981,7 @@ class TlxViewReadingScope {
  private:
   TlxCustomDataController& controller_;
   TAliveToken alive_;
+  std::unique_ptr<TlxViewReadHold> hold_;
 };
 
 // HoldPartWayReloads on the root of a controller's master-detail tree for

@@ -727,6 +727,28 @@ void TlxDBDataController::ForgetEditEndedByDataSet() {
     provider.ResetEditing();
 }
 
+namespace {
+
+class TDataSetReadByView final : public TlxViewReadHold {
+ public:
+  explicit TDataSetReadByView(TDataSet& dataset) : read_(dataset) {}
+
+ private:
+  TDataSetViewReadScope read_;
+};
+
+}  // namespace
+
+// A view's read of the rows calls the program's code (a cell's text, a
+// custom draw), and a change of the dataset it made would free the rows
+// under the read: the view's read is a load of the dataset's records.
+std::unique_ptr<TlxViewReadHold> TlxDBDataController::HoldForViewRead() {
+  TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr)
+    return nullptr;
+  return std::make_unique<TDataSetReadByView>(*dataset);
+}
+
 bool TlxDBDataController::IsAtRest() const {
   if (!TlxCustomDataController::IsAtRest() || in_check_browse_mode_ || in_check_current_query_ ||
       in_reset_dataset_current_)

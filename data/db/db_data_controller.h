@@ -264,6 +264,7 @@ class TlxDBDataController : public TlxCustomDataController {
   // dataset among them), its controls not disabled (a program's batch runs),
   // and no other controller of it telling of a change.
   bool IsAtRest() const override;
+  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
   // The filter reads the controller's records as a load does: the
   // program's OnFilterRecord runs as the load's code on the dataset.
   bool DoFilterRecord(int32_t record) override;

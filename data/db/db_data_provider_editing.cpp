@@ -179,6 +179,10 @@ Variant TlxDBDataProvider::EditingValueOfKind(int32_t record_index, TlxCustomDat
     }
     return Variant::Null();
   }
+  // A view told of the dataset's close reads its editor's value again:
+  // there is none left, and the close raises nothing of the view's.
+  if (bound->DataSet() == nullptr || !bound->DataSet()->Active())
+    return Variant::Null();
   if (kind == TlxEditingValueKind::kEditText)
     return bound->Text().empty() && bound->IsNull() ? Variant::Null() : Variant(bound->Text());
   if (kind == TlxEditingValueKind::kLookupKeys && bound->Lookup())

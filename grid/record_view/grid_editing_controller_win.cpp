@@ -436,8 +436,18 @@ bool TlxGridEditingController::CanInitEditing() {
     return false;
   // Starting the edit may have made the record (an insert from the new
   // item row): the value typed from now on belongs to the inserted record.
-  if (!leave_.EditorRecordLeft() && (TableView()->DataModel()->GetEditState() & dceInsert) != 0)
+  if (!leave_.EditorRecordLeft() && (TableView()->DataModel()->GetEditState() & dceInsert) != 0) {
     NoteEditorRecord();
+    return true;
+  }
+  // The program's code the start ran (a notice of the edit begun, its
+  // message box) may have moved off the record or taken it away: the key
+  // that began the edit belongs to that record and is typed into no other.
+  // The program moved itself, so nothing is told.
+  if (!EditorRecordIsFocused()) {
+    GiveUpEditValue(false);
+    return false;
+  }
   return true;
 }
 

@@ -2,8 +2,9 @@
 // handler of the controller's own write or post (the field's OnValidate,
 // OnCalcFields, the dataset's BeforePost):
 // the caller meets the closed dataset's error (or the handler's own), the
-// controller shows no record of the closed dataset and edits none, and a
-// dataset made anew is listed whole.
+// controller shows no record of the closed dataset and edits none, a view
+// that reads its editor's value when told of the close reads nothing and
+// raises nothing, and a dataset made anew is listed whole.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,15 @@ struct TCustomersGrid {
     if (keyed)
       grid.SetKeyFieldNames("Nr");
     grid.SetDataSource(&customers.source);
+    // As the grid's in-place editor does, the view reads the editor's
+    // value again at each change it is told of, the close among them.
+    grid.OnUpdateControl = [this](TlxUpdateControlInfo&) {
+      try {
+        (void)grid.GetEditingValue(name);
+      } catch (const std::exception& error) {
+        view_errors.push_back(error.what());
+      }
+    };
     const TDataSetNotifyEvent calc = customers.cds.OnCalcFields;
     customers.cds.OnCalcFields = [this, calc](TDataSet* dataset) {
       calc(dataset);
@@ -75,6 +85,7 @@ struct TCustomersGrid {
   TTestDBGrid grid;
   int32_t name = -1;
   int32_t anzeige = -1;
+  Names view_errors;
   bool armed_calc = false;
   bool acted = false;
   bool raise = false;
@@ -114,6 +125,7 @@ TEST_P(DBDataClosedInsideWriteTest, TheCallerMeetsTheErrorAndTheControllerFollow
       const std::string error = fixture.TypeNameAndPost();
       ASSERT_TRUE(fixture.acted) << "the handler never closed the dataset";
       EXPECT_EQ(error, raise ? kHandlersError : kClosedDataSetError);
+      EXPECT_EQ(fixture.view_errors, Names{}) << "the close raises nothing of the view's";
       EXPECT_FALSE(fixture.customers.cds.Active());
       EXPECT_FALSE(fixture.grid.IsEditing());
       EXPECT_EQ(fixture.grid.GetRecordCount(), 0);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,67 @@ TEST(DBDataLoadReentryTest, OutsideALoadTheHandlersCallsRunAndARefreshInsideOneW
   EXPECT_EQ(world.master.loads, loads + 2) << "the load, then once more for the Refresh that waited";
   EXPECT_EQ(world.master.Column(world.master_name), world.Listed());
   EXPECT_EQ(world.master.Column(world.master_anzeige), Calculated(world.Listed()));
+}
+
+// A view's read of the rows (its layout or paint: a cell's text handler,
+// a custom draw and the message box it opens) is a load of the records it
+// shows: the program's call there that would change them is refused with
+// the load's text, and the list stays as it was. The controller's own
+// load inside the read passes; after the read the same calls run.
+TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadDoes) {
+  for (const TSide side : {TSide::kCustomers, TSide::kLines})
+    for (const TAction& action : kActions) {
+      if (action.refused_call == nullptr)
+        continue;
+      SCOPED_TRACE(std::string(side == TSide::kCustomers ? "customers: " : "order lines: ") + action.what);
+      TWorld world(side);
+      TTestDBGrid& grid = world.Grid();
+      TFailingRecords& records = world.Records();
+      const std::string other = side == TSide::kCustomers ? "Kunde 4" : "Zeile 1.3";
+      Names raised;
+      {
+        const TlxViewReadingScope reading(grid);
+        try {
+          action.act(records, other);
+        } catch (const EDatabaseError& error) {
+          raised.push_back(error.Message());
+        }
+        EXPECT_EQ(grid.Column(world.NameItem()), world.Listed()) << "the rows read meanwhile";
+      }
+      EXPECT_EQ(raised, Names{"Die Ansicht liest gerade die Datensätze; " + std::string(action.refused_call) +
+                              " ist erst danach möglich."});
+      EXPECT_EQ(records.cds.State(), dsBrowse);
+      EXPECT_EQ(records.Names(), world.Held()) << "nothing deleted, changed or added";
+      EXPECT_EQ(grid.Column(world.NameItem()), world.Listed());
+
+      const TlxViewReadingScope read_again(grid);
+      const TAction next{"Next", "Bewegen", [](TFailingRecords& moved, const std::string&) { moved.cds.Next(); }};
+      EXPECT_THROW(next.act(records, other), EDatabaseError) << "a read begun anew refuses as the first";
+    }
+  // After the read the program's calls are ordinary ones.
+  TWorld world(TSide::kCustomers);
+  { const TlxViewReadingScope reading(world.master); }
+  world.customers.cds.Next();
+  EXPECT_EQ(world.customers.name->AsString(), "Kunde 2");
+  world.customers.cds.Delete();
+  EXPECT_EQ(world.master.Column(world.master_name), (Names{"Kunde 1", "Kunde 3", "Kunde 4", "Kunde 5"}));
+}
+
+// A handler that frees the controller while a view reads its rows: the
+// read's hold on the dataset ends with the read, not with the controller.
+TEST(DBDataLoadReentryTest, AControllerFreedInsideAViewsReadLeavesTheDatasetWhole) {
+  TFailingRecords customers;
+  customers.AddCustomers(3);
+  auto grid = std::make_unique<TTestDBGrid>();
+  grid->AddColumn("Name");
+  grid->SetDataSource(&customers.source);
+  {
+    const TlxViewReadingScope reading(*grid);
+    grid.reset();
+    EXPECT_THROW(customers.cds.Next(), EDatabaseError) << "the read still under way";
+  }
+  customers.cds.Next();
+  EXPECT_EQ(customers.name->AsString(), "Kunde 2");
 }
 
 }  // namespace db_data_load_reentry_test

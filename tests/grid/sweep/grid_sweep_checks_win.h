@@ -206,6 +206,12 @@ inline void CheckRecordsAgree(TSweepWorld& world, bool whole, TProblems& problem
   }
   if (files.State() != dsBrowse)
     return;
+  // A reload that waited for a detail's operation which failed and left
+  // its edit open: the master's records are out of date, and load whole
+  // once the tree is at rest, never posting that edit. Until then the
+  // master may list what the program changed meanwhile.
+  if (data->LoadEndedPartWay() && !data->IsTreeAtRest())
+    return;
   int32_t held = 0;
   int32_t calculated_empty = 0;
   for (int32_t record = 0; record < data->GetRecordCount(); ++record) {

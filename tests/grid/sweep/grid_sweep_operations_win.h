@@ -163,10 +163,11 @@ int32_t TypedCustomer(const TOperation& operation, const TSweepWorld& world) {
 }
 
 grid_sweep::TTypedTarget TypedTarget(const TOperation& operation, const TSweepWorld& world) {
+  const char* typed = world.typed_text.empty() ? operation.typed_text : world.typed_text.c_str();
   if (operation.typed_page != 0)
-    return {true, operation.typed_page, operation.typed_text};
+    return {true, operation.typed_page, typed};
   if (operation.typed_key != 0)
-    return {false, static_cast<double>(TypedCustomer(operation, world)), operation.typed_text};
+    return {false, static_cast<double>(TypedCustomer(operation, world)), typed};
   return {};
 }
 
@@ -209,6 +210,21 @@ TlxCustomDataController* MasterData(TSweepWorld& world) { return world.master->D
 constexpr int32_t kTypedKey = 2;
 constexpr const char* kTypedText = "k2neu";
 
+// Types `text` key by key while `still_on` answers true after each key.
+// A key's handlers may move the grid on (an edit begun by the first key
+// whose notice moves, deletes or collapses): the keys typed so far are the
+// value of the record they went to, and the user stops there rather than
+// type the rest into another record unawares.
+void TypeWhileOn(TSweepWorld& world, std::string_view text, const std::function<bool()>& still_on) {
+  for (const char key : text) {
+    world.typed_text += key;
+    SendMessageW(GetFocus(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
+    if (!still_on())
+      break;
+  }
+  TSweepWorld::DispatchMessages();
+}
+
 // Focuses master row 1's file cell and types the text: the first
 // character opens the cell's editor, the rest go to it.
 void TypeIntoFileCell(TSweepWorld& world) {
@@ -217,8 +233,10 @@ void TypeIntoFileCell(TSweepWorld& world) {
   TSweepWorld::DispatchMessages();
   // The program may have moved on at the focus's change (a Next, a delete,
   // a filter): the user types into the customer the grid focuses now.
-  world.typed_customer = world.files->cds.FieldByName("Sortkey")->AsInteger();
-  TSweepWorld::Type(kTypedText);
+  const auto focused_customer = [&world] { return world.files->cds.FieldByName("Sortkey")->AsInteger(); };
+  world.typed_customer = focused_customer();
+  TypeWhileOn(world, kTypedText,
+              [&] { return world.files->cds.Active() && focused_customer() == world.typed_customer; });
 }
 
 // The typed text is where the cell was left: in the dataset's working copy
@@ -594,7 +612,12 @@ const TOperation kOperations[] = {
     OnDetailLine(
         "type into a detail line and leave by Down",
         [](TSweepWorld& world) {
-          TSweepWorld::Type(kTypedPageText);
+          TypeWhileOn(world, kTypedPageText, [&world] {
+            TClientDataSet& pages = world.pages->cds;
+            const TlxGridTableView* detail = KeyedDetail(world);
+            return detail != nullptr && detail->IsFocused() && pages.Active() &&
+                   pages.FieldByName("Groesse")->AsFloat() == kTypedPage;
+          });
           world.KeyToFocus(VK_DOWN);
         },
         TypedPageStored, FocusKeyedDetail),

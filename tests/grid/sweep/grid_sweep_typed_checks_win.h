@@ -72,6 +72,20 @@ inline std::vector<TReadRecord> ReadEveryRecord(TClientDataSet& data, bool detai
   return records;
 }
 
+// Whether a field's value shows the typed text: as the value itself or a
+// calculated text around it, or as the tail of it that an editor took
+// after its first keys. A text the user stopped typing after a key or two
+// (the program moved the grid on under the typing) is a part of many a
+// stored value: it shows only as the whole value or its calculated text.
+inline bool HoldsTypedText(std::string_view typed, std::string_view field, std::string_view value) {
+  constexpr size_t kDistinctLength = 3;
+  const bool shown = typed.size() >= kDistinctLength
+                         ? value.find(typed) != std::string_view::npos
+                         : value == typed || (value.size() > typed.size() && value.ends_with(typed) &&
+                                              value[value.size() - typed.size() - 1] == ' ');
+  return shown || (field == "Datei" && TypedBy(typed, value));
+}
+
 // The typed text is in no field of any record but the typed one's (its
 // calculated text shows it too), and there only where `may_be_stored`.
 inline void CheckTypedValueEverywhere(TSweepWorld& world, const TTypedTarget& typed, bool may_be_stored,
@@ -84,9 +98,7 @@ inline void CheckTypedValueEverywhere(TSweepWorld& world, const TTypedTarget& ty
       continue;
     for (const TReadRecord& record : ReadEveryRecord(data->cds, detail, typed))
       for (const auto& [field, value] : record.fields) {
-        const bool holds =
-            value.find(typed.text) != std::string::npos || (field == "Datei" && TypedBy(typed.text, value));
-        if (!holds)
+        if (!HoldsTypedText(typed.text, field, value))
           continue;
         if (!record.typed_into)
           problems.push_back(record.name + "'s " + field + " holds \"" + value + "\", typed into " + typed.Name());

@@ -490,11 +490,15 @@ class GridSweepRuns : public ::testing::Test {
       errors.insert(errors.end(), reported.Messages().begin(), reported.Messages().end());
     }
     // The program's close inside the operation's own write, post or move
-    // ends that with the closed dataset's error, told once as any other.
+    // ends that with the closed dataset's error, told once as any other;
+    // where the close itself raised it (a view told of the close read the
+    // closed dataset), it is the action's error, expected as such.
+    const std::string closed_error(db_text::kDataSetClosed);
     if (injection.Acts() && injection.acting->action != nullptr &&
         std::string_view(injection.acting->action->name) == "close" &&
-        std::count(errors.begin(), errors.end(), std::string(db_text::kDataSetClosed)) == 1)
-      std::erase(errors, std::string(db_text::kDataSetClosed));
+        std::count(errors.begin(), errors.end(), closed_error) == 1 &&
+        std::count(expected.begin(), expected.end(), closed_error) == 0)
+      std::erase(errors, closed_error);
     // The user's leave whose record the program moved away gives the typed
     // value up and says so, once.
     if (injection.Acts())
