@@ -135,6 +135,7 @@ void TlxCustomDataController::ApplyRecordIdSetting() {
 TlxCustomDataController::~TlxCustomDataController() {
   destroying_ = true;
   ForgetLoadEndedPartWay();
+  ForgetWaitForWorkEnd();
   notifier_.reset();
   // The master lets go of this controller first (its record's link and
   // its relation; no program code runs): the details freed next go on to

@@ -804,6 +804,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // or has its rows read by a view.
   bool CloneBelowAtWork();
   void QueueReloadAfterDetailWork();
+  void WaitForWorkEnd();
+  void ForgetWaitForWorkEnd();
+  void WorkScopeEnded() noexcept;
   void ReloadAfterOperation();
   void ReloadAsTheSourceChanged();
   // What follows a load of the storage, also one that ended part-way:
@@ -887,6 +890,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // A reload waits for the idle moment, a detail clone below having been
   // at work when it was asked for.
   bool reload_queued_after_detail_work_ = false;
+  // That reload met the detail's work still under way at the idle moment,
+  // and waits for its end (WorkScopeEnded).
+  bool reload_waits_for_work_end_ = false;
   int32_t work_depth_ = 0;
   int32_t view_reading_depth_ = 0;
   bool in_reload_ = false;
@@ -952,8 +958,8 @@ class TlxControllerWorkScope {
   TlxControllerWorkScope(const TlxControllerWorkScope&) = delete;
   TlxControllerWorkScope& operator=(const TlxControllerWorkScope&) = delete;
   ~TlxControllerWorkScope() {
-    if (alive_.Alive())
-      --controller_.work_depth_;
+    if (alive_.Alive() && --controller_.work_depth_ == 0)
+      controller_.WorkScopeEnded();
   }
 
  private:
@@ -974,8 +980,8 @@ class TlxViewReadingScope {
   TlxViewReadingScope(const TlxViewReadingScope&) = delete;
   TlxViewReadingScope& operator=(const TlxViewReadingScope&) = delete;
   ~TlxViewReadingScope() {
-    if (alive_.Alive())
-      --controller_.view_reading_depth_;
+    if (alive_.Alive() && --controller_.view_reading_depth_ == 0)
+      controller_.WorkScopeEnded();
   }
 
  private:

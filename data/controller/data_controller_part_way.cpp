@@ -28,6 +28,14 @@ int32_t& PartWayLoadsWaiting() {
   return waiting;
 }
 
+// The controllers whose reload waits for the end of a detail's work that
+// met the loop's idle moment still under way (a modal loop inside it): the
+// end of any controller's work looks at its tree only while there are some.
+int32_t& ReloadsWaitingForWorkEnd() {
+  static int32_t waiting = 0;
+  return waiting;
+}
+
 }  // namespace
 
 bool TlxCustomDataController::VisitTree(const std::function<bool(TlxCustomDataController&)>& visit) {
@@ -132,9 +140,11 @@ bool TlxCustomDataController::CloneBelowAtWork() {
   return at_work;
 }
 
-// One reload waits at a time. A modal loop inside the clone's handler
-// meets the clone still at work at its idle moments, and queues it again
-// for the next.
+// One reload waits at a time. A modal loop inside the clone's handler (a
+// message box its AfterPost opens) meets the clone still at work at its
+// idle moments: queued again at each, the reload would keep the loop from
+// ever going idle, and the box's own timers would never fire. It waits
+// for the end of the work instead (WorkScopeEnded).
 void TlxCustomDataController::QueueReloadAfterDetailWork() {
   if (reload_queued_after_detail_work_)
     return;
@@ -143,8 +153,45 @@ void TlxCustomDataController::QueueReloadAfterDetailWork() {
     if (!alive.Alive())
       return;
     reload_queued_after_detail_work_ = false;
+    if (DetailAtWork()) {
+      WaitForWorkEnd();
+      return;
+    }
     ReloadAsTheSourceChanged();
   });
+}
+
+void TlxCustomDataController::WaitForWorkEnd() {
+  if (reload_waits_for_work_end_)
+    return;
+  reload_waits_for_work_end_ = true;
+  ++ReloadsWaitingForWorkEnd();
+}
+
+void TlxCustomDataController::ForgetWaitForWorkEnd() {
+  if (!reload_waits_for_work_end_)
+    return;
+  reload_waits_for_work_end_ = false;
+  --ReloadsWaitingForWorkEnd();
+}
+
+// The outermost work of a controller (its notice, its edit, a view's read
+// of its rows) ended: the reloads of its tree that waited for it go to
+// the loop's next idle moment. No error leaves here, a destructor's: a
+// reload that cannot be queued for lack of memory waits for the next end.
+void TlxCustomDataController::WorkScopeEnded() noexcept {
+  if (ReloadsWaitingForWorkEnd() == 0 || IsAtWork() || IsViewReading())
+    return;
+  try {
+    GetRootMasterController()->VisitTree([](TlxCustomDataController& controller) {
+      if (controller.reload_waits_for_work_end_ && !controller.DetailAtWork()) {
+        controller.ForgetWaitForWorkEnd();
+        controller.QueueReloadAfterDetailWork();
+      }
+      return true;
+    });
+  } catch (...) {
+  }
 }
 
 // A reload that ends part-way again (the records still marked) is not

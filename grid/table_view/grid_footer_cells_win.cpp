@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "data/controller/data_controller.h"
 #include "data/summaries/data_summary.h"
@@ -43,6 +44,12 @@ const std::string& TlxGridFooterCellViewInfo::SummaryText() {
   text_read_ = true;
   const void* owner = OwnerViewInfo();
   try {
+    // The program's text handler reads the rows' sums as a layout reads
+    // the rows (it may come before the paint, from a measure or a hit
+    // test): what it would change in the records waits or is refused.
+    std::optional<TlxViewReadingScope> reading;
+    if (TlxCustomDataController* controller = footer_->TableView()->DataController())
+      reading.emplace(*controller);
     text_ = footer_->GetSummaryText(summary_item_);
     lxGridDeferredErrors().SourceSucceeded(owner, summary_item_);
   } catch (const std::exception&) {

@@ -639,6 +639,49 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
   }
 }
 
+// A line's AfterPost, run while the customer list finishes that line's
+// edit before a collapse, changes the customers and then opens a message
+// box, whose loop goes idle again and again while the line list is still
+// at work: the customers' reload waits for the end of that work, not for
+// each idle moment, so that the loop comes to rest (the box's own timers
+// fire only then), and it runs once the work has ended.
+TEST(DBDataReentry, AReloadWaitingForAListAtWorkLetsAModalLoopInsideItComeToRest) {
+  while (CheckSynchronize()) {
+  }
+  TActingHooks hooks;
+  test_support::TReportedErrors reported;
+  TSweepWorld world(hooks, true);
+  world.Open();
+  world.Expand(TCustomersWithLines::kCustomer2);
+  PrepareTreeOperation(world, TTreeOperation::kCollapseOverLineEdit);
+  int idle_moments = 0;
+  hooks.Arm(
+      "Positionen.AfterPost", false,
+      [&world, &idle_moments] {
+        ChangeCustomers(world, TCustomersChange::kPostAnother);
+        // The box's loop: what the program queued runs at its idle moments,
+        // until there is nothing left to run.
+        while (CheckSynchronize() && idle_moments < 10)
+          ++idle_moments;
+      },
+      false);
+  RunTreeOperation(world, TTreeOperation::kCollapseOverLineEdit);
+  hooks.Disarm();
+  EXPECT_EQ(hooks.fired, 1);
+  EXPECT_LE(idle_moments, 1) << "the waiting reload came back at every idle moment";
+  while (CheckSynchronize()) {
+  }
+  EXPECT_EQ(reported.Messages(), std::vector<std::string>());
+  world.Layout();
+  EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
+  EXPECT_FALSE(world.customers->LoadEndedPartWay());
+  // The change's reload comes on top of the collapse's own: each tells
+  // the expansions it keeps.
+  std::erase_if(world.problems,
+                [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+  EXPECT_EQ(world.problems, std::vector<std::string>());
+}
+
 // The customers' reload expands customers 1 and 2 again, and the program's
 // news of each expansion raises: the reload is one failure, told once to
 // its caller and nowhere else. The same error at each record is that

@@ -114,7 +114,9 @@ int heap_faults = 0;
 void CountHeapFault(HeapFault) { ++heap_faults; }
 
 // An ordinary use of what is left: draw it whole, expand the first two
-// master rows, lay out, sort by name, and draw what that changed.
+// master rows, lay out, sort by name, draw what that changed, and the
+// user's next press on the grid (Shift, which moves nothing), which loads
+// whole a list that a handler refusing every move left part-way.
 void OrdinaryOperation(TSweepWorld& world) {
   if (world.grid == nullptr)
     return;
@@ -128,6 +130,8 @@ void OrdinaryOperation(TSweepWorld& world) {
   if (world.name != nullptr)
     world.name->SetSortOrder(soDescending);
   TSweepWorld::DispatchMessages();
+  if (world.grid != nullptr && world.master != nullptr && world.Site() != nullptr)
+    world.Key(VK_SHIFT);
 }
 
 // The detail master row `row` shows, when it shows one.
@@ -206,7 +210,10 @@ std::vector<TDetailTyping> WorkInTheDetails(TSweepWorld& world, TDetailEntry ent
         point.has_value() && detail->Site() != nullptr) {
       test_support::SendClick(detail->Site()->Handle(), POINT{point->X, point->Y});
       TSweepWorld::DispatchMessages();
-      type_and_leave(*detail, "g1");
+      // What the program left waiting for the loop may have reloaded the
+      // master meanwhile, and the detail shown now is another one.
+      if (TlxGridTableView* clicked = ShownDetail(world, 1))
+        type_and_leave(*clicked, "g1");
     }
   }
   return typed;
@@ -625,7 +632,8 @@ class GridSweepRuns : public ::testing::Test {
   }
 
   // Whether a cell editor is open and holds `text`: the master's, or that
-  // of the detail the typed page is a line of (master row 0's).
+  // of a detail shown (the typed page's customer is master row 0 until the
+  // program sorts or filters the master).
   static bool EditorHolds(TSweepWorld& world, std::string_view text) {
     if (world.master == nullptr || text.empty())
       return false;
@@ -639,8 +647,16 @@ class GridSweepRuns : public ::testing::Test {
     };
     if (holds(*world.master))
       return true;
-    TlxGridTableView* detail = ShownDetail(world, 0);
-    return detail != nullptr && holds(*detail);
+    // Only the details made already: making one (its link object) loads
+    // it, which finishes the open edit of the dataset it shares.
+    for (int32_t row = 0; row < world.master->ViewData()->RecordCount(); ++row) {
+      TlxGridMasterDataRow* master_row = world.MasterRow(row);
+      if (master_row == nullptr || !master_row->HasActiveDetailGridView())
+        continue;
+      if (TlxGridTableView* detail = ShownDetail(world, row); detail != nullptr && holds(*detail))
+        return true;
+    }
+    return false;
   }
 
   // `whole`: the master must hold every customer again (after the
