@@ -529,6 +529,13 @@ void PrepareTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   world.line_article->SetAsString("Geschrieben");
 }
 
+// The customers open with customer 2's row expanded, ready for `operation`.
+void OpenForTreeOperation(TSweepWorld& world, TTreeOperation operation) {
+  world.Open();
+  world.Expand(TCustomersWithLines::kCustomer2);
+  PrepareTreeOperation(world, operation);
+}
+
 void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   switch (operation) {
     case TTreeOperation::kPostCustomer:
@@ -579,9 +586,7 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
       TActingHooks hooks;
       test_support::TReportedErrors reported;
       TSweepWorld world(hooks, true);
-      world.Open();
-      world.Expand(TCustomersWithLines::kCustomer2);
-      PrepareTreeOperation(world, c.operation);
+      OpenForTreeOperation(world, c.operation);
       world.problems.clear();
       world.expansions_told.clear();
       hooks.Arm(
@@ -651,9 +656,7 @@ TEST(DBDataReentry, AReloadWaitingForAListAtWorkLetsAModalLoopInsideItComeToRest
   TActingHooks hooks;
   test_support::TReportedErrors reported;
   TSweepWorld world(hooks, true);
-  world.Open();
-  world.Expand(TCustomersWithLines::kCustomer2);
-  PrepareTreeOperation(world, TTreeOperation::kCollapseOverLineEdit);
+  OpenForTreeOperation(world, TTreeOperation::kCollapseOverLineEdit);
   int idle_moments = 0;
   hooks.Arm(
       "Positionen.AfterPost", false,
