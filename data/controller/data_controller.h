@@ -334,6 +334,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // by index and calling the program's handlers on the way (a cell's
   // custom draw, which may open a message box): TlxViewReadingScope.
   bool IsViewReading() const { return view_reading_depth_ > 0; }
+  // What a view's layout holds while it reads the rows and calls the
+  // program's text handlers on the way (a cell's OnGetDataText, a footer's
+  // OnGetText): a controller of a dataset keeps the program's calls on it
+  // from changing the records under the read (they are refused as inside
+  // a load). The hold outlives the controller when a handler frees it
+  // meanwhile; null where nothing is held.
+  virtual std::unique_ptr<TlxViewReadHold> HoldForViewRead() { return nullptr; }
   // `visit` for this controller and every detail clone below it, depth
   // first, until it answers false; false then.
   bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
@@ -715,11 +722,6 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   void CreateDescendantParts();
   // This controller's own part of IsTreeAtRest.
   virtual bool IsAtRest() const;
-  // What the outermost view's read of the rows holds for its length
-  // (TlxViewReadingScope): a controller of a dataset keeps the program's
-  // calls on it from changing the records under the read. The hold
-  // outlives the controller when a handler frees it meanwhile.
-  virtual std::unique_ptr<TlxViewReadHold> HoldForViewRead() { return nullptr; }
   void ApplyRecordIdSetting();
   virtual void DoGroupingChanged();
   // Not again while its own handler runs: a handler that sorts would
@@ -974,8 +976,7 @@ class TlxViewReadingScope {
  public:
   explicit TlxViewReadingScope(TlxCustomDataController& controller)
       : controller_(controller), alive_(controller.AliveToken()) {
-    if (controller.view_reading_depth_++ == 0)
-      hold_ = controller.HoldForViewRead();
+    ++controller.view_reading_depth_;
   }
   TlxViewReadingScope(const TlxViewReadingScope&) = delete;
   TlxViewReadingScope& operator=(const TlxViewReadingScope&) = delete;
@@ -987,7 +988,6 @@ class TlxViewReadingScope {
  private:
   TlxCustomDataController& controller_;
   TAliveToken alive_;
-  std::unique_ptr<TlxViewReadHold> hold_;
 };
 
 // HoldPartWayReloads on the root of a controller's master-detail tree for

@@ -739,12 +739,13 @@ class TDataSetReadByView final : public TlxViewReadHold {
 
 }  // namespace
 
-// A view's read of the rows calls the program's code (a cell's text, a
-// custom draw), and a change of the dataset it made would free the rows
-// under the read: the view's read is a load of the dataset's records.
+// A view's layout calls the program's text handlers, and a change of the
+// dataset one made would free the rows under the read: the read is a load
+// of the dataset's records. In grid mode the rows are the dataset's own
+// window, which the controller moves over as it reads: nothing is held.
 std::unique_ptr<TlxViewReadHold> TlxDBDataController::HoldForViewRead() {
   TDataSet* dataset = GetDataSet();
-  if (dataset == nullptr)
+  if (dataset == nullptr || IsGridMode())
     return nullptr;
   return std::make_unique<TDataSetReadByView>(*dataset);
 }

@@ -31,6 +31,7 @@ using TlxDBKeyFieldsProc = std::function<void(std::vector<TlxDBDataField*>& list
 
 class TlxDBDataController : public TlxCustomDataController {
  public:
+  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
   static constexpr TClass kClass{"TlxDBDataController", &TlxCustomDataController::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
@@ -264,7 +265,6 @@ class TlxDBDataController : public TlxCustomDataController {
   // dataset among them), its controls not disabled (a program's batch runs),
   // and no other controller of it telling of a change.
   bool IsAtRest() const override;
-  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
   // The filter reads the controller's records as a load does: the
   // program's OnFilterRecord runs as the load's code on the dataset.
   bool DoFilterRecord(int32_t record) override;

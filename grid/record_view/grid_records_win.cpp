@@ -83,6 +83,11 @@ const void* TlxGridLayoutReads::HandlerOf(const TlxCustomGridRecord& record, int
   return view->Items(item_index);
 }
 
+std::unique_ptr<TlxViewReadHold> TlxGridLayoutReads::HoldProgramCalls(const TlxCustomGridRecord& record) {
+  TlxCustomDataController* controller = record.DataController();
+  return controller != nullptr ? controller->HoldForViewRead() : nullptr;
+}
+
 void TlxGridLayoutReads::Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what) {
   errors_.Keep(HandlerOf(record, item_index), what);
 }

@@ -22,6 +22,7 @@ class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
 class TlxCustomGridTableViewData;
 class TlxFilterCriteriaItemList;
+class TlxViewReadHold;
 class TlxViewReadingScope;
 class TlxGridFilterValueList;
 
@@ -42,8 +43,10 @@ class TlxGridFilterValueList;
 // The layout reads the rows of `view`'s data controller by index while the
 // program's handlers run: the controller's reload those handlers ask for
 // (a change of the data) waits for the loop's idle moment meanwhile
-// (TlxViewReadingScope), as it does for a paint, so that the records and
-// view infos the layout stands on are not freed under it.
+// (TlxViewReadingScope), as it does for a paint, and what a cell's read
+// calls would change in the records is refused as inside a load
+// (HoldForViewRead), so that the records and view infos the layout stands
+// on are not freed under it.
 class TlxGridLayoutReads {
  public:
   explicit TlxGridLayoutReads(TlxCustomGridTableView* view);
@@ -64,6 +67,9 @@ class TlxGridLayoutReads {
   // The handler a cell's read asks: its item's, told apart per view.
   static const void* HandlerOf(const TlxCustomGridRecord& record, int32_t item_index);
   void Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what);
+  // The program's calls on the record's dataset refused while a cell's
+  // read runs its text handlers (see TlxCustomDataController::HoldForViewRead).
+  static std::unique_ptr<TlxViewReadHold> HoldProgramCalls(const TlxCustomGridRecord& record);
   void TellFirstError() noexcept;
 
   // False for a layout inside another, which keeps the errors of both.
@@ -159,6 +165,7 @@ Value TlxGridLayoutReads::ReadCell(const TlxCustomGridRecord& record, int32_t it
   if (errors_.GaveUpAsking() && !errors_.Asks(HandlerOf(record, item_index), what))
     return empty;
   try {
+    const std::unique_ptr<TlxViewReadHold> program_calls_held = HoldProgramCalls(record);
     return read();
   } catch (const Exception&) {
     Keep(record, item_index, what);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "data/controller/data_controller.h"
@@ -48,8 +49,11 @@ const std::string& TlxGridFooterCellViewInfo::SummaryText() {
     // the rows (it may come before the paint, from a measure or a hit
     // test): what it would change in the records waits or is refused.
     std::optional<TlxViewReadingScope> reading;
-    if (TlxCustomDataController* controller = footer_->TableView()->DataController())
+    std::unique_ptr<TlxViewReadHold> program_calls_held;
+    if (TlxCustomDataController* controller = footer_->TableView()->DataController()) {
       reading.emplace(*controller);
+      program_calls_held = controller->HoldForViewRead();
+    }
     text_ = footer_->GetSummaryText(summary_item_);
     lxGridDeferredErrors().SourceSucceeded(owner, summary_item_);
   } catch (const std::exception&) {

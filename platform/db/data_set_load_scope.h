@@ -30,10 +30,10 @@ class TDataSetLoadScope {
   uint32_t outer_depth_;
 };
 
-// A view's read of the records it shows (its layout, its paint), for the
-// length of the scope. The view calls the program's code on the way (a
-// cell's text handler, a custom draw, a message box they open), which is
-// the program's code of a load: a move, post, cancel, delete, insert, edit
+// A view's layout of the records it shows, for the length of the scope.
+// The view calls the program's code on the way (a cell's text handler, a
+// footer's, a message box they open), which is the program's code of a
+// load: a move, post, cancel, delete, insert, edit
 // or filter change it makes on the dataset would change the records under
 // the read, and is refused as inside a load ("Die Ansicht liest gerade die
 // Datensätze; ..."). What the view's own data controller does meanwhile

@@ -292,11 +292,11 @@ TEST(DBDataLoadReentryTest, OutsideALoadTheHandlersCallsRunAndARefreshInsideOneW
   EXPECT_EQ(world.master.Column(world.master_anzeige), Calculated(world.Listed()));
 }
 
-// A view's read of the rows (its layout or paint: a cell's text handler,
-// a custom draw and the message box it opens) is a load of the records it
-// shows: the program's call there that would change them is refused with
-// the load's text, and the list stays as it was. The controller's own
-// load inside the read passes; after the read the same calls run.
+// A view's layout of the rows (a cell's text handler, a footer's, and the
+// message box they open) is a load of the records it shows: the program's
+// call there that would change them is refused with the load's text, and
+// the list stays as it was. The controller's own load inside the read
+// passes; after the read the same calls run.
 TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadDoes) {
   for (const TSide side : {TSide::kCustomers, TSide::kLines})
     for (const TAction& action : kActions) {
@@ -309,7 +309,7 @@ TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadD
       const std::string other = side == TSide::kCustomers ? "Kunde 4" : "Zeile 1.3";
       Names raised;
       {
-        const TlxViewReadingScope reading(grid);
+        const std::unique_ptr<TlxViewReadHold> reading = grid.HoldForViewRead();
         try {
           action.act(records, other);
         } catch (const EDatabaseError& error) {
@@ -323,13 +323,13 @@ TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadD
       EXPECT_EQ(records.Names(), world.Held()) << "nothing deleted, changed or added";
       EXPECT_EQ(grid.Column(world.NameItem()), world.Listed());
 
-      const TlxViewReadingScope read_again(grid);
+      const std::unique_ptr<TlxViewReadHold> read_again = grid.HoldForViewRead();
       const TAction next{"Next", "Bewegen", [](TFailingRecords& moved, const std::string&) { moved.cds.Next(); }};
       EXPECT_THROW(next.act(records, other), EDatabaseError) << "a read begun anew refuses as the first";
     }
   // After the read the program's calls are ordinary ones.
   TWorld world(TSide::kCustomers);
-  { const TlxViewReadingScope reading(world.master); }
+  world.master.HoldForViewRead().reset();
   world.customers.cds.Next();
   EXPECT_EQ(world.customers.name->AsString(), "Kunde 2");
   world.customers.cds.Delete();
@@ -344,11 +344,10 @@ TEST(DBDataLoadReentryTest, AControllerFreedInsideAViewsReadLeavesTheDatasetWhol
   auto grid = std::make_unique<TTestDBGrid>();
   grid->AddColumn("Name");
   grid->SetDataSource(&customers.source);
-  {
-    const TlxViewReadingScope reading(*grid);
-    grid.reset();
-    EXPECT_THROW(customers.cds.Next(), EDatabaseError) << "the read still under way";
-  }
+  std::unique_ptr<TlxViewReadHold> reading = grid->HoldForViewRead();
+  grid.reset();
+  EXPECT_THROW(customers.cds.Next(), EDatabaseError) << "the read still under way";
+  reading.reset();
   customers.cds.Next();
   EXPECT_EQ(customers.name->AsString(), "Kunde 2");
 }

@@ -165,7 +165,7 @@ int32_t TypedCustomer(const TOperation& operation, const TSweepWorld& world) {
 grid_sweep::TTypedTarget TypedTarget(const TOperation& operation, const TSweepWorld& world) {
   const char* typed = world.typed_text.empty() ? operation.typed_text : world.typed_text.c_str();
   if (operation.typed_page != 0)
-    return {true, operation.typed_page, typed};
+    return {true, world.typed_page != 0 ? world.typed_page : operation.typed_page, typed};
   if (operation.typed_key != 0)
     return {false, static_cast<double>(TypedCustomer(operation, world)), typed};
   return {};
@@ -304,7 +304,9 @@ bool NothingInserted(TSweepWorld& world) {
 }
 
 // The keyed detail master row 0 shows, taking new rows, and focused.
-TlxGridTableView* KeyedDetail(TSweepWorld& world) { return grid_pages_detail::DetailOf(*world.master, 0); }
+TlxGridTableView* KeyedDetail(TSweepWorld& world) {
+  return world.MasterRow(0) != nullptr ? grid_pages_detail::DetailOf(*world.master, 0) : nullptr;
+}
 void FocusKeyedDetail(TSweepWorld& world) {
   world.keyed_pattern->OptionsData()->SetInserting(true);
   TlxGridTableView* detail = KeyedDetail(world);
@@ -373,10 +375,16 @@ constexpr const char* kDetailEditingHandlers = "pages.*|pagesSource.*|keyed*";
 
 // The program opens an edit of the detail's first line and writes the
 // text into it: the text is in the page's working copy, not yet stored.
+// The program's handlers may move the line list on before the value is
+// written (a filter in the notice of the move or of the edit begun, which
+// ends that edit): the program's write goes to the line the list stands
+// on then.
 void EditDetailLineByCode(TSweepWorld& world) {
   TlxCustomDataController* detail = KeyedDetailData(world);
   detail->ChangeFocusedRowIndex(0);
   detail->Edit();
+  if (world.pages->cds.Active())
+    world.typed_page = world.pages->cds.FieldByName("Groesse")->AsFloat();
   detail->SetEditingValue(0, Variant(std::string(kTypedPageText)));
 }
 bool TypedPageStored(TSweepWorld& world) {
@@ -606,7 +614,10 @@ const TOperation kOperations[] = {
         "edit a detail line by code and post",
         [](TSweepWorld& world) {
           EditDetailLineByCode(world);
-          KeyedDetailData(world)->Post();
+          // The program's handler may have closed the customers: no
+          // master row shows the line list any more, nothing to post.
+          if (TlxGridTableView* detail = KeyedDetail(world))
+            detail->DataController()->Post();
         },
         TypedPageStored),
     OnDetailLine(

@@ -325,6 +325,10 @@ class TSweepWorld {
   // The customer the user's typing went to, where the program may have
   // moved the focus before the first key (0: the operation's own).
   int32_t typed_customer = 0;
+  // The page a detail's value was written into by the program's code: the
+  // line its edit began on, where the program may have moved the line
+  // list on before (0: the operation's own).
+  double typed_page = 0;
   // The keys typed into that customer: the user stops typing where the
   // program moves the grid to another customer under the typing (empty:
   // the operation's whole text).
