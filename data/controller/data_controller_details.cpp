@@ -137,6 +137,12 @@ TObject* TlxCustomDataController::GetDetailLinkObject(int32_t record, int32_t re
   std::unique_ptr<TObject> created;
   bool failed = false;
   {
+    // A reload asked for meanwhile waited for the link's end (DetailAtWork).
+    const TAliveToken alive = AliveToken();
+    TScopeExit made([this, &alive] {
+      if (alive.Alive())
+        WorkScopeEnded();
+    });
     TStateScope creating(creating_link_object_, true);
     bool no_template = false;
     TStateScope template_creating(

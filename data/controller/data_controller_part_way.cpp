@@ -119,8 +119,9 @@ void TlxCustomDataController::ReloadAfterOperation() {
 
 // A detail clone below this controller is at work, this controller
 // recalculates its rows (its OnFilterRecord or OnCompare asked for the
-// reload), or a view paints the rows of this controller or of a clone
-// below: its callers up the stack go on with it once the program's
+// reload) or makes a detail's view for one of its records (the program's
+// OnGetGridView, which may open a message box), or a view paints the rows
+// of this controller or of a clone below: its callers up the stack go on with it once the program's
 // handler that asked for this reload returns, so the reload, which frees
 // it with this controller's records (or the records the filter, the sort
 // or the view reads by index), must not run before they are done. Nothing
@@ -128,7 +129,7 @@ void TlxCustomDataController::ReloadAfterOperation() {
 // This controller's own work otherwise is where its reloads are asked for
 // (a notice of its source): it does not hold them back.
 bool TlxCustomDataController::DetailAtWork() {
-  return !IsNotCalculatingInfo() || IsViewReading() || CloneBelowAtWork();
+  return !IsNotCalculatingInfo() || IsViewReading() || creating_link_object_ || CloneBelowAtWork();
 }
 
 bool TlxCustomDataController::CloneBelowAtWork() {
