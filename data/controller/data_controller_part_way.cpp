@@ -121,8 +121,9 @@ void TlxCustomDataController::ReloadAfterOperation() {
 // recalculates its rows (its OnFilterRecord or OnCompare asked for the
 // reload) or makes a detail's view for one of its records (the program's
 // OnGetGridView, which may open a message box), or a view paints the rows
-// of this controller or of a clone below: its callers up the stack go on with it once the program's
-// handler that asked for this reload returns, so the reload, which frees
+// of this controller or of a clone below: its callers up the stack go on
+// with it once the program's handler that asked for this reload returns,
+// so the reload, which frees
 // it with this controller's records (or the records the filter, the sort
 // or the view reads by index), must not run before they are done. Nothing
 // tells when that is but the loop's idle moment, where no caller is left.
@@ -149,7 +150,6 @@ bool TlxCustomDataController::CloneBelowAtWork() {
 void TlxCustomDataController::QueueReloadAfterDetailWork() {
   if (reload_queued_after_detail_work_)
     return;
-  reload_queued_after_detail_work_ = true;
   TThread::Queue([this, alive = AliveToken()] {
     if (!alive.Alive())
       return;
@@ -160,6 +160,7 @@ void TlxCustomDataController::QueueReloadAfterDetailWork() {
     }
     ReloadAsTheSourceChanged();
   });
+  reload_queued_after_detail_work_ = true;
 }
 
 void TlxCustomDataController::WaitForWorkEnd() {
@@ -177,17 +178,18 @@ void TlxCustomDataController::ForgetWaitForWorkEnd() {
 }
 
 // The outermost work of a controller (its notice, its edit, a view's read
-// of its rows) ended: the reloads of its tree that waited for it go to
-// the loop's next idle moment. No error leaves here, a destructor's: a
-// reload that cannot be queued for lack of memory waits for the next end.
+// of its rows, a detail's view made) ended: the reloads of its tree that
+// waited for it go to the loop's next idle moment. No error leaves here, a
+// destructor's: a reload that cannot be queued for lack of memory keeps
+// waiting, for the next end.
 void TlxCustomDataController::WorkScopeEnded() noexcept {
   if (ReloadsWaitingForWorkEnd() == 0 || IsAtWork() || IsViewReading())
     return;
   try {
     GetRootMasterController()->VisitTree([](TlxCustomDataController& controller) {
       if (controller.reload_waits_for_work_end_ && !controller.DetailAtWork()) {
-        controller.ForgetWaitForWorkEnd();
         controller.QueueReloadAfterDetailWork();
+        controller.ForgetWaitForWorkEnd();
       }
       return true;
     });

@@ -31,7 +31,6 @@ using TlxDBKeyFieldsProc = std::function<void(std::vector<TlxDBDataField*>& list
 
 class TlxDBDataController : public TlxCustomDataController {
  public:
-  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
   static constexpr TClass kClass{"TlxDBDataController", &TlxCustomDataController::kClass};
   const TClass* ClassType() const override { return &kClass; }
 
@@ -133,6 +132,9 @@ class TlxDBDataController : public TlxCustomDataController {
   Variant GetFilterValue(int32_t record_index, TlxCustomDataField& field) override;
   std::string GetItemFilterFieldName(int32_t item_index) const override;
   void FinishEditing() override;
+  // A view's layout calls the program's text handlers: what they would
+  // change in the dataset is refused as inside a load (nothing in grid mode).
+  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
   void RefreshSource() override;
   void DetailDataChanged(TlxCustomDataRelation* relation) override;
   void SetMasterRelation(TlxCustomDataRelation* relation, int32_t master_record) override;

@@ -33,11 +33,11 @@ class TDataSetLoadScope {
 // A view's layout of the records it shows, for the length of the scope.
 // The view calls the program's code on the way (a cell's text handler, a
 // footer's, a message box they open), which is the program's code of a
-// load: a move, post, cancel, delete, insert, edit
-// or filter change it makes on the dataset would change the records under
-// the read, and is refused as inside a load ("Die Ansicht liest gerade die
-// Datensätze; ..."). What the view's own data controller does meanwhile
-// (its loads of one record) begins a load of its own and passes.
+// load: a move, post, cancel, delete, insert, edit or filter change it
+// makes on the dataset would change the records under the read, and is
+// refused as inside a load ("Die Ansicht liest gerade die Datensätze;
+// ..."). What the view's own data controller does meanwhile (its loads of
+// one record) begins a load of its own and passes.
 class TDataSetViewReadScope {
  public:
   explicit TDataSetViewReadScope(TDataSet& data_set) : load_(data_set), program_code_(&data_set) {}

@@ -536,6 +536,14 @@ void OpenForTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   PrepareTreeOperation(world, operation);
 }
 
+// The program's change reloads the customers on top of the operation's
+// own reloads: each reload tells the expansions it keeps, which the world
+// notes as told again.
+void ForgetExpansionsToldByEachReload(TSweepWorld& world) {
+  std::erase_if(world.problems,
+                [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+}
+
 void RunTreeOperation(TSweepWorld& world, TTreeOperation operation) {
   switch (operation) {
     case TTreeOperation::kPostCustomer:
@@ -635,10 +643,7 @@ TEST(DBDataReentry, ACustomersChangeFromAHandlerOfTheirTreeWaitsForTheListAtWork
         ADD_FAILURE() << "the list at rest raised: " << error.what();
       }
       EXPECT_EQ(listed, ShownCustomerNames(world));
-      // The program's change reloads the customers on top of the
-      // operation's own reloads: each reload tells the expansions it keeps.
-      std::erase_if(world.problems,
-                    [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+      ForgetExpansionsToldByEachReload(world);
       EXPECT_EQ(world.problems, std::vector<std::string>());
     }
   }
@@ -678,10 +683,7 @@ TEST(DBDataReentry, AReloadWaitingForAListAtWorkLetsAModalLoopInsideItComeToRest
   world.Layout();
   EXPECT_EQ(world.customers->Column(world.customers->name), ShownCustomerNames(world));
   EXPECT_FALSE(world.customers->LoadEndedPartWay());
-  // The change's reload comes on top of the collapse's own: each tells
-  // the expansions it keeps.
-  std::erase_if(world.problems,
-                [](const std::string& problem) { return problem.starts_with("expanded told again for record"); });
+  ForgetExpansionsToldByEachReload(world);
   EXPECT_EQ(world.problems, std::vector<std::string>());
 }
 
