@@ -452,6 +452,10 @@ void TWinControl::CreateWindowHandle(const TCreateParams& params) {
   HMENU child_id = nullptr;
   if ((params.Style & WS_CHILD) != 0)
     child_id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(UnusedChildId(params.WndParent)));
+  // A failure that sets no error of its own (a window procedure refusing
+  // WM_NCCREATE, a display gone) must not be reported with the class
+  // lookup's stale "class does not exist" from CreateWnd.
+  SetLastError(ERROR_SUCCESS);
   HWND window = CreateWindowExW(params.ExStyle, class_name.c_str(), caption.c_str(), params.Style, params.X, params.Y,
                                 params.Width, params.Height, params.WndParent, child_id, params.WindowClass.hInstance,
                                 params.Param);
