@@ -42,6 +42,14 @@ add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 # traces; full debug information doubles the size of every object.
 set(CMAKE_C_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
+# The Windows tests run under Wine, where a third of a grid test's time went
+# to the program's own unoptimised code: the debugger's level of optimising
+# compiles no slower (a twentieth less, measured on the whole tree) and
+# keeps the frames for the stack traces.
+if(WIN32)
+  string(APPEND CMAKE_C_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
+endif()
 
 # The fastest linker the toolchain has: mold natively, lld for Windows. The
 # Windows compiler's driver runs lld only from beside its own linker, named

@@ -1313,6 +1313,10 @@ void TlxCustomGridTableItem::Notification(TComponent* component, TOperation oper
   // told. Its properties are freed already and other items may hold them
   // until they hear of it too: nothing is laid out from here.
   if (component == last_used_default_repository_item_) {
+    // The item is inside its component's destructor: its own parts, the
+    // list of its listeners among them, are gone already, and the link
+    // both ways was undone above. It is only forgotten.
+    last_used_default_repository_item_ = nullptr;
     LetGoOfDefaultRepositoryItem();
     return;
   }
