@@ -226,6 +226,9 @@ TEST(StoragePoolTest, KeptChunksAreFreedWhenAskedButPassedByWhileInUse) {
 
 #ifdef _WIN32
 bool request_failed_while_locked = false;
+// Where a request that must fail keeps its block: the optimiser drops an
+// allocation whose block nobody reads, and the request with it.
+void* volatile requested_block = nullptr;
 
 TEST(StoragePoolTest, ARequestFailingUnderTheKeptChunksLockDoesNotWaitForIt) {
   const std::unique_ptr<TlxStoragePool> alive = PoolBesideKeptChunks();
@@ -235,7 +238,7 @@ TEST(StoragePoolTest, ARequestFailingUnderTheKeptChunksLockDoesNotWaitForIt) {
   // releaser, the pools' among them, and fails.
   TlxStoragePool::WhileKeptChunksLocked([] {
     try {
-      static_cast<void>(::operator new(size_t{64} << 40));
+      requested_block = ::operator new(size_t{64} << 40);
     } catch (const std::bad_alloc&) {
       request_failed_while_locked = true;
     }
@@ -244,7 +247,7 @@ TEST(StoragePoolTest, ARequestFailingUnderTheKeptChunksLockDoesNotWaitForIt) {
   EXPECT_GT(TlxStoragePool::KeptChunkBytes(), 0U) << "freed under its own lock";
 
   // Outside the lock the same failure lets them go.
-  EXPECT_THROW(static_cast<void>(::operator new(size_t{64} << 40)), std::bad_alloc);
+  EXPECT_THROW(requested_block = ::operator new(size_t{64} << 40), std::bad_alloc);
   EXPECT_EQ(TlxStoragePool::KeptChunkBytes(), 0U);
 }
 #endif

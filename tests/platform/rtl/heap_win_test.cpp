@@ -31,6 +31,10 @@
 
 namespace heap_win_test {
 
+// Where a request that must fail keeps its block: the optimiser drops an
+// allocation whose block nobody reads, and the request with it.
+void* volatile requested_block = nullptr;
+
 constexpr size_t kMegabyte = size_t{1} << 20;
 
 bool IsAligned(const void* block, size_t alignment) { return reinterpret_cast<uintptr_t>(block) % alignment == 0; }
@@ -144,8 +148,8 @@ TEST(Heap, ExhaustionReleasesCachesThenAsksTheNewHandlerThenFails) {
   exhaustion_steps.reserve(16);
   AddMemoryReleaser(&RecordRelease);
 
-  EXPECT_THROW(static_cast<void>(::operator new(kImpossible)), std::bad_alloc);
-  EXPECT_THROW(static_cast<void>(::operator new[](kImpossible, std::align_val_t{64})), std::bad_alloc);
+  EXPECT_THROW(requested_block = ::operator new(kImpossible), std::bad_alloc);
+  EXPECT_THROW(requested_block = ::operator new[](kImpossible, std::align_val_t{64}), std::bad_alloc);
   EXPECT_EQ(::operator new(kImpossible, std::nothrow), nullptr);
   EXPECT_EQ(::operator new[](kImpossible, std::align_val_t{64}, std::nothrow), nullptr);
   EXPECT_EQ(exhaustion_steps, std::vector<std::string>(4, "released"));
@@ -156,7 +160,7 @@ TEST(Heap, ExhaustionReleasesCachesThenAsksTheNewHandlerThenFails) {
     exhaustion_steps.emplace_back("handler");
     std::set_new_handler(nullptr);
   });
-  EXPECT_THROW(static_cast<void>(::operator new(kImpossible)), std::bad_alloc);
+  EXPECT_THROW(requested_block = ::operator new(kImpossible), std::bad_alloc);
   EXPECT_EQ(exhaustion_steps, (std::vector<std::string>{"released", "handler"}));
   EXPECT_EQ(std::get_new_handler(), nullptr);
 
@@ -223,7 +227,7 @@ TEST(Heap, TheReleasersAreAskedBeforeTheHeapCollects) {
     private_bytes_at_handler = PrivateBytes();
     std::set_new_handler(nullptr);
   });
-  EXPECT_THROW(static_cast<void>(::operator new(kImpossible)), std::bad_alloc);
+  EXPECT_THROW(requested_block = ::operator new(kImpossible), std::bad_alloc);
   ObserveIdleHeapReleases(nullptr);
 
   EXPECT_EQ(release_steps, (std::vector<std::string>{"released", "collected"}));
