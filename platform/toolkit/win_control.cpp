@@ -535,15 +535,22 @@ void TWinControl::SetZOrderPosition() {
   auto position = std::find(siblings.begin(), siblings.end(), this);
   if (position == siblings.end())
     return;
+  // A window already in its place is left alone: a move in the Z order is
+  // a dozen round trips to the window server under Wine, and every window
+  // made asks for its place.
   for (auto next = position + 1; next != siblings.end(); ++next) {
     if ((*next)->handle_ != nullptr) {
       // Insert below the next sibling: after the window that lies below it.
       HWND below = GetWindow((*next)->handle_, GW_HWNDNEXT);
-      SetWindowPos(handle_, below != nullptr && below != handle_ ? below : HWND_BOTTOM, 0, 0, 0, 0,
+      if (below == handle_)
+        return;
+      SetWindowPos(handle_, below != nullptr ? below : HWND_BOTTOM, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       return;
     }
   }
+  if (GetWindow(handle_, GW_HWNDPREV) == nullptr)
+    return;
   SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
