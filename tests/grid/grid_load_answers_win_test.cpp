@@ -121,6 +121,10 @@ class TAnswerLog {
   HHOOK hook_ = nullptr;
 };
 
+// Whether a sending thread runs: the load then waits at some of its records
+// for a message to answer (PaceTheLoadBySenders).
+std::atomic<bool> sender_running{false};
+
 // A thread that sends until stopped; each round runs `send` once.
 class TSendingThread {
  public:
@@ -129,9 +133,12 @@ class TSendingThread {
           for (int32_t round = 0; !stop_; ++round)
             send(round);
           finished_ = true;
-        }) {}
+        }) {
+    sender_running = true;
+  }
   // Stops sending, answering what was sent meanwhile.
   void Finish() {
+    sender_running = false;
     stop_ = true;
     test_support::PumpUntil([this] { return finished_.load(); });
     thread_.join();
@@ -233,6 +240,23 @@ class GridLoadAnswersTest : public ::testing::Test {
     parts_.form->Show();
     test_support::PumpMessagesUntilIdle();
     form_alive_ = parts_.form->AliveToken();
+    PaceTheLoadBySenders();
+  }
+  // While a sending thread runs, the load's walk waits at every few
+  // thousandth record (a bounded wait) until another thread's message is
+  // there for it to answer. How many messages a load answers then follows
+  // from the senders, not from how fast the machine loads against how soon
+  // its scheduler runs the sending thread: on two busy cores a load had
+  // ended before the sender's next message came.
+  void PaceTheLoadBySenders() {
+    data_.cds.AfterScroll = [this](TDataSet*) {
+      constexpr int32_t kRecordsPerWait = 4000;
+      if (!sender_running || ++scrolls_ % kRecordsPerWait != 0)
+        return;
+      const ULONGLONG deadline = GetTickCount64() + 2000;
+      while (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) == 0 && GetTickCount64() < deadline)
+        Sleep(1);
+    };
   }
   // A test may have had the form freed.
   void TearDown() override {
@@ -285,6 +309,7 @@ class GridLoadAnswersTest : public ::testing::Test {
   TFilledDataSet data_;
   grid_view_form::TGridViewForm<TlxGridDBTableView> parts_;
   TAliveToken form_alive_;
+  int32_t scrolls_ = 0;
 };
 
 TEST_F(GridLoadAnswersTest, MessagesSentByAnotherThreadAreAnsweredBeforeTheLoadEnds) {
@@ -507,6 +532,8 @@ TEST_F(GridLoadAnswersTest, AFormClosedWithCaFreeMidLoadIsFreedAfterTheLoad) {
       return;
     SendMessageW(form, WM_CLOSE, 0, 0);
     close_sent = true;
+    // Nothing more comes for the load to wait for.
+    sender_running = false;
   });
   WaitForFirstAnswer(log);
   Open();
