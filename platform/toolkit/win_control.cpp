@@ -540,12 +540,11 @@ void TWinControl::SetZOrderPosition() {
   // made asks for its place.
   for (auto next = position + 1; next != siblings.end(); ++next) {
     if ((*next)->handle_ != nullptr) {
-      // Insert below the next sibling: after the window that lies below it.
-      HWND below = GetWindow((*next)->handle_, GW_HWNDNEXT);
-      if (below == handle_)
+      // Right below the next sibling's window: the window an insert goes
+      // after is the one that comes to lie above it.
+      if (GetWindow(handle_, GW_HWNDPREV) == (*next)->handle_)
         return;
-      SetWindowPos(handle_, below != nullptr ? below : HWND_BOTTOM, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(handle_, (*next)->handle_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       return;
     }
   }

@@ -513,6 +513,27 @@ TEST(ControlTest, FrontAndBackMoveTheWindowsOnlyWhenTheyAreNotThereYet) {
   EXPECT_EQ(GetWindow(second_window, GW_HWNDNEXT), first_window);
 }
 
+// A window made again takes its control's place between its siblings'
+// windows: below the next control's, above the one before.
+TEST(ControlTest, AWindowMadeAgainLiesBetweenItsNeighbours) {
+  auto form = MakeForm();
+  TWinControl* first = AddPanel(form.get(), "First", Bounds(0, 0, 50, 50));
+  TWinControl* second = AddPanel(form.get(), "Second", Bounds(10, 10, 50, 50));
+  TWinControl* third = AddPanel(form.get(), "Third", Bounds(20, 20, 50, 50));
+  const auto windows_from_the_top = [&form] {
+    std::vector<HWND> windows;
+    for (HWND window = GetTopWindow(form->WindowHandle()); window != nullptr; window = GetWindow(window, GW_HWNDNEXT))
+      windows.push_back(window);
+    return windows;
+  };
+  EXPECT_EQ(windows_from_the_top(), (std::vector<HWND>{third->Handle(), second->Handle(), first->Handle()}));
+
+  second->RecreateWnd();
+  EXPECT_EQ(windows_from_the_top(), (std::vector<HWND>{third->Handle(), second->Handle(), first->Handle()}));
+  first->RecreateWnd();
+  EXPECT_EQ(windows_from_the_top(), (std::vector<HWND>{third->Handle(), second->Handle(), first->Handle()}));
+}
+
 TEST(ControlTest, ControlAtPosFindsTheTopmostVisibleChild) {
   auto form = MakeForm();
   auto* lower = new Spot(form.get());
