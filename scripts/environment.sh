@@ -41,7 +41,20 @@ lx_start_display() {
     return 1
   fi
   export DISPLAY=":$number"
+  lx_give_display_resources
   lx_log "display $DISPLAY"
+}
+
+# A virtual display has no resource database, and the X library then reads
+# the user's resource files again at every lookup of a default instead of
+# once: Wine's X driver looks up two at every font it selects, and each
+# lookup asked for the host name and failed to open two files, some 480,000
+# system calls in one shard of the grid sweep. An empty resource file of the
+# display's own, named by XENVIRONMENT, is a database, read once and kept;
+# it sets nothing.
+lx_give_display_resources() {
+  export XENVIRONMENT="$LX_ENV_DIR/x-resources"
+  echo "! The virtual display's resources: none set." >"$XENVIRONMENT"
 }
 
 # Whether display `number` is served by the process `pid`: the display's
@@ -558,7 +571,7 @@ lx_end_marked_processes() {
 # that runs a Windows program in it.
 lx_write_environment_file() {
   cat >"$1" <<ENV
-export DISPLAY=$DISPLAY CUPS_SERVER=$CUPS_SERVER WINEPREFIX=$WINEPREFIX
+export DISPLAY=$DISPLAY XENVIRONMENT=$LX_ENV_DIR/x-resources CUPS_SERVER=$CUPS_SERVER WINEPREFIX=$WINEPREFIX
 export LX_PRINT_ROOT=$LX_PRINT_ROOT LX_PRINT_OUTPUT=$LX_PRINT_OUTPUT LX_SOURCE_DIR=$LX_ROOT
 export WINEARCH=win64 WINEDLLOVERRIDES='$WINEDLLOVERRIDES' WINEDEBUG='$WINEDEBUG'
 ENV
