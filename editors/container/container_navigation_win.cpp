@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editors/container/container_win.h"
+#include "platform/toolkit/focus_tracking.h"
 #include "platform/toolkit/form.h"
 
 void TlxContainer::KeyDown(uint16_t& key, TShiftState shift) {
@@ -42,7 +43,7 @@ void TlxContainer::AdjustTabOrderList(std::vector<TWinControl*>& list) {
 }
 
 void TlxContainer::HandOnFocusAfterPositionChange() {
-  if (inner_control_ == nullptr || !HandleAllocated() || GetFocus() != Handle())
+  if (inner_control_ == nullptr || !HandleAllocated() || !focus_tracking::HasFocus(Handle()))
     return;
   if (ControlState().Contains(csFocusing) || !inner_control_->CanFocus())
     return;

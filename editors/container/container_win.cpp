@@ -7,7 +7,9 @@
 #include "editors/core/edit_paint_utils_win.h"
 #include "editors/container/solid_brush_cache_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/toolkit/focus_tracking.h"
 #include "platform/toolkit/gdi_holders.h"
+#include "platform/toolkit/screen.h"
 #include "ui/foundation/canvas/draw_helpers_win.h"
 #include "ui/foundation/system/desktop_composition_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
@@ -177,7 +179,9 @@ bool TlxContainer::IsStylePropertyUsed(const std::string& name, bool state_style
 bool TlxContainer::IsFocusWithin() {
   if (IsDesigning() || !HandleAllocated() || IsBeingDestroyed())
     return false;
-  const HWND focus = GetFocus();
+  // Asked at every paint and layout: the toolkit's proven answer spares a
+  // round trip to the window server.
+  const HWND focus = focus_tracking::FocusedWindow();
   if (focus == Handle())
     return true;
   return inner_control_ != nullptr && inner_control_->HandleAllocated() && focus == inner_control_->Handle();
@@ -679,7 +683,7 @@ void TlxContainer::WndProc(TMessage& message) {
         POINT cursor{};
         GetCursorPos(&cursor);
         if (!PointIn(view_info_->ClientRect, ScreenToClient(TPoint(cursor.x, cursor.y)))) {
-          ::SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+          ::SetCursor(SystemArrowCursor());
           message.Result = 1;
           return;
         }

@@ -150,6 +150,11 @@ TMonitor MonitorOf(HMONITOR handle) {
 
 }  // namespace
 
+HCURSOR SystemArrowCursor() {
+  static const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  return arrow;
+}
+
 TScreen::TScreen(TComponent* owner)
     : TComponent(owner), menu_font_(std::make_unique<TFont>()), icon_font_(std::make_unique<TFont>()) {
   pixels_per_inch_ = GetDeviceCaps(TWindowDC().Handle(), LOGPIXELSY);

@@ -26,6 +26,11 @@ struct TMonitor {
   TRect WorkareaRect;
 };
 
+// The system's arrow, loaded once: a shared cursor that lives as long as
+// the program, where a load is a trip to the window server under Wine (one
+// for every window made, as each window class names its cursor).
+HCURSOR SystemArrowCursor();
+
 class TScreen : public TComponent {
  public:
   static constexpr TClass kClass{"TScreen", &TComponent::kClass};

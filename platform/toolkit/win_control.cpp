@@ -398,7 +398,7 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WndParent = Parent() != nullptr ? Parent()->Handle() : parent_window_;
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   params.WindowClass.lpfnWndProc = &DefWindowProcW;
-  params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  params.WindowClass.hCursor = SystemArrowCursor();
   params.WindowClass.hbrBackground = nullptr;
   params.WindowClass.hInstance = ProgramInstance();
   params.WinClassName = std::string(ClassName());
