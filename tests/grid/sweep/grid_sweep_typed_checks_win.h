@@ -57,8 +57,10 @@ inline std::vector<TReadRecord> ReadEveryRecord(TClientDataSet& data, bool detai
   std::vector<TReadRecord> records;
   if (!data.Active() || data.State() != dsBrowse)
     return records;
-  data.SetFiltered(false);
+  // The filter lifted inside the batch: the grid over the dataset reloads
+  // once, at the batch's end, not once more for the filter.
   TControlsDisabledScope batch(data);
+  data.SetFiltered(false);
   for (data.First(); !data.Eof(); data.Next()) {
     TReadRecord record;
     record.typed_into = IsTypedRecord(data, detail, typed);
