@@ -402,7 +402,11 @@ void TlxControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_NCCALCSIZE:
       TCustomControl::Dispatch(message);
-      if (HandleAllocated())
+      // Only a control with scroll bars of its own has their sizes to
+      // follow; bars made later take the system's sizes as they are made.
+      // A grid makes and frees a window for each detail it shows, and each
+      // post was a round trip to the window server and a message more.
+      if (HandleAllocated() && size_grip_ != nullptr)
         PostMessageW(WindowHandle(), LX_SCROLLBARMETRICSCHANGED, 0, 0);
       return;
     case LX_SCROLLBARMETRICSCHANGED:
