@@ -614,11 +614,38 @@ lx_start_test_environments() {
       lx_start_print_server
       WINEPREFIX="$LX_ENV_DIR/wine-prefix"
       lx_write_environment_file "$LX_ENV_DIR/env.sh"
-      lx_prepare_wine_prefix "$WINEPREFIX" test
+      lx_prepare_wine_prefix "$WINEPREFIX" test && lx_keep_desktop "$LX_BUILD/windows/bin/desktop_keeper.exe"
     ) >"$LX_ENV_DIR/prepare.log" 2>&1 &
     LX_PREPARING_PIDS+=("$!")
   done
   lx_write_resource_file "$count" >"$LX_TEST_ENVIRONMENTS/resources.json"
+}
+
+# Wine closes a session's desktop about a second after its last program
+# ends, and the next program starts it again: a test program started while
+# the old desktop still closes loses its first window with it (CreateWindow
+# fails without an error code), and every test program would pay for the
+# desktop's start. The given desktop_keeper.exe (tools/) holds the desktop
+# of the prefix in WINEPREFIX open until `wineserver -k` ends the session.
+# Its output goes to a file, so that neither it nor the desktop's process
+# it starts holds a test's pipe.
+lx_keep_desktop() {
+  local keeper="$1" said="$LX_ENV_DIR/desktop-keeper.out" holder tries
+  if [ ! -f "$keeper" ]; then
+    echo "The test environments need $keeper: build the windows preset first." >&2
+    return 1
+  fi
+  : >"$said"
+  wine "$keeper" </dev/null >"$said" 2>&1 &
+  holder=$!
+  for tries in $(seq 1 600); do
+    grep -q '^ready' "$said" && return 0
+    kill -0 "$holder" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The desktop of $WINEPREFIX could not be held open:" >&2
+  cat "$said" >&2
+  return 1
 }
 
 # Waits until every environment is ready; fails, showing why, when one could

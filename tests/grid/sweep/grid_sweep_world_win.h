@@ -235,6 +235,23 @@ class TSweepWorld {
   static constexpr int kNewCustomer = 5;
 
   TSweepWorld(TSweepFaults& faults, const TWorldStart& start) : faults_(faults) {
+    // A world that fails half-built frees what it made: its form's handlers
+    // would otherwise run on in later tests, against fault tables long gone.
+    try {
+      Build(start);
+    } catch (...) {
+      FreeEverything();
+      throw;
+    }
+  }
+
+  ~TSweepWorld() { FreeEverything(); }
+  TSweepWorld(const TSweepWorld&) = delete;
+  TSweepWorld& operator=(const TSweepWorld&) = delete;
+
+ private:
+  void Build(const TWorldStart& start) {
+    TSweepFaults& faults = faults_;
     files = std::make_unique<TSweepDataSet>(faults, "files", "Name", "Kunde");
     pages = std::make_unique<TSweepDataSet>(faults, "pages", "Seite", "Seite");
     files->AddFlag("Erledigt");
@@ -257,10 +274,7 @@ class TSweepWorld {
     DispatchMessages();
   }
 
-  ~TSweepWorld() { FreeEverything(); }
-  TSweepWorld(const TSweepWorld&) = delete;
-  TSweepWorld& operator=(const TSweepWorld&) = delete;
-
+ public:
   // Customers "k1" ... "k4" (keys 1-4), their flags "Erledigt" empty; pages "a1", "a2" of customer 1,
   // "c1", "c2" of customer 2, "e1" of customer 3, none of customer 4.
   void FillDataSets() {
