@@ -86,15 +86,24 @@ class TAnswerLog {
   bool MidLoadSeen() const { return mid_load_seen_; }
   // How many `message`s were answered between the first and the last record.
   int32_t CountDuringLoad(UINT message) const {
-    int32_t count = 0;
-    for (const TAnswer& answer : answers_)
-      if (answer.message == message && answer.during_load && answer.records_loaded > 0 &&
-          answer.records_loaded < kRecords)
-        ++count;
-    return count;
+    return CountDuringLoadIf([message](const TAnswer& answer) { return answer.message == message; });
+  }
+  // How many messages of any kind were answered between the first and the
+  // last record. A load answers one sent message per pass, so which of a
+  // round's kinds it meets follows from the round's phase.
+  int32_t CountAnyDuringLoad() const {
+    return CountDuringLoadIf([](const TAnswer&) { return true; });
   }
 
  private:
+  template <class Predicate>
+  int32_t CountDuringLoadIf(Predicate counts) const {
+    int32_t count = 0;
+    for (const TAnswer& answer : answers_)
+      if (counts(answer) && answer.during_load && answer.records_loaded > 0 && answer.records_loaded < kRecords)
+        ++count;
+    return count;
+  }
   static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
     // A zero wparam marks a message sent by another thread.
@@ -440,7 +449,7 @@ TEST_F(GridLoadAnswersTest, HandlersOfMessagesSentMidLoadReadTheViewWhole) {
     sender.Finish();
     test_support::PumpMessagesUntilIdle();
 
-    EXPECT_GE(log.CountDuringLoad(kProbeMessage), 1) << "no message was answered between the first and the last record";
+    EXPECT_GE(log.CountAnyDuringLoad(), 1) << "no message was answered between the first and the last record";
     EXPECT_EQ(after.records, shape.records_after);
     EXPECT_EQ(after.rows, shape.records_after);
     EXPECT_TRUE(after.error.empty()) << after.error;
