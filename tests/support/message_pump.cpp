@@ -8,26 +8,41 @@
 
 namespace test_support {
 
-bool DispatchPendingMessages() {
-  bool any = false;
+namespace {
+
+// What one look at the queue dispatched.
+enum class TLook { kNothing, kTicksOnly, kWork };
+
+TLook DispatchAndLook() {
+  TLook look = TLook::kNothing;
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    any = true;
+    if (message.message != WM_TIMER)
+      look = TLook::kWork;
+    else if (look == TLook::kNothing)
+      look = TLook::kTicksOnly;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  return any;
+  return look;
 }
+
+}  // namespace
+
+bool DispatchPendingMessages() { return DispatchAndLook() != TLook::kNothing; }
 
 bool PumpMessagesUntilIdle(uint32_t max_milliseconds) {
   // Idle means: three consecutive short waits found nothing to dispatch.
   // Paint and timer messages are generated lazily, so one empty look is not
-  // enough.
+  // enough. A look that found only timer ticks is quiet too: a timer that
+  // polls (the pointer's leave, every few milliseconds while it rests over
+  // a control) ticks for as long as the pointer stays, and what a tick
+  // changes (a repaint, a posted message) is work the next look finds.
   constexpr int kQuietRoundsNeeded = 3;
   const ULONGLONG deadline = GetTickCount64() + max_milliseconds;
   int quiet_rounds = 0;
   while (GetTickCount64() < deadline) {
-    if (DispatchPendingMessages()) {
+    if (DispatchAndLook() == TLook::kWork) {
       quiet_rounds = 0;
       continue;
     }
