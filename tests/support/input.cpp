@@ -1,5 +1,6 @@
 #include "tests/support/input.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace test_support {
@@ -21,6 +22,34 @@ INPUT KeyInput(UINT virtual_key, bool key_up) {
   input.ki.wVk = static_cast<WORD>(virtual_key);
   input.ki.dwFlags = key_up ? KEYEVENTF_KEYUP : 0;
   return input;
+}
+
+// Where and when this thread's input last pressed a mouse button.
+struct TLastPress {
+  bool any = false;
+  POINT screen_point{};
+  ULONGLONG tick = 0;
+};
+
+TLastPress& LastPress() {
+  thread_local TLastPress press;
+  return press;
+}
+
+void NotePress(POINT screen_point) { LastPress() = {true, screen_point, GetTickCount64()}; }
+
+// A test clicks faster than a hand: a click near the last press, within the
+// double-click time, would be the second click of a double click. A single
+// click waits that time out, as a user's second click does.
+void WaitOutDoubleClick(POINT screen_point) {
+  const TLastPress& last = LastPress();
+  if (!last.any || std::abs(screen_point.x - last.screen_point.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+      std::abs(screen_point.y - last.screen_point.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2)
+    return;
+  const ULONGLONG apart = GetDoubleClickTime() + 50;
+  const ULONGLONG since = GetTickCount64() - last.tick;
+  if (since < apart)
+    Sleep(static_cast<DWORD>(apart - since));
 }
 
 }  // namespace
@@ -74,7 +103,9 @@ void SendText(HWND window, const std::string& text) {
 void InputClick(HWND window, POINT client_point, MouseButton button) {
   POINT screen_point = client_point;
   ClientToScreen(window, &screen_point);
+  WaitOutDoubleClick(screen_point);
   SetCursorPos(screen_point.x, screen_point.y);
+  NotePress(screen_point);
   const bool left = button == MouseButton::kLeft;
   INPUT inputs[2] = {};
   inputs[0].type = INPUT_MOUSE;
@@ -88,6 +119,7 @@ void InputDoubleClick(HWND window, POINT client_point) {
   POINT screen_point = client_point;
   ClientToScreen(window, &screen_point);
   SetCursorPos(screen_point.x, screen_point.y);
+  NotePress(screen_point);
   INPUT inputs[4] = {};
   for (int i = 0; i < 4; ++i) {
     inputs[i].type = INPUT_MOUSE;
@@ -103,6 +135,8 @@ void InputMouseAt(POINT screen_point, DWORD button_flags) {
   input.mi.dy = MulDiv(screen_point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button_flags;
   SendInput(1, &input, sizeof(INPUT));
+  if ((button_flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN)) != 0)
+    NotePress(screen_point);
 }
 
 void InputKey(UINT virtual_key, bool shift, bool control) {

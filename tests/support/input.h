@@ -21,7 +21,9 @@ void SendKey(HWND window, UINT virtual_key, bool shift = false, bool control = f
 // WM_CHAR for every UTF-16 unit of `text` (UTF-8 in).
 void SendText(HWND window, const std::string& text);
 
-// Real input: moves the cursor to the client point and clicks there.
+// Real input: moves the cursor to the client point and clicks there. A
+// click near the last press waits out the double-click time first, so that
+// it stays a single click.
 void InputClick(HWND window, POINT client_point, MouseButton button = MouseButton::kLeft);
 // Real input: two left clicks at the client point in one batch of input,
 // as a quick hand makes them: both carry the time they were put in, so the

@@ -38,6 +38,10 @@ class ButtonHintsTest : public grid_file_list_form::FileListGridTest {
   void MoveTo(const TPoint& point, WPARAM keys = 0) {
     const POINT screen = ScreenPoint(point);
     SetCursorPos(screen.x, screen.y);
+    // The cursor's own move, which carries no button, comes first: a move
+    // with a button held follows it, as when the button goes down there.
+    if (keys != 0)
+      test_support::PumpMessagesUntilIdle();
     SendMessageW(site_->Handle(), WM_MOUSEMOVE, keys, MAKELPARAM(point.X, point.Y));
     test_support::PumpMessagesUntilIdle();
   }

@@ -122,10 +122,9 @@ TEST_F(ViewEventsTest, MouseKeyAndWheelInputOnTheSiteFiresTheViewsEvents) {
   EXPECT_EQ(log_, (std::vector<std::string>{At("down left", point.X, point.Y), At("up", point.X, point.Y)}));
   EXPECT_EQ(mouse_sender, site_);
 
-  // A second click on the same spot right after the first is the system's
-  // double click.
+  // Two quick clicks on the same spot are the system's double click.
   log_.clear();
-  test_support::InputClick(site_->Handle(), POINT{point.X, point.Y});
+  test_support::InputDoubleClick(site_->Handle(), POINT{point.X, point.Y});
   test_support::PumpMessagesUntilIdle();
   EXPECT_NE(std::find(log_.begin(), log_.end(), "dblclick"), log_.end());
 
