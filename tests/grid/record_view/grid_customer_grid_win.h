@@ -240,22 +240,13 @@ class TCustomerGrid {
     return POINT{bounds.Left + x, (bounds.Top + bounds.Bottom) / 2};
   }
 
-  // A real click on the cell of `column` in `row`. A click where the last
-  // one was, sooner than the double-click time after it, waits that time
-  // out first, as a user's second click does: the system would take the
-  // two for one double click (a test can tab and type between them faster
-  // than anyone), whose second press goes to the view as the double's.
+  // A real click on the cell of `column` in `row` (a click where the last
+  // one was waits out the double-click time, see test_support::InputClick).
   void ClickCell(TlxGridColumn* column, int32_t row) const {
     const std::optional<POINT> point = CellPoint(column, row);
     ASSERT_TRUE(point.has_value()) << "no cell of " << column->Caption() << " in row " << row;
     const HWND site = Site()->Handle();
-    if (site == last_click_.window && point->x == last_click_.point.x && point->y == last_click_.point.y) {
-      const ULONGLONG apart = GetDoubleClickTime() + 50;
-      while (GetTickCount64() - last_click_.tick < apart)
-        application_loop::PumpUntilIdle(static_cast<uint32_t>(apart - (GetTickCount64() - last_click_.tick)));
-    }
     application_loop::Click(site, *point);
-    last_click_ = {site, *point, GetTickCount64()};
     SetCursorPos(0, 0);
     application_loop::PumpUntilIdle();
   }
@@ -286,13 +277,6 @@ class TCustomerGrid {
   }
 
  private:
-  // Where and when ClickCell last clicked.
-  struct TLastClick {
-    HWND window = nullptr;
-    POINT point{};
-    ULONGLONG tick = 0;
-  };
-  mutable TLastClick last_click_;
   TForm* form_ = nullptr;
   TEdit* edit_after_ = nullptr;
   TlxGridDBTableView* view_ = nullptr;
