@@ -42,14 +42,15 @@ add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 # traces; full debug information doubles the size of every object.
 set(CMAKE_C_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
-# The Windows tests run under Wine, where a third of a grid test's time went
-# to the program's own unoptimised code: the debugger's level of optimising
-# compiles no slower (a twentieth less, measured on the whole tree) and
-# keeps the frames for the stack traces.
-if(WIN32)
-  string(APPEND CMAKE_C_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
-  string(APPEND CMAKE_CXX_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
-endif()
+# The debugger's level of optimising, with the frames kept for the stack
+# traces. Under Wine a third of a grid test's time went to the program's own
+# unoptimised code, and the Windows tree compiles no slower for it (a
+# twentieth less, measured on the whole tree). Under the sanitizers the
+# native tests run in half the time (648 core-seconds against 311 on the
+# whole suite, the data layer's re-entry sweep alone 325 against 112), for a
+# fifth more compiling (775 core-seconds against 965).
+string(APPEND CMAKE_C_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
+string(APPEND CMAKE_CXX_FLAGS_DEBUG " -Og -fno-omit-frame-pointer")
 
 # The fastest linker the toolchain has: mold natively, lld for Windows. The
 # Windows compiler's driver runs lld only from beside its own linker, named
