@@ -73,6 +73,12 @@ void TlxCustomGridDetailsSiteViewInfo::Notification(TComponent* component, TOper
 
 bool TlxCustomGridDetailsSiteViewInfo::HasActiveGridView() { return ActiveGridView() != nullptr; }
 
+TlxCustomGridView* TlxCustomGridDetailsSiteViewInfo::LookedUpActiveGridView() const {
+  if (!active_view_looked_up_ || active_view_ == nullptr || active_view_->GetIsDestroying())
+    return nullptr;
+  return active_view_;
+}
+
 TlxCustomGridView* TlxCustomGridDetailsSiteViewInfo::ActiveGridView() {
   if (!active_view_looked_up_) {
     active_view_looked_up_ = true;

@@ -55,6 +55,9 @@ class TlxCustomGridDetailsSiteViewInfo : public TlxComponent {
   // Leaves the active view's site as it is when this view info goes: its
   // successor lays out the same view at once and shows or hides its site.
   void HandActiveSiteOver() { hands_active_site_over_ = true; }
+  // The active view as far as it was looked up already: looking it up
+  // could load a detail.
+  TlxCustomGridView* LookedUpActiveGridView() const;
 
   // --- overridable, in slot order ----------------------------------------
   void Notification(TComponent* component, TOperation operation) override;

@@ -123,6 +123,7 @@ std::optional<TPoint> TlxCustomGridViewInfo::CursorPosOverSite() const {
 void TlxCustomGridViewInfo::UpdateSiteVisibility(bool can_show) {
   if (!CanUpdateScreenState())
     return;
+  ++site_visibility_updates_;
   TStateScope changing(is_visibility_changing_, true);
   ChangeSiteVisibility(can_show && GridView()->IsVisible());
 }

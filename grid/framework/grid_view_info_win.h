@@ -68,6 +68,9 @@ class TlxCustomGridViewInfo : public TlxGridViewHandler {
   void AddHScrollBarHeight(int32_t& height) const;
   void UpdateMousePos();
   void UpdateSiteVisibility(bool can_show);
+  // How often UpdateSiteVisibility showed or hid the site: a layout that
+  // handed a detail over tells by it whether it decided on the site.
+  uint32_t SiteVisibilityUpdates() const { return site_visibility_updates_; }
   int32_t GetFontHeight(TFont* font);
   void GetNaturalHeight(const TSize& max_size, int32_t& height, bool& fully_visible);
   void GetNaturalWidth(int32_t max_width, int32_t& width);
@@ -121,6 +124,7 @@ class TlxCustomGridViewInfo : public TlxGridViewHandler {
   std::unique_ptr<TlxGridSite> site_;
   bool is_size_calculating_ = false;
   bool is_visibility_changing_ = false;
+  uint32_t site_visibility_updates_ = 0;
 };
 
 class TlxCustomGridPainter : public TlxGridViewHandler {

@@ -14,6 +14,7 @@
 #include "grid/table_view/grid_table_options_win.h"
 #include "grid/table_view/grid_table_view_win.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/uncaught_errors.h"
 
 void TlxGridMasterTableViewInfoCacheItem::StoreDetailsSiteCachedInfo(
     std::unique_ptr<TlxCustomGridDetailsSiteViewInfoCachedInfo> info) {
@@ -102,6 +103,39 @@ void TlxGridDetailsSiteViewInfo::LevelTabChanged(TlxGridLevel* level, bool focus
 
 bool TlxGridDetailsSiteViewInfo::HasLevelDetails(TlxGridLevel* level) {
   return context_.HasDetails ? context_.HasDetails(level) : level->GridView() != nullptr;
+}
+
+// --- TlxGridDetailSitesHandOver ----------------------------------------------------------
+
+TlxGridDetailSitesHandOver::TlxGridDetailSitesHandOver(TlxGridTableViewInfo& master) {
+  TlxGridRowsViewInfo* rows = master.RowsViewInfo();
+  if (rows == nullptr)
+    return;
+  for (int32_t i = 0; i < rows->Count(); ++i) {
+    auto* row = dynamic_cast<TlxGridMasterDataRowViewInfo*>(rows->ExistingItem(i));
+    TlxGridDetailsSiteViewInfo* details =
+        row != nullptr && row->DetailsSiteVisible() ? row->DetailsSiteViewInfo() : nullptr;
+    TlxCustomGridView* view = details != nullptr ? details->LookedUpActiveGridView() : nullptr;
+    if (view == nullptr || view->ViewInfo() == nullptr)
+      continue;
+    details->HandActiveSiteOver();
+    details_.push_back({view, view->ViewInfo(), view->ViewInfo()->SiteVisibilityUpdates()});
+  }
+}
+
+TlxGridDetailSitesHandOver::~TlxGridDetailSitesHandOver() {
+  for (const THandedDetail& handed : details_) {
+    // Hiding a site may run the program's focus handlers: each detail is
+    // looked at afresh.
+    TlxCustomGridView* view = handed.view.Get();
+    if (view == nullptr || view->GetIsDestroying())
+      continue;
+    TlxCustomGridViewInfo* view_info = view->ViewInfo();
+    if (view_info == nullptr || view_info != handed.view_info ||
+        view_info->SiteVisibilityUpdates() != handed.visibility_updates)
+      continue;
+    RunReportingErrors([view_info] { view_info->UpdateSiteVisibility(false); });
+  }
 }
 
 // --- TlxGridMasterDataRowViewInfo --------------------------------------------------------

@@ -4,9 +4,11 @@
 // exists from the start; members follow with the bodies. Included only
 // from Windows sources.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "grid/framework/grid_cells_win.h"
 #include "grid/table_view/grid_data_rows_win.h"
@@ -20,6 +22,8 @@ class TlxGridDetailsSiteViewInfo;
 class TlxGridExpandButtonCellViewInfo;
 class TlxGridMasterDataRow;
 class TlxGridMasterTableViewInfoCacheItem;
+class TlxGridTableViewInfo;
+class TlxCustomGridViewInfo;
 
 // A data row of a view with detail levels: an expand-button column left of
 // its cells and, while the record is expanded, the details site below them.
@@ -79,6 +83,31 @@ class TlxGridMasterDataRowViewInfo : public TlxGridDataRowViewInfo {
   std::unique_ptr<TlxGridDetailsAreaViewInfo> details_area_;
   std::unique_ptr<TlxGridDetailsSiteViewInfo> details_site_;
   std::unique_ptr<TlxGridExpandButtonCellViewInfo> expand_button_cell_;
+};
+
+// A master's layout makes its rows anew, and a row that goes hides the
+// detail it showed. The new rows show most of those details again, so each
+// detail's site would lose its window and get a new one with every layout
+// of its master: a dozen round trips to the window server each, under Wine
+// some sixty. Over the layout, the old rows hand their details over
+// instead: when it ends, also by an error, a detail on whose site the new
+// layout decided nothing is hidden, as its row's going would have hidden
+// it; the others keep their windows.
+class TlxGridDetailSitesHandOver {
+ public:
+  explicit TlxGridDetailSitesHandOver(TlxGridTableViewInfo& master);
+  ~TlxGridDetailSitesHandOver();
+  TlxGridDetailSitesHandOver(const TlxGridDetailSitesHandOver&) = delete;
+  TlxGridDetailSitesHandOver& operator=(const TlxGridDetailSitesHandOver&) = delete;
+
+ private:
+  struct THandedDetail {
+    TWeakRef<TlxCustomGridView> view;
+    // Compared only: a view info made anew meanwhile has a site of its own.
+    const TlxCustomGridViewInfo* view_info;
+    uint32_t visibility_updates;
+  };
+  std::vector<THandedDetail> details_;
 };
 
 class TlxGridMasterDataRowPainter : public TlxGridDataRowPainter {

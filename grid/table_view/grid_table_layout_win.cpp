@@ -7,6 +7,7 @@
 
 #include "grid/table_view/grid_data_rows_win.h"
 #include "grid/table_view/grid_footers_win.h"
+#include "grid/table_view/grid_master_rows_win.h"
 #include "grid/framework/grid_hit_tests_win.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/framework/grid_site_win.h"
@@ -132,7 +133,9 @@ void TlxGridTableViewInfo::PrepareCalculation() {
 }
 
 void TlxGridTableViewInfo::Calculate() {
-  // Nothing of the previous layout survives but what the cache holds.
+  // Nothing of the previous layout survives but what the cache holds, and
+  // the details its rows showed, handed over to the new rows.
+  TlxGridDetailSitesHandOver details(*this);
   ResetViewInfos();
   CalculateExpandButtonParams();
   TlxCustomGridTableViewInfo::Calculate();

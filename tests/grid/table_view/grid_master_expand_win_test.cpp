@@ -438,4 +438,36 @@ TEST_F(MasterExpandTest, CollapsingARowWhoseDetailHasTheFocusGivesItBackToTheMas
   EXPECT_EQ(Data()->FocusedRowIndex(), 3);
 }
 
+// Every layout of the master makes its rows anew. A detail the new rows
+// show again keeps its window where it stands (made anew, it would cost
+// dozens of round trips to the window server per detail and layout); one
+// they no longer show, its row scrolled out at the top, leaves the screen
+// with the layout that left it out.
+TEST_F(MasterExpandTest, ADetailKeepsItsWindowOverTheMastersLayoutsThatShowIt) {
+  MasterRow(0)->Expand(false);  // the first file: three pages
+  MasterRow(2)->Expand(false);  // the third file: three pages
+  Calculate();
+  TlxGridTableView* first = DetailOf(0);
+  TlxGridTableView* third = DetailOf(2);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  const HWND first_window = first->Site()->Handle();
+  const HWND third_window = third->Site()->Handle();
+
+  for (int layout = 0; layout < 3; ++layout)
+    Calculate();
+  EXPECT_EQ(first->Site()->Handle(), first_window);
+  EXPECT_EQ(third->Site()->Handle(), third_window);
+  ExpectDetailsShownBelow(0, true);
+  ExpectDetailsShownBelow(2, true);
+
+  Controller()->SetTopRecordIndex(1);
+  Calculate();
+  ASSERT_EQ(RowLayout(0), nullptr);
+  EXPECT_EQ(first->Site()->Parent(), nullptr) << "the detail of the row scrolled out is hidden";
+  EXPECT_FALSE(IsWindowVisible(first_window));
+  EXPECT_EQ(third->Site()->Handle(), third_window);
+  ExpectDetailsShownBelow(2, true);
+}
+
 }  // namespace grid_master_expand_win_test
