@@ -88,11 +88,11 @@ class TlxGridMasterDataRowViewInfo : public TlxGridDataRowViewInfo {
 // A master's layout makes its rows anew, and a row that goes hides the
 // detail it showed. The new rows show most of those details again, so each
 // detail's site would lose its window and get a new one with every layout
-// of its master: a dozen round trips to the window server each, under Wine
-// some sixty. Over the layout, the old rows hand their details over
-// instead: when it ends, also by an error, a detail on whose site the new
-// layout decided nothing is hidden, as its row's going would have hidden
-// it; the others keep their windows.
+// of its master, some sixty round trips to the window server under Wine.
+// Over the layout, the old rows hand their details over instead: when it
+// ends, also by an error, a detail on whose site the new layout decided
+// nothing is hidden, as its row's going would have hidden it; the others
+// keep their windows.
 class TlxGridDetailSitesHandOver {
  public:
   explicit TlxGridDetailSitesHandOver(TlxGridTableViewInfo& master);
