@@ -481,16 +481,15 @@ bool TlxGridColumnHeaderMovingObject::ApplyDrop(TlxGridTableView& view) {
     column_->SetVisible(true);
     return true;
   }
+  // Grouping and ungrouping go through the column, which remembers whether
+  // it was shown before it was grouped: ungrouped, it shows again only then.
   if (dest_kind_ == kGroupByBox) {
     if (!column_->CanGroup() || !IsGroupPositionChange(dest_index_))
       return false;
     int32_t group_index = dest_index_;
     if (column_->GroupIndex() != -1 && column_->GroupIndex() < group_index)
       --group_index;
-    column_->SetGroupIndex(group_index);
-    if (options.ColumnHidingOnGrouping() && column_->CanHide())
-      column_->SetVisible(false);
-    return true;
+    return column_->GroupBy(group_index);
   }
   if (!CanRemove())
     return false;
@@ -502,12 +501,9 @@ bool TlxGridColumnHeaderMovingObject::ApplyDrop(TlxGridTableView& view) {
   }
   if (source_kind_ == kGroupByBox) {
     const bool onto_form = dest_kind_ == kCustomizationForm;
-    column_->SetGroupIndex(-1);
     const bool stays_hidden =
         onto_form || (options.ColumnHiding() && column_->CanHide()) || Controller()->HasCustomizationForm();
-    if (!stays_hidden)
-      column_->SetVisible(true);
-    return true;
+    return column_->GroupBy(-1, !stays_hidden);
   }
   return false;
 }

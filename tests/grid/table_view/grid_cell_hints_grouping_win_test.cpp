@@ -2,12 +2,14 @@
 // shows its whole text in a hint that the 100 ms check (ticked through the
 // timer) and leaving the site take away; a header dragged with real input
 // into the group-by box groups the data controller by it, and dragged back
-// ungroups it, the view data agreeing with the data controller each time.
+// ungroups it, the view data agreeing with the data controller each time;
+// dragged out onto the rows it shows again only if it showed before.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/controller/data_controller.h"
 #include "grid/framework/grid_hint_window_win.h"
@@ -166,6 +168,50 @@ TEST_F(GroupingByDragTest, AHeaderDraggedIntoTheGroupByBoxGroupsAndBackUngroups)
   EXPECT_EQ(data->Groups().GroupedItemCount(), 0);
   EXPECT_EQ(data->GetRowCount(), 28);
   ExpectViewDataAgrees();
+}
+
+// A column dragged out of the group-by box onto the rows is ungrouped and
+// shows again only when it was shown before it was grouped: one grouped by
+// a drag from its header was, one grouped by the program while hidden was
+// not.
+TEST_F(GroupingByDragTest, AColumnDraggedOutOfTheBoxShowsAgainOnlyWhenItWasShownBeforeGrouping) {
+  // Each case presses the grouped header at a point of its own: a press
+  // where the last one was, that quickly, would be a double click.
+  struct TCase {
+    const char* what;
+    bool shown_before;
+    int32_t press_offset;
+  };
+  const std::vector<TCase> cases = {
+      {"grouped by a drag from its header", true, 8},
+      {"grouped by the program while hidden", false, 24},
+  };
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.what);
+    if (each.shown_before) {
+      const std::optional<TPoint> header = HeaderPoint(groesse_);
+      ASSERT_TRUE(header.has_value());
+      InputDrag(ScreenPoint(*header), ScreenPoint(GroupByBoxPoint()));
+    } else {
+      groesse_->SetVisible(false);
+      groesse_->GroupBy(0);
+    }
+    ASSERT_EQ(groesse_->GroupIndex(), 0);
+    EXPECT_FALSE(groesse_->Visible());
+    Relayout();
+
+    const std::optional<TPoint> grouped = HeaderPoint(groesse_, true, each.press_offset);
+    ASSERT_TRUE(grouped.has_value());
+    const std::optional<TPoint> nr = HeaderPoint(nr_);
+    ASSERT_TRUE(nr.has_value());
+    InputDrag(ScreenPoint(*grouped), ScreenPoint(TPoint(nr->X, nr->Y + 80)));
+    EXPECT_EQ(groesse_->GroupIndex(), -1);
+    EXPECT_EQ(groesse_->Visible(), each.shown_before);
+    EXPECT_EQ(view_->DataController()->GetRowCount(), 28);
+    EXPECT_EQ(site_->DragDropPhase(), dpIdle);
+    groesse_->SetVisible(true);
+    Relayout();
+  }
 }
 
 TEST_F(GroupingByDragTest, AColumnThatCannotBeGroupedFindsNoPlaceInTheBox) {
