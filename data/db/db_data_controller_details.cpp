@@ -179,8 +179,8 @@ bool TlxDBDataController::CanChangeDetailExpanding(int32_t record, bool expand) 
 
 bool TlxDBDataController::DetailDataSetHasChildren(int32_t master_record, TlxCustomDataRelation& relation) {
   auto* db_relation = dynamic_cast<TlxDBDataRelation*>(&relation);
-  auto* detail = dynamic_cast<TlxDBDataController*>(relation.DetailDataController());
-  if (db_relation == nullptr || detail == nullptr)
+  TlxDBDataController* detail = db_relation != nullptr ? db_relation->TemplateDBController() : nullptr;
+  if (detail == nullptr)
     return false;
   const Variant keys = db_relation->GetMasterKeyValues(master_record);
   const std::string names = detail->DetailKeyNamesInUse();

@@ -8,6 +8,7 @@
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
 #include "data/db/db_data_link.h"
+#include "data/db/db_data_relation.h"
 #include "data/db/db_field_helpers.h"
 #include "data/db/db_grouped_editing.h"
 #include "data/controller/data_relations.h"
@@ -723,7 +724,8 @@ bool TlxDBDataProvider::GetDetailHasChildren(int32_t record_index, int32_t relat
   TlxCustomDataRelation* relation = DBController().RelationList().RelationAt(relation_index);
   if (relation == nullptr)
     return false;
-  if (dynamic_cast<TlxDBDataController*>(relation->DetailDataController()) == nullptr)
+  auto* db_relation = dynamic_cast<TlxDBDataRelation*>(relation);
+  if (db_relation == nullptr || db_relation->TemplateDBController() == nullptr)
     return TlxCustomDataProvider::GetDetailHasChildren(record_index, relation_index);
   return DBController().DetailDataSetHasChildren(record_index, *relation);
 }

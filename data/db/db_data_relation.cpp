@@ -4,6 +4,7 @@
 
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
+#include "platform/rtl/object.h"
 #include "platform/rtl/uncaught_errors.h"
 
 TlxDBDataRelation::~TlxDBDataRelation() {
@@ -19,8 +20,29 @@ TlxDBDataController* TlxDBDataRelation::OwnerDBController() const {
   return dynamic_cast<TlxDBDataController*>(&OwnerController());
 }
 
-const TlxDBDataController* TlxDBDataRelation::TemplateDBController() const {
-  return dynamic_cast<const TlxDBDataController*>(DetailDataController());
+TlxDBDataController* TlxDBDataRelation::TemplateDBController() const {
+  TlxCustomDataController* detail = DetailDataController();
+  if (detail == nullptr)
+    if (const TlxCustomDataRelation* source = copied_from_.Get())
+      detail = source->DetailDataController();
+  return dynamic_cast<TlxDBDataController*>(detail);
+}
+
+// The link is the template relation, not its controller: a relation that
+// names a detail controller is the one that controller is attached to, and
+// a copy must neither detach it on its way out nor be taken for it. The
+// template relation follows a view swapped in on its level, and its
+// controller may be attached only after the copy. A copy of a copy links
+// to the same template relation.
+void TlxDBDataRelation::CopyFrom(const TlxCustomDataRelation& other) {
+  TlxCustomDataRelation::CopyFrom(other);
+  const auto* db_other = dynamic_cast<const TlxDBDataRelation*>(&other);
+  if (db_other == nullptr) {
+    copied_from_.Reset();
+    return;
+  }
+  const bool other_is_copy = db_other->DetailDataController() == nullptr && db_other->copied_from_;
+  copied_from_ = other_is_copy ? db_other->copied_from_ : TWeakRef<const TlxCustomDataRelation>(db_other);
 }
 
 void TlxDBDataRelation::ForgetDataField(TlxCustomDataField* field) {
