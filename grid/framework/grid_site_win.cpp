@@ -13,6 +13,7 @@
 #include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
+#include "ui/foundation/system/control_unit_win.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
 // --- TlxGridSite -------------------------------------------------------------
@@ -30,6 +31,14 @@ TlxGridSite::~TlxGridSite() {
 }
 
 TlxCustomGridView* TlxGridSite::GridView() const { return view_info_->GridView(); }
+
+// The view is asked at every key, so a change of its wish counts from the
+// next Tab on. Ctrl+Tab stays the form's, as for every control.
+void TlxGridSite::WMGetDlgCode(TMessage& message) {
+  TlxControl::WMGetDlgCode(message);
+  if (GridView()->WantsTabKey() && !lxIsCtrlPressed())
+    message.Result |= DLGC_WANTTAB;
+}
 
 TlxCustomGrid* TlxGridSite::Container() const { return GridView()->Grid(); }
 

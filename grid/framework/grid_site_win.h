@@ -63,6 +63,7 @@ class TlxGridSite : public TlxControl, public IActionTarget {
  protected:
   void BoundsChanged() override;
   void Paint() override;
+  void WMGetDlgCode(TMessage& message) override;
   void UpdateScrollBars() override;
   void InitScrollBarsParams() override;
   void ScrollContent(TScrollBarKind kind, TScrollCode code, int32_t& position) override;

@@ -439,6 +439,9 @@ class TlxCustomGridView : public TlxControlChildComponent {
   virtual void EndRestoring();
   virtual bool CanFocus() const;
   virtual bool GetGridTabStop() const;
+  // Whether Tab and Shift+Tab are the view's keys on its site rather than
+  // the form's way to the next control.
+  virtual bool WantsTabKey() const { return false; }
   virtual void DetailDataChanged(TlxCustomGridView* /*detail_view*/) {}
   virtual void DetailVisibilityChanged(TlxGridLevel* /*child_level*/, int32_t /*old_visible_count*/,
                                        int32_t /*new_visible_count*/) {}

@@ -51,8 +51,8 @@ void TlxCustomGridTableOptionsBehavior::Assign(const TPersistent* source) {
 }
 
 void TlxCustomGridTableOptionsBehavior::SetFocusCellOnTab(bool value) {
-  // The site asks this option whether it wants the Tab key, so the change
-  // takes effect on the next key.
+  // The site asks the view at every key whether it wants Tab (the view
+  // asks this option), so the change counts from the next key on.
   SetOption(focus_cell_on_tab_, value, vckProperty);
 }
 

@@ -1100,6 +1100,8 @@ void TlxCustomGridTableView::RestoreDefaults() {
 
 bool TlxCustomGridTableView::CanFocus() const { return !DataModel()->IsEditing() && TlxCustomGridView::CanFocus(); }
 
+bool TlxCustomGridTableView::WantsTabKey() const { return OptionsBehavior()->FocusCellOnTab(); }
+
 bool TlxCustomGridTableView::IsGridFocused() const {
   if (TlxCustomGridView::IsGridFocused())
     return true;

@@ -312,6 +312,7 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
   void EndRestoring() override;
   void RestoreDefaults() override;
   bool CanFocus() const override;
+  bool WantsTabKey() const override;
   bool IsGridFocused() const override;
   void CheckState() override;
   bool IsDetailVisible(TlxCustomGridView* detail_view) const override;
