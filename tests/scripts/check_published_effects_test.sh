@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # scripts/check-published-effects on a small tree of its own: a property
 # that nothing reads, one read only by its copy, one read only by a function
-# that nothing calls but a test, and an event that nothing raises are
-# flagged; a property read by painting, one read through the member its
-# getter returns, one whose setter keeps the value in another form, and an
-# event raised are not. The list of allowed names lets one pass with its
+# that nothing calls but a test, an event that nothing raises and an event
+# of the same name as another class's raised one are flagged; a property
+# read by painting, one read through the member its getter returns, one
+# whose setter keeps the value in another form, one handed on to a part
+# that is read there, and an event raised through a variable of its class
+# are not. The list of allowed names lets one pass with its
 # reason, refuses a line without one and names an entry that is read after
 # all.
 set -uo pipefail
@@ -24,6 +26,18 @@ mkdir -p "$tree/widgets" "$tree/tests"
 cat >"$tree/widgets/gauge.h" <<'EOF'
 #pragma once
 #include <functional>
+
+class TDial {
+ public:
+  static void Publish(TPropertyListBuilder& properties);
+  int Face() const { return face_; }
+  void SetFace(int value) { face_ = value; }
+
+  std::function<void(TDial*)> OnMoved;
+
+ private:
+  int face_ = 0;
+};
 
 class TGauge {
  public:
@@ -50,6 +64,9 @@ class TGauge {
   void SetWobble(bool value) { wobble_ = value; }
   bool Echo() const { return echo_; }
   void SetEcho(bool value) { echo_ = value; }
+  int Face() const { return dial_.Face(); }
+  void SetFace(int value) { dial_.SetFace(value); }
+  TDial* Dial() { return &dial_; }
 
   std::function<void(TGauge*)> OnMoved;
   std::function<void(TGauge*)> OnForgotten;
@@ -72,6 +89,16 @@ class TGauge {
   char first_label_ = 0;
   bool wobble_ = false;
   bool echo_ = false;
+  TDial dial_;
+};
+
+class TPanel {
+ public:
+  void Click();
+  void Nudge(TGauge* gauge);
+
+ private:
+  TGauge* gauge_ = nullptr;
 };
 EOF
 cat >"$tree/widgets/gauge.cpp" <<'EOF'
@@ -89,8 +116,14 @@ void TGauge::Publish(TPropertyListBuilder& properties) {
   p.String("Labels", &TGauge::Labels, &TGauge::SetLabels);
   p.Boolean("Wobble", &TGauge::Wobble, &TGauge::SetWobble, false);
   p.Boolean("Echo", &TGauge::Echo, &TGauge::SetEcho, false);
+  p.Integer("Face", &TGauge::Face, &TGauge::SetFace, 0);
   p.Event("OnMoved", &TGauge::OnMoved);
   p.Event("OnForgotten", &TGauge::OnForgotten);
+}
+
+void TDial::Publish(TPropertyListBuilder& properties) {
+  auto p = properties.For<TDial>();
+  p.Event("OnMoved", &TDial::OnMoved);
 }
 
 void TGauge::SetScale(int value) {
@@ -118,10 +151,20 @@ void TGauge::Paint() {
 void TGauge::MoveTo(int value) {
   needle_ = value;
   OnForgotten = nullptr;
-  if (OnMoved)
-    OnMoved(this);
   Paint();
 }
+
+// The gauge's event, raised through a variable of its class: not the
+// dial's of the same name.
+void TPanel::Nudge(TGauge* gauge) {
+  gauge->MoveTo(1);
+  if (gauge->OnMoved)
+    gauge->OnMoved(gauge);
+  TDial* dial = gauge->Dial();
+  DrawFace(dial->Face());
+}
+
+void TPanel::Click() { Nudge(gauge_); }
 
 void TGauge::MouseMove(int x) { MoveTo(x); }
 EOF
@@ -147,14 +190,15 @@ status=$?
 for flagged in "TGauge.Tint is a property that nothing reads" \
   "TGauge.Wobble is a property that nothing reads" \
   "TGauge.Echo is a property that nothing reads" \
-  "TGauge.OnForgotten is an event that nothing raises"; do
+  "TGauge.OnForgotten is an event that nothing raises" \
+  "TDial.OnMoved is an event that nothing raises"; do
   said_line "$flagged" || fail "not flagged: $flagged"
 done
-for passed in Needle Scale Smooth Ticks Labels OnMoved; do
+for passed in Needle Scale Smooth Ticks Labels Face OnMoved; do
   said_line "TGauge.$passed " && fail "flagged although it has an effect: $passed"
 done
 said_line "widgets/gauge.cpp:6: TGauge.Tint" || fail "the fault does not name the registration's place"
-said_line "4 fault(s) among 10 published names" || fail "the summary is not the expected one"
+said_line "5 fault(s) among 12 published names" || fail "the summary is not the expected one"
 
 cat >"$work/allowed.txt" <<'EOF'
 # Kept for the designer only.
@@ -162,11 +206,12 @@ TGauge.Tint  the designer's preview tint; nothing of the program paints with it
 TGauge.Wobble  read by the tests only, on purpose
 TGauge.Echo  kept for a form that sets it
 TGauge.OnForgotten  a placeholder the designer shows
+TDial.OnMoved  raised by a program that holds a dial, none here
 EOF
 run_check "$work/allowed.txt"
 status=$?
 [ "$status" -eq 0 ] || fail "the allowed names did not pass (exit $status): $(cat "$work/said")"
-said_line "10 published names" || fail "a passing run does not say what it checked"
+said_line "12 published names" || fail "a passing run does not say what it checked"
 
 # An allowance for a name that is read is a fault of the list.
 {
