@@ -5,8 +5,10 @@
 # of the same name as another class's raised one are flagged; a property
 # read by painting, one read through the member its getter returns, one
 # whose setter keeps the value in another form, one handed on to a part
-# that is read there, and an event raised through a variable of its class
-# are not. The list of allowed names lets one pass with its
+# that is read there, an event raised through a variable of its class and
+# one raised by an operation of the stored-object interface, which a
+# storage engine outside the program calls, are not; a check whether a
+# value is stored reads nothing. The list of allowed names lets one pass with its
 # reason, refuses a line without one and names an entry that is read after
 # all.
 set -uo pipefail
@@ -70,6 +72,10 @@ class TGauge {
 
   std::function<void(TGauge*)> OnMoved;
   std::function<void(TGauge*)> OnForgotten;
+  std::function<void(TGauge*)> OnGetStoredProperties;
+
+  bool IsTintStored() const { return tint_ != 0; }
+  bool GetStoredProperties();
 
   void Paint();
   void MoveTo(int value);
@@ -107,7 +113,9 @@ cat >"$tree/widgets/gauge.cpp" <<'EOF'
 void TGauge::Publish(TPropertyListBuilder& properties) {
   auto p = properties.For<TGauge>();
   p.Integer("Needle", &TGauge::Needle, &TGauge::SetNeedle, 0);
-  p.Integer("Tint", &TGauge::Tint, &TGauge::SetTint, 0);
+  p.Integer("Tint", &TGauge::Tint, &TGauge::SetTint, 0).Stored = [](const TPersistent& self) {
+    return static_cast<const TGauge&>(self).IsTintStored();
+  };
   p.Integer(
       "Scale", [](const TGauge& self) { return self.Scale(); },
       [](TGauge& self, int value) { self.SetScale(value); });
@@ -119,6 +127,13 @@ void TGauge::Publish(TPropertyListBuilder& properties) {
   p.Integer("Face", &TGauge::Face, &TGauge::SetFace, 0);
   p.Event("OnMoved", &TGauge::OnMoved);
   p.Event("OnForgotten", &TGauge::OnForgotten);
+  p.Event("OnGetStoredProperties", &TGauge::OnGetStoredProperties);
+}
+
+bool TGauge::GetStoredProperties() {
+  if (OnGetStoredProperties)
+    OnGetStoredProperties(this);
+  return true;
 }
 
 void TDial::Publish(TPropertyListBuilder& properties) {
@@ -194,11 +209,11 @@ for flagged in "TGauge.Tint is a property that nothing reads" \
   "TDial.OnMoved is an event that nothing raises"; do
   said_line "$flagged" || fail "not flagged: $flagged"
 done
-for passed in Needle Scale Smooth Ticks Labels Face OnMoved; do
+for passed in Needle Scale Smooth Ticks Labels Face OnMoved OnGetStoredProperties; do
   said_line "TGauge.$passed " && fail "flagged although it has an effect: $passed"
 done
 said_line "widgets/gauge.cpp:6: TGauge.Tint" || fail "the fault does not name the registration's place"
-said_line "5 fault(s) among 12 published names" || fail "the summary is not the expected one"
+said_line "5 fault(s) among 13 published names" || fail "the summary is not the expected one"
 
 cat >"$work/allowed.txt" <<'EOF'
 # Kept for the designer only.
@@ -211,7 +226,7 @@ EOF
 run_check "$work/allowed.txt"
 status=$?
 [ "$status" -eq 0 ] || fail "the allowed names did not pass (exit $status): $(cat "$work/said")"
-said_line "12 published names" || fail "a passing run does not say what it checked"
+said_line "13 published names" || fail "a passing run does not say what it checked"
 
 # An allowance for a name that is read is a fault of the list.
 {
