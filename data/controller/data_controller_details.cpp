@@ -59,7 +59,7 @@ void TlxCustomDataController::SetMasterRelation(TlxCustomDataRelation* relation,
     relation->Changed();
   }
   if (relation != nullptr && !as_template) {
-    if (TlxCustomDataController* template_controller = relation->DetailDataController())
+    if (TlxCustomDataController* template_controller = relation->TemplateDetailController())
       if (TlxExternalDataSource* source = template_controller->Provider().CustomDataSource())
         Provider().SetCustomDataSource(source);
     if (relation->RelationList() != nullptr)

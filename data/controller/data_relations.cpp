@@ -29,6 +29,24 @@ TlxCustomDataRelation::~TlxCustomDataRelation() {
   }
 }
 
+// The link is the template relation, not its controller: a relation that
+// names a detail controller is the one that controller is attached to, and
+// a copy must neither detach it on its way out nor be taken for it. The
+// template relation follows a view swapped in on its level, and its
+// controller may be attached only after the copy. A copy of a copy links
+// to the same template relation.
+void TlxCustomDataRelation::CopyFrom(const TlxCustomDataRelation& other) {
+  const bool other_is_copy = other.detail_data_controller_ == nullptr && other.copied_from_;
+  copied_from_ = other_is_copy ? other.copied_from_ : TWeakRef<const TlxCustomDataRelation>(&other);
+}
+
+TlxCustomDataController* TlxCustomDataRelation::TemplateDetailController() const {
+  if (detail_data_controller_ != nullptr)
+    return detail_data_controller_;
+  const TlxCustomDataRelation* source = copied_from_.Get();
+  return source != nullptr ? source->detail_data_controller_ : nullptr;
+}
+
 TlxCustomDataController& TlxCustomDataRelation::OwnerController() const { return relation_list_->DataController(); }
 
 int32_t TlxCustomDataRelation::IndexInList() const { return relation_list_ ? relation_list_->IndexOf(this) : -1; }
@@ -77,7 +95,7 @@ void TlxDetailObject::Correct(const TlxCustomDataRelationList& list) {
   ActiveRelationIndex = std::clamp(ActiveRelationIndex, 0, count - 1);
   const auto has_detail = [&list](int32_t index) {
     const TlxCustomDataRelation* relation = list.RelationAt(index);
-    return relation != nullptr && relation->DetailDataController() != nullptr;
+    return relation != nullptr && relation->TemplateDetailController() != nullptr;
   };
   if (has_detail(ActiveRelationIndex))
     return;

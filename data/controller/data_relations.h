@@ -30,9 +30,17 @@ class TlxCustomDataRelation : public TObject {
 
   // The virtual operations, in the order of their slots.
   virtual void ForgetDataField(TlxCustomDataField*) {}
-  virtual void CopyFrom(const TlxCustomDataRelation&) {}
+  // A copy, as a detail clone takes its template's relations, has no
+  // template controller of its own: it keeps the link of the template
+  // relation it was copied from.
+  virtual void CopyFrom(const TlxCustomDataRelation& other);
 
+  // The template controller attached to this relation; null for a copy.
   TlxCustomDataController* DetailDataController() const { return detail_data_controller_; }
+  // The template controller whose settings the relation's details follow:
+  // its own, or for a copy that of the template relation it was copied
+  // from, while that relation lives.
+  TlxCustomDataController* TemplateDetailController() const;
   void SetDetailDataController(TlxCustomDataController* controller) { detail_data_controller_ = controller; }
   TObject* Item() const { return item_; }
   void SetItem(TObject* item) { item_ = item; }
@@ -46,6 +54,9 @@ class TlxCustomDataRelation : public TObject {
   TlxCustomDataController* detail_data_controller_ = nullptr;
   TObject* item_ = nullptr;
   TlxCustomDataRelationList* relation_list_ = nullptr;
+  // Not owned: the template relation belongs to the template controller's
+  // list, which may drop it while this copy lives.
+  TWeakRef<const TlxCustomDataRelation> copied_from_;
 };
 
 // What a detail object knows of one relation of its record.

@@ -4,7 +4,6 @@
 
 #include "data/db/db_data_controller.h"
 #include "data/db/db_data_field.h"
-#include "platform/rtl/object.h"
 #include "platform/rtl/uncaught_errors.h"
 
 TlxDBDataRelation::~TlxDBDataRelation() {
@@ -21,28 +20,7 @@ TlxDBDataController* TlxDBDataRelation::OwnerDBController() const {
 }
 
 TlxDBDataController* TlxDBDataRelation::TemplateDBController() const {
-  TlxCustomDataController* detail = DetailDataController();
-  if (detail == nullptr)
-    if (const TlxCustomDataRelation* source = copied_from_.Get())
-      detail = source->DetailDataController();
-  return dynamic_cast<TlxDBDataController*>(detail);
-}
-
-// The link is the template relation, not its controller: a relation that
-// names a detail controller is the one that controller is attached to, and
-// a copy must neither detach it on its way out nor be taken for it. The
-// template relation follows a view swapped in on its level, and its
-// controller may be attached only after the copy. A copy of a copy links
-// to the same template relation.
-void TlxDBDataRelation::CopyFrom(const TlxCustomDataRelation& other) {
-  TlxCustomDataRelation::CopyFrom(other);
-  const auto* db_other = dynamic_cast<const TlxDBDataRelation*>(&other);
-  if (db_other == nullptr) {
-    copied_from_.Reset();
-    return;
-  }
-  const bool other_is_copy = db_other->DetailDataController() == nullptr && db_other->copied_from_;
-  copied_from_ = other_is_copy ? db_other->copied_from_ : TWeakRef<const TlxCustomDataRelation>(db_other);
+  return dynamic_cast<TlxDBDataController*>(TemplateDetailController());
 }
 
 void TlxDBDataRelation::ForgetDataField(TlxCustomDataField* field) {

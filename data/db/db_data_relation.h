@@ -3,14 +3,13 @@
 // master's key field, bound to the detail's MasterKeyFieldNames in the
 // master's dataset, whose values on a master record are the key values the
 // detail shows for it. A detail clone's relation (a third level and below)
-// has no template controller of its own: it keeps the link of the template
-// relation it was copied from and reads the key names there.
+// has no template controller of its own: it reads the key names through
+// the template relation it was copied from.
 
 #include <cstdint>
 #include <string>
 
 #include "data/controller/data_relations.h"
-#include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
 
 class TlxDBDataController;
@@ -26,7 +25,6 @@ class TlxDBDataRelation : public TlxCustomDataRelation {
   ~TlxDBDataRelation() override;
 
   void ForgetDataField(TlxCustomDataField* field) override;
-  void CopyFrom(const TlxCustomDataRelation& other) override;
 
   // The master record's key values; empty when the relation is not linked.
   Variant GetMasterKeyValues(int32_t master_record);
@@ -43,16 +41,11 @@ class TlxDBDataRelation : public TlxCustomDataRelation {
   // The detail's key field names changed: the list hears of it, unless the
   // owning controller is a detail clone.
   void NotifyKeyFieldsChanged();
-  // The dataset-bound template controller of the relation's details: its
-  // own, or that of the template relation it was copied from while that
-  // relation lives. Null when there is none or it is not dataset-bound.
+  // The relation's template detail controller when it is dataset-bound.
   TlxDBDataController* TemplateDBController() const;
 
  private:
   TlxDBDataController* OwnerDBController() const;
 
   TlxDBDataField* master_key_field_ = nullptr;
-  // Not owned: the template relation belongs to the template controller's
-  // list, which may drop it while this relation lives.
-  TWeakRef<const TlxCustomDataRelation> copied_from_;
 };

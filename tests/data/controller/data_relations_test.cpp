@@ -7,6 +7,7 @@
 #include "data/controller/data_controller.h"
 #include "data/controller/data_relations.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/update_batch.h"
 #include "tests/data/data_controller_test_grid.h"
 #include "tests/support/reported_errors.h"
 
@@ -425,6 +426,78 @@ TEST(DataRelationsTest, ADetailChangeDropsTheMastersCachedAnswers) {
   master.ResetDetails();
   orders_template.Provider().SetCustomDataSource(nullptr);
   master.Provider().SetCustomDataSource(nullptr);
+}
+
+// Three levels, each made as a grid's levels make them: the customers'
+// clones of the orders take the orders template's relations by copy, and
+// the orders' clones of the lines are tied to those copies. The lines'
+// template works on its own source and has one level without a template
+// before it, as a child level without a view.
+class TOrdersGrid : public TDetailGrid {
+ public:
+  std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation* relation, int32_t record) override {
+    auto clone = std::make_unique<TDetailGrid>();
+    clone->SetMasterRelation(relation, record);
+    return std::make_unique<TLink>(std::move(clone));
+  }
+  TlxCustomDataController* GetDetailLinkDataController(TObject* link) const override {
+    return static_cast<TLink*>(link)->clone.get();
+  }
+};
+
+class TCustomersGrid : public TTestGrid {
+ public:
+  explicit TCustomersGrid(TOrdersGrid& orders) : orders_template_(orders) {
+    AddColumn("Name", lxValueTypeClass<TlxStringValueType>());
+  }
+  std::unique_ptr<TObject> CreateDetailLinkObject(TlxCustomDataRelation* relation, int32_t record) override {
+    auto clone = std::make_unique<TOrdersGrid>();
+    {
+      TlxCustomDataRelationList& relations = clone->RelationList();
+      TUpdateScope end_relations(relations);
+      relations.AssignRelations(orders_template_.RelationList());
+    }
+    clone->SetMasterRelation(relation, record);
+    return std::make_unique<TLink>(std::move(clone));
+  }
+  TlxCustomDataController* GetDetailLinkDataController(TObject* link) const override {
+    return static_cast<TLink*>(link)->clone.get();
+  }
+
+ private:
+  TOrdersGrid& orders_template_;
+};
+
+TEST(DataRelationsTest, AThirdLevelWorksOnItsTemplatesSourceAndRelationAsTheSecondDoes) {
+  TChildSource orders_source;
+  TChildSource lines_source;
+  TColumn notes("Notizen");
+  TColumn lines("Positionen");
+  TOrdersGrid orders_template;
+  orders_template.Provider().SetCustomDataSource(&orders_source);
+  TDetailGrid lines_template;
+  lines_template.Provider().SetCustomDataSource(&lines_source);
+  TCustomersGrid customers(orders_template);
+  customers.AddRows({{"a"}, {"b"}});
+  TColumn orders("Auftraege");
+  orders_template.AttachToMasterRelation(customers.RelationList().NewRelation(&orders), true);
+  orders_template.RelationList().NewRelation(&notes);
+  lines_template.AttachToMasterRelation(orders_template.RelationList().NewRelation(&lines), true);
+
+  TlxCustomDataController* orders_of_b = customers.GetDetailDataController(1, 0);
+  ASSERT_NE(orders_of_b, nullptr);
+  EXPECT_EQ(orders_of_b->Provider().CustomDataSource(), &orders_source);
+  ASSERT_EQ(orders_of_b->GetRecordCount(), 3);
+  // Its records show the lines, the first relation with a template, as
+  // the template's own records would.
+  EXPECT_EQ(orders_of_b->GetDetailActiveRelationIndex(1), 1);
+  TlxCustomDataController* lines_of_order = orders_of_b->GetDetailDataController(1, 1);
+  ASSERT_NE(lines_of_order, nullptr);
+  EXPECT_EQ(lines_of_order->GetMasterDataController(), orders_of_b);
+  EXPECT_EQ(lines_of_order->GetMasterRecordIndex(), 1);
+  EXPECT_EQ(lines_of_order->Provider().CustomDataSource(), &lines_source);
+  EXPECT_EQ(lines_of_order->GetRecordCount(), 3);
+  customers.ResetDetails();
 }
 
 TEST(DataRelationsTest, ControllersMayGoInEitherOrder) {
