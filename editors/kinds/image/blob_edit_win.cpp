@@ -342,6 +342,18 @@ void TlxBlobEditProperties::Publish(TPropertyListBuilder& properties) {
   p.Event("OnGetGraphicClass", &P::OnGetGraphicClass);
 }
 
+// --- popup window ----------------------------------------------------------------------------
+
+void TlxBlobEditPopupWindow::ForwardKeyChar(char16_t ch) {
+  auto* edit = dynamic_cast<TlxCustomBlobEdit*>(OwnerControl());
+  TlxPopupMemo* memo = edit != nullptr ? edit->PopupMemo() : nullptr;
+  // Typed over the selection, the character takes the whole text's place as
+  // any typing does: the caret after it and the memo modified.
+  if (ch >= u' ' && memo != nullptr && !memo->ReadOnly() && edit->ActiveBlobProperties()->MemoAutoReplace())
+    memo->SelectAll();
+  TlxPopupEditPopupWindow::ForwardKeyChar(ch);
+}
+
 // --- popup editors ---------------------------------------------------------------------------
 
 namespace {
@@ -642,6 +654,7 @@ void TlxCustomBlobEdit::SaveValue() {
   if (TlxPopupMemo* memo = PopupMemo()) {
     value = Variant(memo->Text());
   } else if (TlxPopupImage* image = PopupImage()) {
+    DoAssignPicture(image->Picture());
     value = image->GetEditValue();
     if (TGraphic* graphic = image->Picture()->Graphic())
       saved_graphic_class_ = graphic->ClassType();
@@ -650,6 +663,15 @@ void TlxCustomBlobEdit::SaveValue() {
   SetModified(true);
   if (ActiveBlobProperties()->ImmediatePost() && CanPostEditValue() && ValidateEdit(true))
     PostEditValue(false);
+}
+
+void TlxCustomBlobEdit::DoAssignPicture(TPicture* picture) {
+  auto* own = static_cast<TlxCustomBlobEditProperties*>(Properties());
+  if (own->OnAssignPicture)
+    own->OnAssignPicture(this, picture);
+  TlxCustomBlobEditProperties* active = ActiveBlobProperties();
+  if (active != own && active->OnAssignPicture)
+    active->OnAssignPicture(this, picture);
 }
 
 void TlxCustomBlobEdit::PopupWindowClosed(int32_t reason) {

@@ -176,6 +176,10 @@ class TlxBlobEditPopupWindow : public TlxPopupEditPopupWindow {
   using TOwnerType = TControl;
 
   using TlxPopupEditPopupWindow::TlxPopupEditPopupWindow;
+
+  // With MemoAutoReplace the character that opened the popup stands for a
+  // new text: it replaces what an editable memo held.
+  void ForwardKeyChar(char16_t ch) override;
 };
 
 // The memo of a memo-kind popup: the library's memo, so that it looks and
@@ -273,6 +277,9 @@ class TlxCustomBlobEdit : public TlxCustomPopupEdit {
   // The picture class of the popup image: the properties', which an
   // in-place editor's OnGetGraphicClass may change.
   virtual const TClass* DoGetGraphicClass();
+  // The picture of the popup about to become the value: OnAssignPicture of
+  // the own properties, then of a repository item's, may check or change it.
+  void DoAssignPicture(TPicture* picture);
 
  private:
   void CreatePopupMemo();

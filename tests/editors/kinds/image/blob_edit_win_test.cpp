@@ -279,4 +279,97 @@ TEST(BlobEditTest, TheIconStandsForKindAndEmptiness) {
   EXPECT_EQ(info.ImageIndex, 4);
 }
 
+// A character typed into the closed memo editor opens its popup and goes
+// on to the memo: with MemoAutoReplace it takes the place of the whole text
+// of an editable memo (the caret after it, the memo changed, so that OK
+// saves it); otherwise, and in a read-only memo, it is typed as usual.
+TEST(BlobEditTest, TheKeyThatOpensThePopupReplacesTheMemoTextWithMemoAutoReplace) {
+  struct Case {
+    const char* what;
+    bool auto_replace;
+    bool read_only;
+  };
+  const Case cases[] = {
+      {"the default: typed", false, false},
+      {"replaced", true, false},
+      {"read-only: kept", true, true},
+  };
+  for (const Case& typing : cases) {
+    SCOPED_TRACE(typing.what);
+    BlobForm fixture;
+    fixture.Properties().SetBlobEditKind(bekMemo);
+    fixture.Properties().SetMemoAutoReplace(typing.auto_replace);
+    fixture.Properties().SetReadOnly(typing.read_only);
+    fixture.edit->SetEditValue(Variant(std::string("alt")));
+    PumpMessagesUntilIdle();
+    ASSERT_FALSE(fixture.edit->GetDroppedDown());
+    test_support::InputKey('X');
+    PumpMessagesUntilIdle();
+    ASSERT_TRUE(fixture.edit->GetDroppedDown()) << "the typed key opens the popup";
+    TlxPopupMemo* memo = fixture.edit->PopupMemo();
+    ASSERT_NE(memo, nullptr);
+    const std::string text = memo->Text();
+    if (typing.read_only) {
+      EXPECT_EQ(text, "alt");
+      EXPECT_FALSE(memo->Modified());
+      continue;
+    }
+    if (typing.auto_replace) {
+      EXPECT_EQ(text, "x");
+      EXPECT_EQ(memo->GetSelStart(), 1) << "the caret after the character";
+    } else {
+      EXPECT_EQ(text.size(), 4u) << text;
+      EXPECT_NE(text.find("alt"), std::string::npos) << text;
+      EXPECT_NE(text.find('x'), std::string::npos) << text;
+    }
+    ASSERT_NE(fixture.edit->OkButton(), nullptr);
+    EXPECT_TRUE(fixture.edit->OkButton()->Enabled()) << "the memo counts as changed";
+    fixture.Click(fixture.edit->OkButton());
+    EXPECT_FALSE(fixture.edit->GetDroppedDown());
+    EXPECT_EQ(VarToStr(fixture.edit->GetEditValue()), text);
+  }
+}
+
+// The picture of the popup that becomes the value is handed to
+// OnAssignPicture first (the editor as sender), which may change it: the
+// changed picture is what is saved. A cancelled popup saves nothing and
+// asks nothing.
+TEST(BlobEditTest, OnAssignPictureSeesThePictureThatIsSavedAndMayChangeIt) {
+  BlobForm fixture;
+  fixture.Properties().SetBlobEditKind(bekPict);
+  fixture.edit->SetEditValue(Variant(BitmapBytes(40, 30, clRed)));
+  std::vector<TSize> assigned;
+  fixture.Properties().OnAssignPicture = [&](TObject* sender, TPicture* picture) {
+    EXPECT_EQ(sender, fixture.edit);
+    ASSERT_NE(picture, nullptr);
+    assigned.push_back(TSize(picture->Width(), picture->Height()));
+    // The program keeps its pictures small.
+    TBitmap smaller(8, 6, pf24bit);
+    picture->SetGraphic(&smaller);
+  };
+
+  fixture.Open();
+  ASSERT_TRUE(fixture.edit->GetDroppedDown());
+  fixture.edit->PopupImage()->ExecuteMenuAction(imaDelete);
+  fixture.Click(fixture.edit->CancelButton());
+  EXPECT_FALSE(fixture.edit->GetDroppedDown());
+  EXPECT_TRUE(assigned.empty()) << "nothing is saved, nothing assigned";
+
+  // The picture cut and pasted back: changed by the user, the same size.
+  fixture.Open();
+  ASSERT_TRUE(fixture.edit->GetDroppedDown());
+  fixture.edit->PopupImage()->ExecuteMenuAction(imaCut);
+  fixture.edit->PopupImage()->ExecuteMenuAction(imaPaste);
+  ASSERT_EQ(fixture.edit->PopupImage()->Picture()->Width(), 40);
+  ASSERT_TRUE(fixture.edit->OkButton()->Enabled());
+  fixture.Click(fixture.edit->OkButton());
+  EXPECT_FALSE(fixture.edit->GetDroppedDown());
+  ASSERT_EQ(assigned.size(), 1u);
+  EXPECT_EQ(assigned.front(), TSize(40, 30));
+  TPicture saved;
+  lxLoadPictureFromValue(saved, nullptr, fixture.edit->GetEditValue());
+  EXPECT_EQ(saved.Width(), 8);
+  EXPECT_EQ(saved.Height(), 6);
+}
+
 }  // namespace blob_edit_win_test
