@@ -54,6 +54,9 @@ class TlxCustomCalendar : public TlxControl {
   void SetWeekNumbers(bool value);
   bool Flat() const { return flat_; }
   void SetFlat(bool value);
+  // The month list also steps through years (its month-and-year form).
+  bool YearsInMonthList() const { return years_in_month_list_; }
+  void SetYearsInMonthList(bool value) { years_in_month_list_ = value; }
 
   // The layout, for hit tests.
   TRect GridRect() const { return grid_; }
@@ -103,6 +106,7 @@ class TlxCustomCalendar : public TlxControl {
   TDateButtons date_buttons_ = lxDateButton(btnClear) | lxDateButton(btnToday);
   bool week_numbers_ = false;
   bool flat_ = true;
+  bool years_in_month_list_ = true;
   std::array<TlxButton*, 4> buttons_{};  // owned by the calendar as components
   TlxTimerSlot repeat_timer_;
   std::unique_ptr<TlxMonthListBox> month_list_;

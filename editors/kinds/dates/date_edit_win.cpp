@@ -261,6 +261,7 @@ void TlxCustomDateEdit::SetupPopupWindow() {
   calendar_->Font().SetColor(clBtnText);
   calendar_->SetArrowsForYear(properties.ArrowsForYear());
   calendar_->SetWeekNumbers(properties.WeekNumbers());
+  calendar_->SetYearsInMonthList(properties.YearsInMonthList());
   calendar_->SetVisible(true);
   calendar_->HandleNeeded();
 

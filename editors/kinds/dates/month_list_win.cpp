@@ -16,7 +16,8 @@ TlxMonthListBox::TlxMonthListBox(TlxCustomCalendar* calendar) : TlxCustomPopupWi
 
 TlxMonthListBox::~TlxMonthListBox() { scroll_timer_.Stop(); }
 
-bool TlxMonthListBox::MonthAndYearForm() const { return !calendar_->ArrowsForYear(); }
+// Without year arrows the list is the only way to another year.
+bool TlxMonthListBox::MonthAndYearForm() const { return !calendar_->ArrowsForYear() || calendar_->YearsInMonthList(); }
 
 void TlxMonthListBox::CreateParams(TCreateParams& params) {
   TlxCustomPopupWindow::CreateParams(params);

@@ -34,7 +34,8 @@ class TlxMonthListBox : public TlxCustomPopupWindow {
   const TlxMonthListModel& Model() const { return model_; }
   // The running scroll timer; null while the list does not scroll.
   TlxTimer* ScrollTimer() const { return scroll_timer_.Get(); }
-  // The month-and-year form: the calendar has no year arrows.
+  // The month-and-year form: the calendar has no year arrows or wants the
+  // years in the list.
   bool MonthAndYearForm() const;
   // The client rectangle of a row.
   TRect RowRect(int32_t row);

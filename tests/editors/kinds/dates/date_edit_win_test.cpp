@@ -8,6 +8,8 @@
 #include "editors/core/edit_strings.h"
 #include "editors/editors_module_win.h"
 #include "editors/core/filter_edit_helper.h"
+#include "editors/kinds/dates/month_list_win.h"
+#include "editors/popups/popup_hooks_win.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/locale.h"
 #include "platform/toolkit/form.h"
@@ -340,6 +342,39 @@ TEST(DateEditTest, BoundsCorrectTheDateAndAMissingMinimumLeavesOnlyTheMaximum) {
   fixture.edit->SetDate(At(1900, 6, 1));
   fixture.edit->ApplyValueBounds();
   EXPECT_EQ(fixture.edit->Date(), At(1900, 6, 1));
+}
+
+// The editor's YearsInMonthList reaches its calendar, whose month list opens
+// by a press on the month caption: with the default settings in the form
+// with months and years, without the setting (year arrows shown) in the
+// month-only form.
+TEST(DateEditTest, TheMonthListOpensInTheFormYearsInMonthListGives) {
+  for (bool years_in_month_list : {true, false}) {
+    SCOPED_TRACE(years_in_month_list);
+    DateEditForm fixture;
+    ASSERT_TRUE(fixture.edit->GetProperties()->YearsInMonthList()) << "the default";
+    ASSERT_TRUE(fixture.edit->GetProperties()->ArrowsForYear()) << "the default";
+    fixture.edit->GetProperties()->SetYearsInMonthList(years_in_month_list);
+    fixture.edit->SetDate(At(2026, 12, 24));
+    fixture.Open();
+    ASSERT_TRUE(fixture.edit->GetDroppedDown());
+    TlxDateEditCalendar* calendar = fixture.edit->Calendar();
+    EXPECT_EQ(calendar->YearsInMonthList(), years_in_month_list);
+    const TRect caption = calendar->MonthCaptionRect();
+    POINT press{(caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2};
+    ClientToScreen(calendar->Handle(), &press);
+    test_support::InputMouseAt(press, MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesUntilIdle();
+    TlxMonthListBox& list = calendar->MonthListBox();
+    ASSERT_TRUE(lxIsShownPopup(&list));
+    EXPECT_EQ(list.MonthAndYearForm(), years_in_month_list);
+    EXPECT_EQ(list.Model().ItemCount(), years_in_month_list ? 7 : 12);
+    test_support::InputMouseAt(press, MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntilIdle();
+    if (lxIsShownPopup(&list))
+      list.ClosePopup();
+    PumpMessagesUntilIdle();
+  }
 }
 
 }  // namespace date_edit_win_test

@@ -135,8 +135,46 @@ TEST_F(MonthListTest, ReleasingOutsideWithoutAHotRowChangesNothing) {
   EXPECT_NE(GetCapture(), List().Handle());
 }
 
+// The list steps through years unless the calendar has year arrows and
+// leaves the years out of the list; the default has both.
+TEST_F(MonthListTest, TheFormFollowsTheYearArrowsAndYearsInMonthList) {
+  struct Case {
+    bool arrows_for_year;
+    bool years_in_month_list;
+    int32_t item_count;
+  };
+  const Case cases[] = {
+      {true, true, 7},
+      {false, true, 7},
+      {false, false, 7},
+      {true, false, 12},
+  };
+  ASSERT_TRUE(calendar_->ArrowsForYear());
+  ASSERT_TRUE(calendar_->YearsInMonthList());
+  for (const Case& form : cases) {
+    SCOPED_TRACE(testing::Message() << "arrows " << form.arrows_for_year << " years " << form.years_in_month_list);
+    calendar_->SetArrowsForYear(form.arrows_for_year);
+    calendar_->SetYearsInMonthList(form.years_in_month_list);
+    PumpMessagesUntilIdle();
+    test_support::InputMouseAt(CaptionPoint(), MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesUntilIdle();
+    ASSERT_TRUE(lxIsShownPopup(&List()));
+    EXPECT_EQ(List().MonthAndYearForm(), form.item_count == 7);
+    EXPECT_EQ(List().Model().ItemCount(), form.item_count);
+    const int32_t opening_row = form.item_count == 7 ? 3 : 11;
+    EXPECT_EQ(List().Model().MonthOfRow(opening_row), EncodeDate(2026, 12, 1));
+    test_support::InputMouseAt(CaptionPoint(), MOUSEEVENTF_LEFTUP);
+    PumpMessagesUntilIdle();
+    if (lxIsShownPopup(&List()))
+      List().ClosePopup();
+    PumpMessagesUntilIdle();
+    ASSERT_FALSE(lxIsShownPopup(&List()));
+  }
+}
+
 TEST_F(MonthListTest, TheMonthOnlyFormListsTheMonthsOfTheYearAndAClickChooses) {
   ASSERT_TRUE(calendar_->ArrowsForYear());
+  calendar_->SetYearsInMonthList(false);
   test_support::InputMouseAt(CaptionPoint(), MOUSEEVENTF_LEFTDOWN);
   test_support::InputMouseAt(CaptionPoint(), MOUSEEVENTF_LEFTUP);
   PumpMessagesUntilIdle();
