@@ -11,6 +11,7 @@
 #include "platform/toolkit/gdi_holders.h"
 #include "platform/toolkit/menus.h"
 #include "ui/foundation/canvas/draw_helpers_win.h"
+#include "ui/foundation/colors/office11_colors_win.h"
 #include "ui/foundation/themes/theme_manager_win.h"
 #include "ui/foundation/themes/visual_styles_win.h"
 
@@ -303,6 +304,8 @@ void TlxGroupBoxViewInfo::RenderFrame(TlxCanvas& canvas) {
     DrawSkinBackground(canvas);
   else if (!Transparent)
     canvas.FillRectColor(Bounds, BackgroundColor);
+  if (Office11PanelPainter != nullptr)
+    DrawOffice11PanelBackground(canvas);
   canvas.PushClipRegion();
   TScopeExit pop_clip([&canvas] { canvas.PopClipRegion(); });
   // A non-client caption is painted with the window frame.
@@ -313,6 +316,33 @@ void TlxGroupBoxViewInfo::RenderFrame(TlxCanvas& canvas) {
   // The skin's content picture is its frame.
   if (SkinPainter == nullptr)
     DrawFrame(canvas);
+}
+
+void TlxGroupBoxViewInfo::DrawOffice11PanelBackground(TlxCanvas& canvas) {
+  const TlxOffice11Palette& palette = lxOffice11Palette();
+  const auto light = static_cast<TColor>(palette.BarLightColor);
+  const auto dark = static_cast<TColor>(palette.BarDarkColor);
+  TColor from = BackgroundColor;
+  TColor to = clDefault;
+  switch (OfficeBackgroundKind) {
+    case pobkGradient:
+      from = light;
+      to = dark;
+      break;
+    case pobkOffice11Color:
+      from = lxMixRGB(light, dark, 50);
+      break;
+    case pobkStyleColor:
+      break;
+  }
+  TRect rect = FrameRect;
+  // The themed border is drawn over the panel's edge: the panel stays
+  // inside it.
+  if (NativeStyle && FrameStyle != ebsNone) {
+    const int32_t border = Office11PanelPainter->GetBorderSize();
+    rect = rect.Inflate(-border, -border);
+  }
+  Office11PanelPainter->PaintPanelBackground(canvas, Owner, from, to, rect);
 }
 
 void TlxGroupBoxViewInfo::DrawSkinBackground(TlxCanvas& canvas) {
@@ -575,6 +605,9 @@ void TlxGroupBoxViewData::Calculate(TlxCanvas& canvas, const TRect& window_bound
   info.CaptionHalfHeight = CaptionTextHeight / 2;
   info.NonClientCaption = NonClientCaption && SkinPainter != nullptr && !PanelActive;
   info.Owner = Owner;
+  info.Office11PanelPainter = PanelActive && SkinPainter == nullptr && !IsInplace() ? Office11Painter : nullptr;
+  info.OfficeBackgroundKind = OfficeBackgroundKind;
+  info.NativeStyle = NativeStyle;
   // The frame: the border rectangle widened by the border's width; a
   // skin's frame picture covers the whole control.
   const int32_t width = lxGetEditBorderWidth(info.FrameStyle, SkinPainter != nullptr);
@@ -803,6 +836,10 @@ void TlxCustomGroupBox::PrepareViewData(TlxCustomEditViewData& view_data) {
   group->NonClientCaption = HasNonClientCaption();
   group->Owner = this;
   const TlxLookAndFeel* look_and_feel = GetStyle()->LookAndFeel();
+  const bool office11 = look_and_feel != nullptr && look_and_feel->Kind() == lfOffice11 &&
+                        !look_and_feel->NativeStyle() && !IsSkinActive(look_and_feel);
+  group->Office11Painter = office11 ? lxLookAndFeelPainterOfKind(lfOffice11) : nullptr;
+  group->OfficeBackgroundKind = panel_style_ != nullptr ? panel_style_->OfficeBackgroundKind() : pobkOffice11Color;
   group->ThemedFrame = look_and_feel != nullptr &&
                        (look_and_feel->NativeStyle() || look_and_feel->Kind() == lfOffice11) &&
                        lxThemeAvailableFor(totButton) && !IsSkinActive(look_and_feel);

@@ -92,9 +92,16 @@ class TlxGroupBoxViewInfo : public TlxCustomTextEditViewInfo {
   bool NonClientCaption = false;
   // The group box whose hooks run; null for a window-less picture.
   TlxCustomGroupBox* Owner = nullptr;
+  // An active panel under the Office 2003 look: the look's painter, which
+  // fills the panel as OfficeBackgroundKind says; null otherwise.
+  TlxPainterClass Office11PanelPainter = nullptr;
+  TlxPanelOffice11BackgroundKind OfficeBackgroundKind = pobkOffice11Color;
+  // The system's themed drawing is in force.
+  bool NativeStyle = false;
 
  private:
   void DrawFrame(TlxCanvas& canvas);
+  void DrawOffice11PanelBackground(TlxCanvas& canvas);
   void DrawSideCaption(TlxCanvas& canvas);
   void DrawSkinBackground(TlxCanvas& canvas);
 };
@@ -138,6 +145,9 @@ class TlxGroupBoxViewData : public TlxCustomEditViewData {
   // Under a skin, the caption is drawn in the window's frame.
   bool NonClientCaption = false;
   TlxCustomGroupBox* Owner = nullptr;
+  // The Office 2003 painter while that look is in force, else null.
+  TlxPainterClass Office11Painter = nullptr;
+  TlxPanelOffice11BackgroundKind OfficeBackgroundKind = pobkOffice11Color;
 
  private:
   bool CaptionMovesFrame() const;

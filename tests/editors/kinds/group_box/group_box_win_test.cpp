@@ -14,6 +14,8 @@
 #include "tests/support/input.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/window_pixels.h"
+#include "ui/foundation/colors/office11_colors_win.h"
+#include "ui/foundation/look_and_feel/look_and_feel_win.h"
 
 namespace group_box_win_test {
 
@@ -225,6 +227,59 @@ TEST(GroupBoxTest, TheThreeDimensionalFrameFollowsTheFormsLook) {
   EXPECT_FALSE(group->Ctl3D());
   EXPECT_TRUE(shows(frame_pixels(0), clWindowFrame));
   EXPECT_TRUE(shows(frame_pixels(1), clWhite));
+}
+
+// An active panel under the Office 2003 look is filled as its
+// OfficeBackgroundKind says: a vertical gradient between the palette's two
+// bar colours, the colour half-way between them (the default), or the
+// style's colour. Outside that look, or outside panel mode, the style's
+// colour fills it whatever the kind.
+TEST(GroupBoxTest, AnOffice2003PanelPaintsTheBackgroundItsKindSays) {
+  const TlxOffice11Palette& palette = lxOffice11Palette();
+  const auto light = static_cast<TColor>(palette.BarLightColor);
+  const auto dark = static_cast<TColor>(palette.BarDarkColor);
+  const TColor half_way = lxMixRGB(light, dark, 50);
+  ASSERT_NE(ColorToColorRef(half_way), RGB(255, 255, 255));
+  struct Case {
+    const char* what;
+    TlxLookAndFeelKind kind;
+    bool panel;
+    TlxPanelOffice11BackgroundKind background;
+    TColor top;
+    TColor middle;
+    TColor bottom;
+  };
+  const Case cases[] = {
+      {"the default kind", lfOffice11, true, pobkOffice11Color, half_way, half_way, half_way},
+      {"a gradient", lfOffice11, true, pobkGradient, light, half_way, dark},
+      {"the style colour", lfOffice11, true, pobkStyleColor, clWhite, clWhite, clWhite},
+      {"another look", lfFlat, true, pobkGradient, clWhite, clWhite, clWhite},
+      {"no panel", lfOffice11, false, pobkGradient, clWhite, clWhite, clWhite},
+  };
+  for (const Case& paint : cases) {
+    SCOPED_TRACE(paint.what);
+    GroupBoxFixture fixture;
+    TlxCustomGroupBox* group = fixture.group;
+    fixture.child->SetAlign(alNone);
+    fixture.child->SetBounds(5, 90, 10, 10);
+    group->GetStyle()->SetBorderStyle(ebsNone);
+    group->GetStyle()->SetColor(clWhite);
+    group->GetStyle()->LookAndFeel()->SetKind(paint.kind);
+    group->GetStyle()->LookAndFeel()->SetNativeStyle(false);
+    group->PanelStyle().SetActive(paint.panel);
+    group->PanelStyle().SetOfficeBackgroundKind(paint.background);
+    PumpMessagesUntilIdle();
+    const test_support::WindowPixels pixels = test_support::WindowPixels::Draw(group->WindowHandle());
+    const TRect frame = group->GroupViewInfo().FrameRect;
+    const int32_t x = frame.Right - 15;
+    const auto shows = [](COLORREF pixel, TColor color) {
+      return test_support::ColorsNear(pixel, ColorToColorRef(color), 6);
+    };
+    EXPECT_TRUE(shows(pixels.At(x, frame.Top + 1), paint.top)) << std::hex << pixels.At(x, frame.Top + 1);
+    EXPECT_TRUE(shows(pixels.At(x, (frame.Top + frame.Bottom) / 2), paint.middle))
+        << std::hex << pixels.At(x, (frame.Top + frame.Bottom) / 2);
+    EXPECT_TRUE(shows(pixels.At(x, frame.Bottom - 2), paint.bottom)) << std::hex << pixels.At(x, frame.Bottom - 2);
+  }
 }
 
 TEST(GroupBoxTest, ManyGroupBoxesLeaveNoHandlesBehind) {
