@@ -60,6 +60,27 @@ TlxCustomGridHitTest* TlxCustomGridRowViewInfo::GetHitTest(const TPoint& point) 
   return TlxCustomGridRecordViewInfo::GetHitTest(point);
 }
 
+bool TlxCustomGridRowViewInfo::MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button, TShiftState shift) {
+  auto* row = dynamic_cast<TlxCustomGridRow*>(GridRecord());
+  const bool on_expand_button = hit_test != nullptr && hit_test->GetHitTestCode() == 108;
+  const bool toggles =
+      button == mbLeft && shift.Contains(ssDouble) && !on_expand_button && row != nullptr && row->ExpandsOnDblClick();
+  // The press may lay the rows out anew and free this layout; the toggle
+  // goes only to a row still shown by it.
+  TAliveToken view_alive = GridView()->AliveToken();
+  TlxCustomGridViewInfo* owner = OwnerViewInfo();
+  owner->AddLiveCell(this);
+  const bool handled = TlxCustomGridRecordViewInfo::MouseDown(hit_test, button, shift);
+  if (!view_alive.Alive())
+    return false;
+  const bool alive = owner->IsCellAlive(this);
+  owner->RemoveLiveCell(this);
+  if (!toggles || !alive || GridRecord() != row)
+    return handled;
+  row->ToggleExpanded();
+  return true;
+}
+
 void TlxCustomGridRowViewInfo::Calculate(int32_t left, int32_t top, int32_t width, int32_t height) {
   footers_.reset();
   TlxCustomGridRecordViewInfo::Calculate(left, top, width, height);

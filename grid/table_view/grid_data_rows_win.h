@@ -52,6 +52,10 @@ class TlxCustomGridRowViewInfo : public TlxCustomGridRecordViewInfo {
   void Offset(int32_t dx, int32_t dy) override;
   // The level indents left of the content answer a hit test of their own.
   TlxCustomGridHitTest* GetHitTest(const TPoint& point) override;
+  // A left double click opens or closes a row that expands that way (a
+  // group row, a master row with ExpandMasterRowOnDblClick); one on the
+  // expand button leaves it to the button, whose press toggles already.
+  bool MouseDown(TlxCustomGridHitTest* hit_test, TMouseButton button, TShiftState shift) override;
 
   // --- overridable, in slot order --------------------------------------
   virtual void AfterCalculateCells() {}
