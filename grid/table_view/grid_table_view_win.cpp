@@ -920,6 +920,12 @@ void TlxGridTableView::SetStoredPropertyValue(const std::string& name, const Var
   }
 }
 
+TObject* TlxGridTableView::CreateStoredObject(const std::string& object_name, const std::string& class_name) {
+  TObject* object = TlxCustomGridTableView::CreateStoredObject(object_name, class_name);
+  DoInitStoredObject(object);
+  return object;
+}
+
 // --- answers to the custom table view ---
 
 bool TlxGridTableView::HasEqualHeightRecords() {

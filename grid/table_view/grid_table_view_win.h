@@ -521,6 +521,9 @@ class TlxGridTableView : public TlxCustomGridTableView {
   bool GetStoredProperties(TStrings* properties) override;
   void GetStoredPropertyValue(const std::string& name, Variant& value) override;
   void SetStoredPropertyValue(const std::string& name, const Variant& value) override;
+  // What a restore makes (a column the grid lacks, a summary) goes to
+  // OnInitStoredObject before the stored values reach it.
+  TObject* CreateStoredObject(const std::string& object_name, const std::string& class_name) override;
   bool HasEqualHeightRecords() override;
   bool RecordHeightDependsOnData() override;
   bool UsesSizeChanges() const override;
