@@ -625,11 +625,21 @@ bool TlxCustomLookupEdit::TakeTextFromChosenKey() {
   lookup->GetDisplayText(lookup->CurrentKey(), text);
   if (text.empty())
     return false;
-  if (text != ShownText()) {
+  const std::string shown = ShownText();
+  if (text == shown)
+    return true;
+  // A pick leaves its text selected, so that what the user types next
+  // replaces it; the same text under its new name must too, or the typed
+  // characters would land in front of it and find nothing.
+  const bool whole_text_selected =
+      !shown.empty() && GetSelStart() == 0 && GetSelLength() == static_cast<int32_t>(Utf8ToUtf16(shown).size());
+  {
     PushModifiedState();
     TScopeExit pop([this] { PopModifiedState(); });
     DataBinding()->AssignDisplayValue(Variant(text));
   }
+  if (whole_text_selected)
+    SelectAll();
   return true;
 }
 

@@ -169,6 +169,34 @@ TEST(LookupComboBoxJourneysTest, TheListsDataSetClosedOrFreedUnderTheOpenListLea
   }
 }
 
+// Tab into the combo box, the list opened by F4, "Schmidt" (key 3) picked
+// by Down, Down and Enter; the focus stays in the editor. Each key the
+// editor posts goes to `posted`.
+void PickSchmidtAndStay(JourneyForm& fixture, std::vector<std::string>& posted) {
+  fixture.combo->GetProperties()->OnEditValueChanged = [&fixture, &posted](TObject*) {
+    posted.push_back(VarToStrDef(fixture.combo->EditValue(), "<Null>"));
+  };
+  PressKey(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
+  PressKey(VK_F4);
+  ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+  ASSERT_EQ(fixture.combo->Text(), "Schmidt");
+  ASSERT_TRUE(fixture.FocusIn(fixture.combo));
+}
+
+// The program renames a list record: Edit and Post on the list's dataset.
+void RenameCustomer(TClientDataSet* customers, int32_t id, const char* name) {
+  ASSERT_TRUE(customers->Locate("ID", Variant(id), {}));
+  customers->Edit();
+  customers->FieldByName("Name")->SetAsString(name);
+  customers->Post();
+  PumpUntilIdle();
+}
+
 // What the program renames in the list while the focus stays in the
 // editor after a pick.
 struct Rename {
@@ -192,26 +220,9 @@ TEST(LookupComboBoxJourneysTest, AListRecordRenamedAfterThePickKeepsTheTextOfThe
     SCOPED_TRACE(rename.name);
     JourneyForm fixture;
     std::vector<std::string> posted;
-    fixture.combo->GetProperties()->OnEditValueChanged = [&](TObject*) {
-      posted.push_back(VarToStrDef(fixture.combo->EditValue(), "<Null>"));
-    };
-    PressKey(VK_TAB);
-    ASSERT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.combo); }));
-    PressKey(VK_F4);
-    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
-    PressKey(VK_DOWN);
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
-    ASSERT_EQ(fixture.combo->Text(), "Schmidt");
-    ASSERT_TRUE(fixture.FocusIn(fixture.combo));
+    ASSERT_NO_FATAL_FAILURE(PickSchmidtAndStay(fixture, posted));
 
-    TClientDataSet* customers = fixture.data.customers;
-    ASSERT_TRUE(customers->Locate("ID", Variant(rename.renamed_key), {}));
-    customers->Edit();
-    customers->FieldByName("Name")->SetAsString("Umbenannt");
-    customers->Post();
-    PumpUntilIdle();
+    ASSERT_NO_FATAL_FAILURE(RenameCustomer(fixture.data.customers, rename.renamed_key, "Umbenannt"));
     EXPECT_EQ(fixture.combo->Text(), rename.expected_text);
     EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "3");
 
@@ -227,6 +238,44 @@ TEST(LookupComboBoxJourneysTest, AListRecordRenamedAfterThePickKeepsTheTextOfThe
     EXPECT_EQ(fixture.combo->Text(), rename.expected_text);
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), "3");
+    EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
+  }
+}
+
+// After the pick of "Schmidt" (key 3) the program changes the list (the
+// picked record renamed, or not, and a record 13 "Zander" appended); the
+// user opens the list, types "za" and presses Enter: the typed search finds
+// its row and Enter picks it. The editor holds key 13 and "Zander", and Tab
+// posts 13: the text of the earlier pick does not come back over the new
+// one.
+TEST(LookupComboBoxJourneysTest, TypingInTheListAfterItsDataChangedPicksTheRowTyped) {
+  for (bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "the picked record renamed first" : "only a record appended");
+    JourneyForm fixture;
+    std::vector<std::string> posted;
+    ASSERT_NO_FATAL_FAILURE(PickSchmidtAndStay(fixture, posted));
+    if (renamed) {
+      ASSERT_NO_FATAL_FAILURE(RenameCustomer(fixture.data.customers, 3, "Umbenannt"));
+      ASSERT_EQ(fixture.combo->Text(), "Umbenannt");
+    }
+    fixture.data.AddCustomer(13, "Zander", "Kiel");
+    PumpUntilIdle();
+
+    PressKey(VK_F4);
+    ASSERT_TRUE(PumpUntil([&] { return fixture.combo->GetDroppedDown(); }));
+    application_loop::TypeKeys("ZA");
+    EXPECT_EQ(fixture.combo->Text(), "Zander") << "the typed part finds its row";
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !fixture.combo->GetDroppedDown(); }));
+    EXPECT_EQ(fixture.combo->Text(), "Zander");
+    EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "13");
+
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return fixture.FocusIn(fixture.after); }));
+    EXPECT_EQ(VarToStrDef(fixture.combo->EditValue(), "<Null>"), "13") << "the typed row's key was posted";
+    EXPECT_EQ(fixture.combo->Text(), "Zander");
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), "13");
     EXPECT_TRUE(fixture.errors.empty()) << fixture.errors.front();
   }
 }
