@@ -84,17 +84,29 @@ constexpr int kIdleRounds = 20;
 
 // What the operation leaves when it ran whole: the state and the cursor's
 // record.
-enum class TEnd { kEditingTarget, kOnTarget, kInserting, kTargetGone, kOnNextOfTarget, kOnFirst };
+enum class TEnd { kEditingTarget, kOnTarget, kInserting, kTargetGone, kSelectionGone, kOnNextOfTarget, kOnFirst };
+
+// The records an operation means to act on, named by key when it acts: the
+// record the user saw focused when the key was pressed, the records
+// selected. The checks judge the write and the deletes by these, not by
+// where the cursor stands after the program's code ran.
+struct TMeant {
+  int32_t written_into = -1;
+  std::set<int32_t> deleted;
+};
 
 struct TOperation {
   const char* name;
   // Brings the world, open with customer 2's order lines expanded (see
   // TKeptWorld), to where the operation starts; nothing acts yet.
-  void (*prepare)(TSweepWorld& world, TSide side);
-  void (*run)(TSweepWorld& world, TSide side);
+  void (*prepare)(TSweepWorld& world, TSide side, TMeant& meant);
+  void (*run)(TSweepWorld& world, TSide side, TMeant& meant);
   TEnd end;
   // The operation writes kTyped into the target's text field, or posts it.
   bool writes = false;
+  // The operation is the customer list's only: a detail's clone has no
+  // grid mode and finds its lines by their keys.
+  bool master_only = false;
 };
 
 TTestDBGrid& Controller(TSweepWorld& world, TSide side) {
@@ -129,31 +141,118 @@ void Reopen(TSweepWorld& world, TSide side) {
   dataset.First();
 }
 
+// The loop's idle moments between two of the user's presses, and the
+// layout the grid makes then; a queued call may have freed the view.
+void BetweenPresses(TSweepWorld& world) {
+  for (int round = 0; round < kIdleRounds && CheckSynchronize(); ++round)
+    continue;
+  world.Layout();
+}
+
+// The user's Down onto the record after the target, then a key typed into
+// its text: the key's edit and the value written are for the record the
+// view shows focused when the key is pressed, whatever the program's code
+// did at the move.
+void MoveDownAndType(TSweepWorld& world, TSide side, TMeant& meant) {
+  {
+    TTestDBGrid& controller = Controller(world, side);
+    controller.ChangeFocusedRecordIndex(RecordOfKey(controller, OtherKey(side, TargetKey(side))));
+  }
+  BetweenPresses(world);
+  TTestDBGrid* controller = ControllerOf(world, side);
+  if (controller == nullptr)
+    return;
+  meant.written_into = controller->FocusedKey();
+  controller->Edit();
+  controller->SetEditingValue(TextItemOf(*controller, side), Variant(kTyped));
+}
+
+// The target and the record after it, the records the multi-record deletes
+// select.
+std::set<int32_t> SelectedKeys(TSide side) { return {TargetKey(side), OtherKey(side, TargetKey(side))}; }
+
+// Selects the records of `keys` as the user's clicks with Ctrl held do, the
+// target focused: in grid mode each row's selection takes its bookmark,
+// which moves the dataset to the row and back.
+void SelectRecords(TTestDBGrid& controller, const std::set<int32_t>& keys) {
+  controller.ClearSelection();
+  for (const int32_t key : keys)
+    controller.ChangeRowSelection(controller.GetRowIndexByRecordIndex(RecordOfKey(controller, key), false), true);
+}
+
+void PrepareSelection(TSweepWorld& world, TSide side, TMeant& meant) {
+  FocusTarget(world, side);
+  TTestDBGrid& controller = Controller(world, side);
+  controller.SetMultiSelect(true);
+  meant.deleted = SelectedKeys(side);
+  SelectRecords(controller, meant.deleted);
+}
+
+// The same selection on a list without record keys: its delete goes to
+// each record by its position.
+void PrepareSelectionByPosition(TSweepWorld& world, TSide side, TMeant& meant) {
+  Controller(world, side).SetKeyFieldNames("");
+  PrepareSelection(world, side, meant);
+}
+
+// Grid mode's list, multi-select, its target focused: the selection is
+// made in the run, where taking each row's bookmark moves the dataset.
+void PrepareGridMode(TSweepWorld& world, TSide side, TMeant& meant) {
+  TTestDBGrid& controller = Controller(world, side);
+  controller.DataModeController().SetGridMode(true);
+  FocusTarget(world, side);
+  controller.SetMultiSelect(true);
+  meant.deleted = SelectedKeys(side);
+}
+
+void SelectAndDeleteInGridMode(TSweepWorld& world, TSide side, TMeant& meant) {
+  TTestDBGrid& controller = Controller(world, side);
+  SelectRecords(controller, meant.deleted);
+  controller.DeleteSelection();
+}
+
+// The steps of the first operations, which mean the target only.
+template <void (*Step)(TSweepWorld&, TSide)>
+void OnTarget(TSweepWorld& world, TSide side, TMeant&) {
+  Step(world, side);
+}
+
 const TOperation kOperations[] = {
-    {"write through the controller", EditingTarget,
-     [](TSweepWorld& world, TSide side) {
+    {"write through the controller", OnTarget<EditingTarget>,
+     [](TSweepWorld& world, TSide side, TMeant&) {
        TTestDBGrid& controller = Controller(world, side);
        controller.SetEditingValue(TextItemOf(controller, side), Variant(kTyped));
      },
      TEnd::kEditingTarget, true},
-    {"write through the dataset", EditingTarget,
-     [](TSweepWorld& world, TSide side) { TextOf(world, side)->SetText(kTyped); }, TEnd::kEditingTarget, true},
-    {"Edit", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Edit(); }, TEnd::kEditingTarget},
+    {"write through the dataset", OnTarget<EditingTarget>,
+     [](TSweepWorld& world, TSide side, TMeant&) { TextOf(world, side)->SetText(kTyped); }, TEnd::kEditingTarget, true},
+    {"Edit", OnTarget<FocusTarget>, [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).Edit(); },
+     TEnd::kEditingTarget},
     {"Post",
-     [](TSweepWorld& world, TSide side) {
+     [](TSweepWorld& world, TSide side, TMeant&) {
        EditingTarget(world, side);
        TextOf(world, side)->SetAsString(kTyped);
      },
-     [](TSweepWorld& world, TSide side) { Controller(world, side).Post(); }, TEnd::kOnTarget, true},
-    {"Insert", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Insert(); }, TEnd::kInserting},
-    {"Append", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).Append(); }, TEnd::kInserting},
-    {"Delete", FocusTarget, [](TSweepWorld& world, TSide side) { Controller(world, side).DeleteFocused(); },
-     TEnd::kTargetGone},
-    {"scroll", FocusTarget, [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Next(); },
+     [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).Post(); }, TEnd::kOnTarget, true},
+    {"Insert", OnTarget<FocusTarget>, [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).Insert(); },
+     TEnd::kInserting},
+    {"Append", OnTarget<FocusTarget>, [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).Append(); },
+     TEnd::kInserting},
+    {"Delete", OnTarget<FocusTarget>,
+     [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).DeleteFocused(); }, TEnd::kTargetGone},
+    {"scroll", OnTarget<FocusTarget>, [](TSweepWorld& world, TSide side, TMeant&) { DataSetOf(world, side)->Next(); },
      TEnd::kOnNextOfTarget},
-    {"Refresh", FocusTarget, [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Refresh(); },
-     TEnd::kOnTarget},
-    {"Open", [](TSweepWorld& world, TSide side) { DataSetOf(world, side)->Close(); }, Reopen, TEnd::kOnFirst},
+    {"Refresh", OnTarget<FocusTarget>,
+     [](TSweepWorld& world, TSide side, TMeant&) { DataSetOf(world, side)->Refresh(); }, TEnd::kOnTarget},
+    {"Open", [](TSweepWorld& world, TSide side, TMeant&) { DataSetOf(world, side)->Close(); }, OnTarget<Reopen>,
+     TEnd::kOnFirst},
+    {"Down, then type", OnTarget<FocusTarget>, MoveDownAndType, TEnd::kEditingTarget, true},
+    {"delete the selected records", PrepareSelection,
+     [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).DeleteSelection(); }, TEnd::kSelectionGone},
+    {"delete the selected records by position", PrepareSelectionByPosition,
+     [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).DeleteSelection(); }, TEnd::kSelectionGone,
+     false, true},
+    {"select in grid mode and delete", PrepareGridMode, SelectAndDeleteInGridMode, TEnd::kSelectionGone, false, true},
 };
 
 // --- the program's actions -------------------------------------------------
@@ -493,11 +592,15 @@ TSnapshot Snapshot(TSweepWorld& world, TSide side) {
   return snapshot;
 }
 
-int32_t ExpectedCursor(TEnd end, TSide side) {
+bool Deletes(const TOperation& operation) {
+  return operation.end == TEnd::kTargetGone || operation.end == TEnd::kSelectionGone;
+}
+
+int32_t ExpectedCursor(TEnd end, TSide side, const TMeant& meant) {
   switch (end) {
     case TEnd::kEditingTarget:
     case TEnd::kOnTarget:
-      return TargetKey(side);
+      return meant.written_into;
     case TEnd::kInserting:
       return kNewKey;
     case TEnd::kOnNextOfTarget:
@@ -505,6 +608,7 @@ int32_t ExpectedCursor(TEnd end, TSide side) {
     case TEnd::kOnFirst:
       return 1;
     case TEnd::kTargetGone:
+    case TEnd::kSelectionGone:
       return -1;
   }
   return -1;
@@ -515,8 +619,8 @@ int32_t ExpectedCursor(TEnd end, TSide side) {
 // other than its record's is (else the next move drops it without a
 // word); with nothing told and no move of the program's, the cursor stands
 // where the operation leaves it.
-void CheckState(const TOperation& operation, TSide side, const TSnapshot& snapshot, const TActionLog& log, size_t told,
-                Problems& problems) {
+void CheckState(const TOperation& operation, TSide side, const TMeant& meant, const TSnapshot& snapshot,
+                const TActionLog& log, size_t told, Problems& problems) {
   const std::string name = SideName(side);
   if (!snapshot.active) {
     if (!log.closed && !(operation.end == TEnd::kOnFirst && told == 1))
@@ -532,18 +636,19 @@ void CheckState(const TOperation& operation, TSide side, const TSnapshot& snapsh
     return;
   if (operation.end == TEnd::kInserting && log.edit_finished && snapshot.state == dsBrowse)
     return;
-  const int32_t expected = ExpectedCursor(operation.end, side);
-  if (operation.end == TEnd::kTargetGone ? snapshot.cursor == TargetKey(side) : snapshot.cursor != expected)
+  const int32_t expected = ExpectedCursor(operation.end, side, meant);
+  if (Deletes(operation) ? meant.deleted.contains(snapshot.cursor) : snapshot.cursor != expected)
     problems.push_back(name + ": the cursor stands on record " + std::to_string(snapshot.cursor) + " after " +
                        operation.name + ", which told nothing");
 }
 
 // The written value is in its own record or one error was told, and in no
 // other record; a write its own check refused is given back.
-void CheckWrittenValue(TSide side, const TOperation& operation, const TSnapshot& snapshot, const TRecords& records,
-                       const TActionLog& log, size_t told, bool write_refused, Problems& problems) {
+void CheckWrittenValue(TSide side, const TOperation& operation, const TMeant& meant, const TSnapshot& snapshot,
+                       const TRecords& records, const TActionLog& log, size_t told, bool write_refused,
+                       Problems& problems) {
   const std::string name = SideName(side);
-  const int32_t target = TargetKey(side);
+  const int32_t target = meant.written_into;
   const bool editing = snapshot.state == dsEdit || snapshot.state == dsInsert;
   const bool held = editing && snapshot.cursor == target && snapshot.text == kTyped;
   if (editing && snapshot.cursor != target && snapshot.text == kTyped)
@@ -568,8 +673,8 @@ void CheckWrittenValue(TSide side, const TOperation& operation, const TSnapshot&
 // those the run deleted, with the new record where the run inserted one or
 // the program posted a record it began (an open's half-made record its
 // handler posted, an Edit on an empty dataset, which inserts).
-void CheckKeys(TSide side, const TOperation& operation, const TRecords& records, const TActionLog& log, size_t told,
-               Problems& problems) {
+void CheckKeys(TSide side, const TOperation& operation, const TMeant& meant, const TRecords& records,
+               const TActionLog& log, size_t told, Problems& problems) {
   const std::string name = SideName(side);
   for (const int32_t key : records.doubled)
     problems.push_back(name + ": record " + std::to_string(key) + " is held twice");
@@ -579,13 +684,13 @@ void CheckKeys(TSide side, const TOperation& operation, const TRecords& records,
   // dataset the program closed let go of its records.
   const bool made_part = (operation.end == TEnd::kOnFirst && told != 0) || log.closed;
   for (const int32_t key : made_part ? std::vector<int32_t>{} : first) {
-    const bool deleted_by_operation = operation.end == TEnd::kTargetGone && key == TargetKey(side);
+    const bool deleted_by_operation = Deletes(operation) && meant.deleted.contains(key);
     if (!records.values.contains(key) && !deleted_by_operation && !log.deleted.contains(key))
       problems.push_back(name + ": record " + std::to_string(key) + " is lost");
   }
-  if (operation.end == TEnd::kTargetGone && told == 0 && log.errors.empty() && !log.closed &&
-      records.values.contains(TargetKey(side)))
-    problems.push_back(name + ": the record deleted without an error is still held");
+  for (const int32_t key : Deletes(operation) ? meant.deleted : std::set<int32_t>{})
+    if (told == 0 && log.errors.empty() && !log.closed && records.values.contains(key))
+      problems.push_back(name + ": record " + std::to_string(key) + ", deleted without an error, is still held");
   for (const auto& [key, values] : records.values)
     if (std::find(first.begin(), first.end(), key) == first.end() &&
         !(key == kNewKey && (operation.end == TEnd::kInserting || log.posted)))
@@ -664,12 +769,16 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
   TActingHandlers& handlers = kept.handlers;
   TActionLog log;
   log.handlers = &handlers;
+  TMeant meant;
+  meant.written_into = TargetKey(side);
+  if (operation.end == TEnd::kTargetGone)
+    meant.deleted = {TargetKey(side)};
   test_support::TReportedErrors reported;
   std::vector<std::string> raised;
   {
     TSweepWorld* world = &kept.Opened();
     try {
-      operation.prepare(*world, side);
+      operation.prepare(*world, side, meant);
     } catch (...) {
       kept.Free();
       throw;
@@ -691,7 +800,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
       handlers.Arm(injection.handler, injection.call, std::move(action), injection.kind.then_raise);
     }
     try {
-      operation.run(*world, side);
+      operation.run(*world, side, meant);
       world->Layout();
     } catch (const std::exception& error) {
       raised.push_back(error.what());
@@ -740,7 +849,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     bool checked = false;
     try {
       const TSnapshot snapshot = Snapshot(*world, side);
-      CheckState(operation, side, snapshot, log, told, problems);
+      CheckState(operation, side, meant, snapshot, log, told, problems);
       // The loop's idle moment comes first, with what the run left open;
       // then the run's edits end, and the program's next navigation.
       GoIdle(reported, problems);
@@ -753,8 +862,8 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
         CheckListed(*world, listed, calculation_raised, log.placed_record, problems);
       const TRecords records = ReadRecords(*world, side);
       if (operation.writes)
-        CheckWrittenValue(side, operation, snapshot, records, log, told, write_refused, problems);
-      CheckKeys(side, operation, records, log, told, problems);
+        CheckWrittenValue(side, operation, meant, snapshot, records, log, told, write_refused, problems);
+      CheckKeys(side, operation, meant, records, log, told, problems);
       // The steps after the run are the sweep's, each an operation of its
       // own: how often they tell an expansion is the raising sweep's to
       // judge, not this one's.
@@ -963,7 +1072,8 @@ std::vector<TCase> Cases() {
   for (const TOperation& operation : kOperations)
     for (const TSide side : {TSide::kMaster, TSide::kDetail})
       for (const TKind& kind : Kinds())
-        cases.push_back({&operation, side, kind});
+        if (side == TSide::kMaster || !operation.master_only)
+          cases.push_back({&operation, side, kind});
   return cases;
 }
 
@@ -978,10 +1088,14 @@ std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
 }
 
 // The handlers the sweep arms: those of the datasets, their fields and the
-// controllers. The data sources' notices and the summaries' events are
+// controllers, and the footer summary's OnSummary and OnAfterSummary, the
+// program's code the controller runs between its recalculation and the
+// edit's write. The data sources' notices and a summary item's text are
 // the view's, not the data's, and run at every change: they are called
 // (and counted) but not armed.
 bool IsArmed(std::string_view handler) {
+  if (handler == "Summen.OnSummary" || handler == "Summen.OnAfterSummary")
+    return true;
   return handler.find("Quelle.") == std::string_view::npos && !handler.starts_with("Summe");
 }
 

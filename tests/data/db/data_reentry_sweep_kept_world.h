@@ -51,7 +51,7 @@ inline void DescribeDataSet(std::string& text, TDataSet* dataset) {
 }
 
 // The controller's records with every item's value, its rows, focus,
-// editing, selection and sorting; for the customers each record's
+// editing, selection, its modes and record keys, and sorting; for the customers each record's
 // expansion and whether its detail is made.
 inline void DescribeController(std::string& text, TTestDBGrid* controller, bool master) {
   if (controller == nullptr) {
@@ -61,8 +61,9 @@ inline void DescribeController(std::string& text, TTestDBGrid* controller, bool 
   text += "records " + Number(controller->GetRecordCount()) + " rows " + Number(controller->GetRowCount()) +
           " focused " + Number(controller->FocusedRecordIndex()) + " row " + Number(controller->FocusedRowIndex()) +
           " editing " + Number(controller->IsEditing()) + " edit state " + Number(controller->GetEditState()) +
-          " selected " + Number(controller->GetSelectedCount()) + " sorted by " +
-          Number(controller->GetSortingItemCount()) + ":";
+          " selected " + Number(controller->GetSelectedCount()) + " multi-select " + Number(controller->MultiSelect()) +
+          " grid mode " + Number(controller->IsGridMode()) + " keys \"" + controller->KeyFieldNames() +
+          "\" sorted by " + Number(controller->GetSortingItemCount()) + ":";
   for (int32_t item = 0; item < controller->GetItemCount(); ++item)
     text += " " + Number(controller->GetItemSortOrder(item));
   text += "\n";
@@ -325,6 +326,16 @@ class TKeptWorld {
       if (customers.GetDetailExpanded(record) != expanded)
         customers.ChangeDetailExpanding(record, expanded);
     }
+    // The multi-record deletes' modes: grid mode, multi-select and a list
+    // without record keys.
+    if (customers.DataModeController().GridMode())
+      customers.DataModeController().SetGridMode(false);
+    if (customers.KeyFieldNames() != "Nr")
+      customers.SetKeyFieldNames("Nr");
+    for (TTestDBGrid* controller :
+         {static_cast<TTestDBGrid*>(world.customers.get()), ControllerOf(world, TSide::kDetail)})
+      if (controller != nullptr)
+        controller->SetMultiSelect(false);
     world.Layout();
     for (TTestDBGrid* controller :
          {static_cast<TTestDBGrid*>(world.customers.get()), ControllerOf(world, TSide::kDetail)})

@@ -8,8 +8,10 @@
 // application's loop between two keys. Beside those single calls, a few
 // handlers act at every call: the shapes a program writes to keep a view
 // current (a BeforePost or an AfterPost that refreshes, a focus change
-// that reloads the lines) and a BeforeScroll that refuses every move. The
-// runs are tallied per handler, action, way, side and operation, each
+// that reloads the lines), a BeforeScroll that refuses every move, and the
+// program's code between the grid's move and its act (an AfterScroll, the
+// footer summary's handlers) moving the cursor or changing the records.
+// The runs are tallied per handler, action, way, side and operation, each
 // tally summing to the total.
 
 #include <cstdio>
@@ -88,6 +90,17 @@ inline constexpr TEveryCallShape kEveryCallShapes[] = {
     {"keyed.OnFocusedRecordChanged", "Refresh", TActionSide::kMaster},
     {"files.BeforeScroll", nullptr, TActionSide::kMaster},
     {"pages.BeforeScroll", nullptr, TActionSide::kDetail},
+    // The program's code between the grid's move and its act: an
+    // AfterScroll that skips a record (as one skipping hidden records
+    // does), deletes the record moved to or locates another, and the
+    // footer summary's handlers moving the cursor between the
+    // recalculation and the edit's write (a reload there at every call
+    // would reload without end: the single calls take it).
+    {"files.AfterScroll", "Next", TActionSide::kMaster},
+    {"files.AfterScroll", "delete the current record", TActionSide::kMaster},
+    {"files.AfterScroll", "Locate another", TActionSide::kMaster},
+    {"summary.OnAfterSummary", "Next", TActionSide::kMaster},
+    {"footer.OnSummary", "Next", TActionSide::kMaster},
 };
 
 inline const TProgramAction* ActionNamed(std::string_view name) {

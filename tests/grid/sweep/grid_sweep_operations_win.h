@@ -225,6 +225,17 @@ void TypeWhileOn(TSweepWorld& world, std::string_view text, const std::function<
   TSweepWorld::DispatchMessages();
 }
 
+// The key of the customer the grid shows focused (0: none): the record the
+// user's key is for.
+int32_t FocusedCustomer(TSweepWorld& world) {
+  TlxCustomDataController* data = MasterData(world);
+  const int32_t record = data->FocusedRecordIndex();
+  if (record < 0 || record >= data->GetRecordCount())
+    return 0;
+  const Variant key = data->GetValue(record, world.nr->Index());
+  return key.IsNull() ? 0 : key.AsInteger();
+}
+
 // Focuses master row 1's file cell and types the text: the first
 // character opens the cell's editor, the rest go to it.
 void TypeIntoFileCell(TSweepWorld& world) {
@@ -232,11 +243,11 @@ void TypeIntoFileCell(TSweepWorld& world) {
   MasterController(world)->SetFocusedItem(world.datei);
   TSweepWorld::DispatchMessages();
   // The program may have moved on at the focus's change (a Next, a delete,
-  // a filter): the user types into the customer the grid focuses now.
-  const auto focused_customer = [&world] { return world.files->cds.FieldByName("Sortkey")->AsInteger(); };
-  world.typed_customer = focused_customer();
+  // a filter): the user types into the customer the grid shows focused
+  // now, wherever the dataset's cursor stands.
+  world.typed_customer = FocusedCustomer(world);
   TypeWhileOn(world, kTypedText,
-              [&] { return world.files->cds.Active() && focused_customer() == world.typed_customer; });
+              [&] { return world.files->cds.Active() && FocusedCustomer(world) == world.typed_customer; });
 }
 
 // The typed text is where the cell was left: in the dataset's working copy

@@ -602,14 +602,19 @@ class GridSweepRuns : public ::testing::Test {
   // The errors of a run whose handler acts at every call: each error told
   // is the handler's or one its actions met, each of those is told, and
   // none more often than once per step of the operation (a failure
-  // repeated by the library itself is told again and again).
+  // repeated by the library itself is told again and again). An error is
+  // known by its text's first paragraph: a load that met the action's
+  // refusal at every record tells it once, adding how many followed.
   static void CheckErrorsOfEveryCall(const std::vector<std::string>& errors, const std::vector<std::string>& expected,
                                      TProblems& problems) {
     constexpr int kMostTellsOfOneError = 3;
-    const std::set<std::string> known(expected.begin(), expected.end());
+    const auto first_paragraph = [](const std::string& text) { return text.substr(0, text.find("\r\n\r\n")); };
+    std::set<std::string> known;
+    for (const std::string& error : expected)
+      known.insert(first_paragraph(error));
     std::map<std::string, int> told;
     for (const std::string& error : errors)
-      ++told[error];
+      ++told[first_paragraph(error)];
     for (const auto& [error, times] : told) {
       if (known.count(error) == 0)
         problems.push_back("an error told that no handler raised: " + error);
