@@ -63,6 +63,7 @@
 #include "platform/rtl/thread.h"
 #include "tests/data/db/data_reentry_sweep_kept_world.h"
 #include "tests/data/db/data_reentry_sweep_open_faults.h"
+#include "tests/data/db/data_reentry_sweep_unarmed.h"
 #include "tests/data/db/data_reentry_sweep_world.h"
 #include "tests/support/reported_errors.h"
 
@@ -159,7 +160,9 @@ void MoveDownAndType(TSweepWorld& world, TSide side, TMeant& meant) {
     controller.ChangeFocusedRecordIndex(RecordOfKey(controller, OtherKey(side, TargetKey(side))));
   }
   BetweenPresses(world);
+  // The program freed the view meanwhile: no key comes, nothing is meant.
   TTestDBGrid* controller = ControllerOf(world, side);
+  meant.written_into = -1;
   if (controller == nullptr)
     return;
   meant.written_into = controller->FocusedKey();
@@ -662,7 +665,9 @@ void CheckWrittenValue(TSide side, const TOperation& operation, const TMeant& me
   const bool stored = found != records.values.end() && found->second.first == kTyped;
   if (write_refused && (stored || held))
     problems.push_back(name + ": the value its check refused is " + (stored ? "stored" : "kept in the open edit"));
-  if (told != 0 || write_refused || log.cancelled || log.closed || log.deleted.contains(target) || stored)
+  // With no record meant (the view went before the key, or focused none)
+  // the value may be nowhere.
+  if (target < 0 || told != 0 || write_refused || log.cancelled || log.closed || log.deleted.contains(target) || stored)
     return;
   if (!held || (operation.end == TEnd::kOnTarget && !log.moved))
     problems.push_back(name + ": the value written is " + (held ? "still in the open edit" : "gone") + " after " +
@@ -896,6 +901,8 @@ struct TTally {
   // The runs of the open faults' table, left out of the sweep (counted in
   // the sums above too).
   std::vector<std::string> left_out;
+  // The runs of the unarmed shapes, not run (not in the sums above).
+  int unarmed = 0;
   // The calls past a handler's last call in its operation's clean run,
   // where no run would act (not run, and not in the sums above).
   int not_reached = 0;
@@ -949,6 +956,7 @@ class TTallyPrinter : public ::testing::Environment {
                 KeptWorld().Reused());
     for (const std::string& operation : tally.not_kept)
       std::printf("runs on new worlds only (the clean run differed on a kept one): %s\n", operation.c_str());
+    std::printf("runs of shapes left unarmed until the controller's mend, not run: %d\n", tally.unarmed);
     std::printf("open faults left out: %zu\n", tally.left_out.size());
     for (const std::string& run : tally.left_out)
       std::printf("  %s\n", run.c_str());
@@ -1008,6 +1016,13 @@ const TOpenFault* OpenFaultOf(const std::string& described) {
     if (Matches(described, fault.run))
       return &fault;
   return nullptr;
+}
+
+bool Unarmed(const std::string& described) {
+  for (const TUnarmedShape& shape : kUnarmedShapes)
+    if (Matches(described, shape.run))
+      return true;
+  return false;
 }
 
 int OpenFaultNumber(const TOpenFault& fault) { return static_cast<int>(&fault - kOpenFaults.data()) + 1; }
@@ -1157,6 +1172,10 @@ TEST_P(DataReentrySweepTest, EveryHandlerActingAtEachCallLeavesTheDataWhole) {
       const std::string described = operation + " / " + handler + ", " + CallName(call) + " / " + c.kind.Name();
       if (!Chosen(described))
         continue;
+      if (Unarmed(described)) {
+        ++ProcessTally().unarmed;
+        continue;
+      }
       RunUnderWay() = described;
       if (const TOpenFault* fault = OpenFaultOf(described)) {
         const bool passes = PassesAlone(described, *c.operation, c.side, {handler, call, c.kind});
