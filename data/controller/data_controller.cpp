@@ -34,6 +34,10 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
      "Ein Datensatz wird gerade bearbeitet; Auf- und Zuklappen der Details ist erst danach möglich."},
     {&lxSDataDetailsAtWork,
      "Die Details werden gerade gelesen oder angezeigt; Auf- und Zuklappen der Details ist erst danach möglich."},
+    {&lxSDataDeleteRecordMoved,
+     "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht."},
+    {&lxSDataSelectRecordMoved,
+     "Das Programm hat den Datensatz inzwischen verschoben oder geändert; er wird nicht ausgewählt."},
 };
 
 // `text` with its marks "%d" replaced by `numbers` in their order.

@@ -81,6 +81,11 @@ inline constexpr TlxResourceString lxSDataDetailsAtWork{"lxSDataDetailsAtWork"};
 // again the details it kept.
 inline constexpr TlxResourceString lxSDataExpansionErrorFollowed{"lxSDataExpansionErrorFollowed"};
 inline constexpr TlxResourceString lxSDataExpansionErrorsFollowed{"lxSDataExpansionErrorsFollowed"};
+// A delete of a selection, or a selection, whose record the program's code
+// moved the cursor away from or changed between the controller's move to
+// it and the act (an AfterScroll that moves on or deletes).
+inline constexpr TlxResourceString lxSDataDeleteRecordMoved{"lxSDataDeleteRecordMoved"};
+inline constexpr TlxResourceString lxSDataSelectRecordMoved{"lxSDataSelectRecordMoved"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 

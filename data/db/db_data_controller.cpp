@@ -507,11 +507,17 @@ bool TlxDBDataController::SyncDataSetToRecord(int32_t record_index) {
       return true;
     }
     FinishEditing();
+    const TStateScope moving(provider.OwnMoveFlag(), true);
     return dataset != nullptr && dataset->Locate(key_field_names_, key, {});
   }
   FinishEditing();
-  if (dataset != nullptr)
-    dataset->MoveBy(record_index - provider.CurrentRecordIndex());
+  const TStateScope moving(provider.OwnMoveFlag(), true);
+  if (dataset != nullptr) {
+    const int32_t distance = record_index - provider.CurrentRecordIndex();
+    const int32_t meant = lxMeantRecNo(*dataset, distance);
+    dataset->MoveBy(distance);
+    own_move_missed_ = dataset->RecNo() != meant;
+  }
   return true;
 }
 
@@ -527,6 +533,10 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
     return true;
   }
   bool answer = false;
+  bool cursor_moved = false;
+  const TlxRecordMeant meant = MeantRecord(record);
+  provider.ForgetRecordsChangedInOwnMove();
+  own_move_missed_ = false;
   {
     BeginLocate();
     TScopeExit end([this] { EndLocate(); });
@@ -536,9 +546,15 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
     } else {
       if (cursor_sync_detail)
         CheckCurrentQuery();
-      answer = provider.IsSyncMode() ? SyncDataSetToRecord(record) : TlxCustomDataController::CanFocusRecord(record);
+      cursor_moved = provider.IsSyncMode();
+      answer = cursor_moved ? SyncDataSetToRecord(record) : TlxCustomDataController::CanFocusRecord(record);
     }
   }
+  // The move ran the program's AfterScroll: the focus goes where the
+  // cursor went, which is the record meant only when the program left it
+  // there and changed nothing.
+  if (cursor_moved)
+    answer = FollowProgramAfterOwnMove(meant) && answer;
   AfterStorageLoaded();
   return answer;
 }
@@ -1099,6 +1115,15 @@ bool TlxDBDataController::FocusSelectedRow(int32_t position) {
 }
 
 std::string TlxDBDataController::GetRowBookmark(int32_t row) {
+  bool program_moved = false;
+  return PeekRowBookmark(row, program_moved);
+}
+
+// The move to the row runs the program's AfterScroll, which may move on
+// (a handler that skips records): the bookmark is then none of the row's,
+// and the cursor goes back to where the peek began.
+std::string TlxDBDataController::PeekRowBookmark(int32_t row, bool& program_moved) {
+  program_moved = false;
   TDataSet* dataset = GetDataSet();
   if (dataset == nullptr || !dataset->Active() || row < 0 || row >= GetRowCount())
     return {};
@@ -1111,7 +1136,14 @@ std::string TlxDBDataController::GetRowBookmark(int32_t row) {
   TScopeExit end_peek([this] { EndCursorPeek(); });
   provider.LockNotify();
   TScopeExit unlock([&] { provider.UnlockNotify(); });
+  const std::string start = dataset->GetBookmark();
+  const int32_t meant = lxMeantRecNo(*dataset, distance);
   const int32_t moved = dataset->MoveBy(distance);
+  program_moved = dataset->RecNo() != meant;
+  if (program_moved) {
+    dataset->GotoBookmark(start);
+    return {};
+  }
   std::string bookmark = dataset->GetBookmark();
   dataset->MoveBy(-moved);
   return bookmark;
@@ -1143,7 +1175,7 @@ void TlxDBDataController::ChangeRowSelection(int32_t row, bool select) {
     TlxCustomDataController::ChangeRowSelection(row, select);
     return;
   }
-  const std::string bookmark = GetRowBookmark(row);
+  const std::string bookmark = RowBookmarkToSelect(row);
   if (bookmark.empty())
     return;
   if (select)
@@ -1208,7 +1240,7 @@ void TlxDBDataController::SetSelectionAnchor(int32_t row) {
   }
   if (row < 0 || row >= GetRowCount())
     lxDataControllerError(lxSDataRowIndexError);
-  bookmark_selection_->SetAnchor(GetRowBookmark(row));
+  bookmark_selection_->SetAnchor(RowBookmarkToSelect(row));
 }
 
 void TlxDBDataController::SelectAll() {
@@ -1225,7 +1257,8 @@ void TlxDBDataController::SelectAll() {
     TScopeExit restore([&] { provider.RestorePos(); });
     TScopeFail forget([this] { bookmark_selection_->Clear(); });
     bookmark_selection_->Clear();
-    for (dataset->First(); !dataset->Eof(); dataset->Next())
+    for (lxFirstMeantRecord(*dataset, TlxActOnRecord::kSelect); !dataset->Eof();
+         lxStepToMeantRecord(*dataset, 1, TlxActOnRecord::kSelect))
       if (CanSelectRow(-1))
         bookmark_selection_->Append(dataset->GetBookmark());
   }
@@ -1248,8 +1281,9 @@ bool TlxDBDataController::TrySelectOneStep(const std::string& low, const std::st
     return true;
   }
   const auto neighbour = [&](const std::string& bookmark, int32_t step) {
-    dataset->GotoBookmark(bookmark);
-    return dataset->MoveBy(step) == step ? dataset->GetBookmark() : std::string();
+    lxGoToMeantBookmark(*dataset, bookmark, TlxActOnRecord::kSelect);
+    return lxStepToMeantRecord(*dataset, step, TlxActOnRecord::kSelect) == step ? dataset->GetBookmark()
+                                                                                : std::string();
   };
   if (after_anchor) {
     if (list.At(0) != low)
@@ -1282,14 +1316,14 @@ bool TlxDBDataController::TrySelectOneStep(const std::string& low, const std::st
 void TlxDBDataController::SelectBookmarkRange(const std::string& low, const std::string& high) {
   TDataSet* dataset = GetDataSet();
   TScopeFail forget([this] { bookmark_selection_->Clear(); });
-  dataset->GotoBookmark(low);
+  lxGoToMeantBookmark(*dataset, low, TlxActOnRecord::kSelect);
   while (!dataset->Eof()) {
     const std::string bookmark = dataset->GetBookmark();
     if (!bookmark_selection_->Contains(bookmark) && CanSelectRow(-1))
       bookmark_selection_->Add(bookmark);
     if (DBProvider().CompareBookmarks(bookmark, high) >= 0)
       break;
-    dataset->Next();
+    lxStepToMeantRecord(*dataset, 1, TlxActOnRecord::kSelect);
   }
 }
 
@@ -1303,7 +1337,7 @@ void TlxDBDataController::SelectFromAnchor(int32_t row, bool keep_selection) {
   TDataSet* dataset = GetDataSet();
   if (!HasSelectionAnchor() || (dataset->State() == dsInsert && dataset->Eof()))
     return;
-  const std::string target = GetRowBookmark(row);
+  const std::string target = RowBookmarkToSelect(row);
   TlxDBDataProvider& provider = DBProvider();
   {
     provider.LockNotify();

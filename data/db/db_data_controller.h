@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/controller/data_controller.h"
+#include "data/db/db_data_acts_on_its_record.h"
 #include "data/db/db_data_field.h"
 #include "data/db/db_data_mode_controller.h"
 #include "data/db/db_data_provider.h"
@@ -95,6 +96,21 @@ class TlxDBDataController : public TlxCustomDataController {
   bool LocateByKey(const Variant& key_value);
   virtual int32_t LocateByKeyFields(const TlxDBKeyFieldsProc& fill);
   virtual bool SyncDataSetToRecord(int32_t record_index);
+  // The record `record` as an act names it before the controller moves the
+  // cursor there (see db_data_acts_on_its_record.h).
+  TlxRecordMeant MeantRecord(int32_t record);
+  // Whether the cursor stands on the record meant and the program's code
+  // run by the controller's own move changed no records.
+  bool CursorOnMeantRecord(const TlxRecordMeant& meant) const;
+  // After the controller's own move to the record meant: when the
+  // program's code moved the cursor on or changed the records meanwhile,
+  // the controller reads the records again where it took the change for a
+  // scroll and puts the focus on the cursor's record, and the answer is
+  // false (the act meant for the record is not done).
+  bool FollowProgramAfterOwnMove(const TlxRecordMeant& meant);
+  // Whether the last such move was followed so (the focus move refused
+  // for the program's move, not for an answer of its own).
+  bool ProgramMovedOnLastMove() const { return program_moved_on_last_move_; }
   bool UsesRecordKeys() const override;
 
   // New virtual operations.
@@ -324,4 +340,15 @@ class TlxDBDataController : public TlxCustomDataController {
   // run after it (ReloadStorage).
   bool reload_under_way_ = false;
   bool reload_asked_again_ = false;
+  bool program_moved_on_last_move_ = false;
+  // The controller's own MoveBy to a record by its place ended elsewhere:
+  // the program's AfterScroll moved on from the place reached.
+  bool own_move_missed_ = false;
+  // A row's bookmark, read by moving to the row and back; `program_moved`
+  // tells that the program's AfterScroll moved on from the row, and the
+  // answer is then empty.
+  std::string PeekRowBookmark(int32_t row, bool& program_moved);
+  // The bookmark of the row a selection takes; refused when the program
+  // moved on from the row.
+  std::string RowBookmarkToSelect(int32_t row);
 };

@@ -631,11 +631,15 @@ void TlxDBDataProvider::HandleDataSetChanged() {
   TDataSet* dataset = DataSet();
   if (dataset == nullptr)
     return;
+  if (in_own_move_)
+    records_changed_in_own_move_ = true;
   if (WaitForBusyProvider())
     return;
   if (IgnoresDataSetChange())
     return;
   if (IsDataSetBusy()) {
+    if (LocateCount() > 0)
+      change_seen_while_locating_ = true;
     DataScrolled(0);
     return;
   }
@@ -676,6 +680,13 @@ void TlxDBDataProvider::HandleDataSetChanged() {
     DoEdit();
     RememberUpdatingRecord(false);
   }
+}
+
+void TlxDBDataProvider::FollowChangeSeenWhileLocating() {
+  if (!change_seen_while_locating_ || LocateCount() > 0)
+    return;
+  change_seen_while_locating_ = false;
+  HandleDataSetChanged();
 }
 
 bool TlxDBDataProvider::MirrorsDataSetInsert() const {

@@ -193,6 +193,17 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool PostLocateMark() const { return post_locate_mark_; }
   void ClearPostLocateMark() { post_locate_mark_ = false; }
   int32_t CurrentRecordIndex() const { return current_record_index_; }
+  // The controller's own move of the cursor to the record it focuses (its
+  // locate or MoveBy), inside which the program's AfterScroll runs. A
+  // change of the records heard inside it is the program's: while the
+  // controller locates by keys it is taken for a scroll then, and followed
+  // once the locate has ended (FollowChangeSeenWhileLocating).
+  bool& OwnMoveFlag() { return in_own_move_; }
+  bool RecordsChangedInOwnMove() const { return records_changed_in_own_move_; }
+  void ForgetRecordsChangedInOwnMove() { records_changed_in_own_move_ = false; }
+  // Reads the records again when a change of them was taken for a scroll
+  // while this provider located; nothing while it still locates.
+  void FollowChangeSeenWhileLocating();
   void SetCurrentRecordIndex(int32_t record) { current_record_index_ = record; }
   bool InInsert() const { return in_insert_; }
   // Within First: a dataset field freed now was freed by a reopening.
@@ -297,6 +308,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool dataset_is_current_ = false;
   std::vector<TlxDBDataProvider*> waiting_providers_;
   bool post_locate_mark_ = false;
+  bool in_own_move_ = false;
+  bool records_changed_in_own_move_ = false;
+  bool change_seen_while_locating_ = false;
   int32_t current_record_index_ = -1;
   // The dataset's calculated and lookup fields, left out for the rest of
   // a load.

@@ -427,6 +427,11 @@ void TlxDBDataProvider::DeleteByKeys(const std::vector<int32_t>& records) {
   for (size_t i = keys.size(); i-- > 0;) {
     if (!dataset->Locate(controller.KeyFieldNames(), keys[i], {}))
       continue;
+    // The locate ran the program's AfterScroll, which may have moved on
+    // (a handler that skips records): what the cursor stands on now is
+    // not the selected record.
+    if (!lxVariantEquals(controller.GetDataSetKeyValue(), keys[i]))
+      lxRefuseActOnMovedRecord(TlxActOnRecord::kDelete);
     if (!smart) {
       dataset->Delete();
       continue;
@@ -447,17 +452,24 @@ void TlxDBDataProvider::DeleteByKeys(const std::vector<int32_t>& records) {
 // the one before. Whether it was the last is judged by the records left,
 // which the deletes made so far have lowered (the controller's own count
 // stands still until the reload that follows the enabled controls).
+// Each move runs the program's AfterScroll: one that moved on from the
+// place reached leaves the cursor on a record nobody selected.
 void TlxDBDataProvider::DeleteByPosition(const std::vector<int32_t>& records) {
   TDataSet* dataset = DataSet();
   TlxDBDataController& controller = DBController();
-  if (!controller.CanFocusRecord(records.back()))
+  if (!controller.CanFocusRecord(records.back())) {
+    if (controller.ProgramMovedOnLastMove())
+      lxRefuseActOnMovedRecord(TlxActOnRecord::kDelete);
     return;
+  }
   int32_t records_left = controller.GetRecordCount();
   int32_t previous = records.back();
   int32_t correction = 0;
   for (size_t i = records.size(); i-- > 0;) {
     const int32_t record = records[i];
-    dataset->MoveBy(record - previous + correction);
+    const int32_t distance = record - previous + correction;
+    if (lxStepToMeantRecord(*dataset, distance, TlxActOnRecord::kDelete) != distance)
+      lxRefuseActOnMovedRecord(TlxActOnRecord::kDelete);
     dataset->Delete();
     correction = record + 1 == records_left ? 1 : 0;
     --records_left;
@@ -475,7 +487,7 @@ void TlxDBDataProvider::DeleteSelection() {
   TlxDBDataSelection& selection = controller.BookmarkSelection();
   TControlsDisabledScope disabled(*dataset);
   for (int32_t i = selection.Count() - 1; i >= 0; --i) {
-    dataset->GotoBookmark(selection.At(i));
+    lxGoToMeantBookmark(*dataset, selection.At(i), TlxActOnRecord::kDelete);
     dataset->Delete();
     selection.RemoveAt(i);
   }

@@ -143,7 +143,9 @@ class TDataSet : public TComponent {
   virtual bool CanModify() const { return Active() && !read_only_; }
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool read_only);
-  // Shows the stored records again (drops a pending edit's changes first).
+  // Shows the stored records again. A pending edit ends first as
+  // CheckBrowseMode ends it: its changes are posted into their own record
+  // (kept, not dropped), an unchanged one is cancelled.
   // Inside an operation under way it waits for the outermost one's end.
   void Refresh();
 

@@ -13,15 +13,8 @@ namespace db_data_edit_after_batch_test {
 
 using db_data_test::TFileListGrid;
 
-struct TKeying {
-  const char* what;
-  const char* key_field_names;
-};
-
-const TKeying kKeyings[] = {
-    {"records found by their keys", "Sortkey"},
-    {"records found by their place", ""},
-};
+using db_data_test::kKeyings;
+using db_data_test::TKeying;
 
 TEST(DBDataEditAfterBatchTest, TheFocusFollowsTheCursorToTheRecordTheBatchLeftInEdit) {
   for (const TKeying& keying : kKeyings) {

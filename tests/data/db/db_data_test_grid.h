@@ -135,4 +135,16 @@ struct TFileListGrid {
   int32_t datum = 0;
 };
 
+// The two ways a controller finds its records again, for tests that run
+// a case under both.
+struct TKeying {
+  const char* what;
+  const char* key_field_names;
+};
+
+inline constexpr TKeying kKeyings[] = {
+    {"records found by their keys", "Sortkey"},
+    {"records found by their place", ""},
+};
+
 }  // namespace db_data_test

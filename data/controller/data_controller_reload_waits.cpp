@@ -1,5 +1,8 @@
-// The whole reload after a load that ended part-way for a reason no
-// program handler gave (an error the load could not collect: memory).
+// When the controller's reload runs: it waits while the program's code of
+// work that holds the records runs (an operation on a dataset of the tree,
+// a detail at work, a view reading rows), and it loads whole after a load
+// that ended part-way for a reason no program handler gave (an error the
+// load could not collect: memory).
 //
 // Such a load keeps the records it read; the others come back with the
 // next whole load. That load must not run inside another operation: a

@@ -1,0 +1,88 @@
+// The controller's acts on the record they mean: after its own move the
+// program's code may have moved the cursor on or changed the records, and
+// the controller follows the dataset before the act, which is done on the
+// record it names or refused.
+
+#include "data/db/db_data_acts_on_its_record.h"
+
+#include <algorithm>
+
+#include "data/controller/data_controller_types.h"
+#include "data/db/db_data_controller.h"
+#include "data/db/db_data_provider.h"
+#include "data/storage/variant_utils.h"
+#include "platform/db/data_set.h"
+
+void lxRefuseActOnMovedRecord(TlxActOnRecord act) {
+  lxDataControllerError(act == TlxActOnRecord::kDelete ? lxSDataDeleteRecordMoved : lxSDataSelectRecordMoved);
+}
+
+int32_t lxMeantRecNo(const TDataSet& dataset, int32_t distance) {
+  const int32_t from = dataset.RecNo();
+  if (dataset.IsEmpty() || (distance > 0 && dataset.Eof()) || (distance < 0 && dataset.Bof()))
+    return from;
+  return std::clamp(from + distance, 1, dataset.RecordCount());
+}
+
+// MoveBy answers where the cursor ended, the program's own moves in its
+// AfterScroll counted in: the place the step meant is known beforehand.
+int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act) {
+  const int32_t from = dataset.RecNo();
+  const int32_t meant = lxMeantRecNo(dataset, distance);
+  dataset.MoveBy(distance);
+  if (dataset.RecNo() != meant)
+    lxRefuseActOnMovedRecord(act);
+  return meant - from;
+}
+
+void lxFirstMeantRecord(TDataSet& dataset, TlxActOnRecord act) {
+  dataset.First();
+  if (!dataset.IsEmpty() && dataset.RecNo() != 1)
+    lxRefuseActOnMovedRecord(act);
+}
+
+void lxGoToMeantBookmark(TDataSet& dataset, const std::string& bookmark, TlxActOnRecord act) {
+  dataset.GotoBookmark(bookmark);
+  if (dataset.GetBookmark() != bookmark)
+    lxRefuseActOnMovedRecord(act);
+}
+
+TlxRecordMeant TlxDBDataController::MeantRecord(int32_t record) {
+  TlxRecordMeant meant;
+  meant.Record = record;
+  if (UsesRecordKeys() && record >= 0 && record < GetRecordCount())
+    meant.Key = GetRecordKeyValue(record);
+  return meant;
+}
+
+bool TlxDBDataController::CursorOnMeantRecord(const TlxRecordMeant& meant) const {
+  const TlxDBDataProvider& provider = DBProvider();
+  if (provider.RecordsChangedInOwnMove())
+    return false;
+  const TDataSet* dataset = GetDataSet();
+  if (dataset == nullptr || !dataset->Active())
+    return false;
+  if (UsesRecordKeys())
+    return lxVariantEquals(GetDataSetKeyValue(), meant.Key);
+  return !own_move_missed_;
+}
+
+bool TlxDBDataController::FollowProgramAfterOwnMove(const TlxRecordMeant& meant) {
+  TlxDBDataProvider& provider = DBProvider();
+  const bool on_meant = CursorOnMeantRecord(meant);
+  program_moved_on_last_move_ = !on_meant;
+  provider.ForgetRecordsChangedInOwnMove();
+  provider.FollowChangeSeenWhileLocating();
+  if (on_meant)
+    return true;
+  CheckFocusing();
+  return false;
+}
+
+std::string TlxDBDataController::RowBookmarkToSelect(int32_t row) {
+  bool program_moved = false;
+  std::string bookmark = PeekRowBookmark(row, program_moved);
+  if (program_moved)
+    lxRefuseActOnMovedRecord(TlxActOnRecord::kSelect);
+  return bookmark;
+}

@@ -1,0 +1,196 @@
+// The controller's work is a move followed by an act: the focus moved to a
+// record, then the edit, the delete or the selection made there. The
+// program's AfterScroll runs between the two and may move the cursor on or
+// change the records. The act then lands on the record it means (found
+// again by its key or bookmark) or is refused, never on the record the
+// cursor happens to stand on; and the controller follows what the program
+// did before anything else is done through it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "tests/data/db/db_data_test_grid.h"
+
+namespace db_data_acts_on_its_record_test {
+
+using db_data_test::TFileListGrid;
+
+using db_data_test::kKeyings;
+using db_data_test::TKeying;
+
+// What a program's AfterScroll does when the cursor arrives at file 4, once.
+struct TAfterScrollAtFour {
+  const char* what;
+  std::function<void(TFileListGrid&)> act;
+};
+
+const TAfterScrollAtFour kAfterScrollActs[] = {
+    {"deletes it", [](TFileListGrid& fixture) { fixture.files.cds->Delete(); }},
+    {"moves on to the next file", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
+    {"moves back to the first file", [](TFileListGrid& fixture) { fixture.files.cds->First(); }},
+    {"appends a file", [](TFileListGrid& fixture) { fixture.files.Add("C:\\neu.pdf", 1.0, 45000, 9); }},
+};
+
+void ArmAfterScrollAtFour(TFileListGrid& fixture, const std::function<void(TFileListGrid&)>& act) {
+  auto armed = std::make_shared<bool>(true);
+  fixture.files.cds->AfterScroll = [&fixture, act, armed](TDataSet*) {
+    if (!*armed || fixture.CursorKey() != 4)
+      return;
+    *armed = false;
+    act(fixture);
+  };
+}
+
+// The keys in the controller's rows are the dataset's, and the focus is on
+// the record the cursor stands on.
+void ExpectControllerFollowsTheDataSet(TFileListGrid& fixture) {
+  const int32_t cursor = fixture.CursorKey();
+  std::vector<int32_t> dataset_keys = fixture.files.Keys();
+  fixture.files.cds->First();
+  fixture.files.cds->AfterScroll = nullptr;
+  // Keys() left the cursor on the first file: put it back where it was
+  // without running the handler again.
+  fixture.files.cds->Locate("Sortkey", Variant(cursor), {});
+  EXPECT_EQ(fixture.grid.Keys(), dataset_keys);
+  EXPECT_EQ(fixture.grid.FocusedKey(), cursor);
+}
+
+TEST(DBDataActsOnItsRecordTest, AFocusMoveWhoseAfterScrollMovesOrChangesFollowsTheCursorFirst) {
+  for (const TKeying& keying : kKeyings) {
+    for (const TAfterScrollAtFour& after_scroll : kAfterScrollActs) {
+      SCOPED_TRACE(std::string(keying.what) + ", the AfterScroll " + after_scroll.what);
+      TFileListGrid fixture;
+      fixture.files.AddRows(6);
+      fixture.grid.SetKeyFieldNames(keying.key_field_names);
+      fixture.files.cds->First();
+      fixture.Bind();
+      fixture.grid.ChangeFocusedRowIndex(2);
+      ASSERT_EQ(fixture.grid.FocusedKey(), 3);
+
+      ArmAfterScrollAtFour(fixture, after_scroll.act);
+      fixture.grid.ChangeFocusedRowIndex(3);
+      const int32_t cursor = fixture.CursorKey();
+      EXPECT_EQ(fixture.grid.FocusedKey(), cursor);
+
+      // What the user then types goes to the record the controller shows
+      // focused, which is the cursor's.
+      fixture.grid.Edit();
+      fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
+      fixture.grid.Post();
+      EXPECT_EQ(fixture.CursorKey(), cursor);
+      EXPECT_EQ(fixture.files.groesse->AsFloat(), 999.0);
+      EXPECT_EQ(fixture.grid.FocusedKey(), cursor);
+      ExpectControllerFollowsTheDataSet(fixture);
+    }
+  }
+}
+
+// A program's "skip hidden records" AfterScroll: arriving at file 4 it
+// moves on, at every arrival.
+void SkipFileFour(TFileListGrid& fixture) {
+  fixture.files.cds->AfterScroll = [&fixture](TDataSet* dataset) {
+    if (fixture.CursorKey() == 4)
+      dataset->Next();
+  };
+}
+
+std::vector<int32_t> KeysLeft(TFileListGrid& fixture) {
+  fixture.files.cds->AfterScroll = nullptr;
+  return fixture.files.Keys();
+}
+
+bool Holds(const std::vector<int32_t>& keys, int32_t key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+const char kDeleteRefused[] =
+    "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht.";
+const char kSelectRefused[] =
+    "Das Programm hat den Datensatz inzwischen verschoben oder geändert; er wird nicht ausgewählt.";
+
+// Runs `act`; answers whether it was refused with `text` (any other error
+// fails the test).
+bool RefusedWith(const std::function<void()>& act, const char* text) {
+  try {
+    act();
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), text);
+    return true;
+  }
+  return false;
+}
+
+TEST(DBDataActsOnItsRecordTest, ADeleteOfASelectionDeletesTheSelectedRecordsOrRefuses) {
+  for (const TKeying& keying : kKeyings) {
+    SCOPED_TRACE(keying.what);
+    TFileListGrid fixture;
+    fixture.files.AddRows(6);
+    fixture.grid.SetKeyFieldNames(keying.key_field_names);
+    fixture.grid.SetMultiSelect(true);
+    fixture.files.cds->First();
+    fixture.Bind();
+    fixture.grid.ChangeFocusedRowIndex(2);
+    fixture.grid.ChangeRowSelection(2, true);
+    fixture.grid.ChangeRowSelection(3, true);
+    ASSERT_EQ(fixture.grid.GetSelectedCount(), 2);
+
+    SkipFileFour(fixture);
+    const bool refused = RefusedWith([&] { fixture.grid.DeleteSelection(); }, kDeleteRefused);
+    const std::vector<int32_t> left = KeysLeft(fixture);
+    // Files 1, 2, 5 and 6 were never selected.
+    for (const int32_t kept : {1, 2, 5, 6})
+      EXPECT_TRUE(Holds(left, kept)) << "file " << kept << " deleted";
+    if (!refused) {
+      EXPECT_EQ(left, (std::vector<int32_t>{1, 2, 5, 6}));
+    }
+    EXPECT_EQ(fixture.grid.Keys(), left);
+  }
+}
+
+// Grid mode keeps its selection as bookmarks, each taken by moving to the
+// row and back; with the AfterScroll skipping file 4, no act may take
+// file 5's bookmark for file 4's row.
+TEST(DBDataActsOnItsRecordTest, GridModeSelectsAndDeletesTheRowsMeantOrRefuses) {
+  TFileListGrid fixture;
+  fixture.BindTwentyInGridMode();
+  SkipFileFour(fixture);
+  std::vector<int32_t> meant;
+  const auto select = [&](const std::function<void()>& act, std::vector<int32_t> keys) {
+    if (!RefusedWith(act, kSelectRefused))
+      meant.insert(meant.end(), keys.begin(), keys.end());
+  };
+  select([&] { fixture.grid.SetSelectionAnchor(2); }, {});
+  select([&] { fixture.grid.SelectFromAnchor(3, false); }, {3, 4});
+  select([&] { fixture.grid.ChangeRowSelection(5, true); }, {6});
+  select([&] { fixture.grid.ChangeRowSelection(1, true); }, {2});
+
+  std::vector<int32_t> selected;
+  fixture.files.cds->AfterScroll = nullptr;
+  for (int32_t i = 0; i < fixture.grid.GetSelectedBookmarkCount(); ++i) {
+    fixture.files.cds->GotoBookmark(fixture.grid.GetSelectedBookmark(i));
+    selected.push_back(fixture.CursorKey());
+  }
+  std::sort(selected.begin(), selected.end());
+  std::sort(meant.begin(), meant.end());
+  EXPECT_EQ(selected, meant);
+  EXPECT_TRUE(Holds(selected, 6));
+
+  SkipFileFour(fixture);
+  const bool refused = RefusedWith([&] { fixture.grid.DeleteSelection(); }, kDeleteRefused);
+  const std::vector<int32_t> left = KeysLeft(fixture);
+  for (int32_t key = 1; key <= 20; ++key) {
+    if (!Holds(selected, key)) {
+      EXPECT_TRUE(Holds(left, key)) << "file " << key << " deleted";
+    }
+  }
+  if (!refused) {
+    EXPECT_EQ(left.size(), 20 - selected.size());
+  }
+}
+
+}  // namespace db_data_acts_on_its_record_test
