@@ -38,6 +38,9 @@ constexpr TlxStringResource kControllerEditingTexts[] = {
      "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht."},
     {&lxSDataSelectRecordMoved,
      "Das Programm hat den Datensatz inzwischen verschoben oder geändert; er wird nicht ausgewählt."},
+    {&lxSDataEditRecordMoved,
+     "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+     "übernommen."},
 };
 
 // `text` with its marks "%d" replaced by `numbers` in their order.

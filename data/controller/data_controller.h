@@ -455,6 +455,13 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // cursor on a record it did not read). A controller that keeps its own
   // records has nothing to check.
   virtual void CheckCurrentRecordFocused() const {}
+  // Raises when the edit a value's write began (`started`) on `record` is
+  // no longer open there, or did not begin because the program's code the
+  // beginning ran (a footer summary's handler) moved the cursor on or ended
+  // the edit. The value is refused, never written into another record or
+  // dropped without a word. A controller that keeps its own records has
+  // nothing to check.
+  virtual void CheckEditStillOn(int32_t /*record*/, bool /*started*/) {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;
   virtual bool IsImmediatePost() const;

@@ -86,6 +86,9 @@ inline constexpr TlxResourceString lxSDataExpansionErrorsFollowed{"lxSDataExpans
 // it and the act (an AfterScroll that moves on or deletes).
 inline constexpr TlxResourceString lxSDataDeleteRecordMoved{"lxSDataDeleteRecordMoved"};
 inline constexpr TlxResourceString lxSDataSelectRecordMoved{"lxSDataSelectRecordMoved"};
+// A value whose edit the program's code the edit's beginning ran ended or
+// moved away from.
+inline constexpr TlxResourceString lxSDataEditRecordMoved{"lxSDataEditRecordMoved"};
 // Registers those texts once; later calls do nothing.
 void lxRegisterDataControllerEditingStrings();
 

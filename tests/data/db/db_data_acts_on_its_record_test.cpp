@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/summaries/data_summary.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/data/db/db_data_test_grid.h"
 
@@ -85,6 +86,60 @@ TEST(DBDataActsOnItsRecordTest, AFocusMoveWhoseAfterScrollMovesOrChangesFollowsT
       EXPECT_EQ(fixture.CursorKey(), cursor);
       EXPECT_EQ(fixture.files.groesse->AsFloat(), 999.0);
       EXPECT_EQ(fixture.grid.FocusedKey(), cursor);
+      ExpectControllerFollowsTheDataSet(fixture);
+    }
+  }
+}
+
+// A footer summary's handler that moves the cursor (calls Next) or
+// refreshes the files while the value the user's first key began is on its
+// way: the value lands in the file the edit began on, or is refused; it is
+// never stored in the file the handler moved to.
+TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheFirstKeysEditLeavesOtherRecordsAlone) {
+  struct TSummaryAct {
+    const char* what;
+    std::function<void(TFileListGrid&)> act;
+  };
+  const TSummaryAct acts[] = {
+      {"calls Next", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
+      {"refreshes", [](TFileListGrid& fixture) { fixture.files.cds->Refresh(); }},
+  };
+  for (const TKeying& keying : kKeyings) {
+    for (const TSummaryAct& summary_act : acts) {
+      SCOPED_TRACE(std::string(keying.what) + ", the OnAfterSummary " + summary_act.what);
+      TFileListGrid fixture;
+      fixture.files.AddRows(6);
+      fixture.grid.SetKeyFieldNames(keying.key_field_names);
+      fixture.grid.Summary().FooterSummaryItems().AddItem(nullptr, spFooter, skCount, "");
+      fixture.files.cds->First();
+      fixture.Bind();
+      fixture.grid.ChangeFocusedRowIndex(2);
+      ASSERT_EQ(fixture.grid.FocusedKey(), 3);
+      bool acted = false;
+      fixture.grid.Summary().OnAfterSummary = [&](TlxDataSummary*) {
+        if (acted || fixture.files.cds->State() != dsEdit)
+          return;
+        acted = true;
+        summary_act.act(fixture);
+      };
+
+      bool refused = false;
+      try {
+        fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
+        fixture.grid.Post();
+      } catch (const Exception&) {
+        refused = true;
+      }
+      fixture.grid.Summary().OnAfterSummary = nullptr;
+      const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        if (i != 2) {
+          EXPECT_EQ(sizes[i], std::to_string(100 * (i + 1))) << "file " << i + 1;
+        }
+      }
+      if (!refused) {
+        EXPECT_EQ(sizes[2], "999");
+      }
       ExpectControllerFollowsTheDataSet(fixture);
     }
   }

@@ -1,0 +1,217 @@
+// The grid's own move followed by an act, with real input, while the
+// program's AfterScroll acts at the record the grid moves to: it deletes
+// it, moves on, or moves back to the first file. The grid follows the
+// dataset before it takes the user's next key (its rows are the dataset's
+// records, its focus the cursor's record), and what the user then types
+// goes to the record shown focused when the key was pressed. A delete of a
+// selection whose AfterScroll skips a record deletes the selected files
+// only, or is refused with one message.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/db/db_data_controller.h"
+#include "editors/core/edit_control_win.h"
+#include "grid/record_view/grid_editing_controller_win.h"
+#include "grid/table_view/grid_table_options_win.h"
+#include "platform/db/data_set.h"
+#include "tests/grid/table_view/grid_real_input_win.h"
+
+namespace grid_acts_on_focused_record_win_test {
+
+using grid_cell_typing::PressKey;
+using grid_real_input::InputText;
+using grid_real_input::Texts;
+using Keys = std::vector<int32_t>;
+
+constexpr char kTyped[] = "neu";
+
+class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
+ protected:
+  void Configure() override {
+    grid_real_input::RealInputGridTest::Configure();
+    view_->OptionsData()->SetEditing(true);
+    view_->OptionsData()->SetDeleting(true);
+    view_->OptionsData()->SetDeletingConfirmation(false);
+    view_->OptionsSelection()->SetMultiSelect(true);
+  }
+
+  TlxDBDataController& DB() const { return static_cast<TlxDBDataController&>(*Data()); }
+
+  int32_t CursorKey() const { return files_->sortkey->AsInteger(); }
+
+  // The files' keys in the dataset's order, read without running the
+  // program's AfterScroll; the cursor stays where it was.
+  Keys DataSetKeys() {
+    TDataSet& files = *files_->cds;
+    const TDataSetNotifyEvent after_scroll = files.AfterScroll;
+    files.AfterScroll = nullptr;
+    Keys keys;
+    files.DisableControls();
+    const std::string cursor = files.GetBookmark();
+    for (files.First(); !files.Eof(); files.Next())
+      keys.push_back(CursorKey());
+    files.GotoBookmark(cursor);
+    files.EnableControls();
+    files.AfterScroll = after_scroll;
+    return keys;
+  }
+
+  int32_t KeyOfRow(int32_t row) const { return Data()->GetRowValue(Data()->GetRowInfo(row), nr_->Index()).AsInteger(); }
+
+  Keys ShownKeys() const {
+    Keys keys;
+    for (int32_t row = 0; row < Data()->GetRowCount(); ++row)
+      keys.push_back(KeyOfRow(row));
+    return keys;
+  }
+
+  int32_t FocusedKey() const {
+    const int32_t row = Data()->FocusedRowIndex();
+    return row >= 0 ? KeyOfRow(row) : -1;
+  }
+
+  // The key of the file whose name is `text`, stored or in the open edit;
+  // -1 for none.
+  int32_t KeyHolding(const std::string& text) {
+    TDataSet& files = *files_->cds;
+    if (files.State() == dsEdit && files_->datei->AsString() == text)
+      return CursorKey();
+    const Variant key = files.Lookup("Datei", Variant(text), "Sortkey");
+    return key.IsNull() ? -1 : key.AsInteger();
+  }
+
+  // The program's AfterScroll: arriving at file 4 the first time, `act`.
+  void AtFileFourOnce(const std::function<void(TDataSet&)>& act) {
+    files_->cds->AfterScroll = [this, act](TDataSet* files) {
+      if (acted_ || CursorKey() != 4)
+        return;
+      acted_ = true;
+      act(*files);
+    };
+  }
+
+  // A "skip hidden records" AfterScroll: file 4 is passed over at every
+  // arrival.
+  void SkipFileFour() {
+    files_->cds->AfterScroll = [this](TDataSet* files) {
+      if (CursorKey() == 4)
+        files->Next();
+    };
+  }
+
+  bool acted_ = false;
+};
+
+struct TMoveCase {
+  const char* what;
+  const char* key_field_names;
+  int32_t start_row;
+  UINT key;
+  std::function<void(TDataSet&)> after_scroll;
+};
+
+class GridFollowsTheProgramsMoveTest : public GridActsOnFocusedRecordTest,
+                                       public testing::WithParamInterface<TMoveCase> {
+ protected:
+  void Configure() override {
+    GridActsOnFocusedRecordTest::Configure();
+    DB().SetKeyFieldNames(GetParam().key_field_names);
+  }
+};
+
+TEST_P(GridFollowsTheProgramsMoveTest, TheTypedTextGoesToTheRecordShownFocused) {
+  const TMoveCase& test = GetParam();
+  ClickAt(CellPoint(datei_, test.start_row));
+  ASSERT_EQ(FocusedKey(), test.start_row + 1);
+  AtFileFourOnce(test.after_scroll);
+  const grid_real_input::TToldErrors told;
+
+  PressKey(test.key);
+  ASSERT_TRUE(acted_) << "the move reached file 4";
+  // At rest the grid shows the dataset's records, focused on the cursor's.
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+  EXPECT_EQ(FocusedKey(), CursorKey());
+
+  const int32_t shown_focused = FocusedKey();
+  const std::string old_name = files_->cds->Lookup("Sortkey", Variant(shown_focused), "Datei").AsString();
+  Controller()->SetFocusedItem(datei_);
+  InputText(kTyped);
+  ASSERT_TRUE(Controller()->EditingController()->IsEditing()) << "the first key opened the editor";
+  EXPECT_EQ(Controller()->EditingController()->Edit()->ShownText(), kTyped) << "no key was swallowed";
+  PressKey(VK_RETURN);
+  EXPECT_EQ(KeyHolding(kTyped), shown_focused);
+
+  // The program posts what the user typed: the typed name replaced the
+  // old one in that record.
+  Data()->PostIfEditing();
+  EXPECT_EQ(files_->cds->State(), dsBrowse);
+  EXPECT_EQ(KeyHolding(kTyped), shown_focused);
+  EXPECT_EQ(KeyHolding(old_name), -1);
+  EXPECT_EQ(told.All(), Texts{});
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+}
+
+const TMoveCase kMoveCases[] = {
+    {"DownDeletesByKey", "Sortkey", 2, VK_DOWN, [](TDataSet& files) { files.Delete(); }},
+    {"DownDeletesByPlace", "", 2, VK_DOWN, [](TDataSet& files) { files.Delete(); }},
+    {"DownMovesOnByKey", "Sortkey", 2, VK_DOWN, [](TDataSet& files) { files.Next(); }},
+    {"DownMovesOnByPlace", "", 2, VK_DOWN, [](TDataSet& files) { files.Next(); }},
+    {"UpGoesToTheFirstByKey", "Sortkey", 4, VK_UP, [](TDataSet& files) { files.First(); }},
+    {"UpDeletesByPlace", "", 4, VK_UP, [](TDataSet& files) { files.Delete(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, GridFollowsTheProgramsMoveTest, testing::ValuesIn(kMoveCases),
+                         [](const testing::TestParamInfo<TMoveCase>& param) { return param.param.what; });
+
+const char kDeleteRefused[] =
+    "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht.";
+
+struct TSelectionCase {
+  const char* what;
+  bool grid_mode;
+};
+
+class GridDeletesTheSelectedRecordsTest : public GridActsOnFocusedRecordTest,
+                                          public testing::WithParamInterface<TSelectionCase> {
+ protected:
+  void Configure() override {
+    GridActsOnFocusedRecordTest::Configure();
+    DB().SetKeyFieldNames("Sortkey");
+    if (GetParam().grid_mode)
+      DB().DataModeController().SetGridMode(true);
+  }
+};
+
+TEST_P(GridDeletesTheSelectedRecordsTest, AnAfterScrollThatSkipsARecordDeletesNoOtherRecord) {
+  ClickAt(CellPoint(datei_, 2));
+  ClickAt(CellPoint(datei_, 3), false, true);
+  ASSERT_EQ(Data()->GetSelectedCount(), 2);
+  SkipFileFour();
+  const grid_real_input::TToldErrors told;
+
+  PressKey(VK_DELETE, false, true);
+
+  const Keys left = DataSetKeys();
+  for (const int32_t kept : {1, 2, 5, 6, 7, 8})
+    EXPECT_NE(std::find(left.begin(), left.end(), kept), left.end()) << "file " << kept << " deleted";
+  if (told.All().empty()) {
+    EXPECT_EQ(left, (Keys{1, 2, 5, 6, 7, 8}));
+  } else {
+    EXPECT_EQ(told.All(), Texts{kDeleteRefused});
+  }
+  files_->cds->AfterScroll = nullptr;
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+}
+
+const TSelectionCase kSelectionCases[] = {{"KeyedView", false}, {"GridMode", true}};
+
+INSTANTIATE_TEST_SUITE_P(Selections, GridDeletesTheSelectedRecordsTest, testing::ValuesIn(kSelectionCases),
+                         [](const testing::TestParamInfo<TSelectionCase>& param) { return param.param.what; });
+
+}  // namespace grid_acts_on_focused_record_win_test
