@@ -70,7 +70,9 @@ struct TFileList {
     cds.CreateDataSet();
   }
 
-  void Fill() {
+  // Out of line, for an instruction count of the appends alone
+  // (callgrind's --toggle-collect, see WalkOnce).
+  [[gnu::noinline]] void Fill() {
     const std::vector<std::string>& paths = Paths();
     for (int32_t row = 0; row < kRows; ++row) {
       cds.Append();
@@ -145,22 +147,31 @@ void BM_WalkVector_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkVector_Baseline)->Unit(benchmark::kMillisecond);
 
+// One walk over the list. Out of line, as TFileList::Fill, so that the
+// instructions of a walk and of the appends are counted apart:
+//   valgrind --tool=callgrind --toggle-collect='*WalkOnce*'
+//     db_client_data_set_bench --benchmark_filter='BM_WalkDataSet$'
+// divided by the iterations times kRows gives a move with its four reads
+// ('*TFileList::Fill*' gives an appended row with its four writes).
+[[gnu::noinline]] size_t WalkOnce(TFileList& list) {
+  size_t checksum = 0;
+  for (list.cds.First(); !list.cds.Eof(); list.cds.Next()) {
+    std::string datei = list.datei->AsString();
+    const double groesse = list.groesse->AsFloat();
+    const double datum = list.datum->AsDateTime();
+    const int32_t sortkey = list.sortkey->AsInteger();
+    benchmark::DoNotOptimize(datei.data());
+    checksum += datei.size() + static_cast<size_t>(groesse > datum) + static_cast<size_t>(sortkey);
+  }
+  return checksum;
+}
+
 void BM_WalkDataSet(benchmark::State& state) {
   TScopedLocale locale("de-DE");
   TFileList list;
   list.Fill();
-  for (auto _ : state) {
-    size_t checksum = 0;
-    for (list.cds.First(); !list.cds.Eof(); list.cds.Next()) {
-      std::string datei = list.datei->AsString();
-      const double groesse = list.groesse->AsFloat();
-      const double datum = list.datum->AsDateTime();
-      const int32_t sortkey = list.sortkey->AsInteger();
-      benchmark::DoNotOptimize(datei.data());
-      checksum += datei.size() + static_cast<size_t>(groesse > datum) + static_cast<size_t>(sortkey);
-    }
-    benchmark::DoNotOptimize(checksum);
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(WalkOnce(list));
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_WalkDataSet)->Unit(benchmark::kMillisecond);

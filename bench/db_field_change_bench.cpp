@@ -5,7 +5,9 @@
 // keeps what a refusing handler needs to give the record back; that must
 // cost the write little. Measured twice: the dataset alone, and with a
 // data source and a data link that reads the written value, as a control
-// bound to the field does.
+// bound to the field does. Both writes without OnChange are also measured
+// against the plain edit of a vector of the same rows (BM_FieldEdit-
+// BaselineVector), for the aims that watch what a write costs at all.
 // Items processed are records, so the per-record time is 1 / items per
 // second.
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/client_data_set.h"
 #include "platform/db/data_link.h"
@@ -62,8 +65,10 @@ struct TEditedFileList {
     link.SetDataSource(&source);
   }
 
-  // One field of every record edited and posted.
-  void EditEveryRecord(int32_t pass) {
+  // One field of every record edited and posted. Out of line, for an
+  // instruction count of the edits alone (callgrind's --toggle-collect
+  // with '*EditEveryRecord*', divided by the iterations times kRecords).
+  [[gnu::noinline]] void EditEveryRecord(int32_t pass) {
     for (cds.First(); !cds.Eof(); cds.Next()) {
       cds.Edit();
       sortkey->SetAsInteger(sortkey->AsInteger() + pass);
@@ -89,6 +94,36 @@ void RunEdits(benchmark::State& state, bool linked, bool on_change) {
   benchmark::DoNotOptimize(list.link.read);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
+
+// The same edit of a program that keeps its rows in a vector, as the
+// dataset edits: the row copied out, its field read and written in the
+// copy, the copy stored back.
+struct TFileRow {
+  std::string datei;
+  double groesse;
+  double datum;
+  int32_t sortkey;
+};
+
+void BM_FieldEditBaselineVector(benchmark::State& state) {
+  std::vector<TFileRow> rows;
+  for (int32_t record = 0; record < kRecords; ++record)
+    rows.push_back({"C:\\Users\\Benutzer\\Dokumente\\Rechnungen\\2024\\Rechnung-" + std::to_string(record) + ".pdf",
+                    1024.0 * record, 45000.5 + record % 1000, record + 1});
+  int32_t pass = 0;
+  for (auto _ : state) {
+    const int32_t step = ++pass % 2 == 0 ? 1 : -1;
+    for (TFileRow& row : rows) {
+      TFileRow edited = row;
+      edited.sortkey += step;
+      row = edited;
+      benchmark::ClobberMemory();
+    }
+  }
+  benchmark::DoNotOptimize(rows.data());
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_FieldEditBaselineVector)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
 void BM_FieldEditBaselineNoOnChange(benchmark::State& state) { RunEdits(state, false, false); }
 BENCHMARK(BM_FieldEditBaselineNoOnChange)->Arg(kRecords)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #include "data/db/db_data_controller.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -745,13 +747,41 @@ void TlxDBDataController::ForgetEditEndedByDataSet() {
 
 namespace {
 
+// A layout reads cell after cell, each inside a hold of its own: the block
+// of the last hold freed on the thread is kept for the next one, so that a
+// cell's read asks the heap for nothing. A read inside a read (a handler's
+// layout of a second view) takes its block from the heap.
 class TDataSetReadByView final : public TlxViewReadHold {
  public:
   explicit TDataSetReadByView(TDataSet& dataset) : read_(dataset) {}
 
+  static void* operator new(size_t size) {
+    if (void* block = std::exchange(spare_block_.block, nullptr))
+      return block;
+    return ::operator new(size);
+  }
+  static void operator delete(void* block, size_t size) {
+    if (spare_block_.block == nullptr) {
+      spare_block_.block = block;
+      return;
+    }
+    ::operator delete(block, size);
+  }
+
  private:
+  struct TSpareBlock {
+    TSpareBlock() = default;
+    TSpareBlock(const TSpareBlock&) = delete;
+    TSpareBlock& operator=(const TSpareBlock&) = delete;
+    ~TSpareBlock() { ::operator delete(block, sizeof(TDataSetReadByView)); }
+    void* block = nullptr;
+  };
+  static thread_local TSpareBlock spare_block_;
+
   TDataSetViewReadScope read_;
 };
+
+thread_local TDataSetReadByView::TSpareBlock TDataSetReadByView::spare_block_;
 
 }  // namespace
 

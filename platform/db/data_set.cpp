@@ -135,7 +135,8 @@ void TDataSet::SetActive(bool active) {
 // what the open's handlers do to fill it or move in it are ordinary calls.
 void TDataSet::OpenCursor() {
   const uint32_t load_depth = std::exchange(load_depth_, kNoLoad);
-  const TScopeExit load_again([this, load_depth] { load_depth_ = load_depth; });
+  NoteLoadCode();
+  const TScopeExit load_again([this, load_depth] { EndLoad(load_depth); });
   DoBeforeOpen();
   {
     bool store_open = false;
@@ -183,8 +184,11 @@ void TDataSet::CloseCursor() {
   // The operations under way have nothing left to guard: they end with the
   // closed dataset's error, and a handler may open the dataset anew and
   // work in it meanwhile.
-  for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_)
+  for (TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_) {
     operation->guarded_ = false;
+    operation->outer_guarded_phase_ = false;
+  }
+  refusal_watch_.guarded_phase = false;
   SetState(dsInactive);
   records_ = nullptr;
   InternalClose();
@@ -247,11 +251,6 @@ void TDataSet::UnbindFields() {
   for (TField* field : fields_)
     field->Bind(-1, 0);
   layout_.reset();
-}
-
-void TDataSet::CheckActive() const {
-  if (!Active())
-    ThrowClosed();
 }
 
 void TDataSet::ThrowClosed() const { DatabaseError(db_text::kDataSetClosed, this); }
@@ -542,10 +541,11 @@ void TDataSet::TellFieldWritten(TField* field, std::byte* block) {
   const uint64_t closings = closings_;
   if (has_calculated_fields_ && field->FieldKind() == fkData)
     CalculateFields(block);
-  const TAliveToken field_alive = field->AliveToken();
   DataEvent(deFieldChange, TDataEventInfo::Field(field));
+  // A control that freed the field closed its open dataset with it (see
+  // FieldRemoved): past this check the field lives.
   ThrowIfClosedSince(closings);
-  if (field_alive.Alive() && field->OnChange) {
+  if (field->OnChange) {
     const TProgramCodeCall code(this);
     field->OnChange(field);
   }
@@ -598,16 +598,6 @@ bool TDataSet::RunningOperationCode() const {
   return false;
 }
 
-namespace {
-
-// A data controller's own work has no guarded phase: what it calls is as
-// guarded as the place it was begun from.
-bool IsControllerScope(TDataSetOperation operation) {
-  return operation == TDataSetOperation::kControllerWork || operation == TDataSetOperation::kControllerEdit;
-}
-
-}  // namespace
-
 // The guarded phase of an operation names itself in the refusal; the
 // program's code a load runs outside any (its AfterScroll, a field's
 // OnGetText it reads) names the load.
@@ -615,17 +605,12 @@ void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
   for (const TDataSetOperationScope* operation = operation_; operation != nullptr; operation = operation->outer_) {
     if (operation->guarded_)
       RefuseCall(*operation, call);
-    if (!IsControllerScope(operation->operation_))
+    if (!IsControllerOperation(operation->operation_))
       break;
   }
   if (program_code_depth_ > load_depth_)
     DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
 }
-
-// A load the program's code begins inside another (a handler's change
-// that reloads a second view of the dataset) is that view's own work: its
-// walk moves at its depth, and puts the cursor back where it found it.
-uint32_t TDataSet::BeginLoad() { return std::exchange(load_depth_, program_code_depth_); }
 
 // The refusal names the operation that reads the record whose calculated
 // fields run the handler (a move, a refresh), when there is one.
@@ -649,6 +634,7 @@ void TDataSet::RunWhenOperationsEnd(const void* key, std::function<void()> work,
     if (waiting.key == key)
       return;
   waiting_work_.push_back({key, std::move(work), std::move(dropped)});
+  work_waiting_ = true;
 }
 
 // Each waiting work runs, also after one that raised: the first error is
@@ -660,6 +646,7 @@ void TDataSet::RunWaitingWork() {
   const bool unwinding = std::uncaught_exceptions() > 0;
   if (unwinding && IsEditState(state_)) {
     std::vector<TWaitingWork> dropped = std::exchange(waiting_work_, {});
+    work_waiting_ = false;
     for (TWaitingWork& work : dropped)
       if (work.dropped)
         RunReportingErrors(work.dropped);
@@ -670,6 +657,7 @@ void TDataSet::RunWaitingWork() {
   while (alive.Alive() && !waiting_work_.empty() && operation_ == nullptr) {
     TWaitingWork work = std::move(waiting_work_.front());
     waiting_work_.erase(waiting_work_.begin());
+    work_waiting_ = !waiting_work_.empty();
     running_work_keys_.push_back(work.key);
     const auto run = [&] {
       TScopeExit done([this, &alive] {
@@ -692,16 +680,14 @@ void TDataSet::AddDataSource(TDataSource* source) { data_sources_.AddObserver(so
 
 void TDataSet::RemoveDataSource(TDataSource* source) { data_sources_.RemoveObserver(source); }
 
-void TDataSet::DataEvent(TDataEvent event, TDataEventInfo info) {
+// DataEvent comes here with a source to tell or with the controls
+// disabled.
+void TDataSet::TellDataSources(TDataEvent event, TDataEventInfo info) {
   if (controls_disabled_.Updating()) {
     if (event == deLayoutChange || (event == deUpdateState && state_ == dsInactive))
       enable_event_ = deLayoutChange;
     return;
   }
-  // A walk over the records with no control attached tells every move
-  // here: nobody to tell costs nothing.
-  if (data_sources_.Empty())
-    return;
   // Every data source hears the event even when a handler behind one
   // raises, as every link of one source does.
   TStepErrors errors;

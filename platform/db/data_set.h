@@ -26,11 +26,13 @@
 // DisableControls, then one data set changed (layout changed when a layout
 // change was held back) while the dataset is open.
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/data_set_operation.h"
@@ -134,7 +136,13 @@ class TDataSet : public TComponent {
   void Cancel();
   void Delete();
   // Ends a pending edit: posts it when modified, else cancels it.
-  void CheckBrowseMode();
+  void CheckBrowseMode() {
+    // Browsing with no control that may hold a pending edit: nothing to
+    // post, nobody to ask (a walk's every move passes here).
+    if (state_ == dsBrowse && data_sources_.Empty())
+      return;
+    EndEditForBrowse();
+  }
   // Asks the controls to write their pending values into the record.
   void UpdateRecord();
   // Sets every field of the working copy to null.
@@ -160,8 +168,10 @@ class TDataSet : public TComponent {
   // controller's own work was begun in (a sort a handler asked for, which
   // posts the edit the handler's operation works on), or inside the
   // program's code that a load under way runs; does nothing otherwise.
+  // Finding nothing to refuse (no guarded phase, no program's code of a
+  // load) costs one test and no call.
   void RefuseInsideOperation(TDataSetCall call) const {
-    if (operation_ != nullptr || program_code_depth_ > load_depth_) [[unlikely]]
+    if (std::bit_cast<uint16_t>(refusal_watch_) != 0) [[unlikely]]
       RefuseIfGuarded(call);
   }
   // Runs `work` once the outermost operation under way has ended (at once
@@ -306,7 +316,13 @@ class TDataSet : public TComponent {
   void AddDataSource(TDataSource* source);
   void RemoveDataSource(TDataSource* source);
   // Sends an event to every data source (unless controls are disabled).
-  void DataEvent(TDataEvent event, TDataEventInfo info);
+  // Inline: a dataset no control is told of (a walk, a fill) pays no call
+  // for the notices of its every move and write.
+  void DataEvent(TDataEvent event, TDataEventInfo info) {
+    if (data_sources_.Empty() && !controls_disabled_.Updating())
+      return;
+    TellDataSources(event, info);
+  }
   // Records a data link window counts: the cursor's record in the display
   // order (which holds the record being inserted at its place), and the
   // number of records in it.
@@ -371,10 +387,13 @@ class TDataSet : public TComponent {
   virtual void DoOnNewRecord();
   virtual void DoOnCalcFields();
 
-  void CheckActive() const;
+  void CheckActive() const {
+    if (!Active()) [[unlikely]]
+      ThrowClosed();
+  }
   void CheckInactive() const;
   // Raises the closed dataset's error.
-  [[noreturn]] void ThrowClosed() const;
+  [[noreturn, gnu::cold]] void ThrowClosed() const;
   void CheckCanModify() const;
   // Every record is gone (EmptyDataSet): the cursor is reset and the links
   // are told.
@@ -386,6 +405,7 @@ class TDataSet : public TComponent {
   friend class TDataSetOperationScope;
   friend class TProgramCodeCall;
   friend class TDataSetLoadScope;
+  friend class TDataSetViewReadScope;
 
   static constexpr uint32_t kNoLoad = UINT32_MAX;
 
@@ -417,6 +437,10 @@ class TDataSet : public TComponent {
   // Reads the active record and tells the controls `event` even when the
   // read raises (OnCalcFields), so that they never miss the change.
   void ReadActiveRecordTelling(TDataEvent event);
+  // CheckBrowseMode's work: the controls asked to write what they hold,
+  // then the edit posted (or given up when nothing changed).
+  void EndEditForBrowse();
+  void TellDataSources(TDataEvent event, TDataEventInfo info);
   // Runs the lookups and OnCalcFields for the record of `block`, its
   // calculated values emptied first; only empties them while calculated
   // fields are left out.
@@ -461,7 +485,7 @@ class TDataSet : public TComponent {
   // Before events have run.
   int32_t InsertPosition(TInsertPlace place, const TBookmark& record) const;
   // Post's work up to AfterPost; whether AfterPost is due.
-  bool PostRecord();
+  [[gnu::always_inline]] inline bool PostRecord();
   // Cancel's work, also for a Close inside an operation under way.
   void CancelEdit();
   void RefuseIfGuarded(TDataSetCall call) const;
@@ -470,9 +494,21 @@ class TDataSet : public TComponent {
   // program's code (TProgramCodeCall).
   void RunHandler(const TDataSetNotifyEvent& handler);
   // A load begins at the depth of the program's code now: answers the
-  // depth to go back to at its end.
-  uint32_t BeginLoad();
-  void EndLoad(uint32_t outer_depth) { load_depth_ = outer_depth; }
+  // depth to go back to at its end. A load the program's code begins
+  // inside another (a handler's change that reloads a second view of the
+  // dataset) is that view's own work: its walk moves at its depth, and
+  // puts the cursor back where it found it.
+  uint32_t BeginLoad() {
+    const uint32_t outer_depth = std::exchange(load_depth_, program_code_depth_);
+    NoteLoadCode();
+    return outer_depth;
+  }
+  void EndLoad(uint32_t outer_depth) {
+    load_depth_ = outer_depth;
+    NoteLoadCode();
+  }
+  // Keeps the watch's load_code as the depths now say.
+  void NoteLoadCode() { refusal_watch_.load_code = program_code_depth_ > load_depth_; }
   // The outermost operation ended: what waited for it runs.
   [[gnu::cold]] void RunWaitingWork();
   // Moves the cursor with the scroll events and sets Bof and Eof once it
@@ -521,12 +557,27 @@ class TDataSet : public TComponent {
     std::function<void()> dropped;
   };
   std::vector<TWaitingWork> waiting_work_;
+  // Whether waiting_work_ holds any: the one test an operation's end makes.
+  bool work_waiting_ = false;
   std::vector<const void*> running_work_keys_;
   // The innermost call of the program's code under way and how many are,
   // and the depth the load under way began at (kNoLoad: none).
   TProgramCodeCall* program_code_ = nullptr;
   uint32_t program_code_depth_ = 0;
   uint32_t load_depth_ = kNoLoad;
+  // What RefuseInsideOperation looks at, both in one test, so that a call
+  // with nothing to refuse pays no walk over the operations: whether the
+  // innermost operation under way is in its guarded phase (a data
+  // controller's work, which has none, passes on the one it was begun in),
+  // and whether the program's code runs deeper than the load under way
+  // began (program_code_depth_ > load_depth_). Kept by the operations, the
+  // calls of the program's code and the loads as they begin and end.
+  struct TRefusalWatch {
+    bool guarded_phase = false;
+    bool load_code = false;
+  };
+  static_assert(sizeof(TRefusalWatch) == sizeof(uint16_t));
+  TRefusalWatch refusal_watch_;
   TMoveCounts move_counts_;
 
   TDataSetState state_ = dsInactive;
@@ -572,15 +623,20 @@ class TProgramCodeCall {
     outer_ = dataset->program_code_;
     dataset->program_code_ = this;
     ++dataset->program_code_depth_;
+    dataset->NoteLoadCode();
   }
   ~TProgramCodeCall() {
     if (dataset_ == nullptr)
       return;
     dataset_->program_code_ = outer_;
     --dataset_->program_code_depth_;
+    dataset_->NoteLoadCode();
   }
   TProgramCodeCall(const TProgramCodeCall&) = delete;
   TProgramCodeCall& operator=(const TProgramCodeCall&) = delete;
+
+  // The dataset whose code runs; null once it is gone.
+  TDataSet* DataSet() const { return dataset_; }
 
  private:
   friend class TDataSet;
@@ -593,14 +649,26 @@ inline TDataSetOperationScope::TDataSetOperationScope(TDataSet& dataset, TDataSe
     : dataset_(&dataset),
       outer_(dataset.operation_),
       operation_(operation),
-      guarded_(operation != TDataSetOperation::kControllerWork && operation != TDataSetOperation::kControllerEdit) {
+      guarded_(!IsControllerOperation(operation)),
+      outer_guarded_phase_(dataset.refusal_watch_.guarded_phase) {
   dataset.operation_ = this;
+  if (guarded_)
+    dataset.refusal_watch_.guarded_phase = true;
 }
 
 inline TDataSetOperationScope::~TDataSetOperationScope() noexcept(false) {
   if (dataset_ == nullptr)
     return;
   dataset_->operation_ = outer_;
-  if (outer_ == nullptr && !dataset_->waiting_work_.empty()) [[unlikely]]
+  dataset_->refusal_watch_.guarded_phase = outer_guarded_phase_;
+  if (dataset_->work_waiting_ && outer_ == nullptr) [[unlikely]]
     dataset_->RunWaitingWork();
+}
+
+// Only the innermost operation ends its guarded phase: the ones inside it
+// have ended by then. The dataset's own code ends it, on a dataset that
+// lives (it goes on working on it).
+inline void TDataSetOperationScope::EndGuardedPhase() {
+  guarded_ = false;
+  dataset_->refusal_watch_.guarded_phase = false;
 }

@@ -142,17 +142,7 @@ void TDataSet::ClearFields() {
   DataEvent(deRecordChange, {});
 }
 
-// A handler that closes the dataset before the record is stored (a
-// control asked for its value, BeforePost, OnCalcFields as the stored
-// record is read) ends the post with the closed dataset's error: the
-// record is not stored, and the caller must not take it for posted.
-void TDataSet::Post() {
-  CheckActive();
-  RefuseInsideOperation(TDataSetCall::kPost);
-  if (PostRecord())
-    DoAfterPost();
-}
-
+// Inline in Post: a load posts every record it appends.
 bool TDataSet::PostRecord() {
   const uint64_t closings = closings_;
   TDataSetOperationScope posting(*this, TDataSetOperation::kPost);
@@ -172,6 +162,17 @@ bool TDataSet::PostRecord() {
   posting.EndGuardedPhase();
   ReturnToBrowse();
   return true;
+}
+
+// A handler that closes the dataset before the record is stored (a
+// control asked for its value, BeforePost, OnCalcFields as the stored
+// record is read) ends the post with the closed dataset's error: the
+// record is not stored, and the caller must not take it for posted.
+void TDataSet::Post() {
+  CheckActive();
+  RefuseInsideOperation(TDataSetCall::kPost);
+  if (PostRecord())
+    DoAfterPost();
 }
 
 // The record is stored or given up whatever a notice of the state change
@@ -297,7 +298,7 @@ void TDataSet::Delete() {
 
 // Whoever calls it goes on with the records: a handler's close on the way
 // (the post's, the cancel's, a control's) leaves none, and raises.
-void TDataSet::CheckBrowseMode() {
+void TDataSet::EndEditForBrowse() {
   CheckActive();
   const uint64_t closings = closings_;
   DataEvent(deCheckBrowseMode, {});

@@ -10,6 +10,8 @@
 //
 // The scope ends nothing when a handler freed the dataset meanwhile.
 
+#include <cstdint>
+
 #include "platform/db/data_set.h"
 #include "platform/rtl/object.h"
 
@@ -38,11 +40,21 @@ class TDataSetLoadScope {
 // refused as inside a load ("Die Ansicht liest gerade die Datensätze;
 // ..."). What the view's own data controller does meanwhile (its loads of
 // one record) begins a load of its own and passes.
+//
+// A layout reads cell after cell, each inside a scope of its own: the scope
+// takes no token of the dataset's life, its call of the program's code
+// learns of the dataset's end (the dataset ends its calls).
 class TDataSetViewReadScope {
  public:
-  explicit TDataSetViewReadScope(TDataSet& data_set) : load_(data_set), program_code_(&data_set) {}
+  explicit TDataSetViewReadScope(TDataSet& data_set) : outer_depth_(data_set.BeginLoad()), program_code_(&data_set) {}
+  TDataSetViewReadScope(const TDataSetViewReadScope&) = delete;
+  TDataSetViewReadScope& operator=(const TDataSetViewReadScope&) = delete;
+  ~TDataSetViewReadScope() {
+    if (TDataSet* data_set = program_code_.DataSet())
+      data_set->EndLoad(outer_depth_);
+  }
 
  private:
-  TDataSetLoadScope load_;
+  uint32_t outer_depth_;
   TProgramCodeCall program_code_;
 };

@@ -52,6 +52,12 @@ enum class TDataSetOperation : uint8_t {
   kLoad,
 };
 
+// A data controller's own work, which has no guarded phase of its own:
+// what it calls is as guarded as the place it was begun from.
+constexpr bool IsControllerOperation(TDataSetOperation operation) {
+  return operation == TDataSetOperation::kControllerWork || operation == TDataSetOperation::kControllerEdit;
+}
+
 // What the program calls on a dataset whose operation is under way.
 enum class TDataSetCall : uint8_t { kPost, kCancel, kDelete, kInsert, kEdit, kMove, kFilter };
 
@@ -69,7 +75,7 @@ class TDataSetOperationScope {
 
   // The program's code of the operation has run and its work is done:
   // what follows tells the controls, and calls made meanwhile are ordinary.
-  void EndGuardedPhase() { guarded_ = false; }
+  void EndGuardedPhase();
 
  private:
   friend class TDataSet;
@@ -79,4 +85,7 @@ class TDataSetOperationScope {
   TDataSetOperationScope* outer_;
   TDataSetOperation operation_;
   bool guarded_;
+  // The dataset's guarded phase as the operation around this one left it,
+  // given back at the end.
+  bool outer_guarded_phase_;
 };

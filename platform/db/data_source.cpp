@@ -94,31 +94,37 @@ void TDataSource::UpdateState() {
   if (state == state_)
     return;
   state_ = state;
-  const TAliveToken alive = AliveToken();
-  NotifyDataLinks(deUpdateState, {});
-  if (alive.Alive() && OnStateChange)
+  const bool alive = NotifyDataLinks(deUpdateState, {});
+  if (alive && OnStateChange)
     OnStateChange(this);
 }
 
-void TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
+// The walk over the links sees the source go (its list goes with it): a
+// notice, of which a record makes some twenty, takes no token of its life.
+bool TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
   // Every link hears the event even when one link's handler raises: a link
   // left out would show the records as they were before it (a focus on
   // another record than the cursor's, rows of a reload it never made).
   // Their errors are one failure of the notice, told once: a program's
   // handler that raises in every view of the dataset, or raises in one and
   // is refused in another, is not told once per view.
-  TStepErrors errors;
-  for (TDataLink& link : links_) {
-    errors.Run([&] {
+  // A notice without an error (a record makes some twenty) takes nothing
+  // from the list it leaves empty.
+  std::vector<std::exception_ptr> met;
+  auto link = links_.begin();
+  for (; link != links_.end(); ++link) {
+    try {
       if (event == deUpdateState)
-        link.UpdateState();
+        link->UpdateState();
       else
-        link.DataEvent(event, info);
-    });
+        link->DataEvent(event, info);
+    } catch (...) {
+      met.push_back(std::current_exception());
+    }
   }
-  std::vector<std::exception_ptr> met = errors.Take();
-  if (!met.empty())
+  if (!met.empty()) [[unlikely]]
     ThrowFirstCountingTheRest(met, db_text::ErrorsFollowedInNotice);
+  return !link.ListGone();
 }
 
 void TDataSource::DataEvent(TDataEvent event, TDataEventInfo info) {
@@ -128,9 +134,7 @@ void TDataSource::DataEvent(TDataEvent event, TDataEventInfo info) {
   }
   if (state_ == dsInactive)
     return;
-  const TAliveToken alive = AliveToken();
-  NotifyDataLinks(event, info);
-  if (!alive.Alive())
+  if (!NotifyDataLinks(event, info))
     return;
   switch (event) {
     case deFieldChange:

@@ -62,7 +62,8 @@ class TDataSource : public TComponent {
 
  private:
   void UpdateState();
-  void NotifyDataLinks(TDataEvent event, TDataEventInfo info);
+  // Tells every link; false when a link's handler freed the source.
+  bool NotifyDataLinks(TDataEvent event, TDataEventInfo info);
 
   TDataSet* dataset_ = nullptr;
   TObserverList<TDataLink> links_;

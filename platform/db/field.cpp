@@ -194,6 +194,13 @@ std::byte* TField::BeginWrite() {
 // write's end, when the value is in the working copy and the record is
 // marked modified, so that it posts the value rather than give it up.
 void TField::EndWrite(std::byte* block) {
+  // A write that runs none of the program's code (no OnValidate or
+  // OnChange, no calculated field, no control told) has nothing to guard:
+  // a load's or a fill's every write.
+  if (!OnValidate && !OnChange && !dataset_->KeepsValueBeforeWrite(*this)) {
+    dataset_->FieldWritten(this, block, false);
+    return;
+  }
   const TDataSetOperationScope writing(*dataset_, TDataSetOperation::kFieldWrite);
   if (OnValidate)
     Validate(block);

@@ -78,6 +78,9 @@ class TObserverList {
       return *this;
     }
     friend bool operator==(const TWalk& walk, TWalkEnd) { return walk.list_ == nullptr || walk.position_ >= walk.end_; }
+    // Whether the list went away during the walk (with the object that
+    // holds it).
+    bool ListGone() const { return list_ == nullptr; }
 
    private:
     friend class TObserverList;
