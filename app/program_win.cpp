@@ -15,6 +15,7 @@
 #include "app/program_failure_win.h"
 #include "logging/logging_module.h"
 #include "logging/system_info.h"
+#include "platform/rtl/exception_text.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/file_utils.h"
 #include "platform/rtl/scope.h"
@@ -35,6 +36,10 @@ constexpr char kProgramTitle[] = "Lumar PDF Printer";
 constexpr std::string_view kStartFailed = "Das Programm konnte nicht gestartet werden:";
 constexpr std::string_view kRunFailed = "Das Programm wurde wegen eines Fehlers beendet:";
 constexpr std::string_view kEndFailed = "Beim Beenden des Programms ist ein Fehler aufgetreten:";
+// What an error that is no exception of ours says.
+constexpr std::string_view kUnknownError = "Unbekannter Fehler";
+// The part of the start that failed, when it was the main window.
+constexpr std::string_view kMainWindowNotMade = "Das Hauptfenster konnte nicht erstellt werden:";
 
 // The ends of the modules that started, in their start order.
 std::vector<void (*)()>& StartedModuleEnds() {
@@ -55,7 +60,13 @@ void StartMainWindow() {
     fmMain->OnDestroy = nullptr;
     fmMain->Free();
   });
-  Application->CreateForm(fmMain);
+  try {
+    Application->CreateForm(fmMain);
+  } catch (...) {
+    // The toolkit's text names the window class, which tells a user
+    // nothing by itself: the box says first which window it was.
+    throw Exception(std::string(kMainWindowNotMade) + "\r\n" + CurrentExceptionText(kUnknownError));
+  }
 }
 
 void RunMainWindow() { Application->Run(); }
@@ -67,7 +78,7 @@ std::vector<std::string> TextsOf(const std::vector<std::exception_ptr>& errors) 
     try {
       std::rethrow_exception(error);
     } catch (...) {
-      texts.push_back(CurrentExceptionText("Unbekannter Fehler"));
+      texts.push_back(CurrentExceptionText(kUnknownError));
     }
   }
   return texts;

@@ -24,40 +24,44 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-std::string FieldNotFound(std::string_view field_name) { return "Field " + Quoted(field_name) + " not found"; }
+std::string FieldNotFound(std::string_view field_name) { return "Feld " + Quoted(field_name) + " nicht gefunden"; }
 
-std::string FieldReadOnly(std::string_view field_name) { return "Field " + Quoted(field_name) + " cannot be modified"; }
+std::string FieldReadOnly(std::string_view field_name) {
+  return "Feld " + Quoted(field_name) + " kann nicht geändert werden";
+}
 
-std::string FieldRequired(std::string_view field_name) { return "Field " + Quoted(field_name) + " must have a value"; }
+std::string FieldRequired(std::string_view field_name) {
+  return "Feld " + Quoted(field_name) + " muss einen Wert haben";
+}
 
-std::string DuplicateFieldName(std::string_view field_name) { return "Duplicate field name " + Quoted(field_name); }
+std::string DuplicateFieldName(std::string_view field_name) { return "Doppelter Feldname " + Quoted(field_name); }
 
 std::string FieldAccessError(std::string_view field_name, std::string_view type_name) {
-  return "Cannot access field " + Quoted(field_name) + " as type " + std::string(type_name);
+  return "Auf Feld " + Quoted(field_name) + " kann nicht als Typ " + std::string(type_name) + " zugegriffen werden";
 }
 
 std::string FieldRangeError(std::string_view value, std::string_view field_name, std::string_view min,
                             std::string_view max) {
-  return std::string(value) + " is not a valid value for field " + Quoted(field_name) + ". The allowed range is " +
-         std::string(min) + " to " + std::string(max);
+  return std::string(value) + " ist kein gültiger Wert für Feld " + Quoted(field_name) + ". Erlaubt sind Werte von " +
+         std::string(min) + " bis " + std::string(max);
 }
 
 std::string FieldTypeMismatch(std::string_view field_name, std::string_view expected, std::string_view found) {
-  return "Type mismatch for field " + Quoted(field_name) + ", expecting: " + std::string(expected) +
-         " actual: " + std::string(found);
+  return "Typkonflikt bei Feld " + Quoted(field_name) + ", erwartet: " + std::string(expected) +
+         ", tatsächlich: " + std::string(found);
 }
 
 std::string InvalidFieldSize(std::string_view field_name) {
-  return "Invalid field size for field " + Quoted(field_name);
+  return "Ungültige Feldgröße für Feld " + Quoted(field_name);
 }
 
-std::string FieldIndexError() { return "Field index out of range"; }
+std::string FieldIndexError() { return "Feldindex außerhalb des gültigen Bereichs"; }
 
 std::string InvalidBoolValue(std::string_view text, std::string_view field_name) {
-  return Quoted(text) + " is not a valid boolean value for field " + Quoted(field_name);
+  return Quoted(text) + " ist kein gültiger Wahrheitswert für Feld " + Quoted(field_name);
 }
 
-std::string InvalidFilter(std::string_view reason) { return "Invalid filter expression: " + std::string(reason); }
+std::string InvalidFilter(std::string_view reason) { return "Ungültiger Filterausdruck: " + std::string(reason); }
 
 namespace {
 

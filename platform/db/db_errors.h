@@ -1,8 +1,8 @@
 #pragma once
 // Failures of the dataset family. Every dataset, field and link failure is
 // an EDatabaseError whose text names the component concerned ("cdsDateien:
-// Field 'Groesse' not found"); texts that do not convert to a field's type
-// raise the run-time layer's EConvertError instead.
+// Feld 'Groesse' nicht gefunden"); texts that do not convert to a field's
+// type raise the run-time layer's EConvertError instead.
 
 #include <string>
 #include <string_view>
@@ -22,33 +22,36 @@ class EDatabaseError : public Exception {
 // component has a name.
 [[noreturn]] void DatabaseError(std::string_view message, const TComponent* component = nullptr);
 
-// The texts of the dataset family, in one place.
+// The texts of the dataset family, in one place. They reach the user in the
+// grid's and the program's boxes, so they are in the program's German.
 namespace db_text {
-inline constexpr std::string_view kDataSetClosed = "Cannot perform this operation on a closed dataset";
-inline constexpr std::string_view kDataSetOpen = "Cannot perform this operation on an open dataset";
-inline constexpr std::string_view kDataSetEmpty = "Cannot perform this operation on an empty dataset";
-inline constexpr std::string_view kNotEditing = "Dataset not in edit or insert mode";
-inline constexpr std::string_view kDataSetReadOnly = "Cannot modify a read-only dataset";
-inline constexpr std::string_view kRecordNotFound = "Record not found";
-inline constexpr std::string_view kInvalidBookmark = "Invalid bookmark";
-inline constexpr std::string_view kForeignBookmark = "Bookmark belongs to another dataset";
-inline constexpr std::string_view kNoFieldsDefined = "No fields defined. Cannot create dataset";
-inline constexpr std::string_view kMissingData = "Missing data provider or data packet";
-inline constexpr std::string_view kCircularDataLink = "Circular datalinks are not allowed";
-inline constexpr std::string_view kDataSourceChange = "DataSource cannot be changed";
+inline constexpr std::string_view kDataSetClosed =
+    "Dieser Vorgang ist bei einer geschlossenen Datenmenge nicht möglich";
+inline constexpr std::string_view kDataSetOpen = "Dieser Vorgang ist bei einer geöffneten Datenmenge nicht möglich";
+inline constexpr std::string_view kDataSetEmpty = "Dieser Vorgang ist bei einer leeren Datenmenge nicht möglich";
+inline constexpr std::string_view kNotEditing = "Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus";
+inline constexpr std::string_view kDataSetReadOnly = "Eine schreibgeschützte Datenmenge kann nicht geändert werden";
+inline constexpr std::string_view kRecordNotFound = "Datensatz nicht gefunden";
+inline constexpr std::string_view kInvalidBookmark = "Ungültige Datensatzmarke";
+inline constexpr std::string_view kForeignBookmark = "Die Datensatzmarke gehört zu einer anderen Datenmenge";
+inline constexpr std::string_view kNoFieldsDefined =
+    "Keine Felder definiert. Die Datenmenge kann nicht angelegt werden";
+inline constexpr std::string_view kMissingData = "Datenlieferant oder Datenpaket fehlt";
+inline constexpr std::string_view kCircularDataLink = "Zirkuläre Datenverknüpfungen sind nicht erlaubt";
+inline constexpr std::string_view kDataSourceChange = "Die Datenquelle kann nicht geändert werden";
 
-std::string FieldNotFound(std::string_view field_name);       // "Field 'x' not found"
-std::string FieldReadOnly(std::string_view field_name);       // "Field 'x' cannot be modified"
-std::string FieldRequired(std::string_view field_name);       // "Field 'x' must have a value"
-std::string DuplicateFieldName(std::string_view field_name);  // "Duplicate field name 'x'"
+std::string FieldNotFound(std::string_view field_name);       // "Feld 'x' nicht gefunden"
+std::string FieldReadOnly(std::string_view field_name);       // "Feld 'x' kann nicht geändert werden"
+std::string FieldRequired(std::string_view field_name);       // "Feld 'x' muss einen Wert haben"
+std::string DuplicateFieldName(std::string_view field_name);  // "Doppelter Feldname 'x'"
 std::string FieldAccessError(std::string_view field_name, std::string_view type_name);
 std::string FieldRangeError(std::string_view value, std::string_view field_name, std::string_view min,
                             std::string_view max);
 std::string FieldTypeMismatch(std::string_view field_name, std::string_view expected, std::string_view found);
 std::string InvalidFieldSize(std::string_view field_name);
-std::string FieldIndexError();  // "Field index out of range"
+std::string FieldIndexError();  // "Feldindex außerhalb des gültigen Bereichs"
 std::string InvalidBoolValue(std::string_view text, std::string_view field_name);
-std::string InvalidFilter(std::string_view reason);  // "Invalid filter expression: ..."
+std::string InvalidFilter(std::string_view reason);  // "Ungültiger Filterausdruck: ..."
 
 // The system's own German texts: a call the program made inside an
 // operation under way that must wait for its end ("Der Datensatz wird

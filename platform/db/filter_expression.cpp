@@ -76,7 +76,7 @@ class TTokenizer {
     ++position_;
     for (;;) {
       if (position_ >= text_.size())
-        FilterError("unterminated quoted text");
+        FilterError("Text in Anführungszeichen ohne Ende");
       const char c = text_[position_++];
       if (c != quote) {
         value.push_back(c);
@@ -94,7 +94,7 @@ class TTokenizer {
   std::string Bracketed() {
     const size_t close = text_.find(']', position_ + 1);
     if (close == std::string_view::npos)
-      FilterError("unterminated [field name]");
+      FilterError("[Feldname] ohne Ende");
     std::string name(text_.substr(position_ + 1, close - position_ - 1));
     position_ = close + 1;
     return name;
@@ -135,7 +135,7 @@ class TTokenizer {
       ++position_;
       return std::string(1, c);
     }
-    FilterError("unexpected character '" + std::string(1, c) + "'");
+    FilterError("unerwartetes Zeichen '" + std::string(1, c) + "'");
   }
 
   std::string_view text_;
@@ -368,7 +368,7 @@ class TFilterParser {
   std::unique_ptr<Node> ParseAll() {
     std::unique_ptr<Node> root = ParseOr(0);
     if (Peek().kind != TTokenKind::kEnd)
-      FilterError("unexpected '" + Peek().text + "'");
+      FilterError("unerwartetes '" + Peek().text + "'");
     return root;
   }
 
@@ -394,12 +394,12 @@ class TFilterParser {
   }
   void Expect(std::string_view symbol) {
     if (!IsSymbol(Peek(), symbol))
-      FilterError("'" + std::string(symbol) + "' expected");
+      FilterError("'" + std::string(symbol) + "' erwartet");
     Take();
   }
   static void CheckDepth(int depth) {
     if (depth > kMaxDepth)
-      FilterError("the expression is nested too deeply");
+      FilterError("der Ausdruck ist zu tief verschachtelt");
   }
 
   std::unique_ptr<Node> MakeList(Node::Kind kind, std::unique_ptr<Node> first) {
@@ -477,11 +477,11 @@ class TFilterParser {
           operand.value = NumberValue(Take().text, true);
           return operand;
         }
-        FilterError("a field or a value expected instead of '" + token.text + "'");
+        FilterError("ein Feld oder ein Wert erwartet statt '" + token.text + "'");
       case TTokenKind::kEnd:
         break;
     }
-    FilterError("the expression ends too early");
+    FilterError("der Ausdruck endet zu früh");
   }
 
   static Variant NumberValue(const std::string& text, bool negative) {
@@ -497,14 +497,14 @@ class TFilterParser {
     double real = 0;
     const auto [rest, error] = std::from_chars(begin, end, real);
     if (error != std::errc() || rest != end)
-      FilterError("'" + signed_text + "' is not a number");
+      FilterError("'" + signed_text + "' ist keine Zahl");
     return Variant(real);
   }
 
   const TField* FindField(const std::string& name) const {
     const TField* field = fields_.FindField(name);
     if (field == nullptr)
-      FilterError("field '" + name + "' not found");
+      FilterError("Feld '" + name + "' nicht gefunden");
     return field;
   }
 
@@ -520,7 +520,7 @@ class TFilterParser {
     try {
       literal.value = VarAsType(literal.value, type);
     } catch (const Exception&) {
-      FilterError("'" + literal.value.AsString() + "' does not fit field '" + field_side.field->FieldName() + "'");
+      FilterError("'" + literal.value.AsString() + "' passt nicht zu Feld '" + field_side.field->FieldName() + "'");
     }
   }
 
@@ -579,7 +579,7 @@ class TFilterParser {
       node->kind = Node::Kind::kBetween;
       node->operands.push_back(ParseOperand());
       if (!TakeKeyword("AND"))
-        FilterError("AND expected in BETWEEN");
+        FilterError("AND erwartet in BETWEEN");
       node->operands.push_back(ParseOperand());
       FitLiteral(node->operands[0], node->operands[1]);
       FitLiteral(node->operands[0], node->operands[2]);
@@ -596,12 +596,12 @@ class TFilterParser {
       return node;
     }
     if (negated)
-      FilterError("LIKE, BETWEEN or IN expected after NOT");
+      FilterError("LIKE, BETWEEN oder IN erwartet nach NOT");
     if (TakeKeyword("IS")) {
       node->kind = Node::Kind::kIsNull;
       node->negated = TakeKeyword("NOT");
       if (!TakeKeyword("NULL"))
-        FilterError("NULL expected after IS");
+        FilterError("NULL erwartet nach IS");
       return node;
     }
     const Node::Operand& alone = node->operands[0];
@@ -610,8 +610,8 @@ class TFilterParser {
       return node;
     }
     if (Peek().kind == TTokenKind::kEnd)
-      FilterError("a comparison expected at the end");
-    FilterError("a comparison expected before '" + Peek().text + "'");
+      FilterError("ein Vergleich erwartet am Ende");
+    FilterError("ein Vergleich erwartet vor '" + Peek().text + "'");
   }
 
   std::vector<TToken> tokens_;

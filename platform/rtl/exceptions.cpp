@@ -17,6 +17,14 @@ std::string WithNumber(std::string_view text, int64_t value) {
   return std::string(text) + " (" + std::to_string(value) + ")";
 }
 
+// A code of 0 is a call that failed without saying why: the number would
+// only add noise to the description, which must say so itself.
+std::string SystemErrorMessage(uint32_t error_code, std::string_view description) {
+  if (error_code == 0)
+    return std::string(description);
+  return std::string(description) + " (Systemfehler " + std::to_string(error_code) + ")";
+}
+
 }  // namespace
 
 EConvertError EConvertError::InvalidInteger(std::string_view text) {
@@ -71,8 +79,7 @@ EAssertionFailed::EAssertionFailed(std::string_view message, std::string_view fi
                 ", line " + std::to_string(line) + ")") {}
 
 EOSError::EOSError(uint32_t error_code, std::string_view description)
-    : Exception("System Error.  Code: " + std::to_string(error_code) + ".\r\n" + std::string(description)),
-      error_code_(error_code) {}
+    : Exception(SystemErrorMessage(error_code, description)), error_code_(error_code) {}
 
 EVariantTypeCastError::EVariantTypeCastError(std::string_view from_type, std::string_view to_type)
     : EVariantError("Could not convert variant of type (" + std::string(from_type) + ") into type (" +

@@ -137,7 +137,7 @@ class EAssertionFailed : public Exception {
 // A failed operating-system call with its error number.
 class EOSError : public Exception {
  public:
-  // "System Error.  Code: <code>.\r\n<description>"
+  // "<description> (Systemfehler <code>)", the description alone for code 0.
   EOSError(uint32_t error_code, std::string_view description);
   const char* ClassName() const override { return "EOSError"; }
   uint32_t ErrorCode() const { return error_code_; }

@@ -230,7 +230,7 @@ void TApplication::ReportCurrentError(TObject* sender) {
   } catch (const std::exception& error) {
     TellError(*this, sender, Exception(error.what()));
   } catch (...) {
-    TellError(*this, sender, Exception("Unknown exception"));
+    TellError(*this, sender, Exception("Unbekannter Fehler"));
   }
 }
 
@@ -245,7 +245,7 @@ void TApplication::TellErrorOfTheReport() noexcept {
     return;
   } catch (...) {
     try {
-      if (ShowErrorBox(Exception(CurrentExceptionText("Unknown exception"))))
+      if (ShowErrorBox(Exception(CurrentExceptionText("Unbekannter Fehler"))))
         return;
     } catch (...) {
       // No memory left for the box: the line below tells the error.

@@ -124,7 +124,8 @@ bool TOpenDialog::DoExecute(Kind kind) {
     // A refusal of the settings themselves (an invalid proposed name, a
     // filter the system cannot read) must not look like a cancel.
     if (const DWORD error = CommDlgExtendedError(); error != 0)
-      throw EInvalidOperation("The file dialog could not be shown (error " + std::to_string(error) + ")");
+      throw EInvalidOperation("Der Dateiauswahldialog konnte nicht angezeigt werden (Fehler " + std::to_string(error) +
+                              ")");
     return false;
   }
 

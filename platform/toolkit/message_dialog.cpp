@@ -13,13 +13,14 @@
 
 namespace {
 
-// Button captions and kind names; the underlined letters answer the
-// dialog from the keyboard.
+// Button captions and kind names, in the program's German; the underlined
+// letters answer the dialog from the keyboard, each letter another button's
+// so that no set of buttons shares one.
 constexpr std::array<const char*, 12> kButtonCaptions{
-    "&Yes",    "&No",  "OK",         "Cancel",      "&Abort", "&Retry",
-    "&Ignore", "&All", "N&o to All", "Yes to &All", "&Help",  "&Close",
+    "&Ja",   "&Nein",          "OK",           "Abbrechen", "&Abbrechen", "&Wiederholen", "&Ignorieren",
+    "A&lle", "N&ein für alle", "Ja &für alle", "&Hilfe",    "&Schließen",
 };
-constexpr std::array<const char*, 4> kKindTitles{"Warning", "Error", "Information", "Confirm"};
+constexpr std::array<const char*, 4> kKindTitles{"Warnung", "Fehler", "Information", "Bestätigung"};
 
 // The help button answers nothing: it has an id outside the results.
 constexpr int kHelpButtonId = 0x4000;

@@ -56,8 +56,8 @@ class TMessageDialog : public TObject {
   TMsgDlgType DialogType() const { return type_; }
   TMsgDlgButtons Buttons() const { return buttons_; }
 
-  // The window title: by default the kind's name ("Warning", "Error",
-  // "Information", "Confirm"), or the application's title for mtCustom.
+  // The window title: by default the kind's name ("Warnung", "Fehler",
+  // "Information", "Bestätigung"), or the application's title for mtCustom.
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption) { caption_ = caption; }
   int32_t HelpContext() const { return help_context_; }

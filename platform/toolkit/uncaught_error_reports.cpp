@@ -61,7 +61,7 @@ Exception FirstAndHowManyFollowed(const std::exception_ptr& first, size_t follow
   try {
     std::rethrow_exception(first);
   } catch (...) {
-    first_text = CurrentExceptionText("Unknown exception");
+    first_text = CurrentExceptionText("Unbekannter Fehler");
   }
   return Exception(first_text + "\r\n\r\n" + following_errors_wording.load()(following));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/system_error.h"
 #include "platform/rtl/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/canvas_scopes.h"
@@ -79,6 +80,18 @@ UINT UnusedChildId(HWND parent) {
       return last_given;
   }
   throw EOutOfResources("Too many child windows in one window");
+}
+
+// What the user reads of a window or window class the system would not
+// make: which one (the class names it for whoever looks into it) and the
+// system's reason. A refusal that sets no error (a hook turning the window
+// down, a window procedure refusing WM_NCCREATE) has no code worth showing.
+std::string NotMadeBySystem(const std::string& what, DWORD code) {
+  if (code == ERROR_SUCCESS)
+    return "Das System hat " + what + " abgelehnt, ohne einen Grund zu nennen";
+  const std::string reason = SystemErrorText(static_cast<int32_t>(code));
+  const std::string not_made = "Das System konnte " + what + " nicht erstellen";
+  return reason.empty() ? not_made : not_made + ": " + reason;
 }
 
 }  // namespace
@@ -431,8 +444,10 @@ void TWinControl::CreateWnd() {
     WNDCLASSW window_class = params.WindowClass;
     window_class.lpfnWndProc = &TWinControl::InitWndProc;
     window_class.lpszClassName = class_name.c_str();
-    if (RegisterClassW(&window_class) == 0)
-      throw EOSError(GetLastError(), "RegisterClass " + params.WinClassName);
+    if (RegisterClassW(&window_class) == 0) {
+      const DWORD code = GetLastError();
+      throw EOSError(code, NotMadeBySystem("die Fensterklasse „" + params.WinClassName + "“", code));
+    }
   }
   {
     // Normally the window's first message has taken it already.
@@ -440,8 +455,10 @@ void TWinControl::CreateWnd() {
     TScopeExit forget_creation([] { g_creation_control = nullptr; });
     CreateWindowHandle(params);
   }
-  if (handle_ == nullptr)
-    throw EOSError(GetLastError(), "CreateWindow " + params.WinClassName);
+  if (handle_ == nullptr) {
+    const DWORD code = GetLastError();
+    throw EOSError(code, NotMadeBySystem("das Fenster „" + params.WinClassName + "“", code));
+  }
   Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), 0);
 }
 

@@ -71,9 +71,12 @@ TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgra
   HWND box = WaitForDialogOf(process.id(), 30000);
   ASSERT_NE(box, nullptr) << "no box; the error output holds: " << ReadText(error_output);
   EXPECT_EQ(test_support::WindowTitle(box), "Lumar PDF Printer");
-  const std::string text = MessageBoxText(box);
-  EXPECT_EQ(text.rfind("Das Programm konnte nicht gestartet werden:\r\n", 0), 0u) << text;
-  EXPECT_NE(text.find("CreateWindow TfmMain"), std::string::npos) << text;
+  // In German, as the program's other texts: what failed (the main window),
+  // then the system's part (the class for whoever looks into it). A
+  // refusal that set no error code gets no "Code: 0" that says nothing.
+  EXPECT_EQ(MessageBoxText(box),
+            "Das Programm konnte nicht gestartet werden:\r\nDas Hauptfenster konnte nicht erstellt werden:\r\nDas "
+            "System hat das Fenster „TfmMain“ abgelehnt, ohne einen Grund zu nennen");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   // A second box (an end that failed too) would hold the program up here.
   EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));
@@ -81,9 +84,12 @@ TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgra
   // The same message on one line of the error output, after the program's
   // name.
   const std::string written = ReadText(error_output);
-  const std::string line =
-      LineStartingWith(written, std::string(kProgramName) + ": Das Programm konnte nicht gestartet werden: ");
-  EXPECT_NE(line.find("CreateWindow TfmMain"), std::string::npos) << written;
+  EXPECT_NE(LineStartingWith(written, std::string(kProgramName) +
+                                          ": Das Programm konnte nicht gestartet werden: Das Hauptfenster konnte "
+                                          "nicht erstellt werden: Das System hat das Fenster „TfmMain“ abgelehnt, "
+                                          "ohne einen Grund zu nennen"),
+            "")
+      << written;
   EXPECT_EQ(written.find("terminate called"), std::string::npos) << written;
 
   // The settings module ended (it registers the program with the update

@@ -23,7 +23,7 @@ using db_data_test::TTestDBGrid;
 using db_test::TFailingRecords;
 using Names = std::vector<std::string>;
 
-constexpr char kClosedDataSetError[] = "cdsKunden: Cannot perform this operation on a closed dataset";
+constexpr char kClosedDataSetError[] = "cdsKunden: Dieser Vorgang ist bei einer geschlossenen Datenmenge nicht möglich";
 constexpr char kHandlersError[] = "Kunde gesperrt";
 
 // Three customers in a controller with the columns "Nr", "Name" and the

@@ -148,7 +148,7 @@ TEST_F(NavigatorActionsTest, DeleteClosesAnOpenEditorBeforeItAsksAndCancelKeepsT
   test_support::PumpMessagesUntilIdle();
   ASSERT_TRUE(Editing()->IsEditing());
   bool editing_while_asked = true;
-  AnswerNextQuestion("Cancel", [&] { editing_while_asked = Editing()->IsEditing(); });
+  AnswerNextQuestion("Abbrechen", [&] { editing_while_asked = Editing()->IsEditing(); });
   view_->NavigatorButtons()->ClickButton(nbkDelete);
   test_support::PumpMessagesUntilIdle();
   EXPECT_FALSE(test_support::ModalScriptPending());

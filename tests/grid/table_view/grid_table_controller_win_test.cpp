@@ -422,7 +422,7 @@ TEST_F(GridTableControllerTest, DeleteAsksAndRemovesTheFocusedRowOnOk) {
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.caption, "Confirm");
   EXPECT_EQ(seen.text, "Delete record?");
-  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Abbrechen"}));
   EXPECT_EQ(Data()->GetRowCount(), 4);
   const std::vector<int32_t> keys = files_->Keys();
   EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0);

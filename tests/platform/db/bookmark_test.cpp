@@ -50,7 +50,7 @@ TEST(Bookmarks, OfADeletedRecordIsInvalidAndCannotBeGone) {
     list.cds->GotoBookmark(bookmark);
     FAIL() << "went to a deleted record";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsDateien: Record not found");
+    EXPECT_EQ(error.Message(), "cdsDateien: Datensatz nicht gefunden");
   }
   EXPECT_EQ(list.sortkey->AsInteger(), 3);
 
@@ -74,7 +74,7 @@ TEST(Bookmarks, OfAnotherDatasetOrMalformedRaise) {
     list.cds->GotoBookmark(foreign);
     FAIL() << "went to another dataset's bookmark";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsDateien: Bookmark belongs to another dataset");
+    EXPECT_EQ(error.Message(), "cdsDateien: Die Datensatzmarke gehört zu einer anderen Datenmenge");
   }
   EXPECT_THROW(list.cds->GotoBookmark("garbage"), EDatabaseError);
   EXPECT_THROW(list.cds->CompareBookmarks(foreign, list.cds->Bookmark()), EDatabaseError);

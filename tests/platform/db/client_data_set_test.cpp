@@ -58,7 +58,7 @@ TEST(ClientDataSet, WithoutFieldsCannotBeCreated) {
     cds.CreateDataSet();
     FAIL() << "created a dataset without fields";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsLeer: No fields defined. Cannot create dataset");
+    EXPECT_EQ(error.Message(), "cdsLeer: Keine Felder definiert. Die Datenmenge kann nicht angelegt werden");
   }
   EXPECT_THROW(cds.Open(), EDatabaseError);
   EXPECT_FALSE(cds.Active());

@@ -27,9 +27,9 @@
 
 namespace closed_inside_write_test {
 
-constexpr char kClosedDataSetError[] = "cdsKunden: Cannot perform this operation on a closed dataset";
+constexpr char kClosedDataSetError[] = "cdsKunden: Dieser Vorgang ist bei einer geschlossenen Datenmenge nicht möglich";
 constexpr char kHandlersError[] = "Kunde gesperrt";
-constexpr char kRequiredError[] = "cdsKunden: Field 'Name' must have a value";
+constexpr char kRequiredError[] = "cdsKunden: Feld 'Name' muss einen Wert haben";
 
 // Tells the test of every change of a record it hears, as a control does.
 class TRecordWatchingLink : public TDataLink {

@@ -70,7 +70,7 @@ TEST(DataSetNavigation, ClosedDatasetRaisesInsteadOfReading) {
     (void)list.datei->AsString();
     FAIL() << "a field of a closed dataset was read";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsDateien: Cannot perform this operation on a closed dataset");
+    EXPECT_EQ(error.Message(), "cdsDateien: Dieser Vorgang ist bei einer geschlossenen Datenmenge nicht möglich");
   }
   // The records went with the close; an open needs CreateDataSet again.
   EXPECT_THROW(list.cds->Open(), EDatabaseError);
@@ -137,7 +137,7 @@ TEST(DataSetEditing, FailedPostKeepsThePendingRecordForCancel) {
     list.cds->Post();
     FAIL() << "a record without its required value was posted";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsDateien: Field 'Sortkey' must have a value");
+    EXPECT_EQ(error.Message(), "cdsDateien: Feld 'Sortkey' muss einen Wert haben");
   }
   EXPECT_EQ(list.cds->State(), dsInsert);
   EXPECT_EQ(list.cds->RecordCount(), 0);
@@ -167,7 +167,7 @@ TEST(DataSetEditing, WritesOutsideEditingAndOnReadOnlyFieldsRaise) {
     list.sortkey->SetAsInteger(3);
     FAIL() << "a field was written while browsing";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "cdsDateien: Dataset not in edit or insert mode");
+    EXPECT_EQ(error.Message(), "cdsDateien: Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus");
   }
   list.datei->SetReadOnly(true);
   list.cds->Edit();

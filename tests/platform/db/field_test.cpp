@@ -123,7 +123,7 @@ TEST(FieldValues, TextThatDoesNotConvertRaisesAndLeavesTheValue) {
       {"Int", "7", "sieben", "'sieben' is not a valid integer value"},
       {"Int", "7", "1,5", "'1,5' is not a valid integer value"},
       {"Float", "1,5", "1.5x", "'1.5x' is not a valid floating point value"},
-      {"Flag", "True", "vielleicht", "'vielleicht' is not a valid boolean value for field 'Flag'"},
+      {"Flag", "True", "vielleicht", "'vielleicht' ist kein gültiger Wahrheitswert für Feld 'Flag'"},
       {"Moment", "01.02.2024", "32.13.2024", "'32.13.2024' is not a valid date and time"},
       {"Day", "01.02.2024", "gestern", "'gestern' is not a valid date"},
       {"Clock", "10:00:00", "25:99", "'25:99' is not a valid time"},
@@ -156,7 +156,7 @@ TEST(FieldValues, RangesAreChecked) {
     integer->SetAsInteger(11);
     FAIL() << "took a value above MaxValue";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "11 is not a valid value for field 'Int'. The allowed range is 1 to 10");
+    EXPECT_EQ(error.Message(), "11 ist kein gültiger Wert für Feld 'Int'. Erlaubt sind Werte von 1 bis 10");
   }
   EXPECT_EQ(integer->AsInteger(), 10);
   auto* real = static_cast<TFloatField*>(all["Float"]);
@@ -175,7 +175,7 @@ TEST(FieldValues, AccessThatMakesNoSenseForTheTypeRaises) {
     (void)all["Float"]->AsBoolean();
     FAIL() << "read a float as a Boolean";
   } catch (const EDatabaseError& error) {
-    EXPECT_EQ(error.Message(), "Cannot access field 'Float' as type Boolean");
+    EXPECT_EQ(error.Message(), "Auf Feld 'Float' kann nicht als Typ Boolean zugegriffen werden");
   }
   EXPECT_THROW(all["Flag"]->SetAsInteger(1), EDatabaseError);
   EXPECT_THROW((void)all["Day"]->AsCurrency(), EDatabaseError);

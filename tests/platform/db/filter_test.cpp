@@ -87,7 +87,7 @@ TEST(Filter, MalformedExpressionsRaiseAndLeaveTheDatasetAsItWas) {
       list.cds->SetFilter(filter);
       FAIL() << "accepted: " << filter;
     } catch (const EDatabaseError& error) {
-      EXPECT_EQ(error.Message().rfind("Invalid filter expression: ", 0), 0u) << error.Message();
+      EXPECT_EQ(error.Message().rfind("Ungültiger Filterausdruck: ", 0), 0u) << error.Message();
     }
     EXPECT_EQ(list.cds->Filter(), "") << filter;
     EXPECT_EQ(list.cds->RecordCount(), 5) << filter;

@@ -88,8 +88,11 @@ TEST(MessageDialogTest, KeysAnswerTheDialog) {
       {mbAbortRetryIgnore, WM_KEYDOWN, VK_ESCAPE, mrCancel},
       {mbAbortRetryIgnore, WM_KEYDOWN, VK_RETURN, mrAbort},
       {mbYesNoCancel, WM_CHAR, 'n', mrNo},  // underlined letters
-      {mbAbortRetryIgnore, WM_CHAR, 'r', mrRetry},
-      {mbYesAllNoAllCancel, WM_CHAR, 'a', mrYesToAll},
+      {mbYesNoCancel, WM_CHAR, 'J', mrYes},
+      {mbAbortRetryIgnore, WM_CHAR, 'w', mrRetry},
+      {mbAbortRetryIgnore, WM_CHAR, 'a', mrAbort},
+      {mbYesAllNoAllCancel, WM_CHAR, 'f', mrYesToAll},
+      {mbYesAllNoAllCancel, WM_CHAR, 'e', mrNoToAll},
   };
   for (const Case& c : cases) {
     AnswerByKey(nullptr, c.message, c.key);
@@ -98,21 +101,42 @@ TEST(MessageDialogTest, KeysAnswerTheDialog) {
   }
 }
 
+// With every button shown at once, each underlined letter still presses
+// its own button: two buttons sharing a letter would only take turns at
+// the focus, and the letter would answer nothing.
+TEST(MessageDialogTest, EveryButtonsLetterPressesItAmongAllButtons) {
+  const TMsgDlgButtons all{mbYes,    mbNo,  mbOK,      mbCancel,   mbAbort, mbRetry,
+                           mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp,  mbClose};
+  struct Case {
+    WPARAM letter;
+    TModalResult expected;
+  };
+  const Case cases[] = {
+      {'j', mrYes}, {'n', mrNo},      {'a', mrAbort},    {'w', mrRetry}, {'i', mrIgnore},
+      {'l', mrAll}, {'e', mrNoToAll}, {'f', mrYesToAll}, {'s', mrClose},
+  };
+  for (const Case& c : cases) {
+    AnswerByKey(nullptr, WM_CHAR, c.letter);
+    EXPECT_EQ(MessageDlg("Welche?", mtConfirmation, all), c.expected) << "letter " << static_cast<char>(c.letter);
+  }
+}
+
 TEST(MessageDialogTest, ShowsMessageIconButtonsAndCaption) {
   Seen seen;
   AnswerByKey(&seen, WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(MessageDlg("Delete record?", mtConfirmation, mbOKCancel), mrCancel);
-  EXPECT_EQ(seen.caption, "Confirm");
+  EXPECT_EQ(seen.caption, "Bestätigung");
   EXPECT_EQ(seen.text, "Delete record?");
   EXPECT_TRUE(seen.has_icon);
-  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Cancel"}));
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"OK", "Abbrechen"}));
   EXPECT_EQ(seen.default_button, "OK");
 
   struct Kind {
     TMsgDlgType type;
     const char* caption;
   };
-  for (const Kind& kind : {Kind{mtWarning, "Warning"}, Kind{mtError, "Error"}, Kind{mtInformation, "Information"}}) {
+  // The program's texts are German, and so are the titles above them.
+  for (const Kind& kind : {Kind{mtWarning, "Warnung"}, Kind{mtError, "Fehler"}, Kind{mtInformation, "Information"}}) {
     AnswerByKey(&seen, WM_KEYDOWN, VK_RETURN);
     EXPECT_EQ(MessageDlg("Text & more", kind.type, {mbOK}), mrOk);
     EXPECT_EQ(seen.caption, kind.caption);
@@ -123,7 +147,7 @@ TEST(MessageDialogTest, ShowsMessageIconButtonsAndCaption) {
   AnswerByKey(&seen, WM_KEYDOWN, VK_RETURN);
   EXPECT_EQ(MessageDlg("All of them", mtCustom, mbYesAllNoAllCancel), mrYes);
   EXPECT_FALSE(seen.has_icon);
-  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&Yes", "&No", "Cancel", "N&o to All", "Yes to &All"}));
+  EXPECT_EQ(seen.buttons, (std::vector<std::string>{"&Ja", "&Nein", "Abbrechen", "N&ein für alle", "Ja &für alle"}));
 }
 
 TEST(MessageDialogTest, CreatedDialogTakesCaptionDefaultButtonAndPosition) {
@@ -136,7 +160,7 @@ TEST(MessageDialogTest, CreatedDialogTakesCaptionDefaultButtonAndPosition) {
   AnswerByKey(&seen, WM_KEYDOWN, VK_RETURN);
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
   EXPECT_EQ(seen.caption, "Größe prüfen");
-  EXPECT_EQ(seen.default_button, "Cancel");
+  EXPECT_EQ(seen.default_button, "Abbrechen");
   EXPECT_EQ(dialog->Handle(), nullptr);
 
   AnswerByKey(&seen, WM_KEYDOWN, VK_RETURN);
