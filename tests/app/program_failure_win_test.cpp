@@ -76,7 +76,7 @@ TEST(ProgramFailure, AMainWindowThatCannotBeMadeIsToldEndsTheModulesAndTheProgra
   // refusal that set no error code gets no "Code: 0" that says nothing.
   EXPECT_EQ(MessageBoxText(box),
             "Das Programm konnte nicht gestartet werden:\r\nDas Hauptfenster konnte nicht erstellt werden:\r\nDas "
-            "System hat das Fenster „TfmMain“ abgelehnt, ohne einen Grund zu nennen");
+            "System hat das Fenster „TfmMain“ abgelehnt, ohne einen Grund zu nennen.");
   PostMessageA(box, WM_COMMAND, IDOK, 0);
   // A second box (an end that failed too) would hold the program up here.
   EXPECT_EQ(process.WaitForExit(30000), static_cast<DWORD>(kProgramFailedExitStatus));

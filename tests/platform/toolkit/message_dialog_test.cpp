@@ -116,8 +116,24 @@ TEST(MessageDialogTest, EveryButtonsLetterPressesItAmongAllButtons) {
       {'l', mrAll}, {'e', mrNoToAll}, {'f', mrYesToAll}, {'s', mrClose},
   };
   for (const Case& c : cases) {
-    AnswerByKey(nullptr, WM_CHAR, c.letter);
+    // A letter that presses nothing leaves the dialog up: the next tick
+    // closes it, which answers Cancel, so that the fault fails the case
+    // instead of holding the run up.
+    RunWhileModal([posted = false, letter = c.letter]() mutable {
+      HWND dialog = FindThreadDialog();
+      if (dialog == nullptr)
+        return posted;
+      if (posted) {
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        return true;
+      }
+      PostMessageW(GetFocus() != nullptr ? GetFocus() : dialog, WM_CHAR, letter, 0);
+      posted = true;
+      return false;
+    });
     EXPECT_EQ(MessageDlg("Welche?", mtConfirmation, all), c.expected) << "letter " << static_cast<char>(c.letter);
+    // Its close must not meet the next case's dialog.
+    test_support::StopModalScript();
   }
 }
 
