@@ -540,6 +540,10 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
   provider.ForgetRecordsChangedInOwnMove();
   own_move_missed_ = false;
   {
+    // The move runs the program's AfterScroll, which may refresh the
+    // master: that reload would free this detail clone while its move goes
+    // on, and waits while the clone is at work.
+    const TlxControllerWorkScope at_work(*this);
     BeginLocate();
     TScopeExit end([this] { EndLocate(); });
     const bool cursor_sync_detail = IsDBDetail() && DataModeController().DetailCursorSync();

@@ -397,6 +397,11 @@ void TlxDBDataProvider::DeleteRecords(const std::vector<int32_t>& records) {
   if (dataset == nullptr || records.empty())
     return;
   TlxDBDataController& controller = DBController();
+  // Each record's locate and delete runs the program's handlers; one that
+  // refreshes the master would free this detail clone's records, and the
+  // clone, while the deletes go on with them: the master's reload waits
+  // while the clone is at work.
+  const TlxControllerWorkScope at_work(controller);
   TControlsDisabledScope disabled(*dataset);
   const bool smart = IsSmartRefresh();
   if (smart)

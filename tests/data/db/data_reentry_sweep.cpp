@@ -167,6 +167,13 @@ void MoveDownAndType(TSweepWorld& world, TSide side, TMeant& meant) {
     return;
   meant.written_into = controller->FocusedKey();
   controller->Edit();
+  // The edit's handlers may have refreshed the master, whose reload at the
+  // edit's end frees a detail's view: the key has no view to go to.
+  controller = ControllerOf(world, side);
+  if (controller == nullptr) {
+    meant.written_into = -1;
+    return;
+  }
   controller->SetEditingValue(TextItemOf(*controller, side), Variant(kTyped));
 }
 
