@@ -110,20 +110,18 @@ bool TDataSource::NotifyDataLinks(TDataEvent event, TDataEventInfo info) {
   // is refused in another, is not told once per view.
   // A notice without an error (a record makes some twenty) takes nothing
   // from the list it leaves empty.
-  std::vector<std::exception_ptr> met;
+  TStepErrors errors;
   auto link = links_.begin();
   for (; link != links_.end(); ++link) {
-    try {
+    errors.Run([&] {
       if (event == deUpdateState)
         link->UpdateState();
       else
         link->DataEvent(event, info);
-    } catch (...) {
-      met.push_back(std::current_exception());
-    }
+    });
   }
-  if (!met.empty()) [[unlikely]]
-    ThrowFirstCountingTheRest(met, db_text::ErrorsFollowedInNotice);
+  if (!errors.Empty()) [[unlikely]]
+    ThrowFirstCountingTheRest(errors.Take(), db_text::ErrorsFollowedInNotice);
   return !link.ListGone();
 }
 

@@ -143,6 +143,9 @@ class TStepErrors {
     errors_.insert(errors_.end(), errors.begin(), errors.end());
   }
   std::vector<std::exception_ptr> Take() { return std::exchange(errors_, {}); }
+  // Whether no step failed: a caller that runs many steps and rarely meets
+  // an error asks this before it takes the (empty) list.
+  bool Empty() const { return errors_.empty(); }
   void ThrowIfAny() const {
     if (!errors_.empty())
       ThrowFirstReportingTheRest(errors_);
