@@ -45,7 +45,7 @@ template <bool kHolding>
   for (int32_t record = 0; record < records; ++record) {
     for (int32_t item = 0; item < kFields; ++item) {
       if constexpr (kHolding) {
-        const std::unique_ptr<TlxViewReadHold> held = view.HoldForViewRead();
+        const TlxViewReadHold held = view.HoldForViewRead();
         length += view.GetDisplayText(record, item).size();
       } else {
         length += view.GetDisplayText(record, item).size();

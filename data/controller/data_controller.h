@@ -24,6 +24,7 @@
 #include "data/storage/data_storage.h"
 #include "data/controller/update_control_info.h"
 #include "data/controller/view_data_model.h"
+#include "platform/db/data_set_load_scope.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/invariant.h"
 #include "platform/rtl/observer_list.h"
@@ -87,11 +88,10 @@ class TlxSourceNoticeHold {
 enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 
 // What a controller holds while a view reads its rows (see
-// TlxCustomDataController::HoldForViewRead).
-class TlxViewReadHold {
- public:
-  virtual ~TlxViewReadHold() = default;
-};
+// TlxCustomDataController::HoldForViewRead): the read of its dataset's
+// records, or nothing. Taken for every cell a layout reads, it is a count
+// on the dataset, not an object of its own.
+using TlxViewReadHold = TDataSetViewReadScope;
 
 // Views reach it through IlxViewDataModel for rows, values, sort and edit.
 class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
@@ -339,8 +339,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // OnGetText): a controller of a dataset keeps the program's calls on it
   // from changing the records under the read (they are refused as inside
   // a load). The hold outlives the controller when a handler frees it
-  // meanwhile; null where nothing is held.
-  virtual std::unique_ptr<TlxViewReadHold> HoldForViewRead() { return nullptr; }
+  // meanwhile; it holds nothing where nothing is held.
+  virtual TlxViewReadHold HoldForViewRead() { return TlxViewReadHold(); }
   // `visit` for this controller and every detail clone below it, depth
   // first, until it answers false; false then.
   bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);

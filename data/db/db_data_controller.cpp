@@ -749,55 +749,15 @@ void TlxDBDataController::ForgetEditEndedByDataSet() {
     provider.ResetEditing();
 }
 
-namespace {
-
-// A layout reads cell after cell, each inside a hold of its own: the block
-// of the last hold freed on the thread is kept for the next one, so that a
-// cell's read asks the heap for nothing. A read inside a read (a handler's
-// layout of a second view) takes its block from the heap.
-class TDataSetReadByView final : public TlxViewReadHold {
- public:
-  explicit TDataSetReadByView(TDataSet& dataset) : read_(dataset) {}
-
-  static void* operator new(size_t size) {
-    if (void* block = std::exchange(spare_block_.block, nullptr))
-      return block;
-    return ::operator new(size);
-  }
-  static void operator delete(void* block, size_t size) {
-    if (spare_block_.block == nullptr) {
-      spare_block_.block = block;
-      return;
-    }
-    ::operator delete(block, size);
-  }
-
- private:
-  struct TSpareBlock {
-    TSpareBlock() = default;
-    TSpareBlock(const TSpareBlock&) = delete;
-    TSpareBlock& operator=(const TSpareBlock&) = delete;
-    ~TSpareBlock() { ::operator delete(block, sizeof(TDataSetReadByView)); }
-    void* block = nullptr;
-  };
-  static thread_local TSpareBlock spare_block_;
-
-  TDataSetViewReadScope read_;
-};
-
-thread_local TDataSetReadByView::TSpareBlock TDataSetReadByView::spare_block_;
-
-}  // namespace
-
 // A view's layout calls the program's text handlers, and a change of the
 // dataset one made would free the rows under the read: the read is a load
 // of the dataset's records. In grid mode the rows are the dataset's own
 // window, which the controller moves over as it reads: nothing is held.
-std::unique_ptr<TlxViewReadHold> TlxDBDataController::HoldForViewRead() {
+TlxViewReadHold TlxDBDataController::HoldForViewRead() {
   TDataSet* dataset = GetDataSet();
   if (dataset == nullptr || IsGridMode())
-    return nullptr;
-  return std::make_unique<TDataSetReadByView>(*dataset);
+    return TlxViewReadHold();
+  return TlxViewReadHold(dataset);
 }
 
 bool TlxDBDataController::IsAtRest() const {

@@ -151,7 +151,7 @@ class TlxDBDataController : public TlxCustomDataController {
   void FinishEditing() override;
   // A view's layout calls the program's text handlers: what they would
   // change in the dataset is refused as inside a load (nothing in grid mode).
-  std::unique_ptr<TlxViewReadHold> HoldForViewRead() override;
+  TlxViewReadHold HoldForViewRead() override;
   void RefreshSource() override;
   void DetailDataChanged(TlxCustomDataRelation* relation) override;
   void SetMasterRelation(TlxCustomDataRelation* relation, int32_t master_record) override;

@@ -83,9 +83,9 @@ const void* TlxGridLayoutReads::HandlerOf(const TlxCustomGridRecord& record, int
   return view->Items(item_index);
 }
 
-std::unique_ptr<TlxViewReadHold> TlxGridLayoutReads::HoldProgramCalls(const TlxCustomGridRecord& record) {
+TlxViewReadHold TlxGridLayoutReads::HoldProgramCalls(const TlxCustomGridRecord& record) {
   TlxCustomDataController* controller = record.DataController();
-  return controller != nullptr ? controller->HoldForViewRead() : nullptr;
+  return controller != nullptr ? controller->HoldForViewRead() : TlxViewReadHold();
 }
 
 void TlxGridLayoutReads::Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/controller/data_controller.h"
 #include "data/controller/data_controller_types.h"
 #include "data/storage/read_errors.h"
 #include "grid/record_view/grid_record_slots.h"
@@ -22,7 +23,6 @@ class TlxCustomGridTableItem;
 class TlxCustomGridTableView;
 class TlxCustomGridTableViewData;
 class TlxFilterCriteriaItemList;
-class TlxViewReadHold;
 class TlxViewReadingScope;
 class TlxGridFilterValueList;
 
@@ -69,7 +69,7 @@ class TlxGridLayoutReads {
   void Keep(const TlxCustomGridRecord& record, int32_t item_index, TlxReadErrors::TRead what);
   // The program's calls on the record's dataset refused while a cell's
   // read runs its text handlers (see TlxCustomDataController::HoldForViewRead).
-  static std::unique_ptr<TlxViewReadHold> HoldProgramCalls(const TlxCustomGridRecord& record);
+  static TlxViewReadHold HoldProgramCalls(const TlxCustomGridRecord& record);
   void TellFirstError() noexcept;
 
   // False for a layout inside another, which keeps the errors of both.
@@ -165,7 +165,7 @@ Value TlxGridLayoutReads::ReadCell(const TlxCustomGridRecord& record, int32_t it
   if (errors_.GaveUpAsking() && !errors_.Asks(HandlerOf(record, item_index), what))
     return empty;
   try {
-    const std::unique_ptr<TlxViewReadHold> program_calls_held = HoldProgramCalls(record);
+    const TlxViewReadHold program_calls_held = HoldProgramCalls(record);
     return read();
   } catch (const Exception&) {
     Keep(record, item_index, what);

@@ -48,12 +48,12 @@ const std::string& TlxGridFooterCellViewInfo::SummaryText() {
     // The program's text handler reads the rows' sums as a layout reads
     // the rows (it may come before the paint, from a measure or a hit
     // test): what it would change in the records waits or is refused.
+    TlxCustomDataController* controller = footer_->TableView()->DataController();
     std::optional<TlxViewReadingScope> reading;
-    std::unique_ptr<TlxViewReadHold> program_calls_held;
-    if (TlxCustomDataController* controller = footer_->TableView()->DataController()) {
+    if (controller != nullptr)
       reading.emplace(*controller);
-      program_calls_held = controller->HoldForViewRead();
-    }
+    const TlxViewReadHold program_calls_held =
+        controller != nullptr ? controller->HoldForViewRead() : TlxViewReadHold();
     text_ = footer_->GetSummaryText(summary_item_);
     lxGridDeferredErrors().SourceSucceeded(owner, summary_item_);
   } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/data_set_internal.h"
+#include "platform/db/data_set_load_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
@@ -67,6 +68,9 @@ TDataSet::~TDataSet() {
   // And inside the program's code it ran: the calls end uncounted.
   for (TProgramCodeCall* call = program_code_; call != nullptr; call = call->outer_)
     call->dataset_ = nullptr;
+  // And inside the views' reads of its records: they end without it.
+  for (TDataSetViewReadScope* read = view_read_; read != nullptr; read = read->outer_)
+    read->data_set_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -134,9 +138,8 @@ void TDataSet::SetActive(bool active) {
 // master's keys) walks it from its first record once the open is done:
 // what the open's handlers do to fill it or move in it are ordinary calls.
 void TDataSet::OpenCursor() {
-  const uint32_t load_depth = std::exchange(load_depth_, kNoLoad);
-  NoteLoadCode();
-  const TScopeExit load_again([this, load_depth] { EndLoad(load_depth); });
+  const TOuterLoad outer_load = BeginLoadAt(kNoLoad);
+  const TScopeExit load_again([this, outer_load] { EndLoad(outer_load); });
   DoBeforeOpen();
   {
     bool store_open = false;
@@ -608,7 +611,7 @@ void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
     if (!IsControllerOperation(operation->operation_))
       break;
   }
-  if (program_code_depth_ > load_depth_)
+  if (program_code_depth_ > load_depth_ || refusal_watch_.view_reads != 0)
     DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
 }
 

@@ -50,6 +50,7 @@
 
 class TDataSource;
 class TProgramCodeCall;
+class TDataSetViewReadScope;
 class TRecordStore;
 class TFilterExpression;
 
@@ -171,7 +172,7 @@ class TDataSet : public TComponent {
   // Finding nothing to refuse (no guarded phase, no program's code of a
   // load) costs one test and no call.
   void RefuseInsideOperation(TDataSetCall call) const {
-    if (std::bit_cast<uint16_t>(refusal_watch_) != 0) [[unlikely]]
+    if (std::bit_cast<uint32_t>(refusal_watch_) != 0) [[unlikely]]
       RefuseIfGuarded(call);
   }
   // Runs `work` once the outermost operation under way has ended (at once
@@ -498,13 +499,22 @@ class TDataSet : public TComponent {
   // inside another (a handler's change that reloads a second view of the
   // dataset) is that view's own work: its walk moves at its depth, and
   // puts the cursor back where it found it.
-  uint32_t BeginLoad() {
-    const uint32_t outer_depth = std::exchange(load_depth_, program_code_depth_);
+  // The views' reads under way are set aside meanwhile: the load's own
+  // moves pass, as they would without them.
+  struct TOuterLoad {
+    uint32_t depth;
+    uint16_t view_reads;
+  };
+  TOuterLoad BeginLoad() { return BeginLoadAt(program_code_depth_); }
+  // kNoLoad: the calls are ordinary ones until EndLoad.
+  TOuterLoad BeginLoadAt(uint32_t depth) {
+    const TOuterLoad outer{std::exchange(load_depth_, depth), std::exchange(refusal_watch_.view_reads, uint16_t{0})};
     NoteLoadCode();
-    return outer_depth;
+    return outer;
   }
-  void EndLoad(uint32_t outer_depth) {
-    load_depth_ = outer_depth;
+  void EndLoad(TOuterLoad outer) {
+    load_depth_ = outer.depth;
+    refusal_watch_.view_reads = outer.view_reads;
     NoteLoadCode();
   }
   // Keeps the watch's load_code as the depths now say.
@@ -565,18 +575,23 @@ class TDataSet : public TComponent {
   TProgramCodeCall* program_code_ = nullptr;
   uint32_t program_code_depth_ = 0;
   uint32_t load_depth_ = kNoLoad;
+  // The innermost view's read under way; each knows the one around it.
+  TDataSetViewReadScope* view_read_ = nullptr;
   // What RefuseInsideOperation looks at, both in one test, so that a call
   // with nothing to refuse pays no walk over the operations: whether the
   // innermost operation under way is in its guarded phase (a data
   // controller's work, which has none, passes on the one it was begun in),
   // and whether the program's code runs deeper than the load under way
-  // began (program_code_depth_ > load_depth_). Kept by the operations, the
-  // calls of the program's code and the loads as they begin and end.
+  // began (program_code_depth_ > load_depth_), and how many views' reads
+  // are under way since the innermost load began (TDataSetViewReadScope).
+  // Kept by the operations, the calls of the program's code, the loads and
+  // the views' reads as they begin and end.
   struct TRefusalWatch {
     bool guarded_phase = false;
     bool load_code = false;
+    uint16_t view_reads = 0;
   };
-  static_assert(sizeof(TRefusalWatch) == sizeof(uint16_t));
+  static_assert(sizeof(TRefusalWatch) == sizeof(uint32_t));
   TRefusalWatch refusal_watch_;
   TMoveCounts move_counts_;
 

@@ -11,6 +11,7 @@
 // The scope ends nothing when a handler freed the dataset meanwhile.
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/db/data_set.h"
 #include "platform/rtl/object.h"
@@ -18,18 +19,18 @@
 class TDataSetLoadScope {
  public:
   explicit TDataSetLoadScope(TDataSet& data_set)
-      : data_set_(data_set), alive_(data_set.AliveToken()), outer_depth_(data_set.BeginLoad()) {}
+      : data_set_(data_set), alive_(data_set.AliveToken()), outer_(data_set.BeginLoad()) {}
   TDataSetLoadScope(const TDataSetLoadScope&) = delete;
   TDataSetLoadScope& operator=(const TDataSetLoadScope&) = delete;
   ~TDataSetLoadScope() {
     if (alive_.Alive())
-      data_set_.EndLoad(outer_depth_);
+      data_set_.EndLoad(outer_);
   }
 
  private:
   TDataSet& data_set_;
   TAliveToken alive_;
-  uint32_t outer_depth_;
+  TDataSet::TOuterLoad outer_;
 };
 
 // A view's layout of the records it shows, for the length of the scope.
@@ -41,20 +42,33 @@ class TDataSetLoadScope {
 // ..."). What the view's own data controller does meanwhile (its loads of
 // one record) begins a load of its own and passes.
 //
-// A layout reads cell after cell, each inside a scope of its own: the scope
-// takes no token of the dataset's life, its call of the program's code
-// learns of the dataset's end (the dataset ends its calls).
+// A layout reads cell after cell, each inside a scope of its own, so the
+// scope is a count in the dataset's refusal watch, which the one test of
+// every refusable call already reads, and a link in the dataset's list of
+// reads, which its end empties: no token of the dataset's life, no
+// allocation. A scope of no dataset holds nothing.
 class TDataSetViewReadScope {
  public:
-  explicit TDataSetViewReadScope(TDataSet& data_set) : outer_depth_(data_set.BeginLoad()), program_code_(&data_set) {}
+  TDataSetViewReadScope() = default;
+  explicit TDataSetViewReadScope(TDataSet* data_set) : data_set_(data_set) {
+    if (data_set == nullptr)
+      return;
+    outer_ = std::exchange(data_set->view_read_, this);
+    ++data_set->refusal_watch_.view_reads;
+  }
+  ~TDataSetViewReadScope() {
+    if (data_set_ == nullptr)
+      return;
+    data_set_->view_read_ = outer_;
+    --data_set_->refusal_watch_.view_reads;
+  }
   TDataSetViewReadScope(const TDataSetViewReadScope&) = delete;
   TDataSetViewReadScope& operator=(const TDataSetViewReadScope&) = delete;
-  ~TDataSetViewReadScope() {
-    if (TDataSet* data_set = program_code_.DataSet())
-      data_set->EndLoad(outer_depth_);
-  }
 
  private:
-  uint32_t outer_depth_;
-  TProgramCodeCall program_code_;
+  friend class TDataSet;
+
+  // Null once the dataset is gone: a handler may free it.
+  TDataSet* data_set_ = nullptr;
+  TDataSetViewReadScope* outer_ = nullptr;
 };

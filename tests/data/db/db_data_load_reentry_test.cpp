@@ -309,7 +309,7 @@ TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadD
       const std::string other = side == TSide::kCustomers ? "Kunde 4" : "Zeile 1.3";
       Names raised;
       {
-        const std::unique_ptr<TlxViewReadHold> reading = grid.HoldForViewRead();
+        const TlxViewReadHold reading = grid.HoldForViewRead();
         try {
           action.act(records, other);
         } catch (const EDatabaseError& error) {
@@ -323,13 +323,13 @@ TEST(DBDataLoadReentryTest, AViewsReadOfTheRowsRefusesTheProgramsChangesAsALoadD
       EXPECT_EQ(records.Names(), world.Held()) << "nothing deleted, changed or added";
       EXPECT_EQ(grid.Column(world.NameItem()), world.Listed());
 
-      const std::unique_ptr<TlxViewReadHold> read_again = grid.HoldForViewRead();
+      const TlxViewReadHold read_again = grid.HoldForViewRead();
       const TAction next{"Next", "Bewegen", [](TFailingRecords& moved, const std::string&) { moved.cds.Next(); }};
       EXPECT_THROW(next.act(records, other), EDatabaseError) << "a read begun anew refuses as the first";
     }
   // After the read the program's calls are ordinary ones.
   TWorld world(TSide::kCustomers);
-  world.master.HoldForViewRead().reset();
+  { const TlxViewReadHold read_and_ended = world.master.HoldForViewRead(); }
   world.customers.cds.Next();
   EXPECT_EQ(world.customers.name->AsString(), "Kunde 2");
   world.customers.cds.Delete();
@@ -344,10 +344,11 @@ TEST(DBDataLoadReentryTest, AControllerFreedInsideAViewsReadLeavesTheDatasetWhol
   auto grid = std::make_unique<TTestDBGrid>();
   grid->AddColumn("Name");
   grid->SetDataSource(&customers.source);
-  std::unique_ptr<TlxViewReadHold> reading = grid->HoldForViewRead();
-  grid.reset();
-  EXPECT_THROW(customers.cds.Next(), EDatabaseError) << "the read still under way";
-  reading.reset();
+  {
+    const TlxViewReadHold reading = grid->HoldForViewRead();
+    grid.reset();
+    EXPECT_THROW(customers.cds.Next(), EDatabaseError) << "the read still under way";
+  }
   customers.cds.Next();
   EXPECT_EQ(customers.name->AsString(), "Kunde 2");
 }
