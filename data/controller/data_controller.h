@@ -90,7 +90,7 @@ enum class TlxUpdateBracketKind : uint8_t { kController, kWithOwner };
 // What a controller holds while a view reads its rows (see
 // TlxCustomDataController::HoldForViewRead): the read of its dataset's
 // records, or nothing. Taken for every cell a layout reads, it is a count
-// on the dataset, not an object of its own.
+// in the watch the controller keeps, not an object of its own.
 using TlxViewReadHold = TDataSetViewReadScope;
 
 // Views reach it through IlxViewDataModel for rows, values, sort and edit.
@@ -339,8 +339,9 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // OnGetText): a controller of a dataset keeps the program's calls on it
   // from changing the records under the read (they are refused as inside
   // a load). The hold outlives the controller when a handler frees it
-  // meanwhile; it holds nothing where nothing is held.
-  virtual TlxViewReadHold HoldForViewRead() { return TlxViewReadHold(); }
+  // meanwhile. A controller with no dataset counts in a watch of its own,
+  // which nobody asks: the read is the same inline count everywhere.
+  TlxViewReadHold HoldForViewRead() { return TlxViewReadHold(*view_read_watch_); }
   // `visit` for this controller and every detail clone below it, depth
   // first, until it answers false; false then.
   bool VisitTree(const std::function<bool(TlxCustomDataController&)>& visit);
@@ -723,6 +724,8 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // a detail list its master's reload frees among them) and reloads
   // nothing.
   void BeginDestroying() { destroying_ = true; }
+  // The watch the views' reads count in from now on (see HoldForViewRead).
+  void KeepWatchForViewReads(const TSharedRefusalWatch& watch) { view_read_watch_ = watch; }
   // The class-returning operations answer for a descendant only once its
   // constructor runs: it calls this to swap the provider and the filter
   // for its own classes.
@@ -904,6 +907,7 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   bool reload_waits_for_work_end_ = false;
   int32_t work_depth_ = 0;
   int32_t view_reading_depth_ = 0;
+  TSharedRefusalWatch view_read_watch_;
   bool in_reload_ = false;
   // The changes gathered are being told (CheckChanges): the receivers'
   // handlers run.

@@ -751,13 +751,12 @@ void TlxDBDataController::ForgetEditEndedByDataSet() {
 
 // A view's layout calls the program's text handlers, and a change of the
 // dataset one made would free the rows under the read: the read is a load
-// of the dataset's records. In grid mode the rows are the dataset's own
-// window, which the controller moves over as it reads: nothing is held.
-TlxViewReadHold TlxDBDataController::HoldForViewRead() {
-  TDataSet* dataset = GetDataSet();
-  if (dataset == nullptr || IsGridMode())
-    return TlxViewReadHold();
-  return TlxViewReadHold(dataset);
+// of the dataset whose records the rows were loaded from, which is kept
+// until the next load, whatever changes meanwhile. In grid mode the rows
+// are the dataset's own window, which the controller moves over as it
+// reads: nothing is held.
+void TlxDBDataController::KeepDataSetForViewReads(const TDataSet* dataset, bool grid_mode) {
+  KeepWatchForViewReads(dataset != nullptr && !grid_mode ? dataset->RefusalWatch() : TSharedRefusalWatch());
 }
 
 bool TlxDBDataController::IsAtRest() const {

@@ -150,8 +150,9 @@ class TlxDBDataController : public TlxCustomDataController {
   std::string GetItemFilterFieldName(int32_t item_index) const override;
   void FinishEditing() override;
   // A view's layout calls the program's text handlers: what they would
-  // change in the dataset is refused as inside a load (nothing in grid mode).
-  TlxViewReadHold HoldForViewRead() override;
+  // change in the dataset whose records a load reads now is refused as
+  // inside a load from then on (nothing in grid mode; see HoldForViewRead).
+  void KeepDataSetForViewReads(const TDataSet* dataset, bool grid_mode);
   void RefreshSource() override;
   void DetailDataChanged(TlxCustomDataRelation* relation) override;
   void SetMasterRelation(TlxCustomDataRelation* relation, int32_t master_record) override;

@@ -455,7 +455,9 @@ void TlxDBDataProvider::PutBackCalcHandler() { calc_fields_left_out_.reset(); }
 
 void TlxDBDataProvider::BeginLoadReads(TlxReadErrors& errors) {
   TlxCustomDataProvider::BeginLoadReads(errors);
-  if (TDataSet* dataset = DataSet())
+  TDataSet* dataset = DataSet();
+  DBController().KeepDataSetForViewReads(dataset, IsGridMode());
+  if (dataset != nullptr)
     load_.emplace(*dataset);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/db/data_set_internal.h"
-#include "platform/db/data_set_load_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/field.h"
@@ -68,9 +67,6 @@ TDataSet::~TDataSet() {
   // And inside the program's code it ran: the calls end uncounted.
   for (TProgramCodeCall* call = program_code_; call != nullptr; call = call->outer_)
     call->dataset_ = nullptr;
-  // And inside the views' reads of its records: they end without it.
-  for (TDataSetViewReadScope* read = view_read_; read != nullptr; read = read->outer_)
-    read->data_set_ = nullptr;
   // A descendant closes in its own destructor, while its store exists.
   state_ = dsInactive;
   // Each source leaves the list before it hears of it.
@@ -191,7 +187,7 @@ void TDataSet::CloseCursor() {
     operation->guarded_ = false;
     operation->outer_guarded_phase_ = false;
   }
-  refusal_watch_.guarded_phase = false;
+  refusal_watch_->guarded_phase = false;
   SetState(dsInactive);
   records_ = nullptr;
   InternalClose();
@@ -611,7 +607,7 @@ void TDataSet::RefuseIfGuarded(TDataSetCall call) const {
     if (!IsControllerOperation(operation->operation_))
       break;
   }
-  if (program_code_depth_ > load_depth_ || refusal_watch_.view_reads != 0)
+  if (program_code_depth_ > load_depth_ || refusal_watch_->view_reads > view_reads_at_load_)
     DatabaseError(db_text::CallRefusedDuringOperation(TDataSetOperation::kLoad, call), this);
 }
 

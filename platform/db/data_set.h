@@ -43,6 +43,7 @@
 #include "platform/db/kept_write.h"
 #include "platform/db/record_layout.h"
 #include "platform/db/record_undo_log.h"
+#include "platform/db/refusal_watch.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/observer_list.h"
 #include "platform/rtl/update_batch.h"
@@ -172,7 +173,7 @@ class TDataSet : public TComponent {
   // Finding nothing to refuse (no guarded phase, no program's code of a
   // load) costs one test and no call.
   void RefuseInsideOperation(TDataSetCall call) const {
-    if (std::bit_cast<uint32_t>(refusal_watch_) != 0) [[unlikely]]
+    if (refusal_watch_->MayRefuse()) [[unlikely]]
       RefuseIfGuarded(call);
   }
   // Runs `work` once the outermost operation under way has ended (at once
@@ -197,6 +198,11 @@ class TDataSet : public TComponent {
   // the cursor under the load: it is refused ("Die Ansicht liest gerade
   // die Datensätze; ..."), and a Refresh waits for the load's end.
   bool LoadUnderWay() const { return load_depth_ != kNoLoad; }
+  // A view's read of the records it shows (TDataSetViewReadScope) is a load
+  // whose every call of the program's code is the load's, counted in the
+  // watch apart from the depths: a layout takes one for each cell it
+  // reads. A data controller keeps the watch for its views' reads.
+  const TSharedRefusalWatch& RefusalWatch() const { return refusal_watch_; }
 
   // The moves so far that entered their record, and those whose record's
   // read raised (OnCalcFields, a lookup) and left the cursor where it was.
@@ -503,22 +509,23 @@ class TDataSet : public TComponent {
   // moves pass, as they would without them.
   struct TOuterLoad {
     uint32_t depth;
-    uint16_t view_reads;
+    uint16_t view_reads_at_load;
   };
   TOuterLoad BeginLoad() { return BeginLoadAt(program_code_depth_); }
   // kNoLoad: the calls are ordinary ones until EndLoad.
   TOuterLoad BeginLoadAt(uint32_t depth) {
-    const TOuterLoad outer{std::exchange(load_depth_, depth), std::exchange(refusal_watch_.view_reads, uint16_t{0})};
+    const TOuterLoad outer{std::exchange(load_depth_, depth),
+                           std::exchange(view_reads_at_load_, refusal_watch_->view_reads)};
     NoteLoadCode();
     return outer;
   }
   void EndLoad(TOuterLoad outer) {
     load_depth_ = outer.depth;
-    refusal_watch_.view_reads = outer.view_reads;
+    view_reads_at_load_ = outer.view_reads_at_load;
     NoteLoadCode();
   }
   // Keeps the watch's load_code as the depths now say.
-  void NoteLoadCode() { refusal_watch_.load_code = program_code_depth_ > load_depth_; }
+  void NoteLoadCode() { refusal_watch_->load_code = program_code_depth_ > load_depth_; }
   // The outermost operation ended: what waited for it runs.
   [[gnu::cold]] void RunWaitingWork();
   // Moves the cursor with the scroll events and sets Bof and Eof once it
@@ -575,24 +582,13 @@ class TDataSet : public TComponent {
   TProgramCodeCall* program_code_ = nullptr;
   uint32_t program_code_depth_ = 0;
   uint32_t load_depth_ = kNoLoad;
-  // The innermost view's read under way; each knows the one around it.
-  TDataSetViewReadScope* view_read_ = nullptr;
-  // What RefuseInsideOperation looks at, both in one test, so that a call
-  // with nothing to refuse pays no walk over the operations: whether the
-  // innermost operation under way is in its guarded phase (a data
-  // controller's work, which has none, passes on the one it was begun in),
-  // and whether the program's code runs deeper than the load under way
-  // began (program_code_depth_ > load_depth_), and how many views' reads
-  // are under way since the innermost load began (TDataSetViewReadScope).
+  // The views' reads counted in the watch when the innermost load began:
+  // those are set aside while it runs.
+  uint16_t view_reads_at_load_ = 0;
+  // What RefuseInsideOperation looks at in one test (see TRefusalWatch).
   // Kept by the operations, the calls of the program's code, the loads and
   // the views' reads as they begin and end.
-  struct TRefusalWatch {
-    bool guarded_phase = false;
-    bool load_code = false;
-    uint16_t view_reads = 0;
-  };
-  static_assert(sizeof(TRefusalWatch) == sizeof(uint32_t));
-  TRefusalWatch refusal_watch_;
+  TSharedRefusalWatch refusal_watch_;
   TMoveCounts move_counts_;
 
   TDataSetState state_ = dsInactive;
@@ -665,17 +661,17 @@ inline TDataSetOperationScope::TDataSetOperationScope(TDataSet& dataset, TDataSe
       outer_(dataset.operation_),
       operation_(operation),
       guarded_(!IsControllerOperation(operation)),
-      outer_guarded_phase_(dataset.refusal_watch_.guarded_phase) {
+      outer_guarded_phase_(dataset.refusal_watch_->guarded_phase) {
   dataset.operation_ = this;
   if (guarded_)
-    dataset.refusal_watch_.guarded_phase = true;
+    dataset.refusal_watch_->guarded_phase = true;
 }
 
 inline TDataSetOperationScope::~TDataSetOperationScope() noexcept(false) {
   if (dataset_ == nullptr)
     return;
   dataset_->operation_ = outer_;
-  dataset_->refusal_watch_.guarded_phase = outer_guarded_phase_;
+  dataset_->refusal_watch_->guarded_phase = outer_guarded_phase_;
   if (dataset_->work_waiting_ && outer_ == nullptr) [[unlikely]]
     dataset_->RunWaitingWork();
 }
@@ -685,5 +681,5 @@ inline TDataSetOperationScope::~TDataSetOperationScope() noexcept(false) {
 // lives (it goes on working on it).
 inline void TDataSetOperationScope::EndGuardedPhase() {
   guarded_ = false;
-  dataset_->refusal_watch_.guarded_phase = false;
+  dataset_->refusal_watch_->guarded_phase = false;
 }

@@ -42,33 +42,24 @@ class TDataSetLoadScope {
 // ..."). What the view's own data controller does meanwhile (its loads of
 // one record) begins a load of its own and passes.
 //
-// A layout reads cell after cell, each inside a scope of its own, so the
-// scope is a count in the dataset's refusal watch, which the one test of
-// every refusable call already reads, and a link in the dataset's list of
-// reads, which its end empties: no token of the dataset's life, no
-// allocation. A scope of no dataset holds nothing.
+// A layout reads cell after cell, each inside a scope of its own: the
+// scope is one count in the dataset's refusal watch, which the one test of
+// every refusable call reads already, taken through the watch a data
+// controller keeps for its views' reads, which lives as long as reads are
+// counted in it (see TSharedRefusalWatch): no token of the dataset's life,
+// no allocation, no test. A scope made empty counts nowhere.
 class TDataSetViewReadScope {
  public:
   TDataSetViewReadScope() = default;
-  explicit TDataSetViewReadScope(TDataSet* data_set) : data_set_(data_set) {
-    if (data_set == nullptr)
-      return;
-    outer_ = std::exchange(data_set->view_read_, this);
-    ++data_set->refusal_watch_.view_reads;
-  }
+  explicit TDataSetViewReadScope(TRefusalWatch& watch) : view_reads_(&watch.view_reads) { ++*view_reads_; }
+  explicit TDataSetViewReadScope(const TDataSet& data_set) : TDataSetViewReadScope(*data_set.RefusalWatch()) {}
   ~TDataSetViewReadScope() {
-    if (data_set_ == nullptr)
-      return;
-    data_set_->view_read_ = outer_;
-    --data_set_->refusal_watch_.view_reads;
+    if (view_reads_ != nullptr)
+      --*view_reads_;
   }
   TDataSetViewReadScope(const TDataSetViewReadScope&) = delete;
   TDataSetViewReadScope& operator=(const TDataSetViewReadScope&) = delete;
 
  private:
-  friend class TDataSet;
-
-  // Null once the dataset is gone: a handler may free it.
-  TDataSet* data_set_ = nullptr;
-  TDataSetViewReadScope* outer_ = nullptr;
+  uint16_t* view_reads_ = nullptr;
 };

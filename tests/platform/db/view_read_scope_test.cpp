@@ -10,6 +10,7 @@
 #include "platform/db/data_set_load_scope.h"
 #include "platform/db/db_errors.h"
 #include "platform/db/numeric_fields.h"
+#include "platform/db/refusal_watch.h"
 #include "tests/platform/db/failing_records.h"
 
 namespace {
@@ -31,9 +32,9 @@ TEST(ViewReadScopeTest, ReadsRefuseTheMovesOfTheirCodeUntilTheOutermostEnds) {
   TFailingRecords records;
   records.AddCustomers(4);
   {
-    const TDataSetViewReadScope outer(&records.cds);
+    const TDataSetViewReadScope outer(records.cds);
     {
-      const TDataSetViewReadScope inner(&records.cds);
+      const TDataSetViewReadScope inner(records.cds);
       EXPECT_EQ(NextRefusal(records.cds), kMoveRefused);
     }
     EXPECT_EQ(NextRefusal(records.cds), kMoveRefused) << "the outer read still under way";
@@ -47,26 +48,34 @@ TEST(ViewReadScopeTest, ReadsRefuseTheMovesOfTheirCodeUntilTheOutermostEnds) {
   EXPECT_EQ(NextRefusal(records.cds), "");
   EXPECT_EQ(records.name->AsString(), "Kunde 3");
 
-  const TDataSetViewReadScope of_no_dataset(nullptr);
-  EXPECT_EQ(NextRefusal(records.cds), "") << "a read of no dataset holds nothing";
+  const TDataSetViewReadScope counting_nowhere;
+  EXPECT_EQ(NextRefusal(records.cds), "") << "an empty read holds nothing";
 }
 
-// The read's end must not touch the freed dataset (AddressSanitizer tells
-// a write into it); the dataset made afterwards knows no read.
-TEST(ViewReadScopeTest, ADatasetFreedInsideTheReadsIsLeftAlone) {
-  auto dataset = std::make_unique<TClientDataSet>(nullptr);
-  auto* nr = new TIntegerField(dataset.get());
-  nr->SetFieldName("Nr");
-  nr->SetDataSet(dataset.get());
-  dataset->CreateDataSet();
-  {
-    const TDataSetViewReadScope outer(dataset.get());
-    const TDataSetViewReadScope inner(dataset.get());
-    dataset.reset();
+// A handler frees the dataset, and the controller that kept its watch for
+// its views' reads, in the middle of the reads: they end on the watch,
+// which waits for them (AddressSanitizer tells a write into a freed block).
+TEST(ViewReadScopeTest, ReadsEndOnTheWatchOfADatasetFreedInsideThem) {
+  for (const bool kept_by_a_controller : {false, true}) {
+    SCOPED_TRACE(kept_by_a_controller ? "kept by a controller" : "the dataset's alone");
+    auto dataset = std::make_unique<TClientDataSet>(nullptr);
+    auto* nr = new TIntegerField(dataset.get());
+    nr->SetFieldName("Nr");
+    nr->SetDataSet(dataset.get());
+    dataset->CreateDataSet();
+    auto controllers_watch = std::make_unique<TSharedRefusalWatch>(dataset->RefusalWatch());
+    if (!kept_by_a_controller)
+      controllers_watch.reset();
+    {
+      const TDataSetViewReadScope outer(*dataset);
+      const TDataSetViewReadScope inner(*dataset);
+      dataset.reset();
+      controllers_watch.reset();
+    }
+    TFailingRecords records;
+    records.AddCustomers(2);
+    EXPECT_EQ(NextRefusal(records.cds), "") << "another dataset knows no read";
   }
-  TFailingRecords records;
-  records.AddCustomers(2);
-  EXPECT_EQ(NextRefusal(records.cds), "");
 }
 
 }  // namespace
