@@ -79,6 +79,29 @@ bool TlxDBDataController::FollowProgramAfterOwnMove(const TlxRecordMeant& meant)
   return false;
 }
 
+// The move's error is the one the caller tells, while the rows stand
+// before the user: they must be the dataset's records by then, not the
+// records before the program's change, which the locate took for a
+// scroll. What the reading raises again (the same handler at each move) is
+// not told a second time; a reading that did not end whole leaves the
+// records out of date, to load whole at the next moment at rest.
+void TlxDBDataController::FollowProgramAfterFailedOwnMove() noexcept {
+  TlxDBDataProvider& provider = DBProvider();
+  provider.ForgetRecordsChangedInOwnMove();
+  const TAliveToken alive = AliveToken();
+  try {
+    provider.FollowChangeSeenWhileLocating();
+    return;
+  } catch (...) {
+  }
+  try {
+    if (alive.Alive())
+      MarkLoadOutOfDate(false);
+  } catch (...) {
+    // Without memory for the queued load, the next whole load lists them.
+  }
+}
+
 std::string TlxDBDataController::RowBookmarkToSelect(int32_t row) {
   bool program_moved = false;
   std::string bookmark = PeekRowBookmark(row, program_moved);

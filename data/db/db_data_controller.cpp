@@ -539,7 +539,8 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
   const TlxRecordMeant meant = MeantRecord(record);
   provider.ForgetRecordsChangedInOwnMove();
   own_move_missed_ = false;
-  {
+  const TAliveToken alive = AliveToken();
+  try {
     // The move runs the program's AfterScroll, which may refresh the
     // master: that reload would free this detail clone while its move goes
     // on, and waits while the clone is at work.
@@ -555,6 +556,10 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
       cursor_moved = provider.IsSyncMode();
       answer = cursor_moved ? SyncDataSetToRecord(record) : TlxCustomDataController::CanFocusRecord(record);
     }
+  } catch (...) {
+    if (alive.Alive() && cursor_moved)
+      FollowProgramAfterFailedOwnMove();
+    throw;
   }
   // The move ran the program's AfterScroll: the focus goes where the
   // cursor went, which is the record meant only when the program left it

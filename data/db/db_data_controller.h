@@ -108,6 +108,10 @@ class TlxDBDataController : public TlxCustomDataController {
   // scroll and puts the focus on the cursor's record, and the answer is
   // false (the act meant for the record is not done).
   bool FollowProgramAfterOwnMove(const TlxRecordMeant& meant);
+  // The same when the move raised (the program's AfterScroll, after it
+  // changed the records): the records are read again before the error
+  // goes on, and nothing this raises replaces that error.
+  void FollowProgramAfterFailedOwnMove() noexcept;
   // Whether the last such move was followed so (the focus move refused
   // for the program's move, not for an answer of its own).
   bool ProgramMovedOnLastMove() const { return program_moved_on_last_move_; }

@@ -148,12 +148,17 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
 }
 
 // An insert the controller did not start gets its mirror record: at the
-// end when the dataset appends, else at the focused place.
+// end when the dataset appends, else at the focused place. The
+// controller's own Insert names the place of the first insert only: an
+// AfterInsert that appends (which ends that insert) puts the record the
+// dataset holds at its end, and the row shown while it is open must be
+// there too, not where the user's insert began.
 void TlxDBDataProvider::SynchronizeInsert() {
   TStateScope syncing(in_insert_sync_, true);
   SetInInserting(true);
   TScopeExit inserted([this] { SetInInserting(false); });
-  DoInsert(IsEOF() && !insert_operation_);
+  const bool controllers_insert = std::exchange(insert_operation_, false);
+  DoInsert(IsEOF() && !controllers_insert);
   RememberUpdatingRecord(true);
 }
 

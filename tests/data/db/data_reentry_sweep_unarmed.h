@@ -75,8 +75,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
     {"Down, then type on an order line / Positionen.AfterEdit*/ Locate, then *",
      "the value in another record; the value dropped untold"},
     {"Down, then type on an order line / Positionen.AfterEdit*/ Post, then *", "the value dropped untold"},
-    {"Down, then type on an order line / Positionen.AfterScroll*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
     {"Down, then type on an order line / Positionsliste.OnDataChanged*/ Edit and Post another record, then *",
      "the value in another record; the value dropped untold"},
     {"Down, then type on an order line / Positionsliste.OnDataChanged*/ Locate, then *",
@@ -86,9 +84,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
     {"Down, then type on an order line / Positionsliste.OnRecordChanged*/ Locate, then *",
      "the value in another record; the value dropped untold"},
     {"Down, then type on an order line / Positionsliste.OnRecordChanged*/ Post, then *", "the value dropped untold"},
-    // delete the selected records on an order line
-    {"delete the selected records on an order line / Positionen.AfterScroll*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
     // delete the selected records by position on the customers
     {"delete the selected records by position on the customers / Kunden.AfterDelete*/ Delete the current record, then "
      "*",
@@ -96,8 +91,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
     {"delete the selected records by position on the customers / Kunden.AfterScroll*/ Delete the current record, then "
      "*",
      "a record not selected deleted; a selected record kept untold"},
-    {"delete the selected records by position on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
     // select in grid mode and delete on the customers
     {"select in grid mode and delete on the customers / Kunden.AfterDelete*/ Close, then *",
      "the next navigation raises on the closed dataset"},
@@ -123,62 +116,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
      "the next navigation raises on the closed dataset"},
     {"select in grid mode and delete on the customers / Summen.On*/ Delete the current record, then *",
      "a row listed without a key"},
-    // delete the selected records on the customers
-    {"delete the selected records on the customers / Positionen.AfterScroll*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Positionen.Artikel.OnGetText*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Positionen.BeforeScroll*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Positionen.OnCalcFields*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Positionsliste.OnDataChanged*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Positionsliste.OnFilterRecord*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"delete the selected records on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Edit on the customers
-    {"Edit on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Insert on the customers
-    {"Insert on the customers / Summen.On*/ Cancel, then *", "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ Edit and Post another record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ First, then *", "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ Locate, then *", "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ Next, then *", "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ collapse the master row, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Insert on the customers / Summen.On*/ expand a master row, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Append on the customers
-    {"Append on the customers / Summen.On*/ Cancel, then *", "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ Edit and Post another record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ First, then *", "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ Locate, then *", "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ Next, then *", "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ collapse the master row, then *",
-     "a record listed at rest that the dataset does not hold"},
-    {"Append on the customers / Summen.On*/ expand a master row, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Delete on the customers
-    {"Delete on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Refresh on the customers
-    {"Refresh on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Post on the customers
-    {"Post on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
-    // Open on the customers
-    {"Open on the customers / Summen.On*/ Delete the current record, then *",
-     "a record listed at rest that the dataset does not hold"},
 };
 
 }  // namespace data_reentry_sweep

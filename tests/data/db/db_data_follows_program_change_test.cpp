@@ -1,0 +1,144 @@
+// The program's code that runs inside the controller's own work (an
+// AfterInsert of the insert it began, an AfterScroll of the move to the
+// record it focuses) may change the records. The rows the controller shows
+// are the dataset's records all the same: while an insert is open, and
+// while the error of a move the program's code ended is being told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/exceptions.h"
+#include "tests/data/db/db_data_test_grid.h"
+
+namespace db_data_follows_program_change_test {
+
+using db_data_test::kKeyings;
+using db_data_test::TFileListGrid;
+using db_data_test::TKeying;
+
+// The key a new record, not yet given one, is listed with.
+constexpr int32_t kNewRecord = 0;
+
+int32_t KeyOrNew(const TField& sortkey) { return sortkey.IsNull() ? kNewRecord : sortkey.AsInteger(); }
+
+// The keys of the records the dataset shows, in their order, an open
+// insert's new record among them; neither the cursor moves nor the
+// program's handlers run.
+std::vector<int32_t> DataSetKeys(TFileListGrid& fixture) {
+  TDataSet& dataset = *fixture.files.cds;
+  std::vector<int32_t> keys;
+  for (int32_t position = 0; position < dataset.DisplayCount(); ++position) {
+    dataset.SelectDisplayRecord(position);
+    keys.push_back(KeyOrNew(*fixture.files.sortkey));
+  }
+  dataset.SelectDisplayRecord(dataset.DisplayCursor());
+  return keys;
+}
+
+std::vector<int32_t> RowKeys(TFileListGrid& fixture) {
+  std::vector<int32_t> keys;
+  for (const std::string& key : fixture.grid.Column(fixture.grid.sortkey))
+    keys.push_back(key.empty() ? kNewRecord : std::stoi(key));
+  return keys;
+}
+
+void ExpectRowsAreTheDataSets(TFileListGrid& fixture) {
+  EXPECT_EQ(RowKeys(fixture), DataSetKeys(fixture));
+  // The test grid lists a new record, which has no key yet, as key 0.
+  EXPECT_EQ(fixture.grid.FocusedKey(), KeyOrNew(*fixture.files.sortkey));
+}
+
+// Six files, the controller finding them as `keying` says, file 3
+// focused.
+void BindSixFocusedOnThree(TFileListGrid& fixture, const TKeying& keying) {
+  fixture.files.AddRows(6);
+  fixture.grid.SetKeyFieldNames(keying.key_field_names);
+  fixture.files.cds->First();
+  fixture.Bind();
+  fixture.grid.ChangeFocusedRowIndex(2);
+  ASSERT_EQ(fixture.grid.FocusedKey(), 3);
+}
+
+// The user's insert or append, whose AfterInsert (the program's, once)
+// begins another insert elsewhere: the dataset ends the untouched first
+// one and holds the new record where the second put it.
+TEST(DBDataFollowsProgramChangeTest, AnInsertWhoseAfterInsertInsertsElsewhereShowsTheNewRowWhereTheDataSetHoldsIt) {
+  struct TShape {
+    const char* what;
+    std::function<void(TTestDBGrid&)> user;
+    std::function<void(TDataSet&)> after_insert;
+    std::vector<int32_t> rows;
+  };
+  const TShape shapes[] = {
+      {"an insert whose AfterInsert appends",
+       [](TTestDBGrid& grid) { grid.Insert(); },
+       [](TDataSet& dataset) { dataset.Append(); },
+       {1, 2, 3, 4, 5, 6, kNewRecord}},
+      {"an append whose AfterInsert inserts at the cursor",
+       [](TTestDBGrid& grid) { grid.Append(); },
+       [](TDataSet& dataset) { dataset.Insert(); },
+       {1, 2, kNewRecord, 3, 4, 5, 6}},
+  };
+  for (const TKeying& keying : kKeyings) {
+    for (const TShape& shape : shapes) {
+      SCOPED_TRACE(std::string(keying.what) + ", " + shape.what);
+      TFileListGrid fixture;
+      BindSixFocusedOnThree(fixture, keying);
+      bool armed = true;
+      fixture.files.cds->AfterInsert = [&](TDataSet* dataset) {
+        if (std::exchange(armed, false))
+          shape.after_insert(*dataset);
+      };
+
+      shape.user(fixture.grid);
+      ASSERT_EQ(fixture.files.cds->State(), dsInsert);
+      EXPECT_EQ(DataSetKeys(fixture), shape.rows);
+      ExpectRowsAreTheDataSets(fixture);
+
+      // What the user types goes into that record, which the post stores
+      // where the row showed it.
+      fixture.grid.SetEditingValue(fixture.datei, Variant("C:\\neu.pdf"));
+      fixture.grid.SetEditingValue(fixture.grid.sortkey, Variant(7));
+      fixture.grid.Post();
+      EXPECT_EQ(fixture.files.cds->State(), dsBrowse);
+      EXPECT_EQ(fixture.files.datei->AsString(), "C:\\neu.pdf");
+      ExpectRowsAreTheDataSets(fixture);
+    }
+  }
+}
+
+// The controller's focus move, whose AfterScroll changes the records and
+// then raises: the error goes on to the caller, and the rows shown while
+// it is told are the dataset's, the focus on the cursor's record.
+TEST(DBDataFollowsProgramChangeTest, AFocusMoveWhoseAfterScrollChangesTheRecordsAndRaisesShowsTheDataSetsRecords) {
+  struct TChange {
+    const char* what;
+    std::function<void(TFileListGrid&)> act;
+  };
+  const TChange changes[] = {
+      {"deletes it", [](TFileListGrid& fixture) { fixture.files.cds->Delete(); }},
+      {"appends a file", [](TFileListGrid& fixture) { fixture.files.Add("C:\\neu.pdf", 1.0, 45000, 9); }},
+  };
+  for (const TKeying& keying : kKeyings) {
+    for (const TChange& change : changes) {
+      SCOPED_TRACE(std::string(keying.what) + ", the AfterScroll at file 4 " + change.what + ", then raises");
+      TFileListGrid fixture;
+      BindSixFocusedOnThree(fixture, keying);
+      bool armed = true;
+      fixture.files.cds->AfterScroll = [&](TDataSet*) {
+        if (fixture.CursorKey() != 4 || !std::exchange(armed, false))
+          return;
+        change.act(fixture);
+        throw Exception("Die Datei ist gesperrt.");
+      };
+
+      EXPECT_THROW(fixture.grid.ChangeFocusedRowIndex(3), Exception);
+      fixture.files.cds->AfterScroll = nullptr;
+      ExpectRowsAreTheDataSets(fixture);
+    }
+  }
+}
+
+}  // namespace db_data_follows_program_change_test
