@@ -22,7 +22,7 @@ TWaitingBlocks& WaitingBlocks() {
 
 }  // namespace
 
-TSharedRefusalWatch::TSharedRefusalWatch() : block_(new TRefusalWatchBlock) {}
+TSharedRefusalWatch::TSharedRefusalWatch() : shared_(new TRefusalWatchBlock) {}
 
 void TSharedRefusalWatch::LetGo(TRefusalWatchBlock* block) {
   std::unique_ptr<TRefusalWatchBlock> let_go(block);

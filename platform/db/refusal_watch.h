@@ -41,24 +41,24 @@ class TSharedRefusalWatch {
  public:
   // A watch of its own, kept by this one alone.
   TSharedRefusalWatch();
-  TSharedRefusalWatch(const TSharedRefusalWatch& other) : block_(other.block_) { ++block_->keepers; }
+  TSharedRefusalWatch(const TSharedRefusalWatch& other) : shared_(other.shared_) { ++shared_->keepers; }
   TSharedRefusalWatch& operator=(const TSharedRefusalWatch& other) {
     TSharedRefusalWatch kept(other);
-    std::swap(block_, kept.block_);
+    std::swap(shared_, kept.shared_);
     return *this;
   }
   ~TSharedRefusalWatch() {
-    if (--block_->keepers == 0)
-      LetGo(block_);
+    if (--shared_->keepers == 0)
+      LetGo(shared_);
   }
 
-  TRefusalWatch& operator*() const { return block_->watch; }
-  TRefusalWatch* operator->() const { return &block_->watch; }
+  TRefusalWatch& operator*() const { return shared_->watch; }
+  TRefusalWatch* operator->() const { return &shared_->watch; }
 
  private:
   // Frees a block nobody keeps, or lets it wait for the reads counted in
   // it, freeing the waiting blocks whose reads have ended.
   static void LetGo(TRefusalWatchBlock* block);
 
-  TRefusalWatchBlock* block_;
+  TRefusalWatchBlock* shared_;
 };
