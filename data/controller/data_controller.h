@@ -463,6 +463,10 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // dropped without a word. A controller that keeps its own records has
   // nothing to check.
   virtual void CheckEditStillOn(int32_t /*record*/, bool /*started*/) {}
+  // Raises, once, when the edit begun earlier for the record a value is
+  // now written for (the user's first key, the program's Edit) was left by
+  // the program's code that beginning ran.
+  virtual void RefuseValueOfLeftEdit() {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;
   virtual bool IsImmediatePost() const;

@@ -104,6 +104,9 @@ bool TlxCustomDataController::SetEditingValue(int32_t item_index, const Variant&
 }
 
 bool TlxCustomDataController::SetEditingValueNow(int32_t item_index, const Variant& value, TlxEditingValueKind kind) {
+  // Asked before the write begins an edit of its own, which would forget
+  // that the edit the value was typed for is gone.
+  RefuseValueOfLeftEdit();
   if (!provider_->IsInserting())
     CheckCurrentRecordFocused();
   // Lookup keys are written where an edit text is not (a lookup column):

@@ -118,6 +118,7 @@ std::string TlxDBDataController::RowBookmarkToSelect(int32_t row) {
 // did not begin on the record still focused was refused for a reason of
 // its own (a read-only field), which its caller hears of.
 void TlxDBDataController::CheckEditStillOn(int32_t record, bool started) {
+  RefuseValueOfLeftEdit();
   const TlxDBDataProvider& provider = DBProvider();
   if (provider.PostsEveryValueAtOnce())
     return;
@@ -128,6 +129,17 @@ void TlxDBDataController::CheckEditStillOn(int32_t record, bool started) {
   if (!started && still_focused)
     return;
   if (started && (dataset->State() == dsInsert || (still_focused && IsEditState(dataset->State()))))
+    return;
+  CheckFocusing();
+  lxDataControllerError(lxSDataEditRecordMoved);
+}
+
+// The edit begun for the record (TlxDBDataProvider::BeginEditOfCursorRecord)
+// is not open there any more: the value typed for that record is refused,
+// the focus on the cursor's record, whether the edit was begun by the write
+// itself or earlier (the user's first key, the program's Edit).
+void TlxDBDataController::RefuseValueOfLeftEdit() {
+  if (!DBProvider().TakeBegunEditLeft())
     return;
   CheckFocusing();
   lxDataControllerError(lxSDataEditRecordMoved);

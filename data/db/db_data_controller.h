@@ -132,6 +132,7 @@ class TlxDBDataController : public TlxCustomDataController {
   bool IsSmartRefresh() const override;
   void CheckCurrentRecordFocused() const override;
   void CheckEditStillOn(int32_t record, bool started) override;
+  void RefuseValueOfLeftEdit() override;
   void ReloadStorage() override;
   bool SourceRunsOperationCode() const override;
   void RunAsOwnEdit(const std::function<void()>& work) override;

@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/controller/data_provider.h"
@@ -209,6 +211,11 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // Within First: a dataset field freed now was freed by a reopening.
   bool InFirst() const { return in_first_; }
   bool InCanInitEditing() const { return in_can_init_editing_; }
+  // Whether the program's code ran by the last edit this provider began
+  // left that edit's record (moved the cursor on, ended the edit, took the
+  // record away); asking forgets it, so the value typed for the record is
+  // refused once.
+  bool TakeBegunEditLeft() { return std::exchange(begun_edit_left_, false); }
   // Details that share a dataset: whether the cursor serves this one.
   bool DataSetIsCurrent() const { return dataset_is_current_; }
   void SetDataSetIsCurrent(bool value) { dataset_is_current_ = value; }
@@ -231,6 +238,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
 
  private:
   void InsertOrAppend(bool append);
+  // Runs `begin`, which begins the dataset's edit of the cursor's record,
+  // and notes whether that edit is still open there afterwards.
+  void BeginEditOfCursorRecord(const std::function<void()>& begin);
   // The dataset posts, or, unless forced, takes its browse mode.
   void PostDataSet(bool force);
   // Whether the dataset inserts a record that this provider did not start
@@ -295,6 +305,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   TlxDBDataAssignedFields assigned_fields_;
   std::unique_ptr<TlxDBDataLink> link_;
   bool in_can_init_editing_ = false;
+  bool begun_edit_left_ = false;
   bool in_set_data_source_ = false;
   bool in_first_ = false;
   bool in_insert_ = false;

@@ -90,7 +90,8 @@ bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
     return true;
   }
   (void)record_index;
-  const bool editing = DataLink().Edit();
+  BeginEditOfCursorRecord([this] { DataLink().Edit(); });
+  const bool editing = DataLink().Editing();
   if (editing) {
     SetChanging();
     if (controller.IsNewItemRowFocused())
@@ -100,10 +101,40 @@ bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
 }
 
 void TlxDBDataProvider::Edit() {
-  if (PostsEveryValueAtOnce())
+  if (PostsEveryValueAtOnce()) {
     TlxCustomDataProvider::Edit();
-  else if (TDataSet* dataset = DataSet())
-    dataset->Edit();
+    return;
+  }
+  BeginEditOfCursorRecord([this] {
+    if (TDataSet* dataset = DataSet())
+      dataset->Edit();
+  });
+}
+
+// The program's code the dataset's edit runs before the user's value comes
+// (AfterEdit, the views told of the edit begun, a footer summary's
+// OnSummary and OnAfterSummary) may move the cursor on, end the edit or
+// take the record away. The edit is begun for the cursor's record, named
+// by its bookmark, which neither a move nor a delete hands to another
+// record; when the edit is not open on it afterwards, the value typed for
+// it is refused (TlxDBDataController::RefuseValueOfLeftEdit) rather than
+// written where the cursor went or dropped without a word. A new edit
+// begun is a new record meant: what an earlier one left is forgotten.
+void TlxDBDataProvider::BeginEditOfCursorRecord(const std::function<void()>& begin) {
+  begun_edit_left_ = false;
+  const TDataSet* dataset = DataSet();
+  if (dataset == nullptr || !dataset->Active() || dataset->IsEmpty() || IsEditState(dataset->State())) {
+    begin();
+    return;
+  }
+  const TBookmark meant = dataset->GetBookmark();
+  const TAliveToken alive = DataController().AliveToken();
+  begin();
+  if (!alive.Alive())
+    return;
+  dataset = DataSet();
+  begun_edit_left_ = dataset != nullptr && dataset->Active() &&
+                     (dataset->State() != dsEdit || dataset->GetBookmark() != meant);
 }
 
 // --- Insert and append
