@@ -133,8 +133,8 @@ void TlxDBDataProvider::BeginEditOfCursorRecord(const std::function<void()>& beg
   if (!alive.Alive())
     return;
   dataset = DataSet();
-  begun_edit_left_ = dataset != nullptr && dataset->Active() &&
-                     (dataset->State() != dsEdit || dataset->GetBookmark() != meant);
+  begun_edit_left_ =
+      dataset != nullptr && dataset->Active() && (dataset->State() != dsEdit || dataset->GetBookmark() != meant);
 }
 
 // --- Insert and append

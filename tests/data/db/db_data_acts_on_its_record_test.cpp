@@ -248,4 +248,101 @@ TEST(DBDataActsOnItsRecordTest, GridModeSelectsAndDeletesTheRowsMeantOrRefuses) 
   }
 }
 
+// The user's first key begins the edit of the focused file, and the value
+// typed comes after. The program's code the beginning runs (AfterEdit, the
+// controller's OnDataChanged and OnRecordChanged, a footer summary's
+// OnSummary and OnAfterSummary) moves the cursor on, ends the edit or takes
+// the file away: the value is refused once in German, never stored in the
+// file the cursor went to nor dropped without a word, and the controller
+// shows the dataset's files with the focus on the cursor's. What the user
+// types next goes to that file.
+TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefusedOnce) {
+  struct TArming {
+    const char* where;
+    std::function<void(TFileListGrid&, const std::function<void()>&)> arm;
+  };
+  const TArming armings[] = {
+      {"AfterEdit",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.files.cds->AfterEdit = [act](TDataSet*) { act(); };
+       }},
+      {"OnDataChanged",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.OnDataChanged = [act](TObject*) { act(); };
+       }},
+      {"OnRecordChanged",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.OnRecordChanged = [act](TlxCustomDataController*, int32_t, int32_t) { act(); };
+       }},
+      {"OnSummary",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.Summary().FooterSummaryItems().OnSummary =
+             [act](TlxDataSummaryItems*, const TlxSummaryEventArguments&, TlxSummaryEventOutArguments&) { act(); };
+       }},
+      {"OnAfterSummary",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.Summary().OnAfterSummary = [act](TlxDataSummary*) { act(); };
+       }},
+  };
+  struct TProgramAct {
+    const char* what;
+    std::function<void(TFileListGrid&)> act;
+  };
+  const TProgramAct acts[] = {
+      {"calls Next", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
+      {"calls First", [](TFileListGrid& fixture) { fixture.files.cds->First(); }},
+      {"posts", [](TFileListGrid& fixture) { fixture.files.cds->Post(); }},
+      {"deletes the file", [](TFileListGrid& fixture) { fixture.files.cds->Delete(); }},
+      {"edits and posts file 5",
+       [](TFileListGrid& fixture) {
+         TDataSet& files = *fixture.files.cds;
+         files.Locate("Sortkey", Variant(5), {});
+         files.Edit();
+         fixture.files.datei->SetAsString("C:\\fuenf.pdf");
+         files.Post();
+       }},
+  };
+  const char kValueRefused[] =
+      "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+      "übernommen.";
+  for (const TKeying& keying : kKeyings) {
+    for (const TArming& arming : armings) {
+      for (const TProgramAct& program_act : acts) {
+        SCOPED_TRACE(std::string(keying.what) + ", the " + arming.where + " " + program_act.what);
+        TFileListGrid fixture;
+        fixture.files.AddRows(6);
+        fixture.grid.SetKeyFieldNames(keying.key_field_names);
+        fixture.grid.Summary().FooterSummaryItems().AddItem(fixture.grid.GetItem(fixture.groesse), spFooter, skSum, "");
+        fixture.files.cds->First();
+        fixture.Bind();
+        fixture.grid.ChangeFocusedRowIndex(2);
+        ASSERT_EQ(fixture.grid.FocusedKey(), 3);
+        bool acted = false;
+        arming.arm(fixture, [&] {
+          if (acted || fixture.files.cds->State() != dsEdit)
+            return;
+          acted = true;
+          program_act.act(fixture);
+        });
+
+        fixture.grid.Edit();
+        ASSERT_TRUE(acted);
+        EXPECT_TRUE(RefusedWith([&] { fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0)); }, kValueRefused));
+        EXPECT_EQ(fixture.grid.FocusedKey(), fixture.CursorKey());
+        const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);
+        EXPECT_EQ(std::count(sizes.begin(), sizes.end(), "999"), 0);
+
+        // Refused once: the next value goes to the file now focused.
+        const int32_t focused = fixture.grid.FocusedKey();
+        fixture.grid.Edit();
+        fixture.grid.SetEditingValue(fixture.groesse, Variant(777.0));
+        fixture.grid.Post();
+        EXPECT_EQ(fixture.CursorKey(), focused);
+        EXPECT_EQ(fixture.files.groesse->AsFloat(), 777.0);
+        ExpectControllerFollowsTheDataSet(fixture);
+      }
+    }
+  }
+}
+
 }  // namespace db_data_acts_on_its_record_test
