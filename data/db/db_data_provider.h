@@ -238,9 +238,13 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
 
  private:
   void InsertOrAppend(bool append);
+  // What the program's code left of an edit begun: the edit open on its
+  // record (or nothing to judge: the dataset closed, the controller freed),
+  // the record browsed with the edit ended, or the cursor on another.
+  enum class TBegunEdit { kOpen, kEndedOnItsRecord, kLeft };
   // Runs `begin`, which begins the dataset's edit of the cursor's record,
   // and notes whether that edit is still open there afterwards.
-  void BeginEditOfCursorRecord(const std::function<void()>& begin);
+  TBegunEdit BeginEditOfCursorRecord(const std::function<void()>& begin);
   // The dataset posts, or, unless forced, takes its browse mode.
   void PostDataSet(bool force);
   // Whether the dataset inserts a record that this provider did not start

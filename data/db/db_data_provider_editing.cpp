@@ -90,7 +90,13 @@ bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
     return true;
   }
   (void)record_index;
-  BeginEditOfCursorRecord([this] { DataLink().Edit(); });
+  // The program's code ended the edit the user's key began but left the
+  // cursor on its record (an AfterEdit that posts): the key is still the
+  // user's for that record, which is edited once more, so that the key is
+  // not swallowed. Ended again, the value's write refuses it.
+  const auto begin_edit = [this] { DataLink().Edit(); };
+  if (BeginEditOfCursorRecord(begin_edit) == TBegunEdit::kEndedOnItsRecord)
+    BeginEditOfCursorRecord(begin_edit);
   const bool editing = DataLink().Editing();
   if (editing) {
     SetChanging();
@@ -120,21 +126,24 @@ void TlxDBDataProvider::Edit() {
 // it is refused (TlxDBDataController::RefuseValueOfLeftEdit) rather than
 // written where the cursor went or dropped without a word. A new edit
 // begun is a new record meant: what an earlier one left is forgotten.
-void TlxDBDataProvider::BeginEditOfCursorRecord(const std::function<void()>& begin) {
+TlxDBDataProvider::TBegunEdit TlxDBDataProvider::BeginEditOfCursorRecord(const std::function<void()>& begin) {
   begun_edit_left_ = false;
   const TDataSet* dataset = DataSet();
   if (dataset == nullptr || !dataset->Active() || dataset->IsEmpty() || IsEditState(dataset->State())) {
     begin();
-    return;
+    return TBegunEdit::kOpen;
   }
   const TBookmark meant = dataset->GetBookmark();
   const TAliveToken alive = DataController().AliveToken();
   begin();
   if (!alive.Alive())
-    return;
+    return TBegunEdit::kOpen;
   dataset = DataSet();
-  begun_edit_left_ =
-      dataset != nullptr && dataset->Active() && (dataset->State() != dsEdit || dataset->GetBookmark() != meant);
+  if (dataset == nullptr || !dataset->Active() || (dataset->State() == dsEdit && dataset->GetBookmark() == meant))
+    return TBegunEdit::kOpen;
+  begun_edit_left_ = true;
+  return dataset->State() == dsBrowse && dataset->GetBookmark() == meant ? TBegunEdit::kEndedOnItsRecord
+                                                                         : TBegunEdit::kLeft;
 }
 
 // --- Insert and append

@@ -345,4 +345,45 @@ TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefus
   }
 }
 
+// The user's first key starts the edit through the item (StartItemEdit,
+// as the grid's editor does); the program's AfterEdit posts it, the cursor
+// left on the file. The key is the user's for that file: its edit begins
+// once more and the value is stored there. An AfterEdit that posts at
+// every start leaves no edit to write into: the value is refused.
+TEST(DBDataActsOnItsRecordTest, AFirstKeyWhoseEditTheAfterEditPostsIsKeptOrRefused) {
+  for (const bool every_start : {false, true}) {
+    SCOPED_TRACE(every_start ? "posts at every start" : "posts once");
+    TFileListGrid fixture;
+    fixture.files.AddRows(6);
+    fixture.grid.SetKeyFieldNames("Sortkey");
+    fixture.files.cds->First();
+    fixture.Bind();
+    fixture.grid.ChangeFocusedRowIndex(2);
+    int posts = 0;
+    fixture.files.cds->AfterEdit = [&](TDataSet* files) {
+      if (every_start || posts == 0) {
+        ++posts;
+        files->Post();
+      }
+    };
+
+    const bool refused = RefusedWith(
+        [&] {
+          ASSERT_TRUE(fixture.grid.StartItemEdit(fixture.groesse) || every_start);
+          fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
+          fixture.grid.Post();
+        },
+        "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+        "übernommen.");
+    fixture.files.cds->AfterEdit = nullptr;
+    EXPECT_EQ(refused, every_start);
+    const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      const bool kept_here = i == 2 && !every_start;
+      EXPECT_EQ(sizes[i], kept_here ? "999" : std::to_string(100 * (i + 1))) << "file " << i + 1;
+    }
+    EXPECT_EQ(fixture.grid.FocusedKey(), 3);
+  }
+}
+
 }  // namespace db_data_acts_on_its_record_test

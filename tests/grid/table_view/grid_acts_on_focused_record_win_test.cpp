@@ -169,6 +169,52 @@ const TMoveCase kMoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Moves, GridFollowsTheProgramsMoveTest, testing::ValuesIn(kMoveCases),
                          [](const testing::TestParamInfo<TMoveCase>& param) { return param.param.what; });
 
+const char kValueRefused[] =
+    "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+    "übernommen.";
+
+// The user's first key begins the edit of the file shown focused, and the
+// program's AfterEdit posts that edit at once, leaving the cursor there:
+// the key is the user's for that file. The text typed is kept there whole,
+// or refused with one message; no key is swallowed without a word, and no
+// other file takes any of it.
+TEST_F(GridActsOnFocusedRecordTest, AFirstKeyWhoseEditTheAfterEditPostsIsKeptOrTold) {
+  DB().SetKeyFieldNames("Sortkey");
+  ClickAt(CellPoint(datei_, 2));
+  const int32_t shown_focused = FocusedKey();
+  const Keys keys = DataSetKeys();
+  std::vector<std::string> names;
+  for (const int32_t key : keys)
+    names.push_back(files_->cds->Lookup("Sortkey", Variant(key), "Datei").AsString());
+  bool posted = false;
+  files_->cds->AfterEdit = [&posted](TDataSet* files) {
+    if (posted)
+      return;
+    posted = true;
+    files->Post();
+  };
+  const grid_real_input::TToldErrors told;
+
+  Controller()->SetFocusedItem(datei_);
+  InputText(kTyped);
+  ASSERT_TRUE(posted);
+  PressKey(VK_RETURN);
+  Data()->PostIfEditing();
+  files_->cds->AfterEdit = nullptr;
+
+  if (told.All().empty()) {
+    EXPECT_EQ(KeyHolding(kTyped), shown_focused) << "the text typed is stored whole in the file shown focused";
+  } else {
+    EXPECT_EQ(told.All(), Texts{kValueRefused});
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != shown_focused) {
+      EXPECT_EQ(files_->cds->Lookup("Sortkey", Variant(keys[i]), "Datei").AsString(), names[i]) << "file " << keys[i];
+    }
+  }
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+}
+
 const char kDeleteRefused[] =
     "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht.";
 
