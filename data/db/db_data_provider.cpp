@@ -413,9 +413,13 @@ void TlxDBDataProvider::MoveReadingPast(TDataSet& dataset, Move move) {
 // stood on before (a First on the first record). Reading the record put
 // the cursor back on the record it left (OnCalcFields raised): the record
 // is entered again without the handler. A move refused before it entered
-// (the program's BeforeScroll raised: the program's code inside a load may
-// not move, and says so by raising) is asked for once more; a second
-// refusal ends the load.
+// (the program's BeforeScroll raised: a program that forbids leaving its
+// record) is asked for once more. A second refusal is the program's answer
+// for the whole load, which walks on without asking again: ended there,
+// the load would list fewer records than the dataset holds (none, when
+// its first move was refused), with the cursor on a record no row shows.
+// The walk returns to the saved record at its end, so the cursor stays
+// where the program keeps it, and the refusal is told once.
 template <class Move>
 void TlxDBDataProvider::GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before,
                                        Move move) {
@@ -426,6 +430,16 @@ void TlxDBDataProvider::GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& e
     EnterWithoutHandler(dataset, errors, move);
     return;
   }
+  try {
+    move();
+    return;
+  } catch (const Exception&) {
+    const TDataSet::TMoveCounts again = dataset.MoveCounts();
+    if (again.entered != after.entered || again.unread != after.unread)
+      throw;
+  }
+  if (!before_scroll_left_out_.has_value())
+    before_scroll_left_out_.emplace(dataset);
   move();
 }
 
@@ -465,6 +479,7 @@ void TlxDBDataProvider::EndLoadReads() {
   load_.reset();
   unreadable_blocks_.clear();
   PutBackCalcHandler();
+  before_scroll_left_out_.reset();
   TlxCustomDataProvider::EndLoadReads();
 }
 

@@ -20,6 +20,7 @@
 
 #include "data/controller/data_provider.h"
 #include "data/storage/data_storage.h"
+#include "platform/db/before_scroll_left_out_scope.h"
 #include "platform/db/calc_fields_left_out_scope.h"
 #include "platform/db/data_set.h"
 #include "platform/db/data_set_load_scope.h"
@@ -265,7 +266,8 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // A move of the walk by `move` raised, its error kept; `before` counted
   // the dataset's moves before it. Whatever the move entered stays; a
   // record whose read raised is entered again without the handler; a move
-  // refused before it entered is made again.
+  // refused before it entered is made again, and refused twice is made
+  // without the program's BeforeScroll for the rest of the load.
   template <class Move>
   void GoOnAfterRaise(TDataSet& dataset, const TlxReadErrors& errors, TDataSet::TMoveCounts before, Move move);
   // Enters the record whose handler raised on the way in by `move` again
@@ -330,6 +332,9 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // The dataset's calculated and lookup fields, left out for the rest of
   // a load.
   std::optional<TCalcFieldsLeftOutScope> calc_fields_left_out_;
+  // The program's BeforeScroll, left out for the rest of a load that it
+  // refused twice.
+  std::optional<TBeforeScrollLeftOutScope> before_scroll_left_out_;
   // The records the load under way entered without it.
   std::vector<const std::byte*> unreadable_blocks_;
   // The dataset's moves before the walk's last Next, while no handler

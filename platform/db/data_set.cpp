@@ -735,7 +735,10 @@ void TDataSet::DoBeforeCancel() { RunHandler(BeforeCancel); }
 void TDataSet::DoAfterCancel() { RunHandler(AfterCancel); }
 void TDataSet::DoBeforeDelete() { RunHandler(BeforeDelete); }
 void TDataSet::DoAfterDelete() { RunHandler(AfterDelete); }
-void TDataSet::DoBeforeScroll() { RunHandler(BeforeScroll); }
+void TDataSet::DoBeforeScroll() {
+  if (!before_scroll_left_out_.Updating())
+    RunHandler(BeforeScroll);
+}
 void TDataSet::DoAfterScroll() { RunHandler(AfterScroll); }
 void TDataSet::DoOnNewRecord() { RunHandler(OnNewRecord); }
 void TDataSet::DoOnCalcFields() { RunHandler(OnCalcFields); }

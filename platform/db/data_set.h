@@ -270,6 +270,13 @@ class TDataSet : public TComponent {
   void BeginCalcFieldsLeftOut() { calc_fields_left_out_.Begin(); }
   void EndCalcFieldsLeftOut() { calc_fields_left_out_.End(); }
   bool CalcFieldsLeftOut() const { return calc_fields_left_out_.Updating(); }
+
+  // --- BeforeScroll left out
+  // Between these brackets (TBeforeScrollLeftOutScope) a move does not ask
+  // the program's BeforeScroll: a load whose walk it refused twice walks on
+  // to list every record, and the program's answer stands for the load.
+  void BeginBeforeScrollLeftOut() { before_scroll_left_out_.Begin(); }
+  void EndBeforeScrollLeftOut() { before_scroll_left_out_.End(); }
   // Whether the open dataset has calculated or lookup fields, whose reads
   // run the lookups and OnCalcFields.
   bool HasCalculatedFields() const { return has_calculated_fields_; }
@@ -608,6 +615,7 @@ class TDataSet : public TComponent {
   bool has_calculated_fields_ = false;
 
   TUpdateBatch calc_fields_left_out_{TUpdateBatch::kUpdateAlways};
+  TUpdateBatch before_scroll_left_out_{TUpdateBatch::kUpdateAlways};
   // DisableControls brackets; closing the last sends what was held back.
   TUpdateBatch controls_disabled_{TUpdateBatch::kUpdateAlways};
   TDataSetState disable_state_ = dsInactive;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -772,7 +773,7 @@ std::string Pump() {
   }
 }
 
-// A program's BeforeScroll refuses every move while armed: a load ends
+// A read that runs out of memory at customer 3 while armed: a load ends
 // part-way. Its reload waits for the idle moment once; when that fails
 // again, nothing is queued any more: the next pump finds nothing, and each
 // action of the program tries once and tells its error once.
@@ -786,31 +787,67 @@ TEST(DBDataReentry, ALoadThatEndsPartWayAgainWaitsForTheNextActionNotTheIdleMome
   const int32_t name = grid.AddColumn("Name");
   grid.SetKeyFieldNames("Nr");
   grid.SetDataSource(&customers.source);
-  bool refusing = true;
+  bool failing = true;
+  int failures = 0;
+  customers.cds.OnCalcFields = [&](TDataSet*) {
+    const std::string text = customers.name->AsString();
+    if (failing && text == "Kunde 3") {
+      ++failures;
+      throw std::bad_alloc();
+    }
+    customers.anzeige->SetAsString("[" + text + "]");
+  };
+  const std::string out_of_memory = std::bad_alloc().what();
+
+  EXPECT_THROW(customers.cds.Refresh(), std::bad_alloc);
+  ASSERT_TRUE(grid.LoadEndedPartWay());
+
+  EXPECT_EQ(Pump(), out_of_memory) << "the reload queued for the idle moment fails again";
+  EXPECT_EQ(Pump(), "-") << "and is not queued again: one pump returns";
+  EXPECT_TRUE(grid.LoadEndedPartWay());
+
+  const int failures_before = failures;
+  EXPECT_THROW(grid.GotoFirst(), std::bad_alloc);
+  EXPECT_GT(failures, failures_before) << "the program's next navigation tries again";
+  EXPECT_EQ(Pump(), "-");
+
+  failing = false;
+  grid.GotoFirst();
+  EXPECT_FALSE(grid.LoadEndedPartWay());
+  EXPECT_EQ(grid.Column(name), customers.Names());
+  grid.SetDataSource(nullptr);
+}
+
+// A program's BeforeScroll refuses every move: a load that it refused
+// twice walks on without asking it, and lists every record with the
+// cursor where it stood, the refusal raised once; nothing waits for the
+// idle moment.
+TEST(DBDataReentry, ALoadWhoseWalkABeforeScrollRefusesListsEveryRecord) {
+  while (CheckSynchronize()) {
+  }
+  db_test::TFailingRecords customers;
+  customers.AddCustomers(5);
+  TTestDBGrid grid;
+  grid.sortkey = grid.AddColumn("Nr");
+  const int32_t name = grid.AddColumn("Name");
+  grid.SetKeyFieldNames("Nr");
+  grid.SetDataSource(&customers.source);
+  customers.cds.MoveBy(2);
   int refusals = 0;
   customers.cds.BeforeScroll = [&](TDataSet*) {
-    if (!refusing)
-      return;
     ++refusals;
     throw Exception("Keine Bewegung");
   };
 
   EXPECT_THROW(customers.cds.Refresh(), Exception);
-  ASSERT_TRUE(grid.LoadEndedPartWay());
-
-  EXPECT_EQ(Pump(), "Keine Bewegung") << "the reload queued for the idle moment fails again";
-  EXPECT_EQ(Pump(), "-") << "and is not queued again: one pump returns";
-  EXPECT_TRUE(grid.LoadEndedPartWay());
-
-  const int refusals_before = refusals;
-  EXPECT_THROW(grid.GotoFirst(), Exception);
-  EXPECT_GT(refusals, refusals_before) << "the program's next navigation tries again";
-  EXPECT_EQ(Pump(), "-");
-
-  refusing = false;
-  grid.GotoFirst();
+  EXPECT_EQ(refusals, 2) << "asked once more, then left out for the load";
   EXPECT_FALSE(grid.LoadEndedPartWay());
-  EXPECT_EQ(grid.Column(name), customers.Names());
+  EXPECT_EQ(grid.Column(name), (std::vector<std::string>{"Kunde 1", "Kunde 2", "Kunde 3", "Kunde 4", "Kunde 5"}));
+  EXPECT_EQ(grid.FocusedRecordIndex(), 2);
+  EXPECT_EQ(customers.cds.RecNo(), 3) << "the cursor where the program keeps it";
+  EXPECT_EQ(Pump(), "-");
+  EXPECT_THROW(customers.cds.Next(), Exception) << "outside the load the program is asked again";
+  customers.cds.BeforeScroll = nullptr;
   grid.SetDataSource(nullptr);
 }
 

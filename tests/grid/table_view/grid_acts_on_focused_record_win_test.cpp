@@ -5,7 +5,10 @@
 // records, its focus the cursor's record), and what the user then types
 // goes to the record shown focused when the key was pressed. A delete of a
 // selection whose AfterScroll skips a record deletes the selected files
-// only, or is refused with one message.
+// only, or is refused with one message. A program that forbids leaving a
+// record (its BeforeScroll refuses every move) and refreshes the files
+// from a timer: the grid still lists the dataset's records at rest,
+// focused on the cursor's, and each action tells its refusal once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,7 +23,10 @@
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
 #include "platform/db/data_set.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/toolkit/timer.h"
 #include "tests/grid/table_view/grid_real_input_win.h"
+#include "tests/support/message_pump.h"
 
 namespace grid_acts_on_focused_record_win_test {
 
@@ -46,10 +52,12 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
   int32_t CursorKey() const { return files_->sortkey->AsInteger(); }
 
   // The files' keys in the dataset's order, read without running the
-  // program's AfterScroll; the cursor stays where it was.
+  // program's BeforeScroll and AfterScroll; the cursor stays where it was.
   Keys DataSetKeys() {
     TDataSet& files = *files_->cds;
+    const TDataSetNotifyEvent before_scroll = files.BeforeScroll;
     const TDataSetNotifyEvent after_scroll = files.AfterScroll;
+    files.BeforeScroll = nullptr;
     files.AfterScroll = nullptr;
     Keys keys;
     files.DisableControls();
@@ -58,6 +66,7 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
       keys.push_back(CursorKey());
     files.GotoBookmark(cursor);
     files.EnableControls();
+    files.BeforeScroll = before_scroll;
     files.AfterScroll = after_scroll;
     return keys;
   }
@@ -259,5 +268,90 @@ const TSelectionCase kSelectionCases[] = {{"KeyedView", false}, {"GridMode", tru
 
 INSTANTIATE_TEST_SUITE_P(Selections, GridDeletesTheSelectedRecordsTest, testing::ValuesIn(kSelectionCases),
                          [](const testing::TestParamInfo<TSelectionCase>& param) { return param.param.what; });
+
+// What the program's BeforeScroll says when it refuses a move.
+constexpr char kNoMove[] = "Kein Wechsel der Datei";
+
+class GridUnderARefusingBeforeScrollTest : public GridActsOnFocusedRecordTest {
+ protected:
+  void SetUp() override {
+    GridActsOnFocusedRecordTest::SetUp();
+    files_->cds->BeforeScroll = [this](TDataSet*) {
+      if (!refusing_)
+        return;
+      ++raises_;
+      throw Exception(kNoMove);
+    };
+  }
+
+  void TearDown() override {
+    refusing_ = false;
+    GridActsOnFocusedRecordTest::TearDown();
+  }
+
+  // The program's timer refreshes the files once; the timer's window
+  // procedure tells what the refresh raises.
+  void RefreshFromATimer() {
+    TTimer timer(nullptr);
+    bool fired = false;
+    timer.SetInterval(1);
+    timer.SetOnTimer([this, &timer, &fired](TObject*) {
+      timer.SetEnabled(false);
+      fired = true;
+      files_->cds->Refresh();
+    });
+    ASSERT_TRUE(test_support::PumpUntil([&fired] { return fired; }));
+    test_support::PumpMessagesUntilIdle();
+  }
+
+  // At rest the grid lists the records the dataset holds, in its order,
+  // and focuses the one the cursor stands on.
+  void ExpectTheDataSetsRowsFocusedOnTheCursor() {
+    const Keys shown = ShownKeys();
+    const Keys held = DataSetKeys();
+    ASSERT_FALSE(shown.empty()) << "the grid lists no row while the dataset holds " << held.size();
+    EXPECT_TRUE(std::includes(held.begin(), held.end(), shown.begin(), shown.end()))
+        << "every row shown is a record the dataset holds";
+    EXPECT_EQ(FocusedKey(), CursorKey());
+  }
+
+  bool refusing_ = false;
+  int raises_ = 0;
+};
+
+TEST_F(GridUnderARefusingBeforeScrollTest, ATimersRefreshKeepsTheRowsAndEachActionTellsItsRefusalOnce) {
+  ClickAt(CellPoint(datei_, 2));
+  ASSERT_EQ(FocusedKey(), 3);
+  refusing_ = true;
+  const grid_real_input::TToldErrors told;
+
+  ASSERT_NO_FATAL_FAILURE(RefreshFromATimer());
+  EXPECT_GT(raises_, 0) << "the refresh's load met the refusal";
+  EXPECT_EQ(told.All(), Texts{kNoMove}) << "the refresh's failure, once";
+  ExpectTheDataSetsRowsFocusedOnTheCursor();
+
+  const int raises_before_down = raises_;
+  PressKey(VK_DOWN);
+  EXPECT_GT(raises_, raises_before_down) << "the Down met the refusal";
+  EXPECT_EQ(told.All(), (Texts{kNoMove, kNoMove})) << "the Down's refusal, once";
+  EXPECT_EQ(CursorKey(), 3) << "the refused move left the cursor";
+  ExpectTheDataSetsRowsFocusedOnTheCursor();
+
+  // A click on file 6's row: refused, and told once.
+  const int raises_before_click = raises_;
+  ClickAt(CellPoint(datei_, 5));
+  EXPECT_GT(raises_, raises_before_click) << "the click met the refusal";
+  EXPECT_EQ(told.All(), (Texts{kNoMove, kNoMove, kNoMove})) << "the click's refusal, once";
+  EXPECT_EQ(CursorKey(), 3);
+  ExpectTheDataSetsRowsFocusedOnTheCursor();
+
+  // The program lets moves go again: the user's next Down moves on.
+  refusing_ = false;
+  PressKey(VK_DOWN);
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+  EXPECT_EQ(FocusedKey(), 4);
+  EXPECT_EQ(FocusedKey(), CursorKey());
+  EXPECT_EQ(told.All().size(), 3u);
+}
 
 }  // namespace grid_acts_on_focused_record_win_test

@@ -391,11 +391,12 @@ TEST_F(ReentryGridTest, ARefusingBeforeScrollWithARefreshLetsOnePumpReturnAndIsT
   refusing_ = false;
 }
 
-// The user's next press after such a load meets the refusal twice, once in
-// the whole reload that the press begins with and once in its own move: it
-// is told once for the press.
+// The user's next press after such a refresh, a Down from customer 2 to
+// customer 3, meets the refusal in its own move: it is told once for the
+// press.
 TEST_F(ReentryGridTest, ARefusingBeforeScrollIsToldOnceForTheUsersNextPress) {
   constexpr int kMostRefusals = 20;
+  world_->master->DataController()->SetFocusedRowIndex(1);
   RefuseEveryMoveAfterARefresh(kMostRefusals);
 
   // The user's move: refused, and told once.
