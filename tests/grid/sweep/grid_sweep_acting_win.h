@@ -103,26 +103,6 @@ inline constexpr TEveryCallShape kEveryCallShapes[] = {
     {"footer.OnSummary", "Next", TActionSide::kMaster},
 };
 
-// The every-call shapes left unarmed in one operation until the
-// controller's mend under way: there the master keeps its focus on the
-// record the grid moved to (and the row of a record the program deleted)
-// while the program's AfterScroll moved the cursor on. An entry goes once
-// the mend makes its runs pass.
-struct TUnarmedShape {
-  const char* operation;
-  const char* handler;
-};
-inline constexpr TUnarmedShape kUnarmedShapes[] = {
-    {"focus the master over a detail's edit", "files.AfterScroll"},
-};
-
-inline bool UnarmedUntilTheControllersMend(std::string_view operation, const TActing& acting) {
-  for (const TUnarmedShape& shape : kUnarmedShapes)
-    if (acting.EveryCall() && operation == shape.operation && acting.handler == shape.handler)
-      return true;
-  return false;
-}
-
 inline const TProgramAction* ActionNamed(std::string_view name) {
   for (const TProgramAction& action : kProgramActions)
     if (name == action.name)

@@ -842,11 +842,6 @@ TEST_P(GridActingSweepTest, TheProgramActingAtHandlerCallsLeavesTypedValuesInThe
                                                                     GetParam().slice, GetParam().writers_slice)) {
       if (!trace.Runs(index++, operation, acting))
         continue;
-      if (grid_sweep::UnarmedUntilTheControllersMend(operation.name, acting)) {
-        std::printf("left unarmed until the controller's mend: %s, %s, %s\n", operation.name, handler.c_str(),
-                    acting.Kind().c_str());
-        continue;
-      }
       const std::string kind = acting.ActionName() + ", " + acting.WayName();
       test_support::TSweepLine& line = lines[kind];
       line.operation = operation.name;
