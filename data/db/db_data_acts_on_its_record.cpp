@@ -25,14 +25,23 @@ int32_t lxMeantRecNo(const TDataSet& dataset, int32_t distance) {
 }
 
 // MoveBy answers where the cursor ended, the program's own moves in its
-// AfterScroll counted in: the place the step meant is known beforehand.
+// AfterScroll counted in: the place the step meant is known beforehand. A
+// handler that deleted or added a record leaves another record in that
+// place, which the count of records tells.
 int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act) {
   const int32_t from = dataset.RecNo();
   const int32_t meant = lxMeantRecNo(dataset, distance);
+  const int32_t count = dataset.RecordCount();
   dataset.MoveBy(distance);
-  if (dataset.RecNo() != meant)
+  if (dataset.RecNo() != meant || dataset.RecordCount() != count)
     lxRefuseActOnMovedRecord(act);
   return meant - from;
+}
+
+void lxGoToMeantPlace(TDataSet& dataset, int32_t place, int32_t count, TlxActOnRecord act) {
+  dataset.MoveBy(place - dataset.RecNo());
+  if (dataset.RecNo() != place || dataset.RecordCount() != count)
+    lxRefuseActOnMovedRecord(act);
 }
 
 void lxFirstMeantRecord(TDataSet& dataset, TlxActOnRecord act) {

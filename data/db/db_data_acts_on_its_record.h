@@ -39,5 +39,9 @@ enum class TlxActOnRecord { kDelete, kSelect };
 // handler moves on.
 int32_t lxMeantRecNo(const TDataSet& dataset, int32_t distance);
 int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act);
+// Moves to the record at `place` among `count` records: the records as
+// many as the act expects (a handler that deleted or added one before the
+// move shifted every place) and the cursor on that place after the move.
+void lxGoToMeantPlace(TDataSet& dataset, int32_t place, int32_t count, TlxActOnRecord act);
 void lxFirstMeantRecord(TDataSet& dataset, TlxActOnRecord act);
 void lxGoToMeantBookmark(TDataSet& dataset, const std::string& bookmark, TlxActOnRecord act);

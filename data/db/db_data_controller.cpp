@@ -517,8 +517,9 @@ bool TlxDBDataController::SyncDataSetToRecord(int32_t record_index) {
   if (dataset != nullptr) {
     const int32_t distance = record_index - provider.CurrentRecordIndex();
     const int32_t meant = lxMeantRecNo(*dataset, distance);
+    const int32_t count = dataset->RecordCount();
     dataset->MoveBy(distance);
-    own_move_missed_ = dataset->RecNo() != meant;
+    own_move_missed_ = dataset->RecNo() != meant || dataset->RecordCount() != count;
   }
   return true;
 }
@@ -1024,7 +1025,7 @@ void TlxDBDataController::GotoFirst() {
   ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoFirst();
-  else if (TDataSet* dataset = GetDataSet())
+  else if (TDataSet* dataset = NavigableDataSet())
     dataset->First();
 }
 
@@ -1032,7 +1033,7 @@ void TlxDBDataController::GotoLast() {
   ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoLast();
-  else if (TDataSet* dataset = GetDataSet())
+  else if (TDataSet* dataset = NavigableDataSet())
     dataset->Last();
 }
 
@@ -1040,7 +1041,7 @@ void TlxDBDataController::GotoNext() {
   ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoNext();
-  else if (TDataSet* dataset = GetDataSet())
+  else if (TDataSet* dataset = NavigableDataSet())
     dataset->Next();
 }
 
@@ -1048,7 +1049,7 @@ void TlxDBDataController::GotoPrev() {
   ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::GotoPrev();
-  else if (TDataSet* dataset = GetDataSet())
+  else if (TDataSet* dataset = NavigableDataSet())
     dataset->Prior();
 }
 
@@ -1056,7 +1057,7 @@ void TlxDBDataController::MoveBy(int32_t distance) {
   ReloadAfterPartWayLoads();
   if (!IsGridMode())
     TlxCustomDataController::MoveBy(distance);
-  else if (TDataSet* dataset = GetDataSet())
+  else if (TDataSet* dataset = NavigableDataSet())
     dataset->MoveBy(distance);
 }
 
@@ -1129,22 +1130,46 @@ std::string TlxDBDataController::PeekRowBookmark(int32_t row, bool& program_move
   const int32_t distance = record - DBProvider().DataLink().ActiveRecord();
   if (distance == 0)
     return dataset->GetBookmark();
+  const int32_t count = dataset->RecordCount();
+  std::string bookmark;
+  try {
+    bookmark = MoveToRowAndBack(*dataset, distance, program_moved);
+  } catch (...) {
+    FollowRecordsChangedInPeek(*dataset, count);
+    throw;
+  }
+  FollowRecordsChangedInPeek(*dataset, count);
+  return bookmark;
+}
+
+std::string TlxDBDataController::MoveToRowAndBack(TDataSet& dataset, int32_t distance, bool& program_moved) {
   TlxDBDataProvider& provider = DBProvider();
   BeginCursorPeek();
   TScopeExit end_peek([this] { EndCursorPeek(); });
   provider.LockNotify();
   TScopeExit unlock([&] { provider.UnlockNotify(); });
-  const std::string start = dataset->GetBookmark();
-  const int32_t meant = lxMeantRecNo(*dataset, distance);
-  const int32_t moved = dataset->MoveBy(distance);
-  program_moved = dataset->RecNo() != meant;
+  const std::string start = dataset.GetBookmark();
+  const int32_t meant = lxMeantRecNo(dataset, distance);
+  const int32_t count = dataset.RecordCount();
+  const int32_t moved = dataset.MoveBy(distance);
+  program_moved = dataset.RecNo() != meant || dataset.RecordCount() != count;
   if (program_moved) {
-    dataset->GotoBookmark(start);
+    dataset.GotoBookmark(start);
     return {};
   }
-  std::string bookmark = dataset->GetBookmark();
-  dataset->MoveBy(-moved);
+  std::string bookmark = dataset.GetBookmark();
+  dataset.MoveBy(-moved);
   return bookmark;
+}
+
+// The peek holds the window's notices back, and the one the controls send
+// when they come back is taken for a scroll: a record the program's
+// AfterScroll deleted or added meanwhile would stay listed, or unlisted,
+// and a row would show no record. The window follows once the peek has
+// ended, also when the handler raised.
+void TlxDBDataController::FollowRecordsChangedInPeek(const TDataSet& dataset, int32_t count) {
+  if (dataset.Active() && dataset.RecordCount() != count)
+    DBProvider().DataLink().NotifyDataSetChanged();
 }
 
 std::string TlxDBDataController::GetSelectedBookmark(int32_t position) const {
@@ -1180,7 +1205,14 @@ void TlxDBDataController::ChangeRowSelection(int32_t row, bool select) {
     bookmark_selection_->Add(bookmark);
   else
     bookmark_selection_->Remove(bookmark);
+  // The views told of the selection read the rows' bookmarks, which runs
+  // the program's AfterScroll: one that deleted or hid a selected record
+  // took it out of the selection, and the user is told rather than left to
+  // delete fewer records than he chose.
+  const int32_t selected = bookmark_selection_->Count();
   Change(dccSelection);
+  if (bookmark_selection_->Count() != selected)
+    lxRefuseActOnMovedRecord(TlxActOnRecord::kSelect);
 }
 
 // Only a multi-select list keeps its selection as bookmarks; a single-select
@@ -1216,7 +1248,10 @@ int32_t TlxDBDataController::GetSelectedRowIndex(int32_t position) const {
   if (!SelectsByBookmarks())
     return TlxCustomDataController::GetSelectedRowIndex(position);
   auto& self = const_cast<TlxDBDataController&>(*this);
-  const std::string& wanted = bookmark_selection_->At(position);
+  // Reading a row's bookmark may follow records the program changed,
+  // which drops bookmarks no longer valid from the list: the one wanted is
+  // a copy.
+  const std::string wanted = bookmark_selection_->At(position);
   for (int32_t row = 0; row < GetRowCount(); ++row)
     if (self.GetRowBookmark(row) == wanted)
       return row;

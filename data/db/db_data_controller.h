@@ -355,7 +355,12 @@ class TlxDBDataController : public TlxCustomDataController {
   // tells that the program's AfterScroll moved on from the row, and the
   // answer is then empty.
   std::string PeekRowBookmark(int32_t row, bool& program_moved);
+  std::string MoveToRowAndBack(TDataSet& dataset, int32_t distance, bool& program_moved);
+  void FollowRecordsChangedInPeek(const TDataSet& dataset, int32_t count);
   // The bookmark of the row a selection takes; refused when the program
   // moved on from the row.
   std::string RowBookmarkToSelect(int32_t row);
+  // The dataset grid mode's navigation moves; none once the program
+  // closed it, which leaves no record to move to.
+  TDataSet* NavigableDataSet() const;
 };

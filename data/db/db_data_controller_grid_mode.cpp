@@ -12,6 +12,11 @@
 #include "platform/rtl/scope.h"
 #include "platform/rtl/text.h"
 
+TDataSet* TlxDBDataController::NavigableDataSet() const {
+  TDataSet* dataset = GetDataSet();
+  return dataset != nullptr && dataset->Active() ? dataset : nullptr;
+}
+
 bool TlxDBDataController::SaveBookmark() {
   if (!IsGridMode())
     return TlxCustomDataController::SaveBookmark();

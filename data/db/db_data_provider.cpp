@@ -940,6 +940,11 @@ auto TlxDBDataProvider::ReadWindowRecord(int32_t record_index, TlxCustomDataFiel
   // record's own handler may raise in turn; the read's error is the one told.
   TScopeUndo return_to_active([this, active] { SelectWindowRecord(active); });
   SelectWindowRecordMarkingUnreadable(record_index);
+  // The record's OnCalcFields may have refreshed the dataset, which reads
+  // the cursor's record into the window after the handler: the value read
+  // would be that record's, not the row's.
+  if (link_->ActiveRecord() != record_index)
+    SelectWindowRecordMarkingUnreadable(record_index);
   auto value = read(bound);
   return_to_active.Dismiss();
   SelectWindowRecord(active);

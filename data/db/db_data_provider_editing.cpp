@@ -497,13 +497,12 @@ void TlxDBDataProvider::DeleteByKeys(const std::vector<int32_t>& records) {
     controller.CheckFocusing();
 }
 
-// From the last listed record to the first: each delete leaves the cursor
-// on the record that followed, or, when the deleted one was the last, on
-// the one before. Whether it was the last is judged by the records left,
-// which the deletes made so far have lowered (the controller's own count
-// stands still until the reload that follows the enabled controls).
-// Each move runs the program's AfterScroll: one that moved on from the
-// place reached leaves the cursor on a record nobody selected.
+// From the last listed record to the first: a delete leaves the places of
+// the records before it as they were, so each selected record is still at
+// the place the first move found it at. Each move runs the program's
+// AfterScroll, and each delete its AfterDelete: one that moved on or
+// deleted or added a record leaves another record at that place, and the
+// rest is refused rather than deleting a record nobody selected.
 void TlxDBDataProvider::DeleteByPosition(const std::vector<int32_t>& records) {
   TDataSet* dataset = DataSet();
   TlxDBDataController& controller = DBController();
@@ -512,18 +511,12 @@ void TlxDBDataProvider::DeleteByPosition(const std::vector<int32_t>& records) {
       lxRefuseActOnMovedRecord(TlxActOnRecord::kDelete);
     return;
   }
-  int32_t records_left = controller.GetRecordCount();
-  int32_t previous = records.back();
-  int32_t correction = 0;
+  int32_t records_left = dataset->RecordCount();
+  const int32_t first_place = dataset->RecNo() - records.back();
   for (size_t i = records.size(); i-- > 0;) {
-    const int32_t record = records[i];
-    const int32_t distance = record - previous + correction;
-    if (lxStepToMeantRecord(*dataset, distance, TlxActOnRecord::kDelete) != distance)
-      lxRefuseActOnMovedRecord(TlxActOnRecord::kDelete);
+    lxGoToMeantPlace(*dataset, first_place + records[i], records_left, TlxActOnRecord::kDelete);
     dataset->Delete();
-    correction = record + 1 == records_left ? 1 : 0;
     --records_left;
-    previous = record;
   }
 }
 

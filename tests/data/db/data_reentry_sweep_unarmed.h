@@ -21,38 +21,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
     // Down, then type on the customers
     {"Down, then type on the customers / Summen.On*/ Delete the current record, then *",
      "the value in another record; a record listed at rest that the dataset does not hold"},
-    // delete the selected records by position on the customers
-    {"delete the selected records by position on the customers / Kunden.AfterDelete*/ Delete the current record, then "
-     "*",
-     "a record not selected deleted; a selected record kept untold"},
-    {"delete the selected records by position on the customers / Kunden.AfterScroll*/ Delete the current record, then "
-     "*",
-     "a record not selected deleted; a selected record kept untold"},
-    // select in grid mode and delete on the customers
-    {"select in grid mode and delete on the customers / Kunden.AfterDelete*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kunden.AfterScroll*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kunden.AfterScroll*/ Delete the current record, then *",
-     "a record not selected deleted; a row listed without a key"},
-    {"select in grid mode and delete on the customers / Kunden.BeforeDelete*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kunden.BeforeScroll*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kunden.OnCalcFields*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kunden.OnCalcFields*/ Refresh its own dataset, then *",
-     "a record not selected deleted; a selected record kept untold; the cursor moved untold"},
-    {"select in grid mode and delete on the customers / Kunden.OnCalcFields*/ Refresh the master, then *",
-     "a record not selected deleted; a selected record kept untold; the cursor moved untold"},
-    {"select in grid mode and delete on the customers / Kundenliste.OnDataChanged*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Kundenliste.OnDetailHasChildren*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Summen.On*/ Close, then *",
-     "the next navigation raises on the closed dataset"},
-    {"select in grid mode and delete on the customers / Summen.On*/ Delete the current record, then *",
-     "a row listed without a key"},
 };
 
 }  // namespace data_reentry_sweep

@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/summaries/data_summary.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/data/db/db_data_test_grid.h"
+#include "tests/platform/db/failing_records.h"
 
 namespace db_data_acts_on_its_record_test {
 
@@ -180,19 +182,24 @@ bool RefusedWith(const std::function<void()>& act, const char* text) {
   return false;
 }
 
+// Six files bound, file 3 focused and files 3 and 4 selected.
+void SelectFilesThreeAndFour(TFileListGrid& fixture, const TKeying& keying) {
+  fixture.files.AddRows(6);
+  fixture.grid.SetKeyFieldNames(keying.key_field_names);
+  fixture.grid.SetMultiSelect(true);
+  fixture.files.cds->First();
+  fixture.Bind();
+  fixture.grid.ChangeFocusedRowIndex(2);
+  fixture.grid.ChangeRowSelection(2, true);
+  fixture.grid.ChangeRowSelection(3, true);
+  ASSERT_EQ(fixture.grid.GetSelectedCount(), 2);
+}
+
 TEST(DBDataActsOnItsRecordTest, ADeleteOfASelectionDeletesTheSelectedRecordsOrRefuses) {
   for (const TKeying& keying : kKeyings) {
     SCOPED_TRACE(keying.what);
     TFileListGrid fixture;
-    fixture.files.AddRows(6);
-    fixture.grid.SetKeyFieldNames(keying.key_field_names);
-    fixture.grid.SetMultiSelect(true);
-    fixture.files.cds->First();
-    fixture.Bind();
-    fixture.grid.ChangeFocusedRowIndex(2);
-    fixture.grid.ChangeRowSelection(2, true);
-    fixture.grid.ChangeRowSelection(3, true);
-    ASSERT_EQ(fixture.grid.GetSelectedCount(), 2);
+    SelectFilesThreeAndFour(fixture, keying);
 
     SkipFileFour(fixture);
     const bool refused = RefusedWith([&] { fixture.grid.DeleteSelection(); }, kDeleteRefused);
@@ -384,6 +391,176 @@ TEST(DBDataActsOnItsRecordTest, AFirstKeyWhoseEditTheAfterEditPostsIsKeptOrRefus
     }
     EXPECT_EQ(fixture.grid.FocusedKey(), 3);
   }
+}
+
+// The program's handlers at a delete's own moves and deletes that change
+// the records, each once: the keys of the files it deleted itself.
+struct TProgramChangingRecords {
+  const char* what;
+  void (*arm)(TFileListGrid& fixture, std::vector<int32_t>& deleted_by_program);
+};
+
+void DeleteCursorRecord(TFileListGrid& fixture, std::vector<int32_t>& deleted_by_program) {
+  deleted_by_program.push_back(fixture.CursorKey());
+  fixture.files.cds->Delete();
+}
+
+const TProgramChangingRecords kProgramsChangingRecords[] = {
+    {"an AfterScroll that deletes file 4 as the cursor arrives there",
+     [](TFileListGrid& fixture, std::vector<int32_t>& deleted_by_program) {
+       auto armed = std::make_shared<bool>(true);
+       fixture.files.cds->AfterScroll = [&fixture, &deleted_by_program, armed](TDataSet*) {
+         if (!*armed || fixture.CursorKey() != 4)
+           return;
+         *armed = false;
+         DeleteCursorRecord(fixture, deleted_by_program);
+       };
+     }},
+    {"an AfterDelete that deletes the record the delete left the cursor on",
+     [](TFileListGrid& fixture, std::vector<int32_t>& deleted_by_program) {
+       auto armed = std::make_shared<bool>(true);
+       fixture.files.cds->AfterDelete = [&fixture, &deleted_by_program, armed](TDataSet*) {
+         if (!std::exchange(*armed, false))
+           return;
+         DeleteCursorRecord(fixture, deleted_by_program);
+       };
+     }},
+    {"an AfterDelete that deletes file 1, before the selected files",
+     [](TFileListGrid& fixture, std::vector<int32_t>& deleted_by_program) {
+       auto armed = std::make_shared<bool>(true);
+       fixture.files.cds->AfterDelete = [&fixture, &deleted_by_program, armed](TDataSet* dataset) {
+         if (!std::exchange(*armed, false))
+           return;
+         dataset->First();
+         DeleteCursorRecord(fixture, deleted_by_program);
+       };
+     }},
+};
+
+// Files 3 and 4 selected; the program's handler deletes a record while the
+// delete goes over them. A record neither selected nor deleted by the
+// program stays; the delete deletes both selected files or refuses once.
+TEST(DBDataActsOnItsRecordTest, ADeleteOfASelectionWhoseProgramAlsoDeletesDeletesNoRecordNotSelected) {
+  for (const TKeying& keying : kKeyings) {
+    for (const TProgramChangingRecords& program : kProgramsChangingRecords) {
+      SCOPED_TRACE(std::string(keying.what) + ", " + program.what);
+      TFileListGrid fixture;
+      SelectFilesThreeAndFour(fixture, keying);
+
+      std::vector<int32_t> deleted_by_program;
+      program.arm(fixture, deleted_by_program);
+      const bool refused = RefusedWith([&] { fixture.grid.DeleteSelection(); }, kDeleteRefused);
+      fixture.files.cds->AfterDelete = nullptr;
+      const std::vector<int32_t> left = KeysLeft(fixture);
+      for (const int32_t kept : {1, 2, 5, 6}) {
+        if (!Holds(deleted_by_program, kept)) {
+          EXPECT_TRUE(Holds(left, kept)) << "file " << kept << " deleted, neither selected nor by the program";
+        }
+      }
+      if (!refused) {
+        EXPECT_FALSE(Holds(left, 3));
+        EXPECT_FALSE(Holds(left, 4));
+      }
+      EXPECT_EQ(fixture.grid.Keys(), left);
+    }
+  }
+}
+
+// The keys the grid-mode window lists, a row without a record's key as -1.
+std::vector<int32_t> WindowKeys(TFileListGrid& fixture) {
+  std::vector<int32_t> keys;
+  for (int32_t row = 0; row < fixture.grid.GetRowCount(); ++row) {
+    const Variant key = fixture.grid.GetRowValue(fixture.grid.GetRowInfo(row), fixture.grid.sortkey);
+    keys.push_back(key.IsNull() ? -1 : key.AsInteger());
+  }
+  return keys;
+}
+
+// Grid mode takes a row's bookmark by moving to the row and back, the
+// window's notices held back meanwhile. A program's AfterScroll that
+// deletes the file the move arrives at leaves another file in its place:
+// the selection is refused (or fails with the handler's own error), and
+// the window then lists the files the dataset holds, each row with its key.
+TEST(DBDataActsOnItsRecordTest, GridModeRefusesARowWhoseRecordTheProgramDeletedAndListsTheRecordsLeft) {
+  for (const bool then_raise : {false, true}) {
+    SCOPED_TRACE(then_raise ? "the handler raises after the delete" : "the handler goes on");
+    // Fewer files than the window holds: a row left over from a deleted
+    // file would show no record.
+    TFileListGrid fixture;
+    fixture.files.AddRows(6);
+    fixture.files.cds->First();
+    fixture.grid.DataModeController().SetGridModeBufferCount(10);
+    fixture.grid.DataModeController().SetGridMode(true);
+    fixture.grid.SetMultiSelect(true);
+    fixture.Bind();
+    fixture.grid.ChangeFocusedRowIndex(1);
+    bool deleted = false;
+    fixture.files.cds->AfterScroll = [&](TDataSet* dataset) {
+      if (deleted || fixture.CursorKey() != 4)
+        return;
+      deleted = true;
+      dataset->Delete();
+      if (then_raise)
+        throw Exception("Der Handler des Programms ist gescheitert.");
+    };
+    EXPECT_THROW(fixture.grid.ChangeRowSelection(3, true), Exception);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(fixture.grid.GetSelectedBookmarkCount(), 0);
+    const std::vector<int32_t> listed = WindowKeys(fixture);
+    const std::vector<int32_t> held = KeysLeft(fixture);
+    ASSERT_FALSE(listed.empty());
+    for (const int32_t key : listed)
+      EXPECT_TRUE(Holds(held, key)) << "the window lists file " << key << ", which the dataset does not hold";
+    EXPECT_FALSE(Holds(listed, 4));
+  }
+}
+
+// A program that closes the dataset from its AfterScroll while grid mode
+// takes a row's bookmark: the selection ends with the one failure, and the
+// navigation that follows has no record to go to and raises nothing.
+TEST(DBDataActsOnItsRecordTest, GridModeNavigationAfterTheProgramClosedTheDataSetRaisesNothing) {
+  TFileListGrid fixture;
+  fixture.BindTwentyInGridMode();
+  fixture.files.cds->AfterScroll = [&fixture](TDataSet* dataset) {
+    if (fixture.CursorKey() == 4)
+      dataset->Close();
+  };
+  EXPECT_THROW(fixture.grid.ChangeRowSelection(3, true), Exception);
+  ASSERT_FALSE(fixture.files.cds->Active());
+  const std::function<void()> navigations[] = {
+      [&] { fixture.grid.GotoFirst(); }, [&] { fixture.grid.GotoNext(); }, [&] { fixture.grid.GotoLast(); },
+      [&] { fixture.grid.GotoPrev(); },  [&] { fixture.grid.MoveBy(2); },
+  };
+  for (const std::function<void()>& navigate : navigations)
+    EXPECT_NO_THROW(navigate());
+  EXPECT_EQ(fixture.grid.GetSelectedBookmarkCount(), 0);
+}
+
+// A grid-mode row's value is read by selecting the row's record, which
+// runs the record's OnCalcFields; one that refreshes the dataset makes the
+// dataset read the cursor's record again after the handler. The value read
+// is still the row's record's, so that what the user clicks is what a
+// selection or delete then takes.
+TEST(DBDataActsOnItsRecordTest, GridModeReadsARowsValueFromItsRecordWhenOnCalcFieldsRefreshes) {
+  db_test::TFailingRecords customers;
+  customers.AddCustomers(5);
+  db_data_test::TTestDBGrid grid;
+  grid.sortkey = grid.AddColumn("Nr");
+  grid.DataModeController().SetGridMode(true);
+  grid.SetDataSource(&customers.source);
+  customers.cds.Next();
+  ASSERT_EQ(customers.nr->AsInteger(), 2);
+  bool refreshed = false;
+  customers.cds.OnCalcFields = [&](TDataSet* dataset) {
+    if (customers.nr->AsInteger() == 1 && !std::exchange(refreshed, true))
+      dataset->Refresh();
+    customers.anzeige->SetAsString("[" + customers.name->AsString() + "]");
+  };
+  std::vector<int32_t> listed;
+  for (int32_t row = 0; row < grid.GetRowCount(); ++row)
+    listed.push_back(grid.GetRowValue(grid.GetRowInfo(row), grid.sortkey).AsInteger());
+  EXPECT_TRUE(refreshed);
+  EXPECT_EQ(listed, (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace db_data_acts_on_its_record_test
