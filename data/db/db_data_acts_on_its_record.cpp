@@ -17,30 +17,41 @@ void lxRefuseActOnMovedRecord(TlxActOnRecord act) {
   lxDataControllerError(act == TlxActOnRecord::kDelete ? lxSDataDeleteRecordMoved : lxSDataSelectRecordMoved);
 }
 
-int32_t lxMeantRecNo(const TDataSet& dataset, int32_t distance) {
+namespace {
+
+// The record number a move by `distance` from the cursor reaches when no
+// handler moves on.
+int32_t MeantRecNo(const TDataSet& dataset, int32_t distance) {
   const int32_t from = dataset.RecNo();
   if (dataset.IsEmpty() || (distance > 0 && dataset.Eof()) || (distance < 0 && dataset.Bof()))
     return from;
   return std::clamp(from + distance, 1, dataset.RecordCount());
 }
 
+}  // namespace
+
 // MoveBy answers where the cursor ended, the program's own moves in its
-// AfterScroll counted in: the place the step meant is known beforehand. A
+// AfterScroll counted in: the place the move meant is known beforehand. A
 // handler that deleted or added a record leaves another record in that
 // place, which the count of records tells.
-int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act) {
+TlxMeantMove lxMoveToMeantRecord(TDataSet& dataset, int32_t distance) {
   const int32_t from = dataset.RecNo();
-  const int32_t meant = lxMeantRecNo(dataset, distance);
+  const int32_t meant = MeantRecNo(dataset, distance);
   const int32_t count = dataset.RecordCount();
   dataset.MoveBy(distance);
-  if (dataset.RecNo() != meant || dataset.RecordCount() != count)
+  return {meant - from, dataset.RecNo() == meant && dataset.RecordCount() == count};
+}
+
+int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act) {
+  const TlxMeantMove move = lxMoveToMeantRecord(dataset, distance);
+  if (!move.reached)
     lxRefuseActOnMovedRecord(act);
-  return meant - from;
+  return move.moved;
 }
 
 void lxGoToMeantPlace(TDataSet& dataset, int32_t place, int32_t count, TlxActOnRecord act) {
-  dataset.MoveBy(place - dataset.RecNo());
-  if (dataset.RecNo() != place || dataset.RecordCount() != count)
+  if (dataset.RecordCount() != count || !lxMoveToMeantRecord(dataset, place - dataset.RecNo()).reached ||
+      dataset.RecNo() != place)
     lxRefuseActOnMovedRecord(act);
 }
 

@@ -30,18 +30,29 @@ enum class TlxActOnRecord { kDelete, kSelect };
 // changed, with the German text the user reads.
 [[noreturn]] void lxRefuseActOnMovedRecord(TlxActOnRecord act);
 
+// How far a move of the controller's own went, and whether the cursor
+// stands on the record it meant.
+struct TlxMeantMove {
+  // The distance the move meant, less than asked for where the records
+  // end.
+  int32_t moved = 0;
+  bool reached = false;
+};
+
+// Moves the cursor by `distance`: the move runs the program's AfterScroll,
+// which may move on or delete or add a record (leaving another record at
+// the place reached). The one way the controller moves and then checks
+// that it stands on the record it meant.
+TlxMeantMove lxMoveToMeantRecord(TDataSet& dataset, int32_t distance);
+
 // The controller's own steps over the dataset for an act that takes each
-// record it reaches (a selection's walk, a delete of listed records). Each
-// runs the program's AfterScroll; one that moved on from the record the
-// step reached refuses `act`, so that no record is taken that the step did
-// not mean.
-// The record number a move by `distance` from the cursor reaches when no
-// handler moves on.
-int32_t lxMeantRecNo(const TDataSet& dataset, int32_t distance);
+// record it reaches (a selection's walk, a delete of listed records). One
+// whose move did not reach the record meant refuses `act`, so that no
+// record is taken that the step did not mean.
 int32_t lxStepToMeantRecord(TDataSet& dataset, int32_t distance, TlxActOnRecord act);
 // Moves to the record at `place` among `count` records: the records as
-// many as the act expects (a handler that deleted or added one before the
-// move shifted every place) and the cursor on that place after the move.
+// many as the act expects (a handler that deleted or added one shifted
+// every place) and the cursor on that place after the move.
 void lxGoToMeantPlace(TDataSet& dataset, int32_t place, int32_t count, TlxActOnRecord act);
 void lxFirstMeantRecord(TDataSet& dataset, TlxActOnRecord act);
 void lxGoToMeantBookmark(TDataSet& dataset, const std::string& bookmark, TlxActOnRecord act);

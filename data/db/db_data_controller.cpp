@@ -514,13 +514,8 @@ bool TlxDBDataController::SyncDataSetToRecord(int32_t record_index) {
   }
   FinishEditing();
   const TStateScope moving(provider.OwnMoveFlag(), true);
-  if (dataset != nullptr) {
-    const int32_t distance = record_index - provider.CurrentRecordIndex();
-    const int32_t meant = lxMeantRecNo(*dataset, distance);
-    const int32_t count = dataset->RecordCount();
-    dataset->MoveBy(distance);
-    own_move_missed_ = dataset->RecNo() != meant || dataset->RecordCount() != count;
-  }
+  if (dataset != nullptr)
+    own_move_missed_ = !lxMoveToMeantRecord(*dataset, record_index - provider.CurrentRecordIndex()).reached;
   return true;
 }
 
@@ -1149,16 +1144,14 @@ std::string TlxDBDataController::MoveToRowAndBack(TDataSet& dataset, int32_t dis
   provider.LockNotify();
   TScopeExit unlock([&] { provider.UnlockNotify(); });
   const std::string start = dataset.GetBookmark();
-  const int32_t meant = lxMeantRecNo(dataset, distance);
-  const int32_t count = dataset.RecordCount();
-  const int32_t moved = dataset.MoveBy(distance);
-  program_moved = dataset.RecNo() != meant || dataset.RecordCount() != count;
+  const TlxMeantMove move = lxMoveToMeantRecord(dataset, distance);
+  program_moved = !move.reached;
   if (program_moved) {
     dataset.GotoBookmark(start);
     return {};
   }
   std::string bookmark = dataset.GetBookmark();
-  dataset.MoveBy(-moved);
+  dataset.MoveBy(-move.moved);
   return bookmark;
 }
 
