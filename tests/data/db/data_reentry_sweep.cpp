@@ -308,6 +308,10 @@ struct TActionLog {
 struct TAction {
   const char* name;
   void (*act)(TSweepWorld& world, TSide side, TActionLog& log);
+  // The action means the open insert of the operation: it is run only
+  // in the customers' inserts, where the rows are judged while it is open
+  // (see CheckRowsWhileInserting).
+  bool customers_insert_only = false;
 };
 
 void LocateKey(TSweepWorld& world, TSide side, int32_t key) {
@@ -374,6 +378,18 @@ const TAction kActions[] = {
          world.line_quantity->SetAsInteger(777);
        dataset.Post();
      }},
+    // While a new record is open, the program begins another at the
+    // dataset's end in its place (the untouched first one is given up):
+    // the dataset holds it there while it is open.
+    {"Append a record",
+     [](TSweepWorld& world, TSide side, TActionLog& log) {
+       if (DataSetOf(world, side)->State() != dsInsert)
+         return;
+       log.moved = true;
+       log.posted = true;
+       DataSetOf(world, side)->Append();
+     },
+     true},
     {"Cancel",
      [](TSweepWorld& world, TSide side, TActionLog& log) {
        log.cancelled = true;
@@ -624,6 +640,36 @@ int32_t ExpectedCursor(TEnd end, TSide side, const TMeant& meant) {
   return -1;
 }
 
+std::string KeysText(const std::vector<int32_t>& keys) {
+  std::string text;
+  for (const int32_t key : keys)
+    text += (text.empty() ? "" : " ") + std::to_string(key);
+  return text;
+}
+
+// While the user's insert is open, the unsorted customer list shows the
+// dataset's records in the dataset's order: the new row stands where the
+// dataset holds the new record, which the post stores there. Checked at
+// the insert's end, before the sweep ends it. (Customer 2's lines do not
+// stand together in the dataset, see TRecords::apart: the detail's order
+// is not the dataset's.)
+void CheckRowsWhileInserting(TSweepWorld& world, Problems& problems) {
+  TDataSet* dataset = world.customer_data;
+  TTestDBGrid* controller = world.customers.get();
+  if (dataset == nullptr || !dataset->Active() || dataset->State() != dsInsert || controller == nullptr ||
+      controller->GetSortingItemCount() != 0)
+    return;
+  std::vector<int32_t> rows;
+  for (int32_t row = 0; row < controller->GetRowCount(); ++row) {
+    const Variant key = controller->GetRowValue(controller->GetRowInfo(row), controller->sortkey);
+    rows.push_back(key.IsNull() ? 0 : key.AsInteger());
+  }
+  const std::vector<int32_t> held = KeysShown(world, TSide::kMaster);
+  if (rows != held)
+    problems.push_back(std::string(SideName(TSide::kMaster)) + ": while the insert is open the rows show " +
+                       KeysText(rows) + ", the dataset holds " + KeysText(held));
+}
+
 // The state, the modified mark and the cursor agree with what ran: a
 // browsing dataset is not marked modified, an open edit that holds a value
 // other than its record's is (else the next move drops it without a
@@ -862,6 +908,8 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     try {
       const TSnapshot snapshot = Snapshot(*world, side);
       CheckState(operation, side, meant, snapshot, log, told, problems);
+      if (operation.end == TEnd::kInserting && side == TSide::kMaster)
+        CheckRowsWhileInserting(*world, problems);
       // The loop's idle moment comes first, with what the run left open;
       // then the run's edits end, and the program's next navigation.
       GoIdle(reported, problems);
@@ -1094,7 +1142,9 @@ std::vector<TCase> Cases() {
   for (const TOperation& operation : kOperations)
     for (const TSide side : {TSide::kMaster, TSide::kDetail})
       for (const TKind& kind : Kinds())
-        if (side == TSide::kMaster || !operation.master_only)
+        if ((side == TSide::kMaster || !operation.master_only) &&
+            !(kind.action != nullptr && kind.action->customers_insert_only &&
+              (operation.end != TEnd::kInserting || side != TSide::kMaster)))
           cases.push_back({&operation, side, kind});
   return cases;
 }
