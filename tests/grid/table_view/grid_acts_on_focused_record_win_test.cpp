@@ -1,14 +1,17 @@
 // The grid's own move followed by an act, with real input, while the
 // program's AfterScroll acts at the record the grid moves to: it deletes
-// it, moves on, or moves back to the first file. The grid follows the
-// dataset before it takes the user's next key (its rows are the dataset's
-// records, its focus the cursor's record), and what the user then types
-// goes to the record shown focused when the key was pressed. A delete of a
-// selection whose AfterScroll skips a record deletes the selected files
-// only, or is refused with one message. A program that forbids leaving a
-// record (its BeforeScroll refuses every move) and refreshes the files
-// from a timer: the grid still lists the dataset's records at rest,
-// focused on the cursor's, and each action tells its refusal once.
+// it, moves on, or moves back to the first file (or the view's filter
+// moves the focus to a file whose AfterScroll deletes it; or a footer
+// summary's handler acts while the user's first key begins the edit). The
+// grid follows the dataset before it takes the user's next key (its rows
+// are the dataset's records, its focus the cursor's record), and what the
+// user then types goes to the record shown focused when the key was
+// pressed. A delete of a selection whose AfterScroll skips a record
+// deletes the selected files only, or is refused with one message. A
+// program that forbids leaving a record (its BeforeScroll refuses every
+// move) and refreshes the files from a timer: the grid still lists the
+// dataset's records at rest, focused on the cursor's, and each action
+// tells its refusal once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -18,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "data/controller/data_filter_criteria.h"
 #include "data/db/db_data_controller.h"
+#include "data/filter/filter_criteria.h"
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "editors/core/edit_control_win.h"
 #include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/table_view/grid_table_options_win.h"
@@ -31,11 +38,15 @@
 namespace grid_acts_on_focused_record_win_test {
 
 using grid_cell_typing::PressKey;
+using grid_cell_typing::Settle;
 using grid_real_input::InputText;
 using grid_real_input::Texts;
 using Keys = std::vector<int32_t>;
 
 constexpr char kTyped[] = "neu";
+const char kValueRefused[] =
+    "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+    "übernommen.";
 
 class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
  protected:
@@ -95,14 +106,52 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
     return key.IsNull() ? -1 : key.AsInteger();
   }
 
-  // The program's AfterScroll: arriving at file 4 the first time, `act`.
-  void AtFileFourOnce(const std::function<void(TDataSet&)>& act) {
-    files_->cds->AfterScroll = [this, act](TDataSet* files) {
-      if (acted_ || CursorKey() != 4)
+  // The program's AfterScroll: arriving at file `key` the first time,
+  // `act`.
+  void AtFileOnce(int32_t key, const std::function<void(TDataSet&)>& act) {
+    files_->cds->AfterScroll = [this, key, act](TDataSet* files) {
+      if (acted_ || CursorKey() != key)
         return;
       acted_ = true;
       act(*files);
+      left_at_ = files->IsEmpty() ? -1 : CursorKey();
     };
+  }
+  void AtFileFourOnce(const std::function<void(TDataSet&)>& act) { AtFileOnce(4, act); }
+
+  // The user types kTyped into the file name of the row focused and
+  // presses Enter. The text goes whole to that row's record, or is
+  // refused with one message while the editor keeps it; no other record
+  // takes any of it, and no key is dropped without a word.
+  void ExpectTypedTextInFocusedRecordOrRefused(const std::string& refusal) {
+    const int32_t shown_focused = FocusedKey();
+    const Keys keys = DataSetKeys();
+    std::vector<std::string> names;
+    for (const int32_t key : keys)
+      names.push_back(files_->cds->Lookup("Sortkey", Variant(key), "Datei").AsString());
+    const grid_real_input::TToldErrors told;
+
+    Controller()->SetFocusedItem(datei_);
+    InputText(kTyped);
+    PressKey(VK_RETURN);
+
+    if (told.All().empty()) {
+      Data()->PostIfEditing();
+      EXPECT_EQ(KeyHolding(kTyped), shown_focused) << "the text typed is stored whole in file " << shown_focused;
+    } else {
+      EXPECT_EQ(told.All(), Texts{refusal});
+      ASSERT_TRUE(Editing()->IsEditing()) << "the refused text stays in the editor";
+      EXPECT_EQ(Editing()->Edit()->ShownText(), kTyped);
+      Editing()->HideEdit(false);
+    }
+    for (const std::string tail : {"eu", "u"})
+      EXPECT_EQ(KeyHolding(tail), -1) << "a key of \"" << kTyped << "\" was dropped, \"" << tail << "\" stored";
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const Variant name = files_->cds->Lookup("Sortkey", Variant(keys[i]), "Datei");
+      if (keys[i] != shown_focused && !name.IsNull()) {
+        EXPECT_EQ(name.AsString(), names[i]) << "file " << keys[i];
+      }
+    }
   }
 
   // A "skip hidden records" AfterScroll: file 4 is passed over at every
@@ -115,6 +164,8 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
   }
 
   bool acted_ = false;
+  // The file the program's handler left the cursor on.
+  int32_t left_at_ = -1;
 };
 
 struct TMoveCase {
@@ -141,8 +192,20 @@ TEST_P(GridFollowsTheProgramsMoveTest, TheTypedTextGoesToTheRecordShownFocused) 
   AtFileFourOnce(test.after_scroll);
   const grid_real_input::TToldErrors told;
 
+  // Each focus the grid tells the program of is the cursor's record.
+  Keys focus_off_cursor;
+  view_->OnFocusedRecordChanged = [&](TlxCustomGridTableView*, TlxCustomGridRecord*, TlxCustomGridRecord*, bool) {
+    if (FocusedKey() != CursorKey())
+      focus_off_cursor.push_back(FocusedKey());
+  };
+
   PressKey(test.key);
+  view_->OnFocusedRecordChanged = nullptr;
   ASSERT_TRUE(acted_) << "the move reached file 4";
+  EXPECT_EQ(focus_off_cursor, Keys{});
+  // The grid follows the program's move instead of moving the cursor back
+  // to file 4 behind the program's back.
+  EXPECT_EQ(FocusedKey(), left_at_);
   // At rest the grid shows the dataset's records, focused on the cursor's.
   EXPECT_EQ(ShownKeys(), DataSetKeys());
   EXPECT_EQ(FocusedKey(), CursorKey());
@@ -178,9 +241,83 @@ const TMoveCase kMoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Moves, GridFollowsTheProgramsMoveTest, testing::ValuesIn(kMoveCases),
                          [](const testing::TestParamInfo<TMoveCase>& param) { return param.param.what; });
 
-const char kValueRefused[] =
-    "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
-    "übernommen.";
+// The view's filter hides the focused file 3: the focus moves to file 1,
+// whose AfterScroll deletes it. The grid follows the dataset before the
+// user types.
+TEST_F(GridActsOnFocusedRecordTest, AFilterThatMovesTheFocusToARecordTheAfterScrollDeletes) {
+  DB().SetKeyFieldNames("Sortkey");
+  ClickAt(CellPoint(datei_, 2));
+  ASSERT_EQ(FocusedKey(), 3);
+  AtFileOnce(1, [](TDataSet& files) { files.Delete(); });
+  {
+    TlxDataFilterCriteria& filter = Data()->Filter();
+    TlxFilterChangesScope changes(filter);
+    filter.AddItem(nullptr, groesse_, fokNotEqual, Variant(300.0), "300");
+    filter.SetActive(true);
+  }
+  Settle();
+  ASSERT_TRUE(acted_) << "the focus reached file 1";
+
+  Keys passing = DataSetKeys();
+  std::erase(passing, 3);
+  EXPECT_EQ(ShownKeys(), passing);
+  EXPECT_EQ(FocusedKey(), CursorKey());
+  ExpectTypedTextInFocusedRecordOrRefused(kValueRefused);
+  EXPECT_EQ(ShownKeys(), passing);
+}
+
+enum class TSummaryHandler { kOnAfterSummary, kOnSummary };
+
+struct TSummaryCase {
+  const char* what;
+  TSummaryHandler handler;
+  std::function<void(TDataSet&)> act;
+};
+
+// A footer summary of the sizes, whose handler acts once on the files
+// while the user's first key in a cell begins the edit.
+class GridUnderASummaryHandlerTest : public GridActsOnFocusedRecordTest,
+                                     public testing::WithParamInterface<TSummaryCase> {
+ protected:
+  void Configure() override {
+    GridActsOnFocusedRecordTest::Configure();
+    DB().SetKeyFieldNames("Sortkey");
+    view_->OptionsView()->SetFooter(true);
+    TlxDataSummary& summary = Data()->Summary();
+    summary.FooterSummaryItems().AddItem(groesse_, spFooter, skSum, "");
+    auto act_once = [this] {
+      if (!armed_ || acted_)
+        return;
+      acted_ = true;
+      GetParam().act(*files_->cds);
+    };
+    if (GetParam().handler == TSummaryHandler::kOnAfterSummary)
+      summary.OnAfterSummary = [act_once](TlxDataSummary*) { act_once(); };
+    else
+      summary.FooterSummaryItems().OnSummary = [act_once](TlxDataSummaryItems*, const TlxSummaryEventArguments&,
+                                                          TlxSummaryEventOutArguments&) { act_once(); };
+  }
+
+  bool armed_ = false;
+};
+
+TEST_P(GridUnderASummaryHandlerTest, TheFirstKeysTextGoesToTheRecordShownFocusedOrIsTold) {
+  ClickAt(CellPoint(datei_, 2));
+  ASSERT_EQ(FocusedKey(), 3);
+  armed_ = true;
+
+  ExpectTypedTextInFocusedRecordOrRefused(kValueRefused);
+  EXPECT_TRUE(acted_) << "the summary's handler ran under the user's typing";
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+  EXPECT_EQ(FocusedKey(), CursorKey());
+}
+
+const TSummaryCase kSummaryCases[] = {
+    {"AfterSummaryRefreshes", TSummaryHandler::kOnAfterSummary, [](TDataSet& files) { files.Refresh(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Summaries, GridUnderASummaryHandlerTest, testing::ValuesIn(kSummaryCases),
+                         [](const testing::TestParamInfo<TSummaryCase>& param) { return param.param.what; });
 
 // The user's first key begins the edit of the file shown focused, and the
 // program's AfterEdit posts that edit at once, leaving the cursor there:
