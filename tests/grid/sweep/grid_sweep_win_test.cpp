@@ -70,6 +70,12 @@
 
 namespace {
 
+// The data controller's refusal of a value whose edit the program's code
+// left or ended while it began.
+constexpr char kValueOfLeftEditRefused[] =
+    "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+    "übernommen.";
+
 // The system swallows an access violation inside a window procedure it
 // calls back (a paint, a timer), unwinding past the frames of the library
 // without their destructors: a run would go on over what the crash left.
@@ -521,6 +527,13 @@ class GridSweepRuns : public ::testing::Test {
       if (auto given_up = std::find(errors.begin(), errors.end(), lxGridEditingText(slxGridEditValueNotStored));
           given_up != errors.end())
         errors.erase(given_up);
+    // A value whose edit the program's action moved off its record or
+    // ended while the edit began is refused, and says so, once; where the
+    // value went is judged by the checks of the stored texts.
+    if (injection.Acts())
+      if (auto refused = std::find(errors.begin(), errors.end(), std::string(kValueOfLeftEditRefused));
+          refused != errors.end())
+        errors.erase(refused);
     // The program's own code that goes on writing into the edit which its
     // handler's action ended (Edit, then a value) meets the dataset out of
     // edit mode: its own error, told once.
