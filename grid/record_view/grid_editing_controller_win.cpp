@@ -444,11 +444,19 @@ bool TlxGridEditingController::CanInitEditing() {
   // message box) may have moved off the record or taken it away: the key
   // that began the edit belongs to that record and is typed into no other.
   // The program moved itself, so nothing is told.
-  if (!EditorRecordIsFocused()) {
+  if (!EditorRecordIsFocused() || !SiteStillShown()) {
     GiveUpEditValue(false);
     return false;
   }
   return true;
+}
+
+bool TlxGridEditingController::SiteStillShown() const {
+  // The start's program code may have collapsed the master row whose
+  // detail this view is: its site is taken from the grid, and an editor
+  // on it has no window to take the key to.
+  const TlxGridSite* site = controller_->Site();
+  return site != nullptr && site->Parent() != nullptr && edit_ != nullptr && edit_->Parent() != nullptr;
 }
 
 bool TlxGridEditingController::CanFocusSite() {
