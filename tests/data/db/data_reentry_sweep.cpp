@@ -22,7 +22,10 @@
 //   that record, marked modified), or one error was told and it is in no
 //   other record; a value the write's own check refused is given back;
 // - no record is lost, doubled or new;
-// - the dataset's state, modified mark and cursor agree with what ran;
+// - the dataset's state, modified mark and cursor agree with what ran; a
+//   line's open edit that holds a value is the lines' view's edit; while
+//   the customers' insert is open, their rows are the dataset's records in
+//   its order;
 // - after the next moment at rest (the loop's idle moment, then the
 //   program's next navigation) each controller lists the dataset's
 //   records with their values and calculated values.
@@ -108,6 +111,9 @@ struct TOperation {
   // The operation is the customer list's only: a detail's clone has no
   // grid mode and finds its lines by their keys.
   bool master_only = false;
+  // The operation is the order lines' only: it works on the master over
+  // a line's edit.
+  bool detail_only = false;
 };
 
 TTestDBGrid& Controller(TSweepWorld& world, TSide side) {
@@ -263,6 +269,16 @@ const TOperation kOperations[] = {
      [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).DeleteSelection(); }, TEnd::kSelectionGone,
      false, true},
     {"select in grid mode and delete", PrepareGridMode, SelectAndDeleteInGridMode, TEnd::kSelectionGone, false, true},
+    // The master reloads while a line's typed value is open: the reload
+    // frees the lines' view, so the value is posted first, or the reload
+    // stops with the post's error and the view keeps editing it.
+    {"Refresh the master over a line's edit",
+     [](TSweepWorld& world, TSide side, TMeant&) {
+       EditingTarget(world, side);
+       TTestDBGrid& controller = Controller(world, side);
+       controller.SetEditingValue(TextItemOf(controller, side), Variant(kTyped));
+     },
+     [](TSweepWorld& world, TSide, TMeant&) { world.customer_data->Refresh(); }, TEnd::kOnTarget, true, false, true},
 };
 
 // --- the program's actions -------------------------------------------------
@@ -670,6 +686,21 @@ void CheckRowsWhileInserting(TSweepWorld& world, Problems& problems) {
                        KeysText(rows) + ", the dataset holds " + KeysText(held));
 }
 
+// A detail's open edit that holds a value is the detail view's to show
+// and finish: a master reload that freed the view over it (its post
+// refused) leaves a value no view shows, which the next move of the lines
+// stores or drops unseen. Only the program's own freeing or closing lets
+// the view go.
+void CheckOpenEditHasItsView(TSweepWorld& world, TSide side, const TSnapshot& snapshot, const TActionLog& log,
+                             Problems& problems) {
+  if (side != TSide::kDetail || snapshot.state != dsEdit || !snapshot.modified || log.freed || log.closed)
+    return;
+  const TTestDBGrid* controller = ControllerOf(world, side);
+  if (controller == nullptr || !controller->IsEditing())
+    problems.push_back(std::string(SideName(side)) + ": the open edit of record " + std::to_string(snapshot.cursor) +
+                       " holds \"" + snapshot.text + "\", and no view of the lines edits it");
+}
+
 // The state, the modified mark and the cursor agree with what ran: a
 // browsing dataset is not marked modified, an open edit that holds a value
 // other than its record's is (else the next move drops it without a
@@ -910,6 +941,7 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
       CheckState(operation, side, meant, snapshot, log, told, problems);
       if (operation.end == TEnd::kInserting && side == TSide::kMaster)
         CheckRowsWhileInserting(*world, problems);
+      CheckOpenEditHasItsView(*world, side, snapshot, log, problems);
       // The loop's idle moment comes first, with what the run left open;
       // then the run's edits end, and the program's next navigation.
       GoIdle(reported, problems);
@@ -1142,7 +1174,7 @@ std::vector<TCase> Cases() {
   for (const TOperation& operation : kOperations)
     for (const TSide side : {TSide::kMaster, TSide::kDetail})
       for (const TKind& kind : Kinds())
-        if ((side == TSide::kMaster || !operation.master_only) &&
+        if ((side == TSide::kMaster || !operation.master_only) && (side == TSide::kDetail || !operation.detail_only) &&
             !(kind.action != nullptr && kind.action->customers_insert_only &&
               (operation.end != TEnd::kInserting || side != TSide::kMaster)))
           cases.push_back({&operation, side, kind});
