@@ -536,7 +536,12 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
   provider.ForgetRecordsChangedInOwnMove();
   own_move_missed_ = false;
   const TAliveToken alive = AliveToken();
-  try {
+  {
+    // Runs once the move's own scopes below have ended.
+    const TScopeFail follow_failed_move([this, &alive, &cursor_moved] {
+      if (alive.Alive() && cursor_moved)
+        FollowProgramAfterFailedOwnMove();
+    });
     // The move runs the program's AfterScroll, which may refresh the
     // master: that reload would free this detail clone while its move goes
     // on, and waits while the clone is at work.
@@ -552,10 +557,6 @@ bool TlxDBDataController::CanFocusRecord(int32_t record) {
       cursor_moved = provider.IsSyncMode();
       answer = cursor_moved ? SyncDataSetToRecord(record) : TlxCustomDataController::CanFocusRecord(record);
     }
-  } catch (...) {
-    if (alive.Alive() && cursor_moved)
-      FollowProgramAfterFailedOwnMove();
-    throw;
   }
   // The move ran the program's AfterScroll: the focus goes where the
   // cursor went, which is the record meant only when the program left it
@@ -1126,15 +1127,8 @@ std::string TlxDBDataController::PeekRowBookmark(int32_t row, bool& program_move
   if (distance == 0)
     return dataset->GetBookmark();
   const int32_t count = dataset->RecordCount();
-  std::string bookmark;
-  try {
-    bookmark = MoveToRowAndBack(*dataset, distance, program_moved);
-  } catch (...) {
-    FollowRecordsChangedInPeek(*dataset, count);
-    throw;
-  }
-  FollowRecordsChangedInPeek(*dataset, count);
-  return bookmark;
+  const TScopeExit follow([this, dataset, count] { FollowRecordsChangedInPeek(*dataset, count); });
+  return MoveToRowAndBack(*dataset, distance, program_moved);
 }
 
 std::string TlxDBDataController::MoveToRowAndBack(TDataSet& dataset, int32_t distance, bool& program_moved) {
