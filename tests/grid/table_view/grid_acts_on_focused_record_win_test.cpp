@@ -82,20 +82,6 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
     return keys;
   }
 
-  int32_t KeyOfRow(int32_t row) const { return Data()->GetRowValue(Data()->GetRowInfo(row), nr_->Index()).AsInteger(); }
-
-  Keys ShownKeys() const {
-    Keys keys;
-    for (int32_t row = 0; row < Data()->GetRowCount(); ++row)
-      keys.push_back(KeyOfRow(row));
-    return keys;
-  }
-
-  int32_t FocusedKey() const {
-    const int32_t row = Data()->FocusedRowIndex();
-    return row >= 0 ? KeyOfRow(row) : -1;
-  }
-
   // The key of the file whose name is `text`, stored or in the open edit;
   // -1 for none.
   int32_t KeyHolding(const std::string& text) {

@@ -52,23 +52,6 @@ class GridFollowsProgramChangeTest : public grid_real_input::RealInputGridTest,
     return keys;
   }
 
-  int32_t KeyOfRow(int32_t row) const {
-    const Variant key = Data()->GetRowValue(Data()->GetRowInfo(row), nr_->Index());
-    return key.IsNull() ? kNew : key.AsInteger();
-  }
-
-  Keys ShownKeys() const {
-    Keys keys;
-    for (int32_t row = 0; row < Data()->GetRowCount(); ++row)
-      keys.push_back(KeyOfRow(row));
-    return keys;
-  }
-
-  int32_t FocusedKey() const {
-    const int32_t row = Data()->FocusedRowIndex();
-    return row >= 0 ? KeyOfRow(row) : -1;
-  }
-
   void ExpectShowsTheDataSetsRecords() {
     EXPECT_EQ(ShownKeys(), DataSetKeys());
     EXPECT_EQ(FocusedKey(), CursorKey());

@@ -129,6 +129,27 @@ class RealInputGridTest : public grid_cell_typing::CellTypingGridTest {
     grid_cell_typing::CellTypingGridTest::TearDown();
   }
 
+  // The file key (the "Nr" column) of `row`; 0 for a new record's, which
+  // has none yet.
+  int32_t KeyOfRow(int32_t row) const {
+    const Variant key = Data()->GetRowValue(Data()->GetRowInfo(row), nr_->Index());
+    return key.IsNull() ? 0 : key.AsInteger();
+  }
+
+  // The keys of the rows shown, in their order.
+  std::vector<int32_t> ShownKeys() const {
+    std::vector<int32_t> keys;
+    for (int32_t row = 0; row < Data()->GetRowCount(); ++row)
+      keys.push_back(KeyOfRow(row));
+    return keys;
+  }
+
+  // The key of the focused row; -1 for none.
+  int32_t FocusedKey() const {
+    const int32_t row = Data()->FocusedRowIndex();
+    return row >= 0 ? KeyOfRow(row) : -1;
+  }
+
   // A click at a point of the site, with Shift or Ctrl held as asked.
   // Every other click lands a little apart, so that no two in a row make
   // a double click.
