@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/controller/data_controller.h"
+#include "data/controller/data_search.h"
 #include "data/storage/value_types.h"
 #include "editors/core/edit_properties.h"
 #include "editors/core/edit_repository.h"
@@ -134,6 +135,12 @@ void TlxCustomGridTableItemOptions::Assign(const TPersistent* source) {
 void TlxCustomGridTableItemOptions::SetEditing(bool value) {
   if (editing_ == value)
     return;
+  // A value typed into an item that may no longer be edited is given up,
+  // not written: the open editor goes first.
+  if (!value)
+    if (TlxGridEditingController* editing = GridView() != nullptr ? GridView()->EditingControllerIfAny() : nullptr;
+        editing != nullptr && editing->EditingItem() == Item())
+      editing->SetEditingItem(nullptr);
   editing_ = value;
   Changed(vckLayout);
 }
@@ -168,6 +175,14 @@ void TlxCustomGridTableItemOptions::SetIgnoreTimeForFiltering(bool value) {
 void TlxCustomGridTableItemOptions::SetIncSearch(bool value) {
   if (inc_search_ == value)
     return;
+  // A search running in this item ends with the switch, so that the keys
+  // that follow no longer go to it.
+  if (!value)
+    if (TlxCustomGridTableView* view = GridView(); view != nullptr && view->DataController() != nullptr) {
+      TlxDataControllerSearch& search = view->DataController()->Search();
+      if (search.IsSearching() && search.SearchItemIndex() == Item()->Index())
+        search.Cancel();
+    }
   inc_search_ = value;
   Changed(vckProperty);
 }
@@ -528,9 +543,8 @@ void TlxCustomGridTableItem::LetGoOfDefaultRepositoryItem() {
 void TlxCustomGridTableItem::DropEditorsOf(TlxCustomEditProperties* properties) {
   if (grid_view_ == nullptr || properties == nullptr)
     return;
-  if (auto* controller =
-          dynamic_cast<TlxCustomGridTableController*>(static_cast<TlxCustomGridView*>(grid_view_)->Controller()))
-    controller->EditingController()->RemoveEdit(properties);
+  if (TlxGridEditingController* editing = grid_view_->EditingControllerIfAny())
+    editing->RemoveEdit(properties);
 }
 
 void TlxCustomGridTableItem::PropertiesChanged() {

@@ -6,6 +6,7 @@
 #include "grid/navigator/grid_navigator_interfaces.h"
 #include "grid/record_view/grid_records_win.h"
 #include "grid/filtering/table_filtering.h"
+#include "grid/record_view/grid_editing_controller_win.h"
 #include "grid/framework/grid_strings.h"
 #include "grid/record_view/table_items_win.h"
 #include "grid/record_view/table_view_win.h"
@@ -113,9 +114,14 @@ void TlxCustomGridTableOptionsData::SetEditing(bool value) {
   if (editing_ == value)
     return;
   if (!value)
-    if (TlxCustomGridTableView* view = TableViewOf(*this);
-        view != nullptr && view->DataModel() != nullptr && view->DataModel()->IsEditing())
-      view->DataModel()->Cancel();
+    if (TlxCustomGridTableView* view = TableViewOf(*this)) {
+      // The open editor goes without writing its text, then the record's
+      // edit is given up.
+      if (TlxGridEditingController* editing = view->EditingControllerIfAny())
+        editing->SetEditingItem(nullptr);
+      if (view->DataModel() != nullptr && view->DataModel()->IsEditing())
+        view->DataModel()->Cancel();
+    }
   SetOption(editing_, value, vckLayout);
   RefreshNavigators(*this);
 }

@@ -13,6 +13,11 @@ TlxCustomGridTableController* TlxCustomGridTableView::Controller() const {
   return static_cast<TlxCustomGridTableController*>(TlxCustomGridView::Controller());
 }
 
+TlxGridEditingController* TlxCustomGridTableView::EditingControllerIfAny() const {
+  TlxCustomGridTableController* controller = TableControllerIfAny();
+  return controller != nullptr ? controller->EditingController() : nullptr;
+}
+
 TlxCustomGridTableViewData* TlxCustomGridTableView::ViewData() const {
   return static_cast<TlxCustomGridTableViewData*>(TlxCustomGridView::ViewData());
 }

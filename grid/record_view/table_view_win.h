@@ -26,6 +26,7 @@ class TlxCustomGridCellViewInfo;
 class TlxGridDateRanges;
 class TlxCustomGridRecord;
 class TlxCustomGridTableController;
+class TlxGridEditingController;
 class TlxCustomGridTableDateTimeHandling;
 class TlxCustomGridTableFiltering;
 class TlxCustomGridTableItem;
@@ -112,6 +113,9 @@ class TlxCustomGridTableView : public TlxCustomGridView, public IlxNavigator, pu
 
   // --- parts under their table types -----------------------------------
   TlxCustomGridTableController* Controller() const;
+  // The editing controller when the view runs a table controller (a view
+  // may run with the framework's plain one), else null.
+  TlxGridEditingController* EditingControllerIfAny() const;
   TlxCustomGridTableViewData* ViewData() const;
   TlxCustomGridTableViewInfo* ViewInfo() const;
   TlxCustomGridTableOptionsBehavior* OptionsBehavior() const;
