@@ -21,7 +21,12 @@
 // - the value written is in its own record (stored, or in the open edit of
 //   that record, marked modified), or one error was told and it is in no
 //   other record; a value the write's own check refused is given back;
+// - a value whose write began its record's edit, as the first key does,
+//   is not refused when the program's code ended that edit once and left
+//   the cursor on the record (see data_reentry_sweep_checks.h);
 // - no record is lost, doubled or new;
+// - right after the operation the customer list shows a record when the
+//   dataset holds any;
 // - the dataset's state, modified mark and cursor agree with what ran; a
 //   line's open edit that holds a value is the lines' view's edit; while
 //   the customers' insert is open, their rows are the dataset's records in
@@ -64,6 +69,7 @@
 
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/thread.h"
+#include "tests/data/db/data_reentry_sweep_checks.h"
 #include "tests/data/db/data_reentry_sweep_kept_world.h"
 #include "tests/data/db/data_reentry_sweep_open_faults.h"
 #include "tests/data/db/data_reentry_sweep_unarmed.h"
@@ -97,6 +103,9 @@ enum class TEnd { kEditingTarget, kOnTarget, kInserting, kTargetGone, kSelection
 struct TMeant {
   int32_t written_into = -1;
   std::set<int32_t> deleted;
+  // The write begins the record's edit itself, as the user's first key
+  // does (see CheckValueKeptOnItsRecord).
+  bool write_begins_edit = false;
 };
 
 struct TOperation {
@@ -263,6 +272,18 @@ const TOperation kOperations[] = {
     {"Open", [](TSweepWorld& world, TSide side, TMeant&) { DataSetOf(world, side)->Close(); }, OnTarget<Reopen>,
      TEnd::kOnFirst},
     {"Down, then type", OnTarget<FocusTarget>, MoveDownAndType, TEnd::kEditingTarget, true},
+    // The user's first key into the focused record's text: the write
+    // begins the edit, as the grid's key does.
+    {"type into the focused record",
+     [](TSweepWorld& world, TSide side, TMeant& meant) {
+       FocusTarget(world, side);
+       meant.write_begins_edit = true;
+     },
+     [](TSweepWorld& world, TSide side, TMeant&) {
+       TTestDBGrid& controller = Controller(world, side);
+       controller.SetEditingValue(TextItemOf(controller, side), Variant(kTyped));
+     },
+     TEnd::kEditingTarget, true},
     {"delete the selected records", PrepareSelection,
      [](TSweepWorld& world, TSide side, TMeant&) { Controller(world, side).DeleteSelection(); }, TEnd::kSelectionGone},
     {"delete the selected records by position", PrepareSelectionByPosition,
@@ -939,6 +960,9 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
     try {
       const TSnapshot snapshot = Snapshot(*world, side);
       CheckState(operation, side, meant, snapshot, log, told, problems);
+      CheckValueKeptOnItsRecord(meant.write_begins_edit, handlers.Fired(), log.moved || log.closed || log.freed,
+                                snapshot.state == dsBrowse && snapshot.cursor == meant.written_into, raised, problems);
+      CheckCustomersListedAtOnce(*world, problems);
       if (operation.end == TEnd::kInserting && side == TSide::kMaster)
         CheckRowsWhileInserting(*world, problems);
       CheckOpenEditHasItsView(*world, side, snapshot, log, problems);

@@ -248,6 +248,10 @@ void TypeIntoFileCell(TSweepWorld& world) {
   world.typed_customer = FocusedCustomer(world);
   TypeWhileOn(world, kTypedText,
               [&] { return world.files->cds.Active() && FocusedCustomer(world) == world.typed_customer; });
+  const TlxGridEditingController* editing = MasterController(world)->EditingController();
+  world.typed_whole_in_editor = world.files->cds.Active() && FocusedCustomer(world) == world.typed_customer &&
+                                editing->IsEditing() && editing->Edit() != nullptr &&
+                                editing->Edit()->ShownText() == kTypedText;
 }
 
 // The typed text is where the cell was left: in the dataset's working copy

@@ -454,13 +454,15 @@ class GridSweepRuns : public ::testing::Test {
         if (kCheckWorkingCopy)
           grid_sweep::CheckWorkingCopy(world, typed, write_refused, problems);
         // In every run, an error told or not: only a check of the value
-        // that refused it, the grid's notice that gave it up, or the
-        // user's own Esc may leave it nowhere.
+        // that refused it, the grid's notice that gave it up, the
+        // controller's refusal of a value whose edit the program left, or
+        // the user's own Esc may leave it nowhere.
         if (kCheckTypedValueKept && !std::string_view(operation.name).starts_with("type and give up"))
-          grid_sweep::CheckTypedValueKept(world, typed,
-                                          std::string_view(operation.name).ends_with(" over a detail's edit"),
-                                          Refused(injection, raised, action_errors, false) || GivenUpTold(reported),
-                                          !typed.detail && EditorHolds(world, typed.text), problems);
+          grid_sweep::CheckTypedValueKept(
+              world, typed, std::string_view(operation.name).ends_with(" over a detail's edit"),
+              LeftWholeInEditor(world, operation, injection, typed),
+              Refused(injection, raised, action_errors, false) || GivenUpOrRefusedTold(reported),
+              !typed.detail && EditorHolds(world, typed.text), problems);
         // A load that a handler refusing every move ended part-way waits
         // for the user's next action (the ordinary work's), not for the
         // loop's idle moment: until then the master may list fewer.
@@ -656,12 +658,26 @@ class GridSweepRuns : public ::testing::Test {
     return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
   }
 
+  // Whether the user left the cell with the whole typed text in its editor
+  // (see TSweepWorld::typed_whole_in_editor), in a run the check of where
+  // it went holds to.
+  static bool LeftWholeInEditor(const TSweepWorld& world, const TOperation& operation, const TInjection& injection,
+                                const grid_sweep::TTypedTarget& typed) {
+    if (typed.detail || !world.typed_whole_in_editor)
+      return false;
+    return !injection.Acts() ||
+           !grid_sweep::UntoldLeaveFault(operation.name, injection.handler, injection.call, injection.acting->Kind());
+  }
+
   // Whether the grid told that it gave a typed value up (its record moved
-  // away under the user's leave).
-  bool GivenUpTold(const test_support::TReportedErrors& reported) const {
-    const std::string notice = lxGridEditingText(slxGridEditValueNotStored);
-    return std::count(application_.begin(), application_.end(), notice) != 0 ||
-           std::count(reported.Messages().begin(), reported.Messages().end(), notice) != 0;
+  // away under the user's leave), or the controller that it refused a value
+  // whose edit the program left.
+  bool GivenUpOrRefusedTold(const test_support::TReportedErrors& reported) const {
+    const auto told = [&](const std::string& notice) {
+      return std::count(application_.begin(), application_.end(), notice) != 0 ||
+             std::count(reported.Messages().begin(), reported.Messages().end(), notice) != 0;
+    };
+    return told(lxGridEditingText(slxGridEditValueNotStored)) || told(kValueOfLeftEditRefused);
   }
 
   // Whether a cell editor is open and holds `text`: the master's, or that

@@ -347,6 +347,10 @@ class TSweepWorld {
   // program moves the grid to another customer under the typing (empty:
   // the operation's whole text).
   std::string typed_text;
+  // The user's whole text stood in the cell's editor, on the customer it
+  // was typed for, when the user left the cell: the leave owes it a place
+  // or a word, whatever the program did meanwhile.
+  bool typed_whole_in_editor = false;
 
   // Forgets what the handlers above recorded, before a part of a run.
   void ForgetDetailEvents() {
