@@ -185,7 +185,8 @@ void TlxCustomGridTableOptionsView::Assign(const TPersistent* source) {
     SetItemCaptionEndEllipsis(other->ItemCaptionEndEllipsis());
     SetNavigator(other->Navigator());
     SetNavigatorOffset(other->NavigatorOffset());
-    no_data_to_display_info_text_ = other->no_data_to_display_info_text_;
+    // The own text or none, as the source keeps it; a shown view repaints.
+    SetOption(no_data_to_display_info_text_, other->no_data_to_display_info_text_, vckLayout);
     SetShowEditButtons(other->ShowEditButtons());
     SetShowItemFilterButtons(other->ShowItemFilterButtons());
   }

@@ -134,6 +134,27 @@ TEST_F(TableViewInfoTest, NoRecordsShowTheNoDataTextCentredInTheClientArea) {
   EXPECT_FALSE(ViewInfo()->ShowNoDataInfoText());
 }
 
+// Options copied from another view while the grid is shown: a no-data
+// text that is all that differs shows at once, as when it is set itself.
+TEST_F(TableViewInfoTest, CopiedViewOptionsShowTheirNoDataTextAtOnce) {
+  ASSERT_TRUE(ViewInfo()->ShowNoDataInfoText());
+  const test_support::WindowPixels before = Pixels();
+  auto* source = lxCreateGridView<TInfoTableView>(form_);
+  source->OptionsView()->SetNoDataToDisplayInfoText("Keine Dateien in diesem Ordner");
+  view_->OptionsView()->Assign(source->OptionsView());
+  test_support::PumpMessagesUntilIdle();
+  // What the screen shows now, without a repaint asked by the test.
+  const test_support::WindowPixels after = test_support::WindowPixels::Capture(SiteWindow());
+  int changed = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x)
+      changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
+  EXPECT_GT(changed, 30);
+  std::string text;
+  ViewInfo()->GetNoDataInfoText(text);
+  EXPECT_EQ(text, "Keine Dateien in diesem Ordner");
+}
+
 TEST_F(TableViewInfoTest, RowsAreLaidOutFromTheTopRecordAndHitTestsNameThem) {
   AddFiles(20);
   ASSERT_EQ(Rows()->Count(), 8);  // 150 pixels of 20-pixel rows
