@@ -104,6 +104,12 @@ void TlxCustomDataProvider::DoInsert(bool append) {
   controller_.DoBeforeInsert();
   if (!alive.Alive() || MirroredInsertEnded())
     return;
+  if (PlaceInsertedRecord(append))
+    controller_.DoAfterInsert();
+}
+
+bool TlxCustomDataProvider::PlaceInsertedRecord(bool append) {
+  const TAliveToken alive = controller_.AliveToken();
   {
     controller_.BeginUpdate();
     TScopeExit update([&] {
@@ -145,14 +151,21 @@ void TlxCustomDataProvider::DoInsert(bool append) {
     }
     InitInsertingRecord(edited_record_index_, grouping_values);
     if (!alive.Alive())
-      return;
+      return false;
     ResetChanging();
     inserting_ = true;
   }
   if (!alive.Alive())
-    return;
+    return false;
   controller_.ChangeFocusedRecordIndex(edited_record_index_);
-  controller_.DoAfterInsert();
+  return alive.Alive();
+}
+
+void TlxCustomDataProvider::DropInsertedRecord() {
+  const int32_t edited = edited_record_index_;
+  if (inserting_ && edited >= 0)
+    DeleteNewRecord(edited);
+  ResetEditing();
 }
 
 void TlxCustomDataProvider::InitInsertingRecord(int32_t record_index, const std::vector<Variant>& grouping_values) {

@@ -153,6 +153,14 @@ class TlxCustomDataProvider : public TObject {
   virtual void InitInsertingRecord(int32_t record_index, const std::vector<Variant>& grouping_values);
   virtual void DoEdit();
   virtual void DoInsert(bool append);
+  // The new record of an insert begun, placed where `append` says (else
+  // at the focused record) and focused, its values set as a new record's;
+  // the insert's Before and After events are the caller's. Whether the
+  // controller is still alive.
+  bool PlaceInsertedRecord(bool append);
+  // Takes the new record of the insert mirrored away without a word: the
+  // source's insert it stood for was given up for another.
+  void DropInsertedRecord();
   virtual void ResetChanging() { changing_ = false; }
   virtual void ResetEditing();
   virtual void ResetModified() { modified_ = false; }

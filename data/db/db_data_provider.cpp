@@ -468,6 +468,7 @@ void TlxDBDataProvider::LeaveOutCalcHandler(TDataSet& dataset) {
 void TlxDBDataProvider::PutBackCalcHandler() { calc_fields_left_out_.reset(); }
 
 void TlxDBDataProvider::BeginLoadReads(TlxReadErrors& errors) {
+  given_up_insert_record_ = kLxNoEditedRecord;
   TlxCustomDataProvider::BeginLoadReads(errors);
   TDataSet* dataset = DataSet();
   DBController().KeepDataSetForViewReads(dataset, IsGridMode());
@@ -648,6 +649,10 @@ void TlxDBDataProvider::HandleDataSetChanged() {
   TDataSet* dataset = DataSet();
   if (dataset == nullptr)
     return;
+  if (following_insert_) {
+    program_insert_in_sync_ = program_insert_in_sync_ || dataset->State() == dsInsert;
+    return;
+  }
   if (in_own_move_)
     records_changed_in_own_move_ = true;
   if (WaitForBusyProvider())
@@ -677,6 +682,8 @@ void TlxDBDataProvider::HandleDataSetChanged() {
   if (state == dsInsert) {
     if (MirrorsDataSetInsert())
       SynchronizeInsert();
+    else if (in_insert_sync_)
+      program_insert_in_sync_ = true;
     return;
   }
   if (!IsSyncMode())
@@ -966,6 +973,8 @@ std::string TlxDBDataProvider::GetExternalDisplayText(int32_t record_index, TlxC
 
 void TlxDBDataProvider::HandleEditingChanged() {
   TScopeExit clear([this] { in_set_data_source_ = false; });
+  if (following_insert_)
+    return;
   const TDataSet* dataset = DataSet();
   if (link_->Active() && dataset != nullptr && IsEditState(dataset->State())) {
     if (!IsSyncMode())
@@ -999,6 +1008,7 @@ void TlxDBDataProvider::HandleEditingChanged() {
   lxDBSaveExpandingAsGrouped(DBController(), EditedRecordIndex());
   KeepPostedNewItem();
   window_reload_after_edit_ = IsGridMode();
+  NoteInsertGivenUpInSync();
   ResetEditing();
 }
 

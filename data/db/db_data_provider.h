@@ -252,6 +252,12 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // and the controller shows it as its own inserted record.
   bool MirrorsDataSetInsert() const;
   void SynchronizeInsert();
+  // The program's code the mirroring ran began another insert in place of
+  // the one mirrored: the new row goes where the dataset holds its record.
+  void FollowProgramInsert();
+  // Notes the mirror record of an insert the dataset gives up unposted
+  // while it is being mirrored.
+  void NoteInsertGivenUpInSync();
   // The focus goes to the record the dataset's cursor stands on before the
   // dataset's edit of it is mirrored.
   void FocusCursorRecordForEdit();
@@ -317,6 +323,17 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool in_insert_ = false;
   bool insert_operation_ = false;
   bool in_insert_sync_ = false;
+  // A data-set change into another insert met while mirroring one.
+  bool program_insert_in_sync_ = false;
+  // The follow of such an insert is placing its record: the dataset's
+  // notices meanwhile are judged once it is placed.
+  bool following_insert_ = false;
+  // The dataset's records when the insert mirrored began, and the mirror
+  // record of that insert once the dataset gave it up unposted while the
+  // mirroring ran: it stays in the storage until the next load (which a
+  // recalculation under way makes wait).
+  int32_t records_when_mirrored_ = 0;
+  int32_t given_up_insert_record_ = kLxNoEditedRecord;
   bool in_notify_ = false;
   bool in_update_grid_mode_ = false;
   // The editor's value pulled in by a post was read back inside its write

@@ -194,12 +194,73 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
 // dataset holds at its end, and the row shown while it is open must be
 // there too, not where the user's insert began.
 void TlxDBDataProvider::SynchronizeInsert() {
-  TStateScope syncing(in_insert_sync_, true);
-  SetInInserting(true);
-  TScopeExit inserted([this] { SetInInserting(false); });
-  const bool controllers_insert = std::exchange(insert_operation_, false);
-  DoInsert(IsEOF() && !controllers_insert);
-  RememberUpdatingRecord(true);
+  const TAliveToken alive = DataController().AliveToken();
+  {
+    TStateScope syncing(in_insert_sync_, true);
+    program_insert_in_sync_ = false;
+    given_up_insert_record_ = kLxNoEditedRecord;
+    records_when_mirrored_ = DataSet()->RecordCount();
+    SetInInserting(true);
+    TScopeExit inserted([this] { SetInInserting(false); });
+    const bool controllers_insert = std::exchange(insert_operation_, false);
+    DoInsert(IsEOF() && !controllers_insert);
+    RememberUpdatingRecord(true);
+  }
+  if (alive.Alive())
+    FollowProgramInsert();
+}
+
+// The controller's own handlers run while it mirrors the insert (its
+// OnBeforeInsert, OnAfterInsert, OnDataChanged, the footer summary's
+// OnSummary and OnAfterSummary) are ordinary calls: one that begins
+// another insert ends the dataset's first one, whose mirror then stands
+// where the user's insert began or is gone with the reload the end
+// brought, while the dataset holds the program's new record elsewhere.
+// The controller follows before anything else: the mirror goes, and the
+// program's record is mirrored where the dataset holds it, without the
+// insert's events a second time (they were told for this insert). The
+// placing recalculates the rows, whose handlers may give up the dataset's
+// insert for yet another (at every recalculation): meanwhile the notices
+// are judged after the placing, and a mirror that stands where the
+// dataset's new record stands is the follow's end.
+void TlxDBDataProvider::FollowProgramInsert() {
+  constexpr int kFollows = 3;
+  const TAliveToken alive = DataController().AliveToken();
+  for (int follow = 0; follow < kFollows && alive.Alive() && std::exchange(program_insert_in_sync_, false); ++follow) {
+    const TDataSet* dataset = DataSet();
+    if (dataset == nullptr || dataset->State() != dsInsert)
+      return;
+    {
+      TStateScope syncing(in_insert_sync_, true);
+      TStateScope following(following_insert_, true);
+      SetInInserting(true);
+      TScopeExit inserted([this] { SetInInserting(false); });
+      DropInsertedRecord();
+      if (const int32_t given_up = std::exchange(given_up_insert_record_, kLxNoEditedRecord); given_up >= 0)
+        DBController().DeleteRecord(given_up);
+      const bool append = IsEOF();
+      if (!PlaceInsertedRecord(append))
+        return;
+      RememberUpdatingRecord(true);
+      dataset = DataSet();
+      if (dataset != nullptr && dataset->State() == dsInsert && IsEOF() == append)
+        program_insert_in_sync_ = false;
+    }
+    // The program ended the insert while its record was placed: the
+    // mirror goes, and the records are read as the dataset holds them.
+    if (dataset == nullptr || dataset->State() != dsInsert) {
+      DropInsertedRecord();
+      HandleDataSetChanged();
+      return;
+    }
+  }
+}
+
+void TlxDBDataProvider::NoteInsertGivenUpInSync() {
+  const TDataSet* dataset = DataSet();
+  if (in_insert_sync_ && EditedRecordIndex() >= 0 && dataset != nullptr && dataset->Active() &&
+      dataset->RecordCount() == records_when_mirrored_)
+    given_up_insert_record_ = EditedRecordIndex();
 }
 
 // The record a smart refresh brings up to date once the dataset posted.

@@ -21,20 +21,6 @@ inline constexpr TUnarmedShape kUnarmedShapes[] = {
     // Down, then type on the customers
     {"Down, then type on the customers / Summen.On*/ Delete the current record, then *",
      "the value in another record; a record listed at rest that the dataset does not hold"},
-    // The program's append in place of the user's open insert, from the
-    // controller's own events or the footer summary's
-    {"Append on the customers / Kundenliste.OnAfterInsert*/ Append a record, then go on",
-     "while the insert is open the rows do not show the program's new record"},
-    {"Append on the customers / Kundenliste.OnDataChanged*/ Append a record, then go on",
-     "while the insert is open the rows do not show the program's new record"},
-    {"Insert on the customers / Kundenliste.OnAfterInsert*/ Append a record, then go on",
-     "while the insert is open the rows do not show the program's new record"},
-    {"Insert on the customers / Kundenliste.OnBeforeInsert*/ Append a record, then go on",
-     "while the insert is open the program's new record is shown where the user's insert began"},
-    {"Insert on the customers / Kundenliste.OnDataChanged*/ Append a record, then go on",
-     "while the insert is open the rows do not show the program's new record"},
-    {"Insert on the customers / Summen.On*/ Append a record, then go on",
-     "while the insert is open the rows do not show the program's new record"},
 };
 
 }  // namespace data_reentry_sweep

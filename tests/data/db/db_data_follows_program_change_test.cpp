@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/summaries/data_summary.h"
+#include "data/summaries/data_summary_items.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope.h"
 #include "tests/data/db/db_data_test_grid.h"
 
 namespace db_data_follows_program_change_test {
@@ -105,6 +108,80 @@ TEST(DBDataFollowsProgramChangeTest, AnInsertWhoseAfterInsertInsertsElsewhereSho
       EXPECT_EQ(fixture.files.cds->State(), dsBrowse);
       EXPECT_EQ(fixture.files.datei->AsString(), "C:\\neu.pdf");
       ExpectRowsAreTheDataSets(fixture);
+    }
+  }
+}
+
+// The user's insert or append, whose program code run as the controller
+// mirrors it (its OnBeforeInsert, OnAfterInsert, OnDataChanged, the footer
+// summary's OnSummary and OnAfterSummary) begins another insert at the
+// dataset's end, once or at every call: the controller follows the
+// program's insert, and while it is open the rows are the dataset's
+// records, the new row where the dataset holds it and focused.
+TEST(DBDataFollowsProgramChangeTest, AnInsertWhoseControllerHandlerAppendsShowsTheNewRowWhereTheDataSetHoldsIt) {
+  struct THandler {
+    const char* what;
+    std::function<void(TFileListGrid&, std::function<void()>)> arm;
+  };
+  const THandler handlers[] = {
+      {"the controller's OnBeforeInsert",
+       [](TFileListGrid& fixture, std::function<void()> act) {
+         fixture.grid.OnBeforeInsert = [act](auto*) { act(); };
+       }},
+      {"the controller's OnAfterInsert",
+       [](TFileListGrid& fixture, std::function<void()> act) { fixture.grid.OnAfterInsert = [act](auto*) { act(); }; }},
+      {"the controller's OnDataChanged",
+       [](TFileListGrid& fixture, std::function<void()> act) { fixture.grid.OnDataChanged = [act](auto*) { act(); }; }},
+      {"the footer summary's OnSummary",
+       [](TFileListGrid& fixture, std::function<void()> act) {
+         fixture.grid.Summary().FooterSummaryItems().OnSummary = [act](auto&&...) { act(); };
+       }},
+      {"the summary's OnAfterSummary",
+       [](TFileListGrid& fixture, std::function<void()> act) {
+         fixture.grid.Summary().OnAfterSummary = [act](auto*) { act(); };
+       }},
+  };
+  struct TUserInsert {
+    const char* what;
+    void (TTestDBGrid::*begin)();
+  };
+  const TUserInsert inserts[] = {{"an insert", &TTestDBGrid::Insert}, {"an append", &TTestDBGrid::Append}};
+  for (const TKeying& keying : kKeyings) {
+    for (const THandler& handler : handlers) {
+      for (const TUserInsert& insert : inserts) {
+        for (const bool every_call : {false, true}) {
+          SCOPED_TRACE(std::string(keying.what) + ", " + insert.what + ", " + handler.what + " appending " +
+                       (every_call ? "at every call" : "once"));
+          TFileListGrid fixture;
+          fixture.grid.Summary().FooterSummaryItems().AddItem(fixture.grid.GetItem(fixture.groesse), spFooter, skSum,
+                                                              "");
+          BindSixFocusedOnThree(fixture, keying);
+          // As the program's handler: not again inside its own append.
+          bool armed = false;
+          bool appending = false;
+          handler.arm(fixture, [&fixture, &armed, &appending, every_call] {
+            TDataSet& dataset = *fixture.files.cds;
+            if (!armed || appending || dataset.State() != dsInsert)
+              return;
+            armed = every_call;
+            const TStateScope inside(appending, true);
+            dataset.Append();
+          });
+          armed = true;
+          (fixture.grid.*insert.begin)();
+          armed = false;
+          ASSERT_EQ(fixture.files.cds->State(), dsInsert);
+          EXPECT_EQ(DataSetKeys(fixture), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, kNewRecord}));
+          ExpectRowsAreTheDataSets(fixture);
+
+          fixture.grid.SetEditingValue(fixture.datei, Variant("C:\\neu.pdf"));
+          fixture.grid.SetEditingValue(fixture.grid.sortkey, Variant(7));
+          fixture.grid.Post();
+          EXPECT_EQ(fixture.files.cds->State(), dsBrowse);
+          EXPECT_EQ(DataSetKeys(fixture), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+          ExpectRowsAreTheDataSets(fixture);
+        }
+      }
     }
   }
 }
