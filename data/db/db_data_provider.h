@@ -207,6 +207,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // Reads the records again when a change of them was taken for a scroll
   // while this provider located; nothing while it still locates.
   void FollowChangeSeenWhileLocating();
+  bool ChangeSeenWhileLocating() const { return change_seen_while_locating_; }
   void SetCurrentRecordIndex(int32_t record) { current_record_index_ = record; }
   bool InInsert() const { return in_insert_; }
   // Within First: a dataset field freed now was freed by a reopening.
@@ -251,6 +252,10 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   // Whether the dataset inserts a record that this provider did not start
   // and the controller shows it as its own inserted record.
   bool MirrorsDataSetInsert() const;
+  // The controller's own insert under way, whose mirror goes where the
+  // controller asked, not where the dataset's cursor is.
+  enum class TOwnInsert { kNone, kInsert, kAppend };
+  bool MirrorAppends(TOwnInsert own) const;
   void SynchronizeInsert();
   // The program's code the mirroring ran began another insert in place of
   // the one mirrored: the new row goes where the dataset holds its record.
@@ -321,7 +326,7 @@ class TlxDBDataProvider : public TlxCustomDataProvider {
   bool in_set_data_source_ = false;
   bool in_first_ = false;
   bool in_insert_ = false;
-  bool insert_operation_ = false;
+  TOwnInsert own_insert_ = TOwnInsert::kNone;
   bool in_insert_sync_ = false;
   // A data-set change into another insert met while mirroring one.
   bool program_insert_in_sync_ = false;

@@ -42,6 +42,21 @@ void LocateDetailRecord(TlxDBDataController& controller, TDataSet& dataset, cons
   }
 }
 
+// The program's scroll handlers run by the locate before an append may
+// delete the records listed last or filter them out, which the locate took
+// for a scroll. No reload may run now (the detail is at work, and the
+// insert it begins would be finished by the reload waiting for that
+// work): the controller follows by hand before the insert opens, so that
+// the rows shown while it is open are the records the dataset shows, and
+// the new record goes after the last of them.
+void DropRecordsGoneWhileLocating(TlxDBDataController& controller, TDataSet& dataset) {
+  if (!controller.DBProvider().ChangeSeenWhileLocating())
+    return;
+  for (int32_t record = controller.GetRecordCount() - 1; record >= 0; --record)
+    if (dataset.LocateBookmark(controller.KeyFieldNames(), controller.GetRecordKeyValue(record), {}).empty())
+      controller.DeleteRecord(record);
+}
+
 // A detail that shares its dataset with the other masters' details loads
 // its master's records by walking them from the first, as long as they
 // follow one another. An append at the dataset's end would follow another
@@ -58,9 +73,12 @@ void AppendAfterDetailRecords(TlxDBDataController& controller, TDataSet& dataset
     return;
   }
   dataset.CheckBrowseMode();
-  const Variant last_key = controller.GetRecordKeyValue(last);
-  LocateDetailRecord(controller, dataset, last_key);
-  const TBookmark last_record = dataset.LocateBookmark(controller.KeyFieldNames(), last_key, {});
+  LocateDetailRecord(controller, dataset, controller.GetRecordKeyValue(last));
+  DropRecordsGoneWhileLocating(controller, dataset);
+  const int32_t shown_last = controller.GetRecordCount() - 1;
+  const TBookmark last_record =
+      shown_last < 0 ? TBookmark()
+                     : dataset.LocateBookmark(controller.KeyFieldNames(), controller.GetRecordKeyValue(shown_last), {});
   if (last_record.empty())
     dataset.Append();
   else
@@ -157,7 +175,7 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
   if (dataset == nullptr)
     return;
   TStateScope inserting(in_insert_, true);
-  TStateScope operation(insert_operation_, !append);
+  TStateScope operation(own_insert_, append ? TOwnInsert::kAppend : TOwnInsert::kInsert);
   TlxDBDataController& controller = DBController();
   const bool among_other_details = IsDetailLoad() && !controller.DataModeController().DetailInSQLMode() &&
                                    controller.UsesRecordKeys() && !controller.MasterDetailKeyValues().IsEmpty();
@@ -187,12 +205,29 @@ void TlxDBDataProvider::InsertOrAppend(bool append) {
   start();
 }
 
-// An insert the controller did not start gets its mirror record: at the
-// end when the dataset appends, else at the focused place. The
-// controller's own Insert names the place of the first insert only: an
-// AfterInsert that appends (which ends that insert) puts the record the
-// dataset holds at its end, and the row shown while it is open must be
-// there too, not where the user's insert began.
+// The place of an insert's mirror record: the controller's own Insert
+// puts it at the focused record, its own Append at its rows' end (where a
+// detail's new line stands after its last record, not at the dataset's
+// end); an insert it did not start at the end when the dataset appends,
+// else at the focused place.
+bool TlxDBDataProvider::MirrorAppends(TOwnInsert own) const {
+  switch (own) {
+    case TOwnInsert::kInsert:
+      return false;
+    case TOwnInsert::kAppend:
+      return true;
+    case TOwnInsert::kNone:
+      break;
+  }
+  return IsEOF();
+}
+
+// An insert the controller did not start gets its mirror record where
+// MirrorAppends says. The controller's own Insert or Append names the
+// place of the first insert only: an AfterInsert that appends (which ends
+// that insert) puts the record the dataset holds at its end, and the row
+// shown while it is open must be there too, not where the user's insert
+// began.
 void TlxDBDataProvider::SynchronizeInsert() {
   const TAliveToken alive = DataController().AliveToken();
   {
@@ -202,8 +237,7 @@ void TlxDBDataProvider::SynchronizeInsert() {
     records_when_mirrored_ = DataSet()->RecordCount();
     SetInInserting(true);
     TScopeExit inserted([this] { SetInInserting(false); });
-    const bool controllers_insert = std::exchange(insert_operation_, false);
-    DoInsert(IsEOF() && !controllers_insert);
+    DoInsert(MirrorAppends(std::exchange(own_insert_, TOwnInsert::kNone)));
     RememberUpdatingRecord(true);
   }
   if (alive.Alive())

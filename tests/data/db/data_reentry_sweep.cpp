@@ -346,9 +346,9 @@ struct TAction {
   const char* name;
   void (*act)(TSweepWorld& world, TSide side, TActionLog& log);
   // The action means the open insert of the operation: it is run only
-  // in the customers' inserts, where the rows are judged while it is open
-  // (see CheckRowsWhileInserting).
-  bool customers_insert_only = false;
+  // in the inserts, where the rows are judged while it is open (see
+  // CheckRowsWhileInserting).
+  bool inserts_only = false;
 };
 
 void LocateKey(TSweepWorld& world, TSide side, int32_t key) {
@@ -417,14 +417,22 @@ const TAction kActions[] = {
      }},
     // While a new record is open, the program begins another at the
     // dataset's end in its place (the untouched first one is given up):
-    // the dataset holds it there while it is open.
+    // the dataset holds it there while it is open. A line gets a key of
+    // its own: the user's line, which holds its customer's number, is
+    // posted, not given up, and the program's would else repeat its key.
+    // The program's line stands at the dataset's end, apart from its
+    // customer's other lines, and the program appends it once.
     {"Append a record",
      [](TSweepWorld& world, TSide side, TActionLog& log) {
-       if (DataSetOf(world, side)->State() != dsInsert)
+       TDataSet& dataset = *DataSetOf(world, side);
+       if (dataset.State() != dsInsert || (side == TSide::kDetail && CursorKey(world, side) == kProgramLineKey))
          return;
        log.moved = true;
        log.posted = true;
-       DataSetOf(world, side)->Append();
+       log.placed_record = log.placed_record || side == TSide::kDetail;
+       dataset.Append();
+       if (side == TSide::kDetail)
+         world.line_id->SetAsInteger(kProgramLineKey);
      },
      true},
     {"Cancel",
@@ -684,27 +692,49 @@ std::string KeysText(const std::vector<int32_t>& keys) {
   return text;
 }
 
-// While the user's insert is open, the unsorted customer list shows the
-// dataset's records in the dataset's order: the new row stands where the
-// dataset holds the new record, which the post stores there. Checked at
-// the insert's end, before the sweep ends it. (Customer 2's lines do not
-// stand together in the dataset, see TRecords::apart: the detail's order
-// is not the dataset's.)
-void CheckRowsWhileInserting(TSweepWorld& world, Problems& problems) {
-  TDataSet* dataset = world.customer_data;
-  TTestDBGrid* controller = world.customers.get();
+// The keys of the controller's rows in their order, a new record without
+// a key as 0.
+std::vector<int32_t> RowKeys(TTestDBGrid& controller) {
+  std::vector<int32_t> rows;
+  for (int32_t row = 0; row < controller.GetRowCount(); ++row) {
+    const Variant key = controller.GetRowValue(controller.GetRowInfo(row), controller.sortkey);
+    rows.push_back(key.IsNull() ? 0 : key.AsInteger());
+  }
+  return rows;
+}
+
+// The keys of customer 2's lines the dataset shows, in its order, read by
+// display position.
+std::vector<int32_t> LinesShown(TSweepWorld& world) {
+  TDataSet& dataset = *world.line_data;
+  std::vector<int32_t> keys;
+  for (int32_t position = 0; position < dataset.DisplayCount(); ++position) {
+    dataset.SelectDisplayRecord(position);
+    if (world.line_customer->AsInteger() == 2)
+      keys.push_back(world.line_id->AsInteger());
+  }
+  dataset.SelectDisplayRecord(dataset.DisplayCursor());
+  return keys;
+}
+
+// While the user's insert is open, the rows of an unsorted list are the
+// dataset's records in the dataset's order, the new one among them where
+// the dataset holds it, which the post stores there: the customers', and
+// customer 2's lines (not one the program deleted or filtered out
+// meanwhile). Checked at the insert's end, before the sweep ends it.
+void CheckRowsWhileInserting(TSweepWorld& world, TSide side, Problems& problems) {
+  TDataSet* dataset = DataSetOf(world, side);
+  TTestDBGrid* controller = ControllerOf(world, side);
   if (dataset == nullptr || !dataset->Active() || dataset->State() != dsInsert || controller == nullptr ||
       controller->GetSortingItemCount() != 0)
     return;
-  std::vector<int32_t> rows;
-  for (int32_t row = 0; row < controller->GetRowCount(); ++row) {
-    const Variant key = controller->GetRowValue(controller->GetRowInfo(row), controller->sortkey);
-    rows.push_back(key.IsNull() ? 0 : key.AsInteger());
-  }
-  const std::vector<int32_t> held = KeysShown(world, TSide::kMaster);
+  if (side == TSide::kDetail && !world.customers->GetDetailExpanded(DetailMasterRecord(world)))
+    return;
+  const std::vector<int32_t> rows = RowKeys(*controller);
+  const std::vector<int32_t> held = side == TSide::kMaster ? KeysShown(world, side) : LinesShown(world);
   if (rows != held)
-    problems.push_back(std::string(SideName(TSide::kMaster)) + ": while the insert is open the rows show " +
-                       KeysText(rows) + ", the dataset holds " + KeysText(held));
+    problems.push_back(std::string(SideName(side)) + ": while the insert is open the rows show " + KeysText(rows) +
+                       ", the dataset holds " + KeysText(held));
 }
 
 // A detail's open edit that holds a value is the detail view's to show
@@ -803,7 +833,8 @@ void CheckKeys(TSide side, const TOperation& operation, const TMeant& meant, con
       problems.push_back(name + ": record " + std::to_string(key) + ", deleted without an error, is still held");
   for (const auto& [key, values] : records.values)
     if (std::find(first.begin(), first.end(), key) == first.end() &&
-        !(key == kNewKey && (operation.end == TEnd::kInserting || log.posted)))
+        !(key == kNewKey && (operation.end == TEnd::kInserting || log.posted)) &&
+        !(side == TSide::kDetail && key == kProgramLineKey && log.posted))
       problems.push_back(name + ": record " + std::to_string(key) + " is new");
 }
 
@@ -963,8 +994,8 @@ TRun RunOnce(const TOperation& operation, TSide side, const TInjection& injectio
       CheckValueKeptOnItsRecord(meant.write_begins_edit, handlers.Fired(), log.moved || log.closed || log.freed,
                                 snapshot.state == dsBrowse && snapshot.cursor == meant.written_into, raised, problems);
       CheckCustomersListedAtOnce(*world, problems);
-      if (operation.end == TEnd::kInserting && side == TSide::kMaster)
-        CheckRowsWhileInserting(*world, problems);
+      if (operation.end == TEnd::kInserting)
+        CheckRowsWhileInserting(*world, side, problems);
       CheckOpenEditHasItsView(*world, side, snapshot, log, problems);
       // The loop's idle moment comes first, with what the run left open;
       // then the run's edits end, and the program's next navigation.
@@ -1199,8 +1230,7 @@ std::vector<TCase> Cases() {
     for (const TSide side : {TSide::kMaster, TSide::kDetail})
       for (const TKind& kind : Kinds())
         if ((side == TSide::kMaster || !operation.master_only) && (side == TSide::kDetail || !operation.detail_only) &&
-            !(kind.action != nullptr && kind.action->customers_insert_only &&
-              (operation.end != TEnd::kInserting || side != TSide::kMaster)))
+            !(kind.action != nullptr && kind.action->inserts_only && operation.end != TEnd::kInserting))
           cases.push_back({&operation, side, kind});
   return cases;
 }

@@ -147,6 +147,8 @@ inline int32_t OtherKey(TSide side, int32_t current) {
   return current == 5 ? 3 : 5;
 }
 constexpr int32_t kNewKey = 9;
+// The key of the line the program's own append begins.
+constexpr int32_t kProgramLineKey = 10;
 // The value the writing operations type into the target's text field.
 inline constexpr const char* kTyped = "Geschrieben";
 

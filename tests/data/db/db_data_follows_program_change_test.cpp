@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/summaries/data_summary.h"
@@ -14,12 +16,16 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "tests/data/db/db_data_test_grid.h"
+#include "tests/data/db/db_handler_fault_sweep_fixture.h"
 
 namespace db_data_follows_program_change_test {
 
 using db_data_test::kKeyings;
 using db_data_test::TFileListGrid;
 using db_data_test::TKeying;
+using db_handler_fault_sweep::THandlerHooks;
+using db_handler_fault_sweep::TOrderLines;
+using db_handler_fault_sweep::TSweepWorld;
 
 // The key a new record, not yet given one, is listed with.
 constexpr int32_t kNewRecord = 0;
@@ -29,15 +35,18 @@ int32_t KeyOrNew(const TField& sortkey) { return sortkey.IsNull() ? kNewRecord :
 // The keys of the records the dataset shows, in their order, an open
 // insert's new record among them; neither the cursor moves nor the
 // program's handlers run.
-std::vector<int32_t> DataSetKeys(TFileListGrid& fixture) {
-  TDataSet& dataset = *fixture.files.cds;
+std::vector<int32_t> KeysInOrder(TDataSet& dataset, const TField& key) {
   std::vector<int32_t> keys;
   for (int32_t position = 0; position < dataset.DisplayCount(); ++position) {
     dataset.SelectDisplayRecord(position);
-    keys.push_back(KeyOrNew(*fixture.files.sortkey));
+    keys.push_back(KeyOrNew(key));
   }
   dataset.SelectDisplayRecord(dataset.DisplayCursor());
   return keys;
+}
+
+std::vector<int32_t> DataSetKeys(TFileListGrid& fixture) {
+  return KeysInOrder(*fixture.files.cds, *fixture.files.sortkey);
 }
 
 std::vector<int32_t> RowKeys(TFileListGrid& fixture) {
@@ -183,6 +192,72 @@ TEST(DBDataFollowsProgramChangeTest, AnInsertWhoseControllerHandlerAppendsShowsT
         }
       }
     }
+  }
+}
+
+// The program's handlers of the sweep's world, left quiet.
+class TQuietHooks final : public THandlerHooks {
+ public:
+  void Enter(std::string_view) override {}
+};
+
+// The user's append on customer 2's order lines, which share their dataset
+// with the other customers' lines: the append first locates the last line
+// listed, and the program's AfterScroll there deletes that line or filters
+// it out. The controller follows: while the new line is open the rows are
+// the lines the dataset shows, the new one last, and the new line goes
+// after the last of them, where the lines' next load finds it once
+// posted.
+TEST(DBDataFollowsProgramChangeTest, ALinesAppendWhoseAfterScrollTakesTheLastLineAwayShowsTheDataSetsLines) {
+  struct TChange {
+    const char* what;
+    std::function<void(TSweepWorld&)> act;
+    // The rows while the new line is open.
+    std::vector<int32_t> rows;
+    // The dataset's lines once the new one is posted and the filter gone:
+    // the new line among its customer's lines (the dataset inserts after
+    // a line it hides after that line too).
+    std::vector<int32_t> stored;
+  };
+  const TChange changes[] = {
+      {"leaves it", [](TSweepWorld&) {}, {3, 4, 5, 9}, {1, 2, 3, 4, 5, 9, 6}},
+      {"deletes it", [](TSweepWorld& world) { world.line_data->Delete(); }, {3, 4, 9}, {1, 2, 3, 4, 9, 6}},
+      {"filters it out",
+       [](TSweepWorld& world) {
+         world.hidden_line = world.line_id->AsInteger();
+         world.line_data->SetFiltered(true);
+       },
+       {3, 4, 9},
+       {1, 2, 3, 4, 5, 9, 6}},
+  };
+  for (const TChange& change : changes) {
+    SCOPED_TRACE(std::string("the AfterScroll at line 5 ") + change.what);
+    TQuietHooks hooks;
+    TSweepWorld world(hooks, false);
+    world.Open();
+    world.Expand(1);
+    auto& lines = *static_cast<TOrderLines*>(world.customers->GetDetailDataController(1, 0));
+    ASSERT_EQ(lines.Keys(), (std::vector<int32_t>{3, 4, 5}));
+    // The user works in customer 2's lines: line 4 focused.
+    lines.ChangeFocusedRecordIndex(1);
+    ASSERT_EQ(world.line_id->AsInteger(), 4);
+    bool armed = true;
+    world.line_data->AfterScroll = [&](TDataSet*) {
+      if (world.line_data->State() == dsBrowse && world.line_id->AsInteger() == 5 && std::exchange(armed, false))
+        change.act(world);
+    };
+
+    lines.Append();
+    world.line_data->AfterScroll = nullptr;
+    ASSERT_EQ(world.line_data->State(), dsInsert);
+    EXPECT_EQ(lines.Keys(), change.rows);
+    EXPECT_EQ(lines.FocusedKey(), 9);
+
+    lines.SetEditingValue(lines.article, Variant("Bolzen"));
+    lines.Post();
+    world.hidden_line = 0;
+    world.line_data->SetFiltered(false);
+    EXPECT_EQ(KeysInOrder(*world.line_data, *world.line_id), change.stored);
   }
 }
 
