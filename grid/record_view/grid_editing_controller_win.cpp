@@ -18,6 +18,7 @@
 #include "grid/record_view/table_view_win.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
+#include "platform/rtl/thread.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
 namespace {
@@ -398,7 +399,25 @@ void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {
   // editor, or on its way out of it inside a handler's modal loop) can
   // only land in the newly focused record now: it is dropped.
   const bool value_pending = HasUnwrittenValue() || leave_.ValueOnItsWay();
+  // The user left the cell and the editor's own check of the value runs,
+  // out of any hide (the editor's exit, the grid's pull before a move or
+  // a sort): the program's code in the check moved another record into
+  // the focus. The user asked for the value to be stored, so its loss is
+  // told, as a hide that gives it up tells it.
+  const bool leave_loses_value =
+      !same_row && value_pending && edit_ != nullptr && edit_->IsValidating() && AnotherRecordTookTheFocus();
   HideEdit(same_row || !value_pending);
+  if (leave_loses_value)
+    TellValueGivenUpAfterCheck();
+}
+
+// Raised here, the notice would go into the program's code that moved
+// (its Next or Post inside the check) and fail that call instead: it is
+// told once the loop has come back out of the check and its handler.
+void TlxGridEditingController::TellValueGivenUpAfterCheck() {
+  if (TableView()->GetIsDestroying())
+    return;
+  TThread::Queue([] { throw Exception(lxGridEditingText(slxGridEditValueNotStored)); });
 }
 
 // A refusal met after the record took the value (the field's OnChange, the

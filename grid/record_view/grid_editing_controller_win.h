@@ -176,6 +176,9 @@ class TlxGridEditingController : public TObject {
   // user is told so at that end when `tell_user` (not where the program
   // itself dropped the record, or an error told is the refusal).
   void GiveUpEditValue(bool tell_user);
+  // Tells the value given up by a leave whose editor's check the program's
+  // code moved off the record, once the check is over.
+  void TellValueGivenUpAfterCheck();
   bool SiteStillShown() const;
   // The focus went from the editor's record to another one shown while
   // the editor's record stayed: not a view that lost its records, nor a

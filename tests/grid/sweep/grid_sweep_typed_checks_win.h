@@ -143,33 +143,6 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
   return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
 }
 
-// The acting runs whose typed value, whole in the editor when the user
-// left the cell, the grid drops without a word: the editor's own check
-// (its OnValidate) moves the master's cursor, and the grid gives the value
-// up at once, out of any hide, where it tells nothing. Open faults the
-// check of the leave below found, left out of that part of it until they
-// are mended: the run by its operation, the handler acting at its first
-// call, and the action's kind.
-struct TUntoldLeaveFault {
-  const char* operation;
-  const char* handler;
-  const char* kind;
-};
-
-inline constexpr TUntoldLeaveFault kUntoldLeaveFaults[] = {
-    {"type and leave by Down", "dateiEditor.OnValidate", "Next on the master, in a message box's loop"},
-    {"type and leave by Up", "dateiEditor.OnValidate", "edit and post another record on the master, in the handler"},
-    {"type and leave by a header click", "dateiEditor.OnValidate", "Locate another on the master, in the handler"},
-    {"type and leave by a click on another control", "dateiEditor.OnValidate", "Next on the master, in the handler"},
-};
-
-inline bool UntoldLeaveFault(std::string_view operation, std::string_view handler, int call, std::string_view kind) {
-  for (const TUntoldLeaveFault& fault : kUntoldLeaveFaults)
-    if (call == 1 && operation == fault.operation && handler == fault.handler && kind == fault.kind)
-      return true;
-  return false;
-}
-
 // A typed value that reached its record's working copy (the field's
 // OnChange told it), or stood whole in the cell's editor when the user
 // left the cell (`left_whole_in_editor`: a leave whose record the program

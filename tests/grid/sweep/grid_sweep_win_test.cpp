@@ -460,7 +460,7 @@ class GridSweepRuns : public ::testing::Test {
         if (kCheckTypedValueKept && !std::string_view(operation.name).starts_with("type and give up"))
           grid_sweep::CheckTypedValueKept(
               world, typed, std::string_view(operation.name).ends_with(" over a detail's edit"),
-              LeftWholeInEditor(world, operation, injection, typed),
+              LeftWholeInEditor(world, typed),
               Refused(injection, raised, action_errors, false) || GivenUpOrRefusedTold(reported),
               !typed.detail && EditorHolds(world, typed.text), problems);
         // A load that a handler refusing every move ended part-way waits
@@ -658,15 +658,10 @@ class GridSweepRuns : public ::testing::Test {
     return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
   }
 
-  // Whether the user left the cell with the whole typed text in its editor
-  // (see TSweepWorld::typed_whole_in_editor), in a run the check of where
-  // it went holds to.
-  static bool LeftWholeInEditor(const TSweepWorld& world, const TOperation& operation, const TInjection& injection,
-                                const grid_sweep::TTypedTarget& typed) {
-    if (typed.detail || !world.typed_whole_in_editor)
-      return false;
-    return !injection.Acts() ||
-           !grid_sweep::UntoldLeaveFault(operation.name, injection.handler, injection.call, injection.acting->Kind());
+  // Whether the user left the master's cell with the whole typed text in
+  // its editor (see TSweepWorld::typed_whole_in_editor).
+  static bool LeftWholeInEditor(const TSweepWorld& world, const grid_sweep::TTypedTarget& typed) {
+    return !typed.detail && world.typed_whole_in_editor;
   }
 
   // Whether the grid told that it gave a typed value up (its record moved
