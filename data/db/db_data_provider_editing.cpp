@@ -111,10 +111,13 @@ bool TlxDBDataProvider::CanInitEditing(int32_t record_index) {
   // The program's code ended the edit the user's key began but left the
   // cursor on its record (an AfterEdit that posts): the key is still the
   // user's for that record, which is edited once more, so that the key is
-  // not swallowed. Ended again, the value's write refuses it.
+  // not swallowed. Ended again, or moved off the record, the key is
+  // refused with one message, the focus on the cursor's record: it belongs
+  // to a record whose edit the program took away.
   const auto begin_edit = [this] { DataLink().Edit(); };
   if (BeginEditOfCursorRecord(begin_edit) == TBegunEdit::kEndedOnItsRecord)
     BeginEditOfCursorRecord(begin_edit);
+  DBController().RefuseValueOfLeftEdit();
   const bool editing = DataLink().Editing();
   if (editing) {
     SetChanging();

@@ -462,7 +462,8 @@ bool TlxGridEditingController::CanInitEditing() {
   // The program's code the start ran (a notice of the edit begun, its
   // message box) may have moved off the record or taken it away: the key
   // that began the edit belongs to that record and is typed into no other.
-  // The program moved itself, so nothing is told.
+  // A dataset's controller refuses such a key with its one message before
+  // this (TlxDBDataProvider::CanInitEditing); the editor closes here.
   if (!EditorRecordIsFocused() || !SiteStillShown()) {
     GiveUpEditValue(false);
     return false;

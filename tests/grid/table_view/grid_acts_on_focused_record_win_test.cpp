@@ -347,6 +347,60 @@ TEST_F(GridActsOnFocusedRecordTest, AFirstKeyWhoseEditTheAfterEditPostsIsKeptOrT
   EXPECT_EQ(ShownKeys(), DataSetKeys());
 }
 
+// The program's AfterEdit at the edit the user's first key begins takes
+// that edit away: it posts it at every start, or moves off the record, or
+// deletes it. The first key belongs to that record's edit: it is refused
+// with one message per key, never swallowed without a word, and no other
+// file takes it; the grid then shows the dataset's records, focused on the
+// cursor's.
+struct TLeftEditCase {
+  const char* what;
+  bool every_start;
+  std::function<void(TDataSet&)> after_edit;
+};
+
+class GridRefusesTheKeyOfALeftEditTest : public GridActsOnFocusedRecordTest,
+                                         public testing::WithParamInterface<TLeftEditCase> {};
+
+TEST_P(GridRefusesTheKeyOfALeftEditTest, TheFirstKeyIsToldNotSwallowed) {
+  const TLeftEditCase& test = GetParam();
+  DB().SetKeyFieldNames("Sortkey");
+  ClickAt(CellPoint(datei_, 2));
+  const int32_t shown_focused = FocusedKey();
+  const std::string old_name = files_->cds->Lookup("Sortkey", Variant(shown_focused), "Datei").AsString();
+  int32_t starts = 0;
+  files_->cds->AfterEdit = [&test, &starts](TDataSet* files) {
+    if (starts++ > 0 && !test.every_start)
+      return;
+    test.after_edit(*files);
+  };
+  const grid_real_input::TToldErrors told;
+
+  Controller()->SetFocusedItem(datei_);
+  InputText("x");
+  ASSERT_GT(starts, 0);
+  Data()->PostIfEditing();
+  files_->cds->AfterEdit = nullptr;
+
+  EXPECT_EQ(told.All(), Texts{kValueRefused}) << "the key is told once";
+  EXPECT_EQ(KeyHolding("x"), -1) << "no file took the key";
+  const Variant name_now = files_->cds->Lookup("Sortkey", Variant(shown_focused), "Datei");
+  if (!name_now.IsNull()) {
+    EXPECT_EQ(name_now.AsString(), old_name);
+  }
+  EXPECT_EQ(ShownKeys(), DataSetKeys());
+  EXPECT_EQ(FocusedKey(), CursorKey());
+}
+
+const TLeftEditCase kLeftEditCases[] = {
+    {"PostsAtEveryStart", true, [](TDataSet& files) { files.Post(); }},
+    {"MovesOn", false, [](TDataSet& files) { files.Next(); }},
+    {"Deletes", false, [](TDataSet& files) { files.Delete(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(LeftEdits, GridRefusesTheKeyOfALeftEditTest, testing::ValuesIn(kLeftEditCases),
+                         [](const testing::TestParamInfo<TLeftEditCase>& param) { return param.param.what; });
+
 const char kDeleteRefused[] =
     "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht.";
 
