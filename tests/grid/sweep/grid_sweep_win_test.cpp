@@ -52,6 +52,7 @@
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/db_errors.h"
 #include "platform/rtl/heap.h"
+#include "platform/rtl/scope.h"
 #include "platform/toolkit/application.h"
 #include "editors/core/edit_control_win.h"
 #include "grid/framework/grid_strings.h"
@@ -531,8 +532,10 @@ class GridSweepRuns : public ::testing::Test {
         errors.erase(given_up);
     // A value whose edit the program's action moved off its record or
     // ended while the edit began is refused, and says so, once; where the
-    // value went is judged by the checks of the stored texts.
-    if (injection.Acts())
+    // value went is judged by the checks of the stored texts. Where the
+    // action neither moved nor ended anything, the refusal is no doing of
+    // the program's, and stays among the errors told.
+    if (injection.Acts() && (edit_ended_by_action_ || cursor_moved_by_action_))
       if (auto refused = std::find(errors.begin(), errors.end(), std::string(kValueOfLeftEditRefused));
           refused != errors.end())
         errors.erase(refused);
@@ -551,6 +554,21 @@ class GridSweepRuns : public ::testing::Test {
     return result;
   }
 
+  // Where a dataset's cursor stands: its record and how many it holds
+  // (empty when closed or gone).
+  struct TCursorPlace {
+    bool active = false;
+    std::string bookmark;
+    int32_t records = 0;
+    bool operator==(const TCursorPlace&) const = default;
+  };
+  template <typename TDataSetHolder>
+  static TCursorPlace CursorPlace(const TDataSetHolder& holder) {
+    if (holder == nullptr || !holder->cds.Active())
+      return {};
+    return {true, holder->cds.GetBookmark(), holder->cds.RecordCount()};
+  }
+
   // Arms the injection: a raise, or the program's action the way it asks
   // (each error the action meets noted in `action_errors`), at one call or
   // at every call.
@@ -561,6 +579,7 @@ class GridSweepRuns : public ::testing::Test {
       return;
     }
     edit_ended_by_action_ = false;
+    cursor_moved_by_action_ = false;
     const grid_sweep::TActing& acting = *injection.acting;
     if (acting.EveryCall() && acting.action == nullptr) {
       faults_.ActAtEveryCall(injection.handler, [this] { throw Exception(faults_.InjectedText()); });
@@ -573,6 +592,12 @@ class GridSweepRuns : public ::testing::Test {
         return;
       const bool files_editing = world.files->cds.State() == dsEdit;
       const bool pages_editing = world.pages != nullptr && world.pages->cds.State() == dsEdit;
+      const TCursorPlace files_before = CursorPlace(world.files);
+      const TCursorPlace pages_before = CursorPlace(world.pages);
+      TScopeExit moved([&] {
+        cursor_moved_by_action_ = cursor_moved_by_action_ || CursorPlace(world.files) != files_before ||
+                                  CursorPlace(world.pages) != pages_before;
+      });
       try {
         action->act(world, side);
       } catch (const std::exception& error) {
@@ -727,6 +752,9 @@ class GridSweepRuns : public ::testing::Test {
   std::vector<std::string> application_;
   // Whether the last run's action ended an edit it met (see Arm).
   bool edit_ended_by_action_ = false;
+  // Whether the last run's action moved a dataset's cursor, or changed or
+  // closed its records (see Arm).
+  bool cursor_moved_by_action_ = false;
   // The runs made, for the way the ordinary work enters a detail.
   int runs_ = 0;
   TExceptionEvent saved_on_exception_;
