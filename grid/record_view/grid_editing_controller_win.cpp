@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "data/controller/data_controller.h"
+#include "data/controller/data_controller_types.h"
+#include "data/storage/data_controller_texts.h"
 #include "data/storage/variant_utils.h"
 #include "editors/core/edit_control_win.h"
 #include "editors/text/edit_inplace_list_win.h"
@@ -19,6 +23,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope.h"
 #include "platform/rtl/thread.h"
+#include "platform/toolkit/application.h"
 #include "ui/foundation/system/lx_timer_win.h"
 
 namespace {
@@ -388,6 +393,10 @@ bool TlxGridEditingController::AnotherRecordTookTheFocus() const {
 }
 
 void TlxGridEditingController::HideEditForFocusedRecordChange(bool same_row) {
+  // The program's code the start of the edit ran moved the focus: the
+  // start decides what becomes of the editor and its key, after it.
+  if (!same_row && initiating_editing_)
+    return;
   // Inside a running hide (a handler's modal loop in the check or the
   // write) the editor cannot close now: the value goes into no record
   // after this, and the editor closes at the hide's end.
@@ -451,7 +460,11 @@ void TlxGridEditingController::WriteEditValue(const Variant& value) {
 void TlxGridEditingController::UpdateData() { TableView()->DataModel()->UpdateData(); }
 
 bool TlxGridEditingController::CanInitEditing() {
-  if (editing_item_ == nullptr || !TableView()->DataModel()->StartItemEdit(editing_item_->Index()))
+  // The keys after a refused first key belong with it: they stay the
+  // editor's text, and begin no edit of the record the focus went to.
+  if (start_refused_)
+    return true;
+  if (editing_item_ == nullptr || !StartDataEdit())
     return false;
   // Starting the edit may have made the record (an insert from the new
   // item row): the value typed from now on belongs to the inserted record.
@@ -463,11 +476,31 @@ bool TlxGridEditingController::CanInitEditing() {
   // message box) may have moved off the record or taken it away: the key
   // that began the edit belongs to that record and is typed into no other.
   // A dataset's controller refuses such a key with its one message before
-  // this (TlxDBDataProvider::CanInitEditing); the editor closes here.
+  // this (see StartDataEdit); any other data's editor closes here.
   if (!EditorRecordIsFocused() || !SiteStillShown()) {
     GiveUpEditValue(false);
     return false;
   }
+  return true;
+}
+
+// A dataset's controller refuses the key whose edit the program's code
+// took away while it began (moved off the record, deleted it, ended the
+// edit), the focus on the cursor's record. The key is the user's, typed
+// while another record was shown focused: it is told once and kept as the
+// editor's text, now over the focused record, and neither the keys after
+// it nor a leave write it into that record (see RunHide and the Enter in
+// EditKeyDown).
+bool TlxGridEditingController::StartDataEdit() {
+  try {
+    return TableView()->DataModel()->StartItemEdit(editing_item_->Index());
+  } catch (const Exception& error) {
+    if (error.Message() != lxDataControllerText(lxSDataEditRecordMoved) || edit_ == nullptr)
+      throw;
+    Application->HandleException(controller_->Site());
+  }
+  start_refused_ = true;
+  NoteEditorRecord();
   return true;
 }
 
@@ -543,6 +576,11 @@ void TlxGridEditingController::RunHide(bool accept) {
   // closes the data there): the value has not passed, and cannot be
   // stored; the editor closes without it, as its data went.
   if (accept && edit_ != nullptr && edit_->IsValidating())
+    accept = false;
+  // Keys whose edit the data refused as they were typed were told not to
+  // be taken: no leave writes them into the record the program's code left
+  // the focus on, and the editor closes without them.
+  if (std::exchange(start_refused_, false))
     accept = false;
   if (accept) {
     // A refused value keeps the editor open; the refusal was shown by the
@@ -755,6 +793,11 @@ void TlxGridEditingController::EditKeyDown(uint16_t& key, TShiftState shift) {
           !IsExactly(shift, TShiftState{ssCtrl}))
         return;
       key = 0;
+      // The Enter typed with keys whose edit the data refused keeps them
+      // in the editor, for the user to read what was not taken; the next
+      // one writes them into the record then shown focused.
+      if (std::exchange(start_refused_, false))
+        return;
       HideEdit(true);
       if (!watch.Alive())
         return;

@@ -180,6 +180,8 @@ class TlxGridEditingController : public TObject {
   // code moved off the record, once the check is over.
   void TellValueGivenUpAfterCheck();
   bool SiteStillShown() const;
+  // Starts the data's edit for the editor's first key (see CanInitEditing).
+  bool StartDataEdit();
   // The focus went from the editor's record to another one shown while
   // the editor's record stayed: not a view that lost its records, nor a
   // record the program took away itself (a cancelled insert, a delete).
@@ -198,6 +200,10 @@ class TlxGridEditingController : public TObject {
   bool editing_item_setting_ = false;
   bool edit_preparing_ = false;
   bool initiating_editing_ = false;
+  // The data refused the edit the editor's first key began, the program's
+  // code having taken it away: the keys typed are the editor's text alone,
+  // over the record now focused, with no edit open for them.
+  bool start_refused_ = false;
   bool is_edit_placed_ = false;
   bool edit_update_needed_ = false;
   TlxEditorLeave leave_;

@@ -93,56 +93,110 @@ TEST(DBDataActsOnItsRecordTest, AFocusMoveWhoseAfterScrollMovesOrChangesFollowsT
   }
 }
 
-// A footer summary's handler that moves the cursor (calls Next) or
-// refreshes the files while the value the user's first key began is on its
-// way: the value lands in the file the edit began on, or is refused; it is
-// never stored in the file the handler moved to.
-TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheFirstKeysEditLeavesOtherRecordsAlone) {
+const char kValueRefused[] =
+    "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
+    "übernommen.";
+
+// Runs `act`; answers whether it was refused with `text` (any other error
+// fails the test).
+bool RefusedWith(const std::function<void()>& act, const char* text) {
+  try {
+    act();
+  } catch (const Exception& error) {
+    EXPECT_EQ(error.Message(), text);
+    return true;
+  }
+  return false;
+}
+
+// Six files bound under a footer summary of their sizes, file 3 focused.
+void BindFileThreeFocusedUnderASizeSummary(TFileListGrid& fixture, const TKeying& keying) {
+  fixture.files.AddRows(6);
+  fixture.grid.SetKeyFieldNames(keying.key_field_names);
+  fixture.grid.Summary().FooterSummaryItems().AddItem(fixture.grid.GetItem(fixture.groesse), spFooter, skSum, "");
+  fixture.files.cds->First();
+  fixture.Bind();
+  fixture.grid.ChangeFocusedRowIndex(2);
+}
+
+// A footer summary's handler that moves the cursor, deletes the file or
+// refreshes the files while the value the user types is on its way: the
+// edit begun by the value's write, or by the user's first key before it
+// (StartItemEdit, as the grid's editor begins it). The value lands in the
+// file the edit began on, or is refused once; it is never stored in the
+// file the handler moved to, and the controller follows the cursor.
+TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheValuesEditLeavesOtherRecordsAlone) {
+  struct TSummaryHandler {
+    const char* what;
+    std::function<void(TFileListGrid&, const std::function<void()>&)> arm;
+  };
+  const TSummaryHandler handlers[] = {
+      {"OnAfterSummary",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.Summary().OnAfterSummary = [act](TlxDataSummary*) { act(); };
+       }},
+      {"OnSummary",
+       [](TFileListGrid& fixture, const std::function<void()>& act) {
+         fixture.grid.Summary().FooterSummaryItems().OnSummary =
+             [act](TlxDataSummaryItems*, const TlxSummaryEventArguments&, TlxSummaryEventOutArguments&) { act(); };
+       }},
+  };
   struct TSummaryAct {
     const char* what;
     std::function<void(TFileListGrid&)> act;
   };
   const TSummaryAct acts[] = {
       {"calls Next", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
+      {"deletes the file", [](TFileListGrid& fixture) { fixture.files.cds->Delete(); }},
       {"refreshes", [](TFileListGrid& fixture) { fixture.files.cds->Refresh(); }},
   };
+  struct TBeginning {
+    const char* what;
+    bool first_key;
+  };
+  const TBeginning beginnings[] = {{"the write begins the edit", false}, {"the first key begins the edit", true}};
   for (const TKeying& keying : kKeyings) {
-    for (const TSummaryAct& summary_act : acts) {
-      SCOPED_TRACE(std::string(keying.what) + ", the OnAfterSummary " + summary_act.what);
-      TFileListGrid fixture;
-      fixture.files.AddRows(6);
-      fixture.grid.SetKeyFieldNames(keying.key_field_names);
-      fixture.grid.Summary().FooterSummaryItems().AddItem(nullptr, spFooter, skCount, "");
-      fixture.files.cds->First();
-      fixture.Bind();
-      fixture.grid.ChangeFocusedRowIndex(2);
-      ASSERT_EQ(fixture.grid.FocusedKey(), 3);
-      bool acted = false;
-      fixture.grid.Summary().OnAfterSummary = [&](TlxDataSummary*) {
-        if (acted || fixture.files.cds->State() != dsEdit)
-          return;
-        acted = true;
-        summary_act.act(fixture);
-      };
+    for (const TSummaryHandler& handler : handlers) {
+      for (const TSummaryAct& summary_act : acts) {
+        for (const TBeginning& beginning : beginnings) {
+          SCOPED_TRACE(std::string(keying.what) + ", the " + handler.what + " " + summary_act.what + ", " +
+                       beginning.what);
+          TFileListGrid fixture;
+          BindFileThreeFocusedUnderASizeSummary(fixture, keying);
+          ASSERT_EQ(fixture.grid.FocusedKey(), 3);
+          bool acted = false;
+          handler.arm(fixture, [&] {
+            if (acted || fixture.files.cds->State() != dsEdit)
+              return;
+            acted = true;
+            summary_act.act(fixture);
+          });
 
-      bool refused = false;
-      try {
-        fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
-        fixture.grid.Post();
-      } catch (const Exception&) {
-        refused = true;
-      }
-      fixture.grid.Summary().OnAfterSummary = nullptr;
-      const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);
-      for (size_t i = 0; i < sizes.size(); ++i) {
-        if (i != 2) {
-          EXPECT_EQ(sizes[i], std::to_string(100 * (i + 1))) << "file " << i + 1;
+          const bool refused = RefusedWith(
+              [&] {
+                if (beginning.first_key && !fixture.grid.StartItemEdit(fixture.groesse))
+                  return;
+                fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
+                fixture.grid.Post();
+              },
+              kValueRefused);
+          EXPECT_TRUE(acted);
+          const std::vector<int32_t> keys = fixture.grid.Keys();
+          const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);
+          for (size_t i = 0; i < keys.size(); ++i) {
+            const bool stored_here = keys[i] == 3 && !refused;
+            EXPECT_EQ(sizes[i], stored_here ? "999" : std::to_string(100 * keys[i])) << "file " << keys[i];
+          }
+          // Nothing is dropped without a word: a value not refused is
+          // stored in file 3.
+          if (!refused) {
+            EXPECT_NE(std::find(keys.begin(), keys.end(), 3), keys.end());
+          }
+          fixture.grid.Summary().OnAfterSummary = nullptr;
+          fixture.grid.Summary().FooterSummaryItems().OnSummary = nullptr;
+          ExpectControllerFollowsTheDataSet(fixture);
         }
       }
-      if (!refused) {
-        EXPECT_EQ(sizes[2], "999");
-      }
-      ExpectControllerFollowsTheDataSet(fixture);
     }
   }
 }
@@ -169,18 +223,6 @@ const char kDeleteRefused[] =
     "Das Programm hat einen ausgewählten Datensatz inzwischen verschoben oder geändert; er wird nicht gelöscht.";
 const char kSelectRefused[] =
     "Das Programm hat den Datensatz inzwischen verschoben oder geändert; er wird nicht ausgewählt.";
-
-// Runs `act`; answers whether it was refused with `text` (any other error
-// fails the test).
-bool RefusedWith(const std::function<void()>& act, const char* text) {
-  try {
-    act();
-  } catch (const Exception& error) {
-    EXPECT_EQ(error.Message(), text);
-    return true;
-  }
-  return false;
-}
 
 // Six files bound, file 3 focused and files 3 and 4 selected.
 void SelectFilesThreeAndFour(TFileListGrid& fixture, const TKeying& keying) {
@@ -309,20 +351,12 @@ TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefus
          files.Post();
        }},
   };
-  const char kValueRefused[] =
-      "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
-      "übernommen.";
   for (const TKeying& keying : kKeyings) {
     for (const TArming& arming : armings) {
       for (const TProgramAct& program_act : acts) {
         SCOPED_TRACE(std::string(keying.what) + ", the " + arming.where + " " + program_act.what);
         TFileListGrid fixture;
-        fixture.files.AddRows(6);
-        fixture.grid.SetKeyFieldNames(keying.key_field_names);
-        fixture.grid.Summary().FooterSummaryItems().AddItem(fixture.grid.GetItem(fixture.groesse), spFooter, skSum, "");
-        fixture.files.cds->First();
-        fixture.Bind();
-        fixture.grid.ChangeFocusedRowIndex(2);
+        BindFileThreeFocusedUnderASizeSummary(fixture, keying);
         ASSERT_EQ(fixture.grid.FocusedKey(), 3);
         bool acted = false;
         arming.arm(fixture, [&] {
@@ -380,8 +414,7 @@ TEST(DBDataActsOnItsRecordTest, AFirstKeyWhoseEditTheAfterEditPostsIsKeptOrRefus
           fixture.grid.SetEditingValue(fixture.groesse, Variant(999.0));
           fixture.grid.Post();
         },
-        "Das Programm hat den Datensatz inzwischen verschoben oder die Bearbeitung beendet; der Wert wird nicht "
-        "übernommen.");
+        kValueRefused);
     fixture.files.cds->AfterEdit = nullptr;
     EXPECT_EQ(refused, every_start);
     const std::vector<std::string> sizes = fixture.grid.Column(fixture.groesse);

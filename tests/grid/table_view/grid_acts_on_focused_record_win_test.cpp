@@ -108,9 +108,11 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
   // The user types kTyped into the file name of the row focused and
   // presses Enter. The text goes whole to that row's record, or is
   // refused with one message while the editor keeps it; no other record
-  // takes any of it, and no key is dropped without a word.
-  void ExpectTypedTextInFocusedRecordOrRefused(const std::string& refusal) {
-    const int32_t shown_focused = FocusedKey();
+  // takes any of it, and no key is dropped without a word. `arm_program`
+  // arms the program's code for the user's keys alone: the test's own
+  // reading of the records runs the program's handlers too.
+  void ExpectTypedTextInFocusedRecordOrRefused(const std::string& refusal,
+                                               const std::function<void()>& arm_program = {}) {
     const Keys keys = DataSetKeys();
     std::vector<std::string> names;
     for (const int32_t key : keys)
@@ -118,6 +120,9 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
     const grid_real_input::TToldErrors told;
 
     Controller()->SetFocusedItem(datei_);
+    const int32_t shown_focused = FocusedKey();
+    if (arm_program)
+      arm_program();
     InputText(kTyped);
     PressKey(VK_RETURN);
 
@@ -126,9 +131,11 @@ class GridActsOnFocusedRecordTest : public grid_real_input::RealInputGridTest {
       EXPECT_EQ(KeyHolding(kTyped), shown_focused) << "the text typed is stored whole in file " << shown_focused;
     } else {
       EXPECT_EQ(told.All(), Texts{refusal});
-      ASSERT_TRUE(Editing()->IsEditing()) << "the refused text stays in the editor";
-      EXPECT_EQ(Editing()->Edit()->ShownText(), kTyped);
-      Editing()->HideEdit(false);
+      EXPECT_TRUE(Editing()->IsEditing()) << "the refused text stays in the editor";
+      if (Editing()->IsEditing()) {
+        EXPECT_EQ(Editing()->Edit()->ShownText(), kTyped);
+        Editing()->HideEdit(false);
+      }
     }
     for (const std::string tail : {"eu", "u"})
       EXPECT_EQ(KeyHolding(tail), -1) << "a key of \"" << kTyped << "\" was dropped, \"" << tail << "\" stored";
@@ -290,15 +297,16 @@ class GridUnderASummaryHandlerTest : public GridActsOnFocusedRecordTest,
 TEST_P(GridUnderASummaryHandlerTest, TheFirstKeysTextGoesToTheRecordShownFocusedOrIsTold) {
   ClickAt(CellPoint(datei_, 2));
   ASSERT_EQ(FocusedKey(), 3);
-  armed_ = true;
 
-  ExpectTypedTextInFocusedRecordOrRefused(kValueRefused);
+  ExpectTypedTextInFocusedRecordOrRefused(kValueRefused, [this] { armed_ = true; });
   EXPECT_TRUE(acted_) << "the summary's handler ran under the user's typing";
   EXPECT_EQ(ShownKeys(), DataSetKeys());
   EXPECT_EQ(FocusedKey(), CursorKey());
 }
 
 const TSummaryCase kSummaryCases[] = {
+    {"AfterSummaryMovesOn", TSummaryHandler::kOnAfterSummary, [](TDataSet& files) { files.Next(); }},
+    {"OnSummaryMovesOn", TSummaryHandler::kOnSummary, [](TDataSet& files) { files.Next(); }},
     {"AfterSummaryRefreshes", TSummaryHandler::kOnAfterSummary, [](TDataSet& files) { files.Refresh(); }},
 };
 
