@@ -10,6 +10,8 @@
 // mend makes its runs pass; none is added to make a run pass that no mend
 // is under way for.
 
+#include <array>
+
 namespace data_reentry_sweep {
 
 struct TUnarmedShape {
@@ -17,10 +19,8 @@ struct TUnarmedShape {
   const char* finding;
 };
 
-inline constexpr TUnarmedShape kUnarmedShapes[] = {
-    // Down, then type on the customers
-    {"Down, then type on the customers / Summen.On*/ Delete the current record, then *",
-     "the value in another record; a record listed at rest that the dataset does not hold"},
-};
+// None is left: the runs of every shape pass. A shape left unarmed again
+// goes into an array of its entries here.
+inline constexpr std::array<TUnarmedShape, 0> kUnarmedShapes{};
 
 }  // namespace data_reentry_sweep
