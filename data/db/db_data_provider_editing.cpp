@@ -261,6 +261,9 @@ void TlxDBDataProvider::SynchronizeInsert() {
 // are judged after the placing, and a mirror that stands where the
 // dataset's new record stands is the follow's end.
 void TlxDBDataProvider::FollowProgramInsert() {
+  // A handler that begins yet another insert at every recalculation would
+  // be followed for ever: past a few follows, the mirror stays where the
+  // last placing put it.
   constexpr int kFollows = 3;
   const TAliveToken alive = DataController().AliveToken();
   for (int follow = 0; follow < kFollows && alive.Alive() && std::exchange(program_insert_in_sync_, false); ++follow) {
