@@ -90,6 +90,10 @@ bool TlxCustomDataController::StartItemEditOfKind(int32_t item_index, TlxEditing
     return false;
   if (!IsItemEditable(item_index) || !field.CanWriteValueOfKind(kind))
     return false;
+  // The edit's start runs the program's code (BeforeEdit, the notices of
+  // the edit begun); a reload of the master it asks for, which would free
+  // this controller under the start, waits until the start is done.
+  const TlxControllerWorkScope at_work(*this);
   return provider_->CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 

@@ -278,6 +278,34 @@ TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
   }
 }
 
+// The lines' controller on line 3, a handler of the lines refreshing the
+// customers (and then raising, where asked) around its own work.
+struct TLinesUnderACustomersRefresh {
+  TCustomersWithLines fixture;
+  TSweepWorld& world = fixture.world;
+  TOrderLines* lines = fixture.Lines();
+  bool raise = false;
+
+  void RefreshTheCustomers() {
+    world.customer_data->Refresh();
+    if (raise)
+      throw Exception("Vom Programm abgelehnt");
+  }
+
+  // Runs the controller's work, from a start of no loads and no
+  // expansions told: the error it raised.
+  std::string Run(const std::function<void()>& work) {
+    world.customers->TakeLoads();
+    world.expansions_told.clear();
+    try {
+      work();
+    } catch (const Exception& raised) {
+      return raised.what();
+    }
+    return {};
+  }
+};
+
 // A value the lines' controller writes for its view, whose OnValidate
 // refreshes the customers: the customers' reload, which frees the lines'
 // controller with the master's records, waits until the controller's write
@@ -285,25 +313,14 @@ TEST(DBDataReentry, AValueWhoseOnValidateActsEndsInItsRecordOrIsRefusedOnce) {
 TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload) {
   for (const bool raise : {false, true}) {
     SCOPED_TRACE(raise ? "then raising" : "carrying on");
-    TCustomersWithLines fixture;
-    TSweepWorld& world = fixture.world;
-    TOrderLines* lines = fixture.Lines();
+    TLinesUnderACustomersRefresh under{.raise = raise};
+    TSweepWorld& world = under.world;
+    TOrderLines* lines = under.lines;
     ASSERT_NE(lines, nullptr);
     ASSERT_TRUE(lines->ChangeFocusedRowIndex(0));
-    world.line_article->OnValidate = [&](TField*) {
-      world.customer_data->Refresh();
-      if (raise)
-        throw Exception("Vom Programm abgelehnt");
-    };
-    world.customers->TakeLoads();
-    world.expansions_told.clear();
+    world.line_article->OnValidate = [&](TField*) { under.RefreshTheCustomers(); };
 
-    std::string error;
-    try {
-      lines->SetEditingValue(lines->article, Variant("Neu"));
-    } catch (const Exception& raised) {
-      error = raised.what();
-    }
+    const std::string error = under.Run([&] { lines->SetEditingValue(lines->article, Variant("Neu")); });
 
     EXPECT_EQ(error, raise ? "Vom Programm abgelehnt" : "");
     EXPECT_EQ(world.customers->TakeLoads(), raise ? 0 : 1);
@@ -311,6 +328,38 @@ TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload)
     if (IsEditState(world.line_data->State()))
       world.line_data->Post();
     EXPECT_EQ(VarToStr(world.line_data->Lookup("Id", Variant(3), "Artikel")), raise ? "Dübel" : "Neu");
+    world.Layout();
+    EXPECT_EQ(world.problems, std::vector<std::string>());
+  }
+}
+
+// The user's first key in a line's cell begins the line's edit, whose
+// BeforeEdit refreshes the customers: their reload, which frees the lines'
+// controller, waits until the edit's start is done with it.
+TEST(DBDataReentry, AFirstKeysEditWhoseBeforeEditRefreshesTheCustomersStartsBeforeTheirReload) {
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise ? "then raising" : "carrying on");
+    TLinesUnderACustomersRefresh under{.raise = raise};
+    TSweepWorld& world = under.world;
+    TOrderLines* lines = under.lines;
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(lines->ChangeFocusedRowIndex(0));
+    world.line_data->BeforeEdit = [&](TDataSet*) { under.RefreshTheCustomers(); };
+
+    bool started = false;
+    const std::string error = under.Run([&] { started = lines->StartItemEdit(lines->article); });
+
+    EXPECT_EQ(error, raise ? "Vom Programm abgelehnt" : "");
+    EXPECT_EQ(started, !raise);
+    world.line_data->BeforeEdit = nullptr;
+    // The reload waits for the loop's idle moment and runs there once, an
+    // operation of its own.
+    EXPECT_EQ(world.customers->TakeLoads(), 0);
+    world.expansions_told.clear();
+    CheckSynchronize();
+    EXPECT_EQ(world.customers->TakeLoads(), 1);
+    if (IsEditState(world.line_data->State()))
+      world.line_data->Cancel();
     world.Layout();
     EXPECT_EQ(world.problems, std::vector<std::string>());
   }
