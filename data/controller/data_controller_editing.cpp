@@ -94,6 +94,8 @@ bool TlxCustomDataController::StartItemEditOfKind(int32_t item_index, TlxEditing
   // the edit begun); a reload of the master it asks for, which would free
   // this controller under the start, waits until the start is done.
   const TlxControllerWorkScope at_work(*this);
+  if (!provider_->IsEditing())
+    CheckCurrentRecordFocused();
   return provider_->CanInitEditing(GetEditingOrFocusedRecordIndex());
 }
 

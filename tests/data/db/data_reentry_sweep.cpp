@@ -168,7 +168,8 @@ void BetweenPresses(TSweepWorld& world) {
 // The user's Down onto the record after the target, then a key typed into
 // its text: the key's edit and the value written are for the record the
 // view shows focused when the key is pressed, whatever the program's code
-// did at the move.
+// did at the move. The key begins the edit as the grid's first key does
+// (StartItemEdit), with the checks that start makes.
 void MoveDownAndType(TSweepWorld& world, TSide side, TMeant& meant) {
   {
     TTestDBGrid& controller = Controller(world, side);
@@ -181,7 +182,7 @@ void MoveDownAndType(TSweepWorld& world, TSide side, TMeant& meant) {
   if (controller == nullptr)
     return;
   meant.written_into = controller->FocusedKey();
-  controller->Edit();
+  controller->StartItemEdit(TextItemOf(*controller, side));
   // The edit's handlers may have refreshed the master, whose reload at the
   // edit's end frees a detail's view: the key has no view to go to.
   controller = ControllerOf(world, side);
