@@ -109,6 +109,17 @@ bool RefusedWith(const std::function<void()>& act, const char* text) {
   return false;
 }
 
+// The program's act, run at the first handler call that finds the files
+// in edit and at no later one; `acted` says whether it ran.
+std::function<void()> ActOnceWhileEditing(TFileListGrid& fixture, bool& acted, std::function<void()> act) {
+  return [&fixture, &acted, act = std::move(act)] {
+    if (acted || fixture.files.cds->State() != dsEdit)
+      return;
+    acted = true;
+    act();
+  };
+}
+
 // Six files bound under a footer summary of their sizes, file 3 focused.
 void BindFileThreeFocusedUnderASizeSummary(TFileListGrid& fixture, const TKeying& keying) {
   fixture.files.AddRows(6);
@@ -165,12 +176,7 @@ TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheValuesEditLeave
           BindFileThreeFocusedUnderASizeSummary(fixture, keying);
           ASSERT_EQ(fixture.grid.FocusedKey(), 3);
           bool acted = false;
-          handler.arm(fixture, [&] {
-            if (acted || fixture.files.cds->State() != dsEdit)
-              return;
-            acted = true;
-            summary_act.act(fixture);
-          });
+          handler.arm(fixture, ActOnceWhileEditing(fixture, acted, [&] { summary_act.act(fixture); }));
 
           const bool refused = RefusedWith(
               [&] {
@@ -359,12 +365,7 @@ TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefus
         BindFileThreeFocusedUnderASizeSummary(fixture, keying);
         ASSERT_EQ(fixture.grid.FocusedKey(), 3);
         bool acted = false;
-        arming.arm(fixture, [&] {
-          if (acted || fixture.files.cds->State() != dsEdit)
-            return;
-          acted = true;
-          program_act.act(fixture);
-        });
+        arming.arm(fixture, ActOnceWhileEditing(fixture, acted, [&] { program_act.act(fixture); }));
 
         fixture.grid.Edit();
         ASSERT_TRUE(acted);

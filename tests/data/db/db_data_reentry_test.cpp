@@ -822,20 +822,39 @@ std::string Pump() {
   }
 }
 
+// Five customers in a grid keyed by their number, showing the names, with
+// no call left queued by an earlier test.
+struct TFiveCustomersGrid {
+  TFiveCustomersGrid() {
+    customers.AddCustomers(5);
+    grid.sortkey = grid.AddColumn("Nr");
+    name = grid.AddColumn("Name");
+    grid.SetKeyFieldNames("Nr");
+    grid.SetDataSource(&customers.source);
+  }
+  ~TFiveCustomersGrid() { grid.SetDataSource(nullptr); }
+
+  static bool DrainQueuedCalls() {
+    while (CheckSynchronize()) {
+    }
+    return true;
+  }
+
+  bool drained = DrainQueuedCalls();
+  db_test::TFailingRecords customers;
+  TTestDBGrid grid;
+  int32_t name = -1;
+};
+
 // A read that runs out of memory at customer 3 while armed: a load ends
 // part-way. Its reload waits for the idle moment once; when that fails
 // again, nothing is queued any more: the next pump finds nothing, and each
 // action of the program tries once and tells its error once.
 TEST(DBDataReentry, ALoadThatEndsPartWayAgainWaitsForTheNextActionNotTheIdleMoment) {
-  while (CheckSynchronize()) {
-  }
-  db_test::TFailingRecords customers;
-  customers.AddCustomers(5);
-  TTestDBGrid grid;
-  grid.sortkey = grid.AddColumn("Nr");
-  const int32_t name = grid.AddColumn("Name");
-  grid.SetKeyFieldNames("Nr");
-  grid.SetDataSource(&customers.source);
+  TFiveCustomersGrid fixture;
+  db_test::TFailingRecords& customers = fixture.customers;
+  TTestDBGrid& grid = fixture.grid;
+  const int32_t name = fixture.name;
   bool failing = true;
   int failures = 0;
   customers.cds.OnCalcFields = [&](TDataSet*) {
@@ -864,7 +883,6 @@ TEST(DBDataReentry, ALoadThatEndsPartWayAgainWaitsForTheNextActionNotTheIdleMome
   grid.GotoFirst();
   EXPECT_FALSE(grid.LoadEndedPartWay());
   EXPECT_EQ(grid.Column(name), customers.Names());
-  grid.SetDataSource(nullptr);
 }
 
 // A program's BeforeScroll refuses every move: a load that it refused
@@ -872,15 +890,10 @@ TEST(DBDataReentry, ALoadThatEndsPartWayAgainWaitsForTheNextActionNotTheIdleMome
 // cursor where it stood, the refusal raised once; nothing waits for the
 // idle moment.
 TEST(DBDataReentry, ALoadWhoseWalkABeforeScrollRefusesListsEveryRecord) {
-  while (CheckSynchronize()) {
-  }
-  db_test::TFailingRecords customers;
-  customers.AddCustomers(5);
-  TTestDBGrid grid;
-  grid.sortkey = grid.AddColumn("Nr");
-  const int32_t name = grid.AddColumn("Name");
-  grid.SetKeyFieldNames("Nr");
-  grid.SetDataSource(&customers.source);
+  TFiveCustomersGrid fixture;
+  db_test::TFailingRecords& customers = fixture.customers;
+  TTestDBGrid& grid = fixture.grid;
+  const int32_t name = fixture.name;
   customers.cds.MoveBy(2);
   int refusals = 0;
   customers.cds.BeforeScroll = [&](TDataSet*) {
@@ -897,7 +910,6 @@ TEST(DBDataReentry, ALoadWhoseWalkABeforeScrollRefusesListsEveryRecord) {
   EXPECT_EQ(Pump(), "-");
   EXPECT_THROW(customers.cds.Next(), Exception) << "outside the load the program is asked again";
   customers.cds.BeforeScroll = nullptr;
-  grid.SetDataSource(nullptr);
 }
 
 // A form that owns the customers' controller and the lines' relation
