@@ -10,10 +10,6 @@
 
 namespace {
 
-// Recorded while static objects are built, which happens on the thread that
-// starts the program.
-const uint32_t kMainThreadId = TThread::CurrentThreadId();
-
 // Who learns of a call's error: the thread that waits in Synchronize, or
 // the main thread's loop, for a call nobody waits for (Queue) or whose
 // waiter has no use for its error (a thread's OnTerminate).
@@ -156,9 +152,7 @@ MainThreadQueue& MainQueue() {
 
 }  // namespace
 
-uint32_t MainThreadID() { return kMainThreadId; }
-
-bool IsMainThread() { return TThread::CurrentThreadId() == kMainThreadId; }
+bool IsMainThread() { return TThread::CurrentThreadId() == MainThreadID(); }
 
 bool CheckSynchronize(uint32_t timeout_ms) {
   if (!IsMainThread())
