@@ -456,16 +456,12 @@ class TlxCustomDataController : public TPersistent, public IlxViewDataModel {
   // cursor on a record it did not read). A controller that keeps its own
   // records has nothing to check.
   virtual void CheckCurrentRecordFocused() const {}
-  // Raises when the edit a value's write began (`started`) on `record` is
-  // no longer open there, or did not begin because the program's code the
-  // beginning ran (a footer summary's handler) moved the cursor on or ended
-  // the edit. The value is refused, never written into another record or
-  // dropped without a word. A controller that keeps its own records has
-  // nothing to check.
-  virtual void CheckEditStillOn(int32_t /*record*/, bool /*started*/) {}
-  // Raises, once, when the edit begun earlier for the record a value is
-  // now written for (the user's first key, the program's Edit) was left by
-  // the program's code that beginning ran.
+  // Raises, once, when the edit begun for the record a value is written
+  // for (by the write itself, the user's first key, the program's Edit)
+  // was left by the program's code that beginning ran (an AfterEdit, a
+  // footer summary's handler): the value is refused, never written into
+  // another record or dropped without a word. A controller that keeps its
+  // own records has nothing to check.
   virtual void RefuseValueOfLeftEdit() {}
   uint8_t GetEditState() const override;
   uint8_t GetEditOperations() const override;

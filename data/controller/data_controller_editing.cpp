@@ -117,10 +117,10 @@ bool TlxCustomDataController::SetEditingValueNow(int32_t item_index, const Varia
     CheckCurrentRecordFocused();
   // Lookup keys are written where an edit text is not (a lookup column):
   // the field is asked for that kind.
-  const int32_t meant = GetEditingOrFocusedRecordIndex();
   const bool started =
       kind == TlxEditingValueKind::kLookupKeys ? StartItemEditOfKind(item_index, kind) : StartItemEdit(item_index);
-  CheckEditStillOn(meant, started);
+  // The edit the write began ran the program's code, which may have left it.
+  RefuseValueOfLeftEdit();
   if (!started)
     return false;
   const bool written =

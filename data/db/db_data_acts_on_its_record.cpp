@@ -130,30 +130,6 @@ std::string TlxDBDataController::RowBookmarkToSelect(int32_t row) {
   return bookmark;
 }
 
-// The edit a value's write begins runs the program's code (the views told
-// of the edit, a footer summary's recalculation and its handlers): one
-// that moved the cursor on or ended the edit leaves no edit of the record
-// the value was typed for. The controller follows the cursor, and the
-// value is refused, so that the user sees it was not stored. An edit that
-// did not begin on the record still focused was refused for a reason of
-// its own (a read-only field), which its caller hears of.
-void TlxDBDataController::CheckEditStillOn(int32_t record, bool started) {
-  RefuseValueOfLeftEdit();
-  const TlxDBDataProvider& provider = DBProvider();
-  if (provider.PostsEveryValueAtOnce())
-    return;
-  const TDataSet* dataset = GetDataSet();
-  if (dataset == nullptr || !dataset->Active())
-    return;
-  const bool still_focused = GetEditingOrFocusedRecordIndex() == record;
-  if (!started && still_focused)
-    return;
-  if (started && (dataset->State() == dsInsert || (still_focused && IsEditState(dataset->State()))))
-    return;
-  CheckFocusing();
-  lxDataControllerError(lxSDataEditRecordMoved);
-}
-
 // The edit begun for the record (TlxDBDataProvider::BeginEditOfCursorRecord)
 // is not open there any more: the value typed for that record is refused,
 // the focus on the cursor's record, whether the edit was begun by the write

@@ -131,7 +131,6 @@ class TlxDBDataController : public TlxCustomDataController {
   bool SyncsFieldsWithSource() const override { return true; }
   bool IsSmartRefresh() const override;
   void CheckCurrentRecordFocused() const override;
-  void CheckEditStillOn(int32_t record, bool started) override;
   void RefuseValueOfLeftEdit() override;
   void ReloadStorage() override;
   bool SourceRunsOperationCode() const override;
