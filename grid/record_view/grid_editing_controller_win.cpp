@@ -476,9 +476,16 @@ bool TlxGridEditingController::CanInitEditing() {
   // message box) may have moved off the record or taken it away: the key
   // that began the edit belongs to that record and is typed into no other.
   // A dataset's controller refuses such a key with its one message before
-  // this (see StartDataEdit); any other data's editor closes here.
+  // this (see StartDataEdit); any other data's editor closes here. A
+  // collapse of the master row whose detail the key was typed into leaves
+  // the record where it was and ends nothing the data could refuse, but
+  // takes the view's site from the grid: the key is told, not dropped.
   if (!EditorRecordIsFocused() || !SiteStillShown()) {
+    const TlxGridSite* site = controller_->Site();
+    const bool site_taken = site == nullptr || site->Parent() == nullptr;
     GiveUpEditValue(false);
+    if (site_taken)
+      lxDataControllerError(lxSDataEditRecordMoved);
     return false;
   }
   return true;
