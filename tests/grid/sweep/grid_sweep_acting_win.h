@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,12 +102,27 @@ inline constexpr TEveryCallShape kEveryCallShapes[] = {
     {"files.AfterScroll", "Locate another", TActionSide::kMaster},
     {"summary.OnAfterSummary", "Next", TActionSide::kMaster},
     {"footer.OnSummary", "Next", TActionSide::kMaster},
+    // An AfterEdit that takes away the edit the user's first key begins:
+    // it moves on, deletes the record, or posts at every start (the edit
+    // ended twice on its record). The key belongs to that record: stored
+    // there whole, kept whole in the editor, or refused with a word.
+    {"files.AfterEdit", "Next", TActionSide::kMaster},
+    {"files.AfterEdit", "delete the current record", TActionSide::kMaster},
+    {"files.AfterEdit", "Post", TActionSide::kMaster},
+};
+
+// The actions a handler takes only at every call: a Post at a single
+// call is what the dataset's own post does already.
+inline const TProgramAction kEveryCallActions[] = {
+    {"Post", [](TSweepWorld& world, TActionSide side) { ActedDataSet(world, side)->Post(); }},
 };
 
 inline const TProgramAction* ActionNamed(std::string_view name) {
-  for (const TProgramAction& action : kProgramActions)
-    if (name == action.name)
-      return &action;
+  for (const auto& actions :
+       {std::span<const TProgramAction>(kProgramActions), std::span<const TProgramAction>(kEveryCallActions)})
+    for (const TProgramAction& action : actions)
+      if (name == action.name)
+        return &action;
   return nullptr;
 }
 

@@ -143,6 +143,70 @@ inline bool DetailValueStoredOrEdited(TSweepWorld& world, const TTypedTarget& ty
   return pages.State() == dsBrowse && VarToStr(pages.Lookup("Groesse", Variant(typed.key), "Datei")) == typed.text;
 }
 
+// Whether `value` is what is left of the typed text when its first keys
+// were lost: a tail of it, not the whole.
+inline bool TailWithoutFirstKeys(std::string_view typed, std::string_view value) {
+  return !value.empty() && value.size() < typed.size() && typed.ends_with(value);
+}
+
+// What the run saw of the keys the user typed, beside the records.
+struct TTypedKeysSeen {
+  // An open cell editor shows the whole text, or only a tail of it.
+  bool whole_in_editor = false;
+  bool tail_in_editor = false;
+  // The keys were refused with a German text told: a check of the value,
+  // the controller's refusal of a key whose edit the program left, the
+  // grid's notice that gave the value up.
+  bool refusal_told = false;
+  // The program's own handler raised, or its action met an error, while
+  // the keys were typed: a key it met is lost with that error told.
+  bool program_error_told = false;
+  // An edit of the typed dataset began under the keys. Where none did,
+  // the grid opened no editor to take them (the program's code took the
+  // view away while the editor was being prepared), as a key on a cell
+  // that takes no typing: no record's value is in question.
+  bool edit_begun = true;
+};
+
+// Every key the user typed into a cell ends whole in the record the grid
+// showed focused when it was pressed (stored or in its open edit), whole
+// in the open editor, or refused with a word; and no tail of it (the
+// first keys lost) is stored or left in an editor, where a later leave
+// would store it. Where the program's code ended or moved the edit the
+// first key began, a key swallowed or its followers written alone are
+// what this finds: "eu" of "neu". A record gone or a dataset closed takes
+// the keys with it.
+inline void CheckTypedKeysAccountedFor(TSweepWorld& world, const TTypedTarget& typed, const TTypedKeysSeen& seen,
+                                       TProblems& problems) {
+  TSweepDataSet* data = typed.detail ? world.pages.get() : world.files.get();
+  if (!typed.Any() || data == nullptr || !data->cds.Active())
+    return;
+  TClientDataSet& cds = data->cds;
+  // What the typed record holds: its open edit's working copy, or what
+  // is stored.
+  std::string held;
+  if ((cds.State() == dsEdit || cds.State() == dsInsert) && IsTypedRecord(cds, typed.detail, typed)) {
+    held = cds.FieldByName("Datei")->AsString();
+  } else {
+    if (cds.Lookup(typed.KeyField(), Variant(typed.key), typed.KeyField()).IsNull())
+      return;
+    held = VarToStr(cds.Lookup(typed.KeyField(), Variant(typed.key), "Datei"));
+  }
+  if (!seen.program_error_told) {
+    if (TailWithoutFirstKeys(typed.text, held))
+      problems.push_back(typed.Name() + " holds \"" + held + "\" of the typed \"" + typed.text +
+                         "\": its first keys were lost" + (seen.refusal_told ? " though refused" : " without a word"));
+    if (seen.tail_in_editor)
+      problems.push_back("the open editor shows only a tail of the typed \"" + typed.text +
+                         "\": its first keys were lost");
+  }
+  if (held != typed.text && seen.edit_begun && !seen.whole_in_editor && !seen.refusal_told && !seen.program_error_told)
+    problems.push_back("the keys \"" + typed.text + "\" typed into " + typed.Name() +
+                       " are in no record and no editor, and no refusal was told: dropped without a word (" +
+                       typed.Name() + " holds \"" + held + "\", dataset state " +
+                       std::to_string(static_cast<int>(cds.State())) + ")");
+}
+
 // A typed value that reached its record's working copy (the field's
 // OnChange told it), or stood whole in the cell's editor when the user
 // left the cell (`left_whole_in_editor`: a leave whose record the program

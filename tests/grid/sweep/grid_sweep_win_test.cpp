@@ -464,6 +464,17 @@ class GridSweepRuns : public ::testing::Test {
               LeftWholeInEditor(world, typed),
               Refused(injection, raised, action_errors, false) || GivenUpOrRefusedTold(reported),
               !typed.detail && EditorHolds(world, typed.text), problems);
+        if (TypesKeys(operation))
+          grid_sweep::CheckTypedKeysAccountedFor(
+              world, typed,
+              {.whole_in_editor = EditorHolds(world, typed.text),
+               .tail_in_editor = EditorShows(
+                   world,
+                   [&typed](std::string_view shown) { return grid_sweep::TailWithoutFirstKeys(typed.text, shown); }),
+               .refusal_told = Refused(injection, raised, action_errors, false) || GivenUpOrRefusedTold(reported),
+               .program_error_told = raised || !action_errors.empty(),
+               .edit_begun = faults_.Calls(typed.detail ? "pages.BeforeEdit" : "files.BeforeEdit") > 0},
+              problems);
         // A load that a handler refusing every move ended part-way waits
         // for the user's next action (the ordinary work's), not for the
         // loop's idle moment: until then the master may list fewer.
@@ -683,6 +694,13 @@ class GridSweepRuns : public ::testing::Test {
     return write_only ? ChecksTheWrite(injection.handler) : ChecksTheTypedValue(injection.handler);
   }
 
+  // Whether the operation's text is the user's keys typed into a cell (not
+  // a value the program writes, nor keys the user gives up by Esc).
+  static bool TypesKeys(const TOperation& operation) {
+    const std::string_view name = operation.name;
+    return name.starts_with("type ") && !name.starts_with("type and give up");
+  }
+
   // Whether the user left the master's cell with the whole typed text in
   // its editor (see TSweepWorld::typed_whole_in_editor).
   static bool LeftWholeInEditor(const TSweepWorld& world, const grid_sweep::TTypedTarget& typed) {
@@ -700,21 +718,21 @@ class GridSweepRuns : public ::testing::Test {
     return told(lxGridEditingText(slxGridEditValueNotStored)) || told(kValueOfLeftEditRefused);
   }
 
-  // Whether a cell editor is open and holds `text`: the master's, or that
-  // of a detail shown (the typed page's customer is master row 0 until the
-  // program sorts or filters the master).
-  static bool EditorHolds(TSweepWorld& world, std::string_view text) {
-    if (world.master == nullptr || text.empty())
+  // Whether a cell editor is open and shows a text `matches` takes: the
+  // master's, or that of a detail shown (the typed page's customer is
+  // master row 0 until the program sorts or filters the master).
+  static bool EditorShows(TSweepWorld& world, const std::function<bool(std::string_view)>& matches) {
+    if (world.master == nullptr)
       return false;
-    const auto holds = [text](TlxGridTableView& view) {
+    const auto shows = [&matches](TlxGridTableView& view) {
       TlxGridEditingController* editing = static_cast<TlxGridTableController*>(view.Controller())->EditingController();
       if (!editing->IsEditing() || editing->Edit() == nullptr)
         return false;
       // What the user sees in it: a value its check refused stays in the
       // text for the user to mend, the edit value keeps the one before.
-      return editing->Edit()->ShownText() == text || VarToStr(editing->Edit()->EditValue()) == text;
+      return matches(editing->Edit()->ShownText()) || matches(VarToStr(editing->Edit()->EditValue()));
     };
-    if (holds(*world.master))
+    if (shows(*world.master))
       return true;
     // Only the details made already: making one (its link object) loads
     // it, which finishes the open edit of the dataset it shares.
@@ -722,10 +740,14 @@ class GridSweepRuns : public ::testing::Test {
       TlxGridMasterDataRow* master_row = world.MasterRow(row);
       if (master_row == nullptr || !master_row->HasActiveDetailGridView())
         continue;
-      if (TlxGridTableView* detail = ShownDetail(world, row); detail != nullptr && holds(*detail))
+      if (TlxGridTableView* detail = ShownDetail(world, row); detail != nullptr && shows(*detail))
         return true;
     }
     return false;
+  }
+
+  static bool EditorHolds(TSweepWorld& world, std::string_view text) {
+    return !text.empty() && EditorShows(world, [text](std::string_view shown) { return shown == text; });
   }
 
   // `whole`: the master must hold every customer again (after the
