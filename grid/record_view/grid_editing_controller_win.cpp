@@ -190,7 +190,17 @@ void TlxGridEditingController::ShowEditByKey(TlxCustomGridTableItem* item, char1
     item = controller_->FocusedItem();
   if (item == nullptr || !PrepareEdit(item, false) || edit_ == nullptr)
     return;
-  edit_->ActivateByKey(key, EditDataOf(item));
+  TlxCustomEdit* edit = edit_;
+  TlxGridViewWatch watch(TableView());
+  edit_start_asked_ = false;
+  edit->ActivateByKey(key, EditDataOf(item));
+  // The program's code the editor's activation ran (a repaint of the focus
+  // it took, a message box there) may have collapsed the master row whose
+  // detail this view is: the site's window went, the editor's with it, and
+  // the key reached no editor to begin its edit. It is told, not dropped.
+  if (!watch.Alive() || edit_start_asked_ || edit_ != edit || !edit->ForwardsActivationKey(key) || !SiteTaken())
+    return;
+  GiveUpFirstKey();
 }
 
 void TlxGridEditingController::ShowEditByMouse(TlxCustomGridTableItem* item, TShiftState shift, int32_t x, int32_t y) {
@@ -481,14 +491,17 @@ bool TlxGridEditingController::CanInitEditing() {
   // the record where it was and ends nothing the data could refuse, but
   // takes the view's site from the grid: the key is told, not dropped.
   if (!EditorRecordIsFocused() || !SiteStillShown()) {
-    const TlxGridSite* site = controller_->Site();
-    const bool site_taken = site == nullptr || site->Parent() == nullptr;
-    GiveUpEditValue(false);
-    if (site_taken)
-      lxDataControllerError(lxSDataEditRecordMoved);
+    GiveUpFirstKey();
     return false;
   }
   return true;
+}
+
+void TlxGridEditingController::GiveUpFirstKey() {
+  const bool site_taken = SiteTaken();
+  GiveUpEditValue(false);
+  if (site_taken)
+    lxDataControllerError(lxSDataEditRecordMoved);
 }
 
 // A dataset's controller refuses the key whose edit the program's code
@@ -509,6 +522,11 @@ bool TlxGridEditingController::StartDataEdit() {
   start_refused_ = true;
   NoteEditorRecord();
   return true;
+}
+
+bool TlxGridEditingController::SiteTaken() const {
+  const TlxGridSite* site = controller_->Site();
+  return site == nullptr || site->Parent() == nullptr;
 }
 
 bool TlxGridEditingController::SiteStillShown() const {
@@ -727,6 +745,7 @@ void TlxGridEditingController::EditChanged(TObject* /*sender*/) {
 }
 
 void TlxGridEditingController::EditEditing(TObject* /*sender*/, bool& allow) {
+  edit_start_asked_ = true;
   TStateScope<bool> initiating(initiating_editing_, true);
   allow = CanInitEditing();
 }

@@ -180,6 +180,13 @@ class TlxGridEditingController : public TObject {
   // code moved off the record, once the check is over.
   void TellValueGivenUpAfterCheck();
   bool SiteStillShown() const;
+  // The program's code took the view's site from the grid (collapsed the
+  // master row whose detail this view is).
+  bool SiteTaken() const;
+  // The editor closes without the first key whose edit could not begin;
+  // where the view's site was taken, the key is told, not dropped: the
+  // record is still there, but no view is left to type it into.
+  void GiveUpFirstKey();
   // Starts the data's edit for the editor's first key (see CanInitEditing).
   bool StartDataEdit();
   // The focus went from the editor's record to another one shown while
@@ -204,6 +211,9 @@ class TlxGridEditingController : public TObject {
   // code having taken it away: the keys typed are the editor's text alone,
   // over the record now focused, with no edit open for them.
   bool start_refused_ = false;
+  // The editor asked to begin the edit for the key it was activated by
+  // (see ShowEditByKey).
+  bool edit_start_asked_ = false;
   bool is_edit_placed_ = false;
   bool edit_update_needed_ = false;
   TlxEditorLeave leave_;

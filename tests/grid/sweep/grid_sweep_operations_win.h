@@ -210,6 +210,14 @@ TlxCustomDataController* MasterData(TSweepWorld& world) { return world.master->D
 constexpr int32_t kTypedKey = 2;
 constexpr const char* kTypedText = "k2neu";
 
+// Whether the grid's focused view has a focused cell whose options take
+// typing. Read from the options alone: asking the cell itself would run
+// the program's handlers between the user's keys.
+bool FocusedCellTakesTyping(TSweepWorld& world) {
+  auto* view = world.grid != nullptr ? dynamic_cast<TlxCustomGridTableView*>(world.grid->FocusedView()) : nullptr;
+  return view != nullptr && view->FocusedItem() != nullptr && view->FocusedItem()->GetEditable();
+}
+
 // Types `text` key by key while `still_on` answers true after each key.
 // A key's handlers may move the grid on (an edit begun by the first key
 // whose notice moves, deletes or collapses): the keys typed so far are the
@@ -218,6 +226,7 @@ constexpr const char* kTypedText = "k2neu";
 void TypeWhileOn(TSweepWorld& world, std::string_view text, const std::function<bool()>& still_on) {
   for (const char key : text) {
     world.typed_text += key;
+    world.key_met_cell_taking_no_typing = world.key_met_cell_taking_no_typing || !FocusedCellTakesTyping(world);
     SendMessageW(GetFocus(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), 1);
     if (!still_on())
       break;

@@ -161,11 +161,13 @@ struct TTypedKeysSeen {
   // The program's own handler raised, or its action met an error, while
   // the keys were typed: a key it met is lost with that error told.
   bool program_error_told = false;
-  // An edit of the typed dataset began under the keys. Where none did,
-  // the grid opened no editor to take them (the program's code took the
-  // view away while the editor was being prepared), as a key on a cell
-  // that takes no typing: no record's value is in question.
-  bool edit_begun = true;
+  // A key met a focused cell that takes no typing and no edit of the
+  // typed dataset began: the grid opened no editor to take the keys, and
+  // no record's value is in question. Only there: where the program's
+  // code took the view from the grid while the editor was being prepared
+  // for the first key (it collapsed the master row of the detail typed
+  // into), the grid tells the key, and a key with no word is dropped.
+  bool met_no_typing_cell = false;
 };
 
 // Every key the user typed into a cell ends whole in the record the grid
@@ -200,7 +202,8 @@ inline void CheckTypedKeysAccountedFor(TSweepWorld& world, const TTypedTarget& t
       problems.push_back("the open editor shows only a tail of the typed \"" + typed.text +
                          "\": its first keys were lost");
   }
-  if (held != typed.text && seen.edit_begun && !seen.whole_in_editor && !seen.refusal_told && !seen.program_error_told)
+  if (held != typed.text && !seen.met_no_typing_cell && !seen.whole_in_editor && !seen.refusal_told &&
+      !seen.program_error_told)
     problems.push_back("the keys \"" + typed.text + "\" typed into " + typed.Name() +
                        " are in no record and no editor, and no refusal was told: dropped without a word (" +
                        typed.Name() + " holds \"" + held + "\", dataset state " +

@@ -473,7 +473,8 @@ class GridSweepRuns : public ::testing::Test {
                    [&typed](std::string_view shown) { return grid_sweep::TailWithoutFirstKeys(typed.text, shown); }),
                .refusal_told = Refused(injection, raised, action_errors, false) || GivenUpOrRefusedTold(reported),
                .program_error_told = raised || !action_errors.empty(),
-               .edit_begun = faults_.Calls(typed.detail ? "pages.BeforeEdit" : "files.BeforeEdit") > 0},
+               .met_no_typing_cell = world.key_met_cell_taking_no_typing &&
+                                     faults_.Calls(typed.detail ? "pages.BeforeEdit" : "files.BeforeEdit") == 0},
               problems);
         // A load that a handler refusing every move ended part-way waits
         // for the user's next action (the ordinary work's), not for the
@@ -542,11 +543,13 @@ class GridSweepRuns : public ::testing::Test {
           given_up != errors.end())
         errors.erase(given_up);
     // A value whose edit the program's action moved off its record or
-    // ended while the edit began is refused, and says so, once; where the
-    // value went is judged by the checks of the stored texts. Where the
-    // action neither moved nor ended anything, the refusal is no doing of
-    // the program's, and stays among the errors told.
-    if (injection.Acts() && (edit_ended_by_action_ || cursor_moved_by_action_))
+    // ended while the edit began is refused, and says so, once; so is a
+    // key whose view the action took from the grid (it collapsed the
+    // master row of the detail typed into) before the key's edit began.
+    // Where the value went is judged by the checks of the stored texts.
+    // Where the action neither moved, ended nor collapsed anything, the
+    // refusal is no doing of the program's, and stays among the errors told.
+    if (injection.Acts() && (edit_ended_by_action_ || cursor_moved_by_action_ || row_collapsed_by_action_))
       if (auto refused = std::find(errors.begin(), errors.end(), std::string(kValueOfLeftEditRefused));
           refused != errors.end())
         errors.erase(refused);
@@ -591,6 +594,7 @@ class GridSweepRuns : public ::testing::Test {
     }
     edit_ended_by_action_ = false;
     cursor_moved_by_action_ = false;
+    row_collapsed_by_action_ = false;
     const grid_sweep::TActing& acting = *injection.acting;
     if (acting.EveryCall() && acting.action == nullptr) {
       faults_.ActAtEveryCall(injection.handler, [this] { throw Exception(faults_.InjectedText()); });
@@ -605,9 +609,12 @@ class GridSweepRuns : public ::testing::Test {
       const bool pages_editing = world.pages != nullptr && world.pages->cds.State() == dsEdit;
       const TCursorPlace files_before = CursorPlace(world.files);
       const TCursorPlace pages_before = CursorPlace(world.pages);
+      const size_t expanded_before = grid_sweep::ExpandedCustomers(world).size();
       TScopeExit moved([&] {
         cursor_moved_by_action_ = cursor_moved_by_action_ || CursorPlace(world.files) != files_before ||
                                   CursorPlace(world.pages) != pages_before;
+        row_collapsed_by_action_ =
+            row_collapsed_by_action_ || grid_sweep::ExpandedCustomers(world).size() < expanded_before;
       });
       try {
         action->act(world, side);
@@ -777,6 +784,9 @@ class GridSweepRuns : public ::testing::Test {
   // Whether the last run's action moved a dataset's cursor, or changed or
   // closed its records (see Arm).
   bool cursor_moved_by_action_ = false;
+  // Whether the last run's action collapsed an expanded master row (see
+  // Arm).
+  bool row_collapsed_by_action_ = false;
   // The runs made, for the way the ordinary work enters a detail.
   int runs_ = 0;
   TExceptionEvent saved_on_exception_;

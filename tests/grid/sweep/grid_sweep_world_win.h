@@ -351,6 +351,10 @@ class TSweepWorld {
   // was typed for, when the user left the cell: the leave owes it a place
   // or a word, whatever the program did meanwhile.
   bool typed_whole_in_editor = false;
+  // A key the user typed met a focused cell that takes no typing (its
+  // view or column not editable, or no cell focused): no editor opens for
+  // it, and no record's value is in question.
+  bool key_met_cell_taking_no_typing = false;
 
   // Forgets what the handlers above recorded, before a part of a run.
   void ForgetDetailEvents() {
