@@ -113,7 +113,8 @@ bool TlxCustomDataController::SetEditingValueNow(int32_t item_index, const Varia
   // Asked before the write begins an edit of its own, which would forget
   // that the edit the value was typed for is gone.
   RefuseValueOfLeftEdit();
-  if (!provider_->IsInserting())
+  // An edit the write begins asks for the focused record itself.
+  if (provider_->IsEditing() && !provider_->IsInserting())
     CheckCurrentRecordFocused();
   // Lookup keys are written where an edit text is not (a lookup column):
   // the field is asked for that kind.

@@ -120,6 +120,28 @@ std::function<void()> ActOnceWhileEditing(TFileListGrid& fixture, bool& acted, s
   };
 }
 
+// Where the program's code is armed: `arm` hands the grid's handler the
+// act to run.
+struct THandlerArming {
+  const char* where;
+  std::function<void(TFileListGrid&, const std::function<void()>&)> arm;
+};
+
+// What the program's code does there.
+struct TProgramAct {
+  const char* what;
+  std::function<void(TFileListGrid&)> act;
+};
+
+void ArmOnSummary(TFileListGrid& fixture, const std::function<void()>& act) {
+  fixture.grid.Summary().FooterSummaryItems().OnSummary = [act](TlxDataSummaryItems*, const TlxSummaryEventArguments&,
+                                                                TlxSummaryEventOutArguments&) { act(); };
+}
+
+void ArmOnAfterSummary(TFileListGrid& fixture, const std::function<void()>& act) {
+  fixture.grid.Summary().OnAfterSummary = [act](TlxDataSummary*) { act(); };
+}
+
 // Six files bound under a footer summary of their sizes, file 3 focused.
 void BindFileThreeFocusedUnderASizeSummary(TFileListGrid& fixture, const TKeying& keying) {
   fixture.files.AddRows(6);
@@ -137,26 +159,8 @@ void BindFileThreeFocusedUnderASizeSummary(TFileListGrid& fixture, const TKeying
 // file the edit began on, or is refused once; it is never stored in the
 // file the handler moved to, and the controller follows the cursor.
 TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheValuesEditLeavesOtherRecordsAlone) {
-  struct TSummaryHandler {
-    const char* what;
-    std::function<void(TFileListGrid&, const std::function<void()>&)> arm;
-  };
-  const TSummaryHandler handlers[] = {
-      {"OnAfterSummary",
-       [](TFileListGrid& fixture, const std::function<void()>& act) {
-         fixture.grid.Summary().OnAfterSummary = [act](TlxDataSummary*) { act(); };
-       }},
-      {"OnSummary",
-       [](TFileListGrid& fixture, const std::function<void()>& act) {
-         fixture.grid.Summary().FooterSummaryItems().OnSummary =
-             [act](TlxDataSummaryItems*, const TlxSummaryEventArguments&, TlxSummaryEventOutArguments&) { act(); };
-       }},
-  };
-  struct TSummaryAct {
-    const char* what;
-    std::function<void(TFileListGrid&)> act;
-  };
-  const TSummaryAct acts[] = {
+  const THandlerArming handlers[] = {{"OnAfterSummary", ArmOnAfterSummary}, {"OnSummary", ArmOnSummary}};
+  const TProgramAct acts[] = {
       {"calls Next", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
       {"deletes the file", [](TFileListGrid& fixture) { fixture.files.cds->Delete(); }},
       {"refreshes", [](TFileListGrid& fixture) { fixture.files.cds->Refresh(); }},
@@ -167,10 +171,10 @@ TEST(DBDataActsOnItsRecordTest, ASummaryHandlerThatMovesDuringTheValuesEditLeave
   };
   const TBeginning beginnings[] = {{"the write begins the edit", false}, {"the first key begins the edit", true}};
   for (const TKeying& keying : kKeyings) {
-    for (const TSummaryHandler& handler : handlers) {
-      for (const TSummaryAct& summary_act : acts) {
+    for (const THandlerArming& handler : handlers) {
+      for (const TProgramAct& summary_act : acts) {
         for (const TBeginning& beginning : beginnings) {
-          SCOPED_TRACE(std::string(keying.what) + ", the " + handler.what + " " + summary_act.what + ", " +
+          SCOPED_TRACE(std::string(keying.what) + ", the " + handler.where + " " + summary_act.what + ", " +
                        beginning.what);
           TFileListGrid fixture;
           BindFileThreeFocusedUnderASizeSummary(fixture, keying);
@@ -312,11 +316,7 @@ TEST(DBDataActsOnItsRecordTest, GridModeSelectsAndDeletesTheRowsMeantOrRefuses) 
 // shows the dataset's files with the focus on the cursor's. What the user
 // types next goes to that file.
 TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefusedOnce) {
-  struct TArming {
-    const char* where;
-    std::function<void(TFileListGrid&, const std::function<void()>&)> arm;
-  };
-  const TArming armings[] = {
+  const THandlerArming armings[] = {
       {"AfterEdit",
        [](TFileListGrid& fixture, const std::function<void()>& act) {
          fixture.files.cds->AfterEdit = [act](TDataSet*) { act(); };
@@ -329,19 +329,8 @@ TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefus
        [](TFileListGrid& fixture, const std::function<void()>& act) {
          fixture.grid.OnRecordChanged = [act](TlxCustomDataController*, int32_t, int32_t) { act(); };
        }},
-      {"OnSummary",
-       [](TFileListGrid& fixture, const std::function<void()>& act) {
-         fixture.grid.Summary().FooterSummaryItems().OnSummary =
-             [act](TlxDataSummaryItems*, const TlxSummaryEventArguments&, TlxSummaryEventOutArguments&) { act(); };
-       }},
-      {"OnAfterSummary",
-       [](TFileListGrid& fixture, const std::function<void()>& act) {
-         fixture.grid.Summary().OnAfterSummary = [act](TlxDataSummary*) { act(); };
-       }},
-  };
-  struct TProgramAct {
-    const char* what;
-    std::function<void(TFileListGrid&)> act;
+      {"OnSummary", ArmOnSummary},
+      {"OnAfterSummary", ArmOnAfterSummary},
   };
   const TProgramAct acts[] = {
       {"calls Next", [](TFileListGrid& fixture) { fixture.files.cds->Next(); }},
@@ -358,7 +347,7 @@ TEST(DBDataActsOnItsRecordTest, AValueWhoseEditTheProgramLeftWhileItBeganIsRefus
        }},
   };
   for (const TKeying& keying : kKeyings) {
-    for (const TArming& arming : armings) {
+    for (const THandlerArming& arming : armings) {
       for (const TProgramAct& program_act : acts) {
         SCOPED_TRACE(std::string(keying.what) + ", the " + arming.where + " " + program_act.what);
         TFileListGrid fixture;

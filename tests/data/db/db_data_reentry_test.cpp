@@ -306,18 +306,26 @@ struct TLinesUnderACustomersRefresh {
   }
 };
 
+// Runs `test` on the lines focused on their first line, once with the
+// handler carrying on after its refresh and once raising.
+void ForCarryingOnAndRaising(const std::function<void(TLinesUnderACustomersRefresh&, bool raise)>& test) {
+  for (const bool raise : {false, true}) {
+    SCOPED_TRACE(raise ? "then raising" : "carrying on");
+    TLinesUnderACustomersRefresh under{.raise = raise};
+    ASSERT_NE(under.lines, nullptr);
+    ASSERT_TRUE(under.lines->ChangeFocusedRowIndex(0));
+    test(under, raise);
+  }
+}
+
 // A value the lines' controller writes for its view, whose OnValidate
 // refreshes the customers: the customers' reload, which frees the lines'
 // controller with the master's records, waits until the controller's write
 // has ended, and then finishes the line's edit, posting the value.
 TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload) {
-  for (const bool raise : {false, true}) {
-    SCOPED_TRACE(raise ? "then raising" : "carrying on");
-    TLinesUnderACustomersRefresh under{.raise = raise};
+  ForCarryingOnAndRaising([](TLinesUnderACustomersRefresh& under, bool raise) {
     TSweepWorld& world = under.world;
     TOrderLines* lines = under.lines;
-    ASSERT_NE(lines, nullptr);
-    ASSERT_TRUE(lines->ChangeFocusedRowIndex(0));
     world.line_article->OnValidate = [&](TField*) { under.RefreshTheCustomers(); };
 
     const std::string error = under.Run([&] { lines->SetEditingValue(lines->article, Variant("Neu")); });
@@ -330,20 +338,16 @@ TEST(DBDataReentry, AWriteThroughTheLinesControllerEndsBeforeTheCustomersReload)
     EXPECT_EQ(VarToStr(world.line_data->Lookup("Id", Variant(3), "Artikel")), raise ? "Dübel" : "Neu");
     world.Layout();
     EXPECT_EQ(world.problems, std::vector<std::string>());
-  }
+  });
 }
 
 // The user's first key in a line's cell begins the line's edit, whose
 // BeforeEdit refreshes the customers: their reload, which frees the lines'
 // controller, waits until the edit's start is done with it.
 TEST(DBDataReentry, AFirstKeysEditWhoseBeforeEditRefreshesTheCustomersStartsBeforeTheirReload) {
-  for (const bool raise : {false, true}) {
-    SCOPED_TRACE(raise ? "then raising" : "carrying on");
-    TLinesUnderACustomersRefresh under{.raise = raise};
+  ForCarryingOnAndRaising([](TLinesUnderACustomersRefresh& under, bool raise) {
     TSweepWorld& world = under.world;
     TOrderLines* lines = under.lines;
-    ASSERT_NE(lines, nullptr);
-    ASSERT_TRUE(lines->ChangeFocusedRowIndex(0));
     world.line_data->BeforeEdit = [&](TDataSet*) { under.RefreshTheCustomers(); };
 
     bool started = false;
@@ -362,7 +366,7 @@ TEST(DBDataReentry, AFirstKeysEditWhoseBeforeEditRefreshesTheCustomersStartsBefo
       world.line_data->Cancel();
     world.Layout();
     EXPECT_EQ(world.problems, std::vector<std::string>());
-  }
+  });
 }
 
 // The customers' OnDetailHasChildren, asked by the layout for a record's
